@@ -1,0 +1,32 @@
+#pragma once
+// The editor-window half of the plug-in interface: the host asks for the editor's rectangle,
+// opens it in a parent window it owns, calls idle while it is open and closes it.
+#include <cstdint>
+
+#include "plugin/VstAbi.h"
+
+class AudioEffect;
+
+class AEffEditor {
+ public:
+  explicit AEffEditor(AudioEffect* effect) : m_effect(effect) {}
+  virtual ~AEffEditor() = default;
+
+  virtual bool getRect(ERect** rect) {
+    *rect = nullptr;
+    return false;
+  }
+  virtual bool open(void* parentWindow) {
+    m_systemWindow = parentWindow;
+    return false;
+  }
+  virtual void close() { m_systemWindow = nullptr; }
+  virtual void idle() {}
+  virtual bool isOpen() const { return m_systemWindow != nullptr; }
+
+  AudioEffect* getEffect() const { return m_effect; }
+
+ protected:
+  AudioEffect* m_effect;
+  void* m_systemWindow = nullptr;
+};

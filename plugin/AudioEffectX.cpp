@@ -1,0 +1,78 @@
+#include "plugin/AudioEffectX.h"
+
+#include <cstring>
+
+void VstCopyString(char* dest, const char* source, int maxLength) {
+  if (dest == nullptr || maxLength <= 0) return;
+  size_t n = source ? strnlen(source, size_t(maxLength - 1)) : 0;
+  if (n) std::memcpy(dest, source, n);
+  dest[n] = '\0';
+}
+
+AudioEffectX::AudioEffectX(audioMasterCallback audioMaster, int32_t numPrograms, int32_t numParams)
+    : AudioEffect(audioMaster, numPrograms, numParams) {}
+
+intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
+  switch (opcode) {
+    case effProcessEvents:
+      return ptr ? processEvents(static_cast<VstEvents*>(ptr)) : 0;
+    case effCanBeAutomated:
+      return canParameterBeAutomated(index) ? 1 : 0;
+    case effString2Parameter:
+      return ptr && string2parameter(index, static_cast<char*>(ptr)) ? 1 : 0;
+    case effGetProgramNameIndexed:
+      return ptr && getProgramNameIndexed(int32_t(value), index, static_cast<char*>(ptr)) ? 1 : 0;
+    case effGetInputProperties:
+      return ptr && getInputProperties(index, static_cast<VstPinProperties*>(ptr)) ? 1 : 0;
+    case effGetOutputProperties:
+      return ptr && getOutputProperties(index, static_cast<VstPinProperties*>(ptr)) ? 1 : 0;
+    case effGetPlugCategory:
+      return getPlugCategory();
+    case effSetBypass:
+      return setBypass(value != 0) ? 1 : 0;
+    case effGetEffectName:
+      return ptr && getEffectName(static_cast<char*>(ptr)) ? 1 : 0;
+    case effGetVendorString:
+      return ptr && getVendorString(static_cast<char*>(ptr)) ? 1 : 0;
+    case effGetProductString:
+      return ptr && getProductString(static_cast<char*>(ptr)) ? 1 : 0;
+    case effGetVendorVersion:
+      return getVendorVersion();
+    case effVendorSpecific:
+      return vendorSpecific(index, value, ptr, opt);
+    case effCanDo:
+      return canDo(static_cast<const char*>(ptr));
+    case effGetTailSize:
+      return getGetTailSize();
+    case effGetVstVersion:
+      return getVstVersion();
+    default:
+      return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
+  }
+}
+
+bool AudioEffectX::getHostProductString(char* text) {
+  text[0] = '\0';
+  bool ok = callHost(audioMasterGetProductString, 0, 0, text) != 0;
+  text[kVstMaxProductStrLen - 1] = '\0';
+  return ok;
+}
+
+bool AudioEffectX::getHostVendorString(char* text) {
+  text[0] = '\0';
+  bool ok = callHost(audioMasterGetVendorString, 0, 0, text) != 0;
+  text[kVstMaxVendorStrLen - 1] = '\0';
+  return ok;
+}
+
+int32_t AudioEffectX::getHostVendorVersion() { return int32_t(callHost(audioMasterGetVendorVersion)); }
+
+void AudioEffectX::wantEvents(int32_t filter) { callHost(audioMasterWantMidi, 0, filter); }
+
+bool AudioEffectX::sendVstEventsToHost(VstEvents* events) {
+  return callHost(audioMasterProcessEvents, 0, 0, events) == 1;
+}
+
+bool AudioEffectX::updateDisplay() { return callHost(audioMasterUpdateDisplay) != 0; }
+
+bool AudioEffectX::ioChanged() { return callHost(audioMasterIOChanged) != 0; }

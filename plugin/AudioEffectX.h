@@ -1,0 +1,43 @@
+#pragma once
+// The VST 2 half of our plug-in base: events, plug-in identity, pin properties, canDo, bypass,
+// and the host queries the plug-in makes.
+#include "plugin/AudioEffect.h"
+
+class AudioEffectX : public AudioEffect {
+ public:
+  AudioEffectX(audioMasterCallback audioMaster, int32_t numPrograms, int32_t numParams);
+
+  intptr_t dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) override;
+
+  virtual int32_t processEvents(VstEvents* /*events*/) { return 0; }
+  virtual bool canParameterBeAutomated(int32_t /*index*/) { return true; }
+  virtual bool string2parameter(int32_t /*index*/, char* /*text*/) { return false; }
+  virtual bool getProgramNameIndexed(int32_t /*category*/, int32_t /*index*/, char* /*text*/) { return false; }
+  virtual bool getInputProperties(int32_t /*index*/, VstPinProperties* /*properties*/) { return false; }
+  virtual bool getOutputProperties(int32_t /*index*/, VstPinProperties* /*properties*/) { return false; }
+  virtual int32_t getPlugCategory() { return kPlugCategUnknown; }
+  virtual bool setBypass(bool /*onOff*/) { return false; }
+  virtual bool getEffectName(char* /*name*/) { return false; }
+  virtual bool getVendorString(char* /*text*/) { return false; }
+  virtual bool getProductString(char* /*text*/) { return false; }
+  virtual int32_t getVendorVersion() { return 0; }
+  virtual intptr_t vendorSpecific(int32_t /*index*/, intptr_t /*value*/, void* /*ptr*/, float /*opt*/) { return 0; }
+  virtual int32_t canDo(const char* /*text*/) { return 0; }
+  virtual int32_t getGetTailSize() { return 0; }
+  virtual int32_t getVstVersion() { return 2400; }
+
+  void isSynth(bool state = true) { SetFlag(effFlagsIsSynth, state); }
+  void noTail(bool state = true) { SetFlag(effFlagsNoSoundInStop, state); }
+
+  // Host queries.
+  bool getHostProductString(char* text);  // at least 64 bytes
+  int32_t getHostVendorVersion();
+  bool getHostVendorString(char* text);  // at least 64 bytes
+  void wantEvents(int32_t filter = 1);
+  bool sendVstEventsToHost(VstEvents* events);
+  bool updateDisplay();
+  bool ioChanged();
+};
+
+// Copies text into a host buffer of maxLength bytes (terminator included), always terminated.
+void VstCopyString(char* dest, const char* source, int maxLength);

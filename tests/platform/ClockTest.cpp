@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include "platform/Clock.h"
+#include "tests/support/VirtualClock.h"
+
+TEST(Clock, SystemClockIsMonotonicAndSleepsAdvanceIt) {
+  uint64_t a = PvlClockMs();
+  PvlSleepMs(20);
+  uint64_t b = PvlClockMs();
+  EXPECT_GE(b, a + 15);  // coarse timers may round a little
+  EXPECT_GE(PvlClockUs() / 1000 + 1, 0u);
+}
+
+TEST(Clock, VirtualClockRecordsSleepsAndIsRestored) {
+  IPvlClock* before = PvlGetClock();
+  {
+    ScopedVirtualClock clock(5000);
+    EXPECT_EQ(PvlClockMs(), 5000u);
+    PvlSleepMs(50);
+    PvlSleepMs(100);
+    clock.Advance(3000);
+    EXPECT_EQ(PvlClockMs(), 8150u);
+    EXPECT_EQ(PvlClockUs(), 8150000u);
+    EXPECT_EQ(clock.Sleeps(), (std::vector<uint32_t>{50, 100}));
+  }
+  EXPECT_EQ(PvlGetClock(), before);
+}
+
+TEST(Clock, SixtyFourBitTimeDoesNotWrapAt49Days) {
+  ScopedVirtualClock clock(0xFFFFFFF0ull);
+  PvlSleepMs(0x20);
+  EXPECT_EQ(PvlClockMs(), 0x100000010ull);
+}

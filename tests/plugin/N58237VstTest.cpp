@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "plugin/N58237Vst.h"
+
+namespace {
+// The host the tests pretend to be: its product string and vendor version.
+std::string g_hostName;
+int32_t g_hostVersion = 0;
+int g_wantEvents = 0;
+
+intptr_t VST_CALL FakeHost(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
+  switch (opcode) {
+    case audioMasterVersion:
+      return 2400;
+    case audioMasterGetProductString:
+      std::strncpy(static_cast<char*>(ptr), g_hostName.c_str(), 63);
+      return 1;
+    case audioMasterGetVendorVersion:
+      return g_hostVersion;
+    case audioMasterWantMidi:
+      ++g_wantEvents;
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+std::unique_ptr<N58237Vst> MakePlugin(const char* host, int32_t version = 1) {
+  g_hostName = host;
+  g_hostVersion = version;
+  auto p = std::make_unique<N58237Vst>(&FakeHost);
+  EXPECT_TRUE(p->Init());
+  return p;
+}
+}  // namespace
+
+TEST(N58237Vst, HostChunkQuirksFollowTheTable) {
+  struct Case {
+    const char* host;
+    int32_t version;
+    int set, get;
+  } const cases[] = {
+      {"Cubase VST", 0x2007, 1, 0},   {"Cubase VST 5", 0x2008, 2, 0}, {"Ableton Live 8", 0, 2, 0},
+      {"Cakewalk VST Host", 0, 1, 1}, {"Reaper", 0x7FFFFFFF, 0, 0},   {"Cubase VST", -1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(N58237Vst::CheckHostSetChunkBaseCount(c.host, c.version), c.set) << c.host;
+    EXPECT_EQ(N58237Vst::CheckHostGetChunkBaseCount(c.host, c.version), c.get) << c.host;
+  }
+  EXPECT_EQ(N58237Vst::CheckHostSetChunkBaseCount(nullptr, 0), 0);
+  EXPECT_EQ(N58237Vst::CheckHostGetChunkBaseCount(nullptr, 0), 0);
+}
+
+TEST(N58237Vst, StandaloneHostIsDetectedAndSkipsTheQuirks) {
+  auto p = MakePlugin("TESKA Editor", 0x2008);
+  EXPECT_TRUE(p->IsStandaloneHost());
+  EXPECT_FALSE(p->IsRTASHost());
+  EXPECT_FALSE(p->IsReservedHostKind());
+  char text[64];
+  EXPECT_TRUE(p->getProductString(text));
+  EXPECT_STREQ(text, "TESKA Editor");
+  EXPECT_EQ(p->SetChunkBaseCount(), 0);
+  EXPECT_EQ(p->GetChunkBaseCount(), 0);
+}
+
+TEST(N58237Vst, OtherHostsGetTheirQuirksAndTheEffectNameAsProduct) {
+  auto p = MakePlugin("TESKA Editor 2 Cakewalk VST", 5);
+  EXPECT_FALSE(p->IsStandaloneHost());
+  EXPECT_EQ(p->SetChunkBaseCount(), 1);
+  EXPECT_EQ(p->GetChunkBaseCount(), 1);
+  char text[64];
+  p->getProductString(text);
+  EXPECT_STREQ(text, "TESKA Plug-In Editor");
+  p.reset();
+  EXPECT_TRUE(MakePlugin("Pro Tools RTAS")->IsRTASHost());
+}
+
+TEST(N58237Vst, IdentityAndCanDo) {
+  auto p = MakePlugin("Host");
+  AEffect* e = p->getAeffect();
+  EXPECT_EQ(e->magic, kEffectMagic);
+  EXPECT_EQ(e->uniqueID, 0x5954534B);
+  EXPECT_EQ(e->numParams, 16);
+  EXPECT_EQ(e->numPrograms, 128);
+  EXPECT_EQ(e->numInputs, 0);
+  EXPECT_EQ(e->numOutputs, 2);
+  EXPECT_EQ(e->flags & (effFlagsIsSynth | effFlagsProgramChunks | effFlagsCanReplacing),
+            effFlagsIsSynth | effFlagsProgramChunks | effFlagsCanReplacing);
+  EXPECT_EQ(p->getPlugCategory(), 2);
+  EXPECT_EQ(p->getVendorVersion(), 0x1000000);
+  char name[32];
+  std::memset(name, 'x', sizeof name);
+  EXPECT_TRUE(p->getEffectName(name));
+  EXPECT_STREQ(name, "TESKA Plug-In Editor");
+
+  for (const char* yes : {"N58237", "sendVstEvents", "sendVstMidiEvent", "receiveVstEvents", "receiveVstMidiEvent",
+                          "receiveVstTimeInfo"}) {
+    EXPECT_EQ(p->canDo(yes), 1) << yes;
+  }
+  for (const char* no : {"", "sendVstEvents ", "SendVstEvents", "offline"}) EXPECT_EQ(p->canDo(no), 0) << no;
+  EXPECT_EQ(p->canDo(nullptr), 0);
+
+  VstPinProperties pin{};
+  EXPECT_FALSE(p->getInputProperties(0, &pin));
+  EXPECT_FALSE(p->getOutputProperties(-1, &pin));
+  EXPECT_FALSE(p->getOutputProperties(2, &pin));
+  ASSERT_TRUE(p->getOutputProperties(1, &pin));
+  EXPECT_STREQ(pin.label, "TESKA Plug-In Editor");
+  EXPECT_EQ(pin.flags, 3);
+
+  g_wantEvents = 0;
+  e->dispatcher(e, effMainsChanged, 0, 1, nullptr, 0.0f);
+  EXPECT_EQ(g_wantEvents, 1);
+  EXPECT_FALSE(p->setBypass(true));
+  EXPECT_TRUE(p->IsBypassed());
+}
+
+TEST(N58237Vst, ASecondInstanceIsRefusedUntilTheFirstIsGone) {
+  auto first = MakePlugin("Host");
+  {
+    N58237Vst second(&FakeHost);
+    EXPECT_FALSE(second.Init());
+  }
+  first.reset();
+  N58237Vst third(&FakeHost);
+  EXPECT_TRUE(third.Init());
+}
+
+TEST(N58237Vst, OutputsAreSilent) {
+  auto p = MakePlugin("Host");
+  float left[4] = {1, 1, 1, 1}, right[4] = {2, 2, 2, 2};
+  float* outs[2] = {left, right};
+  p->processReplacing(nullptr, outs, 4);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(left[i] + right[i], 0.0f);
+}
