@@ -40,3 +40,23 @@ function(teska_library name)
   add_library(${name} STATIC ${ARGN})
   target_link_libraries(${name} PUBLIC teska_options)
 endfunction()
+
+# teska_add_sources(lib SOURCES...) — adds sources to the static library `lib`, creating it on
+# first use, so that several CMake fragments of one folder can build one library.
+function(teska_add_sources lib)
+  if(NOT TARGET ${lib})
+    add_library(${lib} STATIC)
+    target_link_libraries(${lib} PUBLIC teska_options)
+  endif()
+  target_sources(${lib} PRIVATE ${ARGN})
+endfunction()
+
+# Includes every *.cmake fragment of the current folder, in name order. Folders whose parts are
+# built side by side keep one fragment per part.
+macro(teska_include_fragments)
+  file(GLOB _teska_fragments CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cmake)
+  list(SORT _teska_fragments)
+  foreach(_teska_fragment IN LISTS _teska_fragments)
+    include(${_teska_fragment})
+  endforeach()
+endmacro()

@@ -1,7 +1,8 @@
 // The Windows operating-system layer of the platform services: debugger output, module path,
 // profile reading, threads at time-critical priority, the timeGetTime clock, the debug console.
-#include <mmsystem.h>
 #include <windows.h>
+
+#include <mmsystem.h>
 
 #include <cstdio>
 #include <mutex>
