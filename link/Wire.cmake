@@ -1,0 +1,8 @@
+# The SysEx wire layer: protocol codec, MIDI-out scheduler, sessions and receiver.
+teska_add_sources(teska_link
+  RemoteResult.cpp
+  SevenBit.cpp
+  SysExProtocol.cpp
+  ProgramBankMap.cpp
+)
+target_link_libraries(teska_link PUBLIC teska_platform)

@@ -1,0 +1,6 @@
+# Tests of the SysEx wire layer and the simulated instrument.
+teska_add_gtest(test_link_wire
+  SOURCES
+    SysExProtocolTest.cpp
+  LIBS teska_link teska_test_support
+)
