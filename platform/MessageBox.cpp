@@ -1,0 +1,45 @@
+#include "platform/MessageBox.h"
+
+#include <mutex>
+
+int PvlMessageBoxResultOf(PvlMessageBoxAnswer answer) {
+  switch (answer) {
+    case PvlMessageBoxAnswer::Ok:
+    case PvlMessageBoxAnswer::Yes:
+      return 1;
+    case PvlMessageBoxAnswer::Abort:
+    case PvlMessageBoxAnswer::Retry:
+    case PvlMessageBoxAnswer::Ignore:
+    case PvlMessageBoxAnswer::TryAgain:
+    case PvlMessageBoxAnswer::Continue:
+      return 0;
+    default:
+      return 2;
+  }
+}
+
+int PvlMessageBoxNoOwner(const char* text, const char* caption, int buttonKind, int iconKind) {
+  return PvlMessageBox(text, caption, nullptr, buttonKind, iconKind);
+}
+
+namespace {
+std::mutex g_hookLock;
+PvlMessageBoxAnswerer g_answerer;
+}  // namespace
+
+void PvlSetMessageBoxAnswererForTest(PvlMessageBoxAnswerer answerer) {
+  std::lock_guard<std::mutex> lock(g_hookLock);
+  g_answerer = std::move(answerer);
+}
+
+bool PvlAskMessageBoxAnswerer(const PvlMessageBoxRequest& request, PvlMessageBoxAnswer* answer) {
+  PvlMessageBoxAnswerer answerer;
+  {
+    // Copied out so that the answerer runs without the lock and may itself replace the hook.
+    std::lock_guard<std::mutex> lock(g_hookLock);
+    answerer = g_answerer;
+  }
+  if (!answerer) return false;
+  *answer = answerer(request);
+  return true;
+}

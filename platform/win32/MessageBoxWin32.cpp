@@ -1,0 +1,68 @@
+#include "platform/win32/MessageBoxWin32.h"
+
+#include <windows.h>
+
+unsigned PvlMessageBoxFlags(int buttonKind, int iconKind) {
+  unsigned flags = MB_OK;
+  if (buttonKind == kPvlMBOkCancel) flags = MB_OKCANCEL;
+  if (buttonKind == kPvlMBYesNo) flags = MB_YESNO;
+  switch (iconKind) {
+    case kPvlMBIconQuestion:
+    case kPvlMBIconAsk:
+      flags |= MB_ICONQUESTION;
+      break;
+    case kPvlMBIconWarning:
+      flags |= MB_ICONWARNING;
+      break;
+    case kPvlMBIconError:
+      flags |= MB_ICONERROR;
+      break;
+    default:
+      break;
+  }
+  return flags;
+}
+
+PvlMessageBoxAnswer PvlMessageBoxAnswerOf(int win32Answer) {
+  switch (win32Answer) {
+    case IDOK:
+      return PvlMessageBoxAnswer::Ok;
+    case IDCANCEL:
+      return PvlMessageBoxAnswer::Cancel;
+    case IDABORT:
+      return PvlMessageBoxAnswer::Abort;
+    case IDRETRY:
+      return PvlMessageBoxAnswer::Retry;
+    case IDIGNORE:
+      return PvlMessageBoxAnswer::Ignore;
+    case IDYES:
+      return PvlMessageBoxAnswer::Yes;
+    case IDNO:
+      return PvlMessageBoxAnswer::No;
+    case IDCLOSE:
+      return PvlMessageBoxAnswer::Close;
+    case IDHELP:
+      return PvlMessageBoxAnswer::Help;
+    case IDTRYAGAIN:
+      return PvlMessageBoxAnswer::TryAgain;
+    case IDCONTINUE:
+      return PvlMessageBoxAnswer::Continue;
+    default:
+      return PvlMessageBoxAnswer::Failed;
+  }
+}
+
+int PvlMessageBox(const char* text, const char* caption, void* ownerWindow, int buttonKind, int iconKind) {
+  PvlMessageBoxRequest request;
+  request.text = text ? text : "";
+  request.caption = caption ? caption : "";
+  request.ownerWindow = ownerWindow;
+  request.buttonKind = buttonKind;
+  request.iconKind = iconKind;
+  PvlMessageBoxAnswer answer;
+  if (!PvlAskMessageBoxAnswerer(request, &answer)) {
+    answer = PvlMessageBoxAnswerOf(MessageBoxA(static_cast<HWND>(ownerWindow), request.text.c_str(),
+                                               request.caption.c_str(), PvlMessageBoxFlags(buttonKind, iconKind)));
+  }
+  return PvlMessageBoxResultOf(answer);
+}

@@ -1,0 +1,69 @@
+#pragma once
+// A progress window without a window. It records what the code under test shows and lets the test
+// act as the user and the GUI thread: RunModal runs the modal-start callback once, then calls the
+// idle callback (for example a CManualDispatch pump, or a host call arriving meanwhile) until
+// EndModal, waiting a millisecond of real time between rounds. Cancel() presses the button.
+// SetProgress and EndModal may come from any thread; the rest from the test's (GUI) thread.
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/AsyncProgressUI.h"
+
+class CFakeProgressUI : public IAsyncProgressUI {
+ public:
+  struct Update {
+    std::string text;
+    int position;
+  };
+
+  CFakeProgressUI() = default;
+  ~CFakeProgressUI() override;
+
+  bool Open(void* ownerWindow, const char* caption, bool cancelEnabled, IAsyncProgressHandler* handler) override;
+  bool RunModal() override;
+  void Close() override;
+  bool IsOpen() override;
+  bool SetTitle(const char* text) override;
+  bool EnableCancel(bool enable) override;
+  void SetProgress(const char* text, int total, int done) override;
+  void EndModal() override;
+
+  // Runs once when the modal loop starts, on the loop's thread.
+  void SetOnModalStart(std::function<void(CFakeProgressUI&)> callback);
+  // Runs in every round of the modal loop until it ends.
+  void SetOnModalIdle(std::function<void(CFakeProgressUI&)> callback);
+  // Makes Open fail, as a dialog that cannot be created.
+  void SetFailOpen(bool fail);
+  // The user presses Cancel: OnCancel of the handler when the dialog is open and Cancel enabled.
+  // False when nothing was called.
+  bool Cancel();
+
+  std::string Caption();
+  bool CancelEnabled();
+  bool ModalRunning();
+  int OpenCount();
+  int ModalRuns();
+  // Every SetProgress of the current or last dialog, with its computed position.
+  std::vector<Update> Updates();
+  std::string Text();
+  int Position();
+
+ private:
+  std::mutex m_lock;
+  std::condition_variable m_wake;
+  bool m_open = false;
+  bool m_failOpen = false;
+  bool m_looping = false;
+  bool m_endPending = false;
+  bool m_cancelEnabled = false;
+  std::string m_caption;
+  IAsyncProgressHandler* m_handler = nullptr;
+  std::vector<Update> m_updates;
+  int m_openCount = 0;
+  int m_modalRuns = 0;
+  std::function<void(CFakeProgressUI&)> m_onStart;
+  std::function<void(CFakeProgressUI&)> m_onIdle;
+};

@@ -1,0 +1,66 @@
+#pragma once
+// A dispatcher pumped by hand. Calls made on the owner thread (the one that built it) without
+// forceQueue run at once, as with the real dispatcher; everything else waits in a queue until the
+// test calls Pump() on the owner thread. Timers run against the installed clock (a VirtualClock):
+// Pump() fires each running timer whose period has passed since it was started or last fired,
+// once per Pump (ticks coalesce, as window timers do). Dispatch, DropCalls and PostMIAddBuffer
+// may come from any thread.
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/AsyncDispatch.h"
+
+class CManualDispatch : public IAsyncDispatch {
+ public:
+  CManualDispatch();
+  // Queued calls are discarded and never run.
+  ~CManualDispatch() override;
+
+  bool CreateTimer(IAsyncDispatchHandler* handler, int* outId) override;
+  bool SetTimerPeriod(int id, int periodMs) override;
+  bool DeleteTimer(int id) override;
+  intptr_t Dispatch(IAsyncDispatchHandler* handler, uintptr_t data, int argument, bool forceQueue) override;
+  void DropCalls(IAsyncDispatchHandler* handler) override;
+  void PostMIAddBuffer(uintptr_t inputHandle, void* header) override;
+
+  // Runs every queued call and buffer return in order (also those queued while it runs), then the
+  // due timers. Returns how many calls, buffer returns and ticks ran.
+  int Pump();
+  // Pumps until nothing is left to run (at most maxRounds), for chains of calls and timers.
+  int PumpAll(int maxRounds = 1000);
+
+  size_t QueuedCount();
+  // The stored period of a timer, -1 for an id that does not exist.
+  int TimerPeriod(int id);
+  int TimerCount();
+  // Buffer returns that reached a device, and those dropped (no open device knew the buffer).
+  int BuffersReturned();
+  int BuffersDropped();
+  // Dispatch calls that ran at once on the owner thread.
+  int ImmediateCalls();
+
+ private:
+  struct Entry {
+    IAsyncDispatchHandler* handler;  // null for a buffer return
+    uintptr_t data;
+    int argument;
+    uintptr_t inputHandle;
+    void* header;
+  };
+  struct Timer {
+    IAsyncDispatchHandler* handler;
+    int period;
+    uint64_t lastMs;
+  };
+
+  std::thread::id m_owner;
+  std::mutex m_lock;
+  std::vector<Entry> m_queue;
+  std::map<int, Timer> m_timers;
+  int m_returned = 0;
+  int m_dropped = 0;
+  int m_immediate = 0;
+};
