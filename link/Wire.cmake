@@ -4,5 +4,8 @@ teska_add_sources(teska_link
   SevenBit.cpp
   SysExProtocol.cpp
   ProgramBankMap.cpp
+  LinkEvent.cpp
+  TimedMIDIEventQueue.cpp
+  MIDIOut.cpp
 )
 target_link_libraries(teska_link PUBLIC teska_platform)

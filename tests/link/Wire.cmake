@@ -2,5 +2,6 @@
 teska_add_gtest(test_link_wire
   SOURCES
     SysExProtocolTest.cpp
+    MIDIOutTest.cpp
   LIBS teska_link teska_test_support
 )
