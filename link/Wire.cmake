@@ -7,5 +7,7 @@ teska_add_sources(teska_link
   LinkEvent.cpp
   TimedMIDIEventQueue.cpp
   MIDIOut.cpp
+  ProgressWithUI.cpp
+  TransferSession.cpp
 )
 target_link_libraries(teska_link PUBLIC teska_platform)

@@ -3,5 +3,6 @@ teska_add_gtest(test_link_wire
   SOURCES
     SysExProtocolTest.cpp
     MIDIOutTest.cpp
+    TransferSessionTest.cpp
   LIBS teska_link teska_test_support
 )

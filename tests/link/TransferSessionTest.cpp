@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "link/TransferSession.h"
+#include "tests/link/WireTestUtil.h"
+#include "tests/support/FakeProgressUI.h"
+#include "tests/support/LoopbackMIDI.h"
+#include "tests/support/ManualDispatch.h"
+#include "tests/support/VirtualClock.h"
+
+namespace N58237 {
+namespace {
+
+// An output device in front of the loopback that refuses chosen SysEx sends (1-based count).
+class RefusingOut : public IMIDIOut {
+ public:
+  explicit RefusingOut(IMIDIOut* inner) : m_inner(inner) {}
+  void enumPorts(MIDIPortList& ports) override { m_inner->enumPorts(ports); }
+  bool open(const MIDIPortDesc* port, int count, int size) override { return m_inner->open(port, count, size); }
+  void close() override { m_inner->close(); }
+  bool isOpen() override { return m_inner->isOpen(); }
+  bool sendShort(const uint8_t* bytes, int length) override { return m_inner->sendShort(bytes, length); }
+  bool sendSysEx(const uint8_t* bytes, int length, uint32_t timeoutMs) override {
+    if (++m_count == m_refuse) return false;
+    return m_inner->sendSysEx(bytes, length, timeoutMs);
+  }
+  std::atomic<int> m_refuse{0};
+
+ private:
+  IMIDIOut* m_inner;
+  std::atomic<int> m_count{0};
+};
+
+// Stands in for the parser: every received SysEx completes the session, a RESULT REPORT with its
+// result word.
+class ReplyRouter : public IMIDIInCallback {
+ public:
+  explicit ReplyRouter(TransferSession* session) : m_session(session) {}
+  void OnMIDIShort(IMIDIIn*, uint64_t, const uint8_t*, int) override {}
+  void OnMIDILong(IMIDIIn*, uint64_t, const uint8_t* bytes, int length) override {
+    const size_t n = length > 0 && bytes[length - 1] == 0xF7 ? length - 1 : length;
+    const RemoteResult r = n >= 8 && bytes[6] == SXF_RESULT_REPORT ? ResultFromReportCode(bytes[7]) : RSR_OK;
+    m_session->CompleteOnPattern(bytes, n, r);
+  }
+  void OnMIAddBuffer(IMIDIIn*, uintptr_t handle, void* header) override { MIDIInReturnBuffer(handle, header); }
+
+ private:
+  TransferSession* m_session;
+};
+
+class TransferSessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(output.Open(CLoopbackMIDIIn::DefaultPorts()[0], 4, 1024, 1024));
+    ASSERT_TRUE(pair.in.open(&CLoopbackMIDIIn::DefaultPorts()[0], &router, 16, 2048));
+    session.SetOutput(&output);
+    ASSERT_TRUE(session.StartSender());
+  }
+  void TearDown() override {
+    session.StopSender();
+    pair.in.close();
+  }
+  // The instrument's answer to every request: a given message after a pause, or nothing.
+  void Answer(SysExBytes reply, uint32_t pauseMs = 0) {
+    pair.out.SetSink([this, reply, pauseMs](const LoopbackMessage& m) {
+      received.push_back(m.bytes);
+      if (reply.empty() || m.bytes.size() < 2) return;
+      if (pauseMs) PvlSleepMs(pauseMs);
+      pair.in.DeliverLong(reply.data(), static_cast<int>(reply.size()));
+    });
+  }
+  RemoteResult Request(uint8_t flags = SF_SEND | SF_WAIT_REPLY, uint32_t timeout = 0) {
+    return session.RunSession(flags, 12, request.data(), request.size(), nullptr, 0, 2167,
+                              MakeSysExHeaderSub(0xFF, SXF_OBJECT_DUMP, 0), MakeSysExHeader(SXF_RESULT_REPORT, 0),
+                              timeout);
+  }
+  // Runs fn while another thread moves the virtual clock on in 100 ms steps.
+  template <typename F>
+  auto WithTimePassing(F fn) {
+    std::atomic<bool> done{false};
+    std::thread ticker([&] {
+      while (!done.load()) {
+        clock.Advance(100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    auto r = fn();
+    done.store(true);
+    ticker.join();
+    return r;
+  }
+
+  ScopedVirtualClock clock{50000};
+  CLoopbackMIDIPair pair;
+  RefusingOut refusing{&pair.out};
+  CMIDIOut output{&refusing, false};
+  CManualDispatch dispatch;
+  CFakeProgressUI ui;
+  TransferSession session{new ProgressWithUI(&dispatch, &ui, false)};
+  ReplyRouter router{&session};
+  std::vector<SysExBytes> received;
+  SysExBytes request = MakeObjectDumpRequest(0, DK_PROGRAM, 1, 0, 5);
+};
+
+const std::vector<uint8_t> kProgram(kProgramBytes, 0x5A);
+
+TEST_F(TransferSessionTest, ResultsByAnswer) {
+  struct Case {
+    const char* what;
+    SysExBytes reply;
+    uint32_t pauseMs;
+    RemoteResult expected;
+  };
+  const Case cases[] = {
+      {"dump", MakeObjectDump(0, DK_PROGRAM, 1, 0, 5, 0, kProgram.data(), kProgram.size()), 0, RSR_OK},
+      {"error report", MakeBytes({0xF0, 0x42, 0x30, 0x00, 0x01, 0x15, 0x24, 0x02, 0xF7}), 0,
+       static_cast<RemoteResult>(0xC0000002u)},
+      {"report OK where a dump was asked for", MakeBytes({0xF0, 0x42, 0x30, 0x00, 0x01, 0x15, 0x24, 0x00, 0xF7}), 0,
+       RSR_FAILED},
+      {"dump of another channel", MakeObjectDump(1, DK_PROGRAM, 1, 0, 5, 0, kProgram.data(), 7), 0, RSR_TIMEOUT},
+      {"late dump", MakeObjectDump(0, DK_PROGRAM, 1, 0, 5, 0, kProgram.data(), 7), 3500, RSR_TIMEOUT},
+      {"slow but in time", MakeObjectDump(0, DK_PROGRAM, 1, 0, 5, 0, kProgram.data(), 7), 2900, RSR_OK},
+      {"silence", SysExBytes(), 0, RSR_TIMEOUT},
+  };
+  for (const Case& c : cases) {
+    Answer(c.reply, c.pauseMs);
+    const uint64_t start = clock.NowMs();
+    // Time passes by itself only where no answer comes; a late answer moves the clock itself.
+    const bool silent = c.expected == RSR_TIMEOUT && c.pauseMs == 0;
+    const RemoteResult r = silent ? WithTimePassing([&] { return Request(); }) : Request();
+    EXPECT_EQ(static_cast<uint32_t>(r), static_cast<uint32_t>(c.expected)) << c.what;
+    if (c.expected == RSR_TIMEOUT) {
+      EXPECT_GE(clock.NowMs() - start, kDefaultReplyTimeoutMs) << c.what;
+    }
+    EXPECT_FALSE(session.IsActive());
+  }
+  ASSERT_FALSE(received.empty());
+  EXPECT_EQ(received.back(), request);
+}
+
+TEST_F(TransferSessionTest, FailedSessionIsTraced) {
+  TraceCapture trace;
+  Answer(SysExBytes());
+  EXPECT_EQ(WithTimePassing([&] { return Request(); }), RSR_TIMEOUT);
+  EXPECT_TRUE(trace.Contains("RemoteMIDI: SX session failed >> 01 15 72 00 01 00 ...\n"));
+  // A short message (the device inquiry is 6 bytes) is traced without reading past its end.
+  const SysExBytes inquiry = MakeDeviceInquiry();
+  EXPECT_EQ(WithTimePassing([&] {
+              return session.RunSession(SF_SEND | SF_WAIT_REPLY, 6, inquiry.data(), inquiry.size(), nullptr, 0, 15,
+                                        MakeBytes({0xF0, 0x7E, 0xFF, 0x06, 0x02, 0x42}), SysExBytes(), 1000);
+            }),
+            RSR_TIMEOUT);
+  EXPECT_TRUE(trace.Contains("RemoteMIDI: SX session failed >> 01 F7 00 00 00 00 ...\n"));
+}
+
+// A 2,167-byte program dump leaves as 1,024 + 1,024 + 119 bytes, the progress advancing per block.
+TEST_F(TransferSessionTest, DumpLeavesInBlocks) {
+  Answer(MakeBytes({0xF0, 0x42, 0x30, 0x00, 0x01, 0x15, 0x24, 0x00, 0xF7}));
+  const SysExBytes header = MakeObjectDumpHeader(0, DK_PROGRAM, 1, 0, 5, 0);
+  const RemoteResult r =
+      session.RunSession(SF_SEND | SF_TX_PROGRESS | SF_WAIT_REPLY, 2167, header.data(), header.size(), kProgram.data(),
+                         kProgram.size(), 10, MakeResultReportPattern(0, 0), MakeSysExHeader(SXF_RESULT_REPORT, 0), 0);
+  EXPECT_EQ(r, RSR_OK);
+  ASSERT_EQ(received.size(), 3u);
+  EXPECT_EQ(received[0].size(), 1024u);
+  EXPECT_EQ(received[1].size(), 1024u);
+  EXPECT_EQ(received[2].size(), 119u);
+  EXPECT_EQ(received[2].back(), 0xF7);
+  SysExBytes whole;
+  for (const auto& b : received) whole.insert(whole.end(), b.begin(), b.end());
+  EXPECT_EQ(whole, MakeObjectDump(0, DK_PROGRAM, 1, 0, 5, 0, kProgram.data(), kProgram.size()));
+  std::vector<int> positions;
+  for (const auto& u : ui.Updates()) positions.push_back(u.position);
+  EXPECT_EQ(positions, (std::vector<int>{0, 1024 * 1024 / 2167, 2048 * 1024 / 2167, 1024}));
+  EXPECT_EQ(ui.Updates().back().text, "Transmitting...\n100 %");
+  EXPECT_FALSE(ui.IsOpen());  // the session opened the window and closed it
+}
+
+// A refused block stops the transfer and a lone F7 follows; a send-only message that the output
+// refused reports failure.
+TEST_F(TransferSessionTest, RefusedBlockEndsWithLoneF7) {
+  Answer(SysExBytes());
+  refusing.m_refuse = 2;
+  const SysExBytes header = MakeObjectDumpHeader(0, DK_PROGRAM, 1, 0, 5, 0);
+  EXPECT_EQ(session.RunSession(SF_SEND, 2167, header.data(), header.size(), kProgram.data(), kProgram.size(), 0,
+                               SysExBytes(), SysExBytes(), 0),
+            RSR_FAILED);
+  ASSERT_EQ(received.size(), 2u);
+  EXPECT_EQ(received[0].size(), 1024u);
+  EXPECT_EQ(received[1], MakeBytes({0xF7}));
+
+  received.clear();
+  const SysExBytes change = MakeParamChange(0, 2, 0x0102, 5);
+  EXPECT_EQ(session.RunSession(SF_SEND, 18, change.data(), change.size(), nullptr, 0, 0, {}, {}, 0), RSR_OK);
+  EXPECT_EQ(received, std::vector<SysExBytes>{change});
+  refusing.m_refuse = 5;  // the next send is the fifth
+  EXPECT_EQ(session.RunSession(SF_SEND, 18, change.data(), change.size(), nullptr, 0, 0, {}, {}, 0), RSR_FAILED);
+}
+
+// One session at a time: another thread and the same thread re-entering both get RSR_BUSY at once.
+TEST_F(TransferSessionTest, SecondCallerIsBusy) {
+  std::atomic<RemoteResult> fromThread{RSR_OK}, fromInside{RSR_OK};
+  Answer(SysExBytes());
+  ui.SetOnModalStart([&](CFakeProgressUI&) {
+    std::thread other([&] { fromThread = Request(); });
+    other.join();
+    fromInside = Request();
+    ui.Cancel();
+  });
+  EXPECT_EQ(Request(SF_SEND | SF_WAIT_REPLY | SF_RX_PROGRESS), RSR_CANCELLED);
+  EXPECT_EQ(fromThread.load(), RSR_BUSY);
+  EXPECT_EQ(fromInside.load(), RSR_BUSY);
+  EXPECT_EQ(ui.Caption(), "TESKA Plug-In Editor");
+}
+
+// After Cancel every session fails with RSR_CANCELLED until the progress window is closed.
+TEST_F(TransferSessionTest, CancelHoldsUntilTheWindowCloses) {
+  std::atomic<int> aborts{0};
+  session.SetAbortHook([&] { ++aborts; });
+  Answer(SysExBytes());
+  ASSERT_TRUE(session.OpenProgress());
+  ui.SetOnModalStart([](CFakeProgressUI& w) { w.Cancel(); });
+  EXPECT_EQ(Request(SF_SEND | SF_WAIT_REPLY | SF_RX_PROGRESS), RSR_CANCELLED);
+  EXPECT_EQ(aborts.load(), 1);
+  EXPECT_TRUE(session.IsCancelled());
+  ui.SetOnModalStart(nullptr);
+  Answer(MakeObjectDump(0, DK_PROGRAM, 1, 0, 5, 0, kProgram.data(), 7));
+  EXPECT_EQ(Request(), RSR_CANCELLED);
+  EXPECT_EQ(session.WaitWithProgress(50), RSR_CANCELLED);
+  session.CloseProgress();
+  EXPECT_EQ(Request(), RSR_OK);
+  // The window opened by OpenProgress flushed the output queue and queued all sound off.
+  std::vector<SysExBytes> shorts;
+  for (const auto& m : pair.out.Sent())
+    if (!m.isLong) shorts.push_back(m.bytes);
+  EXPECT_EQ(shorts, std::vector<SysExBytes>{MakeBytes({0xB0, 0x78, 0x00})});
+}
+
+// With the window open the time-out counts from the last activity: parts of an answer every 4 s
+// never time out; without activity the wait ends 5 s after the last part.
+TEST_F(TransferSessionTest, ActivityKeepsAWindowedWaitAlive) {
+  Answer(SysExBytes());
+  const SysExBytes header = MakeObjectDumpHeader(0, DK_PROGRAM_BANK, 0, 0, 0, 0);
+  for (bool keepAlive : {true, false}) {
+    uint64_t lastPart = 0;
+    int parts = 0;
+    ui.SetOnModalIdle([&](CFakeProgressUI&) {
+      clock.Advance(100);
+      dispatch.Pump();
+      if (keepAlive && clock.NowMs() - lastPart >= 4000) {
+        lastPart = clock.NowMs();
+        if (++parts == 6) {
+          session.CompleteOnPattern(header.data(), header.size(), RSR_OK);
+        } else {
+          session.OnReplyProgress(header.data(), header.size(), parts * 300);
+        }
+      }
+    });
+    const uint64_t start = clock.NowMs();
+    lastPart = start;
+    const RemoteResult r = Request(SF_SEND | SF_WAIT_REPLY | SF_RX_PROGRESS);
+    if (keepAlive) {
+      EXPECT_EQ(r, RSR_OK);
+      EXPECT_GE(clock.NowMs() - start, 24000u);
+      EXPECT_EQ(ui.Updates().back().text, "Receiving...\n69 %");
+    } else {
+      EXPECT_EQ(r, RSR_TIMEOUT);
+      EXPECT_GE(clock.NowMs() - start, 5000u);
+      EXPECT_LE(clock.NowMs() - start, 5300u);
+    }
+  }
+}
+
+TEST_F(TransferSessionTest, WaitWithProgressAndRefusals) {
+  // Without a window the pause is a plain sleep of the clock.
+  clock.ClearSleeps();
+  EXPECT_EQ(session.WaitWithProgress(50), RSR_OK);
+  EXPECT_EQ(clock.Sleeps(), std::vector<uint32_t>{50});
+  // Without a sender (not connected) nothing is sent.
+  session.StopSender();
+  EXPECT_EQ(Request(), RSR_FAILED);
+  EXPECT_TRUE(received.empty());
+}
+
+}  // namespace
+}  // namespace N58237
