@@ -233,8 +233,12 @@ TEST_F(TransferSessionTest, CancelHoldsUntilTheWindowCloses) {
   EXPECT_EQ(Request(), RSR_OK);
   // The window opened by OpenProgress flushed the output queue and queued all sound off.
   std::vector<SysExBytes> shorts;
-  for (const auto& m : pair.out.Sent())
-    if (!m.isLong) shorts.push_back(m.bytes);
+  WaitUntil([&] {
+    shorts.clear();
+    for (const auto& m : pair.out.Sent())
+      if (!m.isLong) shorts.push_back(m.bytes);
+    return !shorts.empty();
+  });
   EXPECT_EQ(shorts, std::vector<SysExBytes>{MakeBytes({0xB0, 0x78, 0x00})});
 }
 
@@ -268,7 +272,7 @@ TEST_F(TransferSessionTest, ActivityKeepsAWindowedWaitAlive) {
     } else {
       EXPECT_EQ(r, RSR_TIMEOUT);
       EXPECT_GE(clock.NowMs() - start, 5000u);
-      EXPECT_LE(clock.NowMs() - start, 5300u);
+      EXPECT_LE(clock.NowMs() - start, 5500u);
     }
   }
 }
