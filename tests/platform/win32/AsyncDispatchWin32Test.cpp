@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "platform/win32/AsyncDispatchWin32.h"
+
+using AsyncDispatchWIN32::CAsyncDispatchWin32;
+
+namespace {
+class Recorder : public IAsyncDispatchHandler {
+ public:
+  intptr_t OnAsyncDispatch(uintptr_t data, int argument) override {
+    calls.push_back(int(data) * 1000 + argument);
+    return 0;
+  }
+  std::vector<int> calls;
+};
+
+// Makes every window creation of this thread fail while it lives.
+class RefuseWindows {
+ public:
+  RefuseWindows()
+      : m_hook(SetWindowsHookExA(
+            WH_CBT, [](int code, WPARAM, LPARAM) -> LRESULT { return code == HCBT_CREATEWND ? 1 : 0; }, nullptr,
+            GetCurrentThreadId())) {}
+  ~RefuseWindows() { UnhookWindowsHookEx(m_hook); }
+  bool Active() const { return m_hook != nullptr; }
+
+ private:
+  HHOOK m_hook;
+};
+}  // namespace
+
+TEST(AsyncDispatchWin32, HiddenToolWindowOfClassAsyncDispatchHoldsTheObject) {
+  std::unique_ptr<CAsyncDispatchWin32> dispatch(CAsyncDispatchWin32::Create());
+  ASSERT_NE(dispatch, nullptr);
+  HWND window = dispatch->Window();
+  ASSERT_NE(window, nullptr);
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  EXPECT_STREQ(name, "AsyncDispatch");
+  EXPECT_FALSE(IsWindowVisible(window));
+  EXPECT_NE(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
+  EXPECT_EQ(GetWindowLongPtrA(window, 0), reinterpret_cast<LONG_PTR>(dispatch.get()));
+
+  // A second dispatcher shares the class; the class outlives the first one.
+  std::unique_ptr<CAsyncDispatchWin32> second(CAsyncDispatchWin32::Create());
+  ASSERT_NE(second, nullptr);
+  dispatch.reset();
+  EXPECT_FALSE(IsWindow(window));
+  std::unique_ptr<CAsyncDispatchWin32> third(CAsyncDispatchWin32::Create());
+  EXPECT_NE(third, nullptr);
+}
+
+TEST(AsyncDispatchWin32, CreateFailsWhenItsWindowCannotBeMade) {
+  RefuseWindows refuse;
+  ASSERT_TRUE(refuse.Active());
+  EXPECT_EQ(CAsyncDispatchWin32::Create(), nullptr);
+}
+
+TEST(AsyncDispatchWin32, TheFirstWakeUpDrainsEveryQueuedCall) {
+  std::unique_ptr<CAsyncDispatchWin32> dispatch(CAsyncDispatchWin32::Create());
+  ASSERT_NE(dispatch, nullptr);
+  Recorder handler;
+  std::vector<std::thread> workers;
+  for (int w = 1; w <= 3; ++w) {
+    workers.emplace_back([&, w] {
+      for (int i = 0; i < 3; ++i) dispatch->Dispatch(&handler, uintptr_t(w), i, false);
+    });
+  }
+  for (auto& t : workers) t.join();
+  // Nine wake-ups are waiting; handling the first one runs all nine calls.
+  MSG msg;
+  ASSERT_TRUE(PeekMessageA(&msg, dispatch->Window(), AsyncDispatchWIN32::WM_ASYNCDISPATCH,
+                           AsyncDispatchWIN32::WM_ASYNCDISPATCH, PM_REMOVE));
+  DispatchMessageA(&msg);
+  EXPECT_EQ(handler.calls.size(), 9u);
+  int wakeUps = 0;
+  while (PeekMessageA(&msg, dispatch->Window(), 0, 0, PM_REMOVE)) {
+    wakeUps += msg.message == AsyncDispatchWIN32::WM_ASYNCDISPATCH;
+    DispatchMessageA(&msg);
+  }
+  EXPECT_EQ(wakeUps, 8);
+  EXPECT_EQ(handler.calls.size(), 9u);
+}
