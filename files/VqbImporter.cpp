@@ -72,11 +72,14 @@ bool CVqbImporter::Import(std::istream& in) {
 }
 
 void CVqbImporter::Walk(std::istream& in) {
+  // The file starts where the caller placed the stream (position 0 for a file of its own).
   in.clear();
+  const std::streamoff start = in.tellg();
   in.seekg(0, std::ios::end);
-  const std::streamoff length = in.tellg();
-  in.seekg(0);
-  if (length < static_cast<std::streamoff>(kVqbPrologueSize) || !in) throw ImportVqbError(kVqbErrIllegalSize);
+  const std::streamoff length = in.tellg() - start;
+  in.seekg(start);
+  if (start < 0 || length < static_cast<std::streamoff>(kVqbPrologueSize) || !in)
+    throw ImportVqbError(kVqbErrIllegalSize);
 
   uint8_t h[kVqbFileHeaderSize];
   ReadExact(in, h, sizeof h);

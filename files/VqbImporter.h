@@ -32,8 +32,8 @@ class CVqbImporter {
  public:
   CVqbImporter(SynthMemoryImage* image, LoadChangeFlags& flags);
 
-  // Walks the whole container from the stream's start. True when it was walked completely and
-  // its records stored; false (image and flags untouched) on any fault. Never throws.
+  // Walks the whole container from the stream's current position (the start of the file). True when it was walked
+  // completely and its records stored; false (image and flags untouched) on any fault. Never throws.
   bool Import(std::istream& in);
 
   // The message of the last failed Import, empty after a success.

@@ -376,6 +376,16 @@ TEST(VqbImport, ExamplesAndDamagedFiles) {
   }
 }
 
+TEST(VqbImport, FileStartsAtTheStreamsPosition) {
+  auto img = std::make_unique<Img>();
+  LoadChangeFlags flags;
+  std::istringstream in("prefix" + test::AsString(ProgramsFile(1)));
+  in.seekg(6);
+  CVqbImporter importer(img.get(), flags);
+  ASSERT_TRUE(importer.Import(in)) << importer.LastError();
+  EXPECT_EQ(0, std::memcmp(img->Program(1, 0), PatternRecord(1884, 10).data(), 1884));
+}
+
 TEST(VqbImport, NoImageFails) {
   LoadChangeFlags flags;
   CVqbImporter importer(nullptr, flags);
