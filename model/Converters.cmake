@@ -1,0 +1,27 @@
+# Value formats, string converters and their pool, the expression evaluator, the name-list
+# converters over the built-in name tables, and the expansion bank registry.
+
+# The name tables are generated into the build folder.
+set(TESKA_NAME_TABLES_CPP ${CMAKE_CURRENT_BINARY_DIR}/generated/NameTables.cpp)
+add_custom_command(
+  OUTPUT ${TESKA_NAME_TABLES_CPP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/namegen/namegen.py ${TESKA_NAME_TABLES_CPP}
+  DEPENDS ${PROJECT_SOURCE_DIR}/tools/namegen/namegen.py
+  COMMENT "Generating the built-in name tables"
+  VERBATIM)
+
+teska_add_sources(teska_model
+  ${CMAKE_CURRENT_LIST_DIR}/StringConverter.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StringConverterEnum.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StringConverterCont.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StringConverterPool.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MathExp.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ExBankRegistry.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StringConverterEnumExBank.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StringConverterEnumMSDS.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StringConverterEnumRecordNames.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/StringConverterEnumCombiMIDICh.cpp
+  ${TESKA_NAME_TABLES_CPP}
+)
+target_link_libraries(teska_model PUBLIC teska_platform)

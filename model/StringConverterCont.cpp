@@ -1,0 +1,255 @@
+#include "model/StringConverterCont.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "model/MathExp.h"
+
+namespace N58237 {
+
+namespace {
+constexpr int32_t kExactFloatLimit = 8388607;  // 0x7FFFFF: integers beyond it are not exact in a float
+
+template <typename I, typename F>
+I RoundHalfAwayT(F x) {
+  if (std::isnan(x)) return 0;
+  // Done in long double so that x + 0.5 cannot round up on its own (0.49999997f + 0.5f is 1.0f).
+  long double r = static_cast<long double>(x);
+  r = r >= 0 ? std::trunc(r + 0.5L) : std::trunc(r - 0.5L);
+  if (r >= static_cast<long double>(std::numeric_limits<I>::max())) return std::numeric_limits<I>::max();
+  if (r <= static_cast<long double>(std::numeric_limits<I>::min())) return std::numeric_limits<I>::min();
+  return static_cast<I>(r);
+}
+
+// Reads a decimal number at the start of text: leading blanks, an optional sign, then the
+// evaluator's decimal form. Trailing text is ignored.
+bool ReadLeadingNumber(const char* text, double* value) {
+  if (text == nullptr) return false;
+  while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\n' || *text == '\f' || *text == '\v') ++text;
+  bool negative = false;
+  if (*text == '+' || *text == '-') negative = *text++ == '-';
+  double v = 0;
+  if (ScanDecimalNumber(text, &v) == nullptr) return false;
+  *value = negative ? -v : v;
+  return true;
+}
+
+// "lo~hi" or a single number for both; the bounds that read nothing stay as given.
+void ReadIntPair(const std::string& field, int32_t* lo, int32_t* hi) {
+  size_t tilde = field.find('~');
+  int32_t a = 0, b = 0;
+  bool hasA = ReadIntLiteral(field.substr(0, tilde).c_str(), &a);
+  bool hasB = tilde != std::string::npos && ReadIntLiteral(field.substr(tilde + 1).c_str(), &b);
+  if (hasA && hasB) {
+    *lo = a;
+    *hi = b;
+  } else if (hasA || hasB) {
+    *lo = *hi = hasA ? a : b;
+  }
+}
+
+void ReadFloatPair(const std::string& field, float* lo, float* hi) {
+  size_t tilde = field.find('~');
+  double a = 0, b = 0;
+  bool hasA = ReadLeadingNumber(field.substr(0, tilde).c_str(), &a);
+  bool hasB = tilde != std::string::npos && ReadLeadingNumber(field.substr(tilde + 1).c_str(), &b);
+  if (hasA && hasB) {
+    *lo = static_cast<float>(a);
+    *hi = static_cast<float>(b);
+  } else if (hasA || hasB) {
+    *lo = *hi = static_cast<float>(hasA ? a : b);
+  }
+}
+
+ValueFormatSegment MakeSegment(const std::string& line, int32_t min, int32_t max) {
+  ValueFormatSegment s{min, max, static_cast<float>(min), static_cast<float>(max), std::string(), {}};
+  std::vector<std::string> fields = SplitText(line.c_str(), '\t');
+  std::string last;
+  if (fields.size() == 1) {
+    last = fields[0];
+  } else if (fields.size() == 2) {
+    ReadIntPair(fields[0], &s.rawLow, &s.rawHigh);
+    s.displayLow = static_cast<float>(s.rawLow);
+    s.displayHigh = static_cast<float>(s.rawHigh);
+    last = fields[1];
+  } else if (fields.size() >= 3) {
+    ReadIntPair(fields[0], &s.rawLow, &s.rawHigh);
+    ReadFloatPair(fields[1], &s.displayLow, &s.displayHigh);
+    last = fields[2];
+  }
+  std::vector<std::string> pieces = SplitText(last.c_str(), ',');
+  if (!pieces.empty()) {
+    s.format = pieces[0];
+    s.expressions.assign(pieces.begin() + 1, pieces.end());
+  }
+  return s;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}  // namespace
+
+int RoundHalfAway(float x) { return RoundHalfAwayT<int>(x); }
+int64_t RoundHalfAway(double x) { return RoundHalfAwayT<int64_t>(x); }
+
+float MapLinear(float x, float fromLo, float fromHi, float toLo, float toHi) {
+  long double r = static_cast<long double>(toLo) + (static_cast<long double>(x) - fromLo) *
+                                                       (static_cast<long double>(toHi) - toLo) /
+                                                       (static_cast<long double>(fromHi) - fromLo);
+  return static_cast<float>(r);
+}
+
+double MapLinear(double x, double fromLo, double fromHi, double toLo, double toHi) {
+  return toLo + (x - fromLo) * (toHi - toLo) / (fromHi - fromLo);
+}
+
+bool ValueFormatSegment::NeedsDouble() const {
+  return rawLow < -kExactFloatLimit || rawLow > kExactFloatLimit || rawHigh < -kExactFloatLimit ||
+         rawHigh > kExactFloatLimit;
+}
+
+bool CheckValueFormat(const char* format, size_t argCount, std::string* error) {
+  auto fail = [error](const char* why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (format == nullptr) return true;
+  size_t conversions = 0;
+  for (const char* p = format; *p; ++p) {
+    if (*p != '%') continue;
+    ++p;
+    if (*p == '%') continue;
+    while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0') ++p;
+    while (IsDigit(*p)) ++p;
+    if (*p == '.') {
+      ++p;
+      while (IsDigit(*p)) ++p;
+    }
+    if (*p == 'l') ++p;
+    switch (*p) {
+      case 'f':
+      case 'F':
+      case 'e':
+      case 'E':
+      case 'g':
+      case 'G':
+      case 'a':
+      case 'A':
+        ++conversions;
+        break;
+      case '\0':
+        return fail("format ends inside a conversion");
+      default:
+        return fail("conversion that does not take a floating-point argument");
+    }
+  }
+  if (conversions > argCount) return fail("more conversions than expressions");
+  return true;
+}
+
+CStringConverterCont::CStringConverterCont(int /*pmid*/, int32_t min, int32_t max, const char* format) {
+  m_range = {min, max};
+  for (const std::string& line : SplitText(format, '\n')) {
+    ValueFormatSegment s = MakeSegment(line, min, max);
+    if (s.rawLow < m_range.min) m_range.min = s.rawLow;
+    if (s.rawHigh > m_range.max) m_range.max = s.rawHigh;
+    m_segments.push_back(std::move(s));
+  }
+}
+
+DisplayText CStringConverterCont::ToString(int value) const {
+  for (const ValueFormatSegment& s : m_segments) {
+    if (value < s.rawLow || value > s.rawHigh) continue;
+    if (s.IsSingleValue()) {
+      return DisplayText(GetTextField(s.format.c_str(), 0, '|'), GetTextField(s.format.c_str(), 1, '|'));
+    }
+    if (!s.IsRendering()) return DisplayText();
+    size_t count = s.expressions.size() < kMaxFormatArguments ? s.expressions.size() : kMaxFormatArguments;
+    // A format that would read an argument other than a double prints nothing rather than
+    // reading garbage; the table checker rejects such formats.
+    if (!CheckValueFormat(s.format.c_str(), count, nullptr)) return DisplayText();
+    double args[kMaxFormatArguments] = {};
+    if (s.NeedsDouble()) {
+      double x = MapLinear(static_cast<double>(value), static_cast<double>(s.rawLow), static_cast<double>(s.rawHigh),
+                           static_cast<double>(s.displayLow), static_cast<double>(s.displayHigh));
+      for (size_t i = 0; i < count; ++i) {
+        double r = 0;
+        mathexp(s.expressions[i].c_str(), x, &r);
+        args[i] = r;
+      }
+    } else {
+      float x = MapLinear(static_cast<float>(value), static_cast<float>(s.rawLow), static_cast<float>(s.rawHigh),
+                          s.displayLow, s.displayHigh);
+      for (size_t i = 0; i < count; ++i) {
+        float r = 0;
+        mathexp(s.expressions[i].c_str(), x, &r);
+        args[i] = r;
+      }
+    }
+    char text[128];
+    // Arguments the format does not use are ignored by printf, so all slots are always passed.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+#endif
+    int n =
+        std::snprintf(text, sizeof text, s.format.c_str(), args[0], args[1], args[2], args[3], args[4], args[5],
+                      args[6], args[7], args[8], args[9], args[10], args[11], args[12], args[13], args[14], args[15]);
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+    if (n < 0) return DisplayText();
+    return DisplayText(text);
+  }
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", value);
+  return DisplayText(text);
+}
+
+bool CStringConverterCont::Accept(const ValueFormatSegment& s, const char* text, int* value) const {
+  if (s.IsSingleValue()) {
+    std::string literal = GetTextField(s.format.c_str(), 0, '|');
+    size_t lt = std::strlen(text);
+    size_t m = lt < literal.size() ? lt : literal.size();
+    for (size_t i = 0; i < m; ++i) {
+      char a = text[i], b = literal[i];
+      if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+      if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+      if (a != b) return false;
+    }
+    *value = s.rawLow;
+    return true;
+  }
+  if (!s.IsRendering()) return false;
+  double number = 0;
+  if (!ReadLeadingNumber(text, &number)) return false;
+  if (s.NeedsDouble()) {
+    int64_t raw = RoundHalfAway(MapLinear(number, static_cast<double>(s.displayLow), static_cast<double>(s.displayHigh),
+                                          static_cast<double>(s.rawLow), static_cast<double>(s.rawHigh)));
+    if (raw < s.rawLow || raw > s.rawHigh) return false;
+    *value = static_cast<int>(raw);
+    return true;
+  }
+  int raw = RoundHalfAway(MapLinear(static_cast<float>(number), s.displayLow, s.displayHigh,
+                                    static_cast<float>(s.rawLow), static_cast<float>(s.rawHigh)));
+  if (raw < s.rawLow || raw > s.rawHigh) return false;
+  *value = raw;
+  return true;
+}
+
+int CStringConverterCont::FromString(const char* text) const {
+  if (text == nullptr) text = "";
+  int value = 0;
+  for (const ValueFormatSegment& s : m_segments) {
+    if (Accept(s, text, &value)) return value;
+  }
+  value = 0;
+  int32_t literal = 0;
+  if (ReadIntLiteral(text, &literal)) value = literal;
+  return value;
+}
+
+}  // namespace N58237

@@ -1,0 +1,71 @@
+#pragma once
+// The converter of numeric rows (PT_NUMBER, PT_NUMBERBAR, PT_NUMBERFIELD): one segment per line
+// of the value-format text. A segment maps a range of stored values linearly onto a displayed
+// range and prints the displayed value with a printf format whose arguments are expressions of
+// v; a segment of one stored value prints a literal text instead.
+//   "%+03.0f,v"                      the stored value, signed
+//   "0~8\t1~9\t%.0f,v"               stored 0..8 shown 1..9
+//   "-1\tOff\n\tCC#%03.0f,v"         -1 shows Off, the rest of the row's range CC#000..
+//   "0\tDry\n1~99\t%2.0f:%2.0f,v,100-v\n100\tWet"
+// Immutable after construction: any thread.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/StringConverter.h"
+
+namespace N58237 {
+
+// Halves round away from zero (2.5 -> 3, -2.5 -> -3). Results beyond the integer range are held
+// at its ends and not-a-number gives 0, so a typed number can never overflow.
+int RoundHalfAway(float x);
+int64_t RoundHalfAway(double x);
+
+// toLo + (x - fromLo) * (toHi - toLo) / (fromHi - fromLo), computed in extended precision and
+// rounded to a float; the double form is computed in doubles.
+float MapLinear(float x, float fromLo, float fromHi, float toLo, float toHi);
+double MapLinear(double x, double fromLo, double fromHi, double toLo, double toHi);
+
+// One line of a numeric format.
+struct ValueFormatSegment {
+  int32_t rawLow;
+  int32_t rawHigh;
+  float displayLow;
+  float displayHigh;
+  std::string format;                    // printf format, or the literal of a single-value segment
+  std::vector<std::string> expressions;  // one per printf argument
+
+  bool IsSingleValue() const { return rawLow == rawHigh; }
+  // A ranged segment that can print and read values: display bounds differ, one expression at least.
+  bool IsRendering() const { return !IsSingleValue() && displayLow != displayHigh && !expressions.empty(); }
+  // Raw bounds beyond exact single precision: map and evaluate in doubles.
+  bool NeedsDouble() const;
+};
+
+// The most printf arguments a segment can have; further expressions are ignored.
+constexpr size_t kMaxFormatArguments = 16;
+
+// Checks a segment's printf format for what the converter passes it (only double arguments): every
+// conversion is one of f F e E g G a A with flags, a numeric width and precision and no length
+// modifier but l, "%%" is allowed, and there are at most argCount conversions. On failure writes a
+// reason to *error (optional). The table checker uses it as well.
+bool CheckValueFormat(const char* format, size_t argCount, std::string* error);
+
+class CStringConverterCont : public IStringConverter {
+ public:
+  CStringConverterCont(int pmid, int32_t min, int32_t max, const char* format);
+
+  DisplayText ToString(int value) const override;
+  int FromString(const char* text) const override;
+  ValueRange GetRange() const override { return m_range; }
+
+  const std::vector<ValueFormatSegment>& GetSegments() const { return m_segments; }
+
+ private:
+  bool Accept(const ValueFormatSegment& segment, const char* text, int* value) const;
+
+  std::vector<ValueFormatSegment> m_segments;
+  ValueRange m_range;
+};
+
+}  // namespace N58237

@@ -1,0 +1,69 @@
+#include "model/StringConverterEnum.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace N58237 {
+
+DisplayText CStringConverterStr::ToString(int value) const {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", value);
+  return DisplayText(text);
+}
+
+int CStringConverterStr::FromString(const char* text) const {
+  int32_t value = 0;
+  ReadIntLiteral(text, &value);
+  return value;
+}
+
+CStringConverterEnum::CStringConverterEnum(int /*pmid*/, int32_t /*min*/, int32_t /*max*/, const char* format) {
+  ParseListText(format, nullptr, &m_longNames, &m_shortNames);
+}
+
+DisplayText CStringConverterEnum::ToString(int value) const {
+  if (value < 0 || static_cast<size_t>(value) >= m_longNames.size()) return DisplayText();
+  return DisplayText(m_longNames[static_cast<size_t>(value)], m_shortNames[static_cast<size_t>(value)]);
+}
+
+int CStringConverterEnum::FromString(const char* text) const {
+  int best = 0;
+  int bestScore = 0;
+  for (size_t i = 0; i < m_longNames.size(); ++i) {
+    int score = MatchText(text, m_longNames[i].c_str());
+    if (score > bestScore) {
+      bestScore = score;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+ValueRange CStringConverterEnum::GetRange() const { return {0, static_cast<int32_t>(m_longNames.size()) - 1}; }
+
+namespace {
+// Letter case folded for ASCII only, so the result never depends on the process locale.
+char FoldCase(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EqualIgnoringCase(const char* a, const char* b, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  }
+  return true;
+}
+}  // namespace
+
+int CStringConverterEnum::MatchText(const char* typed, const char* entry) {
+  if (typed == nullptr) typed = "";
+  if (entry == nullptr) entry = "";
+  size_t lt = std::strlen(typed);
+  size_t le = std::strlen(entry);
+  if (lt == le && std::memcmp(typed, entry, lt) == 0) return 5;
+  if (lt == le && EqualIgnoringCase(typed, entry, lt)) return 4;
+  size_t m = lt < le ? lt : le;
+  if (std::memcmp(typed, entry, m) == 0) return 3;
+  if (EqualIgnoringCase(typed, entry, m)) return 2;
+  return 0;
+}
+
+}  // namespace N58237
