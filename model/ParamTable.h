@@ -1,0 +1,55 @@
+#pragma once
+// The run-time parameter table: a private copy of a static table whose rows have been given their
+// accessor, string converter, final range and init value, plus an ordered map from section-local
+// ids to row positions. Tables are shared through CParamTablePool.
+//
+// Thread contract: built on the thread that builds sections (it uses the pools); once built, the
+// lookups may be used from any thread (the table does not change afterwards).
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/ParamInfo.h"
+
+namespace N58237 {
+
+class CParamTable {
+ public:
+  // Copies the rows of desc (none for a null descriptor) and resolves each one for the model.
+  CParamTable(const ParamTableDesc* desc, PMID pmid);
+  CParamTable(const CParamTable&) = delete;
+  CParamTable& operator=(const CParamTable&) = delete;
+
+  // The row at a position; null when the index is not below the row count (a negative index,
+  // read unsigned, is out of range).
+  ParamInfo* GetRow(uint32_t index);
+  const ParamInfo* GetRow(uint32_t index) const;
+
+  // The position of the addressable row with that local id (the caller subtracts its id base
+  // first); -1 when there is none. Where ids repeat, the last such row.
+  int GetIndex(int localId) const;
+
+  uint32_t GetCount() const { return static_cast<uint32_t>(m_rows.size()); }
+  const ParamTableDesc* GetDesc() const { return m_desc; }
+  PMID GetPMID() const { return m_pmid; }
+
+  // Gives one row its accessor and converter (from the pools, by the format selected for the
+  // model), takes the converter's range, sets the init value to the default and turns a caption
+  // row's id into -1 with flag 0x0001. A row that has both an accessor and a converter is left as
+  // it is.
+  static void ResolveRow(ParamInfo* row, PMID pmid);
+
+  // The value format of a model: a text without form feeds is used whole; otherwise its
+  // form-feed-separated pieces are pairs (model id, format) and the format after the model's id is
+  // chosen. No matching pair traces a warning and gives "".
+  static std::string SelectFormat(const char* format, PMID pmid);
+
+ private:
+  const ParamTableDesc* m_desc;
+  PMID m_pmid;
+  std::vector<ParamInfo> m_rows;
+  std::map<int32_t, uint32_t> m_ids;
+};
+
+}  // namespace N58237
