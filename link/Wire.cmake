@@ -9,5 +9,8 @@ teska_add_sources(teska_link
   MIDIOut.cpp
   ProgressWithUI.cpp
   TransferSession.cpp
+  ReceiveAssembler.cpp
+  LinkState.cpp
+  SysExReceiver.cpp
 )
 target_link_libraries(teska_link PUBLIC teska_platform)

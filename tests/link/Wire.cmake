@@ -4,5 +4,6 @@ teska_add_gtest(test_link_wire
     SysExProtocolTest.cpp
     MIDIOutTest.cpp
     TransferSessionTest.cpp
+    SysExReceiverTest.cpp
   LIBS teska_link teska_test_support
 )
