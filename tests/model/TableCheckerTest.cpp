@@ -1,0 +1,151 @@
+// The table checker over every table of the build, and over deliberately broken tables that it must
+// reject.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "teska_tables/Tables.h"
+#include "test_tables/FixtureTables.h"
+#include "tests/model/TableChecker.h"
+#include "tests/support/FreshPools.h"
+
+namespace N58237 {
+namespace {
+
+std::string Join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+class TableChecker : public FreshPools {};
+
+// Every generated table of the product, and the generator's own fixtures.
+TEST_F(TableChecker, EveryTableOfTheBuildIsSound) {
+  size_t tables = 0;
+  for (auto registry : {GeneratedTables(), FixtureTables()}) {
+    for (const TableRegistryEntry& entry : registry) {
+      EXPECT_EQ(Join(CheckTableAllModels(entry)), "") << entry.name;
+      ++tables;
+    }
+  }
+  EXPECT_GE(tables, FixtureTables().size());
+}
+
+TEST_F(TableChecker, TheFixturesCameThroughTheGenerator) {
+  const TableRegistryEntry* kit = FindTable(FixtureTables(), "KitTable");
+  ASSERT_NE(kit, nullptr);
+  ASSERT_EQ(kit->desc->count, 13u);
+  EXPECT_EQ(kit->desc, &fixtures::KitTable);
+  EXPECT_EQ(kit->recordSize, 48u);
+  // Key 3's sample row: produced by the loop, id 0x100 * key + 1, offset 24 + key * 6 + 1.
+  const ParamInfo& sample = kit->desc->rows[11];
+  EXPECT_EQ(sample.id, 0x301);
+  EXPECT_EQ(sample.offset, 43u);
+  EXPECT_STREQ(sample.name, "Key 003 sample");
+  EXPECT_EQ(sample.endBit, 15);  // the kind's whole width by default
+
+  const TableRegistryEntry* settings = FindTable(FixtureTables(), "SettingsTable");
+  ASSERT_NE(settings, nullptr);
+  const ParamInfo& tune = settings->desc->rows[0];
+  EXPECT_EQ(tune.id, MakeParamID(0x80000100u));
+  EXPECT_LT(tune.id, 0);
+  EXPECT_STREQ(tune.unit, "Cent");
+  EXPECT_STREQ(settings->desc->rows[2].format, "0\tOff\n1\tOn");
+
+  // The oscillator macro mirrors oscillator 1 into oscillator 2, 8 bytes on.
+  const ParamTableDesc& osc = fixtures::OscTable;
+  for (uint32_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(osc.rows[i + 3].id, osc.rows[i].id + 0x10);
+    EXPECT_EQ(osc.rows[i + 3].offset, osc.rows[i].offset + 8);
+    EXPECT_EQ(osc.rows[i + 3].kind, osc.rows[i].kind);
+  }
+  EXPECT_EQ(&fixtures::FxTypeTables[1], FindTable(FixtureTables(), "FxDelay")->desc);
+  EXPECT_EQ(FindTable(FixtureTables(), "NoSuchTable"), nullptr);
+}
+
+TEST(TableCheckerModels, ChecksEveryModelAFormatNames) {
+  const TableRegistryEntry* fx = FindTable(FixtureTables(), "FxModel");
+  ASSERT_NE(fx, nullptr);
+  EXPECT_EQ(ModelsNamedBy(*fx->desc), (std::vector<PMID>{1, 2}));
+  EXPECT_EQ(ModelsNamedBy(fixtures::KitTable), std::vector<PMID>{});
+}
+
+ParamInfo Good() {
+  return ParamInfo{" ", "", 1, PT_NUMBER, AK_UBF8, 0, 0, 7, 0, 0, 100, 0, 0, "%.0f,v", nullptr, nullptr, nullptr};
+}
+
+struct BrokenCase {
+  const char* fault;  // what the checker must say, in part
+  void (*breakRow)(ParamInfo&);
+};
+
+const BrokenCase kBroken[] = {
+    {"outside the 8 bits", [](ParamInfo& r) { r.endBit = 8; }},
+    {"bits 5-3", [](ParamInfo& r) { r.startBit = 5, r.endBit = 3; }},
+    {"outside the 16-byte record", [](ParamInfo& r) { r.offset = 16; }},
+    {"outside the 16-byte record", [](ParamInfo& r) { r.kind = AK_UBF16L, r.offset = 15, r.endBit = 15; }},
+    {"signed 16-bit", [](ParamInfo& r) { r.maxValue = 40000; }},
+    {"unknown type", [](ParamInfo& r) { r.type = 11; }},
+    {"unknown kind", [](ParamInfo& r) { r.kind = 31; }},
+    {"unknown unit", [](ParamInfo& r) { r.unit = "Volt"; }},
+    {"null", [](ParamInfo& r) { r.format = nullptr; }},
+    {"needs a numeric kind", [](ParamInfo& r) { r.kind = AK_STR16; }},
+    {"needs a text kind", [](ParamInfo& r) { r.type = PT_STRING; }},
+    {"caption row", [](ParamInfo& r) { r.type = PT_LABEL; }},
+    {"run-time fields", [](ParamInfo& r) { r.initValue = 3; }},
+    {"does not evaluate", [](ParamInfo& r) { r.format = "%.0f,(v"; }},
+    {"format \"%s\"", [](ParamInfo& r) { r.format = "%s,v"; }},
+    {"format \"%.0f %.0f\"", [](ParamInfo& r) { r.format = "%.0f %.0f,v"; }},
+    {"shows nothing", [](ParamInfo& r) { r.format = "0~50\t%.0f"; }},
+    {"no value format for this model", [](ParamInfo& r) { r.format = "5\f%.0f,v\f6"; }},
+    {"not an integer", [](ParamInfo& r) { r.type = PT_LIST, r.format = "0\tOff\nx1\tOn"; }},
+    {"has no entries", [](ParamInfo& r) { r.type = PT_LIST, r.format = ""; }},
+    {"value 1 is stored as 0", [](ParamInfo& r) { r.type = PT_LIST, r.format = "0\tOff\n256\tOn"; }},
+    {"value 2 is stored as 1", [](ParamInfo& r) { r.type = PT_SWITCH, r.format = "0\tA\n1\tB\n1\tC"; }},
+    {"value 100 is stored as -28", [](ParamInfo& r) { r.kind = AK_SBF8, r.endBit = 6; }},
+    {"got no accessor", [](ParamInfo& r) { r.type = PT_LIST, r.kind = AK_BNKPGM, r.endBit = 15, r.format = "A\nB"; }},
+    {"default 101 lies outside 0..100", [](ParamInfo& r) { r.defaultValue = 101; }},
+    {"empty range 10..5", [](ParamInfo& r) { r.minValue = 10, r.maxValue = 5; }},
+};
+
+class BrokenTables : public FreshPools, public ::testing::WithParamInterface<BrokenCase> {};
+
+// One sound row and one broken row: the checker names the broken row and its fault.
+TEST_P(BrokenTables, AreRejected) {
+  ParamInfo rows[2] = {Good(), Good()};
+  rows[1].id = 2;
+  rows[1].offset = 1;
+  GetParam().breakRow(rows[1]);
+  const ParamTableDesc desc = {rows, 2};
+  const TableRegistryEntry entry = {"Broken", &desc, 16, 0, false, "fixture"};
+  std::string faults = Join(CheckTableAllModels(entry));
+  EXPECT_NE(faults.find("row 1 "), std::string::npos) << faults;
+  EXPECT_NE(faults.find(GetParam().fault), std::string::npos) << faults;
+  EXPECT_EQ(faults.find("row 0 "), std::string::npos) << faults;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, BrokenTables, ::testing::ValuesIn(kBroken));
+
+TEST_F(TableChecker, RejectsTableLevelFaults) {
+  ParamInfo rows[2] = {Good(), Good()};
+  const ParamTableDesc desc = {rows, 2};
+  struct {
+    TableRegistryEntry entry;
+    const char* fault;
+  } cases[] = {
+      {{"Dup", &desc, 16, 0, false, "fixture"}, "repeats an earlier row"},
+      {{"Count", &desc, 16, 3, true, "fixture"}, "has 2 rows, not the 3 it declares"},
+      {{"None", nullptr, 16, 0, false, "fixture"}, "no rows"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NE(Join(CheckTable(c.entry, 0)).find(c.fault), std::string::npos) << c.fault;
+  }
+  // Shared ids are allowed where the table says so.
+  const TableRegistryEntry shared = {"Shared", &desc, 16, 2, true, "fixture"};
+  EXPECT_EQ(Join(CheckTable(shared, 0)), "");
+}
+
+}  // namespace
+}  // namespace N58237
