@@ -54,7 +54,10 @@ class BitReader {
 template <int kSymbols, int kTableBits>
 class HuffmanTable {
  public:
-  void SetSingle(int symbol) { single_ = symbol; }
+  void SetSingle(int symbol) {
+    single_ = symbol;
+    coded_ = 0;
+  }
 
   // False when the lengths do not form a complete prefix code (Kraft sum exactly 2^16).
   bool Build(const uint8_t* len) {
@@ -78,6 +81,9 @@ class HuffmanTable {
     for (int l = 1; l <= kMaxCodeLength; ++l) next[l] = firstIndex_[l];
     for (int s = 0; s < kSymbols; ++s)
       if (len[s]) sorted_[next[len[s]]++] = static_cast<uint16_t>(s);
+    coded_ = index;
+    std::memset(used_, 0, sizeof(used_));
+    usedCount_ = 0;
 
     std::memset(table_, 0xFF, sizeof(table_));
     for (int l = 1; l <= kTableBits; ++l) {
@@ -92,26 +98,41 @@ class HuffmanTable {
   }
 
   // The next symbol; -1 only when no code matches (not possible for a complete code).
-  int Decode(BitReader& in) const {
+  int Decode(BitReader& in) {
     if (single_ >= 0) return single_;
     const unsigned peek = in.Peek16();
     const uint16_t entry = table_[peek >> (16 - kTableBits)];
     if (entry != 0xFFFF) {
       in.Skip(entry >> 10);
-      return entry & 0x3FF;
+      return Use(entry & 0x3FF);
     }
     for (int l = kTableBits + 1; l <= kMaxCodeLength; ++l) {
       const unsigned c = peek >> (16 - l);
       if (c - firstCode_[l] < count_[l]) {
         in.Skip(l);
-        return sorted_[firstIndex_[l] + static_cast<int>(c - firstCode_[l])];
+        return Use(sorted_[firstIndex_[l] + static_cast<int>(c - firstCode_[l])]);
       }
     }
     return -1;
   }
 
+  // An lh5 encoder gives a code only to symbols that occur, so a table whose symbols were not
+  // all used by the time the table is replaced or the data ends was not written by one.
+  bool AllUsed() const { return single_ >= 0 || usedCount_ == coded_; }
+
  private:
+  int Use(int symbol) {
+    if (!used_[symbol]) {
+      used_[symbol] = true;
+      ++usedCount_;
+    }
+    return symbol;
+  }
+
   int single_ = -1;
+  int coded_ = 0;
+  int usedCount_ = 0;
+  bool used_[kSymbols] = {};
   uint16_t table_[1 << kTableBits];
   uint32_t firstCode_[kMaxCodeLength + 1] = {};
   int firstIndex_[kMaxCodeLength + 1] = {};
@@ -129,9 +150,11 @@ class Lh5Decoder {
     unsigned blockLeft = 0;
     while (produced < total) {
       if (blockLeft == 0) {
+        if (produced > 0 && (!c_.AllUsed() || !p_.AllUsed())) return false;
         blockLeft = in_.Get(16);
         if (blockLeft == 0) return false;
-        if (!ReadPtLen(kNT, kTBits, 3, &t_) || !ReadCLen() || !ReadPtLen(kNP, kPBits, -1, &p_)) return false;
+        if (!ReadPtLen(kNT, kTBits, 3, &t_) || !ReadCLen() || !t_.AllUsed() || !ReadPtLen(kNP, kPBits, -1, &p_))
+          return false;
       }
       --blockLeft;
       const int c = c_.Decode(in_);
@@ -147,8 +170,9 @@ class Lh5Decoder {
       if (distance > produced || len > total - produced) return false;
       for (size_t k = 0; k < len; ++k, ++produced) out[produced] = out[produced - distance];
     }
-    // The data must end where the coding ends: the last byte holds the last code bits and
-    // zero padding, and no byte follows it.
+    // The data must end where the coding ends: the last Huffman block is used up exactly, the
+    // last byte holds the last code bits and zero padding, and no byte follows it.
+    if (blockLeft != 0 || !c_.AllUsed() || !p_.AllUsed()) return false;
     const uint64_t bits = in_.consumed();
     if ((bits + 7) / 8 != length_) return false;
     const int pad = static_cast<int>(8 * length_ - bits);

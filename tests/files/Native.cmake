@@ -1,0 +1,3 @@
+# Tests of the memory image layout, the LZH codec, native and wrapped files and FileIO.
+teska_add_gtest(test_lzh_codec SOURCES LzhCodecTest.cpp LIBS teska_files)
+teska_add_gtest(test_native_files SOURCES NativeFileTest.cpp LIBS teska_files)
