@@ -210,5 +210,16 @@ TEST_F(ParamTables, AModelWithoutItsFormatGetsAnEmptyOne) {
   EXPECT_EQ(CParamTablePool::Get(&desc, 1)->GetRow(1)->converter->ToString(12).Long(), "12 dB");
 }
 
+TEST(ParamIds, HighFamiliesAreNegativeAndSubSectionsSitInBits8To15) {
+  EXPECT_LT(PID_GLOBAL_SETUP + 0x100, 0);
+  EXPECT_LT(PID_RECORD_NAME, PID_SOUND_FIRST);
+  EXPECT_LT(PID_GLOBAL_SETUP, PID_AUTOMATION);  // signed order: 0x80000000 below 0xA0000000
+  EXPECT_EQ(PID_RECORD_NAME, -65536);
+  ParamID timbre3Param5 = 0x0C00 + 0x100 * 3 + 5;
+  EXPECT_EQ(ParamIdSubSection(timbre3Param5), 0x0F);
+  EXPECT_EQ(ParamIdInPage(timbre3Param5), 5);
+  EXPECT_EQ(ParamIdSubSection(MakeParamID(0x8000B200u)), 0xB2);
+}
+
 }  // namespace
 }  // namespace N58237

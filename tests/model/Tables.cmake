@@ -7,6 +7,8 @@ teska_generate_tables(teska_test_tables
     ${CMAKE_CURRENT_LIST_DIR}/tables/effects.tbl
     ${CMAKE_CURRENT_LIST_DIR}/tables/kit.tbl
     ${CMAKE_CURRENT_LIST_DIR}/tables/settings.tbl
+  INCLUDES
+    ${CMAKE_CURRENT_LIST_DIR}/tables/common.tbi
 )
 
 teska_add_gtest(test_model_tables
@@ -29,4 +31,7 @@ if(NOT CMAKE_CROSSCOMPILING)
     WILL_FAIL FALSE
     PASS_REGULAR_EXPRESSION "tests/model/tables-broken/unknown_kind.tbl:5: error: unknown kind 'UBF9'"
     LABELS native)
+  add_test(NAME tablegen_faults_and_output
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/tablegen_test.py ${TESKA_TABLEGEN})
+  set_tests_properties(tablegen_faults_and_output PROPERTIES LABELS native)
 endif()

@@ -288,6 +288,8 @@ class Generator:
     def __init__(self):
         self.tables = []
         self.names = {}
+        self.paths = {}  # shown path -> file system path
+        self.including = set()
 
     def run_file(self, stmts, display):
         scope = {"consts": {}, "formats": {}, "macros": {}, "defaults": {}, "vars": {}}
@@ -319,6 +321,8 @@ class Generator:
             if not words or not IDENT.match(words[0]) or not all(IDENT.match(w) for w in words[1:]):
                 raise DefError(where, "expected: macro NAME PARAM...")
             scope["macros"][words[0]] = (words[1:], stmt.body)
+        elif verb == "include":
+            self.exec_include(words, where, scope, table)
         elif verb == "use":
             self.exec_use(words, where, scope, table, use)
         elif verb == "table":
@@ -340,6 +344,27 @@ class Generator:
             table.rows.append(self.make_row(words, where, scope, table))
         else:
             raise DefError(where, "unknown statement '%s'" % verb)
+
+    def exec_include(self, words, where, scope, table):
+        # include "shared.tbi": runs a file of shared constants, formats and macros in this scope.
+        if len(words) != 1 or not (words[0].startswith('"') and words[0].endswith('"')) or len(words[0]) < 3:
+            raise DefError(where, 'expected: include "file.tbi"')
+        if table is not None:
+            raise DefError(where, "'include' belongs outside tables")
+        name = decode_string(words[0][1:-1], where)
+        base = os.path.dirname(self.paths[where.path])
+        path = os.path.normpath(os.path.join(base, name))
+        display = os.path.normpath(os.path.join(os.path.dirname(where.path), name))
+        if display in self.including:
+            raise DefError(where, "'%s' includes itself" % display)
+        if not os.path.isfile(path):
+            raise DefError(where, "no file '%s' to include" % display)
+        self.paths[display] = path
+        self.including.add(display)
+        try:
+            self.exec_block(parse_file(path, display), scope, None, None)
+        finally:
+            self.including.discard(display)
 
     def child_scope(self, scope):
         return {"consts": dict(scope["consts"]), "formats": scope["formats"], "macros": scope["macros"],
@@ -652,6 +677,7 @@ def main(argv):
                 raise DefError(Where(display, 1), "two definition files make the same output '%s.cpp'" % base)
             bases.add(base)
             before = len(gen.tables)
+            gen.paths[display] = path
             gen.run_file(parse_file(path, display), display)
             tables_by_file[display] = gen.tables[before:]
         emit(tables_by_file, args)
