@@ -6,3 +6,7 @@ teska_add_gtest(test_converters
     ${CMAKE_CURRENT_LIST_DIR}/StringConverterTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/NameListConverterTest.cpp
   LIBS teska_model)
+
+teska_add_fuzzer(fuzz_value_format
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ValueFormatFuzz.cpp
+  LIBS teska_model)

@@ -8,6 +8,7 @@
 #include "model/StringConverter.h"
 #include "model/StringConverterCont.h"
 #include "model/StringConverterEnum.h"
+#include "model/StringConverterSparseWrap.h"
 #include "platform/Trace.h"
 
 namespace N58237 {
@@ -232,6 +233,21 @@ TEST(ValueFormatCheck, AcceptsOnlyDoubleConversions) {
   EXPECT_FALSE(CheckValueFormat("%Lf", 1, nullptr));
   EXPECT_FALSE(CheckValueFormat("%f %f", 1, nullptr));
   EXPECT_FALSE(CheckValueFormat("50%", 1, nullptr));
+}
+
+TEST(StringConverterSparse, ShowsOnlyTheEnabledValues) {
+  CStringConverterEnum inner(0, 0, 0, "A\nB\nC\nD\nE");
+  const std::vector<bool> enabled = {false, true, false, true, true};  // B, D, E
+  CStringConverterSparseWrap sparse(&inner, &enabled);
+  EXPECT_EQ(sparse.GetRange(), (ValueRange{0, 2}));
+  EXPECT_EQ(sparse.ToString(0), DisplayText("B"));
+  EXPECT_EQ(sparse.ToString(2), DisplayText("E"));
+  EXPECT_EQ(sparse.ToString(3), DisplayText("A"));  // fewer enabled entries: the wrapped entry 0
+  EXPECT_EQ(sparse.ToString(-1), DisplayText("A"));
+  EXPECT_EQ(sparse.FromString("D"), 1);
+  EXPECT_EQ(sparse.FromString("C"), 0);  // not enabled
+  const std::vector<bool> none;
+  EXPECT_EQ(CStringConverterSparseWrap(&inner, &none).GetRange(), (ValueRange{0, -1}));
 }
 
 // The pool starts empty for every test and is emptied afterwards.
