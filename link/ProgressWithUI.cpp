@@ -37,12 +37,15 @@ void ProgressWithUI::Reset() {
   m_completion.Reset();
 }
 
-void ProgressWithUI::Arm(uint32_t timeoutMs) {
+void ProgressWithUI::Arm(uint32_t timeoutMs, bool useDialog) {
+  const bool dialog = useDialog && IsOpen();
   CPvlScopedLock lock(&m_lock);
   m_waiting = true;
   m_state = RSR_OK;
+  m_useDialog = dialog;
   m_timeoutMs = timeoutMs;
   m_activityMs = PvlClockMs();
+  m_deadlineMs = m_activityMs + timeoutMs;
 }
 
 bool ProgressWithUI::IsWaiting() {
@@ -54,10 +57,10 @@ RemoteResult ProgressWithUI::Wait(uint32_t ms, bool useDialog) {
   uint64_t deadline;
   {
     CPvlScopedLock lock(&m_lock);
-    m_useDialog = useDialog;
+    m_useDialog = useDialog && m_dialog && m_dialog->IsOpen();
     if (!m_waiting) return m_state;
     m_timeoutMs = ms;
-    deadline = m_activityMs + ms;
+    deadline = m_deadlineMs;
   }
   if (useDialog && m_dialog && m_dialog->IsOpen()) {
     {
@@ -98,8 +101,10 @@ void ProgressWithUI::Finish(RemoteResult result) {
   if (!m_waiting && result != RSR_CANCELLED) return;
   // An answer that comes after the time-out has run out is a time-out, whichever thread notices
   // first; so the outcome does not depend on how fast the waiting thread wakes.
-  if (m_waiting && result != RSR_CANCELLED && m_timeoutMs != 0 && PvlClockMs() >= m_activityMs + m_timeoutMs)
-    result = RSR_TIMEOUT;
+  if (m_waiting && result != RSR_CANCELLED && m_timeoutMs != 0) {
+    const uint64_t now = PvlClockMs();
+    if (m_useDialog ? now - m_activityMs >= m_timeoutMs : now >= m_deadlineMs) result = RSR_TIMEOUT;
+  }
   m_state = result;
   EndWaitLocked();
 }

@@ -27,8 +27,9 @@ class ProgressWithUI : public IAsyncDispatchHandler, public IAsyncProgressHandle
 
   // Prepares a new session: state idle, no dialog use, the completion event reset.
   void Reset();
-  // Marks the session as waiting for its end with this time-out (0: none), counted from now.
-  void Arm(uint32_t timeoutMs);
+  // Marks the session as waiting for its end with this time-out (0: none), counted from now:
+  // from the last activity when the wait will run the window's modal loop, else absolutely.
+  void Arm(uint32_t timeoutMs, bool useDialog);
   // Waits for the session's end: with the window open and useDialog, runs the modal loop (the
   // time-out then counts from the last activity); else waits on the completion event up to the
   // armed deadline. Returns the session's result. GUI (caller's) thread.
@@ -81,6 +82,7 @@ class ProgressWithUI : public IAsyncDispatchHandler, public IAsyncProgressHandle
   unsigned m_base = 0;
   uint32_t m_timeoutMs = 0;
   uint64_t m_activityMs = 0;
+  uint64_t m_deadlineMs = 0;  // absolute end of a wait without the window
   bool m_waiting = false;
   RemoteResult m_state = RSR_OK;
   bool m_useDialog = false;

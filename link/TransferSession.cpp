@@ -113,7 +113,7 @@ RemoteResult TransferSession::RunSession(uint8_t flags, unsigned total, const ui
   if (flags & SF_WAIT_REPLY)
     timeout = timeoutMs ? timeoutMs : (progress ? kProgressReplyTimeoutMs : kDefaultReplyTimeoutMs);
   // Waiting before the message can leave, so that a fast answer is not lost.
-  m_progress->Arm(timeout);
+  m_progress->Arm(timeout, progress);
   m_senderStart.Set();
   if (timeout != 0) result = m_progress->Wait(timeout, progress);
   if (m_progress->IsCancelled() && m_abortHook) m_abortHook();
@@ -135,7 +135,7 @@ RemoteResult TransferSession::WaitWithProgress(uint32_t ms) {
       BeginSession(open ? SF_RX_PROGRESS : 0, 1, nullptr, 0, nullptr, 0, 1, SysExBytes(), SysExBytes());
   if (r != RSR_OK) return r;
   if (open) {
-    m_progress->Arm(ms);
+    m_progress->Arm(ms, true);
     m_progress->Wait(ms, true);
   } else {
     PvlSleepMs(ms);  // a plain pause: nothing can end it early without a window

@@ -12,5 +12,6 @@ teska_add_sources(teska_link
   ReceiveAssembler.cpp
   LinkState.cpp
   SysExReceiver.cpp
+  NotifyReceiver.cpp
 )
 target_link_libraries(teska_link PUBLIC teska_platform)

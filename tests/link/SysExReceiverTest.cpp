@@ -3,6 +3,7 @@
 #include <atomic>
 #include <random>
 
+#include "link/NotifyReceiver.h"
 #include "link/SysExReceiver.h"
 #include "tests/link/RecordingCallback.h"
 #include "tests/link/WireTestUtil.h"
@@ -300,6 +301,26 @@ TEST_F(SysExReceiverTest, ReceiveProgressAndReplies) {
                                MakeSysExHeaderSub(0xFF, SXF_OBJECT_DUMP, 0), MakeSysExHeader(SXF_RESULT_REPORT, 0), 0),
             RSR_FAILED);
   session.StopSender();
+}
+
+}  // namespace
+}  // namespace N58237
+
+namespace N58237 {
+namespace {
+
+TEST(NotifyReceiver, DeliversExBankChangesUntilStopped) {
+  RecordingCallback callback;
+  CNotifyReceiver notify;
+  ASSERT_TRUE(notify.Start(&callback, nullptr));
+  EXPECT_TRUE(notify.Post(CNotifyReceiver::kExBankChanged, 0));
+  EXPECT_TRUE(notify.Post(7, 1));  // other ids are ignored
+  EXPECT_TRUE(notify.Post(CNotifyReceiver::kExBankChanged, 0));
+  ASSERT_TRUE(WaitUntil([&] { return callback.Calls().size() >= 2; }));
+  notify.Stop();
+  EXPECT_EQ(callback.Calls(), (std::vector<std::string>{"ExBankChanged", "ExBankChanged"}));
+  for (int i = 0; i < CNotifyReceiver::kSlots - 1; ++i) ASSERT_TRUE(notify.Post(0, 0));
+  EXPECT_FALSE(notify.Post(0, 0));
 }
 
 }  // namespace

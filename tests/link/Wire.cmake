@@ -5,5 +5,6 @@ teska_add_gtest(test_link_wire
     MIDIOutTest.cpp
     TransferSessionTest.cpp
     SysExReceiverTest.cpp
+    SimulatedTeskaTest.cpp
   LIBS teska_link teska_test_support
 )

@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "link/SysExReceiver.h"
+#include "tests/link/RecordingCallback.h"
+#include "tests/link/WireTestUtil.h"
+#include "tests/support/FakeProgressUI.h"
+#include "tests/support/LoopbackMIDI.h"
+#include "tests/support/ManualDispatch.h"
+#include "tests/support/SimulatedTeska.h"
+#include "tests/support/VirtualClock.h"
+
+namespace N58237 {
+namespace {
+
+// The wire layer of the link connected to the simulated instrument through a loopback pair.
+class SimulatedTeskaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const MIDIPortDesc port = CLoopbackMIDIIn::DefaultPorts()[0];
+    ASSERT_TRUE(output.Open(port, 4, 1024, 1024));
+    ASSERT_TRUE(pair.in.open(&port, &receiver, 1024, 2048));
+    receiver.SetCallback(&callback);
+    receiver.SetInput(&pair.in);
+    receiver.Assembler().Reserve(kRawReserve, kDecodedReserve);
+    session.SetOutput(&output);
+    session.SetAbortHook([this] { receiver.Assembler().SetAbort(); });
+    ASSERT_TRUE(session.StartSender());
+    state.connected = true;
+  }
+  void TearDown() override {
+    session.StopSender();
+    pair.in.close();
+    output.Close();
+  }
+  RemoteResult Send(const SysExBytes& m, uint8_t flags, const SysExBytes& reply, const SysExBytes& error,
+                    const uint8_t* payload = nullptr, size_t payloadLength = 0, uint32_t timeout = 0) {
+    return session.RunSession(flags, static_cast<unsigned>(m.size() + PackedSize(payloadLength) + 1), m.data(),
+                              m.size(), payload, payloadLength, 0, reply, error, timeout);
+  }
+  RemoteResult RequestDump(const SysExBytes& request, uint8_t flags = SF_SEND | SF_WAIT_REPLY) {
+    return Send(request, flags, MakeSysExHeaderSub(0xFF, SXF_OBJECT_DUMP, state.globalChannel),
+                MakeSysExHeader(SXF_RESULT_REPORT, state.globalChannel));
+  }
+  // Runs fn while another thread moves the virtual clock on (for waits nothing else ends).
+  RemoteResult WithTimePassing(const std::function<RemoteResult()>& fn) {
+    std::atomic<bool> done{false};
+    std::thread ticker([&] {
+      while (!done.load()) {
+        clock.Advance(100);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    const RemoteResult r = fn();
+    done = true;
+    ticker.join();
+    return r;
+  }
+
+  ScopedVirtualClock clock{100000};
+  CLoopbackMIDIPair pair;
+  CMIDIOut output{&pair.out, false};
+  CManualDispatch dispatch;
+  CFakeProgressUI ui;
+  TransferSession session{new ProgressWithUI(&dispatch, &ui, false)};
+  LinkState state;
+  RecordingCallback callback;
+  CSysExReceiver receiver{&state, &session, &dispatch, nullptr};
+  CSimulatedTeska teska{&pair.out, &pair.in};
+};
+
+TEST_F(SimulatedTeskaTest, DeviceInquiryGivesTheIdentity) {
+  teska.SetChannel(5);
+  const SysExBytes inquiry = MakeDeviceInquiry();
+  EXPECT_EQ(
+      Send(inquiry, SF_SEND | SF_WAIT_REPLY, MakeBytes({0xF0, 0x7E, 0xFF, 0x06, 0x02, 0x42}), {}, nullptr, 0, 1000),
+      RSR_OK);
+  EXPECT_EQ(teska.ReplyBuffers(), std::vector<size_t>{15});
+  EXPECT_EQ(state.globalChannel.load(), 5);
+  uint8_t identity[kIdentityBytes];
+  state.GetIdentity(identity);
+  EXPECT_EQ(SysExBytes(identity, identity + 3), MakeBytes({0x42, 0x15, 0x01}));
+  // Another family answers, but is not this instrument.
+  teska.SetFamily(0x16, 0x01);
+  EXPECT_EQ(WithTimePassing([&] {
+              return Send(inquiry, SF_SEND | SF_WAIT_REPLY, MakeBytes({0xF0, 0x7E, 0xFF, 0x06, 0x02, 0x42}), {},
+                          nullptr, 0, 1000);
+            }),
+            RSR_TIMEOUT);
+}
+
+TEST_F(SimulatedTeskaTest, ProgramBankArrivesInBuffersOfAtMost2048) {
+  EXPECT_EQ(RequestDump(MakeObjectDumpRequest(0, DK_PROGRAM_BANK, 3, 0, 0), SF_SEND | SF_WAIT_REPLY | SF_RX_PROGRESS),
+            RSR_OK);
+  const auto buffers = teska.ReplyBuffers();
+  size_t total = 0;
+  for (size_t b : buffers) {
+    EXPECT_LE(b, 2048u);
+    total += b;
+  }
+  EXPECT_EQ(total, 275616u);
+  EXPECT_EQ(callback.Calls(), std::vector<std::string>{"ProgDump 3 -1 size 241152"});
+  EXPECT_EQ(callback.LastPayload(), SysExBytes(teska.Program(3, 0), teska.Program(3, 0) + kProgramBankBytes));
+  EXPECT_EQ(ui.Updates().back().text, "Receiving...\n100 %");
+}
+
+// A combination sent as the current one, written to C:10, then read back is byte-identical.
+TEST_F(SimulatedTeskaTest, CombinationWrittenThenReadBack) {
+  std::vector<uint8_t> combi(kCombiBytes);
+  for (size_t i = 0; i < combi.size(); ++i) combi[i] = static_cast<uint8_t>(i * 7 + 3);
+  const SysExBytes report = MakeSysExHeader(SXF_RESULT_REPORT, 0);
+  const SysExBytes ok = MakeResultReportPattern(0, 0);
+  EXPECT_EQ(
+      Send(MakeCurrentDumpHeader(0, DK_COMBI, 0), SF_SEND | SF_WAIT_REPLY, ok, report, combi.data(), combi.size()),
+      RSR_OK);
+  EXPECT_EQ(Send(MakeWriteRequest(0, DK_COMBI, 2, 10), SF_SEND | SF_WAIT_REPLY, ok, report), RSR_OK);
+  EXPECT_EQ(RequestDump(MakeObjectDumpRequest(0, DK_COMBI, 2, 0, 10)), RSR_OK);
+  EXPECT_EQ(callback.Calls(), std::vector<std::string>{"CombiDump 2 10 size 2628"});
+  EXPECT_EQ(callback.LastPayload(), combi);
+  // Stored objects written as dumps come back as well, and a protected memory refuses them.
+  std::vector<uint8_t> kit(kDrumKitBytes, 0x81);
+  const ObjectAddress k = DrumKitAddress(40);
+  EXPECT_EQ(Send(MakeObjectDumpHeader(0, DK_DRUMKIT, k.bank, k.hi, k.lo, 0), SF_SEND | SF_WAIT_REPLY, ok, report,
+                 kit.data(), kit.size()),
+            RSR_OK);
+  EXPECT_EQ(SysExBytes(teska.DrumKit(40), teska.DrumKit(40) + kDrumKitBytes), kit);
+  teska.SetProtect(true);
+  EXPECT_EQ(static_cast<uint32_t>(Send(MakeObjectDumpHeader(0, DK_DRUMKIT, k.bank, k.hi, k.lo, 0),
+                                       SF_SEND | SF_WAIT_REPLY, ok, report, kit.data(), kit.size())),
+            0xC0000002u);
+}
+
+TEST_F(SimulatedTeskaTest, Faults) {
+  struct Case {
+    const char* what;
+    std::function<void()> arm;
+    RemoteResult result;
+    std::string call;  // the dump callback seen, "" for none
+  };
+  const Case cases[] = {
+      {"none", [] {}, RSR_OK, "ProgDump 1 5 size 1884"},
+      {"silence", [&] { teska.SetSilent(true); }, RSR_TIMEOUT, ""},
+      {"late reply", [&] { teska.SetReplyDelayMs(3500); }, RSR_TIMEOUT, "ProgDump 1 5 size 1884"},
+      {"reply in time", [&] { teska.SetReplyDelayMs(2500); }, RSR_OK, "ProgDump 1 5 size 1884"},
+      {"truncated dump", [&] { teska.SetTruncateDumps(true); }, RSR_OK, "ProgDump 1 5 size 942"},
+      {"split buffers", [&] { teska.SetReplyBufferSize(5); }, RSR_OK, "ProgDump 1 5 size 1884"},
+      {"wrong channel", [&] { teska.SetWrongChannel(true); }, RSR_TIMEOUT, ""},
+      {"error result", [&] { teska.SetErrorResult(0x28); }, static_cast<RemoteResult>(0xC0000040u), ""},
+  };
+  for (const Case& c : cases) {
+    teska.SetSilent(false);
+    teska.SetReplyDelayMs(0);
+    teska.SetTruncateDumps(false);
+    teska.SetReplyBufferSize(2048);
+    teska.SetWrongChannel(false);
+    teska.SetErrorResult(-1);
+    callback.Clear();
+    dispatch.Pump();  // give the input buffers back
+    c.arm();
+    const auto request = [&] { return RequestDump(MakeObjectDumpRequest(0, DK_PROGRAM, 1, 0, 5)); };
+    const bool silent = c.result == RSR_TIMEOUT && std::string(c.what) != "late reply";
+    const RemoteResult r = silent ? WithTimePassing(request) : request();
+    EXPECT_EQ(static_cast<uint32_t>(r), static_cast<uint32_t>(c.result)) << c.what;
+    const auto calls = callback.Calls();
+    EXPECT_EQ(calls.empty() ? "" : calls.back(), c.call) << c.what;
+  }
+}
+
+// The transcript: every message the instrument received with the pause before it.
+TEST_F(SimulatedTeskaTest, TranscriptOfAScript) {
+  const SysExBytes ok = MakeResultReportPattern(0, 0), report = MakeSysExHeader(SXF_RESULT_REPORT, 0);
+  ASSERT_EQ(Send(MakeDeviceInquiry(), SF_SEND | SF_WAIT_REPLY, MakeBytes({0xF0, 0x7E, 0xFF, 0x06, 0x02, 0x42}), {},
+                 nullptr, 0, 1000),
+            RSR_OK);
+  ASSERT_EQ(session.WaitWithProgress(50), RSR_OK);
+  const SysExBytes mode = MakeModeRequest(0);
+  ASSERT_EQ(Send(mode, SF_SEND | SF_WAIT_REPLY, MakeSysExHeader(SXF_MODE_DATA, 0), report), RSR_OK);
+  PvlSleepMs(100);
+  ASSERT_EQ(Send(MakeModeChange(0, MODE_GLOBAL), SF_SEND | SF_WAIT_REPLY, ok, report), RSR_OK);
+  ASSERT_EQ(Send(MakeParamChange(0, 0x02, 0x0105, 300), SF_SEND, {}, {}), RSR_OK);
+  PvlSleepMs(20);
+  std::vector<uint8_t> program(kProgramBytes, 0x11);
+  ASSERT_EQ(Send(MakeObjectDumpHeader(0, DK_PROGRAM, 0, 0, 1, 0), SF_SEND | SF_WAIT_REPLY, ok, report, program.data(),
+                 program.size()),
+            RSR_OK);
+  EXPECT_EQ(teska.TranscriptText(),
+            "+0 ms  F0 7E 7F 06 01 F7\n"
+            "+50 ms  F0 42 30 00 01 15 12 F7\n"
+            "+100 ms  F0 42 30 00 01 15 4E 06 F7\n"
+            "+0 ms  F0 42 30 00 01 15 41 02 00 01 00 05 00 00 00 02 2C F7\n"
+            "+20 ms  F0 42 30 00 01 15 73 00 00 00 01 00 ... (2167 bytes)\n");
+  EXPECT_EQ(teska.Mode(), MODE_GLOBAL);
+  EXPECT_EQ(teska.Params().at("param 02 0105"), 300);
+  EXPECT_EQ(SysExBytes(teska.Program(0, 1), teska.Program(0, 1) + kProgramBytes), program);
+}
+
+// Parameter changes reach the instrument's memory through its rule; the instrument's own
+// changes and dumps reach the model.
+TEST_F(SimulatedTeskaTest, ParameterChangesBothWays) {
+  teska.SetParamRule([](CSimulatedTeska& t, uint8_t function, int, int parameter, int32_t value) {
+    if (function == SXF_PARAM_CHANGE && parameter < static_cast<int>(CSimulatedTeska::kProgramSize))
+      t.CurrentProgram()[parameter] = static_cast<uint8_t>(value);
+  });
+  ASSERT_EQ(Send(MakeParamChange(0, 0x02, 40, 0x5A), SF_SEND, {}, {}), RSR_OK);
+  EXPECT_EQ(teska.CurrentProgram()[40], 0x5A);
+  const ObjectAddress kit = DrumKitAddress(47);
+  (void)kit;
+  ASSERT_EQ(Send(MakeDrumKitParamChange(0, 47, 60, 3, -2), SF_SEND, {}, {}), RSR_OK);
+  ASSERT_EQ(Send(MakeArpPatternParamChange(0, 1000, 7, 12, 9, 0), SF_SEND, {}, {}), RSR_OK);
+  EXPECT_EQ(teska.Params().at("kit 47 key 60 0003"), -2);
+  EXPECT_EQ(teska.Params().at("arp 1000 step 12 0007"), 9);
+
+  teska.SendToEditor(MakeParamChange(0, 0x03, 0x0201, -7));
+  teska.SendToEditor(teska.ObjectDump(DK_ARPPATTERN, 0, 7, 100));
+  ASSERT_TRUE(WaitUntil([&] { return callback.Calls().size() >= 2; }));
+  const auto calls = callback.Calls();
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "ParamChange 3 513 -7"), calls.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "ArpPatternDump 996 size 424"), calls.end());
+}
+
+TEST_F(SimulatedTeskaTest, CurrentDumpsStoreAndSongs) {
+  const SysExBytes report = MakeSysExHeader(SXF_RESULT_REPORT, 0), ok = MakeResultReportPattern(0, 0);
+  for (uint8_t kind : {DK_PROGRAM, DK_COMBI, DK_SONG_TIMBRE}) {
+    callback.Clear();
+    EXPECT_EQ(Send(MakeCurrentDumpRequest(0, kind), SF_SEND | SF_WAIT_REPLY,
+                   MakeSysExHeaderSub(kind, SXF_CURRENT_OBJECT_DUMP, 0), report),
+              RSR_OK);
+    EXPECT_EQ(callback.Calls().size(), 1u);
+  }
+  EXPECT_EQ(callback.LastPayload(),
+            SysExBytes(teska.CurrentSongTimbre(), teska.CurrentSongTimbre() + kSongTimbreBytes));
+  EXPECT_EQ(Send(MakeStoreBankRequest(0, DK_PROGRAM, 5), SF_SEND | SF_WAIT_REPLY, ok, report), RSR_OK);
+  EXPECT_EQ(static_cast<uint32_t>(Send(MakeStoreBankRequest(0, DK_PROGRAM, 6), SF_SEND | SF_WAIT_REPLY, ok, report)),
+            0xC0000003u);
+  // Song 5 does not exist until a timbre set is sent for it.
+  const ObjectAddress s = SongAddress(5);
+  EXPECT_EQ(static_cast<uint32_t>(RequestDump(MakeObjectDumpRequest(0, DK_SONG_TIMBRE, s.bank, s.hi, s.lo))),
+            0xC0000003u);
+  std::vector<uint8_t> timbre(kSongTimbreBytes, 0x22);
+  EXPECT_EQ(Send(MakeObjectDumpHeader(0, DK_SONG_TIMBRE, s.bank, s.hi, s.lo, 0x30), SF_SEND | SF_WAIT_REPLY, ok, report,
+                 timbre.data(), timbre.size()),
+            RSR_OK);
+  EXPECT_EQ(RequestDump(MakeObjectDumpRequest(0, DK_SONG_TIMBRE, s.bank, s.hi, s.lo)), RSR_OK);
+  EXPECT_EQ(callback.LastPayload(), timbre);
+  // A dump of the wrong length is answered "Received Data Length is wrong".
+  EXPECT_EQ(static_cast<uint32_t>(Send(MakeObjectDumpHeader(0, DK_SONG_CTRL, s.bank, s.hi, s.lo, 0x30),
+                                       SF_SEND | SF_WAIT_REPLY, ok, report, timbre.data(), 1)),
+            0xC0000001u);
+}
+
+}  // namespace
+}  // namespace N58237

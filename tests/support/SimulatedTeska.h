@@ -1,0 +1,154 @@
+#pragma once
+// A simulated TESKA on the far side of a loopback MIDI pair. It answers the editor from its own
+// memory image (the instrument's region sizes) speaking the SysEx protocol byte for byte: device
+// inquiry, mode request, current and object dump requests of every kind, dumps, store and write
+// requests with their RESULT REPORTs, mode changes, and parameter changes, which it applies to
+// its memory through a settable rule. It is written from the protocol alone and shares no code
+// with the link. Faults can be switched on: silence, a late reply, truncated dumps, replies split
+// into small buffers, a wrong channel, an error result.
+//
+// Everything it receives is kept in a transcript with the pause before each message, printable
+// as text for golden tests. Replies are delivered on the thread that sent the request (the
+// link's sender thread), after the configured delay on the installed clock. Any thread.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "tests/support/LoopbackMIDI.h"
+
+class CSimulatedTeska {
+ public:
+  // Memory regions, in the instrument's record sizes.
+  static constexpr size_t kProgramSize = 1884;
+  static constexpr size_t kCombiSize = 2628;
+  static constexpr size_t kSongTimbreSize = 2628;
+  static constexpr size_t kSongCtrlSize = 5924;
+  static constexpr size_t kGlobalSize = 17344;
+  static constexpr size_t kDrumKitSize = 25112;
+  static constexpr size_t kArpPatternSize = 424;
+  static constexpr int kProgramBanks = 6;
+  static constexpr int kCombiBanks = 4;
+  static constexpr int kSongs = 128;
+  static constexpr int kDrumKits = 48;
+  static constexpr int kArpPatterns = 1028;
+
+  struct Entry {
+    uint64_t timeUs;   // arrival on the installed clock
+    uint64_t pauseMs;  // since the previous message arrived
+    bool isLong;
+    std::vector<uint8_t> bytes;  // a whole SysEx message (F0..F7) or one short message
+  };
+
+  // Takes over what editorOut sends (as its sink) and answers into editorIn. Both outlive this.
+  CSimulatedTeska(CLoopbackMIDIOut* editorOut, CLoopbackMIDIIn* editorIn);
+  ~CSimulatedTeska();
+  CSimulatedTeska(const CSimulatedTeska&) = delete;
+  CSimulatedTeska& operator=(const CSimulatedTeska&) = delete;
+
+  // Identity and state.
+  void SetChannel(uint8_t channel);
+  uint8_t Channel();
+  void SetFamily(uint8_t lo, uint8_t hi);
+  void SetMode(uint8_t mode);
+  uint8_t Mode();
+  void SetProtect(bool on);
+  void SetOptionPCM(uint8_t presence);
+  void SetSongExists(int song, bool exists);
+  // The payloads of the expansion lists (bank list by list kind, sample names by bank).
+  void SetBankList(bool multisample, std::vector<uint8_t> payload);
+  void SetSampleNames(int bank, std::vector<uint8_t> payload);
+
+  // The memory image (direct access for tests; hold no pointer across requests).
+  uint8_t* Program(int bank, int number);
+  uint8_t* Combi(int bank, int number);
+  uint8_t* SongTimbre(int song);
+  uint8_t* SongCtrl(int song);
+  std::vector<uint8_t>& SongEvents(int song);
+  uint8_t* Global();
+  uint8_t* DrumKit(int kit);
+  uint8_t* ArpPattern(int pattern);
+  uint8_t* CurrentProgram();
+  uint8_t* CurrentCombi();
+  uint8_t* CurrentSongTimbre();
+
+  // Parameter changes: every change is kept by (function, section or key, parameter), and the
+  // rule (when set) applies it to the memory.
+  using ParamRule = std::function<void(CSimulatedTeska&, uint8_t function, int section, int parameter, int32_t value)>;
+  void SetParamRule(ParamRule rule);
+  std::map<std::string, int32_t> Params();
+
+  // Faults.
+  void SetSilent(bool silent);
+  void SetReplyDelayMs(uint32_t ms);
+  void SetTruncateDumps(bool truncate);   // dumps lose the second half of their packed payload
+  void SetReplyBufferSize(size_t bytes);  // replies go out in buffers of this size (default 2,048)
+  void SetWrongChannel(bool wrong);       // replies carry the next channel
+  void SetErrorResult(int code);          // every answer is a RESULT REPORT with this code; -1 off
+
+  // Sends a message of the instrument's own (an unrequested dump, a change made on its panel).
+  void SendToEditor(const std::vector<uint8_t>& bytes);
+  // The instrument's dump of a stored object, as it would answer a request.
+  std::vector<uint8_t> ObjectDump(uint8_t kind, uint8_t bank, uint8_t hi, uint8_t lo);
+
+  std::vector<Entry> Transcript();
+  // One line per message: the pause in ms, then the bytes in hex; messages over 20 bytes show their
+  // first 12 bytes and their length.
+  std::string TranscriptText();
+  void ClearTranscript();
+  // Buffers the replies were delivered in, by size.
+  std::vector<size_t> ReplyBuffers();
+
+  // The 7-bit packing of the protocol (kept here so that the simulator stands on its own).
+  static std::vector<uint8_t> Pack(const uint8_t* data, size_t length);
+  static std::vector<uint8_t> Unpack(const uint8_t* packed, size_t length);
+
+ private:
+  void OnSent(const LoopbackMessage& message);
+  void Record(bool isLong, const std::vector<uint8_t>& bytes, uint64_t timeUs);
+  void Handle(const std::vector<uint8_t>& m);
+  void HandleObjectDumpRequest(const std::vector<uint8_t>& m);
+  void HandleObjectDump(const std::vector<uint8_t>& m);
+  void HandleCurrentDump(const std::vector<uint8_t>& m);
+  void HandleWrite(const std::vector<uint8_t>& m);
+  void HandleParam(const std::vector<uint8_t>& m);
+  // Where a kind's object lives: pointer and size, or null when the address names nothing.
+  uint8_t* Locate(uint8_t kind, uint8_t bank, uint8_t hi, uint8_t lo, size_t* size);
+  std::vector<uint8_t> Header(uint8_t function);
+  void Reply(std::vector<uint8_t> message, bool isDump);
+  void Report(uint8_t code);
+
+  std::recursive_mutex m_lock;
+  CLoopbackMIDIOut* m_out;
+  CLoopbackMIDIIn* m_in;
+  uint8_t m_channel = 0;
+  uint8_t m_family[2] = {0x15, 0x01};
+  uint8_t m_mode = 2;
+  bool m_protect = false;
+  uint8_t m_optionPCM = 0;
+  std::vector<uint8_t> m_programs, m_combis, m_songTimbres, m_songCtrls, m_global, m_kits, m_arps;
+  std::vector<uint8_t> m_currentProgram, m_currentCombi, m_currentSong;
+  std::vector<std::vector<uint8_t>> m_songEvents;
+  std::vector<bool> m_songExists;
+  std::vector<uint8_t> m_bankList[2];
+  std::map<int, std::vector<uint8_t>> m_sampleNames;
+  ParamRule m_paramRule;
+  std::map<std::string, int32_t> m_params;
+
+  bool m_silent = false;
+  uint32_t m_delayMs = 0;
+  bool m_truncate = false;
+  size_t m_bufferSize = 2048;
+  bool m_wrongChannel = false;
+  int m_errorCode = -1;
+
+  std::vector<uint8_t> m_assembling;  // a SysEx message arriving in blocks
+  bool m_inSysEx = false;
+  uint64_t m_startUs = 0;
+  std::vector<Entry> m_transcript;
+  uint64_t m_lastUs = 0;
+  bool m_haveLast = false;
+  std::vector<size_t> m_replyBuffers;
+};
