@@ -1,0 +1,70 @@
+#include "gui/framework/BitmapCache.h"
+
+#include <new>
+
+#include "gui/framework/PvlBmp.h"
+
+namespace {
+CBitmapCache* g_cache = nullptr;
+int g_cacheRefs = 0;
+ULONG_PTR g_gdiplusToken = 0;
+}  // namespace
+
+bool CBitmapCache::CreateInstance() {
+  if (g_cacheRefs == 0 && g_cache == nullptr) {
+    g_cache = new (std::nothrow) CBitmapCache();
+    if (g_cache == nullptr) return false;
+  }
+  ++g_cacheRefs;
+  return true;
+}
+
+void CBitmapCache::ReleaseInstance() {
+  if (g_cacheRefs <= 0) return;
+  if (--g_cacheRefs == 0) {
+    delete g_cache;
+    g_cache = nullptr;
+  }
+}
+
+CBitmapCache* CBitmapCache::GetInstance() { return g_cache; }
+int CBitmapCache::GetRefCount() { return g_cacheRefs; }
+uintptr_t CBitmapCache::GetGdiplusToken() { return g_gdiplusToken; }
+
+CBitmapCache::CBitmapCache() {
+  // The result is not examined: without GDI+ every bitmap fails to build and loaders answer false.
+  Gdiplus::GdiplusStartupInput input;  // version 1, no debug callback, nothing suppressed
+  Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr);
+}
+
+CBitmapCache::~CBitmapCache() {
+  Clear();
+  Gdiplus::GdiplusShutdown(g_gdiplusToken);
+  g_gdiplusToken = 0;
+}
+
+CPvlBmp* CBitmapCache::GetBitmap(const char* name) {
+  if (name == nullptr || name[0] == '\0') return nullptr;
+  const auto found = m_bitmaps.find(name);
+  if (found != m_bitmaps.end()) return found->second;
+  auto* bitmap = new CPvlBmp();
+  if (!bitmap->LoadPngResource(name)) {
+    delete bitmap;
+    return nullptr;
+  }
+  m_bitmaps.emplace(name, bitmap);
+  return bitmap;
+}
+
+void CBitmapCache::RemoveBitmap(const char* name) {
+  if (name == nullptr) return;
+  const auto found = m_bitmaps.find(name);
+  if (found == m_bitmaps.end()) return;
+  delete found->second;
+  m_bitmaps.erase(found);
+}
+
+void CBitmapCache::Clear() {
+  for (auto& entry : m_bitmaps) delete entry.second;
+  m_bitmaps.clear();
+}

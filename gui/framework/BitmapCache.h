@@ -1,0 +1,38 @@
+#pragma once
+// The process-wide cache of skin bitmaps by resource name. It owns every bitmap it hands out;
+// callers borrow them until the entry is removed or the cache ends. It also starts GDI+ with the
+// first reference and shuts it down with the last.
+// GUI thread only (plus the plug-in's start and teardown); no lock.
+#include <cstdint>
+#include <map>
+#include <string>
+
+class CPvlBmp;
+
+class CBitmapCache {
+ public:
+  // The first call builds the cache and starts GDI+; every successful call adds a reference.
+  static bool CreateInstance();
+  // Drops a reference; the last one clears the cache, shuts GDI+ down and destroys the cache.
+  static void ReleaseInstance();
+  static CBitmapCache* GetInstance();
+  static int GetRefCount();
+  // The GDI+ start token; 0 while GDI+ is not started by the cache.
+  static uintptr_t GetGdiplusToken();
+
+  // The bitmap decoded from the "PNG" resource of that name, loaded on first request. Names are
+  // keys exactly as passed (case-sensitive). An empty or unknown name gives null and stores
+  // nothing, so a later request tries again.
+  CPvlBmp* GetBitmap(const char* name);
+  // Deletes the named bitmap; nothing when the name is absent.
+  void RemoveBitmap(const char* name);
+  // Deletes every bitmap.
+  void Clear();
+  size_t GetCount() const { return m_bitmaps.size(); }
+
+ private:
+  CBitmapCache();
+  ~CBitmapCache();
+
+  std::map<std::string, CPvlBmp*> m_bitmaps;
+};

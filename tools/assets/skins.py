@@ -1,0 +1,109 @@
+"""Skin pictures: drawn at four times their size and reduced, so that edges are smooth."""
+import math
+
+from PIL import Image, ImageDraw, ImageFilter
+
+SS = 4  # supersampling factor
+
+
+def _reduce(img, size):
+    return img.resize(size, Image.LANCZOS)
+
+
+def _ring(draw, cx, cy, r_outer, r_inner, start_deg, end_deg, colour):
+    """An annular sector from start_deg to end_deg (screen degrees, clockwise)."""
+    box = (cx - r_outer, cy - r_outer, cx + r_outer, cy + r_outer)
+    draw.pieslice(box, start_deg, end_deg, fill=colour)
+    inner = (cx - r_inner, cy - r_inner, cx + r_inner, cy + r_inner)
+    draw.ellipse(inner, fill=(0, 0, 0, 0))
+
+
+# The knob's meter sweeps from 228.5 degrees (lower left) clockwise over the top to -47 degrees
+# (lower right), in mathematical angles; on the screen (y down) that is 131.5 .. 407 degrees.
+METER_START = 360 - 228.5
+METER_END = 360 + 47
+
+
+def knob_meter(size=37):
+    """The fully lit meter ring: an amber LED arc with a soft glow."""
+    big = size * SS
+    c = big / 2
+    glow = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    _ring(ImageDraw.Draw(glow), c, c, c - 1 * SS, c - 6 * SS, METER_START, METER_END, (255, 150, 40, 150))
+    glow = glow.filter(ImageFilter.GaussianBlur(2 * SS))
+    ring = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    _ring(ImageDraw.Draw(ring), c, c, c - 2 * SS, c - 5 * SS, METER_START, METER_END, (255, 176, 64, 255))
+    core = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    _ring(ImageDraw.Draw(core), c, c, c - 3 * SS, c - 4 * SS, METER_START, METER_END, (255, 232, 170, 255))
+    out = Image.alpha_composite(Image.alpha_composite(glow, ring), core)
+    return _reduce(out, (size, size))
+
+
+def knob_meter_back(size=37):
+    """The knob body under the meter: an unlit track and a shaded dome with a pointer groove."""
+    big = size * SS
+    c = big / 2
+    img = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    d = ImageDraw.Draw(img)
+    _ring(d, c, c, c - 2 * SS, c - 5 * SS, METER_START, METER_END, (58, 44, 30, 255))
+    # Shadow under the dome.
+    shadow = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    r = c - 7 * SS
+    ImageDraw.Draw(shadow).ellipse((c - r + SS, c - r + 2 * SS, c + r + SS, c + r + 2 * SS), fill=(0, 0, 0, 140))
+    shadow = shadow.filter(ImageFilter.GaussianBlur(1.5 * SS))
+    img = Image.alpha_composite(img, shadow)
+    # The dome: concentric shading from a light top-left to a dark bottom-right.
+    dome = Image.new("RGBA", (big, big), (0, 0, 0, 0))
+    dd = ImageDraw.Draw(dome)
+    steps = 40
+    for i in range(steps):
+        t = i / steps
+        rr = r * (1 - t)
+        shift = t * r * 0.35
+        v = int(70 + 120 * t)
+        dd.ellipse((c - rr - shift, c - rr - shift, c + rr - shift, c + rr - shift), fill=(v, v, v + 6, 255))
+    mask = Image.new("L", (big, big), 0)
+    ImageDraw.Draw(mask).ellipse((c - r, c - r, c + r, c + r), fill=255)
+    dome.putalpha(mask)
+    img = Image.alpha_composite(img, dome)
+    d = ImageDraw.Draw(img)
+    d.ellipse((c - r, c - r, c + r, c + r), outline=(30, 30, 34, 255), width=SS)
+    # Pointer groove at the top.
+    d.line((c, c - r + 2 * SS, c, c - r * 0.45), fill=(245, 245, 245, 255), width=int(1.5 * SS))
+    return _reduce(img, (size, size))
+
+
+def image_about(width=500, height=375):
+    """The About box picture: a dark brushed panel with the product name and a row of knobs."""
+    img = Image.new("RGBA", (width, height), (0, 0, 0, 255))
+    px = img.load()
+    for y in range(height):
+        t = y / (height - 1)
+        base = (int(46 - 26 * t), int(50 - 26 * t), int(58 - 28 * t))
+        for x in range(width):
+            n = ((x * 7 + y * 13) % 5) - 2
+            px[x, y] = (base[0] + n, base[1] + n, base[2] + n, 255)
+    d = ImageDraw.Draw(img)
+    d.rectangle((0, 0, width - 1, height - 1), outline=(110, 116, 128, 255))
+    d.line((20, 120, width - 20, 120), fill=(255, 160, 50, 255), width=2)
+    from glyphs import _face
+
+    d.text((24, 40), "TESKA", font=_face("DejaVuSans-Bold.ttf", 56), fill=(236, 236, 240, 255))
+    d.text((28, 128), "Editor / Librarian", font=_face("DejaVuSans.ttf", 18), fill=(200, 200, 210, 255))
+    knob = knob_meter_back()
+    meter = knob_meter()
+    for i in range(8):
+        x, y = 40 + i * 56, 250
+        img.alpha_composite(knob, (x, y))
+        if i % 3 != 1:
+            img.alpha_composite(meter, (x, y))
+    return img
+
+
+def all_skins():
+    """(name, picture, frames) of every skin picture."""
+    return [
+        ("Knob_Meter", knob_meter(), 1),
+        ("Knob_MeterBack", knob_meter_back(), 1),
+        ("Image_About", image_about(), 1),
+    ]
