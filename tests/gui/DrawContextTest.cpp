@@ -2,9 +2,12 @@
 // shapes, and the copy to a screen device context.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "gui/framework/BitmapFont.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlBmp.h"
+#include "gui/framework/PvlError.h"
 #include "gui/framework/PvlOffscreenContext.h"
 #include "tests/gui/GuiTestSupport.h"
 
@@ -226,6 +229,26 @@ TEST_F(DrawContextTest, BlitToAnotherBufferAndResize) {
   top->SetFillColor(0xFF808080);
   top->FillRect(0, 0, 8, 3);  // drawing works on the new buffer
   EXPECT_EQ(GetPixel(*top->GetBuffer(), 7, 2), 0xFF808080u);
+}
+
+std::string g_shown;
+void RecordShown(const char* text) { g_shown += text; }
+
+TEST_F(DrawContextTest, FailedConstructionIsShownAndLeavesNoBuffer) {
+  PvlSetFrameworkErrorHandler(RecordShown);
+  g_shown.clear();
+  CPvlOffscreenContext ctx(0, 0);
+  PvlSetFrameworkErrorHandler(nullptr);
+  EXPECT_EQ(g_shown, "Failed to create offscreen bitmap.");
+  EXPECT_EQ(ctx.GetBuffer(), nullptr);
+  // Drawing on it does nothing and does not crash.
+  auto src = MakeBmp(2, 2, 0xFFFFFFFF);
+  ctx.DrawBmp(0, 0, 2, 2, src.get(), 0, 0);
+  ctx.FillRect(0, 0, 2, 2);
+  PvlRect r{0, 0, 2, 2};
+  ctx.ScrollRect(&r, 1, 1);
+  ctx.ClearRect(&r);
+  EXPECT_FALSE(ctx.Resize(4, 4));
 }
 
 TEST_F(DrawContextTest, ScreenContextCopiesWithoutBlending) {

@@ -91,6 +91,26 @@ TEST_F(MouseTest, CaptureHandOverTellsThePreviousHolderAfterTheNewOneIsInPlace) 
   EXPECT_EQ(mouse()->GetCaptureHolder(), nullptr);
 }
 
+HWND g_window = nullptr;
+HWND HandleOfTestWindow(CPvlWindow*) { return g_window; }
+
+TEST_F(MouseTest, CaptureWithAWindowTakesTheWin32Capture) {
+  g_window =
+      ::CreateWindowExA(0, "STATIC", "capture", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(g_window, nullptr);
+  CPvlMouse::SetWindowHandleResolver(HandleOfTestWindow);
+  RecordingMouseListener a(&log, "a");
+  auto* window = reinterpret_cast<CPvlWindow*>(&a);  // only passed through to the resolver
+  mouse()->SetCapture(&a, window);
+  EXPECT_EQ(::GetCapture(), g_window);
+  mouse()->ReleaseCapture();
+  EXPECT_EQ(::GetCapture(), nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"a released"}));
+  CPvlMouse::SetWindowHandleResolver(nullptr);
+  ::DestroyWindow(g_window);
+  g_window = nullptr;
+}
+
 TEST_F(MouseTest, CursorTableAndOutOfRangeIndices) {
   const HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW);
   const HCURSOR beam = ::LoadCursor(nullptr, IDC_IBEAM);
