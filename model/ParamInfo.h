@@ -190,6 +190,34 @@ constexpr bool IsAddressableRow(const ParamInfo& row) {
 }
 constexpr bool IsProtectedRow(const ParamInfo& row) { return (row.flags & PF_PROTECTED) != 0; }
 
+// Bus rows whose instrument code differs from the logical value (flags exactly PF_WIRE_BUS1, 2 or
+// 3): the code a parameter change sends for a logical value, and the logical value of a received
+// code. Any other flags word leaves the value as it is.
+constexpr int WireEncodeBus(uint32_t flags, int value) {
+  switch (flags) {
+    case PF_WIRE_BUS1:
+      return value != 0 ? 7 : 0;
+    case PF_WIRE_BUS2:
+      return value > 5 ? 12 : value;
+    case PF_WIRE_BUS3:
+      return value > 6 ? 13 : value;
+    default:
+      return value;
+  }
+}
+constexpr int WireDecodeBus(uint32_t flags, int value) {
+  switch (flags) {
+    case PF_WIRE_BUS1:
+      return value != 0 ? 1 : 0;
+    case PF_WIRE_BUS2:
+      return value > 5 ? 6 : value;
+    case PF_WIRE_BUS3:
+      return value > 6 ? 7 : value;
+    default:
+      return value;
+  }
+}
+
 // The parameter identifier families. Within a section the low byte is the parameter of a page and
 // bits 8-15 select a sub-section; sections with sub-sections give each a multiple of 0x100.
 constexpr ParamID MakeParamID(uint32_t bits) { return static_cast<ParamID>(bits); }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "model/Accessor.h"
 #include "model/AccessorPool.h"
 #include "model/StringConverter.h"
 #include "platform/Trace.h"
@@ -24,6 +25,21 @@ const ParamInfo* CParamTable::GetRow(uint32_t index) const { return index < m_ro
 int CParamTable::GetIndex(int localId) const {
   auto found = m_ids.find(localId);
   return found == m_ids.end() ? -1 : static_cast<int>(found->second);
+}
+
+bool CParamTable::FillRowCopy(uint32_t index, ParamID idBase, uint8_t* record, const uint8_t* initRecord,
+                              ParamInfo* out) const {
+  const ParamInfo* row = GetRow(index);
+  if (row == nullptr) return false;
+  *out = *row;
+  if (out->id != -1) out->id = static_cast<ParamID>(static_cast<uint32_t>(out->id) + static_cast<uint32_t>(idBase));
+  out->buffer = record;
+  if (IsValueType(out->type)) {
+    auto* accessor = dynamic_cast<const IAccessorI*>(out->accessor);
+    bool fromDefault = (out->flags & PF_INIT_FROM_DEFAULT) != 0 || initRecord == nullptr || accessor == nullptr;
+    out->initValue = fromDefault ? out->defaultValue : accessor->Get(initRecord, out->offset);
+  }
+  return true;
 }
 
 void CParamTable::ResolveRow(ParamInfo* row, PMID pmid) {

@@ -30,6 +30,13 @@ class CParamTable {
   // first); -1 when there is none. Where ids repeat, the last such row.
   int GetIndex(int localId) const;
 
+  // Fills a caller's copy of the row at a position, as sections hand rows out: the id plus the
+  // section's id base (rows without id keep -1), buffer = the section's record, and for numeric and
+  // list rows the init value read through the accessor from the init record, or the default when
+  // the row's flags have one of the bits 0x00F0 or there is no init record. False, and *out
+  // untouched, when the index is out of range.
+  bool FillRowCopy(uint32_t index, ParamID idBase, uint8_t* record, const uint8_t* initRecord, ParamInfo* out) const;
+
   uint32_t GetCount() const { return static_cast<uint32_t>(m_rows.size()); }
   const ParamTableDesc* GetDesc() const { return m_desc; }
   PMID GetPMID() const { return m_pmid; }

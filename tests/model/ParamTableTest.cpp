@@ -210,6 +210,61 @@ TEST_F(ParamTables, AModelWithoutItsFormatGetsAnEmptyOne) {
   EXPECT_EQ(CParamTablePool::Get(&desc, 1)->GetRow(1)->converter->ToString(12).Long(), "12 dB");
 }
 
+TEST_F(ParamTables, RowCopiesCarryTheSectionsIdBaseRecordAndInitValue) {
+  const ParamInfo rows[] = {
+      Row(1, PT_NUMBER, AK_SBF8, 0, -50, 50, "%+.0f,v", 0, 0, 7, 5),
+      Row(2, PT_NUMBER, AK_SBF8, 1, -50, 50, "%+.0f,v", PF_SECTION_VALUE, 0, 7, 5),
+      Row(3, PT_LIST, AK_UBF8, 2, 0, 0, "0\tA\n4\tB\n8\tC", 0, 0, 7, 1),
+      Row(-1, PT_NUMBER, AK_UBF8, 3, 0, 9, "%.0f,v", 0, 0, 7, 2),
+      Row(-65536, PT_STRING, AK_STR24, 4, 0, 0, ""),
+  };
+  const ParamTableDesc desc = {rows, 5};
+  CParamTable table(&desc, 0);
+  uint8_t record[32] = {};
+  const uint8_t init[32] = {0xF6, 0xF6, 8, 7};  // -10, -10, code 8, 7
+  struct {
+    uint32_t index;
+    int32_t id;
+    int32_t initValue;
+  } cases[] = {
+      {0, 0x0C01, -10},  // read from the init record
+      {1, 0x0C02, 5},    // a section-value row takes its default
+      {2, 0x0C03, 2},    // a list row reads the position of code 8
+      {3, -1, 7},        // no id: no ParamID, still an init value
+      {4, -65536 + 0x0C00, 0},
+  };
+  for (const auto& c : cases) {
+    ParamInfo copy{};
+    ASSERT_TRUE(table.FillRowCopy(c.index, 0x0C00, record, init, &copy));
+    EXPECT_EQ(copy.id, c.id) << c.index;
+    EXPECT_EQ(copy.initValue, c.initValue) << c.index;
+    EXPECT_EQ(copy.buffer, record);
+    EXPECT_EQ(table.GetRow(c.index)->buffer, nullptr);  // the table's own row is untouched
+  }
+  ParamInfo copy{};
+  ASSERT_TRUE(table.FillRowCopy(0, 0, record, nullptr, &copy));
+  EXPECT_EQ(copy.initValue, 5);  // no init record: the default
+  copy.id = 99;
+  EXPECT_FALSE(table.FillRowCopy(5, 0, record, init, &copy));
+  EXPECT_EQ(copy.id, 99);
+}
+
+TEST(WireBus, CodesOnlyRowsWhoseFlagsAreExactlyABusFlag) {
+  struct {
+    uint32_t flags;
+    int logical, sent, received, decoded;
+  } cases[] = {
+      {PF_WIRE_BUS1, 1, 7, 3, 1},     {PF_WIRE_BUS1, 0, 0, 0, 0},
+      {PF_WIRE_BUS2, 6, 12, 9, 6},    {PF_WIRE_BUS2, 5, 5, 5, 5},
+      {PF_WIRE_BUS3, 7, 13, 12, 7},   {PF_WIRE_BUS3, 6, 6, 6, 6},
+      {PF_WIRE_BUS2 | 1, 6, 6, 9, 9}, {0, 6, 6, 9, 9},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WireEncodeBus(c.flags, c.logical), c.sent) << c.flags;
+    EXPECT_EQ(WireDecodeBus(c.flags, c.received), c.decoded) << c.flags;
+  }
+}
+
 TEST(ParamIds, HighFamiliesAreNegativeAndSubSectionsSitInBits8To15) {
   EXPECT_LT(PID_GLOBAL_SETUP + 0x100, 0);
   EXPECT_LT(PID_RECORD_NAME, PID_SOUND_FIRST);
