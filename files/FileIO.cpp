@@ -3,7 +3,6 @@
 #include "files/FileIO.h"
 
 #include <fstream>
-#include <memory>
 
 #include "files/NativeFile.h"
 #include "files/VqbExporter.h"
@@ -103,11 +102,10 @@ bool Load(std::istream& in, int /*option*/, FileIORequest* request, LoadChangeFl
     in.clear();
     const std::streampos start = in.tellg();
 
-    // Everything is read into copies; the caller's image, request and flags change only when
-    // the whole file was read.
-    auto image = std::make_unique<SynthMemoryImage>(*request->image);
+    // The request and the flags are worked on as copies and handed back only when the whole
+    // file was read. The image is written only then as well: the native reader stages what it
+    // reads and the bank-file importer stores its records only after walking the whole file.
     FileIORequest work = *request;
-    work.image = image.get();
     LoadChangeFlags changes = flags ? *flags : LoadChangeFlags();
 
     bool loaded = LoadNative(in, work, changes, "load native failed");
@@ -120,14 +118,13 @@ bool Load(std::istream& in, int /*option*/, FileIORequest* request, LoadChangeFl
       uint8_t product = 0;
       if (ProbeVqb(in, &product, work)) {
         if (!Rewind(in, start)) throw fileioerror("load VQB failed");
-        CVqbImporter importer(image.get(), changes);
+        CVqbImporter importer(request->image, changes);
         if (!importer.Import(in)) throw fileioerror("load VQB failed");
         loaded = true;
       }
     }
     if (!loaded) throw fileioerror("unknown format");
 
-    *request->image = *image;
     request->type = work.type;
     request->selection = work.selection;
     std::copy(std::begin(work.rtcKnobs), std::end(work.rtcKnobs), request->rtcKnobs);

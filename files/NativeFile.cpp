@@ -193,24 +193,17 @@ bool VisitBody(BodyVisitor& v, int kind, int version, int bank, int index) {
   return ok && v.Trailer();
 }
 
-// Reads a body into the request's image. Any short read fails the walk.
+// Reads a body for the request's image. The areas are staged and reach the image only through
+// Commit, once the whole body has been read; any short read fails the walk.
 class BodyReader final : public BodyVisitor {
  public:
   BodyReader(std::istream& in, FileIORequest& request, LoadChangeFlags& flags)
       : m_in(in), m_request(request), m_image(request.image->Data()), m_flags(flags) {}
 
   bool Area(size_t offset, size_t size, Change change) override {
-    bool changed = false;
-    uint8_t chunk[64 * 1024];
-    for (size_t done = 0; done < size;) {
-      const size_t n = std::min(sizeof(chunk), size - done);
-      if (!ReadExactly(chunk, n)) return false;
-      uint8_t* dst = m_image + offset + done;
-      if (!changed && std::memcmp(dst, chunk, n) != 0) changed = true;
-      std::memcpy(dst, chunk, n);
-      done += n;
-    }
-    if (changed) Mark(change);
+    std::vector<uint8_t> bytes(size);
+    if (!ReadExactly(bytes.data(), size)) return false;
+    Stage(offset, std::move(bytes), change);
     return true;
   }
 
@@ -225,10 +218,13 @@ class BodyReader final : public BodyVisitor {
     if (!ReadExactly(block.data(), length)) return false;
     std::vector<uint8_t> restored(size);
     if (LzhDecode(block.data(), block.size(), restored.data(), restored.size()) != size) return false;
-    uint8_t* dst = m_image + offset;
-    if (std::memcmp(dst, restored.data(), size) != 0) Mark(change);
-    std::memcpy(dst, restored.data(), size);
+    Stage(offset, std::move(restored), change);
     return true;
+  }
+
+  // Copies every staged area into the image.
+  void Commit() {
+    for (const Staged& s : m_staged) std::memcpy(m_image + s.offset, s.bytes.data(), s.bytes.size());
   }
 
   bool Pad(size_t size) override {
@@ -253,9 +249,20 @@ class BodyReader final : public BodyVisitor {
   bool Trailer() override { return true; }
 
  private:
+  struct Staged {
+    size_t offset;
+    std::vector<uint8_t> bytes;
+  };
+
   bool ReadExactly(uint8_t* dst, size_t n) {
     m_in.read(reinterpret_cast<char*>(dst), static_cast<std::streamsize>(n));
     return static_cast<size_t>(m_in.gcount()) == n;
+  }
+
+  // A change flag is set when the bytes read differ from what the image holds.
+  void Stage(size_t offset, std::vector<uint8_t> bytes, Change change) {
+    if (std::memcmp(m_image + offset, bytes.data(), bytes.size()) != 0) Mark(change);
+    m_staged.push_back({offset, std::move(bytes)});
   }
 
   void Mark(Change change) {
@@ -290,6 +297,7 @@ class BodyReader final : public BodyVisitor {
   FileIORequest& m_request;
   uint8_t* m_image;
   LoadChangeFlags& m_flags;
+  std::vector<Staged> m_staged;
 };
 
 // Writes a body from the request's image.
@@ -417,7 +425,9 @@ bool ReadNativeBody(std::istream& in, int version, FileIORequest& request, LoadC
   BodyReader reader(in, request, flags);
   const int kind = request.type;
   const int bank = (kind == FT_PROGBANK || kind == FT_COMBIBANK) ? request.index : 0;
-  return VisitBody(reader, kind, version, bank, request.index);
+  if (!VisitBody(reader, kind, version, bank, request.index)) return false;
+  reader.Commit();
+  return true;
 }
 
 bool CheckNativeSave(const FileIORequest& request) {

@@ -42,8 +42,9 @@ bool ReadNativeHeader(std::istream& in, int* kind, int* version, uint8_t* produc
 
 // Reads the body of `request.type` (its image, index, selection and knob bytes) and marks the
 // flags. False on a short body, a bad index or selection, or a block that does not restore to
-// its length; what was read so far then stays in the request's image. Never throws but for
-// memory exhaustion.
+// its length; the image is written only once the whole body has been read, so it is untouched
+// then (the request's selection, knob bytes and the flags may have been written). Never throws
+// but for memory exhaustion.
 bool ReadNativeBody(std::istream& in, int version, FileIORequest& request, LoadChangeFlags& flags);
 
 // Checks a save request of a native or wrapped kind without writing: the kind, the bank the
