@@ -8,3 +8,8 @@ teska_add_gtest(test_link_wire
     SimulatedTeskaTest.cpp
   LIBS teska_link teska_test_support
 )
+
+teska_add_fuzzer(fuzz_sysex_receiver
+  SOURCES FuzzSysExReceiver.cpp
+  LIBS teska_link
+)
