@@ -239,6 +239,32 @@ TEST_F(BmpTest, Win32HandleClipsTheAreaAndIsHeldOncePerCopy) {
   EXPECT_NE(g_trace.find("CPvlBmp::Win32ReleaseHandle() - m_hWin32Bitmap is invalid."), std::string::npos);
 }
 
+TEST_F(BmpTest, BitmapResourcesOfEachDepth) {
+  struct Case {
+    const char* name;
+    int width, height, x, y;
+    uint32_t expected;
+  };
+  const Case cases[] = {
+      {"PAL8", 3, 2, 0, 0, 0xFF123456},  // palette colours, opaque, top row first
+      {"pal8", 3, 2, 1, 0, 0xFFFF0080},  // names are found in any case
+      {"PAL8", 3, 2, 2, 1, 0xFF123456},     {"PAL8USED", 2, 1, 0, 0, 0xFFAABBCC},  // a palette of the count in use
+      {"PAL8USED", 2, 1, 1, 0, 0xFF000000},  // an index past it reads no palette memory
+      {"RGB24", 3, 2, 2, 0, 0xFF302010},     // padded rows
+      {"RGB24", 3, 2, 0, 1, 0xFF123456},    {"ARGB32", 1, 1, 0, 0, 0x80112233},  // copied as stored
+  };
+  for (const Case& c : cases) {
+    CPvlBmp bmp;
+    ASSERT_TRUE(bmp.LoadBmpResource(c.name)) << c.name;
+    EXPECT_EQ(bmp.GetWidth(), c.width) << c.name;
+    EXPECT_EQ(bmp.GetHeight(), c.height) << c.name;
+    EXPECT_EQ(GetPixel(bmp, c.x, c.y), c.expected) << c.name << " " << c.x << "," << c.y;
+  }
+  CPvlBmp byId;
+  ASSERT_TRUE(byId.LoadBmpResourceById(4711));
+  EXPECT_EQ(GetPixel(byId, 0, 0), 0xFF302010u);
+}
+
 TEST_F(BmpTest, ResourceLoadersFailForMissingResources) {
   CPvlBmp bmp;
   EXPECT_FALSE(bmp.LoadPngResource("NO_SUCH_SKIN"));

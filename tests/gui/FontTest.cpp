@@ -1,6 +1,7 @@
 // The nine bitmap fonts: metric tables row by row, strip sizes, lookups, measuring and placement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -162,6 +163,25 @@ TEST_F(FontTest, EveryFontMatchesTheTableRowByRowAndHasItsStrip) {
     EXPECT_EQ(font->strip->GetWidth(), row.stripWidth);
     EXPECT_EQ(font->strip->GetHeight(), row.stripHeight);
     EXPECT_EQ(font->strip, CBitmapCache::GetInstance()->GetBitmap(row.name));
+  }
+}
+
+// Every printable glyph has ink, and all of it lies inside the glyph width that drawing uses, so
+// that nothing of a glyph is cut off.
+TEST_F(FontTest, GlyphsAreFittedToTheirWidths) {
+  for (int i = 0; i < PvlBitmapFontCount(); ++i) {
+    const BitmapFont* font = PvlBitmapFontRecord(i);
+    SCOPED_TRACE(PvlBitmapFontName(i));
+    ASSERT_NE(font->strip, nullptr);
+    for (int code = 33; code < 127; ++code) {
+      int inkRight = -1;
+      for (int y = 0; y < font->cellHeight; ++y)
+        for (int x = 0; x < font->strip->GetWidth(); ++x)
+          if ((guitest::GetPixel(*font->strip, x, code * font->cellHeight + y) >> 24) > 40)
+            inkRight = std::max(inkRight, x);
+      EXPECT_GE(inkRight, 0) << "code " << code << " is blank";
+      EXPECT_LT(inkRight, font->glyphWidth[code]) << "code " << code;
+    }
   }
 }
 

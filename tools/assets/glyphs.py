@@ -16,12 +16,16 @@ def _face(name, size):
 
 def _render_text_glyph(face, ch, avail, cell_h, baseline):
     """One character rendered by FreeType at the cell's size, fitted into avail pixels."""
-    canvas = Image.new("L", (face.size * 4, cell_h), 0)
-    ImageDraw.Draw(canvas).text((face.size, baseline), ch, font=face, fill=255, anchor="ls")
+    margin = 6
+    canvas = Image.new("L", (face.size * 4, cell_h + 2 * margin), 0)
+    ImageDraw.Draw(canvas).text((face.size, margin + baseline), ch, font=face, fill=255, anchor="ls")
     box = canvas.getbbox()
     if box is None:
         return None
-    glyph = canvas.crop((box[0], 0, box[2], cell_h))
+    # Keep the cell's rows; a glyph that reaches below them (a low underscore) moves up into the cell.
+    top = margin + max(0, box[3] - (margin + cell_h))
+    top = min(top, max(margin, box[1]))
+    glyph = canvas.crop((box[0], top, box[2], top + cell_h))
     if glyph.width > avail:
         glyph = glyph.resize((max(1, avail), cell_h), Image.LANCZOS)
     # Small sizes come out faint; firm up the strokes a little.
