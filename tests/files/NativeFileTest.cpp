@@ -12,6 +12,7 @@
 #include "link/SynthMemoryImage.h"
 #include "platform/Trace.h"
 #include "tests/files/FileTestData.h"
+#include "tests/files/VqbTestFile.h"
 
 namespace N58237 {
 namespace {
@@ -533,9 +534,13 @@ TEST_F(NativeFileTest, ProbeTellsTheKindAndRewindsOnFailure) {
     int kind;
     uint8_t product;
   } cases[] = {
-      {"native", Save(FT_PROG), true, FT_PROG, 149},  {"wrapped", Save(FT_VSTSEQ), true, FT_SEQ, 149},
-      {"bank file", Save(FT_VQB), true, FT_VQB, 149}, {"27 bytes", Save(FT_VSTSEQ).substr(0, 27), false, 0, 0},
-      {"text", std::string(200, 'x'), false, 0, 0},   {"empty", "", false, 0, 0},
+      {"native", Save(FT_PROG), true, FT_PROG, 149},
+      {"wrapped", Save(FT_VSTSEQ), true, FT_SEQ, 149},
+      {"bank file", Save(FT_VQB), true, FT_VQB, 149},
+      {"sibling bank file", test::AsString(test::VqbFile(133).Bytes()), true, FT_VQB_T26, 133},
+      {"27 bytes", Save(FT_VSTSEQ).substr(0, 27), false, 0, 0},
+      {"text", std::string(200, 'x'), false, 0, 0},
+      {"empty", "", false, 0, 0},
   };
   for (const Case& c : cases) {
     std::istringstream in(c.bytes);
