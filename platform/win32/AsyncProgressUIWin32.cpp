@@ -122,19 +122,20 @@ HWND CAsyncProgressUIWin32::Dialog() {
   return m_dialog;
 }
 
+namespace {
+BOOL CALLBACK TakeOwnerCandidate(HWND window, LPARAM found) {
+  if (IsWindowVisible(window) && GetWindow(window, GW_OWNER) == nullptr &&
+      (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) == 0) {
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+}  // namespace
+
 HWND CAsyncProgressUIWin32::FindOwnerWindow() {
   HWND found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM param) -> BOOL {
-        if (IsWindowVisible(window) && GetWindow(window, GW_OWNER) == nullptr &&
-            (GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) == 0) {
-          *reinterpret_cast<HWND*>(param) = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumThreadWindows(GetCurrentThreadId(), &TakeOwnerCandidate, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 

@@ -1,0 +1,98 @@
+#include "platform/win32/PopupMenu.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<CPvlPopupMenu::BeforeTrackHook> g_beforeTrack{nullptr};
+}
+
+CPvlPopupMenu::~CPvlPopupMenu() {
+  if (m_menu != nullptr) DestroyMenu(m_menu);
+}
+
+void CPvlPopupMenu::SetBeforeTrackHook(BeforeTrackHook hook) { g_beforeTrack = hook; }
+
+bool CPvlPopupMenu::Create(int, bool escapeAmpersands) {
+  m_escapeAmpersands = escapeAmpersands;
+  if (m_menu != nullptr) {
+    Destroy();
+    return false;
+  }
+  HMENU menu = CreatePopupMenu();
+  if (menu == nullptr) return false;
+  MENUINFO info = {};
+  info.cbSize = sizeof info;
+  info.fMask = MIM_MENUDATA;
+  info.dwMenuData = reinterpret_cast<ULONG_PTR>(this);
+  if (!SetMenuInfo(menu, &info)) {
+    DestroyMenu(menu);
+    return false;
+  }
+  m_menu = menu;
+  return true;
+}
+
+void CPvlPopupMenu::EscapeAmpersands(const char* text, char* out, size_t outSize) {
+  size_t o = 0;
+  for (size_t i = 0; text[i] != 0 && i < 255; ++i) {
+    // An ampersand is copied only with its double, never cut in half by a short buffer.
+    size_t need = text[i] == '&' ? 2 : 1;
+    if (o + need >= outSize) break;
+    out[o++] = text[i];
+    if (need == 2) out[o++] = '&';
+  }
+  out[o] = 0;
+}
+
+bool CPvlPopupMenu::InsertItem(int position, unsigned commandId, const char* text, unsigned flags) {
+  if (m_menu == nullptr) return false;
+  char escaped[512];
+  const char* shown = text ? text : "";
+  if (m_escapeAmpersands) {
+    EscapeAmpersands(shown, escaped, sizeof escaped);
+    shown = escaped;
+  }
+  UINT how = MF_BYPOSITION | ((flags & kSeparator) ? MF_SEPARATOR : MF_STRING) | ((flags & kGreyed) ? MF_GRAYED : 0);
+  return InsertMenuA(m_menu, UINT(position), how, commandId, (flags & kSeparator) ? nullptr : shown) != 0;
+}
+
+bool CPvlPopupMenu::DeleteItem(int position) {
+  return m_menu != nullptr && DeleteMenu(m_menu, UINT(position), MF_BYPOSITION) != 0;
+}
+
+bool CPvlPopupMenu::SetStateBit(int position, UINT bit, bool set) {
+  if (m_menu == nullptr) return false;
+  MENUITEMINFOA item = {};
+  item.cbSize = sizeof item;
+  item.fMask = MIIM_STATE;
+  if (!GetMenuItemInfoA(m_menu, UINT(position), TRUE, &item)) return false;
+  item.fState = set ? (item.fState | bit) : (item.fState & ~bit);
+  return SetMenuItemInfoA(m_menu, UINT(position), TRUE, &item) != 0;
+}
+
+bool CPvlPopupMenu::EnableItem(int position, bool enable) { return SetStateBit(position, MFS_GRAYED, !enable); }
+
+bool CPvlPopupMenu::CheckItem(int position, bool check) { return SetStateBit(position, MFS_CHECKED, check); }
+
+int CPvlPopupMenu::GetItemCount() {
+  if (m_menu == nullptr) return 0;
+  int n = GetMenuItemCount(m_menu);
+  return n < 0 ? 0 : n;
+}
+
+unsigned CPvlPopupMenu::Track(int x, int y, HWND window) {
+  if (m_menu == nullptr) return 0;
+  POINT point = {x, y};
+  if (window != nullptr) ClientToScreen(window, &point);
+  if (BeforeTrackHook hook = g_beforeTrack.load()) hook();
+  BOOL chosen = TrackPopupMenu(m_menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0,
+                               window, nullptr);
+  return chosen > 0 ? unsigned(chosen) : 0;
+}
+
+bool CPvlPopupMenu::Destroy() {
+  if (m_menu == nullptr) return false;
+  BOOL ok = DestroyMenu(m_menu);
+  m_menu = nullptr;
+  return ok != 0;
+}
