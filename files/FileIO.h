@@ -3,9 +3,9 @@
 // the memory image, a 4-byte trailer), the project kind whose banks travel as LZH blocks, the
 // same files wrapped in a plug-in preset header, and bank files through the bank-file classes.
 //
-// Load reads into a private copy of the image and hands the result to the caller only when the
-// whole file was read, so a failed load changes nothing: not the image, not the request, not
-// the flags. Every length, count and index from a file is checked before use.
+// Load stages what it reads and hands it to the caller only when the whole file was read, so a
+// failed load changes nothing: not the image, not the request, not the flags. Every length,
+// count and index from a file is checked before use.
 //
 // Thread contract: any thread; calls keep no shared state, so they may run side by side on
 // different requests and images.

@@ -2,6 +2,8 @@
 // The steps behind FileIO: the native header, the body layouts of the fourteen native kinds,
 // the compressed blocks of the project kind and the plug-in preset wrapper. Used by FileIO.cpp
 // and by the tests; callers outside files/ use FileIO.h.
+//
+// Thread contract: any thread; the steps keep no state between calls.
 #include <cstdint>
 #include <istream>
 #include <ostream>
