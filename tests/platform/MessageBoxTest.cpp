@@ -33,3 +33,11 @@ TEST(MessageBox, ScriptedAnswererRecordsEveryBoxAndFallsBack) {
   EXPECT_EQ(asked[1].ownerWindow, nullptr);
   EXPECT_EQ(boxes.Unscripted(), 1);
 }
+
+#ifndef _WIN32
+// Natively nothing can answer without the hook: the text goes to standard error and the result is
+// a refusal, as for a box that could not be shown.
+TEST(MessageBox, NativelyWithoutAnAnswererTheBoxIsARefusal) {
+  EXPECT_EQ(PvlMessageBoxNoOwner("No answerer", "caption", kPvlMBYesNo, kPvlMBIconAsk), 2);
+}
+#endif

@@ -161,3 +161,15 @@ TEST(AsyncProgressUIWin32, TemplateHoldsTheCaptionCutTo127Characters) {
   ASSERT_TRUE(ui->Open(nullptr, longCaption.c_str(), true, nullptr));
   ui->Close();
 }
+
+TEST(AsyncProgressUIWin32, WithoutOwnerOnAThreadWithoutWindowsNothingIsDisabled) {
+  std::thread([] {
+    std::unique_ptr<CAsyncProgressUIWin32> ui(CAsyncProgressUIWin32::Create());
+    ASSERT_TRUE(ui->Open(nullptr, "Alone", true, nullptr));
+    EXPECT_EQ(GetWindow(ui->Dialog(), GW_OWNER), nullptr);
+    ui->EndModal();
+    EXPECT_TRUE(ui->RunModal());
+    ui->Close();
+    EXPECT_FALSE(ui->IsOpen());
+  }).join();
+}
