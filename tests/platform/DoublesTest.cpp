@@ -148,3 +148,33 @@ TEST(FakeProgressUI, ModalLoopRunsCallbacksUntilAnotherThreadEndsIt) {
   EXPECT_FALSE(ui.IsOpen());
   EXPECT_EQ(AsyncProgressCurrentDialog(), nullptr);
 }
+
+TEST(LoopbackMIDI, CloseWaitsForADeliveryInProgressAndNothingArrivesAfterIt) {
+  CManualDispatch dispatch;
+  CLoopbackMIDIIn in;
+  struct Counter : IMIDIInCallback {
+    void OnMIDIShort(IMIDIIn*, uint64_t, const uint8_t*, int) override { ++count; }
+    void OnMIDILong(IMIDIIn*, uint64_t, const uint8_t*, int) override { ++count; }
+    void OnMIAddBuffer(IMIDIIn*, uintptr_t handle, void* header) override { MIDIInReturnBuffer(handle, header); }
+    std::atomic<int> count{0};
+  } counter;
+  MIDIPortDesc port = CLoopbackMIDIIn::DefaultPorts()[0];
+  ASSERT_TRUE(in.open(&port, &counter, 2, 8));
+  std::atomic<bool> stop{false};
+  std::thread sender([&] {
+    const uint8_t clock[] = {0xF8};
+    const uint8_t sysex[] = {0xF0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0xF7};
+    while (!stop) {
+      in.DeliverShort(clock, 1);
+      in.DeliverLong(sysex, sizeof sysex);
+    }
+  });
+  while (counter.count < 100) std::this_thread::yield();
+  in.close();
+  int atClose = counter.count;
+  for (int i = 0; i < 1000; ++i) std::this_thread::yield();
+  stop = true;
+  sender.join();
+  EXPECT_EQ(counter.count, atClose);
+  EXPECT_EQ(in.LostBuffers(), 0);
+}

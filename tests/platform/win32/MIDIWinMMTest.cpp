@@ -245,3 +245,43 @@ TEST(MIDIWinMM, ErrorTextsLoseTheirSurroundingBlanks) {
   EXPECT_EQ(MIDIOutErrorText(5, &api), "fake error 5");
   EXPECT_EQ(MIDIInErrorText(6, &api), "fake error 6");
 }
+
+TEST(MIDIWinMM, PoolHandsOutTheMostRecentlyFreedBufferAndKnowsOnlyItsOwnHeaders) {
+  FakeWinMM api;
+  CMIDIBufAlloc pool(&api);
+  EXPECT_EQ(pool.alloc(), nullptr);
+  EXPECT_FALSE(pool.commit(0x1000, true, 0, 16));
+  ASSERT_TRUE(pool.commit(0x1000, true, 3, 10));
+  EXPECT_EQ(api.prepared, 3);
+  MIDIHDR* a = pool.alloc();
+  MIDIHDR* b = pool.alloc();
+  MIDIHDR* c = pool.alloc();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(pool.alloc(), nullptr);
+  EXPECT_EQ(a->dwBufferLength, 10u);
+  EXPECT_NE(a->lpData, b->lpData);
+  a->lpData[9] = 1;  // each buffer's ten bytes are its own
+  EXPECT_EQ(b->lpData[0], 0);
+  b->dwBytesRecorded = 7;
+  pool.release(b);
+  EXPECT_EQ(b->dwBytesRecorded, 0u);
+  pool.release(a);
+  pool.release(a);  // twice: no change
+  EXPECT_EQ(pool.freeCount(), 2);
+  EXPECT_EQ(pool.alloc(), a);
+  EXPECT_EQ(pool.alloc(), b);
+  EXPECT_TRUE(pool.owns(c));
+  EXPECT_FALSE(pool.owns(reinterpret_cast<uint8_t*>(c) + 1));
+  MIDIHDR outside = {};
+  EXPECT_FALSE(pool.owns(&outside));
+  pool.release(&outside);  // not ours: ignored
+  EXPECT_EQ(pool.freeCount(), 0);
+
+  // Only prepared headers are unprepared; in-use buffers are taken back first.
+  c->dwFlags &= ~DWORD(MHDR_PREPARED);
+  pool.decommit();
+  EXPECT_EQ(api.unprepared, 2);
+  EXPECT_FALSE(pool.isCommitted());
+  EXPECT_FALSE(pool.owns(a));
+  EXPECT_EQ(pool.alloc(), nullptr);
+}
