@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/ExBankRegistry.h"
@@ -273,6 +274,30 @@ TEST(ExBankRegistryBanks, StoresSamplesAndRefusesDuplicateNumbers) {
   EXPECT_EQ(bank.GetLoadedSampleCount(), 3);
   bank.ClearSamples();
   EXPECT_EQ(bank.GetSample(0), nullptr);
+}
+
+TEST(ExBankRegistryBanks, FillsOnOneThreadWhileAnotherReads) {
+  // The dump handlers add on a receive thread while the pages show names.
+  CExBankRegistry registry;
+  registry.AddBank(0x20, "AB", "Bank", 400);
+  CExBankInfo* bank = registry.FindBank(0x20);
+  std::thread filler([&] {
+    for (int i = 0; i < 400; ++i) {
+      bank->AddSample(static_cast<uint16_t>(1000 + i), i % 8, i % 2 == 0, "Sample");
+      if (i % 50 == 0) registry.AddBank(0x40 + i / 50, "X", "More", 1);
+    }
+  });
+  const IStringConverter* names = bank->GetNameConverter();
+  size_t total = 0;
+  for (int round = 0; round < 200; ++round) {
+    total += names->ToString(round % 400).Long().size();
+    total += static_cast<size_t>(registry.IndexOfBank(0x41) + registry.GetBankCount());
+  }
+  filler.join();
+  EXPECT_GT(total, 0u);
+  EXPECT_EQ(bank->GetLoadedSampleCount(), 400);
+  EXPECT_EQ(bank->IndexOfSample(1399), 399);
+  EXPECT_EQ(registry.GetBankCount(), 9);
 }
 
 TEST(BankList, NamesBuiltInAndRegisteredBanks) {
