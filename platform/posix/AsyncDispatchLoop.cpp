@@ -1,5 +1,6 @@
 #include "platform/posix/AsyncDispatchLoop.h"
 
+#include <cassert>
 #include <new>
 
 #include "platform/MIDIPort.h"
@@ -16,10 +17,12 @@ CAsyncDispatchLoop::~CAsyncDispatchLoop() {
 }
 
 bool CAsyncDispatchLoop::CreateTimer(IAsyncDispatchHandler* handler, int* outId) {
+  assert(std::this_thread::get_id() == m_owner);  // the timer map has no lock
   return m_timers.Reserve(handler, outId);
 }
 
 bool CAsyncDispatchLoop::SetTimerPeriod(int id, int periodMs) {
+  assert(std::this_thread::get_id() == m_owner);  // the timer map has no lock
   AsyncDispatchTimer* timer = m_timers.Find(id);
   if (timer == nullptr) return false;
   if (periodMs >= 1) {
@@ -33,6 +36,7 @@ bool CAsyncDispatchLoop::SetTimerPeriod(int id, int periodMs) {
 }
 
 bool CAsyncDispatchLoop::DeleteTimer(int id) {
+  assert(std::this_thread::get_id() == m_owner);  // the timer map has no lock
   AsyncDispatchTimer* timer = m_timers.Find(id);
   if (timer == nullptr) return false;
   if (timer->period != 0) m_loop->StopTimer(this, id);

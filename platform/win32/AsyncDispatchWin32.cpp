@@ -1,5 +1,6 @@
 #include "platform/win32/AsyncDispatchWin32.h"
 
+#include <cassert>
 #include <mutex>
 #include <new>
 
@@ -70,10 +71,12 @@ CAsyncDispatchWin32::~CAsyncDispatchWin32() {
 }
 
 bool CAsyncDispatchWin32::CreateTimer(IAsyncDispatchHandler* handler, int* outId) {
+  assert(GetCurrentThreadId() == m_ownerThread);  // the timer map has no lock
   return m_timers.Reserve(handler, outId);
 }
 
 bool CAsyncDispatchWin32::SetTimerPeriod(int id, int periodMs) {
+  assert(GetCurrentThreadId() == m_ownerThread);
   AsyncDispatchTimer* timer = m_timers.Find(id);
   if (timer == nullptr) return false;
   if (periodMs >= 1) {
@@ -87,6 +90,7 @@ bool CAsyncDispatchWin32::SetTimerPeriod(int id, int periodMs) {
 }
 
 bool CAsyncDispatchWin32::DeleteTimer(int id) {
+  assert(GetCurrentThreadId() == m_ownerThread);
   AsyncDispatchTimer* timer = m_timers.Find(id);
   if (timer == nullptr) return false;
   if (timer->period != 0 && m_window != nullptr) KillTimer(m_window, UINT_PTR(id));
