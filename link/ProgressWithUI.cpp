@@ -103,7 +103,8 @@ void ProgressWithUI::Finish(RemoteResult result) {
   // first; so the outcome does not depend on how fast the waiting thread wakes.
   if (m_waiting && result != RSR_CANCELLED && m_timeoutMs != 0) {
     const uint64_t now = PvlClockMs();
-    if (m_useDialog ? now - m_activityMs >= m_timeoutMs : now >= m_deadlineMs) result = RSR_TIMEOUT;
+    if (m_useDialog ? now >= m_activityMs && now - m_activityMs >= m_timeoutMs : now >= m_deadlineMs)
+      result = RSR_TIMEOUT;
   }
   m_state = result;
   EndWaitLocked();

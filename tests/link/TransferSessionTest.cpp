@@ -277,6 +277,46 @@ TEST_F(TransferSessionTest, ActivityKeepsAWindowedWaitAlive) {
   }
 }
 
+// The clock going back during a windowed wait restarts the count instead of ending the wait.
+TEST_F(TransferSessionTest, ClockGoingBackRestartsTheCount) {
+  Answer(SysExBytes());
+  uint64_t start = 0;
+  bool wentBack = false;
+  ui.SetOnModalIdle([&](CFakeProgressUI&) {
+    if (!wentBack && clock.NowMs() - start >= 3000) {
+      clock.Set(start - 10000);
+      wentBack = true;
+      start = clock.NowMs();
+    }
+    clock.Advance(100);
+    dispatch.Pump();
+  });
+  start = clock.NowMs();
+  EXPECT_EQ(Request(SF_SEND | SF_WAIT_REPLY | SF_RX_PROGRESS), RSR_TIMEOUT);
+  EXPECT_TRUE(wentBack);
+  EXPECT_GE(clock.NowMs() - start, 5000u);
+}
+
+// Progress text: the caption, then a label or the percentage; the title follows the host kind.
+TEST_F(TransferSessionTest, ProgressTextAndTitle) {
+  EXPECT_FALSE(session.BeginProgress("Searching...", 6, 6, 0));
+  ASSERT_TRUE(session.OpenProgress());
+  EXPECT_FALSE(session.OpenProgress());
+  EXPECT_EQ(ui.Caption(), "TESKA Plug-In Editor");
+  session.SetStandalone(true);
+  EXPECT_EQ(ui.Caption(), "TESKA Editor");
+  ASSERT_TRUE(session.BeginProgress("Searching...", 6, 6, 0));
+  session.UpdateProgress(6, 2, "\"Out\" -> \"In\"");
+  EXPECT_EQ(ui.Updates().back().text, "Searching...\n\"Out\" -> \"In\"");
+  EXPECT_EQ(ui.Updates().back().position, 341);
+  ASSERT_TRUE(session.BeginProgress(nullptr, 1024, 512, 512));
+  session.UpdateProgress(100, 50, nullptr);
+  EXPECT_EQ(ui.Updates().back().text, "Transferring...\n75 %");
+  EXPECT_EQ(ui.Updates().back().position, 768);
+  session.CloseProgress();
+  EXPECT_FALSE(session.IsProgressOpen());
+}
+
 TEST_F(TransferSessionTest, WaitWithProgressAndRefusals) {
   // Without a window the pause is a plain sleep of the clock.
   clock.ClearSleeps();
