@@ -1,5 +1,7 @@
 #include "link/ReceiveAssembler.h"
 
+#include <algorithm>
+
 namespace N58237 {
 
 void ReceiveAssembler::Reserve(size_t rawBytes, size_t decodedBytes) {
@@ -36,10 +38,14 @@ void ReceiveAssembler::Append(const uint8_t* bytes, size_t length, bool final) {
   CPvlScopedLock lock(&m_lock);
   if (!m_inMessage || m_abort) return;
   if (m_decoding) {
-    m_decoder.Feed(bytes, length);
+    // Each fed byte adds at most one decoded byte.
+    const size_t have = m_decoder.Output().size();
+    const size_t room = have < kMaxDecodedPayload ? kMaxDecodedPayload - have : 0;
+    m_decoder.Feed(bytes, std::min(length, room));
     if (final) m_decoder.Flush();
   } else {
-    m_raw.insert(m_raw.end(), bytes, bytes + length);
+    const size_t room = m_raw.size() < kMaxRawMessage ? kMaxRawMessage - m_raw.size() : 0;
+    m_raw.insert(m_raw.end(), bytes, bytes + std::min(length, room));
   }
   m_received += static_cast<unsigned>(length);
 }

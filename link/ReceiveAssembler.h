@@ -14,6 +14,12 @@
 
 namespace N58237 {
 
+// Limits on what one message may hold: a message that is not a dump needs only its first bytes,
+// and no dump of the protocol decodes to more than the decoded reserve. Bytes beyond are counted
+// but not kept, so an endless message cannot exhaust memory.
+constexpr size_t kMaxRawMessage = 0x10000;
+constexpr size_t kMaxDecodedPayload = 0xA00000;
+
 class ReceiveAssembler {
  public:
   // Reserves the buffers so that no dump of the protocol reallocates while it arrives.

@@ -172,6 +172,18 @@ TEST_F(SysExReceiverTest, ForeignOrShortMessagesAreUnknown) {
   EXPECT_TRUE(trace.Contains("RemoteMIDI: unhandled SysEx length=14, F0 7E 00 06\n"));
 }
 
+// A message that never ends is not kept beyond a limit; the next message is taken normally.
+TEST_F(SysExReceiverTest, EndlessMessageIsBounded) {
+  SysExBytes endless(300000, 0x11);
+  endless[0] = 0xF0;
+  Feed(endless);
+  EXPECT_LE(receiver.Assembler().Raw().size(), kMaxRawMessage);
+  const SysExBytes tail = MakeBytes({0x22, 0xF7});
+  Feed(tail);
+  Feed(MakeModeChange(0, MODE_MULTI));
+  EXPECT_EQ(callback.Calls(), std::vector<std::string>{"ModeChange 4"});
+}
+
 // Dumps that name records the image does not have are refused before the model sees them.
 TEST_F(SysExReceiverTest, DumpsOutsideTheImageAreRefused) {
   TraceCapture trace;
