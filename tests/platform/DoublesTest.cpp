@@ -142,6 +142,10 @@ TEST(FakeProgressUI, ModalLoopRunsCallbacksUntilAnotherThreadEndsIt) {
   worker.join();
   EXPECT_EQ(handler.count, 1);
   EXPECT_GE(idleRounds, 0);
+  ASSERT_TRUE(ui.EnableCancel(false));
+  EXPECT_FALSE(ui.Cancel());  // a disabled button cannot be pressed
+  EXPECT_TRUE(ui.PressCloseBox());
+  EXPECT_EQ(handler.count, 2);
   EXPECT_EQ(ui.Text(), "Program A000");
   EXPECT_EQ(ui.Position(), 682);
   ui.Close();

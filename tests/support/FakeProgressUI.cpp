@@ -118,6 +118,18 @@ bool CFakeProgressUI::Cancel() {
   return true;
 }
 
+bool CFakeProgressUI::PressCloseBox() {
+  IAsyncProgressHandler* handler;
+  {
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (!m_open) return false;
+    handler = m_handler;
+  }
+  if (handler == nullptr) return false;
+  handler->OnCancel();
+  return true;
+}
+
 std::string CFakeProgressUI::Caption() {
   std::lock_guard<std::mutex> lock(m_lock);
   return m_caption;

@@ -40,6 +40,9 @@ class CFakeProgressUI : public IAsyncProgressUI {
   // The user presses Cancel: OnCancel of the handler when the dialog is open and Cancel enabled.
   // False when nothing was called.
   bool Cancel();
+  // The user clicks the caption's close box (or presses Alt+F4): OnCancel as for Cancel, also while
+  // the Cancel button is disabled, as the real dialog does.
+  bool PressCloseBox();
 
   std::string Caption();
   bool CancelEnabled();
