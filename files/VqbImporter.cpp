@@ -170,20 +170,8 @@ void CVqbImporter::ImportPrograms(uint32_t count, uint32_t itemSize, uint32_t ba
   if (!m_programs || chunkVersion != kVqbProgramChunkVersion || bankVersion != v) return;
   if (bankId >= static_cast<uint32_t>(Img::kProgramBankCount)) return;
   if (itemSize != (m_product == kVqbProductTeska ? Img::kProgramSize : kT26ProgramSize)) return;
-  const int bank = static_cast<int>(bankId);
-  std::vector<uint8_t> in, out;
-  for (uint32_t i = 0; i < count && i < static_cast<uint32_t>(Img::kSoundsPerBank); ++i) {
-    const uint8_t* rec = records + size_t(i) * itemSize;
-    if (m_product == kVqbProductTeska) {
-      out.assign(rec, rec + itemSize);
-    } else {
-      in.assign(rec, rec + itemSize);
-      ConvertT26Program(in, out);
-    }
-    if (out.size() != Img::kProgramSize) continue;
-    Stage(Img::kProgramsOffset + (size_t(bank) * Img::kSoundsPerBank + i) * Img::kProgramSize, std::move(out),
-          Area::kProgramBank, bank);
-  }
+  StageSoundBank(count, itemSize, static_cast<int>(bankId), records, Img::kProgramsOffset, Img::kProgramSize,
+                 Area::kProgramBank, &ConvertT26Program);
 }
 
 void CVqbImporter::ImportCombis(uint32_t count, uint32_t itemSize, uint32_t bankId, const uint8_t* records,
@@ -191,7 +179,13 @@ void CVqbImporter::ImportCombis(uint32_t count, uint32_t itemSize, uint32_t bank
   if (!m_combis || !VersionsMatch(chunkVersion, bankVersion)) return;
   if (bankId >= static_cast<uint32_t>(Img::kCombiBankCount)) return;
   if (itemSize != (m_product == kVqbProductTeska ? Img::kCombiSize : kT26CombiSize)) return;
-  const int bank = static_cast<int>(bankId);
+  StageSoundBank(count, itemSize, static_cast<int>(bankId), records, Img::kCombisOffset, Img::kCombiSize,
+                 Area::kCombiBank, &ConvertT26Combi);
+}
+
+void CVqbImporter::StageSoundBank(uint32_t count, uint32_t itemSize, int bank, const uint8_t* records,
+                                  size_t regionOffset, size_t recordSize, Area area,
+                                  void (*convertSibling)(const std::vector<uint8_t>&, std::vector<uint8_t>&)) {
   std::vector<uint8_t> in, out;
   for (uint32_t i = 0; i < count && i < static_cast<uint32_t>(Img::kSoundsPerBank); ++i) {
     const uint8_t* rec = records + size_t(i) * itemSize;
@@ -199,11 +193,10 @@ void CVqbImporter::ImportCombis(uint32_t count, uint32_t itemSize, uint32_t bank
       out.assign(rec, rec + itemSize);
     } else {
       in.assign(rec, rec + itemSize);
-      ConvertT26Combi(in, out);
+      convertSibling(in, out);
     }
-    if (out.size() != Img::kCombiSize) continue;
-    Stage(Img::kCombisOffset + (size_t(bank) * Img::kSoundsPerBank + i) * Img::kCombiSize, std::move(out),
-          Area::kCombiBank, bank);
+    if (out.size() != recordSize) continue;
+    Stage(regionOffset + (size_t(bank) * Img::kSoundsPerBank + i) * recordSize, std::move(out), area, bank);
   }
 }
 

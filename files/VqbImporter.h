@@ -55,6 +55,10 @@ class CVqbImporter {
                       uint16_t bankVersion);
   void ImportCombis(uint32_t count, uint32_t itemSize, uint32_t bankId, const uint8_t* records, uint16_t chunkVersion,
                     uint16_t bankVersion);
+  // Stages up to one bank of program or combination records, converting the sibling model's.
+  void StageSoundBank(uint32_t count, uint32_t itemSize, int bank, const uint8_t* records, size_t regionOffset,
+                      size_t recordSize, Area area,
+                      void (*convertSibling)(const std::vector<uint8_t>&, std::vector<uint8_t>&));
   void ImportDrumKits(uint32_t count, uint32_t itemSize, uint32_t bankId, const uint8_t* records, uint16_t chunkVersion,
                       uint16_t bankVersion);
   void ImportArpPatterns(uint32_t count, uint32_t itemSize, uint32_t bankId, const uint8_t* records,
