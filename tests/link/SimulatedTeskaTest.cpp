@@ -220,6 +220,48 @@ TEST_F(SimulatedTeskaTest, ParameterChangesBothWays) {
   EXPECT_NE(std::find(calls.begin(), calls.end(), "ArpPatternDump 996 size 424"), calls.end());
 }
 
+// Every kind of object dump request is answered from the instrument's memory.
+TEST_F(SimulatedTeskaTest, EveryObjectKindIsAnswered) {
+  struct Case {
+    uint8_t kind;
+    ObjectAddress at;
+    std::string call;
+    const uint8_t* memory;
+  };
+  const Case cases[] = {
+      {DK_PROGRAM, ProgramAddress(5, 127), "ProgDump 5 127 size 1884", teska.Program(5, 127)},
+      {DK_COMBI, CombiAddress(3, 1), "CombiDump 3 1 size 2628", teska.Combi(3, 1)},
+      {DK_SONG_TIMBRE, SongAddress(0), "SongTimbreDump 0 size 2628", teska.SongTimbre(0)},
+      {DK_GLOBAL, {0, 0, 0}, "GlobalDump size 17344", teska.Global()},
+      {DK_DRUMKIT, DrumKitAddress(33), "DrumKitDump 1 1 size 25112", teska.DrumKit(33)},
+      {DK_SONG_CTRL, SongAddress(0), "SongCtrlDump 0 size 5924", teska.SongCtrl(0)},
+      {DK_SONG_EVENT, SongAddress(0), "SongEventDump 0 size 12", teska.SongEvents(0).data()},
+      {DK_COMBI_BANK, {1, 0, 0}, "CombiDump 1 -1 size 336384", teska.Combi(1, 0)},
+      {DK_DRUMKIT_BANK, {0x40, 0, 0}, "DrumKitDump 1 -1 size 401792", teska.DrumKit(32)},
+      {DK_ARPPATTERN, ArpPatternAddress(1027), "ArpPatternDump 1027 size 424", teska.ArpPattern(1027)},
+      {DK_ARPPATTERN_ALL, {0, 0, 0}, "ArpPatternDump -1 size 435872", teska.ArpPattern(0)},
+  };
+  for (const Case& c : cases) {
+    callback.Clear();
+    dispatch.Pump();
+    EXPECT_EQ(RequestDump(MakeObjectDumpRequest(0, c.kind, c.at.bank, c.at.hi, c.at.lo)), RSR_OK) << c.call;
+    ASSERT_EQ(callback.Calls(), std::vector<std::string>{c.call});
+    const auto payload = callback.LastPayload();
+    EXPECT_TRUE(std::equal(payload.begin(), payload.end(), c.memory)) << c.call;
+  }
+  // The expansion kinds are answered by their dump only.
+  teska.SetOptionPCM(3);
+  EXPECT_EQ(Send(MakeObjectDumpRequest(0, DK_OPTION_PCM_INFO, 0, 0, 0), SF_SEND | SF_WAIT_REPLY,
+                 MakeSysExHeaderSub(DK_OPTION_PCM_INFO, SXF_OBJECT_DUMP, 0), {}, nullptr, 0, 1000),
+            RSR_OK);
+  teska.SetBankList(true, std::vector<uint8_t>(46 * 7 / 8 * 2, 0x41));
+  state.pcmInfo.step = 20;
+  state.pcmInfo.count = 12 + 92 + 1;
+  EXPECT_EQ(RequestDump(MakeObjectDumpRequest(0, DK_PCM_BANK_LIST, 0x40, 0, 0)), RSR_OK);
+  EXPECT_EQ(callback.Calls().back(), "BankList 1 size 80");
+  EXPECT_EQ(callback.Calls()[callback.Calls().size() - 2], "OptionPCMInfo 3");
+}
+
 TEST_F(SimulatedTeskaTest, CurrentDumpsStoreAndSongs) {
   const SysExBytes report = MakeSysExHeader(SXF_RESULT_REPORT, 0), ok = MakeResultReportPattern(0, 0);
   for (uint8_t kind : {DK_PROGRAM, DK_COMBI, DK_SONG_TIMBRE}) {

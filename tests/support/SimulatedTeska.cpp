@@ -345,7 +345,7 @@ std::vector<uint8_t> CSimulatedTeska::ObjectDump(uint8_t kind, uint8_t bank, uin
     data = m_songEvents[song].data();
     size = m_songEvents[song].size();
   } else if (kind == 0x13) {
-    m.back() = m_optionPCM;  // byte 12 is the presence code
+    m.push_back(m_optionPCM);  // byte 12, after the header, is the presence code
   } else if (kind == 0x14) {
     const auto& list = m_bankList[bank > 63 ? 1 : 0];
     data = list.data();
