@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 #include "link/TransferSession.h"
@@ -65,6 +66,7 @@ class TransferSessionTest : public ::testing::Test {
   // The instrument's answer to every request: a given message after a pause, or nothing.
   void Answer(SysExBytes reply, uint32_t pauseMs = 0) {
     pair.out.SetSink([this, reply, pauseMs](const LoopbackMessage& m) {
+      if (!m.isLong) return;  // short messages come from the output thread; Sent() keeps them
       received.push_back(m.bytes);
       if (reply.empty() || m.bytes.size() < 2) return;
       if (pauseMs) PvlSleepMs(pauseMs);
@@ -176,6 +178,33 @@ TEST_F(TransferSessionTest, DumpLeavesInBlocks) {
   EXPECT_EQ(positions, (std::vector<int>{0, 1024 * 1024 / 2167, 2048 * 1024 / 2167, 1024}));
   EXPECT_EQ(ui.Updates().back().text, "Transmitting...\n100 %");
   EXPECT_FALSE(ui.IsOpen());  // the session opened the window and closed it
+}
+
+// A note queued while a bank transfer is on the wire waits for the send mutex and leaves right
+// after the transfer's last block.
+TEST_F(TransferSessionTest, NoteWaitsForTheTransfer) {
+  std::vector<uint8_t> bank(kProgramBankBytes, 0x33);
+  auto queued = std::make_shared<std::atomic<bool>>(false);
+  pair.out.SetSink([this, queued](const LoopbackMessage& m) {
+    if (m.isLong && !queued->exchange(true)) {
+      const uint8_t note[3] = {0x90, 60, 100};
+      output.Enqueue(static_cast<int64_t>(PvlClockUs()), note, 3);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  const SysExBytes header = MakeObjectDumpHeader(0, DK_PROGRAM_BANK, 2, 0, 0, 0);
+  EXPECT_EQ(session.RunSession(SF_SEND, 275616, header.data(), header.size(), bank.data(), bank.size(), 0, {}, {}, 0),
+            RSR_OK);
+  ASSERT_TRUE(WaitUntil([&] { return !pair.out.Sent().empty() && !pair.out.Sent().back().isLong; }));
+  const auto sent = pair.out.Sent();
+  ASSERT_EQ(sent.size(), 270u + 1u);  // 275,616 bytes in 270 blocks, then the note
+  size_t total = 0;
+  for (size_t i = 0; i + 1 < sent.size(); ++i) {
+    ASSERT_TRUE(sent[i].isLong) << i;
+    total += sent[i].bytes.size();
+  }
+  EXPECT_EQ(total, 275616u);
+  EXPECT_EQ(sent.back().bytes, MakeBytes({0x90, 60, 100}));
 }
 
 // A refused block stops the transfer and a lone F7 follows; a send-only message that the output
