@@ -122,10 +122,17 @@ bool CheckValueFormat(const char* format, size_t argCount, std::string* error) {
     ++p;
     if (*p == '%') continue;
     while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0') ++p;
-    while (IsDigit(*p)) ++p;
+    // Width and precision stay small: the text fits the display, and a huge precision would make
+    // printf allocate without bound.
+    auto readSmall = [&p]() {
+      int n = 0;
+      for (; IsDigit(*p); ++p) n = n > kMaxFormatWidth ? n : n * 10 + (*p - '0');
+      return n <= kMaxFormatWidth;
+    };
+    if (!readSmall()) return fail("width beyond the display");
     if (*p == '.') {
       ++p;
-      while (IsDigit(*p)) ++p;
+      if (!readSmall()) return fail("precision beyond the display");
     }
     if (*p == 'l') ++p;
     switch (*p) {

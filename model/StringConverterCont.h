@@ -44,9 +44,12 @@ struct ValueFormatSegment {
 
 // The most printf arguments a segment can have; further expressions are ignored.
 constexpr size_t kMaxFormatArguments = 16;
+// The largest width or precision a value format may ask for.
+constexpr int kMaxFormatWidth = 64;
 
 // Checks a segment's printf format for what the converter passes it (only double arguments): every
-// conversion is one of f F e E g G a A with flags, a numeric width and precision and no length
+// conversion is one of f F e E g G a A with flags, a numeric width and precision of at most
+// kMaxFormatWidth and no length
 // modifier but l, "%%" is allowed, and there are at most argCount conversions. On failure writes a
 // reason to *error (optional). The table checker uses it as well.
 bool CheckValueFormat(const char* format, size_t argCount, std::string* error);

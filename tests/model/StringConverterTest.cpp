@@ -233,6 +233,9 @@ TEST(ValueFormatCheck, AcceptsOnlyDoubleConversions) {
   EXPECT_FALSE(CheckValueFormat("%Lf", 1, nullptr));
   EXPECT_FALSE(CheckValueFormat("%f %f", 1, nullptr));
   EXPECT_FALSE(CheckValueFormat("50%", 1, nullptr));
+  EXPECT_TRUE(CheckValueFormat("%64.64f", 1, nullptr));
+  EXPECT_FALSE(CheckValueFormat("%65f", 1, nullptr));
+  EXPECT_FALSE(CheckValueFormat("%22.333333300f", 1, nullptr));  // printf would allocate ~1 GB
 }
 
 TEST(StringConverterSparse, ShowsOnlyTheEnabledValues) {
