@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "platform/PlatformOs.h"
+
 int PvlMessageBoxResultOf(PvlMessageBoxAnswer answer) {
   switch (answer) {
     case PvlMessageBoxAnswer::Ok:
@@ -32,7 +34,8 @@ void PvlSetMessageBoxAnswererForTest(PvlMessageBoxAnswerer answerer) {
   g_answerer = std::move(answerer);
 }
 
-bool PvlAskMessageBoxAnswerer(const PvlMessageBoxRequest& request, PvlMessageBoxAnswer* answer) {
+namespace {
+bool AskAnswerer(const PvlMessageBoxRequest& request, PvlMessageBoxAnswer* answer) {
   PvlMessageBoxAnswerer answerer;
   {
     // Copied out so that the answerer runs without the lock and may itself replace the hook.
@@ -42,4 +45,17 @@ bool PvlAskMessageBoxAnswerer(const PvlMessageBoxRequest& request, PvlMessageBox
   if (!answerer) return false;
   *answer = answerer(request);
   return true;
+}
+}  // namespace
+
+int PvlMessageBox(const char* text, const char* caption, void* ownerWindow, int buttonKind, int iconKind) {
+  PvlMessageBoxRequest request;
+  request.text = text ? text : "";
+  request.caption = caption ? caption : "";
+  request.ownerWindow = ownerWindow;
+  request.buttonKind = buttonKind;
+  request.iconKind = iconKind;
+  PvlMessageBoxAnswer answer;
+  if (!AskAnswerer(request, &answer)) answer = pvl_os::ShowMessageBox(request);
+  return PvlMessageBoxResultOf(answer);
 }

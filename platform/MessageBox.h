@@ -39,6 +39,3 @@ struct PvlMessageBoxRequest {
 using PvlMessageBoxAnswerer = std::function<PvlMessageBoxAnswer(const PvlMessageBoxRequest&)>;
 // An empty function removes the hook.
 void PvlSetMessageBoxAnswererForTest(PvlMessageBoxAnswerer answerer);
-// Asks the hook when one is installed: true and *answer set, else false. Used by the platform
-// implementations of PvlMessageBox.
-bool PvlAskMessageBoxAnswerer(const PvlMessageBoxRequest& request, PvlMessageBoxAnswer* answer);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/MessageBox.h"
+
 namespace pvl_os {
 
 // Writes a trace text to the debugger output (level 1).
@@ -34,5 +36,9 @@ bool PrefsQuery(uintptr_t key, const char* name, void* buf, uint32_t* size);
 enum class PrefsType : uint32_t { String = 1, Dword = 4 };
 bool PrefsSet(uintptr_t key, const char* name, PrefsType type, const void* data, uint32_t size);
 bool PrefsDelete(uintptr_t key, const char* name);
+
+// Shows a modal message box for the request and returns what was pressed (Failed when no box
+// could be shown). Only reached when no test answerer is installed.
+PvlMessageBoxAnswer ShowMessageBox(const PvlMessageBoxRequest& request);
 
 }  // namespace pvl_os

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/PlatformOs.h"
+
 unsigned PvlMessageBoxFlags(int buttonKind, int iconKind) {
   unsigned flags = MB_OK;
   if (buttonKind == kPvlMBOkCancel) flags = MB_OKCANCEL;
@@ -52,17 +54,8 @@ PvlMessageBoxAnswer PvlMessageBoxAnswerOf(int win32Answer) {
   }
 }
 
-int PvlMessageBox(const char* text, const char* caption, void* ownerWindow, int buttonKind, int iconKind) {
-  PvlMessageBoxRequest request;
-  request.text = text ? text : "";
-  request.caption = caption ? caption : "";
-  request.ownerWindow = ownerWindow;
-  request.buttonKind = buttonKind;
-  request.iconKind = iconKind;
-  PvlMessageBoxAnswer answer;
-  if (!PvlAskMessageBoxAnswerer(request, &answer)) {
-    answer = PvlMessageBoxAnswerOf(MessageBoxA(static_cast<HWND>(ownerWindow), request.text.c_str(),
-                                               request.caption.c_str(), PvlMessageBoxFlags(buttonKind, iconKind)));
-  }
-  return PvlMessageBoxResultOf(answer);
+PvlMessageBoxAnswer pvl_os::ShowMessageBox(const PvlMessageBoxRequest& request) {
+  return PvlMessageBoxAnswerOf(MessageBoxA(static_cast<HWND>(request.ownerWindow), request.text.c_str(),
+                                           request.caption.c_str(),
+                                           PvlMessageBoxFlags(request.buttonKind, request.iconKind)));
 }
