@@ -133,15 +133,20 @@ SysExBytes MakeModeChange(uint8_t channel, uint8_t mode) {
   return m;
 }
 
+// A parameter change ends with its value in five 7-bit groups and the end byte.
+static void AppendValueAndEnd(SysExBytes& m, int32_t value) {
+  uint8_t g[5];
+  Pack35Bit(value, g);
+  m.insert(m.end(), g, g + 5);
+  m.push_back(kSysExEnd);
+}
+
 SysExBytes MakeParamChange(uint8_t channel, uint8_t section, uint16_t number, int32_t value) {
   SysExBytes m = Header(SXF_PARAM_CHANGE, channel);
   m.insert(m.end(), {static_cast<uint8_t>(section & 0x7F), static_cast<uint8_t>((number >> 15) & 1),
                      static_cast<uint8_t>((number >> 8) & 0x7F), static_cast<uint8_t>((number >> 7) & 1),
                      static_cast<uint8_t>(number & 0x7F)});
-  uint8_t g[5];
-  Pack35Bit(value, g);
-  m.insert(m.end(), g, g + 5);
-  m.push_back(kSysExEnd);
+  AppendValueAndEnd(m, value);
   return m;
 }
 
@@ -152,10 +157,7 @@ SysExBytes MakeDrumKitParamChange(uint8_t channel, int kit, int key, int paramet
   const uint8_t index = static_cast<uint8_t>(high ? (kit & 0x0F) : (kit & 0x1F));
   m.insert(m.end(), {static_cast<uint8_t>(key & 0x7F), bankByte, index, static_cast<uint8_t>((parameter >> 7) & 0x7F),
                      static_cast<uint8_t>(parameter & 0x7F)});
-  uint8_t g[5];
-  Pack35Bit(value, g);
-  m.insert(m.end(), g, g + 5);
-  m.push_back(kSysExEnd);
+  AppendValueAndEnd(m, value);
   return m;
 }
 
@@ -167,10 +169,7 @@ SysExBytes MakeArpPatternParamChange(uint8_t channel, int pattern, int parameter
                      static_cast<uint8_t>(parameter >= 6 && parameter <= 21 ? stepByte : 0),
                      static_cast<uint8_t>(parameter == 5 ? stepByte : 0), static_cast<uint8_t>((parameter >> 7) & 0x7F),
                      static_cast<uint8_t>(parameter & 0x7F)});
-  uint8_t g[5];
-  Pack35Bit(value, g);
-  m.insert(m.end(), g, g + 5);
-  m.push_back(kSysExEnd);
+  AppendValueAndEnd(m, value);
   return m;
 }
 
