@@ -12,7 +12,9 @@ const HostChunkQuirk kHostChunkQuirks[] = {
     {"Cakewalk VST", 0, 0, 1, 0, 1},
 };
 
+// The first row whose substring occurs in the host's name; null for no name or no row.
 const HostChunkQuirk* FindQuirk(const char* hostName) {
+  if (hostName == nullptr) return nullptr;
   for (const HostChunkQuirk& q : kHostChunkQuirks) {
     if (std::strstr(hostName, q.hostSubstring) != nullptr) return &q;
   }
@@ -69,7 +71,6 @@ void N58237Vst::CheckHost() {
 int N58237Vst::CheckHostSetChunkBaseCount(const char* hostName, int32_t version) {
   TracePrintf("CheckHostSetChunkBaseCount HostName=\"%s\" Version=0x%08X\n", hostName ? hostName : "",
               unsigned(version));
-  if (hostName == nullptr) return 0;
   const HostChunkQuirk* q = FindQuirk(hostName);
   if (q == nullptr) return 0;
   return version < q->versionThreshold ? q->setCountBelow : q->setCountAtOrAbove;
@@ -78,7 +79,6 @@ int N58237Vst::CheckHostSetChunkBaseCount(const char* hostName, int32_t version)
 int N58237Vst::CheckHostGetChunkBaseCount(const char* hostName, int32_t version) {
   TracePrintf("CheckHostGetChunkBaseCount HostName=\"%s\" Version=0x%08X\n", hostName ? hostName : "",
               unsigned(version));
-  if (hostName == nullptr) return 0;
   const HostChunkQuirk* q = FindQuirk(hostName);
   if (q == nullptr) return 0;
   return version < q->versionThreshold ? q->getCountBelow : q->getCountAtOrAbove;
