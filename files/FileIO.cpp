@@ -7,7 +7,7 @@
 #include "files/NativeFile.h"
 #include "files/VqbExporter.h"
 #include "files/VqbImporter.h"
-#include "link/SynthMemoryImage.h"
+#include "model/SynthMemoryImage.h"
 #include "platform/Trace.h"
 
 namespace N58237 {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "files/LzhCodec.h"
-#include "link/SynthMemoryImage.h"
+#include "model/SynthMemoryImage.h"
 
 namespace N58237::FileIO {
 

@@ -6,7 +6,7 @@
 
 #include "files/ImportVqbError.h"
 #include "files/T26Tables.h"
-#include "link/SynthMemoryImage.h"
+#include "model/SynthMemoryImage.h"
 
 namespace N58237 {
 namespace {

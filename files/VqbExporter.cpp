@@ -1,6 +1,6 @@
 #include "files/VqbExporter.h"
 
-#include "link/SynthMemoryImage.h"
+#include "model/SynthMemoryImage.h"
 
 namespace N58237 {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "files/LoadChangeFlags.h"
 #include "files/T26Convert.h"
-#include "link/SynthMemoryImage.h"
+#include "model/SynthMemoryImage.h"
 
 namespace N58237 {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "link/LinkEvent.h"
+#include "platform/Event.h"
 #include "link/RemoteResult.h"
 #include "link/TimedMIDIEventQueue.h"
 #include "platform/MIDIPort.h"
@@ -68,7 +68,7 @@ class CMIDIOut : private IXThreadProc {
   bool m_owned = false;
   TimedMIDIEventQueue m_queue;
   std::mutex m_sendMutex;
-  CLinkEvent m_wake;
+  CPvlEvent m_wake;
   CXThread m_thread;
   std::atomic<bool> m_run{false};
   TransferLapTimer m_lap;

@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "link/LinkEvent.h"
+#include "platform/Event.h"
 #include "link/RemoteMIDICallback.h"
 #include "platform/CriticalSection.h"
 #include "platform/XThread.h"
@@ -43,7 +43,7 @@ class CNotifyReceiver : private IXThreadProc {
   int m_write = 0;
   std::atomic<IRemoteMIDICallback*> m_callback{nullptr};
   IRemoteMIDI* m_engine = nullptr;
-  CLinkEvent m_event;
+  CPvlEvent m_event;
   CXThread m_thread;
 };
 

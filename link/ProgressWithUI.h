@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "link/LinkEvent.h"
+#include "platform/Event.h"
 #include "link/RemoteResult.h"
 #include "platform/AsyncDispatch.h"
 #include "platform/AsyncProgressUI.h"
@@ -72,7 +72,7 @@ class ProgressWithUI : public IAsyncDispatchHandler, public IAsyncProgressHandle
   IAsyncDispatch* m_dispatcher;
   IAsyncProgressUI* m_dialog;
   bool m_owned;
-  CLinkEvent m_completion;
+  CPvlEvent m_completion;
   int m_timerId = -1;
   std::atomic<bool> m_standalone{false};
   std::atomic<bool> m_cancelled{false};

@@ -13,7 +13,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "link/LinkEvent.h"
+#include "platform/Event.h"
 #include "link/LinkState.h"
 #include "link/ReceiveAssembler.h"
 #include "link/ReceiveRing.h"
@@ -89,7 +89,7 @@ class CSysExReceiver : public IMIDIInCallback, public IAsyncDispatchHandler, pri
   ReceiveAssembler m_assembler;
   CReceiveRing<ReceivedParamChange> m_paramRing;
   CReceiveRing<ReceivedTrackProgram> m_trackRing;
-  CLinkEvent m_rcvEvent;
+  CPvlEvent m_rcvEvent;
   std::atomic<bool> m_quit{false};
   CXThread m_rcvThread;
 };

@@ -17,7 +17,7 @@
 #include <functional>
 #include <mutex>
 
-#include "link/LinkEvent.h"
+#include "platform/Event.h"
 #include "link/MIDIOut.h"
 #include "link/ProgressWithUI.h"
 #include "link/RemoteResult.h"
@@ -122,8 +122,8 @@ class TransferSession : private IXThreadProc {
   // Sender thread.
   CXThread m_sender;
   std::atomic<bool> m_senderRun{false};
-  CLinkEvent m_senderStart;
-  CLinkEvent m_senderDone;
+  CPvlEvent m_senderStart;
+  CPvlEvent m_senderDone;
   std::atomic<RemoteResult> m_sendResult{RSR_OK};
   uint8_t m_block[kSysExBlockSize];
 };

@@ -4,7 +4,6 @@ teska_add_sources(teska_link
   SevenBit.cpp
   SysExProtocol.cpp
   ProgramBankMap.cpp
-  LinkEvent.cpp
   TimedMIDIEventQueue.cpp
   MIDIOut.cpp
   ProgressWithUI.cpp

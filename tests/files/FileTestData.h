@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "link/SynthMemoryImage.h"
+#include "model/SynthMemoryImage.h"
 
 namespace N58237::test {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "files/FileIO.h"
-#include "link/SynthMemoryImage.h"
+#include "model/SynthMemoryImage.h"
 #include "platform/Trace.h"
 #include "tests/files/FileTestData.h"
 #include "tests/files/VqbTestFile.h"

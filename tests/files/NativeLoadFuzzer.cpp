@@ -7,7 +7,7 @@
 #include <string>
 
 #include "files/FileIO.h"
-#include "link/SynthMemoryImage.h"
+#include "model/SynthMemoryImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   using namespace N58237;

@@ -11,7 +11,7 @@
 #include "files/T26Convert.h"
 #include "files/T26Tables.h"
 #include "files/VqbImporter.h"
-#include "link/SynthMemoryImage.h"
+#include "model/SynthMemoryImage.h"
 #include "tests/files/VqbTestFile.h"
 
 namespace N58237 {

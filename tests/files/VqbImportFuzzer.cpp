@@ -7,7 +7,7 @@
 
 #include "files/LoadChangeFlags.h"
 #include "files/VqbImporter.h"
-#include "link/SynthMemoryImage.h"
+#include "model/SynthMemoryImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static auto image = std::make_unique<N58237::SynthMemoryImage>();

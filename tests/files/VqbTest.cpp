@@ -10,7 +10,7 @@
 #include "files/LoadChangeFlags.h"
 #include "files/VqbExporter.h"
 #include "files/VqbImporter.h"
-#include "link/SynthMemoryImage.h"
+#include "model/SynthMemoryImage.h"
 #include "tests/files/VqbTestFile.h"
 
 namespace N58237 {

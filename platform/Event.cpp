@@ -1,4 +1,4 @@
-#include "link/LinkEvent.h"
+#include "platform/Event.h"
 
 #include <chrono>
 
@@ -13,7 +13,7 @@ IPvlClock* const g_startupClock = PvlGetClock();
 constexpr uint64_t kVirtualSliceMs = 1;
 }  // namespace
 
-void CLinkEvent::Set() {
+void CPvlEvent::Set() {
   {
     std::lock_guard<std::mutex> lock(m_lock);
     m_signalled = true;
@@ -21,18 +21,18 @@ void CLinkEvent::Set() {
   m_cv.notify_all();
 }
 
-void CLinkEvent::Reset() {
+void CPvlEvent::Reset() {
   std::lock_guard<std::mutex> lock(m_lock);
   m_signalled = false;
 }
 
-bool CLinkEvent::TakeLocked() {
+bool CPvlEvent::TakeLocked() {
   if (!m_signalled) return false;
   if (!m_manual) m_signalled = false;
   return true;
 }
 
-bool CLinkEvent::WaitMs(uint32_t ms) {
+bool CPvlEvent::WaitMs(uint32_t ms) {
   std::unique_lock<std::mutex> lock(m_lock);
   if (ms == kWaitForever) {
     m_cv.wait(lock, [this] { return m_signalled; });

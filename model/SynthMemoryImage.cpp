@@ -1,4 +1,4 @@
-#include "link/SynthMemoryImage.h"
+#include "model/SynthMemoryImage.h"
 
 namespace N58237 {
 

@@ -1,5 +1,5 @@
 #pragma once
-// A waitable event of the link's threads, auto-reset or manual-reset. Timed waits count on the
+// A waitable event shared between threads, auto-reset or manual-reset. Timed waits count on the
 // injectable clock (platform/Clock.h), so a wait's time-out follows a virtual clock in tests and
 // the system clock in the product. Any thread.
 #include <condition_variable>
@@ -10,11 +10,11 @@ namespace N58237 {
 
 constexpr uint32_t kWaitForever = 0xFFFFFFFFu;
 
-class CLinkEvent {
+class CPvlEvent {
  public:
-  explicit CLinkEvent(bool manualReset = false) : m_manual(manualReset) {}
-  CLinkEvent(const CLinkEvent&) = delete;
-  CLinkEvent& operator=(const CLinkEvent&) = delete;
+  explicit CPvlEvent(bool manualReset = false) : m_manual(manualReset) {}
+  CPvlEvent(const CPvlEvent&) = delete;
+  CPvlEvent& operator=(const CPvlEvent&) = delete;
 
   void Set();
   void Reset();
