@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <mutex>
 
-#include "platform/Event.h"
 #include "link/RemoteResult.h"
 #include "link/TimedMIDIEventQueue.h"
+#include "platform/Event.h"
 #include "platform/MIDIPort.h"
 #include "platform/XThread.h"
 

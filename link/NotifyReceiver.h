@@ -6,9 +6,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/Event.h"
 #include "link/RemoteMIDICallback.h"
 #include "platform/CriticalSection.h"
+#include "platform/Event.h"
 #include "platform/XThread.h"
 
 namespace N58237 {

@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/Event.h"
 #include "link/RemoteResult.h"
 #include "platform/AsyncDispatch.h"
 #include "platform/AsyncProgressUI.h"
 #include "platform/CriticalSection.h"
+#include "platform/Event.h"
 
 namespace N58237 {
 

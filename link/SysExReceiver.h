@@ -13,13 +13,13 @@
 #include <atomic>
 #include <cstdint>
 
-#include "platform/Event.h"
 #include "link/LinkState.h"
 #include "link/ReceiveAssembler.h"
 #include "link/ReceiveRing.h"
 #include "link/RemoteMIDICallback.h"
 #include "link/TransferSession.h"
 #include "platform/AsyncDispatch.h"
+#include "platform/Event.h"
 #include "platform/MIDIPort.h"
 #include "platform/XThread.h"
 

@@ -17,11 +17,11 @@
 #include <functional>
 #include <mutex>
 
-#include "platform/Event.h"
 #include "link/MIDIOut.h"
 #include "link/ProgressWithUI.h"
 #include "link/RemoteResult.h"
 #include "link/SysExProtocol.h"
+#include "platform/Event.h"
 #include "platform/XThread.h"
 
 namespace N58237 {
