@@ -4,7 +4,6 @@ target_compile_options(teska_options INTERFACE -Wall -Wextra)
 if(TESKA_WERROR)
   target_compile_options(teska_options INTERFACE -Werror)
 endif()
-target_include_directories(teska_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 if(WIN32)
   # printf-style formatting as in the native build; nothing but system DLLs beside the plug-in.
@@ -40,20 +39,60 @@ endif()
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
-# teska_library(name SOURCES...) — a static library of our own with the shared options.
-function(teska_library name)
-  add_library(${name} STATIC ${ARGN})
-  target_link_libraries(${name} PUBLIC teska_options)
-endfunction()
-
-# teska_add_sources(lib SOURCES...) — adds sources to the static library `lib`, creating it on
-# first use, so that several CMake fragments of one folder can build one library.
+# How a folder names its sources: every library of ours is built by teska_add_sources, whether
+# from the folder's CMakeLists.txt or from one of its *.cmake fragments (see below). Paths are
+# relative to the folder (a leading ${CMAKE_CURRENT_LIST_DIR}/ is the same). Test programs use
+# teska_add_gtest (cmake/TeskaTesting.cmake), fuzzers teska_add_fuzzer.
+#
+#   teska_add_sources(lib [WINDOWS] sources...)
+#
+# adds the sources to the static library `lib`, creating it on first use, so that several
+# fragments of one folder can build one library. A library is portable unless it says WINDOWS
+# (platform/win32, gui/, plugin/): in the Windows builds a portable library cannot include a
+# Windows header (see below). Every call
+# for one library carries the same mark. Each library brings the project root as its include
+# folder to whatever links it; nothing hands include folders to every target at once.
 function(teska_add_sources lib)
+  cmake_parse_arguments(A "WINDOWS" "" "" ${ARGN})
   if(NOT TARGET ${lib})
     add_library(${lib} STATIC)
     target_link_libraries(${lib} PUBLIC teska_options)
+    target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR})
+    set_property(TARGET ${lib} PROPERTY TESKA_WINDOWS ${A_WINDOWS})
+    if(NOT A_WINDOWS)
+      teska_portable(${lib})
+    endif()
+  else()
+    get_target_property(windows ${lib} TESKA_WINDOWS)
+    if(NOT windows STREQUAL A_WINDOWS)
+      message(FATAL_ERROR "teska_add_sources(${lib}): marked WINDOWS in one place and portable in another")
+    endif()
   endif()
-  target_sources(${lib} PRIVATE ${ARGN})
+  target_sources(${lib} PRIVATE ${A_UNPARSED_ARGUMENTS})
+endfunction()
+
+# Portable code (platform/ without win32/, model/, sections/, link/, files/, the generated tables
+# and the test doubles) reaches the operating system only through the platform interfaces. In the
+# Windows builds its compiler looks first in a folder of stand-in Windows headers that stop the
+# build, so an include of <windows.h> there fails at once rather than at the next native build.
+set(TESKA_WINDOWS_HEADERS
+    windows.h windef.h winbase.h winnt.h winuser.h wingdi.h winreg.h winerror.h winnls.h wincon.h
+    winver.h windowsx.h winsock.h winsock2.h ws2tcpip.h mmsystem.h mmreg.h mmeapi.h timeapi.h
+    gdiplus.h commctrl.h commdlg.h shellapi.h shlobj.h shlwapi.h objbase.h ole2.h oleauto.h olectl.h
+    unknwn.h combaseapi.h tchar.h synchapi.h processthreadsapi.h handleapi.h fileapi.h
+    libloaderapi.h sysinfoapi.h profileapi.h debugapi.h errhandlingapi.h memoryapi.h heapapi.h
+    dwmapi.h uxtheme.h versionhelpers.h)
+set(TESKA_PORTABLE_INCLUDE ${CMAKE_BINARY_DIR}/portable-include)
+if(WIN32)
+  foreach(header IN LISTS TESKA_WINDOWS_HEADERS)
+    file(CONFIGURE OUTPUT ${TESKA_PORTABLE_INCLUDE}/${header}
+         CONTENT "#error \"<${header}> is Windows-only: portable code reaches the system through platform/\"\n")
+  endforeach()
+endif()
+function(teska_portable target)
+  if(WIN32)
+    target_include_directories(${target} BEFORE PRIVATE ${TESKA_PORTABLE_INCLUDE})
+  endif()
 endfunction()
 
 # Includes every *.cmake fragment of the current folder, in name order. Folders whose parts are
@@ -78,6 +117,7 @@ function(teska_add_fuzzer name)
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(${name} PRIVATE ${F_LIBS} teska_options)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
   add_dependencies(teska_fuzzers ${name})
 endfunction()

@@ -26,6 +26,7 @@ function(teska_add_gtest name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} teska_test_main ${TESKA_GMOCK} ${TESKA_GTEST} teska_options)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   if(WIN32)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT 240 LABELS "wine;${T_LABELS}")
@@ -40,3 +41,17 @@ function(teska_add_gtest name)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
   endif()
 endfunction()
+
+# Portable code cannot see Windows headers in the Windows builds: a probe library set up like every
+# portable one includes three of them, and building it must stop with the stand-ins' messages.
+if(WIN32)
+  set(_probe ${CMAKE_BINARY_DIR}/portable-probe/WindowsHeaderProbe.cpp)
+  file(CONFIGURE OUTPUT ${_probe} CONTENT "#include <windows.h>\n#include <mmsystem.h>\n#include <gdiplus.h>\n")
+  teska_add_sources(teska_portable_probe ${_probe})
+  set_target_properties(teska_portable_probe PROPERTIES EXCLUDE_FROM_ALL TRUE)
+  add_test(NAME portable_code_refuses_windows_headers
+           COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target teska_portable_probe)
+  set_tests_properties(portable_code_refuses_windows_headers PROPERTIES
+    PASS_REGULAR_EXPRESSION "<windows.h> is Windows-only.*<mmsystem.h> is Windows-only.*<gdiplus.h> is Windows-only"
+    LABELS build)
+endif()

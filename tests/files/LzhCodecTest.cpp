@@ -323,7 +323,8 @@ Bytes ExtractWithLhasa(const std::string& tool, const Bytes& block, const std::s
 
 TEST(LzhCodecTest, LhasaRestoresOurCodedData) {
   const std::string tool = FindLhasa();
-  if (tool.empty()) GTEST_SKIP() << "lhasa is not installed";
+  // scripts/setup installs lhasa: without it this check would pass unseen, so it fails instead.
+  ASSERT_FALSE(tool.empty()) << "lhasa is not installed (scripts/setup installs it)";
   const std::string dir = ::testing::TempDir();
   struct Case {
     const char* name;

@@ -1,2 +1,2 @@
-#The simulated instrument on the far side of the loopback MIDI pair.
-teska_add_sources(teska_test_support ${CMAKE_CURRENT_LIST_DIR} / SimulatedTeska.cpp)
+# The simulated instrument on the far side of the loopback MIDI pair.
+teska_add_sources(teska_test_support SimulatedTeska.cpp)
