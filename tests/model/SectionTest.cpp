@@ -17,6 +17,7 @@
 #include "model/SectionListImplBase.h"
 #include "tests/support/FakeHostProxy.h"
 #include "tests/support/FreshPools.h"
+#include "tests/support/StubRemoteSynth.h"
 
 namespace N58237 {
 namespace {
@@ -545,6 +546,83 @@ TEST_F(Sections, ASectionListHandsOutItsElementsWithinBounds) {
   ASSERT_NE(parts->GetAt(2), nullptr);
   EXPECT_EQ(parts->GetAt(2)->GetParamIndex(0x300 + kPlain), 0);
   EXPECT_EQ(parts->GetAt(2), static_cast<ISection*>(&list[2]));
+}
+
+// A sound section whose ids with sub-section byte 1 belong to its one part.
+class CTestSoundSection : public CSectionImplBaseT<CTestSoundSection, ISoundSection> {
+ public:
+  void Init(IHostProxy* owner) {
+    InitSection(owner, &kTable, 0, PC_PROGEDIT, m_record, kRecordSize, nullptr);
+    part.Init(owner, 0x100, PC_PROGEDIT);
+  }
+  bool GetSubSection(int id, ISection** out) override {
+    switch (ParamIdSubSection(id)) {
+      case 0:
+        *out = this;
+        return true;
+      case 1:
+        *out = &part;
+        return true;
+      default:
+        *out = nullptr;
+        return false;
+    }
+  }
+  ISection* GetIFX1() override { return nullptr; }
+  ISection* GetIFX2() override { return nullptr; }
+  ISection* GetIFX3() override { return nullptr; }
+  ISection* GetIFX4() override { return nullptr; }
+  ISection* GetIFX5() override { return nullptr; }
+  ISection* GetMFX1() override { return nullptr; }
+  ISection* GetMFX2() override { return nullptr; }
+  ISection* GetTFX() override { return nullptr; }
+  ISection* GetOSCSection() override { return &part; }
+  ISectionList* GetPartList() override { return nullptr; }
+  int GetSoundOSCMode() override { return 0; }
+
+  CTestSection part;
+
+ private:
+  uint8_t m_record[kRecordSize] = {};
+};
+
+TEST_F(Sections, PagesBindByKindThroughSubSectionsOrOnlyToKnownIds) {
+  CFakeHostProxy host;
+  CTestSoundSection progEdit;
+  progEdit.Init(&host);
+  CTestSection global, setup;
+  global.Init(&host);
+  setup.Init(&host, 0, PC_NOTRANSMIT);
+  CStubRemoteSynth synth;
+  synth.soundSections[MODE_PROGEDIT] = &progEdit;
+  synth.globalSection = &global;
+  synth.setupSection = &setup;
+
+  struct {
+    int kind;
+    int id;
+    ISection* expected;
+  } cases[] = {
+      {SK_PROGEDIT, kPlain, &progEdit},
+      {SK_PROGEDIT, 0x100 + kPlain, &progEdit.part},
+      {SK_PROGEDIT, 0x200 + kPlain, nullptr},  // no such sub-section
+      {SK_PROGPLAY, kPlain, nullptr},          // no program play section here
+      {SK_GLOBAL, kSettings, &global},
+      {SK_GLOBAL, 0x99, nullptr},  // the Global section does not know the id
+      {SK_SETUP, kText, &setup},
+      {SK_DRUMKIT, kPlain, nullptr},  // no section
+      {5, kPlain, nullptr},
+      {7, kPlain, nullptr},
+      {-1, kPlain, nullptr},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ResolveSectionKind(&synth, c.kind, c.id), c.expected) << "kind " << c.kind << " id " << c.id;
+  }
+  EXPECT_EQ(ModeToObjectKind(MODE_COMBIEDIT), 0);
+  EXPECT_EQ(ModeToObjectKind(MODE_PROGEDIT), 2);
+  EXPECT_EQ(ModeToObjectKind(MODE_MULTI), 4);
+  EXPECT_EQ(ModeToObjectKind(5), kModeGroupNone);
+  EXPECT_EQ(ModeToObjectKind(MODE_GLOBAL), kModeGroupNone);
 }
 
 }  // namespace
