@@ -170,6 +170,13 @@ const EditCase kEditCases[] = {
      {LinkCall::Param(2, kProtected, 9)},
      {{SM_PARAMCHANGED, kProtected}}},
     {"ForceAloneIsASilentWrite", nullptr, Set(kProtected, 9, SVF_FORCE), "9", {{1, 9}}, {}, {}},
+    {"NotifyAloneStoresAndAnnouncesWithoutSending",
+     nullptr,
+     Set(kPlain, 5, SVF_NOTIFY, kExtraReceived),
+     "5",
+     {{0, 5}},
+     {},
+     {{SM_PARAMCHANGED, kPlain}}},
     {"TransmitAloneSendsWithoutNotice",
      nullptr,
      Set(kPlain, 5, SVF_TRANSMIT),
@@ -546,6 +553,53 @@ TEST_F(Sections, ASectionListHandsOutItsElementsWithinBounds) {
   ASSERT_NE(parts->GetAt(2), nullptr);
   EXPECT_EQ(parts->GetAt(2)->GetParamIndex(0x300 + kPlain), 0);
   EXPECT_EQ(parts->GetAt(2), static_cast<ISection*>(&list[2]));
+}
+
+// A class that replaces the transmit, notify and refresh hooks, with a virtual notify hook that a
+// derived class refines.
+class CHookedSection : public CSectionImplBaseT<CHookedSection> {
+ public:
+  void Init(IHostProxy* owner) { InitSection(owner, &kTable, 0, PC_GLOBAL, record, kRecordSize, nullptr); }
+  void SendParamChange(const ParamInfo& row) {
+    Owner()->GetRemoteMIDI()->SendDrumKitParamChange(3, 60, row.id, GetValue(row.id));
+  }
+  virtual void OnParamChanged(int id, int extra) {
+    hookLog.push_back({'N', id, extra});
+    PostParamInfoChanged(kSigned);
+  }
+  void RefreshAfterWrite() { hookLog.push_back({'W', 0, 0}); }
+
+  uint8_t record[kRecordSize] = {};
+  std::vector<Notice> hookLog;
+};
+class CRefinedSection : public CHookedSection {
+ public:
+  void OnParamChanged(int id, int extra) override {
+    CHookedSection::OnParamChanged(id, extra);
+    hookLog.push_back({'R', id, extra});
+  }
+};
+
+TEST_F(Sections, ClassHooksReplaceTheDefaultsAndReceiveTheExtraWord) {
+  CFakeHostProxy host;
+  CRefinedSection section;
+  section.Init(&host);
+  std::vector<Notice> log;
+  CRecordingSink sink('A', &log, &section);
+  section.AddSink(&sink);
+
+  EXPECT_EQ(section.SetValueEx(kMapped, 2, SVF_ALL, kExtraFollowUp), 2);
+  EXPECT_EQ(section.SetValueEx(kPlain, 9, SVF_TRANSMIT, 0), 9);
+  uint8_t bytes[2] = {1, 2};
+  EXPECT_EQ(section.Write(bytes, 30, 2), 2);
+
+  EXPECT_EQ(host.Link().Calls(), (std::vector<LinkCall>{LinkCall::DrumKitParam(3, 60, kMapped, 2),
+                                                        LinkCall::DrumKitParam(3, 60, kPlain, 9)}));
+  EXPECT_EQ(section.hookLog,
+            (std::vector<Notice>{{'N', kMapped, kExtraFollowUp}, {'R', kMapped, kExtraFollowUp}, {'W', 0, 0}}));
+  // The replaced hooks post only what they choose.
+  EXPECT_EQ(log, (std::vector<Notice>{{'A', SM_PARAMINFOCHANGED, kSigned}}));
+  section.RemoveSink(&sink);
 }
 
 // A sound section whose ids with sub-section byte 1 belong to its one part.
