@@ -4,11 +4,10 @@ set(_teska_sibling_defs
     ${PROJECT_SOURCE_DIR}/data/sibling/drumsample_map.txt
     ${PROJECT_SOURCE_DIR}/data/sibling/drumtrack_map.txt
     ${PROJECT_SOURCE_DIR}/data/sibling/osc_category.txt)
-set(_teska_sibling_gen ${PROJECT_SOURCE_DIR}/tools/sibling/gen_sibling_tables.py)
 add_custom_command(
   OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/T26Tables.cpp
-  COMMAND ${Python3_EXECUTABLE} ${_teska_sibling_gen} ${CMAKE_CURRENT_BINARY_DIR}/T26Tables.cpp ${_teska_sibling_defs}
-  DEPENDS ${_teska_sibling_gen} ${_teska_sibling_defs}
+  COMMAND ${Python3_EXECUTABLE} ${TESKA_SIBLINGGEN} ${CMAKE_CURRENT_BINARY_DIR}/T26Tables.cpp ${_teska_sibling_defs}
+  DEPENDS ${TESKA_SIBLINGGEN} ${TESKA_GENFRONT} ${_teska_sibling_defs}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
   COMMENT "Generating the sibling-model conversion tables"
   VERBATIM)

@@ -1,13 +1,14 @@
 # Value formats, string converters and their pool, the expression evaluator, the name-list
 # converters over the built-in name tables, and the expansion bank registry.
 
-# The name tables are generated into the build folder.
+# The name tables are generated into the build folder from data/names/names.txt.
 set(TESKA_NAME_TABLES_CPP ${CMAKE_CURRENT_BINARY_DIR}/generated/NameTables.cpp)
+set(_teska_names_def ${PROJECT_SOURCE_DIR}/data/names/names.txt)
 add_custom_command(
   OUTPUT ${TESKA_NAME_TABLES_CPP}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/namegen/namegen.py ${TESKA_NAME_TABLES_CPP}
-  DEPENDS ${PROJECT_SOURCE_DIR}/tools/namegen/namegen.py
+  COMMAND ${Python3_EXECUTABLE} ${TESKA_NAMEGEN} ${_teska_names_def} ${TESKA_NAME_TABLES_CPP}
+  DEPENDS ${TESKA_NAMEGEN} ${TESKA_GENFRONT} ${_teska_names_def}
   COMMENT "Generating the built-in name tables"
   VERBATIM)
 

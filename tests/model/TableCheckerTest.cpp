@@ -77,37 +77,42 @@ ParamInfo Good() {
 }
 
 struct BrokenCase {
+  const char* name;   // the test's name
   const char* fault;  // what the checker must say, in part
   void (*breakRow)(ParamInfo&);
 };
 
 const BrokenCase kBroken[] = {
-    {"outside the 8 bits", [](ParamInfo& r) { r.endBit = 8; }},
-    {"bits 5-3", [](ParamInfo& r) { r.startBit = 5, r.endBit = 3; }},
-    {"outside the 16-byte record", [](ParamInfo& r) { r.offset = 16; }},
-    {"outside the 16-byte record", [](ParamInfo& r) { r.kind = AK_UBF16L, r.offset = 15, r.endBit = 15; }},
-    {"signed 16-bit", [](ParamInfo& r) { r.maxValue = 40000; }},
-    {"unknown type", [](ParamInfo& r) { r.type = 11; }},
-    {"unknown kind", [](ParamInfo& r) { r.kind = 31; }},
-    {"unknown unit", [](ParamInfo& r) { r.unit = "Volt"; }},
-    {"null", [](ParamInfo& r) { r.format = nullptr; }},
-    {"needs a numeric kind", [](ParamInfo& r) { r.kind = AK_STR16; }},
-    {"needs a text kind", [](ParamInfo& r) { r.type = PT_STRING; }},
-    {"caption row", [](ParamInfo& r) { r.type = PT_LABEL; }},
-    {"run-time fields", [](ParamInfo& r) { r.initValue = 3; }},
-    {"does not evaluate", [](ParamInfo& r) { r.format = "%.0f,(v"; }},
-    {"format \"%s\"", [](ParamInfo& r) { r.format = "%s,v"; }},
-    {"format \"%.0f %.0f\"", [](ParamInfo& r) { r.format = "%.0f %.0f,v"; }},
-    {"shows nothing", [](ParamInfo& r) { r.format = "0~50\t%.0f"; }},
-    {"no value format for this model", [](ParamInfo& r) { r.format = "5\f%.0f,v\f6"; }},
-    {"not an integer", [](ParamInfo& r) { r.type = PT_LIST, r.format = "0\tOff\nx1\tOn"; }},
-    {"has no entries", [](ParamInfo& r) { r.type = PT_LIST, r.format = ""; }},
-    {"value 1 is stored as 0", [](ParamInfo& r) { r.type = PT_LIST, r.format = "0\tOff\n256\tOn"; }},
-    {"value 2 is stored as 1", [](ParamInfo& r) { r.type = PT_SWITCH, r.format = "0\tA\n1\tB\n1\tC"; }},
-    {"value 100 is stored as -28", [](ParamInfo& r) { r.kind = AK_SBF8, r.endBit = 6; }},
-    {"got no accessor", [](ParamInfo& r) { r.type = PT_LIST, r.kind = AK_BNKPGM, r.endBit = 15, r.format = "A\nB"; }},
-    {"default 101 lies outside 0..100", [](ParamInfo& r) { r.defaultValue = 101; }},
-    {"empty range 10..5", [](ParamInfo& r) { r.minValue = 10, r.maxValue = 5; }},
+    {"EndBitBeyondTheKind", "outside the 8 bits", [](ParamInfo& r) { r.endBit = 8; }},
+    {"BitsUpsideDown", "bits 5-3", [](ParamInfo& r) { r.startBit = 5, r.endBit = 3; }},
+    {"OffsetBeyondTheRecord", "outside the 16-byte record", [](ParamInfo& r) { r.offset = 16; }},
+    {"WideKindEndsBeyondTheRecord", "outside the 16-byte record",
+     [](ParamInfo& r) { r.kind = AK_UBF16L, r.offset = 15, r.endBit = 15; }},
+    {"MaxBeyond16Bits", "signed 16-bit", [](ParamInfo& r) { r.maxValue = 40000; }},
+    {"UnknownType", "unknown type", [](ParamInfo& r) { r.type = 11; }},
+    {"UnknownKind", "unknown kind", [](ParamInfo& r) { r.kind = 31; }},
+    {"UnknownUnit", "unknown unit", [](ParamInfo& r) { r.unit = "Volt"; }},
+    {"NullFormat", "null", [](ParamInfo& r) { r.format = nullptr; }},
+    {"NumberWithTextKind", "needs a numeric kind", [](ParamInfo& r) { r.kind = AK_STR16; }},
+    {"TextWithNumericKind", "needs a text kind", [](ParamInfo& r) { r.type = PT_STRING; }},
+    {"CaptionWithStorage", "caption row", [](ParamInfo& r) { r.type = PT_LABEL; }},
+    {"RunTimeFieldSet", "run-time fields", [](ParamInfo& r) { r.initValue = 3; }},
+    {"ExpressionDoesNotEvaluate", "does not evaluate", [](ParamInfo& r) { r.format = "%.0f,(v"; }},
+    {"FormatWithString", "format \"%s\"", [](ParamInfo& r) { r.format = "%s,v"; }},
+    {"FormatWithTwoNumbers", "format \"%.0f %.0f\"", [](ParamInfo& r) { r.format = "%.0f %.0f,v"; }},
+    {"FormatShowsNothing", "shows nothing", [](ParamInfo& r) { r.format = "0~50\t%.0f"; }},
+    {"NoFormatForTheModel", "no value format for this model", [](ParamInfo& r) { r.format = "5\f%.0f,v\f6"; }},
+    {"ListValueNotAnInteger", "not an integer", [](ParamInfo& r) { r.type = PT_LIST, r.format = "0\tOff\nx1\tOn"; }},
+    {"ListWithoutEntries", "has no entries", [](ParamInfo& r) { r.type = PT_LIST, r.format = ""; }},
+    {"ListValueTooWideForTheField", "value 1 is stored as 0",
+     [](ParamInfo& r) { r.type = PT_LIST, r.format = "0\tOff\n256\tOn"; }},
+    {"SwitchValuesRepeat", "value 2 is stored as 1",
+     [](ParamInfo& r) { r.type = PT_SWITCH, r.format = "0\tA\n1\tB\n1\tC"; }},
+    {"MaxTooWideForSignedField", "value 100 is stored as -28", [](ParamInfo& r) { r.kind = AK_SBF8, r.endBit = 6; }},
+    {"ListOfKindWithoutAccessor", "got no accessor",
+     [](ParamInfo& r) { r.type = PT_LIST, r.kind = AK_BNKPGM, r.endBit = 15, r.format = "A\nB"; }},
+    {"DefaultOutsideRange", "default 101 lies outside 0..100", [](ParamInfo& r) { r.defaultValue = 101; }},
+    {"UpsideDownRange", "empty range 10..5", [](ParamInfo& r) { r.minValue = 10, r.maxValue = 5; }},
 };
 
 class BrokenTables : public FreshPools, public ::testing::WithParamInterface<BrokenCase> {};
@@ -126,7 +131,8 @@ TEST_P(BrokenTables, AreRejected) {
   EXPECT_EQ(faults.find("row 0 "), std::string::npos) << faults;
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, BrokenTables, ::testing::ValuesIn(kBroken));
+INSTANTIATE_TEST_SUITE_P(Faults, BrokenTables, ::testing::ValuesIn(kBroken),
+                         [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TableChecker, RejectsTableLevelFaults) {
   ParamInfo rows[2] = {Good(), Good()};

@@ -36,6 +36,19 @@ FAULTS = [
      "3: error: id 0x1 repeats the row at"),
     ("range beyond 16 bits", "table T record=4\n  row id=1 type=NUMBER kind=UBF16L max=40000\nend\n",
      "2: error: max 40000 does not fit a signed 16-bit number"),
+    ("upside-down range", "table T record=4\n  row id=1 type=NUMBER kind=UBF8 min=10 max=5 default=7\nend\n",
+     "2: error: min 10 lies above max 5"),
+    ("default below its range", "table T record=4\n  row id=1 type=NUMBER kind=SBF8 min=1 max=5\nend\n",
+     "2: error: default 0 lies outside 1..5"),
+    ("default above its range in a macro",
+     "macro M d\n  row id=1 type=LIST kind=UBF8 max=3 default=d\nend\ntable T record=4\n  use M d=4\nend\n",
+     "2 (expanded from def.tbl:5): error: default 4 lies outside 0..3"),
+    ("repeated id made by a loop names the loop values",
+     "table T record=64\nfor k in 0..9\n  row id=k//2 type=NUMBER kind=UBF8 offset=k\nend\nend\n",
+     "3: error: id 0x0 repeats the row at def.tbl:3 with k=0 [k=1]"),
+    ("repeated id in nested loops",
+     "table T record=64\nfor a in 0..1\n  for b in 0..3\n    row id=a*2+b type=NUMBER kind=UBF8 offset=a*4+b\n  end\nend\nend\n",
+     "4: error: id 0x2 repeats the row at def.tbl:4 with a=0, b=2 [a=1, b=0]"),
     ("count mismatch", "table T record=4 count=2\n  " + GOOD_ROW + "\nend\n",
      "1: error: table 'T' declares count=2 but has 1 rows"),
     ("unterminated string", 'table T record=4\n  row name="abc type=LABEL\nend\n', "2: error: unterminated string"),
@@ -47,23 +60,62 @@ FAULTS = [
 ]
 
 
-def run(directory, files):
+def run(directory, files, header=None):
     out = os.path.join(directory, "out")
+    extra = ["--param-header", header] if header else []
     return subprocess.run([sys.executable, TABLEGEN, "--out", out, "--header", "t/T.h", "--registry-fn", "Reg",
-                           "--source-root", directory] + files, capture_output=True, text=True)
+                           "--source-root", directory] + extra + files, capture_output=True, text=True)
 
 
 class Faults(unittest.TestCase):
-    def test_faults_name_their_file_and_line(self):
-        for what, text, message in FAULTS:
-            with self.subTest(what), tempfile.TemporaryDirectory() as d:
-                path = os.path.join(d, "def.tbl")
-                with open(path, "w") as f:
-                    f.write(text)
-                result = run(d, [path])
-                self.assertEqual(result.returncode, 1, result.stderr)
-                self.assertIn("def.tbl:" + message if message[0].isdigit() else message, result.stderr)
-                self.assertFalse(os.path.exists(os.path.join(d, "out", "Reg.cpp")))
+    """One test per entry of FAULTS, named after it: the generator fails, names the file and line,
+    and writes nothing."""
+
+
+def fault_test(text, message):
+    def test(self):
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "def.tbl")
+            with open(path, "w") as f:
+                f.write(text)
+            result = run(d, [path])
+            self.assertEqual(result.returncode, 1, result.stderr)
+            self.assertIn("def.tbl:" + message if message[0].isdigit() else message, result.stderr)
+            self.assertFalse(os.path.exists(os.path.join(d, "out", "Reg.cpp")))
+    return test
+
+
+for what, text, message in FAULTS:
+    setattr(Faults, "test_" + "_".join(what.replace("-", " ").split()), fault_test(text, message))
+
+
+class HeaderNames(unittest.TestCase):
+    """Type, kind and flag names are read from the parameter header, so the header decides."""
+
+    def run_with_header(self, edit, row):
+        real = os.path.join(os.path.dirname(os.path.abspath(TABLEGEN)), "..", "..", "model", "ParamInfo.h")
+        with open(real) as f:
+            text = f.read()
+        with tempfile.TemporaryDirectory() as d:
+            header = os.path.join(d, "ParamInfo.h")
+            with open(header, "w") as f:
+                f.write(edit(text))
+            path = os.path.join(d, "def.tbl")
+            with open(path, "w") as f:
+                f.write("table T record=4\n  %s\nend\n" % row)
+            return run(d, [path], header)
+
+    def test_a_flag_the_header_lacks_is_unknown(self):
+        result = self.run_with_header(lambda t: t.replace("PF_HIDDEN = 0x0004,", ""),
+                                      "row id=1 type=NUMBER kind=UBF8 flags=HIDDEN")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("def.tbl:2: error: unknown flag 'HIDDEN'", result.stderr)
+
+    def test_a_kind_the_header_renamed_stops_the_generator(self):
+        result = self.run_with_header(lambda t: t.replace("AK_SBF8 = 4,", "AK_SBF8BIT = 4,"),
+                                      "row id=1 type=NUMBER kind=UBF8")
+        self.assertEqual(result.returncode, 1)
+        self.assertIn("the generator knows kind AK_SBF8, which the header lacks", result.stderr)
 
 
 class Output(unittest.TestCase):
@@ -92,13 +144,17 @@ class Output(unittest.TestCase):
             self.assertEqual(result.returncode, 0, result.stderr)
             with open(os.path.join(d, "out", "def.cpp")) as f:
                 cpp = f.read()
-            self.assertIn('{"Sw 02", "", 512, 8, 2, 2, 2, 2, 0, 0, 0, 0, 0x0, "0\\011Off\\0121\\011On",', cpp)
-            self.assertIn('{" ", "", 0, 5, 4, 0, 0, 7, 0, -5, 5, 0, 0x104, "",', cpp)
+            # Types, kinds and flags are spelled with the names of model/ParamInfo.h.
+            self.assertIn('{"Sw 02", "", 512, PT_SWITCH, AK_UBF8, 2, 2, 2, 0, 0, 0, 0, 0x0, "0\\011Off\\0121\\011On",', cpp)
+            self.assertIn('{" ", "", 0, PT_NUMBER, AK_SBF8, 0, 0, 7, 0, -5, 5, 0, PF_HIDDEN | 0x100, "",', cpp)
             self.assertIn('"1\\014%.0f,v"', cpp)
             with open(os.path.join(d, "out", "Reg.cpp")) as f:
                 registry = f.read()
             self.assertIn('{"T", &N58237::T, 8, 3, false, "def.tbl"}', registry)
             self.assertIn('{"Shared", &N58237::Shared, 2, 0, true, "def.tbl"}', registry)
+            # The storage widths the generator used are asserted against the header.
+            self.assertIn("static_assert(AccessorKindBytes(AK_UBF24L) == 3 && IsStringKind(AK_UBF24L) == false);",
+                          registry)
 
 
 if __name__ == "__main__":

@@ -1,4 +1,6 @@
 """Reads data/assets/fonts.txt: the nine bitmap fonts' metrics and how their glyphs are drawn."""
+import genfront
+from genfront import DefError
 
 FONT_KEYS = ("cell", "textHeight", "glyphWidth", "advance", "look", "effect", "symbols", "like")
 
@@ -22,68 +24,79 @@ class FontDef:
         return [self.glyph_width] * 128
 
 
+def _int(text, where):
+    try:
+        return int(text)
+    except ValueError:
+        raise DefError(where, "'%s' is not a number" % text)
+
+
 def _values(tokens, where):
     out = []
     for tok in tokens:
         if "*" in tok:
             value, count = tok.split("*", 1)
-            out.extend([int(value)] * int(count))
+            out.extend([_int(value, where)] * _int(count, where))
         else:
-            out.append(int(tok))
+            out.append(_int(tok, where))
     for v in out:
         if v < 0 or v > 64:
-            raise SystemExit(f"{where}: value {v} out of range")
+            raise DefError(where, f"value {v} out of range")
     return out
+
+
+ARG_COUNTS = {"font": 1, "like": 1, "cell": 2, "textHeight": 1, "glyphWidth": 1, "look": 4, "effect": 1,
+              "symbols": 1}
+FONTS_LANGUAGE = genfront.Language(items=FONT_KEYS + ("font",), positional=FONT_KEYS + ("font",))
 
 
 def read_fonts(path):
     fonts = []
     by_name = {}
     current = None
-    with open(path, encoding="utf-8") as f:
-        for lineno, raw in enumerate(f, 1):
-            where = f"{path}:{lineno}"
-            line = raw.split("#", 1)[0].strip()
-            if not line:
-                continue
-            key, *rest = line.split()
-            if key == "font":
-                if len(rest) != 1 or rest[0] in by_name:
-                    raise SystemExit(f"{where}: expected one new font name")
-                current = FontDef(rest[0], where)
-                fonts.append(current)
-                by_name[current.name] = current
-                continue
-            if current is None or key not in FONT_KEYS:
-                raise SystemExit(f"{where}: unexpected '{key}'")
-            if key == "like":
-                if rest[0] not in by_name:
-                    raise SystemExit(f"{where}: unknown font {rest[0]}")
-                current.advance = list(by_name[rest[0]].advance)
-            elif key == "cell":
-                current.cell_width, current.cell_height = (int(v) for v in rest)
-            elif key == "textHeight":
-                current.text_height = int(rest[0])
-            elif key == "glyphWidth":
-                current.glyph_width = "advance" if rest[0] == "advance" else int(rest[0])
-            elif key == "advance":
-                first = int(rest[0])
-                vals = _values(rest[1:], where)
-                if first < 0 or first + len(vals) > 128:
-                    raise SystemExit(f"{where}: advances run past code 127")
-                current.advance[first:first + len(vals)] = vals
-            elif key == "look":
-                current.look = (rest[0], rest[1], int(rest[2]), int(rest[3]))
-            elif key == "effect":
-                current.effect = rest[0]
-            elif key == "symbols":
-                current.symbols = rest[0]
+    for item in genfront.load(path, FONTS_LANGUAGE):
+        key, rest, where = item.verb, item.args, item.where
+        if item.fields:
+            raise item.error(f"unexpected '{sorted(item.fields)[0]}='")
+        if key in ARG_COUNTS and len(rest) != ARG_COUNTS[key] or key == "advance" and len(rest) < 2:
+            raise item.error(f"wrong number of values after '{key}'")
+        if key == "font":
+            if rest[0] in by_name:
+                raise item.error(f"font {rest[0]} is defined already")
+            current = FontDef(rest[0], where)
+            fonts.append(current)
+            by_name[current.name] = current
+            continue
+        if current is None:
+            raise item.error(f"'{key}' before the first font")
+        if key == "like":
+            if rest[0] not in by_name:
+                raise item.error(f"unknown font {rest[0]}")
+            current.advance = list(by_name[rest[0]].advance)
+        elif key == "cell":
+            current.cell_width, current.cell_height = (_int(v, where) for v in rest)
+        elif key == "textHeight":
+            current.text_height = _int(rest[0], where)
+        elif key == "glyphWidth":
+            current.glyph_width = "advance" if rest[0] == "advance" else _int(rest[0], where)
+        elif key == "advance":
+            first = _int(rest[0], where)
+            vals = _values(rest[1:], where)
+            if first < 0 or first + len(vals) > 128:
+                raise item.error("advances run past code 127")
+            current.advance[first:first + len(vals)] = vals
+        elif key == "look":
+            current.look = (rest[0], rest[1], _int(rest[2], where), _int(rest[3], where))
+        elif key == "effect":
+            current.effect = rest[0]
+        elif key == "symbols":
+            current.symbols = rest[0]
     for font in fonts:
         missing = [c for c, v in enumerate(font.advance) if v is None]
         if missing or font.cell_width is None or font.text_height is None or font.glyph_width is None:
-            raise SystemExit(f"{font.where}: font {font.name} is incomplete (codes {missing[:4]}...)")
+            raise DefError(font.where, f"font {font.name} is incomplete (codes {missing[:4]}...)")
     if len(fonts) != 9:
-        raise SystemExit(f"{path}: expected nine fonts, found {len(fonts)}")
+        raise DefError(genfront.Where(path, 1), f"expected nine fonts, found {len(fonts)}")
     return fonts
 
 

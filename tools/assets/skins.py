@@ -1,7 +1,11 @@
-"""Skin pictures: drawn at four times their size and reduced, so that edges are smooth."""
-import math
+"""Skin pictures: drawn at four times their size and reduced, so that edges are smooth.
+
+The list of pictures is data/assets/skins.txt; each row names one of the painters of PAINTERS."""
+import inspect
 
 from PIL import Image, ImageDraw, ImageFilter
+
+import genfront
 
 SS = 4  # supersampling factor
 
@@ -100,10 +104,29 @@ def image_about(width=500, height=375):
     return img
 
 
-def all_skins():
-    """(name, picture, frames) of every skin picture."""
-    return [
-        ("Knob_Meter", knob_meter(), 1),
-        ("Knob_MeterBack", knob_meter_back(), 1),
-        ("Image_About", image_about(), 1),
-    ]
+PAINTERS = {"knob_meter": knob_meter, "knob_meter_back": knob_meter_back, "image_about": image_about}
+SKINS_LANGUAGE = genfront.Language(items={"skin"}, positional={"skin"})
+
+
+def read_skins(path):
+    """(name, painter, arguments, frames, where) of every row of a skin list; a row naming an
+    unknown painter or parameter fails with its file and line."""
+    skins = []
+    for item in genfront.load(path, SKINS_LANGUAGE):
+        if len(item.args) != 1:
+            raise item.error("expected: skin NAME draw=PAINTER [frames=N] [PARAM=VALUE...]")
+        word = item.args[0]
+        name = word if genfront.IDENT.match(word) else item.text_of(word)
+        if not genfront.IDENT.match(name):
+            raise item.error("skin name '%s' is not a plain name" % name)
+        painter = PAINTERS[item.name("draw", PAINTERS, what="painter")]
+        params = inspect.signature(painter).parameters
+        arguments = {}
+        for key in item.fields:
+            if key in ("draw", "frames"):
+                continue
+            if key not in params:
+                raise item.error("painter '%s' has no parameter '%s'" % (item.fields["draw"], key))
+            arguments[key] = item.int(key)
+        skins.append((name, painter, arguments, item.int("frames", 1, lo=1), item.where))
+    return skins

@@ -5,30 +5,67 @@ The names are neutral, generated ones; the attribute patterns are deterministic 
 rule the name lists apply: start-offset counts 0..8, reverse allowed or not, drum samples without
 a sample, multisample index lists that end early at a negative sample number.
 
-Usage: namegen.py <output.cpp>
+The entry counts and word lists come from a definition file (data/names/names.txt) read through
+the shared front end (tools/genfront); a fault in it fails with "file:line: error: ...". Counts
+that model/NameTables.h also declares are tied to it by static_asserts in the output.
+
+Usage: namegen.py NAMES_TXT OUTPUT.cpp
 """
+import os
 import sys
 
-ROM_STEREO_DS, ROM_STEREO_MS = 104, 3
-XL_STEREO_DS, XL_STEREO_MS = 370, 9
-ROM_MONO_DS, ROM_MONO_MS = 1172, 541
-XL_MONO_DS, XL_MONO_MS = 908, 42
-ROM_SAMPLES, XL_SAMPLES = 1600, 160  # entries of the attribute tables
+sys.dont_write_bytecode = True  # nothing generated goes into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
-MS_CATEGORIES = ["Piano", "E.Piano", "Organ", "Strings", "Brass", "Reed", "Bass", "Guitar",
-                 "Pad", "Bell", "Voice", "Lead", "Pluck", "Mallet", "Wave", "Noise"]
-DS_CATEGORIES = ["Kick", "Snare", "Rim", "Tom", "HiHat Cl", "HiHat Op", "Crash", "Ride",
-                 "Clap", "Shaker", "Conga", "Bongo", "Cowbell", "Tamb", "Perc", "Drum FX"]
-GM_KITS = ["Standard Kit", "Room Kit", "Power Kit", "Electronic Kit", "Analog Kit",
-           "Jazz Kit", "Brush Kit", "Orchestra Kit", "SFX Kit"]
-ARP_PATTERNS = ["Up", "Down", "Alt 1", "Alt 2", "Random"]
-GROOVES = ["Pop", "Rock", "Funk", "Jazz", "Latin", "House", "HipHop", "Techno", "Ballad",
-           "Shuffle", "Reggae", "Disco", "Swing", "Breaks", "Waltz", "Fill"]
+import genfront  # noqa: E402
+
+# Count names of the definition file -> the constant of model/NameTables.h that must agree (or
+# None where the header has none).
+COUNTS = {"rom_stereo_ds": "kRomStereoDrumSampleCount", "rom_stereo_ms": "kRomStereoMultisampleCount",
+          "xl_stereo_ds": "kXlStereoDrumSampleCount", "xl_stereo_ms": "kXlStereoMultisampleCount",
+          "rom_mono_ds": "kRomMonoDrumSampleCount", "rom_mono_ms": "kRomMonoMultisampleCount",
+          "xl_mono_ds": "kXlMonoDrumSampleCount", "xl_mono_ms": "kXlMonoMultisampleCount",
+          "rom_samples": None, "xl_samples": None, "drum_patterns": "kPresetDrumPatternCount"}
+WORDS = {"ms_categories": None, "ds_categories": None, "gm_kits": "kPresetGMKitCount",
+         "arp_patterns": "kPresetArpPatternCount", "grooves": None}
+LANGUAGE = genfront.Language(items={"counts", "words"}, keys={"counts": set(COUNTS), "words": set()},
+                             positional={"words"})
+
+
+def read_names(path):
+    """({count name: N}, {list name: [text...]}, {list name: where}) of a names file."""
+    counts, words, wheres = {}, {}, {}
+    first = genfront.Where(path, 1)
+    for item in genfront.load(path, LANGUAGE):
+        if item.verb == "counts":
+            for key in item.fields:
+                if key in counts:
+                    raise item.error("count '%s' is given twice" % key)
+                counts[key] = item.int(key, lo=0)
+        else:
+            if not item.args or item.args[0] not in WORDS:
+                raise item.error("expected: words NAME \"text\"... with NAME one of %s" % ", ".join(WORDS))
+            texts = [item.text_of(word) for word in item.args[1:]]
+            if not texts:
+                raise item.error("a word list row needs at least one text")
+            for text in texts:
+                if not 0 < len(text) <= 16 or not all(32 <= ord(c) < 127 for c in text):
+                    raise item.error("'%s' is not 1-16 printable ASCII characters" % text)
+            words.setdefault(item.args[0], []).extend(texts)
+            wheres.setdefault(item.args[0], item.where)
+    for key in COUNTS:
+        if key not in counts:
+            raise genfront.DefError(first, "no count '%s'" % key)
+    for key in WORDS:
+        if key not in words:
+            raise genfront.DefError(first, "no word list '%s'" % key)
+    return counts, words, wheres
 
 
 def name_of(categories, i, prefix=""):
     text = "%s%s %d" % (prefix, categories[i % len(categories)], i // len(categories) + 1)
-    assert len(text) <= 24, text
+    if len(text) > 24:
+        raise ValueError("name '%s' is longer than 24 characters" % text)
     return text
 
 
@@ -59,7 +96,7 @@ def stereo_table(out, ident, count, categories, prefix):
     out.append("namespace {")
 
 
-def mono_multisamples(out, ident, count, index_ident, sample_count, prefix):
+def mono_multisamples(out, ident, count, index_ident, sample_count, categories, prefix):
     records, entries = [], []
     next_sample = 0
     for i in range(count):
@@ -75,7 +112,7 @@ def mono_multisamples(out, ident, count, index_ident, sample_count, prefix):
             else:
                 entries.append(next_sample % sample_count)
                 next_sample += 1
-        records.append((first, entry_count, i % 9, name_of(MS_CATEGORIES, i, prefix)))
+        records.append((first, entry_count, i % 9, name_of(categories, i, prefix)))
     out.append("const MonoMultisampleRecord k%sRecords[] = {" % ident)
     for first, n, offsets, name in records:
         out.append("  {%d, %d, %d, %s}," % (first, n, offsets, c_chars24(name)))
@@ -90,11 +127,11 @@ def mono_multisamples(out, ident, count, index_ident, sample_count, prefix):
     out.append("namespace {")
 
 
-def mono_drumsamples(out, ident, count, sample_count, prefix):
+def mono_drumsamples(out, ident, count, sample_count, categories, prefix):
     out.append("const MonoDrumSampleRecord k%sRecords[] = {" % ident)
     for i in range(count):
         sample = -1 if i % 50 == 49 else (i * 7) % sample_count
-        out.append("  {%d, 0, %d, %s}," % (sample, i % 9, c_chars24(name_of(DS_CATEGORIES, i, prefix))))
+        out.append("  {%d, 0, %d, %s}," % (sample, i % 9, c_chars24(name_of(categories, i, prefix))))
     out.append("};")
     out.append("}  // namespace")
     out.append("const MonoSampleTable<MonoDrumSampleRecord> k%s = {%d, k%sRecords};" % (ident, count, ident))
@@ -111,33 +148,51 @@ def attributes(out, ident, count):
     out.append("namespace {")
 
 
-def main():
+def run(argv):
+    if len(argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    counts, words, wheres = read_names(argv[0])
+    c, ms, ds = counts, words["ms_categories"], words["ds_categories"]
     out = ["// Generated by tools/namegen/namegen.py. Do not edit.",
            '#include "model/NameTables.h"', "", "namespace N58237 {", "namespace {"]
-    stereo_table(out, "RomStereoDrumSamples", ROM_STEREO_DS, DS_CATEGORIES, "St ")
-    stereo_table(out, "RomStereoMultisamples", ROM_STEREO_MS, MS_CATEGORIES, "St ")
-    stereo_table(out, "XlStereoDrumSamples", XL_STEREO_DS, DS_CATEGORIES, "XL St ")
-    stereo_table(out, "XlStereoMultisamples", XL_STEREO_MS, MS_CATEGORIES, "XL St ")
-    mono_multisamples(out, "RomMonoMultisamples", ROM_MONO_MS, "RomSampleIndexList", ROM_SAMPLES, "")
-    mono_multisamples(out, "XlMonoMultisamples", XL_MONO_MS, "XlSampleIndexList", XL_SAMPLES, "XL ")
-    mono_drumsamples(out, "RomMonoDrumSamples", ROM_MONO_DS, ROM_SAMPLES, "")
-    mono_drumsamples(out, "XlMonoDrumSamples", XL_MONO_DS, XL_SAMPLES, "XL ")
-    attributes(out, "RomSampleAttributes", ROM_SAMPLES)
-    attributes(out, "XlSampleAttributes", XL_SAMPLES)
+    try:
+        stereo_table(out, "RomStereoDrumSamples", c["rom_stereo_ds"], ds, "St ")
+        stereo_table(out, "RomStereoMultisamples", c["rom_stereo_ms"], ms, "St ")
+        stereo_table(out, "XlStereoDrumSamples", c["xl_stereo_ds"], ds, "XL St ")
+        stereo_table(out, "XlStereoMultisamples", c["xl_stereo_ms"], ms, "XL St ")
+        mono_multisamples(out, "RomMonoMultisamples", c["rom_mono_ms"], "RomSampleIndexList", c["rom_samples"], ms, "")
+        mono_multisamples(out, "XlMonoMultisamples", c["xl_mono_ms"], "XlSampleIndexList", c["xl_samples"], ms, "XL ")
+        mono_drumsamples(out, "RomMonoDrumSamples", c["rom_mono_ds"], c["rom_samples"], ds, "")
+        mono_drumsamples(out, "XlMonoDrumSamples", c["xl_mono_ds"], c["xl_samples"], ds, "XL ")
+    except ValueError as e:
+        raise genfront.DefError(wheres["ms_categories"], str(e))
+    attributes(out, "RomSampleAttributes", c["rom_samples"])
+    attributes(out, "XlSampleAttributes", c["xl_samples"])
     out.append("}  // namespace")
     out.append("")
-    out.append("const char* const kPresetGMKitNames[kPresetGMKitCount] = {%s};" % ", ".join(c_string(n) for n in GM_KITS))
+    out.append("const char* const kPresetGMKitNames[kPresetGMKitCount] = {%s};"
+               % ", ".join(c_string(n) for n in words["gm_kits"]))
     out.append("const char* const kPresetArpPatternNames[kPresetArpPatternCount] = {%s};"
-               % ", ".join(c_string(n) for n in ARP_PATTERNS))
+               % ", ".join(c_string(n) for n in words["arp_patterns"]))
+    grooves = words["grooves"]
     out.append("const char* const kPresetDrumPatternNames[kPresetDrumPatternCount] = {")
-    for i in range(606):
-        out.append("  %s," % c_string("%s %02d" % (GROOVES[i % len(GROOVES)], i // len(GROOVES) + 1)))
+    for i in range(c["drum_patterns"]):
+        out.append("  %s," % c_string("%s %02d" % (grooves[i % len(grooves)], i // len(grooves) + 1)))
     out.append("};")
     out.append("")
+    # The header's counts must be the ones the tables were made with.
+    for key, constant in COUNTS.items():
+        if constant is not None:
+            out.append("static_assert(%s == %d);" % (constant, c[key]))
+    for key, constant in WORDS.items():
+        if constant is not None:
+            out.append("static_assert(%s == %d);" % (constant, len(words[key])))
+    out.append("")
     out.append("}  // namespace N58237")
-    with open(sys.argv[1], "w", encoding="ascii") as f:
-        f.write("\n".join(out) + "\n")
+    genfront.write_if_changed(argv[1], "\n".join(out) + "\n")
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(genfront.main("namegen", run))

@@ -3,102 +3,108 @@
 
 usage: gen_sibling_tables.py OUTPUT.cpp DEFINITION.txt...
 
-A definition file names one table and its element type, fixes its row count and value range,
-and gives rows explicitly (set, ramp, anchor); the remaining rows come from its fill rule:
+A definition file (read through the shared front end, tools/genfront) names one table and its
+element type, fixes its row count and value range, and gives rows explicitly (set, ramp, anchor);
+the remaining rows come from its fill rule:
   fill interpolate      linear interpolation between the nearest anchor rows around the row
   fill blocks N LO HI   LO + (row // N) % (HI - LO + 1)
-Expectations (expect-max, expect-count, expect-first) are checked after filling. Any fault
-stops the build with the file and line that caused it.
+Expectations (expect-max, expect-count, expect-first) are checked after filling. Numbers may be
+expressions over constants and loop values. Any fault stops the build with the file and line
+that caused it.
 """
+import os
 import sys
 
+sys.dont_write_bytecode = True  # nothing generated goes into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+import genfront  # noqa: E402
+from genfront import DefError  # noqa: E402
+
 C_TYPES = {"int16_t": (-32768, 32767), "uint16_t": (0, 65535), "uint8_t": (0, 255)}
+ARG_COUNTS = {"table": 2, "count": 1, "range": 2, "set": 2, "ramp": 3, "anchor": 2, "expect-max": 1,
+              "expect-count": 2, "expect-first": 2}
+VERBS = set(ARG_COUNTS) | {"fill"}
+LANGUAGE = genfront.Language(items=VERBS, positional=VERBS)
 
 
-class DefinitionError(Exception):
-    pass
-
-
-def parse_rows(text, where):
-    if "-" in text[1:]:
-        a, b = text.split("-", 1) if not text.startswith("-") else (None, None)
-        if a is None:
-            raise DefinitionError(f"{where}: bad row range '{text}'")
-        first, last = int(a), int(b)
-    else:
-        first = last = int(text)
+def parse_rows(item, text):
+    """A row or an inclusive row range "FIRST-LAST"."""
+    first_text, dash, last_text = text.partition("-")
+    if dash and not first_text:
+        raise item.error(f"bad row range '{text}'")
+    first = item.eval(first_text)
+    last = item.eval(last_text) if dash else first
     if first > last:
-        raise DefinitionError(f"{where}: empty row range '{text}'")
+        raise item.error(f"empty row range '{text}'")
     return first, last
 
 
 def build(path):
     name = ctype = None
     count = lo = hi = None
-    fill = None
-    rows = {}      # row -> (value, line)
+    fill = fill_where = None
+    rows = {}      # row -> (value, where)
     anchors = []   # (row, value)
-    expects = []   # (kind, args, where)
+    expects = []   # (item, values)
+    first_where = genfront.Where(path, 1)
 
-    def put(row, value, where):
+    def put(item, row, value):
         if count is None or lo is None:
-            raise DefinitionError(f"{where}: 'count' and 'range' must come before rows")
+            raise item.error("'count' and 'range' must come before rows")
         if not 0 <= row < count:
-            raise DefinitionError(f"{where}: row {row} outside 0..{count - 1}")
+            raise item.error(f"row {row} outside 0..{count - 1}")
         if not lo <= value <= hi:
-            raise DefinitionError(f"{where}: value {value} outside {lo}..{hi}")
+            raise item.error(f"value {value} outside {lo}..{hi}")
         if row in rows:
-            raise DefinitionError(f"{where}: row {row} already set at line {rows[row][1]}")
-        rows[row] = (value, where)
+            raise item.error(f"row {row} already set at {rows[row][1].described()}")
+        rows[row] = (value, item.where)
 
-    with open(path, encoding="utf-8") as f:
-        lines = f.read().splitlines()
-    for number, raw in enumerate(lines, 1):
-        where = f"{path}:{number}"
-        line = raw.split("#", 1)[0].split()
-        if not line:
-            continue
-        word, args = line[0], line[1:]
-        try:
-            if word == "table" and len(args) == 2:
-                name, ctype = args
-                if ctype not in C_TYPES:
-                    raise DefinitionError(f"{where}: unknown element type '{ctype}'")
-            elif word == "count" and len(args) == 1:
-                count = int(args[0])
-            elif word == "range" and len(args) == 2:
-                lo, hi = int(args[0]), int(args[1])
-                if ctype is None or lo < C_TYPES[ctype][0] or hi > C_TYPES[ctype][1]:
-                    raise DefinitionError(f"{where}: range does not fit the element type")
-            elif word == "fill" and args and args[0] == "interpolate" and len(args) == 1:
-                fill = ("interpolate",)
-            elif word == "fill" and args and args[0] == "blocks" and len(args) == 4:
-                fill = ("blocks", int(args[1]), int(args[2]), int(args[3]))
-                if fill[1] <= 0 or fill[2] > fill[3]:
-                    raise DefinitionError(f"{where}: bad block rule")
-            elif word == "set" and len(args) == 2:
-                first, last = parse_rows(args[0], where)
-                for row in range(first, last + 1):
-                    put(row, int(args[1]), where)
-            elif word == "ramp" and len(args) == 3:
-                first, last = parse_rows(args[0], where)
-                a, b = int(args[1]), int(args[2])
-                span = last - first
-                for row in range(first, last + 1):
-                    put(row, a if span == 0 else a + ((b - a) * (row - first) + span // 2) // span, where)
-            elif word == "anchor" and len(args) == 2:
-                row, value = int(args[0]), int(args[1])
-                put(row, value, where)
-                anchors.append((row, value))
-            elif word in ("expect-max", "expect-count", "expect-first"):
-                expects.append((word, [int(a) for a in args], where))
-            else:
-                raise DefinitionError(f"{where}: cannot read '{raw.strip()}'")
-        except ValueError:
-            raise DefinitionError(f"{where}: not a number in '{raw.strip()}'")
+    for item in genfront.load(path, LANGUAGE):
+        word, args = item.verb, item.args
+        if item.fields:
+            raise item.error(f"unexpected '{sorted(item.fields)[0]}='")
+        wanted = ARG_COUNTS.get(word)
+        if wanted is not None and len(args) != wanted:
+            raise item.error(f"'{word}' takes {wanted} value{'s' if wanted > 1 else ''}")
+        if word == "table":
+            name, ctype = args
+            if ctype not in C_TYPES:
+                raise item.error(f"unknown element type '{ctype}'")
+            first_where = item.where
+        elif word == "count":
+            count = item.eval(args[0])
+        elif word == "range":
+            lo, hi = item.eval(args[0]), item.eval(args[1])
+            if ctype is None or lo < C_TYPES[ctype][0] or hi > C_TYPES[ctype][1]:
+                raise item.error("range does not fit the element type")
+        elif word == "fill" and args == ["interpolate"]:
+            fill, fill_where = ("interpolate",), item.where
+        elif word == "fill" and len(args) == 4 and args[0] == "blocks":
+            fill, fill_where = ("blocks", item.eval(args[1]), item.eval(args[2]), item.eval(args[3])), item.where
+            if fill[1] <= 0 or fill[2] > fill[3]:
+                raise item.error("bad block rule")
+        elif word == "set":
+            first, last = parse_rows(item, args[0])
+            for row in range(first, last + 1):
+                put(item, row, item.eval(args[1]))
+        elif word == "ramp":
+            first, last = parse_rows(item, args[0])
+            a, b = item.eval(args[1]), item.eval(args[2])
+            span = last - first
+            for row in range(first, last + 1):
+                put(item, row, a if span == 0 else a + ((b - a) * (row - first) + span // 2) // span)
+        elif word == "anchor":
+            row, value = item.eval(args[0]), item.eval(args[1])
+            put(item, row, value)
+            anchors.append((row, value))
+        elif word.startswith("expect-"):
+            expects.append((item, [item.eval(a) for a in args]))
+        else:
+            raise item.error("expected: fill interpolate, or fill blocks N LO HI")
 
     if name is None or count is None or lo is None or fill is None:
-        raise DefinitionError(f"{path}: 'table', 'count', 'range' and 'fill' are all required")
+        raise DefError(first_where, "'table', 'count', 'range' and 'fill' are all required")
 
     values = []
     anchors.sort()
@@ -113,25 +119,26 @@ def build(path):
             before = [a for a in anchors if a[0] < row]
             after = [a for a in anchors if a[0] > row]
             if not before or not after:
-                raise DefinitionError(f"{path}: row {row} has no anchor on both sides")
+                raise DefError(fill_where, f"row {row} has no anchor on both sides")
             (r0, v0), (r1, v1) = before[-1], after[0]
             value = v0 + ((v1 - v0) * (row - r0) + (r1 - r0) // 2) // (r1 - r0)
         if not lo <= value <= hi:
-            raise DefinitionError(f"{path}: filled row {row} gives {value}, outside {lo}..{hi}")
+            raise DefError(fill_where, f"filled row {row} gives {value}, outside {lo}..{hi}")
         values.append(value)
 
-    for kind, args, where in expects:
+    for item, args in expects:
+        kind = item.verb
         if kind == "expect-max" and max(values) != args[0]:
-            raise DefinitionError(f"{where}: largest value is {max(values)}, expected {args[0]}")
+            raise item.error(f"largest value is {max(values)}, expected {args[0]}")
         if kind == "expect-count" and values.count(args[0]) != args[1]:
-            raise DefinitionError(f"{where}: {values.count(args[0])} rows of {args[0]}, expected {args[1]}")
+            raise item.error(f"{values.count(args[0])} rows of {args[0]}, expected {args[1]}")
         if kind == "expect-first" and (args[0] not in values or values.index(args[0]) != args[1]):
-            raise DefinitionError(f"{where}: first row of {args[0]} is not {args[1]}")
+            raise item.error(f"first row of {args[0]} is not {args[1]}")
     return name, ctype, values, path
 
 
-def main(argv):
-    if len(argv) < 3:
+def run(argv):
+    if len(argv) < 2:
         print(__doc__, file=sys.stderr)
         return 2
     out = [
@@ -140,31 +147,19 @@ def main(argv):
         "",
         "namespace N58237 {",
     ]
-    try:
-        for path in argv[2:]:
-            name, ctype, values, src = build(path)
-            out.append("")
-            out.append(f"// {src}")
-            out.append(f"extern const {ctype} {name}[{len(values)}] = {{")
-            for i in range(0, len(values), 16):
-                out.append("    " + ", ".join(str(v) for v in values[i:i + 16]) + ",")
-            out.append("};")
-    except DefinitionError as e:
-        print(f"error: {e}", file=sys.stderr)
-        return 1
+    for path in argv[1:]:
+        name, ctype, values, src = build(path)
+        out.append("")
+        out.append(f"// {src}")
+        out.append(f"extern const {ctype} {name}[{len(values)}] = {{")
+        for i in range(0, len(values), 16):
+            out.append("    " + ", ".join(str(v) for v in values[i:i + 16]) + ",")
+        out.append("};")
     out.append("")
     out.append("}  // namespace N58237")
-    text = "\n".join(out) + "\n"
-    try:
-        with open(argv[1], encoding="utf-8") as f:
-            if f.read() == text:
-                return 0
-    except OSError:
-        pass
-    with open(argv[1], "w", encoding="utf-8") as f:
-        f.write(text)
+    genfront.write_if_changed(argv[0], "\n".join(out) + "\n")
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(genfront.main("gen_sibling_tables", run))

@@ -1,0 +1,37 @@
+# The code generators of tools/: each one is required. A missing generator stops the configure
+# step here, naming the file, rather than leaving its outputs out of the build.
+#
+# teska_require_generators(TOOLS_DIR) sets, for the rest of the configure run:
+#   TESKA_GENFRONT         the shared front end's files (every generator command depends on them)
+#   TESKA_TABLEGEN         parameter tables       TESKA_NAMEGEN      built-in name tables
+#   TESKA_SIBLINGGEN       sibling-model tables   TESKA_ASSETGEN     skins, glyph strips, fonts
+set(TESKA_GENERATORS
+    TESKA_TABLEGEN tablegen/tablegen.py
+    TESKA_NAMEGEN namegen/namegen.py
+    TESKA_SIBLINGGEN sibling/gen_sibling_tables.py
+    TESKA_ASSETGEN assets/gen_assets.py)
+set(TESKA_GENFRONT_FILES __init__.py text.py lang.py cxx.py)
+
+function(teska_require_generators tools_dir)
+  set(missing "")
+  set(front "")
+  foreach(file IN LISTS TESKA_GENFRONT_FILES)
+    if(NOT EXISTS ${tools_dir}/genfront/${file})
+      list(APPEND missing ${tools_dir}/genfront/${file})
+    endif()
+    list(APPEND front ${tools_dir}/genfront/${file})
+  endforeach()
+  set(pairs ${TESKA_GENERATORS})
+  while(pairs)
+    list(POP_FRONT pairs var script)
+    if(NOT EXISTS ${tools_dir}/${script})
+      list(APPEND missing ${tools_dir}/${script})
+    endif()
+    set(${var} ${tools_dir}/${script} CACHE INTERNAL "")
+  endwhile()
+  if(missing)
+    list(JOIN missing "\n  " text)
+    message(FATAL_ERROR "A code generator of the build is missing:\n  ${text}")
+  endif()
+  set(TESKA_GENFRONT ${front} CACHE INTERNAL "")
+endfunction()
