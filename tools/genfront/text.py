@@ -129,43 +129,72 @@ def evaluate(text, scope, where):
     if plain and not (plain.group(2).startswith("0") and len(plain.group(2)) > 1 and plain.group(2)[1] not in "xX"):
         value = int(plain.group(2), 0)
         return -value if plain.group(1) else value
-    try:
-        tree = ast.parse(text, mode="eval")
-    except SyntaxError:
-        raise DefError(where, "malformed expression '%s'" % text)
+    return _compiled(text, where)(scope, where)
 
-    def ev(node):
-        if isinstance(node, ast.Expression):
-            return ev(node.body)
-        if isinstance(node, ast.Constant) and isinstance(node.value, int) and not isinstance(node.value, bool):
-            return node.value
-        if isinstance(node, ast.Name):
-            if node.id not in scope:
-                raise DefError(where, "unknown name '%s'" % node.id)
-            return scope[node.id]
-        if isinstance(node, ast.BinOp) and type(node.op) in BINOPS:
-            a, b = ev(node.left), ev(node.right)
-            if isinstance(node.op, (ast.FloorDiv, ast.Mod)) and b == 0:
-                raise DefError(where, "division by zero in '%s'" % text)
-            if isinstance(node.op, (ast.LShift, ast.RShift)) and not 0 <= b <= 64:
-                raise DefError(where, "shift by %d in '%s'" % (b, text))
-            return BINOPS[type(node.op)](a, b)
-        if isinstance(node, ast.BinOp) and isinstance(node.op, ast.Div):
-            a, b = ev(node.left), ev(node.right)
-            if b == 0:
-                raise DefError(where, "division by zero in '%s'" % text)
-            q = abs(a) // abs(b)
-            return q if (a >= 0) == (b >= 0) else -q
-        if isinstance(node, ast.UnaryOp) and isinstance(node.op, (ast.USub, ast.UAdd, ast.Invert)):
-            v = ev(node.operand)
-            return -v if isinstance(node.op, ast.USub) else (~v if isinstance(node.op, ast.Invert) else v)
-        if isinstance(node, ast.Compare) and len(node.ops) == 1 and type(node.ops[0]) in CMPOPS:
-            return int(CMPOPS[type(node.ops[0])](ev(node.left), ev(node.comparators[0])))
-        if isinstance(node, ast.IfExp):
-            return ev(node.body) if ev(node.test) else ev(node.orelse)
-        raise DefError(where, "unsupported expression '%s'" % text)
 
-    return ev(tree)
+_CACHE = {}
+
+
+def _compiled(text, where):
+    """The expression as a function of (scope, where), made once per text: rows repeat the same
+    expressions thousands of times inside loops."""
+    fn = _CACHE.get(text)
+    if fn is None:
+        try:
+            tree = ast.parse(text, mode="eval")
+        except SyntaxError:
+            raise DefError(where, "malformed expression '%s'" % text)
+        fn = _CACHE[text] = _build(tree.body, text, where)
+    return fn
+
+
+def _build(node, text, where):
+    if isinstance(node, ast.Constant) and isinstance(node.value, int) and not isinstance(node.value, bool):
+        value = node.value
+        return lambda scope, w: value
+    if isinstance(node, ast.Name):
+        name = node.id
+
+        def look_up(scope, w):
+            if name not in scope:
+                raise DefError(w, "unknown name '%s'" % name)
+            return scope[name]
+        return look_up
+    if isinstance(node, ast.BinOp) and (type(node.op) in BINOPS or isinstance(node.op, ast.Div)):
+        left, right, op = _build(node.left, text, where), _build(node.right, text, where), type(node.op)
+        if op in (ast.FloorDiv, ast.Mod, ast.Div):
+            def divide(scope, w):
+                a, b = left(scope, w), right(scope, w)
+                if b == 0:
+                    raise DefError(w, "division by zero in '%s'" % text)
+                if op is ast.Div:
+                    q = abs(a) // abs(b)
+                    return q if (a >= 0) == (b >= 0) else -q
+                return BINOPS[op](a, b)
+            return divide
+        if op in (ast.LShift, ast.RShift):
+            def shift(scope, w):
+                a, b = left(scope, w), right(scope, w)
+                if not 0 <= b <= 64:
+                    raise DefError(w, "shift by %d in '%s'" % (b, text))
+                return BINOPS[op](a, b)
+            return shift
+        fn = BINOPS[op]
+        return lambda scope, w: fn(left(scope, w), right(scope, w))
+    if isinstance(node, ast.UnaryOp) and isinstance(node.op, (ast.USub, ast.UAdd, ast.Invert)):
+        operand, op = _build(node.operand, text, where), type(node.op)
+        if op is ast.USub:
+            return lambda scope, w: -operand(scope, w)
+        if op is ast.Invert:
+            return lambda scope, w: ~operand(scope, w)
+        return operand
+    if isinstance(node, ast.Compare) and len(node.ops) == 1 and type(node.ops[0]) in CMPOPS:
+        left, right, fn = _build(node.left, text, where), _build(node.comparators[0], text, where), CMPOPS[type(node.ops[0])]
+        return lambda scope, w: int(fn(left(scope, w), right(scope, w)))
+    if isinstance(node, ast.IfExp):
+        test, body, orelse = (_build(n, text, where) for n in (node.test, node.body, node.orelse))
+        return lambda scope, w: body(scope, w) if test(scope, w) else orelse(scope, w)
+    raise DefError(where, "unsupported expression '%s'" % text)
 
 
 def interpolate(text, scope, where):
