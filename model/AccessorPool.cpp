@@ -10,6 +10,7 @@
 #include "model/MappedAccessor.h"
 #include "model/StringAccessors.h"
 #include "model/StringConverter.h"
+#include "platform/ThreadCheck.h"
 
 namespace N58237 {
 namespace {
@@ -21,6 +22,12 @@ using AccessorKey = std::vector<int32_t>;
 std::map<AccessorKey, std::unique_ptr<IAccessor>>& Pool() {
   static std::map<AccessorKey, std::unique_ptr<IAccessor>> pool;
   return pool;
+}
+
+// The thread that builds sections: the first one to ask the pool.
+CThreadCheck& PoolThread() {
+  static CThreadCheck check;
+  return check;
 }
 
 template <class T>
@@ -112,6 +119,7 @@ IAccessor* TextAccessor(uint32_t kind) {
 
 IAccessor* CAccessorPool::Get(PMID pmid, uint32_t type, uint32_t kind, unsigned startBit, unsigned endBit,
                               const char* format) {
+  TESKA_THREAD_CHECK(PoolThread());
   if (type == PT_STRING) return TextAccessor(kind);
   if (!IsValueType(type)) return nullptr;
 
@@ -136,6 +144,9 @@ IAccessor* CAccessorPool::Get(PMID pmid, uint32_t type, uint32_t kind, unsigned 
 
 size_t CAccessorPool::Count() { return Pool().size(); }
 
-void CAccessorPool::ResetForTest() { Pool().clear(); }
+void CAccessorPool::ResetForTest() {
+  Pool().clear();
+  PoolThread().Detach();
+}
 
 }  // namespace N58237

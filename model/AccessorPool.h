@@ -3,8 +3,9 @@
 // kind, bit range and, for list rows, the value list of its format) shares one accessor; text rows
 // share the four text accessors, one per text kind.
 //
-// Thread contract: single thread only (the thread that builds and re-types sections). Accessors it
-// hands out live until the process ends (or a test resets the pool).
+// Thread contract: single thread only (the thread that builds and re-types sections: the first one
+// to ask; another thread is reported by the thread checker). Accessors it hands out live until the
+// process ends (or a test resets the pool, which forgets that thread).
 #include <cstddef>
 #include <cstdint>
 

@@ -45,16 +45,21 @@ int CAccessorBNKPGM::SetRaw(uint8_t* b, uint32_t p, int v) const {
   return GetRaw(b, p);
 }
 
-int CAcccessorU16LSampleNumWithDKIT::GetRaw(const uint8_t* b, uint32_t p) const {
-  int r = CAccessorUBF16L::GetRaw(b, p);
-  if (!m_drumKit || r <= 47) return r;
+int CAcccessorU16LSampleNumWithDKIT::Decode(int r, bool drumKit) {
+  if (!drumKit || r <= 47) return r;
   if (r <= 143) return (r & 0x0F) | 0x20;
   return r - 96;
 }
 
+int CAcccessorU16LSampleNumWithDKIT::GetRaw(const uint8_t* b, uint32_t p) const {
+  return Decode(CAccessorUBF16L::GetRaw(b, p), GetDKIT());
+}
+
 int CAcccessorU16LSampleNumWithDKIT::SetRaw(uint8_t* b, uint32_t p, int v) const {
-  CAccessorUBF16L::SetRaw(b, p, m_drumKit && v >= 48 ? v + 96 : v);
-  return GetRaw(b, p);
+  // The write and its read-back use one reading of the flag.
+  const bool drumKit = GetDKIT();
+  CAccessorUBF16L::SetRaw(b, p, drumKit && v >= 48 ? v + 96 : v);
+  return Decode(CAccessorUBF16L::GetRaw(b, p), drumKit);
 }
 
 }  // namespace N58237

@@ -5,7 +5,10 @@
 // GetRaw/SetRaw; codes outside a remap read as the values its table gives.
 //
 // Thread contract: any thread. CAcccessorU16LSampleNumWithDKIT's flag is written only by the
-// section that owns the row.
+// section that owns the row; it is atomic and read once per call, so a call made while another
+// thread sets it works wholly with the old or wholly with the new setting.
+#include <atomic>
+
 #include "model/BitFieldAccessor.h"
 
 namespace N58237 {
@@ -138,11 +141,13 @@ class CAcccessorU16LSampleNumWithDKIT : public CAccessorUBF16L {
 
   // Set by the program oscillator section from the oscillator mode; shared by every row of the
   // pooled accessor. Stored unchecked.
-  void SetDKIT(bool drumKit) { m_drumKit = drumKit ? 1 : 0; }
-  bool GetDKIT() const { return m_drumKit != 0; }
+  void SetDKIT(bool drumKit) { m_drumKit.store(drumKit, std::memory_order_release); }
+  bool GetDKIT() const { return m_drumKit.load(std::memory_order_acquire); }
 
  private:
-  uint8_t m_drumKit = 0;
+  static int Decode(int stored, bool drumKit);
+
+  std::atomic<bool> m_drumKit{false};
 };
 
 }  // namespace N58237

@@ -3,19 +3,23 @@
 namespace N58237 {
 
 int CExBankLink::BankToLogical(int stored) const {
-  if (m_registry == nullptr || stored < FIRST_EXBANK) return stored;
-  int index = m_registry->IndexOfBank(stored);
+  const CExBankRegistry* registry = GetExBank();
+  if (registry == nullptr || stored < FIRST_EXBANK) return stored;
+  int index = registry->IndexOfBank(stored);
   return index < 0 ? 0 : FIRST_EXBANK + index;
 }
 
 int CExBankLink::LogicalToBank(int logical) const {
-  if (m_registry == nullptr || logical < FIRST_EXBANK) return logical;
-  return m_registry->GetBankID(logical - FIRST_EXBANK);  // 0 when there is no such bank
+  const CExBankRegistry* registry = GetExBank();
+  if (registry == nullptr || logical < FIRST_EXBANK) return logical;
+  return registry->GetBankID(logical - FIRST_EXBANK);  // 0 when there is no such bank
 }
 
 const CExBankInfo* CExBankSampleLink::ActiveBank() const {
-  if (m_registry == nullptr || m_bank < FIRST_EXBANK) return nullptr;
-  return m_registry->GetBankAt(m_bank - FIRST_EXBANK);
+  const CExBankRegistry* registry = GetExBank();
+  const int bank = GetBank();
+  if (registry == nullptr || bank < FIRST_EXBANK) return nullptr;
+  return registry->GetBankAt(bank - FIRST_EXBANK);
 }
 
 int CExBankSampleLink::SampleToLogical(int stored) const {

@@ -6,6 +6,10 @@
 //
 // Thread contract: Get/Set on any thread; SetExBank, SetBank and SetDKIT only by the section that
 // owns the rows (the pooled accessor is shared, so the last setting applies to every row using it).
+// The settings are atomic and each is read once per call, so a Get or Set that runs while another
+// thread changes them sees the old or the new setting, never a torn one.
+#include <atomic>
+
 #include "model/BitFieldAccessor.h"
 #include "model/CodedAccessors.h"
 #include "model/ExBankRegistry.h"
@@ -15,29 +19,29 @@ namespace N58237 {
 // The registry link shared by the bank-selector classes.
 class CExBankLink {
  public:
-  void SetExBank(CExBankRegistry* registry) { m_registry = registry; }
-  CExBankRegistry* GetExBank() const { return m_registry; }
+  void SetExBank(CExBankRegistry* registry) { m_registry.store(registry, std::memory_order_release); }
+  CExBankRegistry* GetExBank() const { return m_registry.load(std::memory_order_acquire); }
 
  protected:
   int BankToLogical(int stored) const;
   int LogicalToBank(int logical) const;
 
-  CExBankRegistry* m_registry = nullptr;
+  std::atomic<CExBankRegistry*> m_registry{nullptr};
 };
 
 // The registry and bank index shared by the sample-number classes; the mapping is active only when
 // a registry is set and the bank index names a registered bank.
 class CExBankSampleLink : public CExBankLink {
  public:
-  void SetBank(int bankIndex) { m_bank = bankIndex; }
-  int GetBank() const { return m_bank; }
+  void SetBank(int bankIndex) { m_bank.store(bankIndex, std::memory_order_release); }
+  int GetBank() const { return m_bank.load(std::memory_order_acquire); }
 
  protected:
   const CExBankInfo* ActiveBank() const;
   int SampleToLogical(int stored) const;
   int LogicalToSample(int logical) const;
 
-  int m_bank = 0;
+  std::atomic<int> m_bank{0};
 };
 
 // One-byte multisample or drum-sample bank selector.

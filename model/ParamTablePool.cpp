@@ -6,6 +6,7 @@
 
 #include "model/AccessorPool.h"
 #include "model/StringConverter.h"
+#include "platform/ThreadCheck.h"
 #include "platform/Trace.h"
 
 namespace N58237 {
@@ -30,11 +31,18 @@ TablePool& Pool() {
   return pool;
 }
 
+// The thread that builds sections: the first one to ask the pool.
+CThreadCheck& PoolThread() {
+  static CThreadCheck check;
+  return check;
+}
+
 }  // namespace
 
 CParamTable* CParamTablePool::Get(const ParamTableDesc* desc, PMID pmid) { return GetOrCreate(desc, pmid); }
 
 CParamTable* CParamTablePool::GetOrCreate(const ParamTableDesc* desc, PMID pmid) {
+  TESKA_THREAD_CHECK(PoolThread());
   auto& tables = Pool().tables;
   TableKey key{desc, static_cast<unsigned>(pmid) & 0xFF};
   auto found = tables.find(key);
@@ -47,7 +55,10 @@ CParamTable* CParamTablePool::GetOrCreate(const ParamTableDesc* desc, PMID pmid)
 
 size_t CParamTablePool::Count() { return Pool().tables.size(); }
 
-void CParamTablePool::ResetForTest() { Pool().Clear(); }
+void CParamTablePool::ResetForTest() {
+  Pool().Clear();
+  PoolThread().Detach();
+}
 
 void ResetModelPoolsForTest() {
   CParamTablePool::ResetForTest();

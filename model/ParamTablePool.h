@@ -3,8 +3,9 @@
 // id), shared by every section of every editor instance that uses that table with that model.
 // Tables are never removed before the process ends.
 //
-// Thread contract: single thread only (the thread that builds sections and switches their tables).
-// The tables it hands out may then be read from any thread.
+// Thread contract: single thread only (the thread that builds sections and switches their tables:
+// the first one to ask; another thread is reported by the thread checker). The tables it hands out
+// may then be read from any thread.
 #include <cstddef>
 
 #include "model/ParamInfo.h"

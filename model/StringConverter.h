@@ -59,7 +59,8 @@ void ParseListText(const char* text, std::vector<int32_t>* values, std::vector<s
 
 // Process-wide map from a text key (model id, type, 16-bit min and max, selected format) to the
 // converter it owns. Converters live until the process ends (or a test resets the pool).
-// Single thread only (the thread that builds sections).
+// Single thread only (the thread that builds sections: the first one to ask; another thread is
+// reported by the thread checker).
 class CStringConverterPool {
  public:
   // The pooled converter of a row: type 4 a CStringConverterStr, 6-8 a CStringConverterEnum,

@@ -6,6 +6,7 @@
 #include "model/StringConverter.h"
 #include "model/StringConverterCont.h"
 #include "model/StringConverterEnum.h"
+#include "platform/ThreadCheck.h"
 #include "platform/Trace.h"
 
 namespace N58237 {
@@ -29,6 +30,12 @@ ConverterPoolStore& Store() {
   return store;
 }
 
+// The thread that builds sections: the first one to ask the pool.
+CThreadCheck& PoolThread() {
+  static CThreadCheck check;
+  return check;
+}
+
 }  // namespace
 
 std::string CStringConverterPool::MakeKey(int pmid, uint32_t type, int32_t min, int32_t max, const char* format) {
@@ -42,6 +49,7 @@ std::string CStringConverterPool::MakeKey(int pmid, uint32_t type, int32_t min, 
 }
 
 IStringConverter* CStringConverterPool::Get(int pmid, uint32_t type, int32_t min, int32_t max, const char* format) {
+  TESKA_THREAD_CHECK(PoolThread());
   if (format == nullptr) format = "";
   auto& map = Store().m_map;
   std::string key = MakeKey(pmid, type, min, max, format);
@@ -65,6 +73,9 @@ IStringConverter* CStringConverterPool::Get(int pmid, uint32_t type, int32_t min
 
 size_t CStringConverterPool::Count() { return Store().m_map.size(); }
 
-void CStringConverterPool::ResetForTest() { Store().Clear(); }
+void CStringConverterPool::ResetForTest() {
+  Store().Clear();
+  PoolThread().Detach();
+}
 
 }  // namespace N58237

@@ -5,6 +5,17 @@
 // It also gives MIDI input buffers back to their device on its thread.
 #include <cstdint>
 
+// A typed message for a handler: what happened (the handler's own numbering of kinds) and one
+// value. Notices of one kind for one handler merge while they wait in the queue, so the thousands
+// of "changed" notices of a bank dump cost the handler one delivery (and one redraw).
+struct AsyncNotice {
+  int kind = 0;
+  // The value of the latest post merged into this notice.
+  intptr_t value = 0;
+  // How many posts this delivery stands for: 1, or more when later posts merged into it.
+  int count = 1;
+};
+
 class IAsyncDispatchHandler {
  public:
   virtual ~IAsyncDispatchHandler() = default;
@@ -17,6 +28,8 @@ class IAsyncDispatchHandler {
     (void)argument;
     return 0;
   }
+  // A notice posted through IAsyncDispatch::PostNotice. Owner thread.
+  virtual void OnAsyncNotice(const AsyncNotice& notice) { (void)notice; }
 };
 
 // Timer ids run from 128 to 1151: 1,024 timers per dispatcher.
@@ -27,6 +40,8 @@ class IAsyncDispatch {
  public:
   virtual ~IAsyncDispatch() = default;
 
+  // The timer operations are for the owner thread only; a call from another thread is reported by
+  // the thread checker (platform/ThreadCheck.h).
   // Reserves the lowest free timer id for the handler (not running yet). False when all 1,024
   // ids are taken. Owner thread only.
   virtual bool CreateTimer(IAsyncDispatchHandler* handler, int* outId) = 0;
@@ -40,7 +55,14 @@ class IAsyncDispatch {
   // Any thread. The handler stays alive until its calls have run or were dropped.
   virtual intptr_t Dispatch(IAsyncDispatchHandler* handler, uintptr_t data, int argument, bool forceQueue) = 0;
 
-  // Drops every queued call of the handler, so that it can be destroyed safely while calls for it
+  // Queues a notice of that kind and value for handler->OnAsyncNotice on the owner thread, always
+  // queued (also when posted there). While a notice of the same handler and kind still waits, the
+  // post merges into it instead: the waiting notice keeps its place in the queue, takes the new
+  // value and counts one more post. A notice that is being delivered no longer waits, so a post
+  // made meanwhile queues a new one. Any thread. The handler stays alive as for Dispatch.
+  virtual void PostNotice(IAsyncDispatchHandler* handler, int kind, intptr_t value) = 0;
+
+  // Drops every queued call and notice of the handler, so that it can be destroyed safely while calls for it
   // are still waiting. Any thread; when called on the owner thread no call of the handler runs
   // afterwards. Does not touch timers (DeleteTimer does).
   virtual void DropCalls(IAsyncDispatchHandler* handler) = 0;

@@ -1,10 +1,11 @@
 #pragma once
-// The parts of the dispatcher that every platform shares: the queue of deferred calls (any thread)
-// and the table of timers with their ids 128..1151 (owner thread only).
+// The parts of the dispatcher that every platform shares: the queue of deferred calls and notices
+// (any thread) and the table of timers with their ids 128..1151 (owner thread only).
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <utility>
 
 #include "platform/AsyncDispatch.h"
 
@@ -14,20 +15,44 @@ struct AsyncDispatchCall {
   int argument;
 };
 
-// A first-in-first-out list of calls under its own lock, which is never held while a call runs.
+// One entry of the queue: a call made through Dispatch, or a notice made through PostNotice.
+struct AsyncDispatchItem {
+  IAsyncDispatchHandler* handler = nullptr;
+  bool isNotice = false;
+  AsyncDispatchCall call{};  // a call: handler, data and argument
+  AsyncNotice notice;        // a notice: kind, latest value and count
+
+  // Delivers the entry to its handler (OnAsyncDispatch or OnAsyncNotice).
+  void Run() const;
+};
+
+// A first-in-first-out list of calls and notices under its own lock, which is never held while an
+// entry runs. A notice merges into the waiting notice of the same handler and kind.
 class AsyncDispatchQueue {
  public:
   void Push(const AsyncDispatchCall& call);
-  // Takes the oldest call; false when the queue is empty.
-  bool Pop(AsyncDispatchCall* call);
-  // Removes every call of the handler.
+  // Queues a notice, or merges it into the waiting notice of the same handler and kind (which
+  // keeps its place, takes the value and counts the post). True when a new entry was queued (the
+  // owner thread needs a wake-up), false when the post merged.
+  bool PushNotice(IAsyncDispatchHandler* handler, int kind, intptr_t value);
+  // Takes the oldest entry; false when the queue is empty.
+  bool Pop(AsyncDispatchItem* item);
+  // Removes every call and notice of the handler.
   void DropHandler(IAsyncDispatchHandler* handler);
   void Clear();
   size_t Size();
 
  private:
+  using NoticeKey = std::pair<IAsyncDispatchHandler*, int>;
+  void IndexNotices();
+
   std::mutex m_lock;
-  std::deque<AsyncDispatchCall> m_calls;
+  std::deque<AsyncDispatchItem> m_items;
+  // The number of entries ever taken from the front: the entry at position i has the sequence
+  // number m_taken + i.
+  uint64_t m_taken = 0;
+  // The sequence number of the waiting notice of each (handler, kind).
+  std::map<NoticeKey, uint64_t> m_waitingNotices;
 };
 
 struct AsyncDispatchTimer {

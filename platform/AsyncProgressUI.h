@@ -1,6 +1,7 @@
 #pragma once
 // The modal progress dialog of long transfers: a line of text, a progress bar and a Cancel
-// button. Opened, run and closed on the GUI thread; fed with progress and ended from any thread.
+// button. Opened, run and closed on the GUI thread (the thread that made the object: the
+// GUI-thread operations are checked against it); fed with progress and ended from any thread.
 #include <cstdint>
 
 class IAsyncProgressHandler {

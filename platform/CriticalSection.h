@@ -11,6 +11,8 @@ class CPvlCriticalSection {
   CPvlCriticalSection& operator=(const CPvlCriticalSection&) = delete;
 
   void Enter() { m_lock.lock(); }
+  // Enters when no other thread holds the lock; false (without waiting) otherwise.
+  bool TryEnter() { return m_lock.try_lock(); }
   void Leave() { m_lock.unlock(); }
 
  private:

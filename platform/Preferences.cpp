@@ -18,12 +18,14 @@ void CopyTerminated(char* buffer, uint32_t bufferSize, const char* text, size_t 
 CPvlPreferences::~CPvlPreferences() { Close(); }
 
 bool CPvlPreferences::Open(const char* subkey) {
+  TESKA_THREAD_CHECK(m_guiThread);
   Close();
   m_key = pvl_os::PrefsOpen(subkey);
   return m_key != 0;
 }
 
 int32_t CPvlPreferences::GetInt(const char* name, int32_t defaultValue) {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_key == 0) return defaultValue;
   uint8_t raw[4] = {0, 0, 0, 0};
   uint32_t size = sizeof raw;
@@ -33,6 +35,7 @@ int32_t CPvlPreferences::GetInt(const char* name, int32_t defaultValue) {
 }
 
 void CPvlPreferences::GetString(const char* name, char* buffer, uint32_t bufferSize, const char* defaultText) {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_key == 0 || buffer == nullptr || bufferSize == 0) return;
   std::vector<char> scratch(bufferSize);
   uint32_t size = bufferSize;
@@ -47,6 +50,7 @@ void CPvlPreferences::GetString(const char* name, char* buffer, uint32_t bufferS
 }
 
 bool CPvlPreferences::SetInt(const char* name, int32_t value) {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_key == 0) return false;
   uint32_t v = static_cast<uint32_t>(value);
   uint8_t raw[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
@@ -54,16 +58,19 @@ bool CPvlPreferences::SetInt(const char* name, int32_t value) {
 }
 
 bool CPvlPreferences::SetString(const char* name, const char* text) {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_key == 0 || text == nullptr) return false;
   return pvl_os::PrefsSet(m_key, name, pvl_os::PrefsType::String, text, uint32_t(std::strlen(text) + 1));
 }
 
 bool CPvlPreferences::DeleteValue(const char* name) {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_key == 0) return false;
   return pvl_os::PrefsDelete(m_key, name);
 }
 
 void CPvlPreferences::Close() {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_key == 0) return;
   pvl_os::PrefsClose(m_key);
   m_key = 0;

@@ -1,8 +1,11 @@
 #pragma once
 // The settings store: one key under HKEY_CURRENT_USER (on Windows the registry; natively a file
 // with one named value per setting) with typed reads that fall back to defaults and typed writes.
-// GUI thread only. The destructor closes the key.
+// GUI thread only (the thread that made the object; each operation is checked against it). The
+// destructor closes the key.
 #include <cstdint>
+
+#include "platform/ThreadCheck.h"
 
 class CPvlPreferences {
  public:
@@ -27,5 +30,6 @@ class CPvlPreferences {
   bool IsOpen() const { return m_key != 0; }
 
  private:
+  CThreadCheck m_guiThread;
   uintptr_t m_key = 0;
 };

@@ -51,18 +51,23 @@ intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value,
   }
 }
 
-bool AudioEffectX::getHostProductString(char* text) {
-  text[0] = '\0';
-  bool ok = callHost(audioMasterGetProductString, 0, 0, text) != 0;
-  text[kVstMaxProductStrLen - 1] = '\0';
+bool AudioEffectX::getHostText(int32_t opcode, char* text, int maxLength) {
+  // Hosts write their texts without being told a size, and some write more than the 64 bytes the
+  // interface allows (up to 128 is seen): the host writes into a zeroed buffer with room to
+  // spare, and the text is cut to the caller's length afterwards.
+  char buffer[kHostTextBufferLen] = {};
+  bool ok = callHost(opcode, 0, 0, buffer) != 0;
+  buffer[kHostTextBufferLen - 1] = '\0';
+  VstCopyString(text, buffer, maxLength);
   return ok;
 }
 
+bool AudioEffectX::getHostProductString(char* text) {
+  return getHostText(audioMasterGetProductString, text, kVstMaxProductStrLen);
+}
+
 bool AudioEffectX::getHostVendorString(char* text) {
-  text[0] = '\0';
-  bool ok = callHost(audioMasterGetVendorString, 0, 0, text) != 0;
-  text[kVstMaxVendorStrLen - 1] = '\0';
-  return ok;
+  return getHostText(audioMasterGetVendorString, text, kVstMaxVendorStrLen);
 }
 
 int32_t AudioEffectX::getHostVendorVersion() { return int32_t(callHost(audioMasterGetVendorVersion)); }

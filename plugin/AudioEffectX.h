@@ -3,6 +3,9 @@
 // and the host queries the plug-in makes.
 #include "plugin/AudioEffect.h"
 
+// The room given to a host for any text it writes for the plug-in.
+constexpr int kHostTextBufferLen = 256;
+
 class AudioEffectX : public AudioEffect {
  public:
   AudioEffectX(audioMasterCallback audioMaster, int32_t numPrograms, int32_t numParams);
@@ -29,14 +32,19 @@ class AudioEffectX : public AudioEffect {
   void isSynth(bool state = true) { SetFlag(effFlagsIsSynth, state); }
   void noTail(bool state = true) { SetFlag(effFlagsNoSoundInStop, state); }
 
-  // Host queries.
-  bool getHostProductString(char* text);  // at least 64 bytes
+  // Host queries. The texts are cut to 63 characters and terminated; text has at least 64 bytes.
+  bool getHostProductString(char* text);
   int32_t getHostVendorVersion();
-  bool getHostVendorString(char* text);  // at least 64 bytes
+  bool getHostVendorString(char* text);
   void wantEvents(int32_t filter = 1);
   bool sendVstEventsToHost(VstEvents* events);
   bool updateDisplay();
   bool ioChanged();
+
+ private:
+  // Asks the host for a text through a zeroed buffer of kHostTextBufferLen bytes, then copies at
+  // most maxLength - 1 characters of it to text, terminated.
+  bool getHostText(int32_t opcode, char* text, int maxLength);
 };
 
 // Copies text into a host buffer of maxLength bytes (terminator included), always terminated.

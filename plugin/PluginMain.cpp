@@ -5,6 +5,7 @@
 #include <clocale>
 #include <cstdio>
 
+#include "platform/DebugConsole.h"
 #include "platform/ModuleHandle.h"
 #include "platform/Trace.h"
 #include "plugin/N58237Vst.h"

@@ -44,6 +44,7 @@ CBitmapCache::~CBitmapCache() {
 }
 
 CPvlBmp* CBitmapCache::GetBitmap(const char* name) {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (name == nullptr || name[0] == '\0') return nullptr;
   const auto found = m_bitmaps.find(name);
   if (found != m_bitmaps.end()) return found->second;
@@ -57,6 +58,7 @@ CPvlBmp* CBitmapCache::GetBitmap(const char* name) {
 }
 
 void CBitmapCache::RemoveBitmap(const char* name) {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (name == nullptr) return;
   const auto found = m_bitmaps.find(name);
   if (found == m_bitmaps.end()) return;
@@ -65,6 +67,7 @@ void CBitmapCache::RemoveBitmap(const char* name) {
 }
 
 void CBitmapCache::Clear() {
+  TESKA_THREAD_CHECK(m_guiThread);
   for (auto& entry : m_bitmaps) delete entry.second;
   m_bitmaps.clear();
 }

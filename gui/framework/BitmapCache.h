@@ -2,10 +2,13 @@
 // The process-wide cache of skin bitmaps by resource name. It owns every bitmap it hands out;
 // callers borrow them until the entry is removed or the cache ends. It also starts GDI+ with the
 // first reference and shuts it down with the last.
-// GUI thread only (plus the plug-in's start and teardown); no lock.
+// GUI thread only (plus the plug-in's start and teardown, which run there too); no lock. The GUI
+// thread is the one that built the cache; the bitmap operations are checked against it.
 #include <cstdint>
 #include <map>
 #include <string>
+
+#include "platform/ThreadCheck.h"
 
 class CPvlBmp;
 
@@ -34,5 +37,6 @@ class CBitmapCache {
   CBitmapCache();
   ~CBitmapCache();
 
+  CThreadCheck m_guiThread;
   std::map<std::string, CPvlBmp*> m_bitmaps;
 };

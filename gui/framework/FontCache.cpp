@@ -38,6 +38,7 @@ CFontCache::CFontCache() {
 }
 
 BitmapFont* CFontCache::FindFont(const char* name) const {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (name == nullptr) return nullptr;
   const auto found = m_fonts.find(name);
   return found != m_fonts.end() ? found->second : nullptr;

@@ -1,11 +1,12 @@
 #pragma once
 // The process-wide font cache: attaches each bitmap font's glyph strip (from the bitmap cache) to
 // its record and finds fonts by name. Create it after the bitmap cache, release it before.
-// GUI thread only.
+// GUI thread only: the thread that built the cache, against which the look-ups are checked.
 #include <map>
 #include <string>
 
 #include "gui/framework/BitmapFont.h"
+#include "platform/ThreadCheck.h"
 
 class CFontCache {
  public:
@@ -23,5 +24,6 @@ class CFontCache {
  private:
   CFontCache();
 
+  CThreadCheck m_guiThread;
   std::map<std::string, BitmapFont*> m_fonts;
 };

@@ -1,6 +1,5 @@
 #include "platform/posix/AsyncDispatchLoop.h"
 
-#include <cassert>
 #include <new>
 
 #include "platform/MIDIPort.h"
@@ -12,17 +11,18 @@ CAsyncDispatchLoop::CAsyncDispatchLoop()
 CAsyncDispatchLoop* CAsyncDispatchLoop::Create() { return new (std::nothrow) CAsyncDispatchLoop(); }
 
 CAsyncDispatchLoop::~CAsyncDispatchLoop() {
+  TESKA_THREAD_CHECK(m_ownerCheck);
   m_loop->Forget(this);
   m_queue.Clear();
 }
 
 bool CAsyncDispatchLoop::CreateTimer(IAsyncDispatchHandler* handler, int* outId) {
-  assert(std::this_thread::get_id() == m_owner);  // the timer map has no lock
+  TESKA_THREAD_CHECK(m_ownerCheck);  // the timer map has no lock
   return m_timers.Reserve(handler, outId);
 }
 
 bool CAsyncDispatchLoop::SetTimerPeriod(int id, int periodMs) {
-  assert(std::this_thread::get_id() == m_owner);  // the timer map has no lock
+  TESKA_THREAD_CHECK(m_ownerCheck);  // the timer map has no lock
   AsyncDispatchTimer* timer = m_timers.Find(id);
   if (timer == nullptr) return false;
   if (periodMs >= 1) {
@@ -36,7 +36,7 @@ bool CAsyncDispatchLoop::SetTimerPeriod(int id, int periodMs) {
 }
 
 bool CAsyncDispatchLoop::DeleteTimer(int id) {
-  assert(std::this_thread::get_id() == m_owner);  // the timer map has no lock
+  TESKA_THREAD_CHECK(m_ownerCheck);  // the timer map has no lock
   AsyncDispatchTimer* timer = m_timers.Find(id);
   if (timer == nullptr) return false;
   if (timer->period != 0) m_loop->StopTimer(this, id);
@@ -55,6 +55,11 @@ intptr_t CAsyncDispatchLoop::Dispatch(IAsyncDispatchHandler* handler, uintptr_t 
   return 0;
 }
 
+void CAsyncDispatchLoop::PostNotice(IAsyncDispatchHandler* handler, int kind, intptr_t value) {
+  // A merged notice rides on the wake-up its waiting notice already posted.
+  if (m_queue.PushNotice(handler, kind, value)) m_loop->Post(this, [this] { Drain(); });
+}
+
 void CAsyncDispatchLoop::DropCalls(IAsyncDispatchHandler* handler) { m_queue.DropHandler(handler); }
 
 void CAsyncDispatchLoop::PostMIAddBuffer(uintptr_t inputHandle, void* header) {
@@ -68,8 +73,8 @@ void CAsyncDispatchLoop::PostMIAddBuffer(uintptr_t inputHandle, void* header) {
 }
 
 void CAsyncDispatchLoop::Drain() {
-  AsyncDispatchCall call;
-  while (m_queue.Pop(&call)) call.handler->OnAsyncDispatch(call.data, call.argument);
+  AsyncDispatchItem item;
+  while (m_queue.Pop(&item)) item.Run();
 }
 
 IAsyncDispatch* CreateAsyncDispatch() { return CAsyncDispatchLoop::Create(); }

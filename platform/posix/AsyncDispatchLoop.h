@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/AsyncDispatchQueue.h"
+#include "platform/ThreadCheck.h"
 #include "platform/posix/EventLoop.h"
 
 class CAsyncDispatchLoop : public IAsyncDispatch {
@@ -18,6 +19,7 @@ class CAsyncDispatchLoop : public IAsyncDispatch {
   bool SetTimerPeriod(int id, int periodMs) override;
   bool DeleteTimer(int id) override;
   intptr_t Dispatch(IAsyncDispatchHandler* handler, uintptr_t data, int argument, bool forceQueue) override;
+  void PostNotice(IAsyncDispatchHandler* handler, int kind, intptr_t value) override;
   void DropCalls(IAsyncDispatchHandler* handler) override;
   void PostMIAddBuffer(uintptr_t inputHandle, void* header) override;
 
@@ -28,6 +30,8 @@ class CAsyncDispatchLoop : public IAsyncDispatch {
   void Drain();
   void OnTick(int id);
 
+  // The owner thread: the timer operations and the destructor are checked against it.
+  CThreadCheck m_ownerCheck;
   std::thread::id m_owner;
   CPvlEventLoop* m_loop;
   AsyncDispatchTimers m_timers;

@@ -7,6 +7,7 @@ CAsyncProgressUILoop* CAsyncProgressUILoop::Create() { return new (std::nothrow)
 CAsyncProgressUILoop::~CAsyncProgressUILoop() { Close(); }
 
 bool CAsyncProgressUILoop::Open(void*, const char* caption, bool cancelEnabled, IAsyncProgressHandler* handler) {
+  TESKA_THREAD_CHECK(m_guiThread);
   std::lock_guard<std::mutex> lock(m_lock);
   if (m_open) return false;
   m_open = true;
@@ -22,6 +23,7 @@ bool CAsyncProgressUILoop::Open(void*, const char* caption, bool cancelEnabled, 
 }
 
 bool CAsyncProgressUILoop::RunModal() {
+  TESKA_THREAD_CHECK(m_guiThread);
   CPvlEventLoop* loop;
   {
     std::lock_guard<std::mutex> lock(m_lock);
@@ -40,6 +42,7 @@ bool CAsyncProgressUILoop::RunModal() {
 }
 
 void CAsyncProgressUILoop::Close() {
+  TESKA_THREAD_CHECK(m_guiThread);
   std::lock_guard<std::mutex> lock(m_lock);
   if (!m_open) return;
   m_open = false;
@@ -54,6 +57,7 @@ bool CAsyncProgressUILoop::IsOpen() {
 }
 
 bool CAsyncProgressUILoop::SetTitle(const char* text) {
+  TESKA_THREAD_CHECK(m_guiThread);
   std::lock_guard<std::mutex> lock(m_lock);
   if (!m_open) return false;
   m_caption = text ? text : "";
@@ -61,6 +65,7 @@ bool CAsyncProgressUILoop::SetTitle(const char* text) {
 }
 
 bool CAsyncProgressUILoop::EnableCancel(bool enable) {
+  TESKA_THREAD_CHECK(m_guiThread);
   std::lock_guard<std::mutex> lock(m_lock);
   if (!m_open) return false;
   m_cancelEnabled = enable;

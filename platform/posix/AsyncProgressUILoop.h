@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/AsyncProgressUI.h"
+#include "platform/ThreadCheck.h"
 #include "platform/posix/EventLoop.h"
 
 class CAsyncProgressUILoop : public IAsyncProgressUI {
@@ -31,6 +32,8 @@ class CAsyncProgressUILoop : public IAsyncProgressUI {
  private:
   CAsyncProgressUILoop() = default;
 
+  // The GUI thread: the one that made the dialog object; the GUI-thread operations are checked.
+  CThreadCheck m_guiThread;
   std::mutex m_lock;
   CPvlEventLoop* m_loop = nullptr;
   bool m_open = false;

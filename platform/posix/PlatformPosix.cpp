@@ -120,6 +120,3 @@ uint64_t SystemClockUs() {
 void SystemSleepMs(uint32_t ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
 }  // namespace pvl_os
-
-void PvlOpenDebugConsole() {}
-void PvlCloseDebugConsole() {}

@@ -1,6 +1,5 @@
 #include "platform/win32/AsyncDispatchWin32.h"
 
-#include <cassert>
 #include <mutex>
 #include <new>
 
@@ -63,6 +62,7 @@ CAsyncDispatchWin32* CAsyncDispatchWin32::Create() {
 }
 
 CAsyncDispatchWin32::~CAsyncDispatchWin32() {
+  TESKA_THREAD_CHECK(m_ownerCheck);
   if (m_window != nullptr) DestroyWindow(m_window);  // the timers die with it
   m_window = nullptr;
   m_queue.Clear();
@@ -71,12 +71,12 @@ CAsyncDispatchWin32::~CAsyncDispatchWin32() {
 }
 
 bool CAsyncDispatchWin32::CreateTimer(IAsyncDispatchHandler* handler, int* outId) {
-  assert(GetCurrentThreadId() == m_ownerThread);  // the timer map has no lock
+  TESKA_THREAD_CHECK(m_ownerCheck);  // the timer map has no lock
   return m_timers.Reserve(handler, outId);
 }
 
 bool CAsyncDispatchWin32::SetTimerPeriod(int id, int periodMs) {
-  assert(GetCurrentThreadId() == m_ownerThread);
+  TESKA_THREAD_CHECK(m_ownerCheck);
   AsyncDispatchTimer* timer = m_timers.Find(id);
   if (timer == nullptr) return false;
   if (periodMs >= 1) {
@@ -90,7 +90,7 @@ bool CAsyncDispatchWin32::SetTimerPeriod(int id, int periodMs) {
 }
 
 bool CAsyncDispatchWin32::DeleteTimer(int id) {
-  assert(GetCurrentThreadId() == m_ownerThread);
+  TESKA_THREAD_CHECK(m_ownerCheck);
   AsyncDispatchTimer* timer = m_timers.Find(id);
   if (timer == nullptr) return false;
   if (timer->period != 0 && m_window != nullptr) KillTimer(m_window, UINT_PTR(id));
@@ -101,8 +101,18 @@ bool CAsyncDispatchWin32::DeleteTimer(int id) {
 intptr_t CAsyncDispatchWin32::Dispatch(IAsyncDispatchHandler* handler, uintptr_t data, int argument, bool forceQueue) {
   if (!forceQueue && GetCurrentThreadId() == m_ownerThread) return handler->OnAsyncDispatch(data, argument);
   m_queue.Push(AsyncDispatchCall{handler, data, argument});
-  PostMessageA(m_window, WM_ASYNCDISPATCH, 0, 0);
+  Wake();
   return 0;
+}
+
+void CAsyncDispatchWin32::PostNotice(IAsyncDispatchHandler* handler, int kind, intptr_t value) {
+  // A merged notice rides on the wake-up its waiting notice already posted.
+  if (m_queue.PushNotice(handler, kind, value)) Wake();
+}
+
+void CAsyncDispatchWin32::Wake() {
+  // Without a window there is no one to wake (a null window would post to the calling thread).
+  if (HWND window = m_window) PostMessageA(window, WM_ASYNCDISPATCH, 0, 0);
 }
 
 void CAsyncDispatchWin32::DropCalls(IAsyncDispatchHandler* handler) { m_queue.DropHandler(handler); }
@@ -115,8 +125,8 @@ void CAsyncDispatchWin32::PostMIAddBuffer(uintptr_t inputHandle, void* header) {
 
 void CAsyncDispatchWin32::Drain() {
   // Every queued call runs, also those queued while this runs; later wake-ups may find it empty.
-  AsyncDispatchCall call;
-  while (m_queue.Pop(&call)) call.handler->OnAsyncDispatch(call.data, call.argument);
+  AsyncDispatchItem item;
+  while (m_queue.Pop(&item)) item.Run();
 }
 
 LRESULT CALLBACK CAsyncDispatchWin32::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include "platform/AsyncDispatchQueue.h"
+#include "platform/ThreadCheck.h"
 
 namespace AsyncDispatchWIN32 {
 
@@ -24,6 +25,7 @@ class CAsyncDispatchWin32 : public IAsyncDispatch {
   bool SetTimerPeriod(int id, int periodMs) override;
   bool DeleteTimer(int id) override;
   intptr_t Dispatch(IAsyncDispatchHandler* handler, uintptr_t data, int argument, bool forceQueue) override;
+  void PostNotice(IAsyncDispatchHandler* handler, int kind, intptr_t value) override;
   void DropCalls(IAsyncDispatchHandler* handler) override;
   void PostMIAddBuffer(uintptr_t inputHandle, void* header) override;
 
@@ -35,7 +37,10 @@ class CAsyncDispatchWin32 : public IAsyncDispatch {
   static bool RegisterWindowClass();
   static void UnregisterWindowClass();
   void Drain();
+  void Wake();
 
+  // The owner thread: the timer operations and the destructor are checked against it.
+  CThreadCheck m_ownerCheck;
   DWORD m_ownerThread;
   HWND m_window = nullptr;
   AsyncDispatchTimers m_timers;

@@ -141,6 +141,7 @@ HWND CAsyncProgressUIWin32::FindOwnerWindow() {
 
 bool CAsyncProgressUIWin32::Open(void* ownerWindow, const char* caption, bool cancelEnabled,
                                  IAsyncProgressHandler* handler) {
+  TESKA_THREAD_CHECK(m_guiThread);
   {
     CPvlScopedLock lock(&m_lock);
     if (m_dialog != nullptr) return false;
@@ -173,6 +174,7 @@ bool CAsyncProgressUIWin32::Open(void* ownerWindow, const char* caption, bool ca
 }
 
 bool CAsyncProgressUIWin32::RunModal() {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (Dialog() == nullptr || m_modal.exchange(true)) return false;
   MSG msg;
   while (m_modal.load()) {
@@ -188,6 +190,7 @@ bool CAsyncProgressUIWin32::RunModal() {
 }
 
 void CAsyncProgressUIWin32::Close() {
+  TESKA_THREAD_CHECK(m_guiThread);
   HWND dialog = Dialog();
   if (dialog == nullptr) {
     m_handler = nullptr;
@@ -206,6 +209,7 @@ void CAsyncProgressUIWin32::Close() {
 bool CAsyncProgressUIWin32::IsOpen() { return Dialog() != nullptr; }
 
 bool CAsyncProgressUIWin32::SetTitle(const char* text) {
+  TESKA_THREAD_CHECK(m_guiThread);
   HWND dialog = Dialog();
   if (dialog == nullptr) return false;
   SetWindowTextA(dialog, text ? text : "");
@@ -213,6 +217,7 @@ bool CAsyncProgressUIWin32::SetTitle(const char* text) {
 }
 
 bool CAsyncProgressUIWin32::EnableCancel(bool enable) {
+  TESKA_THREAD_CHECK(m_guiThread);
   HWND dialog = Dialog();
   if (dialog == nullptr) return false;
   EnableWindow(GetDlgItem(dialog, kCancelId), enable);

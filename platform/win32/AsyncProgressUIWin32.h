@@ -9,6 +9,7 @@
 
 #include "platform/AsyncProgressUI.h"
 #include "platform/CriticalSection.h"
+#include "platform/ThreadCheck.h"
 
 namespace AsyncProgressUIWIN32 {
 
@@ -44,6 +45,8 @@ class CAsyncProgressUIWin32 : public IAsyncProgressUI {
  private:
   CAsyncProgressUIWin32();
 
+  // The GUI thread: the one that made the dialog object; the GUI-thread operations are checked.
+  CThreadCheck m_guiThread;
   CPvlCriticalSection m_lock;
   HWND m_dialog = nullptr;
   HWND m_owner = nullptr;

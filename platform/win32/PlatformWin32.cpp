@@ -91,11 +91,3 @@ uint64_t SystemClockUs() {
 void SystemSleepMs(uint32_t ms) { Sleep(ms); }
 
 }  // namespace pvl_os
-
-void PvlOpenDebugConsole() {
-  if (!AllocConsole()) return;
-  FILE* f = nullptr;
-  if (freopen_s(&f, "CONOUT$", "w", stdout) == 0) setvbuf(stdout, nullptr, _IONBF, 0);
-}
-
-void PvlCloseDebugConsole() { FreeConsole(); }

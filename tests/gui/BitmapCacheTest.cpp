@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/BitmapFont.h"
+#include "gui/framework/FontCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/platform/ThreadCheckCapture.h"
 
 namespace {
 
@@ -86,6 +90,20 @@ TEST_F(BitmapCacheLookupTest, SameNameSameBitmapAndMissingNamesAreRetried) {
   EXPECT_EQ(cache().GetBitmap("Knob_Meter"), knob);
   cache().Clear();
   EXPECT_EQ(cache().GetCount(), 0u);
+}
+
+TEST_F(BitmapCacheLookupTest, LookUpsFromAnotherThreadAreReportedByTheThreadChecker) {
+  ASSERT_TRUE(CFontCache::CreateInstance());
+  ThreadCheckCapture reports;
+  ASSERT_NE(cache().GetBitmap("Knob_Meter"), nullptr);
+  ASSERT_NE(CFontCache::GetInstance()->FindFont("FontArialB12"), nullptr);
+  EXPECT_TRUE(reports.Names().empty());
+  std::thread([&] {
+    cache().GetBitmap("Knob_Meter");
+    CFontCache::GetInstance()->FindFont("FontArialB12");
+  }).join();
+  EXPECT_EQ(reports.Names(), (std::vector<std::string>{"GetBitmap", "FindFont"}));
+  CFontCache::ReleaseInstance();
 }
 
 // Every picture the code asks for exists with the manifest's size, and every manifest row is a

@@ -1,8 +1,10 @@
 // Renders text in every font, shapes, a skin and a tinted glyph into an offscreen buffer and
-// saves it as render_sample.png beside the test program, so that a person can look at it.
+// saves it as render_sample.png beside the test program, so that a person can look at it; and
+// checks the pixels of known glyphs against their font strip.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "gui/framework/BitmapCache.h"
@@ -14,7 +16,72 @@
 
 namespace {
 
+using guitest::GetPixel;
+using guitest::SetPixel;
+
 class RenderSampleTest : public guitest::GdiplusTest {};
+
+// The colour of a pixel where a glyph of alpha a (0..255) is drawn in fg over bg: each channel
+// moves from the background towards the text colour in proportion to the alpha.
+uint32_t Over(uint32_t fg, uint32_t bg, uint32_t a) {
+  uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const int f = int(fg >> shift & 0xFF), b = int(bg >> shift & 0xFF);
+    out |= uint32_t(b + (f - b) * int(a) / 255) << shift;
+  }
+  return out;
+}
+
+bool Near(uint32_t actual, uint32_t expected) {
+  for (int shift = 0; shift < 24; shift += 8) {
+    if (std::abs(int(actual >> shift & 0xFF) - int(expected >> shift & 0xFF)) > 3) return false;
+  }
+  return true;
+}
+
+TEST_F(RenderSampleTest, KnownGlyphsArePaintedPixelForPixelFromTheirStrip) {
+  ASSERT_TRUE(CFontCache::CreateInstance());
+  const BitmapFont* font = CFontCache::GetInstance()->FindFont("FontArialB12");
+  ASSERT_NE(font, nullptr);
+  ASSERT_NE(font->strip, nullptr);
+  const uint32_t bg = 0xFF102030, fg = 0xFFFFC040;
+  const int x0 = 5, y0 = 3;
+  const char text[] = "TI";
+  const int width = x0 + font->advance['T'] + font->advance['I'] + 6;
+  CPvlOffscreenContext ctx(width, font->cellHeight + 6);
+  CPvlBmp* buffer = ctx.GetBuffer();
+  ASSERT_NE(buffer, nullptr);
+  for (int y = 0; y < buffer->GetHeight(); ++y)
+    for (int x = 0; x < width; ++x) SetPixel(*buffer, x, y, bg);
+  ctx.DrawFontText(x0, y0, text, 200, font, fg, false);
+
+  // Each glyph sits at the pen position, the pen moving by the advances; every pixel of its cell is
+  // the strip's glyph drawn over the background, and full-ink pixels are the text colour.
+  int pen = x0, ink = 0, mismatches = 0;
+  for (const char* c = text; *c != 0; ++c) {
+    const int code = *c;
+    for (int gy = 0; gy < font->cellHeight; ++gy) {
+      for (int gx = 0; gx < font->glyphWidth[code]; ++gx) {
+        const uint32_t alpha = GetPixel(*font->strip, gx, code * font->cellHeight + gy) >> 24;
+        ink += alpha == 255;
+        const uint32_t actual = GetPixel(*buffer, pen + gx, y0 + gy);
+        if (!Near(actual, Over(fg, bg, alpha))) {
+          if (++mismatches <= 5) ADD_FAILURE() << *c << " at " << gx << "," << gy << ": " << std::hex << actual;
+        }
+      }
+    }
+    pen += font->advance[code];
+  }
+  EXPECT_GT(ink, 10) << "the glyphs have solid strokes";
+  EXPECT_EQ(mismatches, 0);
+  // Nothing is painted above, before or after the text.
+  for (int x = 0; x < width; ++x) EXPECT_EQ(GetPixel(*buffer, x, 0) | 0xFF000000u, bg) << x;
+  for (int y = 0; y < buffer->GetHeight(); ++y) {
+    EXPECT_EQ(GetPixel(*buffer, x0 - 1, y), bg) << y;
+    EXPECT_EQ(GetPixel(*buffer, width - 1, y), bg) << y;
+  }
+  CFontCache::ReleaseInstance();
+}
 
 TEST_F(RenderSampleTest, TextShapesAndTintedGlyphSavedAsPng) {
   ASSERT_TRUE(CFontCache::CreateInstance());

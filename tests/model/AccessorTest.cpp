@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
 #include <cstring>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/AccessorPool.h"
@@ -194,6 +197,42 @@ TEST_F(ExBankAccessors, SampleNumbersOfAnOptionalBankAreCountedByPosition) {
   withKit.SetBank(4);
   EXPECT_EQ(withKit.Set(b, 0, 1), 7);
   EXPECT_EQ(withKit.Get(b, 0), 1);
+}
+
+TEST_F(ExBankAccessors, SettingsChangedByAnotherThreadApplyWholeToEveryCall) {
+  // The pooled accessor of a drum-kit sample row: its bank and drum-kit settings are shared by every
+  // row that uses it, and the owning section may change them while another thread reads rows.
+  auto* shared = dynamic_cast<CAcccessorU16ExBankSampleNumWithDKIT*>(
+      CAccessorPool::Get(0, PT_NUMBER, AK_U16EXBANKSAMPLENUMWITHDKIT, 0, 15, ""));
+  ASSERT_NE(shared, nullptr);
+  shared->SetExBank(&registry);
+  std::atomic<bool> stop{false};
+  std::thread section([&] {
+    for (int i = 0; !stop; ++i) {
+      shared->SetBank(i % 2 ? 4 : 2);
+      shared->SetDKIT(i % 3 == 0);
+    }
+  });
+  std::set<int> gets, sets, drumSets;
+  for (int i = 0; i < 20000; ++i) {
+    uint8_t sample[2] = {7, 0};
+    gets.insert(shared->Get(sample, 0));  // position 1 in bank 4, the plain number 7 otherwise
+    uint8_t b[2] = {};
+    sets.insert(shared->Set(b, 0, 2));          // sample 300 in bank 4, 2 otherwise
+    drumSets.insert(shared->SetRaw(b, 0, 50));  // reads back 50 either way
+  }
+  stop = true;
+  section.join();
+  for (int v : gets) EXPECT_TRUE(v == 1 || v == 7) << v;
+  for (int v : sets) EXPECT_TRUE(v == 300 || v == 2) << v;
+  EXPECT_EQ(drumSets, (std::set<int>{50}));
+
+  // The last setting applies to every row that uses the accessor.
+  shared->SetBank(4);
+  shared->SetDKIT(false);
+  uint8_t row1[2] = {7, 0}, row2[2] = {0x2C, 0x01};
+  EXPECT_EQ(shared->Get(row1, 0), 1);
+  EXPECT_EQ(shared->Get(row2, 0), 2);
 }
 
 TEST_F(FreshPools, ListRowsCountPositionsInTheirValueList) {

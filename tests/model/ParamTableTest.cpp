@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "model/Accessor.h"
@@ -11,6 +12,7 @@
 #include "model/ParamTablePool.h"
 #include "model/StringConverter.h"
 #include "platform/Trace.h"
+#include "tests/platform/ThreadCheckCapture.h"
 #include "tests/support/FreshPools.h"
 
 namespace N58237 {
@@ -144,6 +146,18 @@ TEST_F(ParamTables, ThePoolSharesATablePerDescriptorAndModel) {
   TraceCapture trace;
   CParamTablePool::ResetForTest();
   EXPECT_EQ(TraceCapture::Text(), "CParamTablePool: last count=2\n");
+}
+
+TEST_F(ParamTables, ThePoolsReportUseFromAThreadOtherThanTheFirst) {
+  ThreadCheckCapture reports;
+  CParamTablePool::Get(&kTable, 1);  // this thread builds the sections
+  EXPECT_TRUE(reports.Names().empty());
+  std::thread([] {
+    CParamTablePool::Get(&kTable, 1);
+    CAccessorPool::Get(1, PT_NUMBER, AK_SBF8, 0, 7, "");
+    CStringConverterPool::Get(1, PT_NUMBER, -50, 50, "%+03.0f,v");
+  }).join();
+  EXPECT_EQ(reports.Names(), (std::vector<std::string>{"GetOrCreate", "Get", "Get"}));
 }
 
 TEST_F(ParamTables, RowsShareAccessorsByStorageAndConvertersByRange) {

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/AsyncDispatch.h"
+#include "platform/Event.h"
 #include "platform/MIDIPort.h"
 #include "tests/platform/PlatformPump.h"
+#include "tests/platform/ThreadCheckCapture.h"
 #include "tests/platform/TraceCapture.h"
 
 namespace {
@@ -25,6 +27,11 @@ class Recorder : public IAsyncDispatchHandler {
     threads.push_back(std::this_thread::get_id());
     return 40 + argument;
   }
+  void OnAsyncNotice(const AsyncNotice& notice) override {
+    std::lock_guard<std::mutex> lock(m_lock);
+    notices.push_back(notice);
+    calls.push_back(-notice.kind);  // keeps the order of calls and notices
+  }
   size_t CallCount() {
     std::lock_guard<std::mutex> lock(m_lock);
     return calls.size();
@@ -35,6 +42,7 @@ class Recorder : public IAsyncDispatchHandler {
   }
   std::vector<int> ticks, calls;
   std::vector<std::thread::id> threads;
+  std::vector<AsyncNotice> notices;
 
  private:
   std::mutex m_lock;
@@ -173,4 +181,93 @@ TEST(AsyncDispatch, InputBuffersGoBackOnTheOwnerThreadOnlyToAnOpenDevice) {
   TraceCapture trace;
   dispatch->PostMIAddBuffer(0, nullptr);
   EXPECT_TRUE(PumpEventsUntil([&] { return trace.Has("WM_MIADDBUFFER: hmi and/or pmh are invalid.\n"); }, 2000));
+}
+
+TEST(AsyncDispatch, TimerOperationsFromAnotherThreadAreReportedByTheThreadChecker) {
+  auto dispatch = MakeDispatch();
+  Recorder handler;
+  ThreadCheckCapture reports;
+  int id = 0;
+  ASSERT_TRUE(dispatch->CreateTimer(&handler, &id));
+  ASSERT_TRUE(dispatch->SetTimerPeriod(id, 0));
+  EXPECT_TRUE(reports.Names().empty());
+
+  std::thread([&] {
+    int other = 0;
+    dispatch->CreateTimer(&handler, &other);
+    dispatch->SetTimerPeriod(4000, 10);  // unknown ids: the calls change nothing
+    dispatch->DeleteTimer(4000);
+  }).join();
+  EXPECT_EQ(reports.Names(), (std::vector<std::string>{"CreateTimer", "SetTimerPeriod", "DeleteTimer"}));
+}
+
+TEST(AsyncDispatch, NoticesPostedWhileTheOwnerIsBusyMergeByHandlerAndKind) {
+  auto dispatch = MakeDispatch();
+  Recorder handler, other;
+  N58237::CPvlEvent busy, posted;
+  // The owner thread is busy in a call while a worker posts a bank dump's worth of notices.
+  struct Busy : IAsyncDispatchHandler {
+    N58237::CPvlEvent *started, *release;
+    intptr_t OnAsyncDispatch(uintptr_t, int) override {
+      started->Set();
+      release->Wait();
+      return 0;
+    }
+  } blocker;
+  blocker.started = &busy;
+  blocker.release = &posted;
+  dispatch->Dispatch(&blocker, 0, 0, true);
+  std::thread worker([&] {
+    busy.Wait();
+    dispatch->PostNotice(&handler, 1, 0);
+    dispatch->Dispatch(&handler, 7, 0, false);
+    dispatch->PostNotice(&other, 1, 5);
+    dispatch->PostNotice(&handler, 2, 6);
+    for (int i = 1; i <= 10000; ++i) dispatch->PostNotice(&handler, 1, i);
+    posted.Set();
+  });
+  ASSERT_TRUE(PumpEventsUntil([&] { return handler.CallCount() == 3; }, 5000));
+  worker.join();
+  PumpEventsFor(30);
+  // One delivery of kind 1 for the 10,001 posts, in the place of the first, with the last value.
+  EXPECT_EQ(handler.calls, (std::vector<int>{-1, 7000, -2}));
+  ASSERT_EQ(handler.notices.size(), 2u);
+  EXPECT_EQ(handler.notices[0].value, 10000);
+  EXPECT_EQ(handler.notices[0].count, 10001);
+  EXPECT_EQ(handler.notices[1].value, 6);
+  EXPECT_EQ(handler.notices[1].count, 1);
+  ASSERT_EQ(other.notices.size(), 1u);
+  EXPECT_EQ(other.notices[0].value, 5);
+  EXPECT_EQ(handler.threads[0], std::this_thread::get_id());
+}
+
+TEST(AsyncDispatch, ANoticeNoLongerMergesOnceDeliveredOrDropped) {
+  auto dispatch = MakeDispatch();
+  // Posts its own kind again while the first is delivered: a second delivery follows.
+  struct Repost : Recorder {
+    IAsyncDispatch* dispatch = nullptr;
+    void OnAsyncNotice(const AsyncNotice& notice) override {
+      Recorder::OnAsyncNotice(notice);
+      if (notice.value == 1) dispatch->PostNotice(this, 3, 2);
+    }
+  } handler;
+  handler.dispatch = dispatch.get();
+  dispatch->PostNotice(&handler, 3, 1);  // queued, also on the owner thread
+  EXPECT_EQ(handler.CallCount(), 0u);
+  ASSERT_TRUE(PumpEventsUntil([&] { return handler.CallCount() == 2; }, 2000));
+  EXPECT_EQ(handler.notices[1].value, 2);
+  EXPECT_EQ(handler.notices[1].count, 1);
+
+  Recorder doomed;
+  std::thread([&] {
+    dispatch->PostNotice(&doomed, 1, 1);
+    dispatch->PostNotice(&doomed, 1, 2);
+  }).join();
+  dispatch->DropCalls(&doomed);
+  dispatch->PostNotice(&doomed, 1, 3);
+  ASSERT_TRUE(PumpEventsUntil([&] { return doomed.CallCount() == 1; }, 2000));
+  PumpEventsFor(30);
+  ASSERT_EQ(doomed.notices.size(), 1u);
+  EXPECT_EQ(doomed.notices[0].value, 3);
+  EXPECT_EQ(doomed.notices[0].count, 1);
 }

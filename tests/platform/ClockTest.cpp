@@ -3,12 +3,16 @@
 #include "platform/Clock.h"
 #include "tests/support/VirtualClock.h"
 
-TEST(Clock, SystemClockIsMonotonicAndSleepsAdvanceIt) {
-  uint64_t a = PvlClockMs();
+TEST(Clock, SystemClocksAreMonotonicAndSleepsAdvanceThem) {
+  uint64_t ms = PvlClockMs();
+  uint64_t us = PvlClockUs();
   PvlSleepMs(20);
-  uint64_t b = PvlClockMs();
-  EXPECT_GE(b, a + 15);  // coarse timers may round a little
-  EXPECT_GE(PvlClockUs() / 1000 + 1, 0u);
+  uint64_t msAfter = PvlClockMs();
+  uint64_t usAfter = PvlClockUs();
+  // At least the time slept (coarse timers may round a little); never backwards.
+  EXPECT_GE(msAfter, ms + 15);
+  EXPECT_GE(usAfter, us + 15000);
+  EXPECT_GE(PvlClockUs(), usAfter);
 }
 
 TEST(Clock, VirtualClockRecordsSleepsAndIsRestored) {

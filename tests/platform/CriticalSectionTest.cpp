@@ -1,32 +1,49 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <stdexcept>
 #include <thread>
 
 #include "platform/CriticalSection.h"
+#include "platform/Event.h"
 
-using namespace std::chrono_literals;
+namespace {
+// Whether another thread can enter the lock right now (it leaves again at once).
+bool OtherThreadCanEnter(CPvlCriticalSection& cs) {
+  bool entered = false;
+  std::thread([&] {
+    entered = cs.TryEnter();
+    if (entered) cs.Leave();
+  }).join();
+  return entered;
+}
+}  // namespace
 
 TEST(CriticalSection, OtherThreadsGetTheLockOnlyAfterAsManyLeavesAsEntries) {
   CPvlCriticalSection cs;
+  EXPECT_TRUE(OtherThreadCanEnter(cs));
   cs.Enter();
-  cs.Enter();  // re-entry by the holder does not block
-  std::atomic<bool> acquired{false};
+  ASSERT_TRUE(cs.TryEnter());  // re-entry by the holder does not block
+  EXPECT_FALSE(OtherThreadCanEnter(cs));
+  cs.Leave();
+  EXPECT_FALSE(OtherThreadCanEnter(cs)) << "one leave of two entries must keep the lock";
+
+  // A thread waiting in Enter gets the lock with the last leave, and not before it.
+  std::atomic<int> leaves{1};
+  int leavesSeen = -1;
+  N58237::CPvlEvent waiting;
   std::thread other([&] {
+    waiting.Set();
     cs.Enter();
-    acquired = true;
+    leavesSeen = leaves;
     cs.Leave();
   });
-  std::this_thread::sleep_for(30ms);
-  EXPECT_FALSE(acquired);
-  cs.Leave();
-  std::this_thread::sleep_for(30ms);
-  EXPECT_FALSE(acquired) << "one leave of two entries must keep the lock";
+  waiting.Wait();
+  leaves = 2;
   cs.Leave();
   other.join();
-  EXPECT_TRUE(acquired);
+  EXPECT_EQ(leavesSeen, 2);
+  EXPECT_TRUE(OtherThreadCanEnter(cs));
 }
 
 TEST(CriticalSection, ScopedLockIsReleasedWhenAnExceptionPasses) {

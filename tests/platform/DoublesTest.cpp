@@ -4,6 +4,7 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/Event.h"
 #include "tests/support/FakeProgressUI.h"
 #include "tests/support/LoopbackMIDI.h"
 #include "tests/support/ManualDispatch.h"
@@ -37,7 +38,9 @@ class Recorder : public IAsyncDispatchHandler {
     calls.push_back(int(data) * 100 + argument);
     return argument;
   }
+  void OnAsyncNotice(const AsyncNotice& notice) override { notices.push_back(notice); }
   std::vector<int> ticks, calls;
+  std::vector<AsyncNotice> notices;
 };
 }  // namespace
 
@@ -118,6 +121,25 @@ TEST(ManualDispatch, RunsOwnerCallsAtOnceQueuesTheRestAndTicksOnTheVirtualClock)
   EXPECT_FALSE(dispatch.DeleteTimer(id));
 }
 
+TEST(ManualDispatch, NoticesMergeWhileQueuedAndDropWithTheirHandler) {
+  CManualDispatch dispatch;
+  Recorder handler, doomed;
+  std::thread([&] {
+    for (int i = 0; i < 10000; ++i) dispatch.PostNotice(&handler, 1, i);
+    dispatch.PostNotice(&doomed, 1, 0);
+  }).join();
+  dispatch.PostNotice(&handler, 2, 0);
+  EXPECT_EQ(dispatch.QueuedCount(), 3u);
+  dispatch.DropCalls(&doomed);
+  EXPECT_EQ(dispatch.Pump(), 2);
+  ASSERT_EQ(handler.notices.size(), 2u);
+  EXPECT_EQ(handler.notices[0].kind, 1);
+  EXPECT_EQ(handler.notices[0].count, 10000);
+  EXPECT_EQ(handler.notices[0].value, 9999);
+  EXPECT_EQ(handler.notices[1].kind, 2);
+  EXPECT_TRUE(doomed.notices.empty());
+}
+
 TEST(FakeProgressUI, ModalLoopRunsCallbacksUntilAnotherThreadEndsIt) {
   CFakeProgressUI ui;
   struct Cancel : IAsyncProgressHandler {
@@ -129,19 +151,25 @@ TEST(FakeProgressUI, ModalLoopRunsCallbacksUntilAnotherThreadEndsIt) {
   EXPECT_FALSE(ui.Open(nullptr, "again", true, &handler));
   EXPECT_NE(AsyncProgressCurrentDialog(), nullptr);
   std::thread worker;
+  // The worker ends the loop only after it has seen three idle rounds.
+  N58237::CPvlEvent threeRounds;
   int idleRounds = 0;
   ui.SetOnModalStart([&](CFakeProgressUI& self) {
     self.Cancel();
     worker = std::thread([&] {
+      threeRounds.Wait();
       ui.SetProgress("Program A000", 3, 2);
       ui.EndModal();
     });
   });
-  ui.SetOnModalIdle([&](CFakeProgressUI&) { ++idleRounds; });
+  ui.SetOnModalIdle([&](CFakeProgressUI&) {
+    if (++idleRounds == 3) threeRounds.Set();
+  });
   EXPECT_TRUE(ui.RunModal());
   worker.join();
   EXPECT_EQ(handler.count, 1);
-  EXPECT_GE(idleRounds, 0);
+  EXPECT_GE(idleRounds, 3);
+  EXPECT_FALSE(ui.ModalRunning());
   ASSERT_TRUE(ui.EnableCancel(false));
   EXPECT_FALSE(ui.Cancel());  // a disabled button cannot be pressed
   EXPECT_TRUE(ui.PressCloseBox());

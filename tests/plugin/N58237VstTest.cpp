@@ -7,17 +7,30 @@
 #include "plugin/N58237Vst.h"
 
 namespace {
-// The host the tests pretend to be: its product string and vendor version.
+// The host the tests pretend to be: its product and vendor strings, which it writes whole whatever
+// their length, as careless hosts do, and its vendor version.
 std::string g_hostName;
+std::string g_hostVendor = "Vendor";
 int32_t g_hostVersion = 0;
 int g_wantEvents = 0;
+// Whether every text buffer the plug-in handed over was zeroed over kHostTextBufferLen bytes.
+bool g_textBuffersZeroed = true;
+
+void WriteWhole(void* ptr, const std::string& text) {
+  const char* buffer = static_cast<const char*>(ptr);
+  for (int i = 0; i < kHostTextBufferLen; ++i) g_textBuffersZeroed = g_textBuffersZeroed && buffer[i] == 0;
+  std::memcpy(ptr, text.c_str(), text.size() + 1);
+}
 
 intptr_t VST_CALL FakeHost(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
   switch (opcode) {
     case audioMasterVersion:
       return 2400;
     case audioMasterGetProductString:
-      std::strncpy(static_cast<char*>(ptr), g_hostName.c_str(), 63);
+      WriteWhole(ptr, g_hostName);
+      return 1;
+    case audioMasterGetVendorString:
+      WriteWhole(ptr, g_hostVendor);
       return 1;
     case audioMasterGetVendorVersion:
       return g_hostVersion;
@@ -77,6 +90,37 @@ TEST(N58237Vst, OtherHostsGetTheirQuirksAndTheEffectNameAsProduct) {
   EXPECT_STREQ(text, "TESKA Plug-In Editor");
   p.reset();
   EXPECT_TRUE(MakePlugin("Pro Tools RTAS")->IsRTASHost());
+}
+
+TEST(N58237Vst, HostTextsLongerThanTheLimitAreCutTo63Characters) {
+  const std::string pad(200, '.');
+  struct Case {
+    std::string host;
+    int set, get;
+    bool rtas;
+  } const cases[] = {
+      {"Cakewalk VST" + pad, 1, 1, false},
+      {pad.substr(0, 60) + "Cakewalk VST", 0, 0, false},  // the name only starts inside the cut
+      {pad.substr(0, 100) + " RTAS", 0, 0, false},        // its end is cut away
+  };
+  for (const Case& c : cases) {
+    g_textBuffersZeroed = true;
+    auto p = MakePlugin(c.host.c_str(), 1);
+    EXPECT_TRUE(g_textBuffersZeroed);
+    EXPECT_EQ(p->SetChunkBaseCount(), c.set) << c.host;
+    EXPECT_EQ(p->GetChunkBaseCount(), c.get) << c.host;
+    EXPECT_EQ(p->IsRTASHost(), c.rtas) << c.host;
+    char text[64];
+    EXPECT_TRUE(p->getProductString(text));
+    EXPECT_STREQ(text, "TESKA Plug-In Editor");
+
+    g_hostVendor = "V" + pad;
+    std::memset(text, 'x', sizeof text);
+    EXPECT_TRUE(p->getHostVendorString(text));
+    EXPECT_EQ(std::string(text), g_hostVendor.substr(0, 63));
+    EXPECT_TRUE(g_textBuffersZeroed);
+    g_hostVendor = "Vendor";
+  }
 }
 
 TEST(N58237Vst, IdentityAndCanDo) {

@@ -5,7 +5,7 @@
 
 CManualDispatch::CManualDispatch() : m_owner(std::this_thread::get_id()) {}
 
-CManualDispatch::~CManualDispatch() = default;
+CManualDispatch::~CManualDispatch() { m_queue.Clear(); }
 
 bool CManualDispatch::CreateTimer(IAsyncDispatchHandler* handler, int* outId) {
   std::lock_guard<std::mutex> lock(m_lock);
@@ -41,36 +41,41 @@ intptr_t CManualDispatch::Dispatch(IAsyncDispatchHandler* handler, uintptr_t dat
     }
     return handler->OnAsyncDispatch(data, argument);
   }
-  std::lock_guard<std::mutex> lock(m_lock);
-  m_queue.push_back(Entry{handler, data, argument, 0, nullptr});
+  m_queue.Push(AsyncDispatchCall{handler, data, argument});
   return 0;
 }
 
-void CManualDispatch::DropCalls(IAsyncDispatchHandler* handler) {
-  std::lock_guard<std::mutex> lock(m_lock);
-  std::erase_if(m_queue, [handler](const Entry& e) { return e.handler == handler; });
+void CManualDispatch::PostNotice(IAsyncDispatchHandler* handler, int kind, intptr_t value) {
+  m_queue.PushNotice(handler, kind, value);
 }
+
+void CManualDispatch::DropCalls(IAsyncDispatchHandler* handler) { m_queue.DropHandler(handler); }
 
 void CManualDispatch::PostMIAddBuffer(uintptr_t inputHandle, void* header) {
   std::lock_guard<std::mutex> lock(m_lock);
-  m_queue.push_back(Entry{nullptr, 0, 0, inputHandle, header});
+  m_buffers.push_back(BufferReturn{inputHandle, header});
 }
 
 int CManualDispatch::Pump() {
   int ran = 0;
-  for (;;) {
-    Entry entry;
-    {
-      std::lock_guard<std::mutex> lock(m_lock);
-      if (m_queue.empty()) break;
-      entry = m_queue.front();
-      m_queue.erase(m_queue.begin());
+  for (bool more = true; more;) {
+    more = false;
+    AsyncDispatchItem item;
+    while (m_queue.Pop(&item)) {
+      ++ran;
+      item.Run();
     }
-    ++ran;
-    if (entry.handler != nullptr) {
-      entry.handler->OnAsyncDispatch(entry.data, entry.argument);
-    } else {
-      bool returned = MIDIInReturnBuffer(entry.inputHandle, entry.header);
+    for (;;) {
+      BufferReturn buffer;
+      {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_buffers.empty()) break;
+        buffer = m_buffers.front();
+        m_buffers.erase(m_buffers.begin());
+      }
+      ++ran;
+      more = true;  // a device may answer a returned buffer with more input
+      bool returned = MIDIInReturnBuffer(buffer.inputHandle, buffer.header);
       std::lock_guard<std::mutex> lock(m_lock);
       ++(returned ? m_returned : m_dropped);
     }
@@ -111,7 +116,7 @@ int CManualDispatch::PumpAll(int maxRounds) {
 
 size_t CManualDispatch::QueuedCount() {
   std::lock_guard<std::mutex> lock(m_lock);
-  return m_queue.size();
+  return m_queue.Size() + m_buffers.size();
 }
 
 int CManualDispatch::TimerPeriod(int id) {

@@ -1,17 +1,18 @@
 #pragma once
 // A dispatcher pumped by hand. Calls made on the owner thread (the one that built it) without
-// forceQueue run at once, as with the real dispatcher; everything else waits in a queue until the
-// test calls Pump() on the owner thread. Timers run against the installed clock (a VirtualClock):
+// forceQueue run at once, as with the real dispatcher; everything else waits until the test calls
+// Pump() on the owner thread. Calls and notices share the platform's queue (so notices merge as
+// they do there); buffer returns wait in a list of their own. Timers run against the installed clock (a VirtualClock):
 // Pump() fires each running timer whose period has passed since it was started or last fired,
-// once per Pump (ticks coalesce, as window timers do). Dispatch, DropCalls and PostMIAddBuffer
-// may come from any thread.
+// once per Pump (ticks coalesce, as window timers do). Dispatch, PostNotice, DropCalls and
+// PostMIAddBuffer may come from any thread.
 #include <cstdint>
 #include <map>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-#include "platform/AsyncDispatch.h"
+#include "platform/AsyncDispatchQueue.h"
 
 class CManualDispatch : public IAsyncDispatch {
  public:
@@ -23,15 +24,18 @@ class CManualDispatch : public IAsyncDispatch {
   bool SetTimerPeriod(int id, int periodMs) override;
   bool DeleteTimer(int id) override;
   intptr_t Dispatch(IAsyncDispatchHandler* handler, uintptr_t data, int argument, bool forceQueue) override;
+  void PostNotice(IAsyncDispatchHandler* handler, int kind, intptr_t value) override;
   void DropCalls(IAsyncDispatchHandler* handler) override;
   void PostMIAddBuffer(uintptr_t inputHandle, void* header) override;
 
-  // Runs every queued call and buffer return in order (also those queued while it runs), then the
-  // due timers. Returns how many calls, buffer returns and ticks ran.
+  // Runs every queued call and notice in order (also those queued while it runs), then the buffer
+  // returns in order, again until both are empty, then the due timers. Returns how many calls,
+  // notices, buffer returns and ticks ran.
   int Pump();
   // Pumps until nothing is left to run (at most maxRounds), for chains of calls and timers.
   int PumpAll(int maxRounds = 1000);
 
+  // Calls, notices and buffer returns waiting.
   size_t QueuedCount();
   // The stored period of a timer, -1 for an id that does not exist.
   int TimerPeriod(int id);
@@ -43,10 +47,7 @@ class CManualDispatch : public IAsyncDispatch {
   int ImmediateCalls();
 
  private:
-  struct Entry {
-    IAsyncDispatchHandler* handler;  // null for a buffer return
-    uintptr_t data;
-    int argument;
+  struct BufferReturn {
     uintptr_t inputHandle;
     void* header;
   };
@@ -57,8 +58,9 @@ class CManualDispatch : public IAsyncDispatch {
   };
 
   std::thread::id m_owner;
+  AsyncDispatchQueue m_queue;
   std::mutex m_lock;
-  std::vector<Entry> m_queue;
+  std::vector<BufferReturn> m_buffers;
   std::map<int, Timer> m_timers;
   int m_returned = 0;
   int m_dropped = 0;

@@ -6,6 +6,8 @@
 //     --product NAME     the host product string (default "TESKA Editor", the standalone host)
 //     --host-version N   the answer to the version request (default 2400; 0 makes main refuse)
 //     --vendor-version N the host vendor version (default 1)
+//     --long-strings N   answer the product and vendor string requests with N-byte texts (the
+//                        names padded with '.'), written whole as careless hosts do
 //     --instances N      call main N times, keeping every effect open (single-instance check)
 //     --op OPCODE[:INDEX[:VALUE]]  run a dispatcher opcode and print its result (repeatable)
 //     --can-do TEXT      ask effCanDo with TEXT (repeatable)
@@ -24,6 +26,21 @@ namespace {
 std::string g_product = "TESKA Editor";
 intptr_t g_hostVersion = 2400;
 intptr_t g_vendorVersion = 1;
+const char kVendor[] = "TESKA Test Host";
+size_t g_longStrings = 0;
+
+// Writes a host text into the plug-in's buffer: cut to the interface's limit, or, with
+// --long-strings, padded to that many bytes and written whole.
+void WriteHostText(void* ptr, const std::string& text, int limit) {
+  if (ptr == nullptr) return;
+  if (g_longStrings == 0) {
+    std::snprintf(static_cast<char*>(ptr), size_t(limit), "%s", text.c_str());
+    return;
+  }
+  std::string padded = text.substr(0, g_longStrings);
+  padded.resize(g_longStrings, '.');
+  std::memcpy(ptr, padded.c_str(), padded.size() + 1);
+}
 
 intptr_t VST_CALL HostCallback(AEffect* /*effect*/, int32_t opcode, int32_t /*index*/, intptr_t value, void* ptr,
                                float /*opt*/) {
@@ -31,12 +48,10 @@ intptr_t VST_CALL HostCallback(AEffect* /*effect*/, int32_t opcode, int32_t /*in
     case audioMasterVersion:
       return g_hostVersion;
     case audioMasterGetProductString:
-      if (ptr) {
-        std::snprintf(static_cast<char*>(ptr), kVstMaxProductStrLen, "%s", g_product.c_str());
-      }
+      WriteHostText(ptr, g_product, kVstMaxProductStrLen);
       return 1;
     case audioMasterGetVendorString:
-      if (ptr) std::snprintf(static_cast<char*>(ptr), kVstMaxVendorStrLen, "%s", "TESKA Test Host");
+      WriteHostText(ptr, kVendor, kVstMaxVendorStrLen);
       return 1;
     case audioMasterGetVendorVersion:
       return g_vendorVersion;
@@ -104,7 +119,8 @@ void PrintIdentity(AEffect* e) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: testhost [--product NAME] [--host-version N] [--vendor-version N] [--instances N] "
+               "usage: testhost [--product NAME] [--host-version N] [--vendor-version N] [--long-strings N] "
+               "[--instances N] "
                "[--op OPCODE[:INDEX[:VALUE]]] [--can-do TEXT] [--pin in|out:INDEX] PLUGIN.dll\n");
   return 2;
 }
@@ -128,6 +144,8 @@ int main(int argc, char** argv) {
       g_hostVersion = std::strtol(v, nullptr, 0);
     } else if (a == "--vendor-version" && (v = next())) {
       g_vendorVersion = std::strtol(v, nullptr, 0);
+    } else if (a == "--long-strings" && (v = next())) {
+      g_longStrings = size_t(std::strtoul(v, nullptr, 0));
     } else if (a == "--instances" && (v = next())) {
       instances = std::atoi(v);
     } else if (a == "--op" && (v = next())) {
