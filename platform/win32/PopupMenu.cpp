@@ -13,6 +13,7 @@ CPvlPopupMenu::~CPvlPopupMenu() {
 void CPvlPopupMenu::SetBeforeTrackHook(BeforeTrackHook hook) { g_beforeTrack = hook; }
 
 bool CPvlPopupMenu::Create(int, bool escapeAmpersands) {
+  TESKA_THREAD_CHECK(m_guiThread);
   m_escapeAmpersands = escapeAmpersands;
   if (m_menu != nullptr) {
     Destroy();
@@ -45,6 +46,7 @@ void CPvlPopupMenu::EscapeAmpersands(const char* text, char* out, size_t outSize
 }
 
 bool CPvlPopupMenu::InsertItem(int position, unsigned commandId, const char* text, unsigned flags) {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_menu == nullptr) return false;
   char escaped[512];
   const char* shown = text ? text : "";
@@ -57,6 +59,7 @@ bool CPvlPopupMenu::InsertItem(int position, unsigned commandId, const char* tex
 }
 
 bool CPvlPopupMenu::DeleteItem(int position) {
+  TESKA_THREAD_CHECK(m_guiThread);
   return m_menu != nullptr && DeleteMenu(m_menu, UINT(position), MF_BYPOSITION) != 0;
 }
 
@@ -70,17 +73,25 @@ bool CPvlPopupMenu::SetStateBit(int position, UINT bit, bool set) {
   return SetMenuItemInfoA(m_menu, UINT(position), TRUE, &item) != 0;
 }
 
-bool CPvlPopupMenu::EnableItem(int position, bool enable) { return SetStateBit(position, MFS_GRAYED, !enable); }
+bool CPvlPopupMenu::EnableItem(int position, bool enable) {
+  TESKA_THREAD_CHECK(m_guiThread);
+  return SetStateBit(position, MFS_GRAYED, !enable);
+}
 
-bool CPvlPopupMenu::CheckItem(int position, bool check) { return SetStateBit(position, MFS_CHECKED, check); }
+bool CPvlPopupMenu::CheckItem(int position, bool check) {
+  TESKA_THREAD_CHECK(m_guiThread);
+  return SetStateBit(position, MFS_CHECKED, check);
+}
 
 int CPvlPopupMenu::GetItemCount() {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_menu == nullptr) return 0;
   int n = GetMenuItemCount(m_menu);
   return n < 0 ? 0 : n;
 }
 
 unsigned CPvlPopupMenu::Track(int x, int y, HWND window) {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_menu == nullptr) return 0;
   POINT point = {x, y};
   if (window != nullptr) ClientToScreen(window, &point);
@@ -91,6 +102,7 @@ unsigned CPvlPopupMenu::Track(int x, int y, HWND window) {
 }
 
 bool CPvlPopupMenu::Destroy() {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_menu == nullptr) return false;
   BOOL ok = DestroyMenu(m_menu);
   m_menu = nullptr;

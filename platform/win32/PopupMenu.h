@@ -1,7 +1,10 @@
 #pragma once
 // A Win32 popup menu: the drop-down lists, the Utility menu and the logo menu build one, track it
-// at a point of their window and act on the command id it returns. GUI thread only.
+// at a point of their window and act on the command id it returns. GUI thread only: the thread
+// that made the object, against which every operation on the menu is checked.
 #include <windows.h>
+
+#include "platform/ThreadCheck.h"
 
 class CPvlPopupMenu {
  public:
@@ -40,6 +43,7 @@ class CPvlPopupMenu {
  private:
   bool SetStateBit(int position, UINT bit, bool set);
 
+  CThreadCheck m_guiThread;
   HMENU m_menu = nullptr;
   bool m_escapeAmpersands = false;
 };
