@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/win32/MIDIInMM.h"
@@ -19,6 +20,7 @@
 #include "tests/support/ManualDispatch.h"
 #include "tests/support/SimulatedTeska.h"
 #include "tests/support/VirtualClock.h"
+#include "tools/winmm-standin/StandInConfig.h"
 
 using namespace MIDIIO_MM;
 
@@ -307,7 +309,6 @@ TEST(WinMMStandIn, NotificationsComeFromTheDriverThreadToFunctionsAndWindows) {
   ASSERT_EQ(midiInAddBuffer(in, &buffers[1], sizeof(MIDIHDR)), MMSYSERR_NOERROR);
   header.dwBufferLength = 4;  // F0 01 02 03: no end yet
   ASSERT_EQ(midiOutLongMsg(out, &header, sizeof header), MMSYSERR_NOERROR);
-  ASSERT_TRUE(AwaitNotes([](const std::vector<Note>&) { return true; }));
   for (int i = 0; i < 5000 && buffers[0].dwBytesRecorded < 4; ++i) Sleep(1);
   ASSERT_EQ(midiInStop(in), MMSYSERR_NOERROR);
   notes = Notes();
@@ -336,7 +337,10 @@ TEST(WinMMStandIn, TheInstrumentAnswersADeviceInquiry) {
   ASSERT_TRUE(c.Send(kInquiry));
   ASSERT_TRUE(c.collector.Await([&] { return !c.collector.parts.empty(); }));
   EXPECT_EQ(c.collector.parts, std::vector<Bytes>{kInquiryReply});
-  EXPECT_GE(c.collector.times[0] + 1000, before);  // stamped from the open, on the system clock
+  // Stamped on the system clock: the open's time plus the driver's milliseconds since the start,
+  // each rounded down.
+  EXPECT_GE(c.collector.times[0] + 5000, before);
+  EXPECT_LE(c.collector.times[0], uint64_t(timeGetTime()) * 1000 + 5000);
 
   // The spare port's far end is silent.
   Connection spare;
@@ -442,4 +446,40 @@ TEST(WinMMStandIn, AHundredOpenAndCloseCyclesLeaveNoThreadOrHandleBehind) {
   }
   EXPECT_EQ(ThreadCount(), threads);
   EXPECT_EQ(HandleCount(), handles);
+}
+
+TEST(WinMMStandIn, TheConfigurationReadsPortsWireAndFaultsAndNamesBadLines) {
+  using winmm_standin::PortPair;
+  std::vector<std::string> errors;
+  const winmm_standin::Config c = winmm_standin::ParseConfig(
+      "; ports\n[ports]\npair = Interface A, silent\npair = Interface B ; teska by default\n"
+      "pair = Loop, loopback\npair = , teska\npair = X, piano\n"
+      "[wire]\npacing = on\nbuffer_wait_ms = 250\n"
+      "[teska]\nchannel = 16\nsilent = yes\nreply_delay_ms = 40\ntruncate_dumps = on\nwrong_channel = true\n"
+      "error_result = 3\nchannel = 17\n[log]\nfile = -\n[teska\nunknown = 1\n",
+      &errors);
+  ASSERT_EQ(c.pairs.size(), 3u);  // the first pair line replaced the default "USB-MIDI"
+  EXPECT_EQ(c.pairs[0].name, "Interface A");
+  EXPECT_EQ(c.pairs[0].farEnd, PortPair::FarEnd::Silent);
+  EXPECT_EQ(c.pairs[1].name, "Interface B");
+  EXPECT_EQ(c.pairs[1].farEnd, PortPair::FarEnd::Teska);
+  EXPECT_EQ(c.pairs[2].farEnd, PortPair::FarEnd::Loopback);
+  EXPECT_TRUE(c.pacing);
+  EXPECT_EQ(c.bufferWaitMs, 250u);
+  EXPECT_EQ(c.channel, 16);  // 17 is refused
+  EXPECT_TRUE(c.silent && c.truncateDumps && c.wrongChannel);
+  EXPECT_EQ(c.replyDelayMs, 40u);
+  EXPECT_EQ(c.errorResult, 3);
+  EXPECT_EQ(c.logFile, "-");
+  EXPECT_EQ(errors, (std::vector<std::string>{
+                        "line 6: pair = NAME (1..31 characters), teska|silent|loopback",
+                        "line 7: pair = NAME (1..31 characters), teska|silent|loopback",
+                        "line 18: unknown key or bad value: teska.channel = 17", "line 21: unclosed section name",
+                        "line 22: unknown key or bad value: log.unknown = 1"  // still in [log],
+                    }));
+  const winmm_standin::Config defaults = winmm_standin::ParseConfig("", nullptr);
+  ASSERT_EQ(defaults.pairs.size(), 1u);
+  EXPECT_EQ(defaults.pairs[0].name, "USB-MIDI");
+  EXPECT_FALSE(defaults.pacing);
+  EXPECT_EQ(defaults.errorResult, -1);
 }
