@@ -1,8 +1,9 @@
 #pragma once
 // One output and one input port of the stand-in, as a USB-MIDI interface offers them, with what
-// is at the far end of its cables: the simulated TESKA, nothing, or a cable back to the input. What the output plays
-// reaches the instrument on the output's driver thread; the instrument's answers reach the input device open at that
-// moment (and are lost when none is open and started, as on a real cable).
+// is at the far end of its cables: the simulated TESKA, nothing, or a cable back to the input.
+// What the output plays reaches the instrument on the output's driver thread; the instrument's
+// answers reach the input device open at that moment (and are lost when none is open and
+// started, as on a real cable).
 #include <memory>
 #include <mutex>
 #include <string>
