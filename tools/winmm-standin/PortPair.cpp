@@ -1,0 +1,107 @@
+#include "tools/winmm-standin/PortPair.h"
+
+#include <algorithm>
+
+#include "tests/support/LoopbackMIDI.h"
+#include "tests/support/SimulatedTeska.h"
+#include "tools/winmm-standin/MIDIDriver.h"
+
+namespace winmm_standin {
+
+namespace {
+// The instrument's side of the cables: large enough for any buffer the editor plays.
+constexpr int kFeedSize = 65536;
+}  // namespace
+
+CPortPair::CPortPair(const PortPair& port, const Config& config)
+    : m_name(port.name), m_loopback(port.farEnd == PortPair::FarEnd::Loopback) {
+  if (port.farEnd != PortPair::FarEnd::Teska) return;
+  m_simIn = std::make_unique<CLoopbackMIDIIn>();
+  m_simOut = std::make_unique<CLoopbackMIDIOut>(m_simIn.get());
+  MIDIPortList ports = CLoopbackMIDIIn::DefaultPorts();
+  m_simIn->open(&ports[0], this, 4, 2048);
+  m_simOut->open(&ports[0], 1, kFeedSize);
+  m_sim = std::make_unique<CSimulatedTeska>(m_simOut.get(), m_simIn.get());
+  m_sim->SetChannel(uint8_t(config.channel - 1));
+  m_sim->SetSilent(config.silent);
+  m_sim->SetReplyDelayMs(config.replyDelayMs);
+  m_sim->SetTruncateDumps(config.truncateDumps);
+  m_sim->SetWrongChannel(config.wrongChannel);
+  m_sim->SetErrorResult(config.errorResult);
+}
+
+CPortPair::~CPortPair() {
+  m_sim.reset();
+  if (m_simIn) m_simIn->close();
+}
+
+bool CPortPair::ClaimOut() {
+  std::lock_guard<std::mutex> lock(m_lock);
+  if (m_outClaimed) return false;
+  m_outClaimed = true;
+  return true;
+}
+
+void CPortPair::ReleaseOut() {
+  std::lock_guard<std::mutex> lock(m_lock);
+  m_outClaimed = false;
+}
+
+bool CPortPair::ClaimIn() {
+  std::lock_guard<std::mutex> lock(m_lock);
+  if (m_inClaimed) return false;
+  m_inClaimed = true;
+  return true;
+}
+
+void CPortPair::ReleaseIn() {
+  std::lock_guard<std::mutex> lock(m_lock);
+  m_inClaimed = false;
+}
+
+void CPortPair::AttachIn(std::shared_ptr<CInDevice> in) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  m_in = std::move(in);
+}
+
+void CPortPair::FromEditor(bool isLong, const uint8_t* bytes, size_t length) {
+  if (m_loopback) {
+    ToEditor(isLong, bytes, length);
+    return;
+  }
+  if (!m_sim) return;
+  std::lock_guard<std::mutex> feed(m_feedLock);
+  if (!isLong) {
+    m_simOut->sendShort(bytes, int(length));
+  } else {
+    for (size_t i = 0; i < length; i += kFeedSize) {
+      m_simOut->sendSysEx(bytes + i, int(std::min<size_t>(kFeedSize, length - i)), 0);
+    }
+  }
+  // Neither side needs the history: a long session must not grow without end.
+  m_simOut->ClearSent();
+  m_sim->ClearTranscript();
+}
+
+void CPortPair::ToEditor(bool isLong, const uint8_t* bytes, size_t length) {
+  std::shared_ptr<CInDevice> in;
+  {
+    std::lock_guard<std::mutex> lock(m_lock);
+    in = m_in;
+  }
+  if (in) in->Arrive(isLong, bytes, length);
+}
+
+void CPortPair::OnMIDIShort(IMIDIIn*, uint64_t, const uint8_t* bytes, int length) {
+  ToEditor(false, bytes, size_t(length));
+}
+
+void CPortPair::OnMIDILong(IMIDIIn*, uint64_t, const uint8_t* bytes, int length) {
+  ToEditor(true, bytes, size_t(length));
+}
+
+void CPortPair::OnMIAddBuffer(IMIDIIn*, uintptr_t inputHandle, void* header) {
+  MIDIInReturnBuffer(inputHandle, header);
+}
+
+}  // namespace winmm_standin

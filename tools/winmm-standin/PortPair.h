@@ -1,0 +1,60 @@
+#pragma once
+// One output and one input port of the stand-in, as a USB-MIDI interface offers them, with what
+// is at the far end of its cables: the simulated TESKA, nothing, or a cable back to the input.
+// What the output plays reaches the instrument on the output's driver thread; the instrument's
+// answers reach the input device open at that moment (and are lost when none is open and
+// started, as on a real cable).
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "platform/MIDIPort.h"
+#include "tools/winmm-standin/StandInConfig.h"
+
+class CLoopbackMIDIIn;
+class CLoopbackMIDIOut;
+class CSimulatedTeska;
+
+namespace winmm_standin {
+
+class CInDevice;
+
+class CPortPair : private IMIDIInCallback {
+ public:
+  CPortPair(const PortPair& port, const Config& config);
+  ~CPortPair() override;
+  CPortPair(const CPortPair&) = delete;
+  CPortPair& operator=(const CPortPair&) = delete;
+
+  const std::string& Name() const { return m_name; }
+
+  // One client at a time on each side, as USB-MIDI drivers allow.
+  bool ClaimOut();
+  void ReleaseOut();
+  bool ClaimIn();
+  void ReleaseIn();
+  // The input device that hears the instrument (null: nobody listens).
+  void AttachIn(std::shared_ptr<CInDevice> in);
+
+  // A message (or a part of a SysEx message) the editor sent.
+  void FromEditor(bool isLong, const uint8_t* bytes, size_t length);
+
+ private:
+  void OnMIDIShort(IMIDIIn*, uint64_t, const uint8_t* bytes, int length) override;
+  void OnMIDILong(IMIDIIn*, uint64_t, const uint8_t* bytes, int length) override;
+  void OnMIAddBuffer(IMIDIIn*, uintptr_t inputHandle, void* header) override;
+  void ToEditor(bool isLong, const uint8_t* bytes, size_t length);
+
+  std::string m_name;
+  bool m_loopback = false;
+  std::mutex m_lock;
+  bool m_outClaimed = false;
+  bool m_inClaimed = false;
+  std::shared_ptr<CInDevice> m_in;
+  std::mutex m_feedLock;  // one message at a time into the instrument
+  std::unique_ptr<CLoopbackMIDIIn> m_simIn;
+  std::unique_ptr<CLoopbackMIDIOut> m_simOut;
+  std::unique_ptr<CSimulatedTeska> m_sim;
+};
+
+}  // namespace winmm_standin
