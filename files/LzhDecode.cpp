@@ -5,6 +5,7 @@
 #include "files/Crc16.h"
 #include "files/Lh5Format.h"
 #include "files/LzhCodec.h"
+#include "platform/ByteOrder.h"
 
 namespace N58237 {
 
@@ -12,29 +13,43 @@ using namespace lh5;
 
 namespace {
 
-// Reads bits most significant first; past the end of the data every bit reads as zero.
+// Reads bits most significant first; past the end of the data every bit reads as zero. The
+// buffer holds the next bits left-aligned; Refill tops it up to at least 56 bits, enough for a
+// literal/length code, a position code and its extra bits without a further check.
 class BitReader {
  public:
   BitReader(const uint8_t* data, size_t length) : data_(data), length_(length) {}
 
-  unsigned Peek16() {
-    while (avail_ <= 24) {
-      uint32_t byte = next_ < length_ ? data_[next_] : 0;
+  void Refill() {
+    if (avail_ >= 56) return;
+    if (next_ + 8 <= length_) {
+      // Whole bytes only, so that the next load starts at a byte boundary.
+      const int take = (63 - avail_) >> 3;
+      const uint64_t word = byteorder::GetBE64(data_ + next_);
+      const int filled = avail_ + 8 * take;
+      buf_ |= (word >> avail_) & (~uint64_t{0} << (64 - filled));
+      next_ += static_cast<size_t>(take);
+      avail_ = filled;
+      return;
+    }
+    while (avail_ <= 56) {
+      const uint64_t byte = next_ < length_ ? data_[next_] : 0;
       ++next_;
-      buf_ |= byte << (24 - avail_);
+      buf_ |= byte << (56 - avail_);
       avail_ += 8;
     }
-    return buf_ >> 16;
   }
+  // The next `count` bits (1..32); the caller has refilled since taking more than 24 bits.
+  unsigned Peek(int count) const { return static_cast<unsigned>(buf_ >> (64 - count)); }
   void Skip(int count) {
-    Peek16();
     buf_ <<= count;
     avail_ -= count;
     consumed_ += static_cast<uint64_t>(count);
   }
   unsigned Get(int count) {
     if (count == 0) return 0;
-    unsigned v = Peek16() >> (16 - count);
+    Refill();
+    const unsigned v = Peek(count);
     Skip(count);
     return v;
   }
@@ -44,100 +59,111 @@ class BitReader {
   const uint8_t* data_;
   size_t length_;
   size_t next_ = 0;
-  uint32_t buf_ = 0;
+  uint64_t buf_ = 0;
   int avail_ = 0;
   uint64_t consumed_ = 0;
 };
 
-// A canonical Huffman decoder: a direct table for codes up to `kTableBits` long, a search by
-// length for the longer ones, or a single symbol that takes no bits.
+// A canonical Huffman decoder: a direct table indexed by the next `kTableBits` bits, whose
+// entries for longer codes point to a second-level table indexed by the bits that follow. A
+// single symbol taking no bits fills the table with itself at length 0.
 template <int kSymbols, int kTableBits>
 class HuffmanTable {
  public:
   void SetSingle(int symbol) {
-    single_ = symbol;
+    single_ = true;
     coded_ = 0;
+    const uint16_t entry = static_cast<uint16_t>(symbol);
+    for (uint16_t& e : table_) e = entry;
   }
 
   // False when the lengths do not form a complete prefix code (Kraft sum exactly 2^16).
   bool Build(const uint8_t* len) {
-    single_ = -1;
+    single_ = false;
     uint16_t count[kMaxCodeLength + 1] = {};
     for (int s = 0; s < kSymbols; ++s) ++count[len[s]];
     uint32_t kraft = 0;
     for (int l = 1; l <= kMaxCodeLength; ++l) kraft += uint32_t(count[l]) << (kMaxCodeLength - l);
     if (kraft != (1u << kMaxCodeLength)) return false;
 
+    // Canonical codes: shorter lengths first, symbols in order within a length.
+    uint32_t next[kMaxCodeLength + 1] = {};
     uint32_t code = 0;
-    int index = 0;
     for (int l = 1; l <= kMaxCodeLength; ++l) {
-      firstCode_[l] = code;
-      firstIndex_[l] = index;
-      count_[l] = count[l];
+      next[l] = code;
       code = (code + count[l]) << 1;
-      index += count[l];
     }
-    int next[kMaxCodeLength + 1];
-    for (int l = 1; l <= kMaxCodeLength; ++l) next[l] = firstIndex_[l];
-    for (int s = 0; s < kSymbols; ++s)
-      if (len[s]) sorted_[next[len[s]]++] = static_cast<uint16_t>(s);
-    coded_ = index;
-    std::memset(used_, 0, sizeof(used_));
-    usedCount_ = 0;
-
-    std::memset(table_, 0xFF, sizeof(table_));
-    for (int l = 1; l <= kTableBits; ++l) {
-      for (unsigned i = 0; i < count_[l]; ++i) {
-        const unsigned c = firstCode_[l] + i;
-        const unsigned from = c << (kTableBits - l), to = (c + 1) << (kTableBits - l);
-        const uint16_t entry = static_cast<uint16_t>(sorted_[firstIndex_[l] + static_cast<int>(i)] | (l << 10));
-        for (unsigned e = from; e < to; ++e) table_[e] = entry;
+    coded_ = 0;
+    int subCount = 0;
+    for (int s = 0; s < kSymbols; ++s) {
+      const int l = len[s];
+      if (!l) continue;
+      sorted_[coded_++] = static_cast<uint16_t>(s);
+      const uint32_t c = next[l]++;
+      if (l <= kTableBits) {
+        const uint16_t entry = static_cast<uint16_t>(s | (l << kLengthShift));
+        const uint32_t from = c << (kTableBits - l), to = (c + 1) << (kTableBits - l);
+        for (uint32_t e = from; e < to; ++e) table_[e] = entry;
+        continue;
       }
+      // A longer code: its first kTableBits bits select a second-level table of the remaining
+      // bits, made on first use.
+      const uint32_t prefix = c >> (l - kTableBits);
+      if (!sub_used_[prefix]) {
+        sub_used_[prefix] = true;
+        table_[prefix] = static_cast<uint16_t>(kSubFlag | subCount);
+        ++subCount;
+      }
+      const uint32_t base = static_cast<uint32_t>(table_[prefix] & ~kSubFlag) << kSubBits;
+      const int rest = l - kTableBits;
+      const uint32_t low = c & ((1u << rest) - 1);
+      const uint16_t entry = static_cast<uint16_t>(s | (l << kLengthShift));
+      const uint32_t from = low << (kSubBits - rest), to = (low + 1) << (kSubBits - rest);
+      for (uint32_t e = from; e < to; ++e) sub_[base + e] = entry;
     }
+    for (int p = 0; p < (1 << kTableBits); ++p) sub_used_[p] = false;
+    std::memset(used_, 0, sizeof(used_));
     return true;
   }
 
-  // The next symbol; -1 only when no code matches (not possible for a complete code).
+  // The next symbol. The reader holds at least 16 bits; a complete code leaves no entry unset.
   int Decode(BitReader& in) {
-    if (single_ >= 0) return single_;
-    const unsigned peek = in.Peek16();
-    const uint16_t entry = table_[peek >> (16 - kTableBits)];
-    if (entry != 0xFFFF) {
-      in.Skip(entry >> 10);
-      return Use(entry & 0x3FF);
+    in.Refill();
+    uint16_t entry = table_[in.Peek(kTableBits)];
+    if (entry & kSubFlag) {
+      const unsigned bits = in.Peek(kMaxCodeLength) & ((1u << kSubBits) - 1);
+      entry = sub_[(static_cast<unsigned>(entry & ~kSubFlag) << kSubBits) + bits];
     }
-    for (int l = kTableBits + 1; l <= kMaxCodeLength; ++l) {
-      const unsigned c = peek >> (16 - l);
-      if (c - firstCode_[l] < count_[l]) {
-        in.Skip(l);
-        return Use(sorted_[firstIndex_[l] + static_cast<int>(c - firstCode_[l])]);
-      }
-    }
-    return -1;
+    in.Skip(entry >> kLengthShift);
+    const int symbol = entry & kSymbolMask;
+    used_[symbol] = 1;
+    return symbol;
   }
 
   // An lh5 encoder gives a code only to symbols that occur, so a table whose symbols were not
   // all used by the time the table is replaced or the data ends was not written by one.
-  bool AllUsed() const { return single_ >= 0 || usedCount_ == coded_; }
-
- private:
-  int Use(int symbol) {
-    if (!used_[symbol]) {
-      used_[symbol] = true;
-      ++usedCount_;
-    }
-    return symbol;
+  bool AllUsed() const {
+    if (single_) return true;
+    for (int i = 0; i < coded_; ++i)
+      if (!used_[sorted_[i]]) return false;
+    return true;
   }
 
-  int single_ = -1;
+ private:
+  static constexpr int kLengthShift = 10;
+  static constexpr uint16_t kSymbolMask = (1u << kLengthShift) - 1;
+  static constexpr uint16_t kSubFlag = 0x8000;
+  static constexpr int kSubBits = kMaxCodeLength - kTableBits;
+  static_assert(kSymbols <= kSymbolMask + 1);
+
+  bool single_ = false;
   int coded_ = 0;
-  int usedCount_ = 0;
-  bool used_[kSymbols] = {};
-  uint16_t table_[1 << kTableBits];
-  uint32_t firstCode_[kMaxCodeLength + 1] = {};
-  int firstIndex_[kMaxCodeLength + 1] = {};
-  unsigned count_[kMaxCodeLength + 1] = {};
+  uint8_t used_[kSymbols] = {};
   uint16_t sorted_[kSymbols] = {};
+  uint16_t table_[1 << kTableBits] = {};
+  bool sub_used_[1 << kTableBits] = {};
+  // At most one second-level table per long code.
+  uint16_t sub_[kSymbols << kSubBits] = {};
 };
 
 class Lh5Decoder {
@@ -158,17 +184,16 @@ class Lh5Decoder {
       }
       --blockLeft;
       const int c = c_.Decode(in_);
-      if (c < 0) return false;
       if (c < 256) {
         out[produced++] = static_cast<uint8_t>(c);
         continue;
       }
       const size_t len = static_cast<size_t>(c - kLengthBase);
       const int pc = p_.Decode(in_);
-      if (pc < 0) return false;
       const size_t distance = (pc == 0 ? 0u : (1u << (pc - 1)) + in_.Get(pc - 1)) + 1u;
       if (distance > produced || len > total - produced) return false;
-      for (size_t k = 0; k < len; ++k, ++produced) out[produced] = out[produced - distance];
+      CopyMatch(out + produced, distance, len, total - produced);
+      produced += len;
     }
     // The data must end where the coding ends: the last Huffman block is used up exactly, the
     // last byte holds the last code bits and zero padding, and no byte follows it.
@@ -180,6 +205,18 @@ class Lh5Decoder {
   }
 
  private:
+  // Copies `len` bytes from `distance` back; the source may overlap the destination. `room` is
+  // what the output holds from `dst` on: a wide copy may run up to 7 bytes past the match but
+  // never past the output, and those bytes are written again by what follows.
+  static void CopyMatch(uint8_t* dst, size_t distance, size_t len, size_t room) {
+    const uint8_t* src = dst - distance;
+    if (distance >= 8 && room >= len + 8) {
+      for (size_t k = 0; k < len; k += 8) std::memcpy(dst + k, src + k, 8);
+      return;
+    }
+    for (size_t k = 0; k < len; ++k) dst[k] = src[k];
+  }
+
   template <class Table>
   bool ReadPtLen(int nn, int nbit, int special, Table* table) {
     const int n = static_cast<int>(in_.Get(nbit));
@@ -193,7 +230,8 @@ class Lh5Decoder {
     uint8_t lens[kNT] = {};
     int i = 0;
     while (i < n) {
-      const unsigned peek = in_.Peek16();
+      in_.Refill();
+      const unsigned peek = in_.Peek(16);
       int c = static_cast<int>(peek >> 13);
       if (c == 7) {
         for (unsigned mask = 1u << 12; mask & peek; mask >>= 1)
@@ -223,7 +261,6 @@ class Lh5Decoder {
     int i = 0;
     while (i < n) {
       const int c = t_.Decode(in_);
-      if (c < 0) return false;
       if (c <= 2) {
         const int run = c == 0 ? 1 : c == 1 ? static_cast<int>(in_.Get(4)) + 3 : static_cast<int>(in_.Get(kCBits)) + 20;
         if (i + run > kNC) return false;

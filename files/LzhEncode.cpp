@@ -5,10 +5,12 @@
 #include <cstring>
 #include <memory>
 #include <queue>
+#include <stdexcept>
 
 #include "files/Crc16.h"
 #include "files/Lh5Format.h"
 #include "files/LzhCodec.h"
+#include "platform/ByteOrder.h"
 
 namespace N58237 {
 
@@ -409,51 +411,47 @@ class Lh5Encoder {
 }  // namespace
 
 void LzhBlockHeader::Write(uint8_t* out) const {
-  auto put32 = [](uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
-  };
   std::memcpy(out, "YOVI", 4);
-  put32(out + 4, compressedLength);
-  put32(out + 8, uncompressedLength);
-  out[12] = static_cast<uint8_t>(crc);
-  out[13] = static_cast<uint8_t>(crc >> 8);
+  byteorder::PutLE32(out + 4, compressedLength);
+  byteorder::PutLE32(out + 8, uncompressedLength);
+  byteorder::PutLE16(out + 12, crc);
   out[14] = 0;
   out[15] = 0;
 }
 
 bool LzhBlockHeader::Read(const uint8_t* data, size_t length, LzhBlockHeader* out) {
   if (length < kSize || std::memcmp(data, "YOVI", 4) != 0 || data[14] != 0 || data[15] != 0) return false;
-  auto get32 = [](const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-  };
-  out->compressedLength = get32(data + 4);
-  out->uncompressedLength = get32(data + 8);
-  out->crc = static_cast<uint16_t>(data[12] | data[13] << 8);
+  out->compressedLength = byteorder::GetLE32(data + 4);
+  out->uncompressedLength = byteorder::GetLE32(data + 8);
+  out->crc = byteorder::GetLE16(data + 12);
   return true;
 }
 
 std::vector<uint8_t> LzhEncode(const uint8_t* input, size_t length) {
   if (length > 0xFFFFFFFFu - LzhBlockHeader::kSize) throw std::length_error("LzhEncode: input too large");
-  std::vector<uint8_t> block(LzhBlockHeader::kSize + length);
   LzhBlockHeader header;
   header.uncompressedLength = static_cast<uint32_t>(length);
   header.crc = Crc16(input, length);
 
+  // The coding goes into storage that is never filled first: it stops as soon as it would reach
+  // the input's length, and only the bytes it wrote are copied into the block.
   size_t coded = 0;
   bool packed = false;
+  std::unique_ptr<uint8_t[]> data;
   if (length > 0) {
-    auto encoder = std::make_unique<Lh5Encoder>(input, length, block.data() + LzhBlockHeader::kSize, length);
+    data = std::make_unique_for_overwrite<uint8_t[]>(length);
+    auto encoder = std::make_unique<Lh5Encoder>(input, length, data.get(), length);
     packed = encoder->Run(&coded);
   }
-  if (packed) {
-    header.compressedLength = static_cast<uint32_t>(coded);
-    block.resize(LzhBlockHeader::kSize + coded);
-  } else {
-    // Stored: the data is the input unchanged.
-    header.compressedLength = static_cast<uint32_t>(length);
-    if (length) std::memcpy(block.data() + LzhBlockHeader::kSize, input, length);
-  }
+  // Stored: the data is the input unchanged.
+  const uint8_t* body = packed ? data.get() : input;
+  header.compressedLength = static_cast<uint32_t>(packed ? coded : length);
+
+  std::vector<uint8_t> block;
+  block.reserve(LzhBlockHeader::kSize + header.compressedLength);
+  block.resize(LzhBlockHeader::kSize);
   header.Write(block.data());
+  if (header.compressedLength) block.insert(block.end(), body, body + header.compressedLength);
   return block;
 }
 

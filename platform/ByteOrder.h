@@ -10,6 +10,7 @@ inline uint32_t GetBE24(const uint8_t* p) { return uint32_t(p[0]) << 16 | uint32
 inline uint32_t GetBE32(const uint8_t* p) {
   return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
 }
+inline uint64_t GetBE64(const uint8_t* p) { return uint64_t(GetBE32(p)) << 32 | GetBE32(p + 4); }
 inline uint16_t GetLE16(const uint8_t* p) { return uint16_t(p[0] | uint16_t(p[1]) << 8); }
 inline uint32_t GetLE32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;

@@ -194,6 +194,21 @@ BitStream SingleSymbolBlock(unsigned count, unsigned c) {
   return s;
 }
 
+// One Huffman block of the literal 'A', then one of the match symbol `c` at distance 1: 'A'
+// repeated 1 + (c - 253) times, with its CRC.
+Bytes LiteralThenMatchSymbol(unsigned c) {
+  BitStream s = SingleSymbolBlock(1, 'A');
+  s.Put(16, 1).Put(5, 0).Put(5, 0).Put(9, 0).Put(9, c).Put(4, 0).Put(4, 0);
+  const Bytes restored(1 + c - 253, 'A');
+  return s.Block(static_cast<uint32_t>(restored.size()), Crc16(restored.data(), restored.size()));
+}
+
+TEST(LzhCodecTest, TheLongestMatchIs256Bytes) {
+  size_t n = 0;
+  EXPECT_EQ(Decode(LiteralThenMatchSymbol(509), 257, &n), Bytes(257, 'A'));
+  EXPECT_EQ(n, 257u);
+}
+
 TEST(LzhCodecTest, HandBuiltBlockDecodesOnlyWithExactEndAndZeroPadding) {
   const Bytes expected(200, 'A');
   const uint16_t crc = Crc16(expected.data(), expected.size());
@@ -215,12 +230,31 @@ TEST(LzhCodecTest, HostileTablesAndReferencesAreRefused) {
     Bytes block;
   };
   const Case cases[] = {
-      {"literal alphabet count 511", BitStream().Put(16, 1).Put(5, 0).Put(5, 3).Put(9, 511).Put(32, 0).Block(200)},
+      // Symbols 0 and 510 with one-bit codes, the 509 lengths between them as one zero run;
+      // then a zero byte and a 257-byte match. Well-formed but for the alphabet's size.
+      {"literal alphabet count 511", BitStream()
+                                         .Put(16, 2)
+                                         .Put(5, 4)
+                                         .Put(3, 0)
+                                         .Put(3, 0)
+                                         .Put(3, 1)
+                                         .Put(2, 0)
+                                         .Put(3, 1)
+                                         .Put(9, 511)
+                                         .Put(1, 1)
+                                         .Put(1, 0)
+                                         .Put(9, 509 - 20)
+                                         .Put(1, 1)
+                                         .Put(4, 0)
+                                         .Put(4, 0)
+                                         .Put(1, 0)
+                                         .Put(1, 1)
+                                         .Block(258, Crc16(Bytes(258, 0).data(), 258))},
       {"code-length alphabet count 20", BitStream().Put(16, 1).Put(5, 20).Put(32, 0).Put(32, 0).Block(200)},
       {"position alphabet count 15",
        BitStream().Put(16, 1).Put(5, 0).Put(5, 3).Put(9, 0).Put(9, 65).Put(4, 15).Put(32, 0).Block(200)},
       {"single code-length symbol 19", BitStream().Put(16, 1).Put(5, 0).Put(5, 19).Put(32, 0).Block(200)},
-      {"single literal symbol 510", single(1, 510).Put(32, 0).Block(200)},
+      {"single literal symbol 510", LiteralThenMatchSymbol(510)},
       {"single position symbol 14",
        BitStream().Put(16, 1).Put(5, 0).Put(5, 0).Put(9, 0).Put(9, 65).Put(4, 0).Put(4, 14).Put(32, 0).Block(200)},
       // Code-length table {1: 0 (one zero)}, {1: 2 (long zero run)}; then a run of 20 + 511 zeros.
