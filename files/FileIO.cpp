@@ -8,6 +8,7 @@
 #include "files/VqbExporter.h"
 #include "files/VqbImporter.h"
 #include "model/SynthMemoryImage.h"
+#include "platform/ByteOrder.h"
 #include "platform/Trace.h"
 
 namespace N58237 {
@@ -29,7 +30,7 @@ ChunkSizePatch::~ChunkSizePatch() {
     const std::streampos end = m_out.tellp();
     if (end == std::streampos(-1)) return;
     uint8_t size[4];
-    FileIO::WriteBE32(size, static_cast<uint32_t>(static_cast<std::streamoff>(end) - m_start - 8));
+    byteorder::PutBE32(size, static_cast<uint32_t>(static_cast<std::streamoff>(end) - m_start - 8));
     m_out.seekp(m_start + 4);
     m_out.write(reinterpret_cast<const char*>(size), 4);
     m_out.seekp(end);

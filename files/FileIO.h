@@ -14,7 +14,7 @@
 #include <istream>
 #include <ostream>
 
-#include "files/LoadChangeFlags.h"
+#include "model/LoadChangeFlags.h"
 
 namespace N58237 {
 

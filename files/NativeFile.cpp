@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "files/LzhCodec.h"
+#include "model/ImageStaging.h"
 #include "model/SynthMemoryImage.h"
+#include "platform/ByteOrder.h"
 
 namespace N58237::FileIO {
 
@@ -30,11 +32,7 @@ constexpr NativeKind kKinds[] = {
 constexpr int kFirstUserPattern = Img::kArpPresetCount;                             // 5
 constexpr int kLastUserPattern = Img::kArpPresetCount + Img::kArpPatternCount - 1;  // 1032
 
-// The area a read belongs to, for the change flags.
-struct Change {
-  enum Kind { kNone, kProgBank, kCombiBank, kMulti, kDrumKits, kArp, kGlobal, kOther } kind;
-  int bank = 0;
-};
+using Change = ImageChange;
 
 // What a walk over a body does with each item of the layout.
 class BodyVisitor {
@@ -82,7 +80,7 @@ bool VisitTail(BodyVisitor& v, int version, bool withGlobal) {
 
 bool VisitProgramBanks(BodyVisitor& v) {
   for (int b = 0; b < Img::kProgramBankCount; ++b)
-    if (!v.Area(Img::kProgramsOffset + b * Img::kProgramBankSize, Img::kProgramBankSize, {Change::kProgBank, b}))
+    if (!v.Area(Img::kProgramsOffset + b * Img::kProgramBankSize, Img::kProgramBankSize, {Change::kProgramBank, b}))
       return false;
   return true;
 }
@@ -105,18 +103,18 @@ bool VisitProject(BodyVisitor& v, int version) {
                    {Change::kCombiBank, b}))
         return false;
   }
-  if (s[PS::kSongCount] && !v.Block(Img::kSongsOffset, s[PS::kSongCount] * Img::kSongSize, {Change::kMulti, 0}))
+  if (s[PS::kSongCount] && !v.Block(Img::kSongsOffset, s[PS::kSongCount] * Img::kSongSize, {Change::kMultiBank, 0}))
     return false;
   if (s[PS::kProgCount]) {
     for (int b = 0; b < Img::kProgramBankCount; ++b)
       if (BankSelected(s[PS::kProgBankMask], b) &&
           !v.Block(Img::kProgramsOffset + b * Img::kProgramBankSize, s[PS::kProgCount] * Img::kProgramSize,
-                   {Change::kProgBank, b}))
+                   {Change::kProgramBank, b}))
         return false;
   }
   if (s[PS::kDrumKits] && !v.Block(Img::kDrumKitsOffset, Img::kDrumKitsSize, {Change::kDrumKits})) return false;
   if (s[PS::kArpPatterns]) {
-    if (!v.Block(Img::kArpPatternsOffset, Img::kArpPatternsSize, {Change::kArp})) return false;
+    if (!v.Block(Img::kArpPatternsOffset, Img::kArpPatternsSize, {Change::kArpPatterns})) return false;
     if (version == 1 && !v.Pad(kAllDataV1ExtraPatterns)) return false;
   }
   return VisitTail(v, version, s[PS::kGlobal] != 0);
@@ -130,9 +128,9 @@ bool VisitBody(BodyVisitor& v, int kind, int version, int bank, int index) {
   bool ok = false;
   switch (kind) {
     case FT_ALL:
-      ok = VisitCombiBanks(v) && v.Area(Img::kSongsOffset, Img::kSongsSize, {Change::kMulti, 0}) &&
+      ok = VisitCombiBanks(v) && v.Area(Img::kSongsOffset, Img::kSongsSize, {Change::kMultiBank, 0}) &&
            VisitProgramBanks(v) && v.Area(Img::kDrumKitsOffset, Img::kDrumKitsSize, {Change::kDrumKits}) &&
-           v.Area(Img::kArpPatternsOffset, Img::kArpPatternsSize, {Change::kArp}) &&
+           v.Area(Img::kArpPatternsOffset, Img::kArpPatternsSize, {Change::kArpPatterns}) &&
            (version != 1 || v.Pad(kAllDataV1ExtraPatterns)) && VisitTail(v, version, true);
       break;
     case FT_PROJECT:
@@ -146,12 +144,12 @@ bool VisitBody(BodyVisitor& v, int kind, int version, int bank, int index) {
       ok = VisitCombiBanks(v);
       break;
     case FT_ALLSEQ:
-      ok = v.Area(Img::kSongsOffset, Img::kSongsSize, {Change::kMulti, 0});
+      ok = v.Area(Img::kSongsOffset, Img::kSongsSize, {Change::kMultiBank, 0});
       break;
     case FT_PROGBANK:
-      ok =
-          bank >= 0 && bank < Img::kProgramBankCount &&
-          v.Area(Img::kProgramsOffset + bank * Img::kProgramBankSize, Img::kProgramBankSize, {Change::kProgBank, bank});
+      ok = bank >= 0 && bank < Img::kProgramBankCount &&
+           v.Area(Img::kProgramsOffset + bank * Img::kProgramBankSize, Img::kProgramBankSize,
+                  {Change::kProgramBank, bank});
       break;
     case FT_COMBIBANK:
       ok = bank >= 0 && bank < Img::kCombiBankCount &&
@@ -176,7 +174,7 @@ bool VisitBody(BodyVisitor& v, int kind, int version, int bank, int index) {
       ok = v.Area(Img::kDrumKitsOffset, Img::kDrumKitsSize, {Change::kDrumKits});
       break;
     case FT_ALLARP:
-      ok = v.Area(Img::kArpPatternsOffset, Img::kArpPatternsSize, {Change::kArp});
+      ok = v.Area(Img::kArpPatternsOffset, Img::kArpPatternsSize, {Change::kArpPatterns});
       break;
     case FT_DRUMKIT:
       ok = index >= 0 && index < Img::kDrumKitCount &&
@@ -185,7 +183,7 @@ bool VisitBody(BodyVisitor& v, int kind, int version, int bank, int index) {
     case FT_ARP:
       ok = index >= kFirstUserPattern && index <= kLastUserPattern &&
            v.Area(Img::kArpPatternsOffset + (index - kFirstUserPattern) * Img::kArpPatternSize, Img::kArpPatternSize,
-                  {Change::kArp});
+                  {Change::kArpPatterns});
       break;
     default:
       return false;
@@ -198,19 +196,18 @@ bool VisitBody(BodyVisitor& v, int kind, int version, int bank, int index) {
 class BodyReader final : public BodyVisitor {
  public:
   BodyReader(std::istream& in, FileIORequest& request, LoadChangeFlags& flags)
-      : m_in(in), m_request(request), m_image(request.image->Data()), m_flags(flags) {}
+      : m_in(in), m_request(request), m_flags(flags) {}
 
   bool Area(size_t offset, size_t size, Change change) override {
     std::vector<uint8_t> bytes(size);
     if (!ReadExactly(bytes.data(), size)) return false;
-    Stage(offset, std::move(bytes), change);
-    return true;
+    return m_staging.Stage(offset, std::move(bytes), change);
   }
 
   bool Block(size_t offset, size_t size, Change change) override {
     uint8_t lengthBytes[4];
     if (!ReadExactly(lengthBytes, 4)) return false;
-    const uint32_t length = ReadBE32(lengthBytes);
+    const uint32_t length = byteorder::GetBE32(lengthBytes);
     // Refused before anything is reserved: a block is never longer than its header plus the
     // bytes it restores.
     if (length < LzhBlockHeader::kSize || length > LzhBlockHeader::kSize + size) return false;
@@ -218,14 +215,11 @@ class BodyReader final : public BodyVisitor {
     if (!ReadExactly(block.data(), length)) return false;
     std::vector<uint8_t> restored(size);
     if (LzhDecode(block.data(), block.size(), restored.data(), restored.size()) != size) return false;
-    Stage(offset, std::move(restored), change);
-    return true;
+    return m_staging.Stage(offset, std::move(restored), change);
   }
 
-  // Copies every staged area into the image.
-  void Commit() {
-    for (const Staged& s : m_staged) std::memcpy(m_image + s.offset, s.bytes.data(), s.bytes.size());
-  }
+  // Copies every staged area into the image and marks what changed.
+  void Commit() { m_staging.Commit(*m_request.image, m_flags); }
 
   bool Pad(size_t size) override {
     m_in.ignore(static_cast<std::streamsize>(size));
@@ -249,55 +243,15 @@ class BodyReader final : public BodyVisitor {
   bool Trailer() override { return true; }
 
  private:
-  struct Staged {
-    size_t offset;
-    std::vector<uint8_t> bytes;
-  };
-
   bool ReadExactly(uint8_t* dst, size_t n) {
     m_in.read(reinterpret_cast<char*>(dst), static_cast<std::streamsize>(n));
     return static_cast<size_t>(m_in.gcount()) == n;
   }
 
-  // A change flag is set when the bytes read differ from what the image holds.
-  void Stage(size_t offset, std::vector<uint8_t> bytes, Change change) {
-    if (std::memcmp(m_image + offset, bytes.data(), bytes.size()) != 0) Mark(change);
-    m_staged.push_back({offset, std::move(bytes)});
-  }
-
-  void Mark(Change change) {
-    switch (change.kind) {
-      case Change::kProgBank:
-        m_flags.SetProgramBankChanged(change.bank);
-        break;
-      case Change::kCombiBank:
-        m_flags.SetCombiBankChanged(change.bank);
-        break;
-      case Change::kMulti:
-        m_flags.SetMultiBankChanged(change.bank);
-        break;
-      case Change::kDrumKits:
-        m_flags.drumKitsChanged = true;
-        break;
-      case Change::kArp:
-        m_flags.arpPatternsChanged = true;
-        break;
-      case Change::kGlobal:
-        m_flags.globalChanged = true;
-        break;
-      case Change::kOther:
-        m_flags.otherChanged = true;
-        break;
-      case Change::kNone:
-        break;
-    }
-  }
-
   std::istream& m_in;
   FileIORequest& m_request;
-  uint8_t* m_image;
   LoadChangeFlags& m_flags;
-  std::vector<Staged> m_staged;
+  CImageStaging m_staging;
 };
 
 // Writes a body from the request's image.
@@ -311,7 +265,7 @@ class BodyWriter final : public BodyVisitor {
   bool Block(size_t offset, size_t size, Change) override {
     const std::vector<uint8_t> block = LzhEncode(m_image + offset, size);
     uint8_t length[4];
-    WriteBE32(length, static_cast<uint32_t>(block.size()));
+    byteorder::PutBE32(length, static_cast<uint32_t>(block.size()));
     return Write(length, 4) && Write(block.data(), block.size());
   }
 
@@ -394,14 +348,6 @@ int InnerNativeKind(int type) {
 
 uint32_t ByteSwap32(uint32_t v) { return (v >> 24) | ((v >> 8) & 0xFF00u) | ((v << 8) & 0xFF0000u) | (v << 24); }
 
-uint32_t ReadBE32(const uint8_t* p) {
-  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
-
-void WriteBE32(uint8_t* p, uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (24 - 8 * i));
-}
-
 bool ReadNativeHeader(std::istream& in, int* kind, int* version, uint8_t* product) {
   if (product) *product = kProductTeska;
   if (kind) *kind = 0;
@@ -413,10 +359,10 @@ bool ReadNativeHeader(std::istream& in, int* kind, int* version, uint8_t* produc
   for (const NativeKind& k : kKinds)
     if (std::memcmp(h, k.fourcc, 4) == 0) found = &k;
   if (!found) return false;
-  const int32_t size = static_cast<int32_t>(ReadBE32(h + 4));
+  const int32_t size = static_cast<int32_t>(byteorder::GetBE32(h + 4));
   if (found->minSize >= 0 && size < found->minSize) return false;
   if (kind) *kind = found->type;
-  if (version) *version = static_cast<int>(ReadBE32(h + 8));
+  if (version) *version = static_cast<int>(byteorder::GetBE32(h + 8));
   return true;
 }
 
@@ -442,7 +388,7 @@ bool WriteNativeHeader(std::ostream& out, const FileIORequest& request) {
   if (!k) return false;
   uint8_t h[kNativeHeaderSize] = {};
   std::memcpy(h, k->fourcc, 4);
-  WriteBE32(h + 8, static_cast<uint32_t>(k->version));
+  byteorder::PutBE32(h + 8, static_cast<uint32_t>(k->version));
   std::memcpy(h + 16, "YTSK", 4);
   out.write(reinterpret_cast<const char*>(h), sizeof(h));
   return !out.fail();

@@ -35,8 +35,6 @@ constexpr size_t kVstProgHeaderSize = 60;
 constexpr size_t kAllDataV1ExtraPatterns = 52576;  // 124 patterns a version-1 "tra " file carries
 
 uint32_t ByteSwap32(uint32_t v);
-uint32_t ReadBE32(const uint8_t* p);
-void WriteBE32(uint8_t* p, uint32_t v);
 
 // Reads and checks the 32-byte header: "YTSK" magic, a known FourCC, the size field at least
 // the kind's minimum. False (nothing decided) otherwise. Never throws.

@@ -6,7 +6,9 @@
 
 #include "files/ImportVqbError.h"
 #include "files/T26Tables.h"
+#include "model/SampleCounts.h"
 #include "model/SynthMemoryImage.h"
+#include "platform/ByteOrder.h"
 
 namespace N58237 {
 namespace {
@@ -60,12 +62,6 @@ void SetLowBits(ByteVector& r, size_t a, unsigned mask, uint8_t value) {
   r[a] = static_cast<uint8_t>((r[a] & ~mask) | (value & mask));
 }
 
-int ReadBE16(const ByteVector& r, size_t a) { return (r[a] << 8) | r[a + 1]; }
-void WriteLE16(ByteVector& r, size_t a, int v) {
-  r[a] = static_cast<uint8_t>(v & 0xFF);
-  r[a + 1] = static_cast<uint8_t>((v >> 8) & 0xFF);
-}
-
 void ConvertEffectSlots(ByteVector& r) {
   for (size_t at : kInsertFxOffsets) {
     r[at] = static_cast<uint8_t>(RemapT26EffectType(r[at]));
@@ -76,12 +72,12 @@ void ConvertEffectSlots(ByteVector& r) {
 
 void ConvertDrumTrack(ByteVector& r) {
   int result = 0;
-  int number = ReadBE16(r, kDrumTrackPattern);
+  int number = byteorder::GetBE16(r.data() + kDrumTrackPattern);
   if (r[kDrumTrackBank] == 0 && (r[kDrumTrackPattern] & 0x80) == 0 && number < kT26DrumTrackCount &&
       kT26DrumTrackMap[number] <= 605)
     result = kT26DrumTrackMap[number];
   r[kDrumTrackBank] = 0;
-  WriteLE16(r, kDrumTrackPattern, result);
+  byteorder::PutLE16(r.data() + kDrumTrackPattern, static_cast<uint16_t>(result));
   // Bits 1..2: 0 -> 0, 1 -> 1, 2 -> 1, 3 -> 0.
   static constexpr uint8_t kMap[4] = {0, 1, 1, 0};
   uint8_t bits = (r[kDrumTrackFlags] >> 1) & 3;
@@ -102,13 +98,12 @@ int RemapT26EffectType(int type) {
 }
 
 bool CheckMultisampleNumber(int bank, int number) {
-  static constexpr int kLimit[4] = {541, 3, 42, 9};
-  return bank >= 0 && bank < 4 && number >= 0 && number < kLimit[bank];
+  return bank >= 0 && bank < kSampleBankCount && number >= 0 &&
+         static_cast<uint32_t>(number) < kMultisampleCounts[bank];
 }
 
 bool CheckDrumSampleNumber(int bank, int number) {
-  static constexpr int kLimit[4] = {1172, 104, 908, 370};
-  return bank >= 0 && bank < 4 && number >= 0 && number < kLimit[bank];
+  return bank >= 0 && bank < kSampleBankCount && number >= 0 && static_cast<uint32_t>(number) < kDrumSampleCounts[bank];
 }
 
 bool RemapT26Multisample(int& number, uint8_t& bank) {
@@ -228,9 +223,9 @@ void ConvertT26Program(const ByteVector& in, ByteVector& out) {
     bool categorySet = false;
     for (size_t s = 0; s < 4; ++s) {
       const size_t at = 1005 + 440 * k + 8 * s;
-      int number = ReadBE16(out, at + 1);
+      int number = byteorder::GetBE16(out.data() + at + 1);
       if (drumMode && k == 0 && s == 0) {  // a drum-kit number, kept as it is
-        WriteLE16(out, at + 1, number);
+        byteorder::PutLE16(out.data() + at + 1, static_cast<uint16_t>(number));
         continue;
       }
       const uint8_t siblingBank = out[at];
@@ -241,7 +236,7 @@ void ConvertT26Program(const ByteVector& in, ByteVector& out) {
         bank = siblingBank == 1 ? 3 : 0;
       }
       out[at] = bank;
-      WriteLE16(out, at + 1, number);
+      byteorder::PutLE16(out.data() + at + 1, static_cast<uint16_t>(number));
       if (!categorySet) {
         out[934 + k] = T26OscCategory(siblingBank, siblingNumber);
         categorySet = true;
@@ -270,14 +265,14 @@ void ConvertT26DrumKit(const ByteVector& in, ByteVector& out) {
     std::copy(src, src + 80, out.begin() + at);
     for (size_t layer = 0; layer < 4; ++layer) {
       const size_t l = at + 20 * layer;
-      int number = ReadBE16(out, l + 2);
+      int number = byteorder::GetBE16(out.data() + l + 2);
       uint8_t bank = out[l + 1];
       if (!RemapT26DrumSample(number, bank)) {
         number = 0;
         bank &= 1;
       }
       out[l + 1] = bank;
-      WriteLE16(out, l + 2, number);
+      byteorder::PutLE16(out.data() + l + 2, static_cast<uint16_t>(number));
     }
     std::copy(src + 80, src + 92, out.begin() + at + 160);
     std::copy(src + 92, src + 100, out.begin() + at + 188);

@@ -51,9 +51,9 @@ void CVqbExporter::WriteContainerHeader(uint32_t size, uint16_t version, uint8_t
 
 void CVqbExporter::WriteChunkHeader(uint32_t id, uint32_t size, uint16_t version, uint8_t byte10) {
   uint8_t h[kVqbChunkHeaderSize] = {};
-  VqbPut32(h, id);
-  VqbPut32(h + 4, size);
-  VqbPut16(h + 8, version);
+  byteorder::PutBE32(h, id);
+  byteorder::PutBE32(h + 4, size);
+  byteorder::PutBE16(h + 8, version);
   h[10] = byte10;
   Write(h, sizeof h);
 }
@@ -64,9 +64,9 @@ void CVqbExporter::WriteBankChunkHeader(uint32_t id, uint32_t size, uint16_t ver
 
 void CVqbExporter::WriteBankInfo(uint32_t bankId, uint32_t count, uint32_t itemSize) {
   uint8_t h[kBankInfoSize];
-  VqbPut32(h, count);
-  VqbPut32(h + 4, itemSize);
-  VqbPut32(h + 8, bankId);
+  byteorder::PutBE32(h, count);
+  byteorder::PutBE32(h + 4, itemSize);
+  byteorder::PutBE32(h + 8, bankId);
   Write(h, sizeof h);
 }
 

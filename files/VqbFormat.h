@@ -2,11 +2,13 @@
 // The bank-file (".VQB") layout shared by the exporter and the importer: a 16-byte file header,
 // a 12-byte "VQB1" container header, then chunks of 12-byte headers and payloads. Chunks of banks
 // hold bank sub-chunks (a 12-byte header and 12 bytes of bank information: item count, item size,
-// bank identifier) followed by the records. Every number is big-endian.
+// bank identifier) followed by the records. Every number is big-endian (platform/ByteOrder.h).
 //
 // Thread contract: constants and pure functions, any thread.
 #include <cstddef>
 #include <cstdint>
+
+#include "platform/ByteOrder.h"
 
 namespace N58237 {
 
@@ -38,21 +40,5 @@ constexpr uint32_t VqbFourCC(const char (&id)[5]) {
 void GetVqbVersion(int product, int& major, int& minor);
 // True only for product 133 or 149 with version 2.0.
 bool CheckVqbVersion(int product, int major, int minor);
-
-// Big-endian helpers over raw bytes.
-inline uint32_t VqbGet32(const uint8_t* p) {
-  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
-}
-inline uint16_t VqbGet16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
-inline void VqbPut32(uint8_t* p, uint32_t v) {
-  p[0] = uint8_t(v >> 24);
-  p[1] = uint8_t(v >> 16);
-  p[2] = uint8_t(v >> 8);
-  p[3] = uint8_t(v);
-}
-inline void VqbPut16(uint8_t* p, uint16_t v) {
-  p[0] = uint8_t(v >> 8);
-  p[1] = uint8_t(v);
-}
 
 }  // namespace N58237

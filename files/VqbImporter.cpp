@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "files/LoadChangeFlags.h"
 #include "files/T26Convert.h"
+#include "model/LoadChangeFlags.h"
 #include "model/SynthMemoryImage.h"
 
 namespace N58237 {
@@ -29,7 +29,7 @@ std::streamoff Tell(std::istream& in) {
   return pos;
 }
 
-bool IsMagic(const uint8_t* p, const char (&id)[5]) { return VqbGet32(p) == VqbFourCC(id); }
+bool IsMagic(const uint8_t* p, const char (&id)[5]) { return byteorder::GetBE32(p) == VqbFourCC(id); }
 
 }  // namespace
 
@@ -39,7 +39,7 @@ bool getVqbStreamInfoEx(std::istream& in, int& productCode) {
     uint8_t container[kVqbChunkHeaderSize];
     if (!in.read(reinterpret_cast<char*>(file), sizeof file)) return false;
     if (!in.read(reinterpret_cast<char*>(container), sizeof container)) return false;
-    if (!IsMagic(file, "YOVI") || file[5] != 0 || !IsMagic(container, "VQB1") || VqbGet16(container + 8) != 0)
+    if (!IsMagic(file, "YOVI") || file[5] != 0 || !IsMagic(container, "VQB1") || byteorder::GetBE16(container + 8) != 0)
       return false;
     if (!CheckVqbVersion(file[4], file[6], file[7])) return false;
     productCode = file[4] == kVqbProductTeska ? 2 : 0;
@@ -52,7 +52,7 @@ bool getVqbStreamInfoEx(std::istream& in, int& productCode) {
 CVqbImporter::CVqbImporter(SynthMemoryImage* image, LoadChangeFlags& flags) : m_image(image), m_flags(flags) {}
 
 bool CVqbImporter::Import(std::istream& in) {
-  m_pending.clear();
+  m_staging.Clear();
   m_lastError.clear();
   if (!m_image) {
     m_lastError = "no image";
@@ -60,14 +60,14 @@ bool CVqbImporter::Import(std::istream& in) {
   }
   try {
     Walk(in);
-    Commit();
+    m_staging.Commit(*m_image, m_flags);
     return true;
   } catch (const std::exception& e) {
     m_lastError = e.what();
   } catch (...) {
     m_lastError = "unknown error";
   }
-  m_pending.clear();
+  m_staging.Clear();
   return false;
 }
 
@@ -92,18 +92,18 @@ void CVqbImporter::Walk(std::istream& in) {
   uint8_t c[kVqbChunkHeaderSize];
   ReadExact(in, c, sizeof c);
   if (!IsMagic(c, "VQB1")) throw ImportVqbError(kVqbErrUnknownFormat);
-  const uint64_t containerSize = VqbGet32(c + 4);
+  const uint64_t containerSize = byteorder::GetBE32(c + 4);
   if (containerSize > static_cast<uint64_t>(length) - kVqbPrologueSize) throw ImportVqbError(kVqbErrIllegalParamSize);
-  if (VqbGet16(c + 8) != 0) throw ImportVqbError(kVqbErrUnknownVqbVersion);
+  if (byteorder::GetBE16(c + 8) != 0) throw ImportVqbError(kVqbErrUnknownVqbVersion);
 
   uint64_t remaining = containerSize;
   for (;;) {
     if (remaining < kVqbChunkHeaderSize) throw ImportVqbError(kVqbErrIllegalParamSize);
     uint8_t ch[kVqbChunkHeaderSize];
     ReadExact(in, ch, sizeof ch);
-    const uint32_t id = VqbGet32(ch);
-    const uint32_t payload = VqbGet32(ch + 4);
-    const uint16_t version = VqbGet16(ch + 8);
+    const uint32_t id = byteorder::GetBE32(ch);
+    const uint32_t payload = byteorder::GetBE32(ch + 4);
+    const uint16_t version = byteorder::GetBE16(ch + 8);
     if (payload > remaining - kVqbChunkHeaderSize) throw ImportVqbError(kVqbErrIllegalParamSize);
     const std::streamoff end = Tell(in) + static_cast<std::streamoff>(payload);
 
@@ -127,17 +127,17 @@ void CVqbImporter::ReadBankChunk(std::istream& in, uint32_t payloadSize, uint32_
     uint8_t sh[kVqbChunkHeaderSize];
     ReadExact(in, sh, sizeof sh);
     remaining -= kVqbChunkHeaderSize;
-    const uint32_t subId = VqbGet32(sh);
-    const uint32_t size = VqbGet32(sh + 4);
-    const uint16_t bankVersion = VqbGet16(sh + 8);
+    const uint32_t subId = byteorder::GetBE32(sh);
+    const uint32_t size = byteorder::GetBE32(sh + 4);
+    const uint16_t bankVersion = byteorder::GetBE16(sh + 8);
     // The size covers the 12 bytes of bank information and the records.
     if (size < kVqbChunkHeaderSize || remaining < size) throw ImportVqbError(kVqbErrIllegalParamSize);
 
     uint8_t info[kVqbChunkHeaderSize];
     ReadExact(in, info, sizeof info);
-    const uint32_t count = VqbGet32(info);
-    const uint32_t itemSize = VqbGet32(info + 4);
-    const uint32_t bankId = VqbGet32(info + 8);
+    const uint32_t count = byteorder::GetBE32(info);
+    const uint32_t itemSize = byteorder::GetBE32(info + 4);
+    const uint32_t bankId = byteorder::GetBE32(info + 8);
     const uint64_t recordBytes = size - kVqbChunkHeaderSize;
     if (itemSize == 0 || uint64_t(count) * itemSize > recordBytes) throw ImportVqbError(kVqbErrIllegalParamSize);
 
@@ -171,7 +171,7 @@ void CVqbImporter::ImportPrograms(uint32_t count, uint32_t itemSize, uint32_t ba
   if (bankId >= static_cast<uint32_t>(Img::kProgramBankCount)) return;
   if (itemSize != (m_product == kVqbProductTeska ? Img::kProgramSize : kT26ProgramSize)) return;
   StageSoundBank(count, itemSize, static_cast<int>(bankId), records, Img::kProgramsOffset, Img::kProgramSize,
-                 Area::kProgramBank, &ConvertT26Program);
+                 ImageChange::kProgramBank, &ConvertT26Program);
 }
 
 void CVqbImporter::ImportCombis(uint32_t count, uint32_t itemSize, uint32_t bankId, const uint8_t* records,
@@ -180,11 +180,11 @@ void CVqbImporter::ImportCombis(uint32_t count, uint32_t itemSize, uint32_t bank
   if (bankId >= static_cast<uint32_t>(Img::kCombiBankCount)) return;
   if (itemSize != (m_product == kVqbProductTeska ? Img::kCombiSize : kT26CombiSize)) return;
   StageSoundBank(count, itemSize, static_cast<int>(bankId), records, Img::kCombisOffset, Img::kCombiSize,
-                 Area::kCombiBank, &ConvertT26Combi);
+                 ImageChange::kCombiBank, &ConvertT26Combi);
 }
 
 void CVqbImporter::StageSoundBank(uint32_t count, uint32_t itemSize, int bank, const uint8_t* records,
-                                  size_t regionOffset, size_t recordSize, Area area,
+                                  size_t regionOffset, size_t recordSize, ImageChange::Kind area,
                                   void (*convertSibling)(const std::vector<uint8_t>&, std::vector<uint8_t>&)) {
   std::vector<uint8_t> in, out;
   for (uint32_t i = 0; i < count && i < static_cast<uint32_t>(Img::kSoundsPerBank); ++i) {
@@ -196,7 +196,7 @@ void CVqbImporter::StageSoundBank(uint32_t count, uint32_t itemSize, int bank, c
       convertSibling(in, out);
     }
     if (out.size() != recordSize) continue;
-    Stage(regionOffset + (size_t(bank) * Img::kSoundsPerBank + i) * recordSize, std::move(out), area, bank);
+    m_staging.Stage(regionOffset + (size_t(bank) * Img::kSoundsPerBank + i) * recordSize, std::move(out), {area, bank});
   }
 }
 
@@ -222,7 +222,8 @@ void CVqbImporter::ImportDrumKits(uint32_t count, uint32_t itemSize, uint32_t ba
       ConvertT26DrumKit(in, out);
     }
     if (out.size() != Img::kDrumKitSize) continue;
-    Stage(Img::kDrumKitsOffset + size_t(first + i) * Img::kDrumKitSize, std::move(out), Area::kDrumKits, 0);
+    m_staging.Stage(Img::kDrumKitsOffset + size_t(first + i) * Img::kDrumKitSize, std::move(out),
+                    {ImageChange::kDrumKits});
   }
 }
 
@@ -246,7 +247,8 @@ void CVqbImporter::ImportArpPatterns(uint32_t count, uint32_t itemSize, uint32_t
       ConvertT26ArpPattern(in, out);
     }
     if (out.size() != Img::kArpPatternSize) continue;
-    Stage(Img::kArpPatternsOffset + size_t(first + i) * Img::kArpPatternSize, std::move(out), Area::kArpPatterns, 0);
+    m_staging.Stage(Img::kArpPatternsOffset + size_t(first + i) * Img::kArpPatternSize, std::move(out),
+                    {ImageChange::kArpPatterns});
   }
 }
 
@@ -258,49 +260,13 @@ void CVqbImporter::ImportGlobal(std::istream& in, uint32_t payloadSize, uint16_t
     ReadExact(in, record.data(), record.size());
     if (m_product == kVqbProductT26) {
       // The sibling's Global updates a copy of the current one: the latest staged, else the image's.
-      std::vector<uint8_t> current(m_image->Global(), m_image->Global() + Img::kGlobalSize);
-      for (auto it = m_pending.rbegin(); it != m_pending.rend(); ++it) {
-        if (it->area == Area::kGlobal) {
-          current = it->bytes;
-          break;
-        }
-      }
+      std::vector<uint8_t> current = m_staging.Current(*m_image, Img::kGlobalOffset, Img::kGlobalSize);
       ConvertT26Global(record, current);
       record.swap(current);
     }
-    Stage(Img::kGlobalOffset, std::move(record), Area::kGlobal, 0);
+    m_staging.Stage(Img::kGlobalOffset, std::move(record), {ImageChange::kGlobal});
   }
   SeekTo(in, end);
-}
-
-void CVqbImporter::Stage(size_t offset, std::vector<uint8_t> record, Area area, int bank) {
-  m_pending.push_back(Pending{offset, std::move(record), area, bank});
-}
-
-void CVqbImporter::Commit() {
-  for (const Pending& p : m_pending) {
-    uint8_t* dst = m_image->At(p.offset);
-    if (std::memcmp(dst, p.bytes.data(), p.bytes.size()) == 0) continue;
-    std::memcpy(dst, p.bytes.data(), p.bytes.size());
-    switch (p.area) {
-      case Area::kProgramBank:
-        m_flags.SetProgramBankChanged(p.bank);
-        break;
-      case Area::kCombiBank:
-        m_flags.SetCombiBankChanged(p.bank);
-        break;
-      case Area::kDrumKits:
-        m_flags.drumKitsChanged = true;
-        break;
-      case Area::kArpPatterns:
-        m_flags.arpPatternsChanged = true;
-        break;
-      case Area::kGlobal:
-        m_flags.globalChanged = true;
-        break;
-    }
-  }
-  m_pending.clear();
 }
 
 }  // namespace N58237

@@ -17,11 +17,11 @@
 
 #include "files/ImportVqbError.h"
 #include "files/VqbFormat.h"
+#include "model/ImageStaging.h"
 
 namespace N58237 {
 
 struct SynthMemoryImage;
-struct LoadChangeFlags;
 
 // Recognises a bank file from its two headers (28 bytes read; the stream is left after them).
 // True for a file the importer accepts, with `productCode` 0 for the sibling model T26 and 2 for
@@ -40,15 +40,6 @@ class CVqbImporter {
   const std::string& LastError() const { return m_lastError; }
 
  private:
-  // A record waiting to be stored: its destination and the change flag it sets when it differs.
-  enum class Area : uint8_t { kProgramBank, kCombiBank, kDrumKits, kArpPatterns, kGlobal };
-  struct Pending {
-    size_t offset;
-    std::vector<uint8_t> bytes;
-    Area area;
-    int bank;
-  };
-
   void Walk(std::istream& in);
   void ReadBankChunk(std::istream& in, uint32_t payloadSize, uint32_t chunkId, uint16_t chunkVersion);
   void ImportPrograms(uint32_t count, uint32_t itemSize, uint32_t bankId, const uint8_t* records, uint16_t chunkVersion,
@@ -57,7 +48,7 @@ class CVqbImporter {
                     uint16_t bankVersion);
   // Stages up to one bank of program or combination records, converting the sibling model's.
   void StageSoundBank(uint32_t count, uint32_t itemSize, int bank, const uint8_t* records, size_t regionOffset,
-                      size_t recordSize, Area area,
+                      size_t recordSize, ImageChange::Kind area,
                       void (*convertSibling)(const std::vector<uint8_t>&, std::vector<uint8_t>&));
   void ImportDrumKits(uint32_t count, uint32_t itemSize, uint32_t bankId, const uint8_t* records, uint16_t chunkVersion,
                       uint16_t bankVersion);
@@ -65,14 +56,12 @@ class CVqbImporter {
                          uint16_t chunkVersion, uint16_t bankVersion);
   void ImportGlobal(std::istream& in, uint32_t payloadSize, uint16_t chunkVersion);
   bool VersionsMatch(uint16_t chunkVersion, uint16_t bankVersion) const;
-  void Stage(size_t offset, std::vector<uint8_t> record, Area area, int bank);
-  void Commit();
 
   SynthMemoryImage* m_image;
   LoadChangeFlags& m_flags;
   uint8_t m_product = 0;
   std::string m_lastError;
-  std::vector<Pending> m_pending;
+  CImageStaging m_staging;
 
   // Chunk enables; the constructor sets all five.
   bool m_programs = true;

@@ -7,6 +7,7 @@
 
 #include "model/Accessor.h"
 #include "model/ParamInfo.h"
+#include "platform/ByteOrder.h"
 
 namespace N58237 {
 
@@ -34,12 +35,7 @@ class CAccessorBitFieldT : public IAccessorI {
     uint32_t w = static_cast<uint32_t>(v);
     if constexpr (Signed) w = (w + m_sign) ^ m_sign;
     w = m_shift < 32 ? w << m_shift : 0u;
-    for (int i = 0; i < Bytes; ++i) {
-      // Byte i of the assembled value sits at b[p + i] (LE) or b[p + Bytes - 1 - i] (BE).
-      uint8_t& cell = b[p + (BigEndian ? Bytes - 1 - i : i)];
-      uint8_t maskByte = static_cast<uint8_t>(m_mask >> (8 * i));
-      cell = static_cast<uint8_t>((cell & ~maskByte) | (static_cast<uint8_t>(w >> (8 * i)) & maskByte));
-    }
+    Store(b, p, (Assemble(b, p) & ~m_mask) | (w & m_mask));
     return GetRaw(b, p);
   }
 
@@ -48,11 +44,17 @@ class CAccessorBitFieldT : public IAccessorI {
 
  protected:
   static uint32_t Assemble(const uint8_t* b, uint32_t p) {
-    uint32_t u = 0;
-    for (int i = 0; i < Bytes; ++i) {
-      u |= static_cast<uint32_t>(b[p + (BigEndian ? Bytes - 1 - i : i)]) << (8 * i);
-    }
-    return u;
+    const uint8_t* q = b + p;
+    if constexpr (Bytes == 1) return q[0];
+    if constexpr (Bytes == 2) return BigEndian ? byteorder::GetBE16(q) : byteorder::GetLE16(q);
+    if constexpr (Bytes == 3) return BigEndian ? byteorder::GetBE24(q) : byteorder::GetLE24(q);
+  }
+
+  static void Store(uint8_t* b, uint32_t p, uint32_t u) {
+    uint8_t* q = b + p;
+    if constexpr (Bytes == 1) q[0] = static_cast<uint8_t>(u);
+    if constexpr (Bytes == 2) BigEndian ? byteorder::PutBE16(q, uint16_t(u)) : byteorder::PutLE16(q, uint16_t(u));
+    if constexpr (Bytes == 3) BigEndian ? byteorder::PutBE24(q, u) : byteorder::PutLE24(q, u);
   }
 
   static uint32_t MakeMask(unsigned startBit, unsigned endBit) {

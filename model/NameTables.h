@@ -5,6 +5,8 @@
 // Immutable data: any thread.
 #include <cstdint>
 
+#include "model/SampleCounts.h"
+
 namespace N58237 {
 
 // ROM and XL stereo multisample and drum-sample records.
@@ -64,15 +66,7 @@ struct SampleAttributeTable {
   uint32_t count;
 };
 
-// The fixed counts.
-constexpr uint32_t kRomStereoDrumSampleCount = 104;
-constexpr uint32_t kRomStereoMultisampleCount = 3;
-constexpr uint32_t kXlStereoDrumSampleCount = 370;
-constexpr uint32_t kXlStereoMultisampleCount = 9;
-constexpr uint32_t kRomMonoDrumSampleCount = 1172;
-constexpr uint32_t kRomMonoMultisampleCount = 541;
-constexpr uint32_t kXlMonoDrumSampleCount = 908;
-constexpr uint32_t kXlMonoMultisampleCount = 42;
+// The fixed counts; those of the sample memories are in model/SampleCounts.h.
 constexpr uint32_t kPresetGMKitCount = 9;
 constexpr uint32_t kPresetArpPatternCount = 5;
 constexpr uint32_t kPresetDrumPatternCount = 606;

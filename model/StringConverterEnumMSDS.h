@@ -59,25 +59,25 @@ class CStringConverterEnumMSDSMonoT : public CStringConverterEnumImplBaseT<Deriv
 
 class CStringConverterEnumMSDSROMStereo : public CStringConverterEnumMSDSStereoT<CStringConverterEnumMSDSROMStereo> {
  public:
-  // true: the 104 stereo drum samples; false: the 3 stereo multisamples.
+  // true: the ROM stereo drum samples; false: the ROM stereo multisamples.
   void Init(bool drumSamples);
 };
 
 class CStringConverterEnumMSDSXLStereo : public CStringConverterEnumMSDSStereoT<CStringConverterEnumMSDSXLStereo> {
  public:
-  // true: the 370 stereo drum samples; false: the 9 stereo multisamples.
+  // true: the XL stereo drum samples; false: the XL stereo multisamples.
   void Init(bool drumSamples);
 };
 
 class CStringConverterEnumMSDSROMMono : public CStringConverterEnumMSDSMonoT<CStringConverterEnumMSDSROMMono> {
  public:
-  // true: the 1,172 mono drum samples; false: the 541 mono multisamples with their index list.
+  // true: the ROM mono drum samples; false: the ROM mono multisamples with their index list.
   void Init(bool drumSamples);
 };
 
 class CStringConverterEnumMSDSXLMono : public CStringConverterEnumMSDSMonoT<CStringConverterEnumMSDSXLMono> {
  public:
-  // true: the 908 mono drum samples; false: the 42 mono multisamples with their index list.
+  // true: the XL mono drum samples; false: the XL mono multisamples with their index list.
   void Init(bool drumSamples);
 };
 

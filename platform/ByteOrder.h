@@ -12,6 +12,7 @@ inline uint32_t GetBE32(const uint8_t* p) {
 }
 inline uint64_t GetBE64(const uint8_t* p) { return uint64_t(GetBE32(p)) << 32 | GetBE32(p + 4); }
 inline uint16_t GetLE16(const uint8_t* p) { return uint16_t(p[0] | uint16_t(p[1]) << 8); }
+inline uint32_t GetLE24(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16; }
 inline uint32_t GetLE32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
@@ -34,6 +35,11 @@ inline void PutBE32(uint8_t* p, uint32_t v) {
 inline void PutLE16(uint8_t* p, uint16_t v) {
   p[0] = uint8_t(v);
   p[1] = uint8_t(v >> 8);
+}
+inline void PutLE24(uint8_t* p, uint32_t v) {
+  p[0] = uint8_t(v);
+  p[1] = uint8_t(v >> 8);
+  p[2] = uint8_t(v >> 16);
 }
 inline void PutLE32(uint8_t* p, uint32_t v) {
   p[0] = uint8_t(v);

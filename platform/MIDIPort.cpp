@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include "platform/ByteOrder.h"
+
 MIDIPortDesc::MIDIPortDesc(int kind_, const char* name_, const uint8_t* idBytes, size_t idLength)
     : kind(kind_), name(name_ ? name_ : "") {
   if (idBytes != nullptr) id.assign(idBytes, idBytes + idLength);
@@ -13,12 +15,14 @@ int MIDIPortDesc::Differs(const MIDIPortDesc& other) const {
 }
 
 std::vector<uint8_t> MIDIPortIdFromIndex(uint32_t index) {
-  return {uint8_t(index), uint8_t(index >> 8), uint8_t(index >> 16), uint8_t(index >> 24)};
+  std::vector<uint8_t> id(4);
+  byteorder::PutLE32(id.data(), index);
+  return id;
 }
 
 bool MIDIPortIndexFromId(const std::vector<uint8_t>& id, uint32_t* index) {
   if (id.size() < 4) return false;
-  *index = uint32_t(id[0]) | uint32_t(id[1]) << 8 | uint32_t(id[2]) << 16 | uint32_t(id[3]) << 24;
+  *index = byteorder::GetLE32(id.data());
   return true;
 }
 

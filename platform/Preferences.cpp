@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ByteOrder.h"
 #include "platform/PlatformOs.h"
 
 namespace {
@@ -30,8 +31,7 @@ int32_t CPvlPreferences::GetInt(const char* name, int32_t defaultValue) {
   uint8_t raw[4] = {0, 0, 0, 0};
   uint32_t size = sizeof raw;
   if (!pvl_os::PrefsQuery(m_key, name, raw, &size)) return defaultValue;
-  return static_cast<int32_t>(uint32_t(raw[0]) | uint32_t(raw[1]) << 8 | uint32_t(raw[2]) << 16 |
-                              uint32_t(raw[3]) << 24);
+  return static_cast<int32_t>(byteorder::GetLE32(raw));
 }
 
 void CPvlPreferences::GetString(const char* name, char* buffer, uint32_t bufferSize, const char* defaultText) {
@@ -52,8 +52,8 @@ void CPvlPreferences::GetString(const char* name, char* buffer, uint32_t bufferS
 bool CPvlPreferences::SetInt(const char* name, int32_t value) {
   TESKA_THREAD_CHECK(m_guiThread);
   if (m_key == 0) return false;
-  uint32_t v = static_cast<uint32_t>(value);
-  uint8_t raw[4] = {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+  uint8_t raw[4];
+  byteorder::PutLE32(raw, static_cast<uint32_t>(value));
   return pvl_os::PrefsSet(m_key, name, pvl_os::PrefsType::Dword, raw, sizeof raw);
 }
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "files/LoadChangeFlags.h"
+#include "model/LoadChangeFlags.h"
 #include "files/T26Convert.h"
 #include "files/T26Tables.h"
 #include "files/VqbImporter.h"

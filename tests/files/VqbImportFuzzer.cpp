@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string>
 
-#include "files/LoadChangeFlags.h"
+#include "model/LoadChangeFlags.h"
 #include "files/VqbImporter.h"
 #include "model/SynthMemoryImage.h"
 

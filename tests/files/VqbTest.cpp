@@ -7,7 +7,7 @@
 #include <memory>
 #include <sstream>
 
-#include "files/LoadChangeFlags.h"
+#include "model/LoadChangeFlags.h"
 #include "files/VqbExporter.h"
 #include "files/VqbImporter.h"
 #include "model/SynthMemoryImage.h"

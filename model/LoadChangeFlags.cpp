@@ -1,6 +1,8 @@
-#include "files/LoadChangeFlags.h"
+#include "model/LoadChangeFlags.h"
 
 #include <stdexcept>
+
+#include "model/SynthMemoryImage.h"
 
 namespace N58237 {
 
@@ -19,7 +21,10 @@ bool Any(const std::vector<bool>& bits) {
 
 }  // namespace
 
-LoadChangeFlags::LoadChangeFlags() : programBanks(6, false), combiBanks(4, false), multiBanks(1, false) {}
+LoadChangeFlags::LoadChangeFlags()
+    : programBanks(SynthMemoryImage::kProgramBankCount, false),
+      combiBanks(SynthMemoryImage::kCombiBankCount, false),
+      multiBanks(kMultiBankCount, false) {}
 
 void LoadChangeFlags::SetProgramBankChanged(int bank) { SetBit(programBanks, bank, "program bank out of range"); }
 void LoadChangeFlags::SetCombiBankChanged(int bank) { SetBit(combiBanks, bank, "combination bank out of range"); }
