@@ -140,7 +140,12 @@ int MakeCode(int n, const uint32_t* freq, uint8_t* len, uint16_t* code) {
 class Lh5Encoder {
  public:
   Lh5Encoder(const uint8_t* in, size_t n, uint8_t* out, size_t capacity)
-      : in_(in), n_(n), bits_(out, capacity), buf_(kSymbolBufferSize), head_(kHashSize, -1), prev_(kDicSize, -1) {}
+      : in_(in),
+        n_(n),
+        bits_(out, capacity),
+        buf_(std::make_unique_for_overwrite<uint8_t[]>(kSymbolBufferSize)),
+        head_(std::make_unique_for_overwrite<int32_t[]>(kHashSize)),
+        prev_(std::make_unique_for_overwrite<int32_t[]>(kDicSize)) {}
 
   // Codes the whole input; false when the coded data would not be shorter than the input.
   bool Run(size_t* codedLength) {
@@ -185,20 +190,27 @@ class Lh5Encoder {
   static constexpr size_t kMaxDistance = kDicSize - 1;
   static constexpr int kMaxChain = 256;
 
+  // The hash heads are not filled at the start of a call (a large table for a short input);
+  // a bit per head tells whether it was set. The chain links need no filling either: a link is
+  // read only for a position that was inserted, which wrote it.
+  bool HasHead(unsigned hash) const { return (headSet_[hash / 64] >> (hash % 64)) & 1; }
+
   static unsigned Hash(const uint8_t* p) { return ((p[0] << 10) ^ (p[1] << 5) ^ p[2]) & (kHashSize - 1); }
 
   void Insert(size_t pos) {
     if (pos + kThreshold > n_) return;
-    int32_t& h = head_[Hash(in_ + pos)];
-    prev_[pos & (kDicSize - 1)] = h;
-    h = static_cast<int32_t>(pos);
+    const unsigned hash = Hash(in_ + pos);
+    prev_[pos & (kDicSize - 1)] = HasHead(hash) ? head_[hash] : -1;
+    head_[hash] = static_cast<int32_t>(pos);
+    headSet_[hash / 64] |= uint64_t{1} << (hash % 64);
   }
 
   // The longest earlier match at `pos` within the window, capped at the bytes that remain.
   int FindMatch(size_t pos, size_t* matchPos) const {
     const size_t maxLen = std::min<size_t>(kMaxMatch, n_ - pos);
     if (maxLen < static_cast<size_t>(kThreshold)) return 0;
-    int32_t cand = head_[Hash(in_ + pos)];
+    const unsigned hash = Hash(in_ + pos);
+    int32_t cand = HasHead(hash) ? head_[hash] : -1;
     size_t best = 0;
     for (int chain = kMaxChain; cand >= 0 && chain > 0; --chain) {
       const size_t c = static_cast<size_t>(cand);
@@ -389,7 +401,7 @@ class Lh5Encoder {
   size_t n_;
   BitWriter bits_;
 
-  std::vector<uint8_t> buf_;
+  std::unique_ptr<uint8_t[]> buf_;
   size_t outPos_ = 0;
   size_t flagPos_ = 0;
   unsigned outMask_ = 0;
@@ -404,8 +416,9 @@ class Lh5Encoder {
   uint16_t pCode_[kNP] = {};
   uint16_t tCode_[kNT] = {};
 
-  std::vector<int32_t> head_;
-  std::vector<int32_t> prev_;
+  std::unique_ptr<int32_t[]> head_;
+  std::unique_ptr<int32_t[]> prev_;
+  uint64_t headSet_[kHashSize / 64] = {};
 };
 
 }  // namespace
