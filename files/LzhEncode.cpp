@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <queue>
 #include <stdexcept>
+#include <vector>
 
 #include "files/Crc16.h"
 #include "files/Lh5Format.h"
@@ -136,16 +138,57 @@ int MakeCode(int n, const uint32_t* freq, uint8_t* len, uint16_t* code) {
   return n;
 }
 
-// The working state of one encoding call.
+constexpr int kHashBits = 15;
+constexpr int kHashSize = 1 << kHashBits;
+
+// The large tables of an encoding call (176 KB). Nothing a call finds in them from an earlier
+// call is ever read (see Lh5Encoder::HasHead), so they are kept in a small pool and reused
+// instead of being allocated and filled for every call.
+struct EncoderTables {
+  uint8_t buf[kSymbolBufferSize];  // pending symbols of one Huffman block
+  int32_t head[kHashSize];         // the latest position of each hash
+  int32_t prev[kDicSize];          // the chain link of each window position
+};
+
+class EncoderTablePool {
+ public:
+  EncoderTablePool() { m_free.reserve(kKept); }  // so that Give never allocates
+
+  std::unique_ptr<EncoderTables> Take() {
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (!m_free.empty()) {
+        std::unique_ptr<EncoderTables> t = std::move(m_free.back());
+        m_free.pop_back();
+        return t;
+      }
+    }
+    return std::make_unique_for_overwrite<EncoderTables>();
+  }
+  void Give(std::unique_ptr<EncoderTables> t) noexcept {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_free.size() < kKept) m_free.push_back(std::move(t));
+  }
+
+ private:
+  static constexpr size_t kKept = 4;  // more encodings at once than this allocate their own
+  std::mutex m_mutex;
+  std::vector<std::unique_ptr<EncoderTables>> m_free;
+};
+
+EncoderTablePool& TablePool() {
+  static EncoderTablePool pool;
+  return pool;
+}
+
+// The working state of one encoding call; the tables come from the pool and go back to it.
 class Lh5Encoder {
  public:
   Lh5Encoder(const uint8_t* in, size_t n, uint8_t* out, size_t capacity)
-      : in_(in),
-        n_(n),
-        bits_(out, capacity),
-        buf_(std::make_unique_for_overwrite<uint8_t[]>(kSymbolBufferSize)),
-        head_(std::make_unique_for_overwrite<int32_t[]>(kHashSize)),
-        prev_(std::make_unique_for_overwrite<int32_t[]>(kDicSize)) {}
+      : in_(in), n_(n), bits_(out, capacity), tables_(TablePool().Take()) {}
+  ~Lh5Encoder() { TablePool().Give(std::move(tables_)); }
+  Lh5Encoder(const Lh5Encoder&) = delete;
+  Lh5Encoder& operator=(const Lh5Encoder&) = delete;
 
   // Codes the whole input; false when the coded data would not be shorter than the input.
   bool Run(size_t* codedLength) {
@@ -185,8 +228,6 @@ class Lh5Encoder {
   }
 
  private:
-  static constexpr int kHashBits = 15;
-  static constexpr int kHashSize = 1 << kHashBits;
   static constexpr size_t kMaxDistance = kDicSize - 1;
   static constexpr int kMaxChain = 256;
 
@@ -401,7 +442,8 @@ class Lh5Encoder {
   size_t n_;
   BitWriter bits_;
 
-  std::unique_ptr<uint8_t[]> buf_;
+  std::unique_ptr<EncoderTables> tables_;
+  uint8_t* const buf_ = tables_->buf;
   size_t outPos_ = 0;
   size_t flagPos_ = 0;
   unsigned outMask_ = 0;
@@ -416,8 +458,8 @@ class Lh5Encoder {
   uint16_t pCode_[kNP] = {};
   uint16_t tCode_[kNT] = {};
 
-  std::unique_ptr<int32_t[]> head_;
-  std::unique_ptr<int32_t[]> prev_;
+  int32_t* const head_ = tables_->head;
+  int32_t* const prev_ = tables_->prev;
   uint64_t headSet_[kHashSize / 64] = {};
 };
 

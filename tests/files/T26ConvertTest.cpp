@@ -7,10 +7,10 @@
 #include <set>
 #include <sstream>
 
-#include "model/LoadChangeFlags.h"
 #include "files/T26Convert.h"
 #include "files/T26Tables.h"
 #include "files/VqbImporter.h"
+#include "model/LoadChangeFlags.h"
 #include "model/SynthMemoryImage.h"
 #include "tests/files/VqbTestFile.h"
 

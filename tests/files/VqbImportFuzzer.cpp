@@ -1,25 +1,186 @@
-// libFuzzer target: arbitrary bytes as a bank file, recognised and imported into one image.
-#include <cstddef>
-#include <cstdint>
-#include <memory>
+// Fuzzes bank-file loading. Most inputs are a recipe for a well-formed bank file of this
+// synthesizer or of the sibling model: chunks of programs, combinations, drum kits, arpeggio
+// patterns, Global and unknown ones, with bank numbers, versions and item sizes mostly right and
+// now and then wrong, records from the input's bytes, every size filled in; then perhaps damaged
+// at one place. The rest are loaded as they are.
+// Oracles: an undamaged file loads; for this synthesizer's files the image then holds exactly the
+// records the file places (the last one wins); a load flags exactly the areas it changed; a load
+// that fails leaves image, request and flags as they were. Every input starts from the same image.
+#include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string>
+#include <vector>
 
-#include "model/LoadChangeFlags.h"
-#include "files/VqbImporter.h"
+#include "files/FileIO.h"
+#include "files/T26Convert.h"
+#include "files/VqbFormat.h"
 #include "model/SynthMemoryImage.h"
+#include "tests/files/FuzzImageOracle.h"
+#include "tests/files/FuzzInput.h"
+#include "tests/files/VqbTestFile.h"
+
+namespace {
+
+using namespace N58237;
+using Img = SynthMemoryImage;
+using test::FuzzCheck;
+
+struct Placed {
+  size_t offset;
+  std::vector<uint8_t> bytes;
+};
+
+struct Kind {
+  const char* chunk;
+  const char* bank;
+};
+constexpr Kind kKinds[] = {{"PRG1", "PBK1"}, {"CMB1", "CBK1"}, {"DKT1", "DBK1"}, {"ARP1", "ABK1"}};
+
+// Adds one bank chunk to the file and, for this synthesizer, the records it places.
+void AddBankChunk(test::FuzzInput& in, test::VqbFile& file, int kind, bool teska, std::vector<Placed>& placed) {
+  const uint16_t version = teska ? kVqbVersionTeska : kVqbVersionT26;
+  const bool chunkOk = !in.OneIn(8);
+  const uint16_t chunkVersion = kind == 0 ? kVqbProgramChunkVersion : version;
+  file.Begin(kKinds[kind].chunk, chunkOk ? chunkVersion : uint16_t(chunkVersion + 1));
+  const int banks = 1 + static_cast<int>(in.Below(2));
+  for (int b = 0; b < banks; ++b) {
+    const bool subOk = !in.OneIn(8), bankVersionOk = !in.OneIn(8), sizeOk = !in.OneIn(8);
+    size_t itemSize = 0, recordSize = 0, region = 0;
+    uint32_t bankId = 0, first = 0, capacity = 0, count = 0;
+    switch (kind) {
+      case 0:
+        itemSize = teska ? Img::kProgramSize : kT26ProgramSize;
+        recordSize = Img::kProgramSize;
+        bankId = in.Below(7);  // 6 does not exist
+        region = Img::kProgramsOffset + bankId * Img::kProgramBankSize;
+        capacity = Img::kSoundsPerBank;
+        count = 1 + in.Below(3);
+        break;
+      case 1:
+        itemSize = teska ? Img::kCombiSize : kT26CombiSize;
+        recordSize = Img::kCombiSize;
+        bankId = in.Below(5);
+        region = Img::kCombisOffset + bankId * Img::kCombiBankSize;
+        capacity = Img::kSoundsPerBank;
+        count = 1 + in.Below(3);
+        break;
+      case 2: {
+        static const uint32_t kIds[] = {0, kVqbUpperBankId, 1};
+        itemSize = teska ? Img::kDrumKitSize : kT26DrumKitSize;
+        recordSize = Img::kDrumKitSize;
+        bankId = kIds[in.Below(3)];
+        first = bankId == kVqbUpperBankId ? kVqbUpperDrumKitFirst : 0;
+        region = Img::kDrumKitsOffset + first * Img::kDrumKitSize;
+        capacity = Img::kDrumKitCount - first;
+        count = 1 + in.Below(2);
+        break;
+      }
+      default: {
+        static const uint32_t kIds[] = {0, kVqbUpperBankId, 5};
+        itemSize = Img::kArpPatternSize;
+        recordSize = Img::kArpPatternSize;
+        bankId = kIds[in.Below(3)];
+        first = bankId == kVqbUpperBankId ? kVqbUpperArpPatternFirst : 0;
+        region = Img::kArpPatternsOffset + first * Img::kArpPatternSize;
+        capacity = Img::kArpPatternCount - first;
+        count = 1 + in.Below(4);
+        break;
+      }
+    }
+    if (!sizeOk) itemSize += 1 + in.Below(4);
+    std::vector<uint8_t> records = in.Content(count * itemSize);
+    for (size_t i = 0; i < records.size(); ++i) records[i] = static_cast<uint8_t>(records[i] + i / itemSize + b);
+    file.Bank(subOk ? kKinds[kind].bank : "XBK1", bankVersionOk ? version : uint16_t(version + 1), count,
+              static_cast<uint32_t>(itemSize), bankId, records);
+    const bool bankExists = kind == 0 ? bankId < 6 : kind == 1 ? bankId < 4 : bankId == 0 || bankId == kVqbUpperBankId;
+    if (teska && chunkOk && subOk && bankVersionOk && sizeOk && bankExists)
+      for (uint32_t i = 0; i < count && i < capacity; ++i)
+        placed.push_back({region + i * recordSize,
+                          std::vector<uint8_t>(records.begin() + i * itemSize, records.begin() + (i + 1) * itemSize)});
+  }
+  file.End();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static auto image = std::make_unique<N58237::SynthMemoryImage>();
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  {
-    std::istringstream in(bytes);
-    int code = -1;
-    N58237::getVqbStreamInfoEx(in, code);
+  static Img* const pristine = [] {
+    auto* p = new Img;
+    test::FillPristine(*p);
+    return p;
+  }();
+  static Img* const image = new Img(*pristine);
+  static Img* const expected = new Img(*pristine);  // restored to pristine after each use
+
+  if (size == 0) return 0;
+  test::FuzzInput in(data + 1, size - 1);
+  std::string bytes;
+  bool damaged = true, teska = true;
+  std::vector<Placed> placed;
+  if (data[0] % 4 == 0) {
+    const std::vector<uint8_t> rest = in.Rest();
+    bytes.assign(rest.begin(), rest.end());
+  } else {
+    teska = !in.OneIn(3);
+    const uint8_t how = in.Byte();
+    const uint32_t where = in.Below(65536) << 4 | (in.Byte() & 15);
+    const uint8_t value = in.Byte();
+    test::VqbFile file(teska ? kVqbProductTeska : kVqbProductT26);
+    const int chunks = 1 + static_cast<int>(in.Below(4));
+    for (int c = 0; c < chunks; ++c) {
+      const uint32_t what = in.Below(6);
+      if (what < 4) {
+        AddBankChunk(in, file, static_cast<int>(what), teska, placed);
+      } else if (what == 4) {
+        const bool ok = !in.OneIn(8);
+        file.Begin("GLB1", ok ? (teska ? kVqbVersionTeska : kVqbVersionT26) : 1);
+        std::vector<uint8_t> global = in.Content(Img::kGlobalSize);
+        for (auto& v : global) v = static_cast<uint8_t>(v + c);
+        file.Raw(global).End();
+        if (teska && ok) placed.push_back({Img::kGlobalOffset, global});
+      } else {
+        file.Begin("XTRA", 0).Raw(in.Content(in.Below(100))).End();
+      }
+    }
+    const std::vector<uint8_t> built = file.Bytes();
+    bytes.assign(built.begin(), built.end());
+    damaged = how % 2 != 0;
+    const size_t at = where % bytes.size();
+    switch (how % 6) {
+      case 1:
+        bytes[at] = static_cast<char>(bytes[at] ^ (1 << (value % 8)));
+        break;
+      case 3:
+        bytes[at] = static_cast<char>(value);
+        break;
+      case 5:
+        bytes.resize(at);
+        break;
+    }
   }
-  std::istringstream in(bytes);
-  N58237::LoadChangeFlags flags;
-  N58237::CVqbImporter importer(image.get(), flags);
-  importer.Import(in);
+
+  FileIORequest request;
+  request.image = image;
+  LoadChangeFlags flags;
+  test::MemoryStream stream(bytes.data(), bytes.size());
+  const bool loaded = FileIO::Load(stream, 0, &request, &flags);
+  if (!loaded) {
+    FuzzCheck(damaged);
+    FuzzCheck(std::memcmp(image->Data(), pristine->Data(), Img::kSize) == 0);
+    FuzzCheck(request.type == 0 && !flags.AnyChanged());
+    return 0;
+  }
+  if (!damaged) {
+    FuzzCheck(request.type == (teska ? FT_VQB : FT_VQB_T26));
+    if (teska) {
+      // The records the file places, the last one at a place winning; everything else as before.
+      for (const Placed& p : placed) std::memcpy(expected->At(p.offset), p.bytes.data(), p.bytes.size());
+      const bool same = std::memcmp(image->Data(), expected->Data(), Img::kSize) == 0;
+      for (const Placed& p : placed) std::memcpy(expected->At(p.offset), pristine->At(p.offset), p.bytes.size());
+      FuzzCheck(same);
+    }
+  }
+  test::CheckFlagsMatchImage(*image, *pristine, flags, false);
   return 0;
 }

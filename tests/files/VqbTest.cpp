@@ -7,9 +7,9 @@
 #include <memory>
 #include <sstream>
 
-#include "model/LoadChangeFlags.h"
 #include "files/VqbExporter.h"
 #include "files/VqbImporter.h"
+#include "model/LoadChangeFlags.h"
 #include "model/SynthMemoryImage.h"
 #include "tests/files/VqbTestFile.h"
 
