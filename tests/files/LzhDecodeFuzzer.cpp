@@ -53,7 +53,7 @@ void RoundTrip(test::FuzzInput& in) {
         h.compressedLength == block.size() - LzhBlockHeader::kSize);
   Bytes out(n + 1, kCanary);
   Check(LzhDecode(block.data(), block.size(), out.data(), n) == n);
-  Check(std::memcmp(out.data(), data.data(), n) == 0 && out[n] == kCanary);
+  Check((n == 0 || std::memcmp(out.data(), data.data(), n) == 0) && out[n] == kCanary);
   if (n) Check(DecodeChecked(block, n - 1) == 0);
 }
 
