@@ -81,7 +81,8 @@ std::string FlagNames(int32_t flags) {
   struct Name {
     int32_t bit;
     const char* name;
-  } const names[] = {{effFlagsHasEditor, "hasEditor"},         {effFlagsCanReplacing, "canReplacing"},
+  } const names[] = {{effFlagsHasEditor, "hasEditor"},         {effFlagsCanMono, "canMono"},
+                     {effFlagsCanReplacing, "canReplacing"},
                      {effFlagsProgramChunks, "programChunks"}, {effFlagsIsSynth, "isSynth"},
                      {effFlagsNoSoundInStop, "noSoundInStop"}, {effFlagsCanDoubleReplacing, "canDoubleReplacing"}};
   std::string s;
