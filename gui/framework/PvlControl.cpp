@@ -229,8 +229,7 @@ bool CPvlControl::HasFocus() const { return m_parentLayer != nullptr && m_parent
 void CPvlControl::SetFocusFrameWidth(int32_t width) {
   if (width < 0) width = 0;
   m_focusFrameWidth = width;
-  m_frameBounds =
-      PvlRect{m_bounds.left - width, m_bounds.top - width, m_bounds.right + width, m_bounds.bottom + width};
+  m_frameBounds = PvlRect{m_bounds.left - width, m_bounds.top - width, m_bounds.right + width, m_bounds.bottom + width};
 }
 
 bool CPvlControl::LocalToScreen(PvlPoint* point) const {

@@ -17,7 +17,10 @@ class CPvlControlListener;
 class CPvlDrawContext;
 class CPvlWindowLayer;
 
-class CPvlControl : public CPvlMouseListener, public CPvlKeyListener, public CPvlKeyFocusListener, public CPvlDragListener {
+class CPvlControl : public CPvlMouseListener,
+                    public CPvlKeyListener,
+                    public CPvlKeyFocusListener,
+                    public CPvlDragListener {
  public:
   static constexpr uint32_t kDefaultFocusColour = 0xFFBDFF00;
 

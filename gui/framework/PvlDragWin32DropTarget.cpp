@@ -17,8 +17,8 @@ CPvlDragWin32DropTarget::Media::~Media() {
 CPvlDragWin32DropTarget::CPvlDragWin32DropTarget(HWND window, CPvlDragListener* listener)
     : m_listener(listener), m_window(window) {
   void* helper = nullptr;
-  if (SUCCEEDED(::CoCreateInstance(CLSID_DragDropHelper, nullptr, CLSCTX_INPROC_SERVER, IID_IDropTargetHelper,
-                                   &helper))) {
+  if (SUCCEEDED(
+          ::CoCreateInstance(CLSID_DragDropHelper, nullptr, CLSCTX_INPROC_SERVER, IID_IDropTargetHelper, &helper))) {
     m_helper = static_cast<IDropTargetHelper*>(helper);
   }
 }

@@ -125,7 +125,7 @@ struct PvlFileDialogRequest {
 };
 struct PvlFileDialogAnswer {
   enum class Kind { Chosen, Cancelled, Failed } kind = Kind::Cancelled;
-  std::string path;       // the chosen file
+  std::string path;          // the chosen file
   int32_t filterIndex = -1;  // the 0-based file type at the end, -1 to leave it
   uint32_t error = 0;        // the extended error of a failure
 };

@@ -69,10 +69,10 @@ bool CPvlVstEditor::open(void* parentWindow) {
     CPvlKey::CreateInstance();
     m_holdsInputObjects = true;
   }
-  HWND hwnd = ::CreateWindowExA(WS_EX_ACCEPTFILES, kClassName, "PvlVstEditor", WS_CHILD | WS_VISIBLE,
-                                m_editorRect.left, m_editorRect.top, m_editorRect.Width(), m_editorRect.Height(),
-                                static_cast<HWND>(parentWindow), nullptr,
-                                static_cast<HINSTANCE>(PvlGetModuleHandle()), this);
+  HWND hwnd =
+      ::CreateWindowExA(WS_EX_ACCEPTFILES, kClassName, "PvlVstEditor", WS_CHILD | WS_VISIBLE, m_editorRect.left,
+                        m_editorRect.top, m_editorRect.Width(), m_editorRect.Height(), static_cast<HWND>(parentWindow),
+                        nullptr, static_cast<HINSTANCE>(PvlGetModuleHandle()), this);
   if (hwnd == nullptr) {
     // Nothing to show: the host hears it and the references go back at once.
     CPvlKey::ReleaseInstance();

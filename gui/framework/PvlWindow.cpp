@@ -112,8 +112,7 @@ bool CPvlWindow::OnMouseWheel(CPvlMouse* mouse, int32_t x, int32_t y, int32_t ze
   return false;
 }
 
-bool CPvlWindow::OnScreenMouseWheel(CPvlMouse* mouse, int32_t x, int32_t y, int32_t zero, int32_t delta,
-                                    int32_t mods) {
+bool CPvlWindow::OnScreenMouseWheel(CPvlMouse* mouse, int32_t x, int32_t y, int32_t zero, int32_t delta, int32_t mods) {
   PvlPoint p{x, y};
   ScreenToClient(&p);
   return OnMouseWheel(mouse, p.x, p.y, zero, delta, mods);
@@ -179,8 +178,7 @@ bool CPvlWindow::OnScreenMouseMove(CPvlMouse* m, int32_t x, int32_t y, int32_t k
   return ScreenEvent(MouseEvent::Move, m, x, y, k);
 }
 
-bool CPvlWindow::DispatchScreen(CPvlMouseListener* l, MouseEvent event, CPvlMouse* m, int32_t x, int32_t y,
-                                int32_t k) {
+bool CPvlWindow::DispatchScreen(CPvlMouseListener* l, MouseEvent event, CPvlMouse* m, int32_t x, int32_t y, int32_t k) {
   switch (event) {
     case MouseEvent::LDown:
       return l->OnScreenLButtonDown(m, x, y, k);

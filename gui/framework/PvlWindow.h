@@ -75,8 +75,8 @@ class CPvlWindow : public CPvlMouseListener, public CPvlDragListener {
 
   // A window of the class of GetWindowClassName. Width and height are the client size; all four
   // 0 leave position and size to Windows. False when a handle exists or creation fails.
-  virtual bool Create(const char* title, int x, int y, int width, int height, uint32_t styleFlags,
-                      CPvlPopupMenu* menu, CPvlWindow* parent);
+  virtual bool Create(const char* title, int x, int y, int width, int height, uint32_t styleFlags, CPvlPopupMenu* menu,
+                      CPvlWindow* parent);
   virtual bool Destroy();
   virtual bool ShowWindow();
   virtual bool HideWindow();

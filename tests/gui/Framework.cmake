@@ -23,3 +23,18 @@ teska_add_gtest(test_gui_framework
     ${_fw_bmp_dir}/test_bitmaps.o
   LIBS teska_gui_framework teska_resources teska_assets teska_png
 )
+
+# Tests of GUI framework II (run under Wine with a display): windows, layers, controls, the key
+# window, drag and drop, file dialogs and the plug-in editor window.
+teska_add_gtest(test_gui_window
+  SOURCES
+    ControlTest.cpp
+    DropTargetTest.cpp
+    FileDialogTest.cpp
+    GuiTestSupport.cpp
+    KeyFocusTest.cpp
+    VstEditorTest.cpp
+    WindowTest.cpp
+    WindowTestSupport.cpp
+  LIBS teska_gui_framework teska_assets teska_png teska_test_support
+)

@@ -45,7 +45,8 @@ bool SaveScreenArea(int left, int top, int width, int height, const char* path) 
     file.bfOffBits = sizeof file + sizeof info.bmiHeader;
     file.bfSize = file.bfOffBits + DWORD(stride * height);
     if (FILE* f = std::fopen(path, "wb")) {
-      ok = std::fwrite(&file, sizeof file, 1, f) == 1 && std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, f) == 1 &&
+      ok = std::fwrite(&file, sizeof file, 1, f) == 1 &&
+           std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, f) == 1 &&
            std::fwrite(bits, size_t(stride) * size_t(height), 1, f) == 1;
       ok = (std::fclose(f) == 0) && ok;
     }

@@ -84,10 +84,13 @@ std::string FlagNames(int32_t flags) {
   struct Name {
     int32_t bit;
     const char* name;
-  } const names[] = {{effFlagsHasEditor, "hasEditor"},         {effFlagsCanMono, "canMono"},
+  } const names[] = {{effFlagsHasEditor, "hasEditor"},
+                     {effFlagsCanMono, "canMono"},
                      {effFlagsCanReplacing, "canReplacing"},
-                     {effFlagsProgramChunks, "programChunks"}, {effFlagsIsSynth, "isSynth"},
-                     {effFlagsNoSoundInStop, "noSoundInStop"}, {effFlagsCanDoubleReplacing, "canDoubleReplacing"}};
+                     {effFlagsProgramChunks, "programChunks"},
+                     {effFlagsIsSynth, "isSynth"},
+                     {effFlagsNoSoundInStop, "noSoundInStop"},
+                     {effFlagsCanDoubleReplacing, "canDoubleReplacing"}};
   std::string s;
   for (const Name& n : names) {
     if (flags & n.bit) {
