@@ -45,7 +45,7 @@ void N97VstEditor::GetSize(int* width, int* height) {
   if (height != nullptr) *height = bmp != nullptr ? bmp->GetHeight() : 0;
 }
 
-bool N97VstEditor::CreateRootLayer() {
+bool N97VstEditor::OnCreate() {
   if (!CPvlVstEditor::CreateRootLayer()) return false;
   CPvlWindowLayer* root = GetRootLayer();
   CPvlBmp* bmp = BackgroundBitmap();
@@ -59,7 +59,7 @@ bool N97VstEditor::CreateRootLayer() {
   return true;
 }
 
-void N97VstEditor::OnDestroyWindow() {
+void N97VstEditor::OnDestroy() {
   RemoveAllLayers(false);
   CPvlVstEditor::OnDestroyWindow();
 }

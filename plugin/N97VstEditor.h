@@ -25,9 +25,12 @@ class N97VstEditor : public CPvlVstEditor {
 
   // The framework tick: recomposes and shows the collected dirty rectangles.
   void Tick() override;
-  // The root layer, painted with the background skin.
-  bool CreateRootLayer() override;
-  void OnDestroyWindow() override;
+  // The window's root-layer creation and teardown: OnCreate makes the root layer painted with
+  // the background skin, OnDestroy takes every layer down.
+  bool CreateRootLayer() override { return OnCreate(); }
+  void OnDestroyWindow() override { OnDestroy(); }
+  bool OnCreate();
+  void OnDestroy();
 
   uint32_t GetLastTickTime() const { return m_lastTickTime; }
 

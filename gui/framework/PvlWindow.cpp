@@ -634,37 +634,39 @@ void CPvlWindow::ReleaseDropTarget() {
   target->Unregister();
 }
 
+namespace {
+struct TitleSearch {
+  const char* title;
+  CPvlWindow* found;
+};
+
+BOOL CALLBACK MatchTitle(HWND child, LPARAM param) {
+  auto* s = reinterpret_cast<TitleSearch*>(param);
+  char text[1024] = {};
+  ::GetWindowTextA(child, text, sizeof text);
+  if (std::strncmp(text, s->title, sizeof text) != 0) return TRUE;
+  s->found = reinterpret_cast<CPvlWindow*>(::GetWindowLongPtrA(child, GWLP_USERDATA));
+  return FALSE;
+}
+
+BOOL CALLBACK OfferChild(HWND child, LPARAM param) {
+  auto* self = reinterpret_cast<CPvlWindow*>(param);
+  auto* object = reinterpret_cast<CPvlWindow*>(::GetWindowLongPtrA(child, GWLP_USERDATA));
+  if (object != nullptr) self->OnEnumChild(object);
+  return TRUE;
+}
+}  // namespace
+
 CPvlWindow* CPvlWindow::FindChildByTitle(const char* title) {
   if (m_hwnd == nullptr || title == nullptr) return nullptr;
-  struct Search {
-    const char* title;
-    CPvlWindow* found;
-  } search = {title, nullptr};
-  ::EnumChildWindows(
-      m_hwnd,
-      [](HWND child, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        char text[1024] = {};
-        ::GetWindowTextA(child, text, sizeof text);
-        if (std::strncmp(text, s->title, sizeof text) != 0) return TRUE;
-        s->found = reinterpret_cast<CPvlWindow*>(::GetWindowLongPtrA(child, GWLP_USERDATA));
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  TitleSearch search = {title, nullptr};
+  ::EnumChildWindows(m_hwnd, &MatchTitle, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
 bool CPvlWindow::EnumChildren() {
   if (m_hwnd == nullptr) return false;
-  ::EnumChildWindows(
-      m_hwnd,
-      [](HWND child, LPARAM param) -> BOOL {
-        auto* self = reinterpret_cast<CPvlWindow*>(param);
-        auto* object = reinterpret_cast<CPvlWindow*>(::GetWindowLongPtrA(child, GWLP_USERDATA));
-        if (object != nullptr) self->OnEnumChild(object);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(this));
+  ::EnumChildWindows(m_hwnd, &OfferChild, reinterpret_cast<LPARAM>(this));
   return true;
 }
 

@@ -55,14 +55,16 @@ int ThreadCount() {
   return count;
 }
 
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+// The parent's child windows and this thread's top-level windows.
 int WindowCount(HWND parent) {
   int count = 0;
-  auto counter = [](HWND, LPARAM p) -> BOOL {
-    ++*reinterpret_cast<int*>(p);
-    return TRUE;
-  };
-  ::EnumChildWindows(parent, counter, reinterpret_cast<LPARAM>(&count));
-  ::EnumThreadWindows(::GetCurrentThreadId(), counter, reinterpret_cast<LPARAM>(&count));
+  ::EnumChildWindows(parent, &CountWindow, reinterpret_cast<LPARAM>(&count));
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&count));
   return count;
 }
 
