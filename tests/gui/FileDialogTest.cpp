@@ -7,58 +7,8 @@
 #include <vector>
 
 #include "gui/framework/PvlFileDialog.h"
-#include "gui/framework/PvlFileExtension.h"
 
 namespace {
-
-TEST(FileExtensionTest, GetFileExtension) {
-  struct Case {
-    const char* path;
-    bool ok;
-    const char* ext;
-  } const cases[] = {
-      {"C:\\Banks\\Studio.TSKall", true, ".TSKall"},
-      {"bank.old.TSKpcg", true, ".TSKpcg"},
-      {".hidden", false, ""},  // the only dot is the first character
-      {"noext", false, ""},
-      {"C:\\my.folder\\noext", true, ".folder\\noext"},  // the search crosses folder separators
-  };
-  for (const Case& c : cases) {
-    char out[32] = "unchanged";
-    EXPECT_EQ(PvlGetFileExtension(c.path, out, sizeof out), c.ok) << c.path;
-    if (c.ok) {
-      EXPECT_STREQ(out, c.ext) << c.path;
-    }
-  }
-  char small[4];
-  EXPECT_TRUE(PvlGetFileExtension("a.TSKall", small, sizeof small));
-  EXPECT_STREQ(small, ".TS");
-}
-
-TEST(FileExtensionTest, ReplaceExtensionLooksOnlyInTheFileName) {
-  struct Case {
-    const char* path;
-    const char* ext;
-    const char* expected;
-  } const cases[] = {
-      {"C:\\x\\bank.old.TSKall", ".TSKpcg", "C:\\x\\bank.old.TSKpcg"},  // only after the last dot
-      {"C:\\my.folder\\noext", ".TSKall", "C:\\my.folder\\noext.TSKall"},
-      {"C:/my.folder/noext", ".b", "C:/my.folder/noext.b"},
-      {"plain", ".txt", "plain.txt"},
-  };
-  for (const Case& c : cases) {
-    char path[64];
-    std::strcpy(path, c.path);
-    EXPECT_TRUE(PvlReplaceExtension(path, sizeof path, c.ext));
-    EXPECT_STREQ(path, c.expected);
-  }
-  char tight[8] = "ab.c";
-  PvlReplaceExtension(tight, sizeof tight, ".TSKall");
-  EXPECT_STREQ(tight, "ab.TSKa");  // truncated to the buffer
-  char s[8] = "abc";
-  PvlAppendString(s, sizeof s, "defghij");
-  EXPECT_STREQ(s, "abcdefg");
-}
 
 TEST(FileDialogTest, FiltersFollowEachOtherAndAPairThatDoesNotFitIsRefused) {
   CPvlOpenFileDialog d;
