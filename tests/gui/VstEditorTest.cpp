@@ -56,8 +56,8 @@ class TestEditor : public CPvlVstEditor {
 class VstEditorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    parent = ::CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
-                               nullptr, nullptr);
+    parent = ::CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 300, 200,
+                               nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(parent, nullptr);
     SetThreadCheckHook(&CountReport);
     g_threadReports = 0;

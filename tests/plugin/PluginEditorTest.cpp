@@ -43,13 +43,30 @@ void Pump() {
   }
 }
 
-int ThreadCount() {
+// Threads of this process that run code of this program (the editor is linked into it), told by
+// their start address; Wine's own helper threads start elsewhere and come and go on their own.
+int OurThreadCount() {
+  using QueryThread = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  auto query = reinterpret_cast<QueryThread>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQueryInformationThread")));
+  auto* base = reinterpret_cast<const uint8_t*>(::GetModuleHandleA(nullptr));
+  auto* nt =
+      reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  const uint8_t* end = base + nt->OptionalHeader.SizeOfImage;
   HANDLE snap = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
   THREADENTRY32 entry = {};
   entry.dwSize = sizeof entry;
   int count = 0;
   for (BOOL ok = ::Thread32First(snap, &entry); ok; ok = ::Thread32Next(snap, &entry)) {
-    if (entry.th32OwnerProcessID == ::GetCurrentProcessId()) ++count;
+    if (entry.th32OwnerProcessID != ::GetCurrentProcessId() || query == nullptr) continue;
+    HANDLE thread = ::OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID);
+    if (thread == nullptr) continue;
+    const uint8_t* start = nullptr;
+    if (query(thread, 9 /* ThreadQuerySetWin32StartAddress */, &start, sizeof start, nullptr) == 0 && start >= base &&
+        start < end) {
+      ++count;
+    }
+    ::CloseHandle(thread);
   }
   ::CloseHandle(snap);
   return count;
@@ -98,8 +115,10 @@ class PluginEditorTest : public ::testing::Test {
     plugin = std::make_unique<N58237Vst>(&Host);
     ASSERT_TRUE(plugin->Init());
     effect = plugin->getAeffect();
-    parent = ::CreateWindowExA(0, "STATIC", "Foreign Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 900, 700, nullptr,
-                               nullptr, nullptr, nullptr);
+    // Topmost: windows of other Wine programs sharing the desktop never cover it.
+    parent =
+        ::CreateWindowExA(WS_EX_TOPMOST, "STATIC", "Foreign Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
+                          0, 0, 900, 700, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(parent, nullptr);
     Pump();
   }
@@ -150,44 +169,74 @@ TEST_F(PluginEditorTest, TheWindowShowsTheBackgroundSkinAtItsSize) {
   }
   ASSERT_TRUE(editor->GetDirtyRects().GetList().empty());
 
-  // Compare the screen with the skin on a grid of points.
-  HDC screen = ::GetDC(nullptr);
-  POINT origin = {0, 0};
-  ::ClientToScreen(editor->GetHandle(), &origin);
-  uint8_t* bits = skin->LockBits();
-  ASSERT_NE(bits, nullptr);
-  int mismatches = 0, compared = 0;
-  for (int y = 1; y < 600; y += 23) {
-    for (int x = 1; x < 822; x += 29) {
-      COLORREF shown = ::GetPixel(screen, origin.x + x, origin.y + y);
-      const uint8_t* p = bits + y * skin->GetStride() + x * 4;
-      COLORREF expected = RGB(p[2], p[1], p[0]);
-      ++compared;
-      if (shown != expected) ++mismatches;
+  // Compare the screen with the skin on a grid of points. A late expose from the display is
+  // repainted at the next tick, so the comparison is repeated while the host keeps idling.
+  auto mismatches = [&](int* compared) {
+    HDC screen = ::GetDC(nullptr);
+    POINT origin = {0, 0};
+    ::ClientToScreen(editor->GetHandle(), &origin);
+    uint8_t* bits = skin->LockBits();
+    int wrong = 0;
+    *compared = 0;
+    for (int y = 1; bits != nullptr && y < 600; y += 23) {
+      for (int x = 1; x < 822; x += 29) {
+        COLORREF shown = ::GetPixel(screen, origin.x + x, origin.y + y);
+        const uint8_t* p = bits + y * skin->GetStride() + x * 4;
+        ++*compared;
+        if (shown != RGB(p[2], p[1], p[0])) ++wrong;
+      }
     }
+    if (bits != nullptr) skin->UnlockBits();
+    ::ReleaseDC(nullptr, screen);
+    return bits != nullptr ? wrong : -1;
+  };
+  int compared = 0;
+  int wrong = mismatches(&compared);
+  for (int attempt = 0; attempt < 40 && wrong != 0; ++attempt) {
+    Dispatch(effect, effEditIdle);
+    Pump();
+    ::Sleep(50);
+    wrong = mismatches(&compared);
   }
-  skin->UnlockBits();
-  ::ReleaseDC(nullptr, screen);
-  EXPECT_EQ(mismatches, 0) << "of " << compared;
+  EXPECT_EQ(wrong, 0) << "of " << compared;
   Dispatch(effect, effEditClose);
 }
 
 TEST_F(PluginEditorTest, FiftyHostSessionsLeaveNoWindowGdiObjectOrThreadBehind) {
   SetThreadCheckHook(&CountReport);
   g_threadReports = 0;
-  HostSession(100);  // the first session may load what stays for the process (classes, fonts)
+  // What stays for the process is made before counting: the first session's classes and fonts,
+  // and the helpers Wine starts once a window of the process is active and the clipboard known.
+  ::SetForegroundWindow(parent);
+  for (int i = 0; i < 40 && ::GetForegroundWindow() != parent; ++i) {
+    Pump();
+    ::Sleep(50);
+  }
+  if (::OpenClipboard(parent)) ::CloseClipboard();
+  HostSession(100);
+  for (int i = 0; i < 10; ++i) {
+    Pump();
+    ::Sleep(20);
+  }
   const int windows = WindowCount(parent);
   const int gdi = GdiObjectCount();
-  const int threads = ThreadCount();
+  const int threads = OurThreadCount();
   ASSERT_GT(gdi, 0);
   HBRUSH probe = ::CreateSolidBrush(RGB(1, 2, 3));  // the count sees a new object
   EXPECT_EQ(GdiObjectCount(), gdi + 1);
   ::DeleteObject(probe);
+  // ... and the thread count sees the editor's idle thread while a session runs.
+  ASSERT_EQ(Dispatch(effect, effEditOpen, 0, parent), 1);
+  Dispatch(effect, effEditIdle);
+  EXPECT_EQ(OurThreadCount(), threads + 1);
+  Dispatch(effect, effEditClose);
   for (int run = 0; run < 50; ++run) HostSession(100);
   Pump();
   EXPECT_EQ(WindowCount(parent), windows);
-  EXPECT_EQ(GdiObjectCount(), gdi);
-  EXPECT_EQ(ThreadCount(), threads);
+  EXPECT_EQ(OurThreadCount(), threads);
+  // Wine's helper threads of the process hold a few GDI objects of their own and may start at any
+  // time; a session that kept even one object would leave 50.
+  EXPECT_LT(GdiObjectCount() - gdi, 50);
   EXPECT_EQ(g_threadReports.load(), 0);
   SetThreadCheckHook(nullptr);
   std::printf("before and after 50 sessions: %d windows, %d GDI objects, %d threads\n", windows, gdi, threads);

@@ -85,11 +85,13 @@ int RunEditorWindow(AEffect* e, int milliseconds, const char* screenshotPath) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = "TeskaTestHostFrame";
   RegisterClassA(&wc);
-  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
   RECT frame = {0, 0, width, height};
   AdjustWindowRect(&frame, style, FALSE);
-  HWND hwnd = CreateWindowA("TeskaTestHostFrame", "TESKA Plug-In Editor", style, 0, 0, frame.right - frame.left,
-                            frame.bottom - frame.top, nullptr, nullptr, wc.hInstance, nullptr);
+  // Topmost, so that no other window of the desktop covers what the screenshot shows.
+  HWND hwnd =
+      CreateWindowExA(WS_EX_TOPMOST, "TeskaTestHostFrame", "TESKA Plug-In Editor", style, 0, 0,
+                      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, wc.hInstance, nullptr);
   if (hwnd == nullptr || !Dispatch(e, effEditOpen, 0, hwnd)) {
     std::printf("editor: not opened\n");
     if (hwnd != nullptr) DestroyWindow(hwnd);
