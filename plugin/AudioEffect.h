@@ -51,7 +51,7 @@ class AudioEffect {
   void canProcessReplacing(bool state = true) { SetFlag(effFlagsCanReplacing, state); }
   void programsAreChunks(bool state = true) { SetFlag(effFlagsProgramChunks, state); }
   void hasEditor(bool state = true) { SetFlag(effFlagsHasEditor, state); }
-  void canMono(bool /*state*/ = true) {}
+  void canMono(bool state = true) { SetFlag(effFlagsCanMono, state); }
   void setInitialDelay(int32_t delay) { m_effect.initialDelay = delay; }
 
   // Calls to the host.

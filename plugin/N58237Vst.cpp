@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "gui/framework/BitmapCache.h"
+#include "gui/framework/FontCache.h"
 #include "platform/Trace.h"
+#include "plugin/N97VstEditor.h"
 
 namespace {
 // Hosts whose chunk calls at load must be ignored a number of times, searched in this order.
@@ -27,12 +30,19 @@ const char* const kCanDo[] = {"N58237",           "sendVstEvents",       "sendVs
 
 N58237Vst::N58237Vst(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, kNumPrograms, kNumParams) {}
 
-N58237Vst::~N58237Vst() { m_mutex.Close(); }
+N58237Vst::~N58237Vst() {
+  Teardown();  // also after an Init that stopped half-way: it gives back what was taken
+  m_mutex.Close();
+}
 
 bool N58237Vst::Init() {
   m_bypass = false;
   m_plugInMIDIOut = false;
   if (!m_mutex.CreatedByThisInstance()) return false;
+  m_bitmapCacheHeld = CBitmapCache::CreateInstance();
+  if (!m_bitmapCacheHeld) return false;
+  m_fontCacheHeld = CFontCache::CreateInstance();
+  if (!m_fontCacheHeld) return false;
   CheckHost();
   isSynth(true);
   setNumInputs(0);
@@ -41,8 +51,23 @@ bool N58237Vst::Init() {
   canProcessReplacing(true);
   programsAreChunks(true);
   setUniqueID(kUniqueID);
+  auto* editor = new N97VstEditor(this);
+  bool ok = editor->Init();  // hands the editor to the host side (setEditor)
+  if (getEditor() != editor) delete editor;
+  if (ok && getEditor() != nullptr) suspend();
   m_initDone = true;
-  return true;
+  return ok && getEditor() != nullptr;
+}
+
+void N58237Vst::Teardown() {
+  if (auto* editor = dynamic_cast<N97VstEditor*>(getEditor())) {
+    editor->close();
+    editor->Terminate();
+  }
+  if (m_fontCacheHeld) CFontCache::ReleaseInstance();
+  if (m_bitmapCacheHeld) CBitmapCache::ReleaseInstance();
+  m_fontCacheHeld = false;
+  m_bitmapCacheHeld = false;
 }
 
 void N58237Vst::CheckHost() {

@@ -33,6 +33,9 @@ class N58237Vst : public AudioEffectX {
 
   // Sets the plug-in up; false when another instance runs (the caller deletes the object).
   bool Init();
+  // Closes and terminates the editor and gives the caches back; the editor object itself goes
+  // with the base.
+  void Teardown();
 
   void CheckHost();
   static int CheckHostSetChunkBaseCount(const char* hostName, int32_t version);
@@ -80,4 +83,6 @@ class N58237Vst : public AudioEffectX {
   bool m_hostExamined = false;
   int m_setChunkBaseCount = 0;
   int m_getChunkBaseCount = 0;
+  bool m_bitmapCacheHeld = false;
+  bool m_fontCacheHeld = false;
 };

@@ -132,8 +132,8 @@ TEST(N58237Vst, IdentityAndCanDo) {
   EXPECT_EQ(e->numPrograms, 128);
   EXPECT_EQ(e->numInputs, 0);
   EXPECT_EQ(e->numOutputs, 2);
-  EXPECT_EQ(e->flags & (effFlagsIsSynth | effFlagsProgramChunks | effFlagsCanReplacing),
-            effFlagsIsSynth | effFlagsProgramChunks | effFlagsCanReplacing);
+  // Synth, chunks, replacing and mono (0x138), and the editor.
+  EXPECT_EQ(e->flags, 0x138 | effFlagsHasEditor);
   EXPECT_EQ(p->getPlugCategory(), 2);
   EXPECT_EQ(p->getVendorVersion(), 0x1000000);
   char name[32];

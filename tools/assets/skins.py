@@ -104,7 +104,74 @@ def image_about(width=500, height=375):
     return img
 
 
-PAINTERS = {"knob_meter": knob_meter, "knob_meter_back": knob_meter_back, "image_about": image_about}
+def background_base(width=822, height=600):
+    """The editor's background: a dark panel with the top bar, the page area and the keyboard."""
+    from glyphs import _face
+
+    img = Image.new("RGBA", (width, height), (0, 0, 0, 255))
+    d = ImageDraw.Draw(img)
+    # Brushed dark body: a vertical gradient with fine horizontal streaks.
+    for y in range(height):
+        t = y / (height - 1)
+        v = int(44 - 18 * t)
+        streak = (y * 37 % 7) - 3
+        d.line((0, y, width, y), fill=(v + streak, v + 2 + streak, v + 6 + streak, 255))
+    # Top bar.
+    d.rectangle((0, 0, width - 1, 86), fill=(24, 25, 29, 255))
+    d.line((0, 86, width, 86), fill=(255, 150, 40, 255), width=2)
+    d.text((14, 10), "TESKA", font=_face("DejaVuSans-Bold.ttf", 30), fill=(236, 236, 240, 255))
+    d.text((16, 48), "Plug-In Editor", font=_face("DejaVuSans.ttf", 13), fill=(170, 172, 182, 255))
+    # The display window: a recessed amber LCD.
+    d.rounded_rectangle((250, 10, 600, 76), radius=6, fill=(10, 10, 12, 255), outline=(90, 94, 104, 255))
+    d.rounded_rectangle((256, 16, 594, 70), radius=4, fill=(52, 30, 6, 255))
+    d.text((266, 22), "COMBI", font=_face("DejaVuSansMono.ttf", 14), fill=(255, 176, 64, 255))
+    d.text((266, 44), "000  Init Combination", font=_face("DejaVuSansMono-Bold.ttf", 16), fill=(255, 196, 96, 255))
+    # Real-time knobs at the top right.
+    knob = knob_meter_back()
+    meter = knob_meter()
+    for i in range(4):
+        x = 620 + i * 48
+        img.alpha_composite(knob, (x, 24))
+        if i % 2 == 0:
+            img.alpha_composite(meter, (x, 24))
+    d = ImageDraw.Draw(img)
+    # The page area under the tabs.
+    d.rounded_rectangle((3, 122, width - 4, 474), radius=4, fill=(36, 38, 44, 255), outline=(78, 82, 92, 255))
+    for i, name in enumerate(("COMBI", "SEQ", "PROG", "GLOBAL")):
+        x = 6 + i * 81
+        d.rounded_rectangle((x, 92, x + 76, 122), radius=4, fill=(50, 53, 60, 255) if i else (72, 76, 86, 255),
+                            outline=(90, 94, 104, 255))
+        d.text((x + 12, 100), name, font=_face("DejaVuSans-Bold.ttf", 12), fill=(220, 222, 228, 255))
+    # Wheels and keyboard along the bottom.
+    d.rectangle((0, 480, width - 1, height - 1), fill=(20, 21, 24, 255))
+    for i in range(2):
+        x = 14 + i * 34
+        d.rounded_rectangle((x, 494, x + 24, 586), radius=10, fill=(8, 8, 9, 255), outline=(80, 82, 90, 255))
+        for k in range(0, 84, 6):
+            v = 40 + (k % 12) * 3
+            d.line((x + 4, 498 + k, x + 20, 498 + k), fill=(v, v, v + 4, 255))
+    kx, ky, kw, kh = 90, 490, 20, 104
+    whites = 36
+    for i in range(whites):
+        x = kx + i * kw
+        d.rectangle((x, ky, x + kw - 2, ky + kh), fill=(238, 238, 232, 255), outline=(120, 120, 118, 255))
+        d.line((x + 1, ky + kh - 6, x + kw - 3, ky + kh - 6), fill=(205, 205, 198, 255))
+    for i in range(whites - 1):
+        if i % 7 in (2, 6):
+            continue
+        x = kx + i * kw + kw - 6
+        d.rectangle((x, ky, x + 10, ky + 62), fill=(18, 18, 20, 255))
+        d.line((x + 2, ky + 56, x + 8, ky + 56), fill=(70, 70, 76, 255))
+    d.rectangle((0, 0, width - 1, height - 1), outline=(96, 100, 110, 255))
+    return img
+
+
+PAINTERS = {
+    "knob_meter": knob_meter,
+    "knob_meter_back": knob_meter_back,
+    "image_about": image_about,
+    "background_base": background_base,
+}
 SKINS_LANGUAGE = genfront.Language(items={"skin"}, positional={"skin"})
 
 

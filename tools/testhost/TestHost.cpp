@@ -12,6 +12,8 @@
 //     --op OPCODE[:INDEX[:VALUE]]  run a dispatcher opcode and print its result (repeatable)
 //     --can-do TEXT      ask effCanDo with TEXT (repeatable)
 //     --pin in|out:INDEX ask for input or output pin properties (repeatable)
+//     --editor MS        open the editor in a window for MS milliseconds (0: until it is closed)
+//     --screenshot FILE  with --editor: save what the screen shows of the editor (BMP)
 #include <windows.h>
 
 #include <cstdio>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "plugin/VstAbi.h"
+#include "tools/testhost/EditorWindow.h"
 
 namespace {
 std::string g_product = "TESKA Editor";
@@ -81,9 +84,13 @@ std::string FlagNames(int32_t flags) {
   struct Name {
     int32_t bit;
     const char* name;
-  } const names[] = {{effFlagsHasEditor, "hasEditor"},         {effFlagsCanReplacing, "canReplacing"},
-                     {effFlagsProgramChunks, "programChunks"}, {effFlagsIsSynth, "isSynth"},
-                     {effFlagsNoSoundInStop, "noSoundInStop"}, {effFlagsCanDoubleReplacing, "canDoubleReplacing"}};
+  } const names[] = {{effFlagsHasEditor, "hasEditor"},
+                     {effFlagsCanMono, "canMono"},
+                     {effFlagsCanReplacing, "canReplacing"},
+                     {effFlagsProgramChunks, "programChunks"},
+                     {effFlagsIsSynth, "isSynth"},
+                     {effFlagsNoSoundInStop, "noSoundInStop"},
+                     {effFlagsCanDoubleReplacing, "canDoubleReplacing"}};
   std::string s;
   for (const Name& n : names) {
     if (flags & n.bit) {
@@ -121,7 +128,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: testhost [--product NAME] [--host-version N] [--vendor-version N] [--long-strings N] "
                "[--instances N] "
-               "[--op OPCODE[:INDEX[:VALUE]]] [--can-do TEXT] [--pin in|out:INDEX] PLUGIN.dll\n");
+               "[--op OPCODE[:INDEX[:VALUE]]] [--can-do TEXT] [--pin in|out:INDEX] [--editor MS [--screenshot FILE]] "
+               "PLUGIN.dll\n");
   return 2;
 }
 }  // namespace
@@ -129,6 +137,8 @@ int Usage() {
 int main(int argc, char** argv) {
   std::string dll;
   int instances = 1;
+  int editorMs = -1;
+  const char* screenshot = nullptr;
   struct Request {
     char kind;  // 'o' opcode, 'c' canDo, 'p' pin
     std::string text;
@@ -148,6 +158,10 @@ int main(int argc, char** argv) {
       g_longStrings = size_t(std::strtoul(v, nullptr, 0));
     } else if (a == "--instances" && (v = next())) {
       instances = std::atoi(v);
+    } else if (a == "--editor" && (v = next())) {
+      editorMs = std::atoi(v);
+    } else if (a == "--screenshot" && (v = next())) {
+      screenshot = v;
     } else if (a == "--op" && (v = next())) {
       requests.push_back({'o', v});
     } else if (a == "--can-do" && (v = next())) {
@@ -206,6 +220,7 @@ int main(int argc, char** argv) {
       }
     }
   }
+  if (!effects.empty() && editorMs >= 0) RunEditorWindow(effects.front(), editorMs, screenshot);
   for (AEffect* e : effects) Dispatch(e, effClose);
   FreeLibrary(module);
   return 0;

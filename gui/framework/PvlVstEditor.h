@@ -1,0 +1,88 @@
+#pragma once
+// The host's editor interface joined to a framework window: the host gives a parent window, the
+// editor makes one child window of the class "PvlVstEditorClass" whose picture is the root
+// layer's buffer, starts GDI+ for the process, and keeps an idle-priority thread that every 16 ms
+// asks for the editor tick. The thread only posts the tick to the window; the tick itself (the
+// subclass's periodic work, the dirty-rectangle flush and the copies to the screen) runs in the
+// window procedure on the GUI thread, so no second thread touches windows, layers, buffers or
+// controls.
+//
+// Host GUI thread only (checked), except the idle thread's posting.
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+
+#include "gui/framework/PvlKeyListener.h"
+#include "gui/framework/PvlWindow.h"
+#include "plugin/AEffEditor.h"
+
+class AudioEffect;
+
+class CPvlVstEditor : public AEffEditor, public CPvlWindow, public CPvlKeyListener {
+ public:
+  static constexpr const char* kClassName = "PvlVstEditorClass";
+  // The message the idle thread posts to the window for one tick.
+  static constexpr UINT kTickMessage = WM_APP + 0x5A1;
+
+  explicit CPvlVstEditor(AudioEffect* effect);
+  // The last editor object of the process shuts GDI+ down and unregisters the class.
+  ~CPvlVstEditor() override;
+
+  // The editor rectangle as the host reads it (top, left, bottom, right).
+  bool getRect(ERect** rect) override;
+  // Makes the child window in parent, the root layer and the mouse and key references. False
+  // when the window cannot be made.
+  bool open(void* parentWindow) override;
+  // Stops and joins the idle thread, destroys the layers and the window, gives the mouse and
+  // key references back.
+  void close() override;
+  // The first call starts the idle thread; unthreaded editors tick here.
+  void idle() override;
+  virtual bool setKnobMode(int32_t mode);
+  // The subclass's periodic work.
+  virtual void Tick() {}
+  virtual LRESULT OnWmPaint(WPARAM wParam, LPARAM lParam) override;
+  virtual LRESULT OnWmCaptureChanged(WPARAM wParam, LPARAM lParam);
+  // Copies the whole picture after a WM_PAINT, then ticks. Runs from the posted tick message.
+  virtual void Redraw();
+
+  bool IsPluginEditor() override { return true; }
+  // Copies the root buffer's area to the window at once (no WM_PAINT).
+  void InvalidateRect(const PvlRect* rect) override;
+  // Grows the host's parent window by the change, sizes the editor window and the root layer.
+  virtual bool Resize(int width, int height, bool redraw);
+  bool CreateRootLayer() override;
+
+  void SetEditorRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
+  const PvlRect& GetEditorRect() const { return m_editorRect; }
+  bool IsOpened() const { return m_opened; }
+  bool IsThreaded() const { return m_threaded; }
+  void SetThreaded(bool threaded) { m_threaded = threaded; }
+  bool HasIdleThread() const { return m_thread != nullptr; }
+  bool IsRedrawPending() const { return m_redrawPending; }
+  uint32_t GetTickInterval() const { return m_interval; }
+
+  static int GetEditorCount();
+  static int32_t GetKnobMode();
+
+ protected:
+  static LRESULT CALLBACK EditorWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT EditorMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  static DWORD WINAPI IdleThreadProc(void* param);
+  void CopyToScreen(const PvlRect& rect);
+
+  PvlRect m_editorRect{0, 0, 0, 0};
+  ERect m_hostRect{};
+  bool m_opened = false;
+  bool m_threaded = true;
+  uint32_t m_interval = 16;
+  HANDLE m_stopEvent = nullptr;
+  HANDLE m_thread = nullptr;
+  DWORD m_threadId = 0;
+  bool m_redrawPending = false;
+  // The window handle the idle thread posts to, and whether a tick is already on its way.
+  std::atomic<HWND> m_tickTarget{nullptr};
+  std::atomic<bool> m_tickPosted{false};
+  bool m_holdsInputObjects = false;
+};

@@ -1,0 +1,134 @@
+#pragma once
+// A rectangle of a window with its own back buffer and an ordered set of child controls.
+// Controls draw into the buffer; the window composes the visible layers, bottom first, into the
+// root layer's buffer. The layer routes mouse and drag input to its children in child order and
+// takes it itself when no child does, and asks the window to recompose areas of itself.
+// Layer coordinates start at the layer's top-left corner. GUI thread only.
+#include <cstdint>
+#include <vector>
+
+#include "gui/framework/PvlDragListener.h"
+#include "gui/framework/PvlKeyFocusListener.h"
+#include "gui/framework/PvlKeyListener.h"
+#include "gui/framework/PvlMouseListener.h"
+#include "gui/framework/PvlRect.h"
+
+class CPvlControl;
+class CPvlOffscreenContext;
+class CPvlWindow;
+
+class CPvlWindowLayer : public CPvlMouseListener,
+                        public CPvlKeyListener,
+                        public CPvlDragListener,
+                        public CPvlKeyFocusListener {
+ public:
+  CPvlWindowLayer();
+  CPvlWindowLayer(const CPvlWindowLayer&) = delete;
+  CPvlWindowLayer& operator=(const CPvlWindowLayer&) = delete;
+  // Destroys the layer when it is still created.
+  ~CPvlWindowLayer() override;
+
+  // Screen forms: converted to layer coordinates, then routed.
+  bool OnScreenLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
+  bool OnScreenLButtonDblClk(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
+  bool OnScreenLButtonUp(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
+  bool OnScreenRButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
+  bool OnScreenRButtonDblClk(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
+  bool OnScreenRButtonUp(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
+  bool OnScreenMButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
+  bool OnScreenMButtonDblClk(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
+  bool OnScreenMButtonUp(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
+  bool OnScreenMouseMove(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
+  bool OnScreenMouseWheel(CPvlMouse* mouse, int32_t x, int32_t y, int32_t zero, int32_t delta, int32_t mods) override;
+
+  // Drags: converted to layer coordinates and routed to the visible children (each keeps a
+  // drag-entered mark), then to the layer's own local drag operations.
+  bool OnScreenDragEnter(void* token, PvlDropData* data, int32_t x, int32_t y, int32_t mods, uint32_t* effect) override;
+  bool OnScreenDragOver(void* token, PvlDropData* data, int32_t x, int32_t y, int32_t mods, uint32_t* effect) override;
+  bool OnScreenDragLeave(void* token) override;
+  bool OnScreenDrop(void* token, PvlDropData* data, int32_t x, int32_t y, int32_t mods, uint32_t* effect) override;
+
+  // Makes the back buffer, attaches the layer on top of window (hidden) and answers OnCreate.
+  virtual bool Create(int x, int y, int width, int height, CPvlWindow* window);
+  // Gives up key focus and capture, asks OnDestroy, hides, drops the children and the buffer.
+  // The owner removes the layer from its window first.
+  virtual bool Destroy();
+  // The buffer is re-created (its pixels are gone); with redraw the union of the old and new
+  // areas is recomposed at once.
+  virtual bool Resize(int width, int height, bool redraw);
+  virtual bool MoveTo(int x, int y, bool redraw);
+  virtual bool Show(bool redraw);
+  virtual bool Hide(bool redraw);
+  // Sets the control's parent layer, appends it and marks it dirty; with redraw updates it now.
+  virtual bool AddControl(CPvlControl* control, bool redraw);
+  // False when control is not a child; nothing is redrawn.
+  virtual bool RemoveControl(CPvlControl* control, bool flag);
+  virtual void RemoveAllControls();
+  // Shows the current picture of the layer's area again (nothing is recomposed).
+  virtual void Invalidate();
+  virtual void InvalidateLayerRect(const PvlRect& rect);
+  virtual bool OnCreate() { return true; }
+  virtual bool OnDestroy() { return true; }
+  // Called by CPvlWindow::RemoveLayer: kills the window's key focus and forgets the window.
+  virtual void OnDetachFromWindow(CPvlWindow* window);
+  virtual void OnResizing(int* /*width*/, int* /*height*/) {}
+  virtual void OnResized(int /*width*/, int /*height*/) {}
+  virtual void OnMoving(int* /*x*/, int* /*y*/) {}
+  virtual void OnMoved(int /*x*/, int /*y*/) {}
+
+  // Routing (layer coordinates): visible and enabled children under the point in child order,
+  // then the layer's own local operation. A layer holding the capture skips its children.
+  virtual bool RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
+  virtual bool RouteLButtonDblClk(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
+  virtual bool RouteLButtonUp(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
+  virtual bool RouteRButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
+  virtual bool RouteRButtonDblClk(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
+  virtual bool RouteRButtonUp(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
+  virtual bool RouteMButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
+  virtual bool RouteMButtonDblClk(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
+  virtual bool RouteMButtonUp(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
+  virtual bool RouteMouseMove(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
+  virtual bool RouteMouseWheel(CPvlMouse* mouse, int32_t x, int32_t y, int32_t zero, int32_t delta, int32_t mods);
+
+  int GetWidth() const;
+  int GetHeight() const;
+  int GetControlCount() const { return int(m_children.size()); }
+  CPvlControl* GetControl(int index) const;
+  // Recompose (redrawNow) or collect as dirty a rectangle in layer coordinates.
+  void InvalidateRect(const PvlRect& rect, bool redrawNow);
+  void InvalidateArea(int x, int y, int width, int height, bool redrawNow);
+  void InvalidateAll(bool redrawNow);
+  bool ScreenToLayer(PvlPoint* point) const;
+  bool LayerToScreen(PvlPoint* point) const;
+  bool SetKeyFocus(CPvlKeyFocusListener* listener);
+  void KillKeyFocus(CPvlKeyFocusListener* listener);
+  bool HasKeyFocus(const CPvlKeyFocusListener* listener) const;
+
+  bool IsCreated() const { return m_created; }
+  bool IsVisible() const { return m_visible; }
+  const PvlRect& GetRect() const { return m_rect; }
+  CPvlWindow* GetWindow() const { return m_window; }
+  void SetWindow(CPvlWindow* window) { m_window = window; }
+  CPvlOffscreenContext* GetBuffer() const { return m_buffer; }
+  int GetRevealMode() const { return m_revealMode; }
+  // 0 draws in one step; 1, 2 and 3 reveal the layer in 16 steps.
+  void SetRevealMode(int mode) { m_revealMode = mode; }
+
+ protected:
+  enum class Event { LDown, LDbl, LUp, RDown, RDbl, RUp, MDown, MDbl, MUp, Move };
+  bool Route(Event event, CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
+  bool OwnEvent(Event event, CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
+  bool ScreenRoute(Event event, CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
+  static bool ChildEvent(CPvlControl* child, Event event, CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
+  bool HoldsCapture() const;
+  // Screen point -> layer coordinates (without the created check).
+  PvlPoint ToLayer(int32_t x, int32_t y) const;
+
+  bool m_created = false;
+  PvlRect m_rect{0, 0, 0, 0};
+  CPvlWindow* m_window = nullptr;
+  int m_revealMode = 0;
+  CPvlOffscreenContext* m_buffer = nullptr;
+  bool m_visible = false;
+  std::vector<CPvlControl*> m_children;
+};

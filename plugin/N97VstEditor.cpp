@@ -1,0 +1,71 @@
+#include "plugin/N97VstEditor.h"
+
+#include "gui/framework/BitmapCache.h"
+#include "gui/framework/PvlBmp.h"
+#include "gui/framework/PvlOffscreenContext.h"
+#include "gui/framework/PvlOle.h"
+#include "gui/framework/PvlWindowLayer.h"
+#include "platform/Clock.h"
+#include "plugin/AudioEffect.h"
+
+namespace {
+CPvlBmp* BackgroundBitmap() {
+  CBitmapCache* cache = CBitmapCache::GetInstance();
+  return cache != nullptr ? cache->GetBitmap(N97VstEditor::kBackgroundSkin) : nullptr;
+}
+}  // namespace
+
+N97VstEditor::N97VstEditor(AudioEffect* plugin)
+    : CPvlVstEditor(plugin), m_plugin(plugin), m_lastTickTime(uint32_t(PvlClockMs())) {}
+
+N97VstEditor::~N97VstEditor() {
+  // The window's teardown needs this class's part, so it happens before it goes.
+  if (GetHandle() != nullptr || HasIdleThread()) close();
+}
+
+bool N97VstEditor::Init() {
+  m_oleStarted = PvlOleInitialize() || PvlOleToken() != nullptr;
+  SetDirtyRectMode(CPvlDirtyRects::kList);
+  int width = 0, height = 0;
+  GetSize(&width, &height);
+  SetEditorRect(0, 0, width, height);
+  if (m_plugin != nullptr) m_plugin->setEditor(this);
+  return true;
+}
+
+bool N97VstEditor::Terminate() {
+  if (!m_oleStarted) return true;
+  m_oleStarted = false;
+  return PvlOleUninitialize();
+}
+
+void N97VstEditor::GetSize(int* width, int* height) {
+  CPvlBmp* bmp = BackgroundBitmap();
+  if (width != nullptr) *width = bmp != nullptr ? bmp->GetWidth() : 0;
+  if (height != nullptr) *height = bmp != nullptr ? bmp->GetHeight() : 0;
+}
+
+bool N97VstEditor::OnCreate() {
+  if (!CPvlVstEditor::CreateRootLayer()) return false;
+  CPvlWindowLayer* root = GetRootLayer();
+  CPvlBmp* bmp = BackgroundBitmap();
+  if (bmp != nullptr && root->GetBuffer() != nullptr) {
+    root->GetBuffer()->DrawBmp(0, 0, bmp->GetWidth(), bmp->GetHeight(), bmp, 0, 0);
+  }
+  // The next tick puts the whole picture on the screen.
+  PvlRect all{0, 0, m_editorRect.Width(), m_editorRect.Height()};
+  AddDirtyRect(&all);
+  root->Show(false);
+  return true;
+}
+
+void N97VstEditor::OnDestroy() {
+  RemoveAllLayers(false);
+  CPvlVstEditor::OnDestroyWindow();
+}
+
+void N97VstEditor::Tick() {
+  uint32_t now = uint32_t(PvlClockMs());
+  m_lastTickTime = now;
+  FlushDirtyRects();
+}

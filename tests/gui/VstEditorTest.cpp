@@ -1,0 +1,167 @@
+// The plug-in editor window: the host's calls, the tick posted to the GUI thread, mouse clicks
+// reaching controls, and the process-wide class and GDI+ start-up.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "gui/framework/PvlKey.h"
+#include "gui/framework/PvlVstEditor.h"
+#include "platform/ThreadCheck.h"
+#include "tests/gui/WindowTestSupport.h"
+
+using guitest::PumpUntil;
+using guitest::RecordingControl;
+
+namespace {
+
+std::atomic<int> g_threadReports{0};
+void CountReport(const char*) { ++g_threadReports; }
+
+// An editor with one layer holding one control at (40, 30) of 20 x 20.
+class TestEditor : public CPvlVstEditor {
+ public:
+  TestEditor() : CPvlVstEditor(nullptr), control(&log, "control") { SetEditorRect(0, 0, 200, 120); }
+  ~TestEditor() override { close(); }
+  bool CreateRootLayer() override {
+    if (!CPvlVstEditor::CreateRootLayer()) return false;
+    layer.Create(0, 0, 200, 120, this);
+    layer.Show(false);
+    control.Create(40, 30, 20, 20, 1);
+    layer.AddControl(&control, false);
+    control.Show(false);
+    control.Enable(false);
+    return true;
+  }
+  void OnDestroyWindow() override {
+    RemoveLayer(&layer, false);
+    layer.Destroy();
+    CPvlVstEditor::OnDestroyWindow();
+  }
+  void Tick() override {
+    ++ticks;
+    if (::GetCurrentThreadId() != guiThread) ++foreignTicks;
+    FlushDirtyRects();
+  }
+
+  std::vector<std::string> log;
+  CPvlWindowLayer layer;
+  RecordingControl control;
+  int ticks = 0;
+  int foreignTicks = 0;
+  DWORD guiThread = ::GetCurrentThreadId();
+};
+
+class VstEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    parent = ::CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 300, 200,
+                               nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(parent, nullptr);
+    SetThreadCheckHook(&CountReport);
+    g_threadReports = 0;
+  }
+  void TearDown() override {
+    SetThreadCheckHook(nullptr);
+    ::DestroyWindow(parent);
+    guitest::PumpMessages();
+  }
+  HWND parent = nullptr;
+};
+
+TEST_F(VstEditorTest, TicksRunOnTheGuiThreadFromOneIdleThread) {
+  TestEditor editor;
+  ERect* rect = nullptr;
+  ASSERT_TRUE(editor.getRect(&rect));
+  EXPECT_EQ(rect->right, 200);
+  EXPECT_EQ(rect->bottom, 120);
+  ASSERT_TRUE(editor.open(parent));
+  EXPECT_TRUE(editor.IsOpened());
+  EXPECT_TRUE(editor.isOpen());
+  char cls[32] = {};
+  ::GetClassNameA(editor.GetHandle(), cls, sizeof cls);
+  EXPECT_STREQ(cls, "PvlVstEditorClass");
+  EXPECT_EQ(::GetParent(editor.GetHandle()), parent);
+
+  for (int i = 0; i < 20; ++i) editor.idle();  // many idle calls, one thread
+  EXPECT_TRUE(editor.HasIdleThread());
+  ASSERT_TRUE(PumpUntil([&] { return editor.ticks >= 3; }));
+  EXPECT_EQ(editor.foreignTicks, 0);
+
+  // WM_PAINT only marks a full copy for the next tick.
+  ::InvalidateRect(editor.GetHandle(), nullptr, FALSE);
+  ::UpdateWindow(editor.GetHandle());
+  EXPECT_TRUE(editor.IsRedrawPending());
+  int before = editor.ticks;
+  ASSERT_TRUE(PumpUntil([&] { return editor.ticks > before; }));
+  EXPECT_FALSE(editor.IsRedrawPending());
+
+  editor.close();
+  EXPECT_FALSE(editor.HasIdleThread());
+  EXPECT_EQ(editor.GetHandle(), nullptr);
+  int after = editor.ticks;
+  guitest::PumpMessages();
+  ::Sleep(50);
+  guitest::PumpMessages();
+  EXPECT_EQ(editor.ticks, after);  // no tick after close
+  EXPECT_EQ(g_threadReports.load(), 0);
+}
+
+TEST_F(VstEditorTest, APostedClickReachesTheControlAndEmptySpaceTakesTheKeyboard) {
+  TestEditor editor;
+  ASSERT_TRUE(editor.open(parent));
+  ::PostMessageA(editor.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(45, 38));
+  ASSERT_TRUE(PumpUntil([&] { return !editor.log.empty(); }));
+  EXPECT_EQ(editor.log, (std::vector<std::string>{"control down 5,8"}));
+  CPvlKey* key = CPvlKey::GetInstance();
+  ASSERT_NE(key, nullptr);
+  EXPECT_NE(key->GetFocusOwner(), static_cast<CPvlKeyListener*>(&editor));
+
+  // Nobody takes a press on empty space: the editor's key part takes the keyboard.
+  ::SendMessageA(editor.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 100));
+  EXPECT_EQ(key->GetFocusOwner(), static_cast<CPvlKeyListener*>(&editor));
+  // A release nobody takes releases the capture.
+  struct Holder : CPvlMouseListener {
+    int released = 0;
+    bool OnCaptureReleased(CPvlMouse*) override { return ++released, true; }
+  } holder;
+  CPvlMouse::GetInstance()->SetCapture(&holder, &editor);
+  ::SendMessageA(editor.GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(150, 100));
+  EXPECT_EQ(holder.released, 1);
+  EXPECT_EQ(CPvlMouse::GetInstance()->GetCaptureHolder(), nullptr);
+  editor.close();
+  EXPECT_EQ(CPvlKey::GetInstance(), nullptr);
+  EXPECT_EQ(CPvlMouse::GetInstance(), nullptr);
+}
+
+TEST_F(VstEditorTest, ClassAndObjectsLiveWhileAnEditorDoes) {
+  EXPECT_EQ(CPvlVstEditor::GetEditorCount(), 0);
+  WNDCLASSA info;
+  auto* first = new TestEditor();
+  {
+    TestEditor second;
+    EXPECT_EQ(CPvlVstEditor::GetEditorCount(), 2);
+    delete first;
+    EXPECT_TRUE(::GetClassInfoA(::GetModuleHandleA(nullptr), CPvlVstEditor::kClassName, &info));
+    // close without an idle thread still destroys the window.
+    ASSERT_TRUE(second.open(parent));
+    HWND h = second.GetHandle();
+    second.close();
+    EXPECT_FALSE(::IsWindow(h));
+  }
+  EXPECT_EQ(CPvlVstEditor::GetEditorCount(), 0);
+  EXPECT_FALSE(::GetClassInfoA(::GetModuleHandleA(nullptr), CPvlVstEditor::kClassName, &info));
+}
+
+TEST_F(VstEditorTest, AWindowThatCannotBeMadeAnswersFalseAndKeepsNothing) {
+  TestEditor editor;
+  EXPECT_FALSE(editor.open(reinterpret_cast<HWND>(uintptr_t(0x7FF0))));  // no such parent
+  EXPECT_EQ(editor.GetHandle(), nullptr);
+  EXPECT_FALSE(editor.isOpen());
+  EXPECT_EQ(CPvlMouse::GetInstance(), nullptr);
+  EXPECT_EQ(CPvlKey::GetInstance(), nullptr);
+  editor.close();
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+// The plug-in's editor as a host drives it: the rectangle, open, idle and close through the
+// dispatcher, what the window shows, and what a long session leaves behind; the DLL's version
+// resource.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <tlhelp32.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/framework/BitmapCache.h"
+#include "gui/framework/PvlBmp.h"
+#include "platform/ThreadCheck.h"
+#include "plugin/N58237Vst.h"
+#include "plugin/N97VstEditor.h"
+
+namespace {
+
+intptr_t VST_CALL Host(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
+  switch (opcode) {
+    case audioMasterVersion:
+      return 2400;
+    case audioMasterGetProductString:
+      std::strncpy(static_cast<char*>(ptr), "Foreign Host", 63);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+std::atomic<int> g_threadReports{0};
+void CountReport(const char*) { ++g_threadReports; }
+
+void Pump() {
+  MSG msg;
+  while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    ::TranslateMessage(&msg);
+    ::DispatchMessageA(&msg);
+  }
+}
+
+// Threads of this process that run code of this program (the editor is linked into it), told by
+// their start address; Wine's own helper threads start elsewhere and come and go on their own.
+int OurThreadCount() {
+  using QueryThread = LONG(WINAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  auto query = reinterpret_cast<QueryThread>(
+      reinterpret_cast<void*>(::GetProcAddress(::GetModuleHandleA("ntdll.dll"), "NtQueryInformationThread")));
+  auto* base = reinterpret_cast<const uint8_t*>(::GetModuleHandleA(nullptr));
+  auto* nt =
+      reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  const uint8_t* end = base + nt->OptionalHeader.SizeOfImage;
+  HANDLE snap = ::CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  THREADENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  int count = 0;
+  for (BOOL ok = ::Thread32First(snap, &entry); ok; ok = ::Thread32Next(snap, &entry)) {
+    if (entry.th32OwnerProcessID != ::GetCurrentProcessId() || query == nullptr) continue;
+    HANDLE thread = ::OpenThread(THREAD_QUERY_INFORMATION, FALSE, entry.th32ThreadID);
+    if (thread == nullptr) continue;
+    const uint8_t* start = nullptr;
+    if (query(thread, 9 /* ThreadQuerySetWin32StartAddress */, &start, sizeof start, nullptr) == 0 && start >= base &&
+        start < end) {
+      ++count;
+    }
+    ::CloseHandle(thread);
+  }
+  ::CloseHandle(snap);
+  return count;
+}
+
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+// The parent's child windows and this thread's top-level windows.
+int WindowCount(HWND parent) {
+  int count = 0;
+  ::EnumChildWindows(parent, &CountWindow, reinterpret_cast<LPARAM>(&count));
+  ::EnumThreadWindows(::GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+// Live GDI objects of the process, read from the GDI handle table the process environment block
+// points at (64-bit layout: 24-byte entries, the object type in byte 14, 0 for a free entry).
+// Wine answers GetGuiResources with 0, so the table is the one count that works here; -1 when
+// there is no table.
+int GdiObjectCount() {
+#if defined(__x86_64__)
+  const uint8_t* peb = nullptr;
+  asm("mov %%gs:0x60, %0" : "=r"(peb));  // the thread block's pointer to the process block
+  auto* table = *reinterpret_cast<const uint8_t* const*>(peb + 0xF8);
+  if (table == nullptr) return -1;
+  int count = 0;
+  for (int i = 0; i < 0x10000; ++i) {
+    if (table[size_t(i) * 24 + 14] != 0) ++count;
+  }
+  return count;
+#else
+  return -1;
+#endif
+}
+
+intptr_t Dispatch(AEffect* e, int32_t opcode, intptr_t value = 0, void* ptr = nullptr) {
+  return e->dispatcher(e, opcode, 0, value, ptr, 0.0f);
+}
+
+class PluginEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plugin = std::make_unique<N58237Vst>(&Host);
+    ASSERT_TRUE(plugin->Init());
+    effect = plugin->getAeffect();
+    // Topmost: windows of other Wine programs sharing the desktop never cover it.
+    parent =
+        ::CreateWindowExA(WS_EX_TOPMOST, "STATIC", "Foreign Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN,
+                          0, 0, 900, 700, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(parent, nullptr);
+    Pump();
+  }
+  void TearDown() override {
+    plugin.reset();
+    ::DestroyWindow(parent);
+    Pump();
+  }
+  // What a foreign host does: rectangle, open on its window, idle calls, close.
+  void HostSession(int idles) {
+    ERect* rect = nullptr;
+    ASSERT_EQ(Dispatch(effect, effEditGetRect, 0, &rect), 1);
+    ASSERT_EQ(Dispatch(effect, effEditOpen, 0, parent), 1);
+    for (int i = 0; i < idles; ++i) {
+      Dispatch(effect, effEditIdle);
+      Pump();
+    }
+    Dispatch(effect, effEditClose);
+  }
+
+  std::unique_ptr<N58237Vst> plugin;
+  AEffect* effect = nullptr;
+  HWND parent = nullptr;
+};
+
+TEST_F(PluginEditorTest, TheWindowShowsTheBackgroundSkinAtItsSize) {
+  CPvlBmp* skin = CBitmapCache::GetInstance()->GetBitmap(N97VstEditor::kBackgroundSkin);
+  ASSERT_NE(skin, nullptr);
+  ERect* rect = nullptr;
+  ASSERT_EQ(Dispatch(effect, effEditGetRect, 0, &rect), 1);
+  EXPECT_EQ(rect->right - rect->left, 822);
+  EXPECT_EQ(rect->bottom - rect->top, 600);
+  EXPECT_EQ(rect->right, skin->GetWidth());
+  EXPECT_EQ(rect->bottom, skin->GetHeight());
+
+  ASSERT_EQ(Dispatch(effect, effEditOpen, 0, parent), 1);
+  auto* editor = static_cast<N97VstEditor*>(plugin->getEditor());
+  // Idle until a tick has put the picture on the screen.
+  for (int i = 0; i < 200 && editor->GetDirtyRects().GetList().size() + 1 > 1; ++i) {
+    Dispatch(effect, effEditIdle);
+    Pump();
+    ::Sleep(5);
+  }
+  for (int i = 0; i < 10; ++i) {
+    Dispatch(effect, effEditIdle);
+    Pump();
+    ::Sleep(20);
+  }
+  ASSERT_TRUE(editor->GetDirtyRects().GetList().empty());
+
+  // Compare the screen with the skin on a grid of points. A late expose from the display is
+  // repainted at the next tick, so the comparison is repeated while the host keeps idling.
+  auto mismatches = [&](int* compared) {
+    HDC screen = ::GetDC(nullptr);
+    POINT origin = {0, 0};
+    ::ClientToScreen(editor->GetHandle(), &origin);
+    uint8_t* bits = skin->LockBits();
+    int wrong = 0;
+    *compared = 0;
+    for (int y = 1; bits != nullptr && y < 600; y += 23) {
+      for (int x = 1; x < 822; x += 29) {
+        COLORREF shown = ::GetPixel(screen, origin.x + x, origin.y + y);
+        const uint8_t* p = bits + y * skin->GetStride() + x * 4;
+        ++*compared;
+        if (shown != RGB(p[2], p[1], p[0])) ++wrong;
+      }
+    }
+    if (bits != nullptr) skin->UnlockBits();
+    ::ReleaseDC(nullptr, screen);
+    return bits != nullptr ? wrong : -1;
+  };
+  int compared = 0;
+  int wrong = mismatches(&compared);
+  for (int attempt = 0; attempt < 40 && wrong != 0; ++attempt) {
+    Dispatch(effect, effEditIdle);
+    Pump();
+    ::Sleep(50);
+    wrong = mismatches(&compared);
+  }
+  EXPECT_EQ(wrong, 0) << "of " << compared;
+  Dispatch(effect, effEditClose);
+}
+
+TEST_F(PluginEditorTest, FiftyHostSessionsLeaveNoWindowGdiObjectOrThreadBehind) {
+  SetThreadCheckHook(&CountReport);
+  g_threadReports = 0;
+  // What stays for the process is made before counting: the first session's classes and fonts,
+  // and the helpers Wine starts once a window of the process is active and the clipboard known.
+  ::SetForegroundWindow(parent);
+  for (int i = 0; i < 40 && ::GetForegroundWindow() != parent; ++i) {
+    Pump();
+    ::Sleep(50);
+  }
+  if (::OpenClipboard(parent)) ::CloseClipboard();
+  HostSession(100);
+  for (int i = 0; i < 10; ++i) {
+    Pump();
+    ::Sleep(20);
+  }
+  const int windows = WindowCount(parent);
+  const int gdi = GdiObjectCount();
+  const int threads = OurThreadCount();
+  ASSERT_GT(gdi, 0);
+  HBRUSH probe = ::CreateSolidBrush(RGB(1, 2, 3));  // the count sees a new object
+  EXPECT_EQ(GdiObjectCount(), gdi + 1);
+  ::DeleteObject(probe);
+  // ... and the thread count sees the editor's idle thread while a session runs.
+  ASSERT_EQ(Dispatch(effect, effEditOpen, 0, parent), 1);
+  Dispatch(effect, effEditIdle);
+  EXPECT_EQ(OurThreadCount(), threads + 1);
+  Dispatch(effect, effEditClose);
+  for (int run = 0; run < 50; ++run) HostSession(100);
+  Pump();
+  EXPECT_EQ(WindowCount(parent), windows);
+  EXPECT_EQ(OurThreadCount(), threads);
+  // Wine's helper threads of the process hold a few GDI objects of their own and may start at any
+  // time; a session that kept even one object would leave 50.
+  EXPECT_LT(GdiObjectCount() - gdi, 50);
+  EXPECT_EQ(g_threadReports.load(), 0);
+  SetThreadCheckHook(nullptr);
+  std::printf("before and after 50 sessions: %d windows, %d GDI objects, %d threads\n", windows, gdi, threads);
+}
+
+TEST(PluginVersionTest, TheDllCarriesItsVersionAndNames) {
+  std::string path = TESKA_PLUGIN_DLL;
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  DWORD handle = 0;
+  DWORD size = ::GetFileVersionInfoSizeA(path.c_str(), &handle);
+  ASSERT_GT(size, 0u) << path;
+  std::vector<char> data(size);
+  ASSERT_TRUE(::GetFileVersionInfoA(path.c_str(), 0, size, data.data()));
+  struct Case {
+    const char* key;
+    const char* value;
+  } const cases[] = {{"FileVersion", "1.0.0.0"},
+                     {"ProductName", "TESKA Plug-In Editor"},
+                     {"CompanyName", "YOVI"},
+                     {"OriginalFilename", "TESKAEditorPlugin.dll"}};
+  for (const Case& c : cases) {
+    std::string query = std::string("\\StringFileInfo\\040904b0\\") + c.key;
+    char* value = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(::VerQueryValueA(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length)) << c.key;
+    EXPECT_STREQ(value, c.value);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "tools/testhost/EditorWindow.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+bool g_frameClosed = false;
+
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    g_frameClosed = true;
+    return 0;
+  }
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+intptr_t Dispatch(AEffect* e, int32_t opcode, intptr_t value = 0, void* ptr = nullptr) {
+  return e->dispatcher(e, opcode, 0, value, ptr, 0.0f);
+}
+
+// Writes the screen's area (left, top, width x height) as a bottom-up 24-bit BMP.
+bool SaveScreenArea(int left, int top, int width, int height, const char* path) {
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bool ok = false;
+  if (dib != nullptr && bits != nullptr) {
+    HGDIOBJ old = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, width, height, screen, left, top, SRCCOPY);
+    GdiFlush();
+    SelectObject(memory, old);
+    int stride = ((width * 3) + 3) & ~3;
+    BITMAPFILEHEADER file = {};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+    file.bfSize = file.bfOffBits + DWORD(stride * height);
+    if (FILE* f = std::fopen(path, "wb")) {
+      ok = std::fwrite(&file, sizeof file, 1, f) == 1 &&
+           std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, f) == 1 &&
+           std::fwrite(bits, size_t(stride) * size_t(height), 1, f) == 1;
+      ok = (std::fclose(f) == 0) && ok;
+    }
+  }
+  if (dib != nullptr) DeleteObject(dib);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return ok;
+}
+
+void PumpFor(AEffect* e, DWORD ms) {
+  DWORD start = GetTickCount();
+  while (!g_frameClosed && (ms == INFINITE || GetTickCount() - start < ms)) {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    Dispatch(e, effEditIdle);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+  }
+}
+}  // namespace
+
+int RunEditorWindow(AEffect* e, int milliseconds, const char* screenshotPath) {
+  ERect* rect = nullptr;
+  if (!Dispatch(e, effEditGetRect, 0, &rect) || rect == nullptr) {
+    std::printf("editor: no rectangle\n");
+    return 1;
+  }
+  int width = rect->right - rect->left, height = rect->bottom - rect->top;
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = &FrameProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = "TeskaTestHostFrame";
+  RegisterClassA(&wc);
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+  RECT frame = {0, 0, width, height};
+  AdjustWindowRect(&frame, style, FALSE);
+  // Topmost, so that no other window of the desktop covers what the screenshot shows.
+  HWND hwnd =
+      CreateWindowExA(WS_EX_TOPMOST, "TeskaTestHostFrame", "TESKA Plug-In Editor", style, 0, 0,
+                      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, wc.hInstance, nullptr);
+  if (hwnd == nullptr || !Dispatch(e, effEditOpen, 0, hwnd)) {
+    std::printf("editor: not opened\n");
+    if (hwnd != nullptr) DestroyWindow(hwnd);
+    return 1;
+  }
+  std::printf("editor: %d x %d\n", width, height);
+  ShowWindow(hwnd, SW_SHOWNORMAL);
+  UpdateWindow(hwnd);
+  g_frameClosed = false;
+  PumpFor(e, milliseconds > 0 ? DWORD(milliseconds) : INFINITE);
+  if (screenshotPath != nullptr && !g_frameClosed) {
+    POINT origin = {0, 0};
+    ClientToScreen(hwnd, &origin);
+    bool saved = SaveScreenArea(origin.x, origin.y, width, height, screenshotPath);
+    std::printf("screenshot: %s\n", saved ? screenshotPath : "failed");
+  }
+  Dispatch(e, effEditClose);
+  DestroyWindow(hwnd);
+  UnregisterClassA("TeskaTestHostFrame", wc.hInstance);
+  return 0;
+}

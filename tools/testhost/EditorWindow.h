@@ -1,0 +1,10 @@
+#pragma once
+// The test host's editor window: a top-level frame in which the plug-in opens its editor, the
+// host's idle calls while it is shown, and a screenshot of what the screen shows.
+#include "plugin/VstAbi.h"
+
+// Opens the editor in a frame sized from effEditGetRect and keeps it alive with effEditIdle.
+// milliseconds > 0: closes after that time; 0: runs until the frame is closed. With a
+// screenshot path the editor's area of the screen is saved there (24-bit BMP) before closing.
+// Prints "editor: W x H" and "screenshot: PATH"; answers 0, or 1 when the editor did not open.
+int RunEditorWindow(AEffect* effect, int milliseconds, const char* screenshotPath);
