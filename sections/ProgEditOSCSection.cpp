@@ -275,7 +275,7 @@ void CProgEditOSCSectionImpl::ZoneRules(ParamInfo* out, int rel, int m) {
   int field = rel % 6;
   int switchId = id - field;
   bool drums = IsDrumMode(m);
-  bool off = GetValue(switchId) == 0;
+  bool off = field != 0 && GetValue(switchId) == 0;
   switch (field) {
     case 0:
       if (drums) out->flags |= kGone;
@@ -347,7 +347,8 @@ bool CProgEditOSCSectionImpl::GetParamInfo(int index, ParamInfo* out) {
   if (!CSectionImplBaseT::GetParamInfo(index, out)) return false;
   int id = out->id;
   if (id < 0) return true;
-  int m = GetValue(0x0000);
+  // The mode straight from the record: the mode row's own description must not ask for itself.
+  int m = GetOSCMode();
   bool drums = IsDrumMode(m);
   bool dbl = IsDoubleMode(m);
   int page = (id >> 8) & 0xFF;
@@ -439,7 +440,7 @@ bool CProgEditOSCSectionImpl::GetParamInfo(int index, ParamInfo* out) {
     int routing = m_progPlay != nullptr ? m_progPlay->GetValue(0x0005) : 0;
     if ((bus != 0 && bus != 6) || (drums && routing != 0)) out->flags |= kProtected;
   }
-  if ((local & 0xFF00) == 0x1000 || (local & 0xFF00) == 0x1100) {
+  if (((local & 0xFF00) == 0x1000 || (local & 0xFF00) == 0x1100) && (local & 0xFF) != 0) {
     int n = local & 0xFF;
     int t = reads((id & ~0xFF));
     bool hide = false;
