@@ -28,7 +28,10 @@ void CProgEditOSCSectionImpl::Init(IHostProxy* owner, int partCode, CProgPlaySec
               kProgOSCSize, InitProgramRecord() + kProgOSCOffset);
 }
 
-int CProgEditOSCSectionImpl::GetOSCMode() { return GetOSCModeOfRecord(m_record); }
+int CProgEditOSCSectionImpl::GetOSCMode() {
+  CPvlScopedLock lock(ModelLock());
+  return GetOSCModeOfRecord(m_record);
+}
 
 void CProgEditOSCSectionImpl::UpdateOSCType(int type, bool remember) {
   if (type != m_boundMode) {

@@ -13,6 +13,9 @@ class CProgEditSectionImpl : public CSectionImplBaseT<CProgEditSectionImpl, ISou
   void Init(IHostProxy* owner, IProgRTCLink* rtc, CProgPlaySectionImpl* progPlay, IProgHighLevelLink* highLevel,
             uint8_t* programRecord);
 
+  // The model's drum-kit names, the list of zone 0 in drum modes (the model root sets it).
+  void SetDrumKitNameConverter(IStringConverter* names) { m_osc.SetDrumKitNameConverter(names); }
+
   int GetParamIndex(int id) override { return m_osc.GetParamIndex(id); }
   bool GetParamInfoByID(int id, ParamInfo* out) override { return m_osc.GetParamInfoByID(id, out); }
   int GetValue(int id) override { return m_osc.GetValue(id); }

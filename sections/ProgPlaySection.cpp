@@ -38,7 +38,10 @@ void CProgPlaySectionImpl::Init(IHostProxy* owner, IProgRTCLink* rtc, ISection* 
   InitSection(owner, &ProgPlayTable, 0, PC_PROGPLAY, record, kProgramRecordSize, InitProgramRecord());
 }
 
-int CProgPlaySectionImpl::GetSoundOSCMode() { return GetOSCModeOfRecord(Record()); }
+int CProgPlaySectionImpl::GetSoundOSCMode() {
+  CPvlScopedLock lock(ModelLock());
+  return GetOSCModeOfRecord(Record());
+}
 
 bool CProgPlaySectionImpl::GetSubSection(int id, ISection** out) {
   if (out == nullptr) return false;
@@ -74,26 +77,38 @@ void CProgPlaySectionImpl::RefreshAll(const ModeTransition* transition) {
   m_toneAdjust.PostSectionChanged();
 }
 
-const uint8_t* CProgPlaySectionImpl::DrumTrackProgram(bool* isCurrent) {
-  *isCurrent = false;
+CProgPlaySectionImpl::DrumTrackProgram CProgPlaySectionImpl::EvaluateDrumTrackProgram() {
+  DrumTrackProgram p;
   int index = GetStoredValue(0x0C00);
   int bank = index / 128;
   int number = index % 128;
-  if (bank > 16) return nullptr;
+  if (bank > 16) return p;
+  bool current = false;
   if (m_image != nullptr) {
+    CPvlScopedLock lock(ModelLock());
     const uint8_t* sel = m_image->ProgramSelection();
-    if (sel[0] == bank && sel[1] == number) *isCurrent = true;
+    current = sel[0] == bank && sel[1] == number;
   }
-  return m_owner2 != nullptr ? m_owner2->GetProgramRecord(bank, number) : nullptr;
+  // The stored record is copied into the section's own scratch record under the model lock, so
+  // a dump that arrives meanwhile neither tears the evaluation nor is touched by it.
+  const uint8_t* stored = m_owner2 != nullptr ? m_owner2->GetProgramRecord(bank, number) : nullptr;
+  if (stored != nullptr) {
+    CPvlScopedLock lock(ModelLock());
+    std::memcpy(m_scratch, stored, sizeof m_scratch);
+    p.stored = true;
+    p.kit1 = DrumKitOfRecord(m_scratch, 0);
+    p.kit2 = DrumKitOfRecord(m_scratch, 1);
+  }
+  p.found = current || p.stored;
+  p.mode = current ? GetSoundOSCMode() : (p.stored ? GetOSCModeOfRecord(m_scratch) : 0);
+  return p;
 }
 
 int CProgPlaySectionImpl::GetValue(int id) {
   int value = CSectionImplBaseT::GetValue(id);
   if (id == 0x0C0B && value == 0) {
-    bool current = false;
-    const uint8_t* program = DrumTrackProgram(&current);
-    int mode = current ? GetSoundOSCMode() : GetOSCModeOfRecord(program);
-    if (program == nullptr || !IsDrumMode(mode)) value = 1;
+    DrumTrackProgram program = EvaluateDrumTrackProgram();
+    if (!program.found || !IsDrumMode(program.mode)) value = 1;
   }
   return value;
 }
@@ -102,6 +117,7 @@ bool CProgPlaySectionImpl::KitRoutesTo(int kit, int k) {
   if (m_image == nullptr) return false;
   const uint8_t* record = m_image->DrumKit(kit);  // the preset GM kits (48-56) are not in the image
   if (record == nullptr) return false;
+  CPvlScopedLock lock(ModelLock());
   for (int key = 0; key < 128; ++key) {
     if ((record[24 + kDrumKitKeyBytes * key + kDrumKitKeyBusByte] & 0x0F) == k) return true;
   }
@@ -136,16 +152,10 @@ bool CProgPlaySectionImpl::GetParamInfo(int index, ParamInfo* out) {
     if (o == 0) {
       if (id == 0x0C0C) out->flags |= kProtected;
       if (id >= 0x0C10) {
-        bool current = false;
-        const uint8_t* program = DrumTrackProgram(&current);
-        bool pass = false;
-        if (program != nullptr) {
-          int m = current ? GetSoundOSCMode() : GetOSCModeOfRecord(program);
-          int kit1 = program[kProgOSCOffset + 170] | ((program[kProgOSCOffset + 171] & 0x3F) << 8);
-          int kit2 = program[kProgOSCOffset + 610] | ((program[kProgOSCOffset + 611] & 0x3F) << 8);
-          pass = KitRoutingTest(id - 0x0C0F, m, kit1, kit2);
+        DrumTrackProgram program = EvaluateDrumTrackProgram();
+        if (!program.stored || !KitRoutingTest(id - 0x0C0F, program.mode, program.kit1, program.kit2)) {
+          out->flags |= kProtected;
         }
-        if (!pass) out->flags |= kProtected;
       }
     } else {
       if (id >= 0x0C10) out->flags |= kProtected;

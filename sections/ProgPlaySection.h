@@ -25,6 +25,9 @@ class CProgPlaySectionImpl : public CSectionImplBaseT<CProgPlaySectionImpl, ISou
   void Init(IHostProxy* owner, IProgRTCLink* rtc, ISection* arpPattern, CProgEditSectionImpl* progEdit,
             SynthMemoryImage* image, IProgEffectSlot* const effects[kSlotCount]);
 
+  // The model's drum-kit names, for the tone adjust's drum-kit values (the model root sets it).
+  void SetDrumKitNameConverter(const IStringConverter* names) { m_toneAdjust.SetDrumKitNameConverter(names); }
+
   bool GetParamInfo(int index, ParamInfo* out) override;
   int GetValue(int id) override;
   int GetOSCMode() override { return 0; }
@@ -59,8 +62,16 @@ class CProgPlaySectionImpl : public CSectionImplBaseT<CProgPlaySectionImpl, ISou
  private:
   ISection* SlotSection(int slot) { return m_fx[slot] != nullptr ? m_fx[slot]->Section() : nullptr; }
   bool IsDouble(int typeId) { return GetStoredValue(typeId) >= 172; }
-  // The drum-track program's record (null when none) and whether it is the current program.
-  const uint8_t* DrumTrackProgram(bool* isCurrent);
+  // What the row rules need of the drum-track program: whether it exists (the current program, or
+  // a stored record), its mode, and the kits of its stored record.
+  struct DrumTrackProgram {
+    bool found = false;
+    bool stored = false;
+    int mode = 0;
+    int kit1 = 0;
+    int kit2 = 0;
+  };
+  DrumTrackProgram EvaluateDrumTrackProgram();
   bool KitRoutesTo(int kit, int k);
   bool KitRoutingTest(int k, int mode, int kit1, int kit2);
 
@@ -74,6 +85,7 @@ class CProgPlaySectionImpl : public CSectionImplBaseT<CProgPlaySectionImpl, ISou
   CProgToneAdjustSectionImpl m_toneAdjust;
   uint8_t m_editorBytes[2] = {};
   SynthMemoryImage* m_image = nullptr;
+  uint8_t m_scratch[1884] = {};  // a private copy of another program for evaluations
 };
 
 }  // namespace N58237

@@ -12,7 +12,10 @@ void CProgStorageOSCSectionImpl::Bind(IHostProxy* owner, int partCode, uint8_t* 
               InitProgramRecord() + kProgOSCOffset);
 }
 
-int CProgStorageOSCSectionImpl::GetOSCMode() { return GetOSCModeOfRecord(m_record); }
+int CProgStorageOSCSectionImpl::GetOSCMode() {
+  CPvlScopedLock lock(ModelLock());
+  return GetOSCModeOfRecord(m_record);
+}
 
 void CProgStorageSectionImpl::Init(IHostProxy* owner, SynthMemoryImage* image, uint8_t* gmBanks) {
   m_image = image;

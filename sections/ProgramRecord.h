@@ -22,6 +22,9 @@ const uint8_t* InitProgramRecord();
 // The oscillator mode of a program record: the low 3 bits of byte 836, above 2 read as 3
 // (0 Single, 1 Double, 2 Drums, 3 Double Drums). 0 for null.
 int GetOSCModeOfRecord(const uint8_t* record);
+// The drum kit of oscillator 0 or 1 of a program record (zone 0's number decoded as a kit:
+// kits 48 and above are stored from 144 on).
+int DrumKitOfRecord(const uint8_t* record, int oscillator);
 constexpr bool IsDrumMode(int mode) { return mode == 2 || mode == 3; }
 constexpr bool IsDoubleMode(int mode) { return mode == 1 || mode == 3; }
 

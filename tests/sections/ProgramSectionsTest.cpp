@@ -3,9 +3,11 @@
 // the stored-program view.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "model/SynthMemoryImage.h"
@@ -13,6 +15,7 @@
 #include "sections/ProgPlaySection.h"
 #include "sections/ProgStorageSection.h"
 #include "sections/ProgramRecord.h"
+#include "teska_tables/Tables.h"
 #include "tests/support/FakeHostProxy.h"
 #include "tests/support/FreshPools.h"
 #include "tests/support/VirtualClock.h"
@@ -119,7 +122,66 @@ TEST(InitProgram, TheBytesOtherBehaviourReadsFrom) {
   EXPECT_EQ(GetOSCModeOfRecord(r), 0);
 }
 
+TEST(ProgramTables, OSC2MirrorsOSC1) {
+  const ParamTableDesc& t = ProgOSCTable;
+  std::vector<const ParamInfo*> osc1, osc2;
+  for (uint32_t i = 0; i < t.count; ++i) {
+    int page = (t.rows[i].id >> 8) & 0xFF;
+    if (t.rows[i].id < 0) continue;
+    if (page >= 0x03 && page <= 0x11 && page != 0x12) osc1.push_back(&t.rows[i]);
+    if (page >= 0x13 && page <= 0x21) osc2.push_back(&t.rows[i]);
+  }
+  ASSERT_EQ(osc1.size(), 343u);  // 342 rows of the block and the zone-0 number row
+  ASSERT_EQ(osc2.size(), 343u);
+  for (size_t i = 0; i < osc1.size(); ++i) {
+    EXPECT_EQ(osc2[i]->id, osc1[i]->id + 0x1000);
+    EXPECT_EQ(osc2[i]->offset, osc1[i]->offset + 440);
+    EXPECT_EQ(osc2[i]->kind, osc1[i]->kind);
+  }
+}
+
 // ---- Program play ----
+
+TEST_F(ProgramSections, PanTextsAndWriteRefreshesTheEffectSlots) {
+  for (auto [value, text] : {std::pair{1, "L063"}, {63, "L001"}, {64, "C064"}, {65, "R001"}, {127, "R063"}}) {
+    play.SetValueEx(0x0D0A, value, SVF_FORCE, 0);
+    EXPECT_EQ(play.GetValueText(0x0D0A).Long(), text) << value;
+  }
+  uint8_t record[kProgramRecordSize];
+  std::memcpy(record, InitProgramRecord(), sizeof record);
+  record[24 + 76 * 2 + 64] = 33;  // IFX3 type
+  record[608] = 7;                // TFX type
+  CSink sink;
+  play.AddSink(&sink);
+  EXPECT_EQ(play.Write(record, 0, kProgramRecordSize), kProgramRecordSize);
+  play.RemoveSink(&sink);
+  EXPECT_EQ(slots[CProgPlaySectionImpl::IFX3].type, 33);
+  EXPECT_EQ(slots[CProgPlaySectionImpl::TFX].type, 7);
+  ASSERT_FALSE(sink.log.empty());
+  EXPECT_EQ(sink.log[0].code, SM_SECTIONCHANGED);
+}
+
+TEST_F(ProgramSections, DrumTrackOutputOfANonDrumProgramReadsLR) {
+  play.SetValueEx(0x0C0B, 0, SVF_FORCE, 0);
+  play.SetValueEx(0x0C00, 5, SVF_FORCE, 0);  // A005: no record from this owner
+  EXPECT_EQ(play.GetStoredValue(0x0C0B), 0);
+  EXPECT_EQ(play.GetValue(0x0C0B), 1);
+  EXPECT_EQ(Flags(play, 0x0C12) & kProt, kProt);  // DKit output, no record: the kit buses are closed
+}
+
+TEST_F(ProgramSections, EditorSwitchesLiveInTheSectionAndOnlyPositiveIdsAreSent) {
+  std::vector<uint8_t> before(Program(), Program() + kProgramRecordSize);
+  host.Link().TakeCalls();
+  play.SetValue(0x0016, 1);
+  play.SetValueEx(static_cast<int>(0xFFFF0004u), 1, SVF_ALL | SVF_FORCE, 0);
+  EXPECT_EQ(play.GetValue(0x0016), 1);
+  EXPECT_EQ(play.GetValue(static_cast<int>(0xFFFF0004u)), 1);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0016, 1)}));
+  EXPECT_EQ(std::vector<uint8_t>(Program(), Program() + kProgramRecordSize), before);
+  play.ClearEditorByte();
+  EXPECT_EQ(play.GetValue(0x0016), 0);
+  EXPECT_EQ(play.GetValue(static_cast<int>(0xFFFF0004u)), 1);
+}
 
 TEST_F(ProgramSections, DoubleSizeIFX2HidesIFX3AndCapsIFX1) {
   play.SetValue(0x0D01, 180);
@@ -376,6 +438,9 @@ TEST_F(ProgramSections, SampleSelectRangeFollowsBankLimitsAndMode) {
   EXPECT_EQ(tone->GetStoredValue(0x0119), -1);
   EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0119, 9)}));
 
+  // A number beyond the bank's name table is shown by its number alone.
+  EXPECT_EQ(row.converter->ToString(600).Long(), "0600 ----");
+
   play.SetValueEx(0x011A, 0, SVF_FORCE, 0);
   Osc().SetValueEx(0x0000, 2, SVF_FORCE, 0);
   play.SetValueEx(0x0119, 70, SVF_FORCE, 0);
@@ -396,10 +461,44 @@ TEST_F(ProgramSections, EvaluationsLeaveTheCurrentProgramAsItWas) {
   EXPECT_EQ(std::vector<uint8_t>(Program(), Program() + kProgramRecordSize), before);
 }
 
+// A dump arriving on another thread while the GUI thread evaluates: the evaluations read other
+// programs through a private copy and never write the current program, so the dump's bytes stay.
+TEST_F(ProgramSections, ADumpArrivingDuringEvaluationsIsKept) {
+  play.SetValueEx(0x0118, 40, SVF_FORCE, 0);
+  play.SetValueEx(0x0C0B, 0, SVF_FORCE, 0);
+  std::atomic<bool> stop{false};
+  std::atomic<int> rounds{0};
+  std::thread dump([&] {
+    for (int n = 1; !stop.load() || n < 50; ++n) {
+      CPvlScopedLock lock(host.GetModelLock());
+      std::memset(Program() + 646, n & 0x7F, 146);  // bytes without rows, as a dump writes them
+      std::memset(image->Program(0, 5), n & 0x7F, 40);
+      rounds.store(n);
+    }
+  });
+  ISection* tone = nullptr;
+  ASSERT_TRUE(play.GetSubSection(0x0118, &tone));
+  ParamInfo row;
+  for (int i = 0; i < 50; ++i) {
+    for (int id : {0x0C0B, 0x0C12, 0x0119, 0x0D0A, 0x0005}) play.GetParamInfoByID(id, &row);
+    tone->GetParamInfoByID(0x0119, &row);
+    play.GetValue(0x0C0B);
+  }
+  stop.store(true);
+  dump.join();
+  uint8_t last = static_cast<uint8_t>(rounds.load() & 0x7F);
+  for (int i = 646; i < 792; ++i) ASSERT_EQ(Program()[i], last) << i;
+}
+
 // ---- Stored programs ----
 
 TEST(ProgramStorage, SelectionAddressesUserAndGMBanks) {
   ResetModelPoolsForTest();
+  auto Row = [](ISection& s, int id) {
+    ParamInfo row{};
+    EXPECT_TRUE(s.GetParamInfoByID(id, &row));
+    return row;
+  };
   CFakeHostProxy host;
   auto image = std::make_unique<SynthMemoryImage>();
   std::vector<uint8_t> gm(11 * 128 * SynthMemoryImage::kProgramSize, 0);
@@ -411,6 +510,17 @@ TEST(ProgramStorage, SelectionAddressesUserAndGMBanks) {
   EXPECT_EQ(program(768), gm.data());
   EXPECT_EQ(program(2175), gm.data() + 1407 * SynthMemoryImage::kProgramSize);
   EXPECT_EQ(program(2176), nullptr);
+
+  image->Program(5, 127)[836] = 1;
+  gm[836] = 2;
+  gm[1407 * SynthMemoryImage::kProgramSize + 836] = 5;
+  EXPECT_EQ(storage.Select(5, 127), (ArraySelection{5, 127}));
+  EXPECT_EQ(storage.GetValue(0x0000), 1);
+  storage.Select(6, 0);
+  EXPECT_EQ(storage.OSC().GetOSCMode(), 2);
+  storage.Select(16, 127);
+  EXPECT_EQ(storage.OSC().GetOSCMode(), 3);
+  EXPECT_EQ(Row(storage, 0x1302).flags & PF_PROTECTED, 0u);  // no mode rules in the stored view
 
   image->Program(1, 0)[836] = 2;  // B000 is a Drums program
   EXPECT_EQ(storage.Select(0, 128), (ArraySelection{0, 128}));
