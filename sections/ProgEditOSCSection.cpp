@@ -28,6 +28,15 @@ void CProgEditOSCSectionImpl::Init(IHostProxy* owner, int partCode, CProgPlaySec
               kProgOSCSize, InitProgramRecord() + kProgOSCOffset);
 }
 
+DisplayText CProgEditOSCSectionImpl::GetValueText(int id) {
+  DisplayText text = CSectionImplBaseT::GetValueText(id);
+  if (!text.Long().empty()) return text;
+  // A stored number beyond its name list (a sample number from a file or another model).
+  ParamInfo row;
+  if (GetParamInfoByID(id, &row) && IsValueType(row.type) && row.converter != nullptr) return DisplayText("----");
+  return text;
+}
+
 int CProgEditOSCSectionImpl::GetOSCMode() {
   CPvlScopedLock lock(ModelLock());
   return GetOSCModeOfRecord(m_record);
@@ -137,7 +146,7 @@ void CProgEditOSCSectionImpl::OnParamChanged(int id, int extra) {
       m_progPlay->PostParamInfoChanged(0x0019);
     }
     for (int x : {0x0F05, 0x1F05, 0x0014, 0x0015, 0x1345, 0x1346}) info(x);
-    if (m_highLevel != nullptr) m_highLevel->OnParamChanged(static_cast<int>(0x98000000u), -1);
+    if (m_highLevel != nullptr) m_highLevel->OnParamInfoChanged(static_cast<int>(0x98000000u));
     if (extra != kExtraReceived) {
       if (IsDrumMode(m)) {
         TracePrintf("OnParamChanged-oscmode: %d (--> Drum), lastds1 -> %d, lastds2 -> %d\n", m, m_lastds1, m_lastds2);

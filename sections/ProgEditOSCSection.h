@@ -25,6 +25,8 @@ class CProgEditOSCSectionImpl : public CSectionImplBaseT<CProgEditOSCSectionImpl
 
   bool GetParamInfo(int index, ParamInfo* out) override;
   int GetOSCMode() override;
+  // "----" for a stored number that its name list does not hold.
+  DisplayText GetValueText(int id) override;
 
   void UpdateOSCType(int type, bool remember);
   void Refresh(const ModeTransition* transition);

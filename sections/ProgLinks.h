@@ -36,6 +36,8 @@ class IProgHighLevelLink {
   virtual ISection* Section() = 0;
   virtual void RefreshAll(const ModeTransition* transition) = 0;
   virtual void OnParamChanged(int id, int extra) = 0;
+  // Posts SM_PARAMINFOCHANGED for one of its ids.
+  virtual void OnParamInfoChanged(int id) = 0;
 };
 
 }  // namespace N58237

@@ -113,6 +113,15 @@ int CProgPlaySectionImpl::GetValue(int id) {
   return value;
 }
 
+DisplayText CProgPlaySectionImpl::GetValueText(int id) {
+  DisplayText text = CSectionImplBaseT::GetValueText(id);
+  if (!text.Long().empty()) return text;
+  // A stored number beyond its name list (a pattern number of a user bank read as preset).
+  ParamInfo row;
+  if (GetParamInfoByID(id, &row) && IsValueType(row.type) && row.converter != nullptr) return DisplayText("----");
+  return text;
+}
+
 bool CProgPlaySectionImpl::KitRoutesTo(int kit, int k) {
   if (m_image == nullptr) return false;
   const uint8_t* record = m_image->DrumKit(kit);  // the preset GM kits (48-56) are not in the image

@@ -30,6 +30,8 @@ class CProgPlaySectionImpl : public CSectionImplBaseT<CProgPlaySectionImpl, ISou
 
   bool GetParamInfo(int index, ParamInfo* out) override;
   int GetValue(int id) override;
+  // "----" for a stored number that its name list does not hold.
+  DisplayText GetValueText(int id) override;
   int GetOSCMode() override { return 0; }
 
   bool GetSubSection(int id, ISection** out) override;

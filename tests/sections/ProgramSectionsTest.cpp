@@ -350,6 +350,12 @@ TEST_F(ProgramSections, ZoneBankChangeResetsNumberSentAndOffsetSilently) {
   EXPECT_EQ(Osc().GetStoredValue(0x0302), 0);
   EXPECT_EQ(Osc().GetStoredValue(0x0304), 0);
   EXPECT_EQ(Osc().GetStoredValue(0x0305), 0);
+  // A stored number beyond the bank's name list is shown as "----", not read past the list.
+  Osc().SetValueEx(0x0301, 0, SVF_FORCE, 0);
+  Program()[836 + 170] = 0xE8;  // 1000
+  Program()[836 + 171] = 0x03;
+  EXPECT_EQ(Osc().GetValueText(0x0302).Long(), "----");
+  EXPECT_EQ(Osc().GetValueText(0x0301).Long(), "Mono");
 }
 
 TEST_F(ProgramSections, ReceivedModeChangeOnlyReannouncesTheRows) {
