@@ -258,6 +258,17 @@ TEST_F(ProgramSections, RowRulesFollowTheProgramState) {
       {"double MFX1 protects the chain level", {{0x1300, 190}}, 0x1308, kProt},
       {"DKit output protects the IFX kit buses", {{0x0C0B, 0}}, 0x0C12, kProt},
       {"an IFX output protects the levels", {{0x0C0B, 3}}, 0x0C0E, kProt},
+      {"a non-DKit output closes the kit buses", {{0x0C0B, 1}}, 0x0C10, kProt},
+      {"L/R output keeps the levels", {{0x0C0B, 1}}, 0x0C0F, 0},
+      {"double IFX1 hides IFX2 on/off", {{0x0D00, 172}}, 0x0D06, 0x2 | PF_HIDDEN},
+      {"double IFX1 removes IFX2's chain", {{0x0D00, 172}}, 0x0D2D, kProt | PF_HIDDEN},
+      {"double IFX4 removes IFX5's outputs", {{0x0D03, 193}}, 0x0D22, kProt | PF_HIDDEN},
+      {"IFX4 chained to a single IFX5 closes its outputs", {{0x0D2B, 1}}, 0x0D0D, kProt},
+      {"double MFX1 removes the MFX2 level", {{0x1300, 180}}, 0x1305, kProt | PF_HIDDEN},
+      {"drum track off protects its key range", {{0x0B02, 0}}, 0x0B05, kProt},
+      {"bottom key at most the top key", {{0x0B02, 1}, {0x0B06, 50}}, 0x0B05, 0, INT32_MIN, 50},
+      {"bottom velocity of the arpeggio at most the top", {{0x070C, 90}}, 0x070D, 0, INT32_MIN, 90},
+      {"editor kit switches closed in Single", {}, static_cast<int>(0xFFFF0003u), kProt},
   };
   for (const RowRule& rule : rules) {
     std::memcpy(Program(), InitProgramRecord(), kProgramRecordSize);
@@ -404,6 +415,35 @@ TEST_F(ProgramSections, SwitchOnDetuneWritesItsValueAndTheOffValueBack) {
   tone->SetValue(0x0107, 0);
   EXPECT_EQ(Osc().GetValue(0x000A), 7);
   EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0107, 0)}));
+}
+
+TEST_F(ProgramSections, ReapplyDerivesSlotValuesFromTheProgram) {
+  Osc().SetValueEx(0x0009, 1, SVF_FORCE, 0);  // Unison on
+  Osc().SetValueEx(0x0008, 4, SVF_FORCE, 0);  // 4 voices
+  play.SetValueEx(0x0100, 31, SVF_FORCE, 0);  // switch 0 -> Unison
+  play.SetValueEx(0x0103, 43, SVF_FORCE, 0);  // switch 1 -> [OSC1] Max #
+  play.SetValueEx(0x0118, 32, SVF_FORCE, 0);  // knob 0 -> Number of Voices
+  play.SetValueEx(0x0119, 2, SVF_FORCE, 0);
+  host.Link().TakeCalls();
+  play.ReapplyToneAdjust();
+  EXPECT_EQ(play.GetValue(0x0101), 1);  // a linked switch carries the program's setting
+  EXPECT_EQ(play.GetValue(0x0102), 1);
+  EXPECT_EQ(play.GetValue(0x0104), 1);  // a limit is switched on
+  EXPECT_EQ(play.GetValue(0x0119), 4);
+  EXPECT_EQ(Osc().GetValue(0x0008), 4);
+  EXPECT_TRUE(host.Link().Calls().empty());
+}
+
+TEST_F(ProgramSections, KitRoutingOpensTheKeyBusRowsOfTheIFXTheKitUses) {
+  uint8_t* kit = image->DrumKit(3);
+  kit[24 + 196 * 10 + 189] = 2;  // key 10 goes to IFX2
+  Osc().SetValueEx(0x0000, 2, SVF_FORCE, 0);
+  Osc().SetValueEx(0x0302, 3, SVF_FORCE, 0);
+  play.SetValueEx(0x0005, 1, SVF_FORCE, 0);
+  EXPECT_EQ(Flags(play, static_cast<int>(0xFFFF0004u)) & kProt, 0u);
+  EXPECT_EQ(Flags(play, static_cast<int>(0xFFFF0005u)) & kProt, kProt);
+  play.SetValueEx(0x0005, 0, SVF_FORCE, 0);
+  EXPECT_EQ(Flags(play, static_cast<int>(0xFFFF0004u)) & kProt, kProt);
 }
 
 TEST_F(ProgramSections, ResendSendsSampleSelectionsLast200msApart) {
