@@ -1,6 +1,7 @@
 #include "sections/ProgEditOSCSection.h"
 
 #include "model/CodedAccessors.h"
+#include "model/ExBankAccessors.h"
 #include "platform/Clock.h"
 #include "platform/Trace.h"
 #include "sections/ProgPlaySection.h"
@@ -35,6 +36,22 @@ DisplayText CProgEditOSCSectionImpl::GetValueText(int id) {
   ParamInfo row;
   if (GetParamInfoByID(id, &row) && IsValueType(row.type) && row.converter != nullptr) return DisplayText("----");
   return text;
+}
+
+void CProgEditOSCSectionImpl::SetExBankRegistry(CExBankRegistry* registry) {
+  m_registry = registry;
+  m_bankList.SetSource(registry);
+  CParamTable* table = Table();
+  for (int id : {0x0301, 0x0302, 0x0308}) {
+    const ParamInfo* row = table != nullptr ? table->GetRow(static_cast<uint32_t>(table->GetIndex(id))) : nullptr;
+    auto* link = row != nullptr ? dynamic_cast<CExBankLink*>(row->accessor) : nullptr;
+    if (link != nullptr) link->SetExBank(registry);
+  }
+}
+
+const CExBankInfo* CProgEditOSCSectionImpl::OptionalBank(int bank) const {
+  if (bank < FIRST_EXBANK || bank > 5 || m_registry == nullptr) return nullptr;
+  return m_registry->GetBankAt(bank - FIRST_EXBANK);
 }
 
 int CProgEditOSCSectionImpl::GetOSCMode() {
@@ -271,14 +288,24 @@ void CProgEditOSCSectionImpl::SampleList(ParamInfo* out, int bank) {
     case 3:
       list = &m_xlStereo;
       break;
-    default:
-      return;  // optional banks come with the expansion registry; above 5 no list
+    default: {
+      const CExBankInfo* info = OptionalBank(bank);
+      list = info != nullptr ? info->GetNameConverter() : nullptr;
+      if (list == nullptr) return;  // a missing optional bank, or a value above 5: as stored
+      break;
+    }
   }
+  // The shared sample-number accessor maps stored numbers to positions of an optional bank.
+  if (auto* link = dynamic_cast<CExBankSampleLink*>(out->accessor)) link->SetBank(bank);
   out->type = PT_LIST;
   out->converter = const_cast<IStringConverter*>(list);
   ValueRange range = list->GetRange();
   out->minValue = range.min;
   out->maxValue = range.max;
+  if (range.max < range.min) {
+    out->maxValue = range.min;
+    out->flags |= kProtected;
+  }
 }
 
 void CProgEditOSCSectionImpl::ZoneRules(ParamInfo* out, int rel, int m) {
@@ -298,7 +325,8 @@ void CProgEditOSCSectionImpl::ZoneRules(ParamInfo* out, int rel, int m) {
       } else if (off) {
         out->flags |= kProtected;
       }
-      out->maxValue = 3;
+      out->maxValue = 3 + (m_registry != nullptr ? m_registry->GetBankCount() : 0);
+      out->converter = &m_bankList;
       break;
     case 2:
       if (z == 0) {
@@ -336,17 +364,33 @@ void CProgEditOSCSectionImpl::ZoneRules(ParamInfo* out, int rel, int m) {
             WriteRowValue(*out, 0, &stored);
             out->flags |= kProtected;
           }
-        } else if (bank <= 5) {
+        } else if (bank == 2 || bank == 3) {
           out->flags |= kProtected;
+        } else if (bank <= 5) {
+          const CExBankInfo* info = OptionalBank(bank);
+          const CExBankSample* first = info != nullptr ? info->GetSample(0) : nullptr;
+          if (first == nullptr) {
+            out->flags |= kProtected;
+          } else if (first->startOffsetCount != 0) {
+            out->maxValue = first->startOffsetCount;
+          } else {
+            int stored = 0;
+            WriteRowValue(*out, 0, &stored);
+            out->flags |= kProtected;
+          }
         }
       }
       if (field == 5 && !drums) {
         int bank = GetValue(id - 4);
         int n = GetValue(id - 3);
-        if ((bank == 1 && m_romStereo.IsReverseDisabled(n)) || (bank == 0 && m_romMono.IsReverseDisabled(n)) ||
-            (bank >= 2 && bank <= 5)) {
-          out->flags |= kProtected;
+        bool closed = (bank == 1 && m_romStereo.IsReverseDisabled(n)) ||
+                      (bank == 0 && m_romMono.IsReverseDisabled(n)) || bank == 2 || bank == 3;
+        if (bank == 4 || bank == 5) {
+          const CExBankInfo* info = OptionalBank(bank);
+          const CExBankSample* first = info != nullptr ? info->GetSample(0) : nullptr;
+          closed = first == nullptr || first->reverseDisabled != 0;
         }
+        if (closed) out->flags |= kProtected;
       }
       if (off) out->flags |= kProtected;
       if (drums) out->flags |= kHidden;

@@ -7,7 +7,9 @@
 // Threads: the GUI thread for edits and refreshes, the link's thread for received changes.
 #include <cstdint>
 
+#include "model/ExBankRegistry.h"
 #include "model/SectionImplBase.h"
+#include "model/StringConverterEnumExBank.h"
 #include "model/StringConverterEnumMSDS.h"
 #include "sections/ProgLinks.h"
 
@@ -20,6 +22,9 @@ class CProgEditOSCSectionImpl : public CSectionImplBaseT<CProgEditOSCSectionImpl
   // progPlay answers page 0x01 with the program tone adjust (may be null).
   void Init(IHostProxy* owner, int partCode, CProgPlaySectionImpl* progPlay, uint8_t* programRecord);
   void SetDrumKitNameConverter(IStringConverter* names) { m_drumKitNames = names; }
+  // The multisample expansion registry (optional banks 4 and 5); optional. Also plugged into the
+  // bank and sample-number accessors of the zone rows.
+  void SetExBankRegistry(CExBankRegistry* registry);
   // The high-level parameter section, told of mode changes (may be null).
   void SetHighLevel(IProgHighLevelLink* highLevel) { m_highLevel = highLevel; }
 
@@ -42,6 +47,8 @@ class CProgEditOSCSectionImpl : public CSectionImplBaseT<CProgEditOSCSectionImpl
 
  private:
   void SampleList(ParamInfo* out, int bank);
+  // The optional bank of a zone's bank value 4 or 5 (null for any other value or a missing bank).
+  const CExBankInfo* OptionalBank(int bank) const;
   void ZoneRules(ParamInfo* out, int rel, int m);
 
   uint8_t* m_record = nullptr;
@@ -56,6 +63,8 @@ class CProgEditOSCSectionImpl : public CSectionImplBaseT<CProgEditOSCSectionImpl
   int m_lastType = 0;
   int m_lastms1 = 0, m_lastms2 = 0, m_lastds1 = 0, m_lastds2 = 0;
   int m_lastOffset1 = -1, m_lastOffset2 = -1;
+  CExBankRegistry* m_registry = nullptr;
+  CStringConverterEnumBankList m_bankList;
 };
 
 }  // namespace N58237

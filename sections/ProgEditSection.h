@@ -15,6 +15,8 @@ class CProgEditSectionImpl : public CSectionImplBaseT<CProgEditSectionImpl, ISou
 
   // The model's drum-kit names, the list of zone 0 in drum modes (the model root sets it).
   void SetDrumKitNameConverter(IStringConverter* names) { m_osc.SetDrumKitNameConverter(names); }
+  // The multisample expansion registry: the optional banks of the zones.
+  void SetExBankRegistry(CExBankRegistry* registry) { m_osc.SetExBankRegistry(registry); }
 
   int GetParamIndex(int id) override { return m_osc.GetParamIndex(id); }
   bool GetParamInfoByID(int id, ParamInfo* out) override { return m_osc.GetParamInfoByID(id, out); }

@@ -27,6 +27,8 @@ class CProgPlaySectionImpl : public CSectionImplBaseT<CProgPlaySectionImpl, ISou
 
   // The model's drum-kit names, for the tone adjust's drum-kit values (the model root sets it).
   void SetDrumKitNameConverter(const IStringConverter* names) { m_toneAdjust.SetDrumKitNameConverter(names); }
+  // The multisample expansion registry, for the tone adjust's optional-bank values.
+  void SetExBankRegistry(CExBankRegistry* registry) { m_toneAdjust.SetExBankRegistry(registry); }
 
   bool GetParamInfo(int index, ParamInfo* out) override;
   int GetValue(int id) override;

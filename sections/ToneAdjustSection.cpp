@@ -59,10 +59,17 @@ DisplayText CStringConverterContForToneAdjustMSDKNum::ToString(int value) const 
     case 3:
       text = SampleText(m_xlStereo, m_xlStereo.GetCount(), value, "%03d:----");
       break;
-    default:
-      std::snprintf(buffer, sizeof buffer, "%04d:Multisample%04d", value, value);
-      text = buffer;
+    default: {
+      // An optional bank: the bank's own sample names, by position.
+      const CExBankInfo* info = registry != nullptr ? registry->GetBankAt(bank - FIRST_EXBANK) : nullptr;
+      const IStringConverter* names = info != nullptr ? info->GetNameConverter() : nullptr;
+      if (names != nullptr) text = names->ToString(value).Long();
+      if (text.empty()) {
+        std::snprintf(buffer, sizeof buffer, "%04d:Multisample%04d", value, value);
+        text = buffer;
+      }
       break;
+    }
   }
   size_t colon = text.find(':');
   if (colon != std::string::npos) text[colon] = ' ';
@@ -89,6 +96,19 @@ void CToneAdjustSectionImpl::Init(IHostProxy* owner, const ParamTableDesc* desc,
 void CToneAdjustSectionImpl::SetDrumKitNameConverter(const IStringConverter* names) {
   m_converters[0]->drumKitNames = names;
   m_converters[1]->drumKitNames = names;
+}
+
+void CToneAdjustSectionImpl::SetExBankRegistry(CExBankRegistry* registry) {
+  m_registry = registry;
+  m_converters[0]->registry = registry;
+  m_converters[1]->registry = registry;
+  m_bankList.SetSource(registry);
+  CParamTable* table = CParamTablePool::Get(&ToneAdjustValueRowsOSC, Pmid());
+  for (uint32_t row = 2; table != nullptr && row <= 3; ++row) {
+    const ParamInfo* info = table->GetRow(row);
+    auto* link = info != nullptr ? dynamic_cast<CExBankLink*>(info->accessor) : nullptr;
+    if (link != nullptr) link->SetExBank(registry);
+  }
 }
 
 PMID CToneAdjustSectionImpl::Pmid() { return Owner() != nullptr ? Owner()->GetSaveOptionByte() : 0; }
@@ -210,20 +230,23 @@ int CToneAdjustSectionImpl::GetSampleBank(int select, int oscillator) {
     v = GetStoredValue(MakeParamID(offset + 2));
   }
   if (v < 0) return b;
-  // Without an expansion-bank registry every stored bank counts as given; with one, optional
-  // banks are looked up there (not wired in this build: the built-in banks only).
-  return v;
+  if (v < FIRST_EXBANK || m_registry == nullptr) return v;
+  int index = m_registry->IndexOfBank(v);
+  return index < 0 ? 3 : index + FIRST_EXBANK;  // a bank the registry does not list counts as XL Stereo
 }
 
 int CToneAdjustSectionImpl::ToSamplePosition(int select, int oscillator, int value) {
-  (void)select;
-  (void)oscillator;
-  return value;
+  if (value < 0) return value;
+  int bank = GetSampleBank(select, oscillator);
+  if (bank < FIRST_EXBANK || m_registry == nullptr) return value;
+  const CExBankInfo* info = m_registry->GetBankAt(bank - FIRST_EXBANK);
+  return info != nullptr ? info->IndexOfSample(value) : value;
 }
 
 int CToneAdjustSectionImpl::GetDefaultMaxNumber(int select, int mode, int oscillator) {
   if (IsDrumMode(mode)) return 56;
-  switch (GetSampleBank(select, oscillator)) {
+  int bank = GetSampleBank(select, oscillator);
+  switch (bank) {
     case 0:
       return static_cast<int>(kRomMonoMultisampleCount) - 1;
     case 1:
@@ -232,8 +255,10 @@ int CToneAdjustSectionImpl::GetDefaultMaxNumber(int select, int mode, int oscill
       return static_cast<int>(kXlMonoMultisampleCount) - 1;
     case 3:
       return static_cast<int>(kXlStereoMultisampleCount) - 1;
-    default:
-      return 999;
+    default: {
+      const CExBankInfo* info = m_registry != nullptr ? m_registry->GetBankAt(bank - FIRST_EXBANK) : nullptr;
+      return info != nullptr && info->GetSampleCount() > 0 ? info->GetSampleCount() - 1 : 999;
+    }
   }
 }
 
@@ -311,7 +336,9 @@ void CToneAdjustSectionImpl::AdjustSampleRow(ParamInfo* out, int code) {
     case 41:
     case 61:
       out->minValue = 0;
-      out->maxValue = 3;  // the built-in banks; optional banks come with the registry
+      out->maxValue = m_bankList.GetCount() - 1;
+      out->converter = &m_bankList;
+      if (a >= FIRST_EXBANK && m_registry != nullptr) a = m_registry->IndexOfBank(a) + FIRST_EXBANK;
       break;
     default:
       return;

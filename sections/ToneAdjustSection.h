@@ -11,9 +11,11 @@
 // every section). The value converters are set by one description and read by the next.
 #include <cstdint>
 
+#include "model/ExBankRegistry.h"
 #include "model/ParamInfo.h"
 #include "model/SectionImplBase.h"
 #include "model/StringConverterCont.h"
+#include "model/StringConverterEnumExBank.h"
 #include "model/StringConverterEnumMSDS.h"
 
 namespace N58237 {
@@ -30,6 +32,7 @@ class CStringConverterContForToneAdjustMSDKNum : public CStringConverterCont {
   int8_t bank = 0;  // -1 drum kits, 0-3 the built-in banks, 4 + i the i-th optional bank
   int oscillator = 0;
   const IStringConverter* drumKitNames = nullptr;
+  const CExBankRegistry* registry = nullptr;
 
  private:
   CStringConverterEnumMSDSROMMono m_romMono;
@@ -47,6 +50,9 @@ class CToneAdjustSectionImpl : public CSectionImplBaseT<CToneAdjustSectionImpl> 
             const uint8_t* initRecord);
   // The names of drum kits for drum-mode values (the model's drum-kit list); optional.
   void SetDrumKitNameConverter(const IStringConverter* names);
+  // The multisample expansion registry (the optional banks); optional. Plugged into the value
+  // rows' bank and sample-number accessors as well.
+  void SetExBankRegistry(CExBankRegistry* registry);
 
   bool GetParamInfo(int index, ParamInfo* out) override;
   int GetOSCMode() override { return 0; }
@@ -91,6 +97,8 @@ class CToneAdjustSectionImpl : public CSectionImplBaseT<CToneAdjustSectionImpl> 
   PMID Pmid();
 
   CStringConverterContForToneAdjustMSDKNum* m_converters[2];
+  CExBankRegistry* m_registry = nullptr;
+  CStringConverterEnumBankList m_bankList;
 };
 
 }  // namespace N58237

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/ExBankRegistry.h"
 #include "model/SynthMemoryImage.h"
 #include "sections/ProgEditSection.h"
 #include "sections/ProgPlaySection.h"
@@ -381,6 +382,59 @@ TEST_F(ProgramSections, ReceivedModeChangeOnlyReannouncesTheRows) {
   for (int id = 0x0300; id <= 0x0348; ++id) EXPECT_TRUE(infos.count(id)) << std::hex << id;
   for (int id : {0x1348, 0x1618, 0x1A21, 0x2114, 0x2206}) EXPECT_TRUE(infos.count(id)) << std::hex << id;
   EXPECT_TRUE(host.Link().Calls().empty());
+}
+
+TEST_F(ProgramSections, OptionalBanksGiveTheirListsOffsetsAndReverse) {
+  CExBankRegistry registry;
+  ASSERT_TRUE(registry.AddBank(0x21, "OPT1", "Option one", 3));
+  ASSERT_TRUE(registry.AddBank(0x22, "OPT2", "Option two", 2));
+  CExBankInfo* first = registry.GetBankAt(0);
+  first->AddSample(700, 3, false, "Alpha");
+  first->AddSample(701, 0, false, "Beta");
+  first->AddSample(702, 0, true, "Gamma");
+  registry.GetBankAt(1)->AddSample(800, 0, true, "Delta");
+  edit.SetExBankRegistry(&registry);
+
+  Osc().SetValue(0x0301, 4);
+  EXPECT_EQ(Program()[836 + 169], 0x21);  // the bank's id is stored
+  EXPECT_EQ(Row(Osc(), 0x0301).maxValue, 5);
+  ParamInfo number = Row(Osc(), 0x0302);
+  EXPECT_EQ(number.minValue, 0);
+  EXPECT_EQ(number.maxValue, 2);
+  Osc().SetValue(0x0302, 1);
+  EXPECT_EQ(Program()[836 + 170] | Program()[836 + 171] << 8, 701);  // position 1 is sample 701
+  EXPECT_EQ(Osc().GetValueText(0x0302).Long(), "701:Beta                    ");
+  EXPECT_EQ(Row(Osc(), 0x0304).maxValue, 3);  // the bank's first sample has 3 start offsets
+  EXPECT_EQ(Flags(Osc(), 0x0305) & kProt, 0u);
+
+  Osc().SetValue(0x0301, 5);
+  EXPECT_EQ(Flags(Osc(), 0x0304) & kProt, kProt);  // no start offsets
+  EXPECT_EQ(Flags(Osc(), 0x0305) & kProt, kProt);  // reverse disabled
+  edit.SetExBankRegistry(nullptr);
+}
+
+TEST_F(ProgramSections, ToneAdjustBankTargetSelectsTheOptionalBank) {
+  CExBankRegistry registry;
+  ASSERT_TRUE(registry.AddBank(0x21, "OPT1", "Option one", 2));
+  registry.GetBankAt(0)->AddSample(700, 0, false, "Alpha");
+  registry.GetBankAt(0)->AddSample(705, 0, false, "Beta");
+  play.SetExBankRegistry(&registry);
+  ISection* tone = nullptr;
+  ASSERT_TRUE(play.GetSubSection(0x0118, &tone));
+  play.SetValueEx(0x0118, 41, SVF_FORCE, 0);  // knob 0 -> [OSC1] MS Bank
+  play.SetValueEx(0x011A, 40, SVF_FORCE, 0);  // knob 1 -> [OSC1] Select
+  EXPECT_EQ(Row(*tone, 0x0119).maxValue, 4);
+  tone->SetValueEx(0x0119, 4, SVF_FORCE, 0);
+  EXPECT_EQ(play.GetStoredValue(0x0119), 0x21);
+  ParamInfo select = Row(*tone, 0x011B);
+  EXPECT_EQ(select.maxValue, 1);
+  EXPECT_EQ(select.converter->ToString(1).Long(), "705 Beta                    ");
+  tone->SetValueEx(0x011B, 1, SVF_FORCE, 0);
+  EXPECT_EQ(play.GetStoredValue(0x011B), 705);
+
+  play.SetValueEx(0x0119, 0x30, SVF_FORCE, 0);  // a bank the registry does not list: XL Stereo
+  EXPECT_EQ(Row(*tone, 0x011B).maxValue, 8);
+  play.SetExBankRegistry(nullptr);
 }
 
 TEST_F(ProgramSections, AMSMixerTypeHidesItsUnusedRows) {
