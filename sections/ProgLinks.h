@@ -29,6 +29,14 @@ class IProgEffectSlot {
   virtual void GetDefaultParams(int type, uint8_t* params64) = 0;
 };
 
+// The arpeggio pattern section re-reads its selection from Global when the program's pattern
+// changes; the section passed to the program play section implements this when it can.
+class IArpPatternSync {
+ public:
+  virtual ~IArpPatternSync() = default;
+  virtual void SyncWithGlobal() = 0;
+};
+
 // The high-level parameter section as the program sections reach it (may be absent).
 class IProgHighLevelLink {
  public:

@@ -404,6 +404,7 @@ void CProgPlaySectionImpl::OnParamChanged(int id, int extra) {
     case 0x0700:
       info(0x0703);
       info(0x0704);
+      if (auto* arp = dynamic_cast<IArpPatternSync*>(m_arpPattern)) arp->SyncWithGlobal();
       return;
     case 0x070A:
     case 0x070C:

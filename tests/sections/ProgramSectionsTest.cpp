@@ -59,6 +59,14 @@ class CSink : public ISectionSink {
   std::vector<Notice> log;
 };
 
+// A model root whose program records are the image's user programs.
+class CImageHost : public CFakeHostProxy {
+ public:
+  uint8_t* GetProgramRecord(int bank, int number) override {
+    return image != nullptr && bank < 6 ? image->Program(bank, number & 0x7F) : nullptr;
+  }
+};
+
 class ProgramSections : public FreshPools {
  protected:
   void SetUp() override {
@@ -84,7 +92,7 @@ class ProgramSections : public FreshPools {
   uint8_t* Program() { return image->CurrentProgram(); }
   CProgEditOSCSectionImpl& Osc() { return edit.OSC(); }
 
-  CFakeHostProxy host;
+  CImageHost host;
   std::unique_ptr<SynthMemoryImage> image;
   FakeSlot slots[CProgPlaySectionImpl::kSlotCount];
   FakeRTC rtc;
@@ -168,6 +176,51 @@ TEST_F(ProgramSections, DrumTrackOutputOfANonDrumProgramReadsLR) {
   EXPECT_EQ(play.GetStoredValue(0x0C0B), 0);
   EXPECT_EQ(play.GetValue(0x0C0B), 1);
   EXPECT_EQ(Flags(play, 0x0C12) & kProt, kProt);  // DKit output, no record: the kit buses are closed
+}
+
+TEST_F(ProgramSections, DrumTrackProgramGivesItsEQAndKitRouting) {
+  uint8_t* a010 = image->Program(0, 10);
+  std::memcpy(a010, InitProgramRecord(), kProgramRecordSize);
+  a010[856] = 0x80 | 40;
+  a010[858] = 100;
+  a010[859] = static_cast<uint8_t>(-5);
+  a010[860] = 7;
+  a010[861] = static_cast<uint8_t>(-36);
+  a010[836] = 2;  // Drums, kit 4
+  a010[836 + 170] = 4;
+  image->DrumKit(4)[24 + 196 * 3 + 189] = 3;  // key 3 goes to IFX3
+  play.SetValueEx(0x0C04, 1, SVF_FORCE, 0);
+  play.SetValueEx(0x0C0B, 0, SVF_FORCE, 0);
+  host.Link().TakeCalls();
+  play.SetValue(0x0C00, 10);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0C00, 10)}));  // EQ not sent
+  EXPECT_EQ(play.GetValue(0x0C06), 40);
+  EXPECT_EQ(play.GetValue(0x0C07), -5);
+  EXPECT_EQ(play.GetValue(0x0C08), 100);
+  EXPECT_EQ(play.GetValue(0x0C09), 7);
+  EXPECT_EQ(play.GetValue(0x0C0A), -36);
+  EXPECT_EQ(play.GetValue(0x0C0B), 0);  // a Drums program keeps "DKit"
+  EXPECT_EQ(Flags(play, 0x0C12) & kProt, 0u);
+  EXPECT_EQ(Flags(play, 0x0C11) & kProt, kProt);
+
+  play.SetValueEx(0x0C04, 0, SVF_FORCE, 0);
+  a010[859] = 9;
+  play.SetValue(0x0C00, 10);
+  EXPECT_EQ(play.GetValue(0x0C07), -5);  // with the switch off nothing is copied
+}
+
+TEST_F(ProgramSections, EditedTargetsAreMirroredIntoTheToneAdjust) {
+  play.SetValueEx(0x0118, 33, SVF_FORCE, 0);  // knob 0 -> Detune
+  play.SetValueEx(0x0100, 32, SVF_FORCE, 0);  // switch 0 -> Number of Voices, off
+  Osc().SetValueEx(0x0002, 1, SVF_FORCE, 0);  // Mono: the voice rows are open
+  host.Link().TakeCalls();
+  Osc().SetValue(0x000A, 12);
+  Osc().SetValue(0x0008, 5);
+  EXPECT_EQ(play.GetValue(0x0119), 12);
+  EXPECT_EQ(ToneAdjustOffValues[0], 5);
+  EXPECT_EQ(play.GetValue(0x0102), 0);
+  EXPECT_EQ(host.Link().TakeCalls(),
+            (std::vector<LinkCall>{LinkCall::Param(3, 0x000A, 12), LinkCall::Param(3, 0x0008, 5)}));
 }
 
 TEST_F(ProgramSections, EditorSwitchesLiveInTheSectionAndOnlyPositiveIdsAreSent) {
