@@ -153,5 +153,19 @@ TEST_F(TableChecker, RejectsTableLevelFaults) {
   EXPECT_EQ(Join(CheckTable(shared, 0)), "");
 }
 
+// The row counts of the program tables.
+TEST(TableCounts, ProgramTables) {
+  const std::pair<const char*, uint32_t> pins[] = {
+      {"ProgPlayTable", 205},          {"ProgOSCTable", 766},          {"ProgNameTable", 1},
+      {"ToneAdjustTable", 40},         {"ToneAdjustNameTable", 40},    {"ToneAdjustValueRowsCommon", 35},
+      {"ToneAdjustValueRowsOSC12", 3}, {"ToneAdjustValueRowsOSC", 20},
+  };
+  for (auto [name, count] : pins) {
+    const TableRegistryEntry* entry = FindTable(GeneratedTables(), name);
+    ASSERT_NE(entry, nullptr) << name;
+    EXPECT_EQ(entry->desc->count, count) << name;
+  }
+}
+
 }  // namespace
 }  // namespace N58237

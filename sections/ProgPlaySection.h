@@ -1,0 +1,95 @@
+#pragma once
+// CProgPlaySectionImpl: the current program (the 1,884-byte buffer of the memory image) for
+// everything but oscillator sound design: effect slots, controller and switch assignments, the
+// arpeggiator, the drum track, the control blocks, the EQ and the tone adjust. It routes ids to
+// its sub-sections, keeps dependent rows in step, maps bus and chain values between the record
+// and the messages, and refreshes everything after a dump, a load or a mode change.
+// Threads: as every section; the row rules read other records of the image without a lock.
+#include <cstdint>
+
+#include "model/SectionImplBase.h"
+#include "model/StringConverterEnumRecordNames.h"
+#include "model/SynthMemoryImage.h"
+#include "sections/ProgLinks.h"
+#include "sections/ProgToneAdjustSection.h"
+
+namespace N58237 {
+
+class CProgEditSectionImpl;
+
+class CProgPlaySectionImpl : public CSectionImplBaseT<CProgPlaySectionImpl, ISoundSection> {
+ public:
+  enum Slot { IFX1, IFX2, IFX3, IFX4, IFX5, MFX1, MFX2, TFX, kSlotCount };
+
+  // effects: the eight slots in the order above (entries may be null).
+  void Init(IHostProxy* owner, IProgRTCLink* rtc, ISection* arpPattern, CProgEditSectionImpl* progEdit,
+            SynthMemoryImage* image, IProgEffectSlot* const effects[kSlotCount]);
+
+  // The model's drum-kit names, for the tone adjust's drum-kit values (the model root sets it).
+  void SetDrumKitNameConverter(const IStringConverter* names) { m_toneAdjust.SetDrumKitNameConverter(names); }
+  // The multisample expansion registry, for the tone adjust's optional-bank values.
+  void SetExBankRegistry(CExBankRegistry* registry) { m_toneAdjust.SetExBankRegistry(registry); }
+
+  bool GetParamInfo(int index, ParamInfo* out) override;
+  int GetValue(int id) override;
+  // "----" for a stored number that its name list does not hold.
+  DisplayText GetValueText(int id) override;
+  int GetOSCMode() override { return 0; }
+
+  bool GetSubSection(int id, ISection** out) override;
+  ISection* GetIFX1() override { return SlotSection(IFX1); }
+  ISection* GetIFX2() override { return SlotSection(IFX2); }
+  ISection* GetIFX3() override { return SlotSection(IFX3); }
+  ISection* GetIFX4() override { return SlotSection(IFX4); }
+  ISection* GetIFX5() override { return SlotSection(IFX5); }
+  ISection* GetMFX1() override { return SlotSection(MFX1); }
+  ISection* GetMFX2() override { return SlotSection(MFX2); }
+  ISection* GetTFX() override { return SlotSection(TFX); }
+  ISection* GetOSCSection() override { return nullptr; }
+  ISectionList* GetPartList() override { return nullptr; }
+  int GetSoundOSCMode() override;
+
+  void RefreshAll(const ModeTransition* transition);
+  void RefreshAfterWrite() { RefreshAll(nullptr); }
+  void OnParamChanged(int id, int extra);
+  void OnRcvParamChange(int id, int value, int extra);
+  void SendParamChange(const ParamInfo& row);
+  void UpdateFXTypes();
+  void ClearEditorByte() { m_editorBytes[0] = 0; }
+  void ReapplyToneAdjust() { m_toneAdjust.ReapplyAll(); }
+  void ResendToneAdjustValues() { m_toneAdjust.ResendValues(); }
+  void NotifyFXDependants(int id, int extra);
+  void SyncDrumTrackEQ();
+
+  CProgToneAdjustSectionImpl& ToneAdjust() { return m_toneAdjust; }
+
+ private:
+  ISection* SlotSection(int slot) { return m_fx[slot] != nullptr ? m_fx[slot]->Section() : nullptr; }
+  bool IsDouble(int typeId) { return GetStoredValue(typeId) >= 172; }
+  // What the row rules need of the drum-track program: whether it exists (the current program, or
+  // a stored record), its mode, and the kits of its stored record.
+  struct DrumTrackProgram {
+    bool found = false;
+    bool stored = false;
+    int mode = 0;
+    int kit1 = 0;
+    int kit2 = 0;
+  };
+  DrumTrackProgram EvaluateDrumTrackProgram();
+  bool KitRoutesTo(int kit, int k);
+  bool KitRoutingTest(int k, int mode, int kit1, int kit2);
+
+  IHostProxy* m_owner2 = nullptr;
+  CStringConverterEnumPresetDrumPattern m_presetDrumPatterns;
+  CStringConverterEnumArppat m_arpPatterns;
+  IProgEffectSlot* m_fx[kSlotCount] = {};
+  IProgRTCLink* m_rtc = nullptr;
+  CProgEditSectionImpl* m_progEdit = nullptr;
+  ISection* m_arpPattern = nullptr;
+  CProgToneAdjustSectionImpl m_toneAdjust;
+  uint8_t m_editorBytes[2] = {};
+  SynthMemoryImage* m_image = nullptr;
+  uint8_t m_scratch[1884] = {};  // a private copy of another program for evaluations
+};
+
+}  // namespace N58237

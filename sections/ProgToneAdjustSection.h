@@ -1,0 +1,35 @@
+#pragma once
+// CProgToneAdjustSectionImpl: the tone adjust of the current program. Its knob and switch values
+// are applied to the program's parameters (through the program edit section), re-derived after a
+// program has arrived, and re-sent after an audition.
+// Threads: the GUI thread for edits, reapply and resend; the link's thread for received changes.
+#include "sections/ToneAdjustSection.h"
+
+namespace N58237 {
+
+class CProgToneAdjustSectionImpl : public CToneAdjustSectionImpl {
+ public:
+  void Init(IHostProxy* owner, const ParamTableDesc* desc, int partCode, int idBase, uint8_t* record, int size,
+            const uint8_t* initRecord, ISection* programSection);
+
+  int SetValueEx(int id, int value, int flags, int extra) override;
+  int GetOSCMode() override;
+  void OnValueChanged(int id, int newValue, int oldValue, int extra) override;
+  int MakeParamID(int offset) override { return offset + 0x0100; }
+  int GetTimbreIndex() override { return 0; }
+  ISection* GetProgramSection() override { return m_program; }
+
+  void ApplyToProgram(int value, int code);
+  void ApplySwitch(int onOffId, int slot, int state, int code);
+  // After a program has arrived: the knob values and switch states follow the program.
+  void ReapplyAll();
+  // After an audition: the slot values go to the instrument again, the sample selections last,
+  // 200 ms apart (blocks the caller).
+  void ResendValues();
+
+ private:
+  bool m_busy = false;
+  ISection* m_program = nullptr;
+};
+
+}  // namespace N58237

@@ -1,0 +1,46 @@
+#pragma once
+// The program record (1,884 bytes) as the program sections see it: the offsets they read
+// directly, the built-in init program and the tone-adjust target routines shared by every tone
+// adjust. Immutable data and pure functions: any thread.
+#include <cstdint>
+
+#include "model/ParamInfo.h"
+
+namespace N58237 {
+
+constexpr int kProgramRecordSize = 1884;
+constexpr int kProgOSCOffset = 836;  // the oscillator part: bytes 836..1883
+constexpr int kProgOSCSize = 1048;
+constexpr int kProgIFXOffset = 24;  // IFX k at 24 + 76 k
+constexpr int kProgIFXBytes = 76;
+constexpr int kProgToneAdjustOffset = 864;
+
+// The built-in init program ("InitProgram A000"): the table defaults, then the bytes that have
+// no row. Built once on first use.
+const uint8_t* InitProgramRecord();
+
+// The oscillator mode of a program record: the low 3 bits of byte 836, above 2 read as 3
+// (0 Single, 1 Double, 2 Drums, 3 Double Drums). 0 for null.
+int GetOSCModeOfRecord(const uint8_t* record);
+// The drum kit of oscillator 0 or 1 of a program record (zone 0's number decoded as a kit:
+// kits 48 and above are stored from 144 on).
+int DrumKitOfRecord(const uint8_t* record, int oscillator);
+constexpr bool IsDrumMode(int mode) { return mode == 2 || mode == 3; }
+constexpr bool IsDoubleMode(int mode) { return mode == 1 || mode == 3; }
+
+// Tone-adjust slots: 0-7 are the switches (relative ids 3 s), 8-15 the knobs (24 + 2 (s - 8)).
+int GetToneAdjustSlotOffset(int slot);
+int GetToneAdjustSlotIndex(int relativeId);
+// The program parameter a target code adjusts (-1 none), and the target of a parameter (0 none).
+int GetToneAdjustTargetParam(int code, int mode = 0);
+int GetToneAdjustTargetCode(int paramId, int mode = 0);
+constexpr bool IsToneAdjustLinkedTarget(int code, int = 0) { return code == 31 || code == 36; }
+constexpr bool IsToneAdjustTargetOff(int code, int = 0) { return code == 0 || code == 19; }
+enum ToneAdjustKind { TAK_NONE, TAK_ABS, TAK_REL, TAK_META };
+ToneAdjustKind ToneAdjustKindOf(int code);
+
+// The value a switch's target returns to when the switch is turned off, one per switch slot;
+// shared by every tone adjust of the process. Not guarded: written and read on the GUI thread.
+extern int16_t ToneAdjustOffValues[8];
+
+}  // namespace N58237

@@ -1,0 +1,694 @@
+// The program sections over the current program of a memory image: the init record, the play
+// section's row rules and wire mappings, the oscillator view's mode rules, the tone adjusts and
+// the stored-program view.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "model/ExBankRegistry.h"
+#include "model/SynthMemoryImage.h"
+#include "sections/ProgEditSection.h"
+#include "sections/ProgPlaySection.h"
+#include "sections/ProgStorageSection.h"
+#include "sections/ProgramRecord.h"
+#include "teska_tables/Tables.h"
+#include "tests/support/FakeHostProxy.h"
+#include "tests/support/FreshPools.h"
+#include "tests/support/VirtualClock.h"
+
+namespace N58237 {
+namespace {
+
+struct FakeSlot : IProgEffectSlot {
+  ISection* Section() override { return nullptr; }
+  void SetEffectType(int t) override { type = t; }
+  void Refresh(const ModeTransition*) override {}
+  void OnRcvParamChange(int, int, int) override {}
+  void GetDefaultParams(int, uint8_t* params) override { std::memset(params, 0, 64); }
+  int type = 0;
+};
+
+struct FakeRTC : IProgRTCLink {
+  void RefreshAll(const ModeTransition*) override {}
+  void ResetKnob(int, int, int) override {}
+};
+
+struct Notice {
+  ISection* section;
+  int code;
+  int id;
+};
+
+class CSink : public ISectionSink {
+ public:
+  void OnSectionChanged(ISection* s) override { log.push_back({s, SM_SECTIONCHANGED, 0}); }
+  void OnParamInfoChanged(ISection* s, int id) override { log.push_back({s, SM_PARAMINFOCHANGED, id}); }
+  void OnParamChanged(ISection* s, int id) override { log.push_back({s, SM_PARAMCHANGED, id}); }
+  std::vector<int> Infos() const {
+    std::vector<int> ids;
+    for (const Notice& n : log) {
+      if (n.code == SM_PARAMINFOCHANGED) ids.push_back(n.id);
+    }
+    return ids;
+  }
+  std::vector<Notice> log;
+};
+
+// A model root whose program records are the image's user programs.
+class CImageHost : public CFakeHostProxy {
+ public:
+  uint8_t* GetProgramRecord(int bank, int number) override {
+    return image != nullptr && bank < 6 ? image->Program(bank, number & 0x7F) : nullptr;
+  }
+};
+
+class ProgramSections : public FreshPools {
+ protected:
+  void SetUp() override {
+    FreshPools::SetUp();
+    image = std::make_unique<SynthMemoryImage>();
+    std::memcpy(image->CurrentProgram(), InitProgramRecord(), kProgramRecordSize);
+    host.image = image.get();
+    IProgEffectSlot* effects[CProgPlaySectionImpl::kSlotCount];
+    for (int i = 0; i < CProgPlaySectionImpl::kSlotCount; ++i) effects[i] = &slots[i];
+    edit.Init(&host, &rtc, &play, nullptr, image->CurrentProgram());
+    play.Init(&host, &rtc, nullptr, &edit, image.get(), effects);
+  }
+  uint32_t Flags(ISection& s, int id) {
+    ParamInfo row;
+    EXPECT_TRUE(s.GetParamInfoByID(id, &row)) << std::hex << id;
+    return row.flags;
+  }
+  ParamInfo Row(ISection& s, int id) {
+    ParamInfo row{};
+    EXPECT_TRUE(s.GetParamInfoByID(id, &row)) << std::hex << id;
+    return row;
+  }
+  uint8_t* Program() { return image->CurrentProgram(); }
+  CProgEditOSCSectionImpl& Osc() { return edit.OSC(); }
+
+  CImageHost host;
+  std::unique_ptr<SynthMemoryImage> image;
+  FakeSlot slots[CProgPlaySectionImpl::kSlotCount];
+  FakeRTC rtc;
+  CProgEditSectionImpl edit;
+  CProgPlaySectionImpl play;
+};
+
+constexpr uint32_t kProt = PF_PROTECTED;
+
+TEST(InitProgram, TheBytesOtherBehaviourReadsFrom) {
+  const uint8_t* r = InitProgramRecord();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r), 24), "InitProgram A000        ");
+  for (int k = 0; k < 5; ++k) {
+    const uint8_t* slot = r + 24 + 76 * k;
+    EXPECT_EQ(slot[65], 16) << k;
+    EXPECT_EQ(slot[66], 2 + k) << k;
+    EXPECT_EQ(slot[68], 64) << k;
+    EXPECT_EQ(slot[70], 127) << k;
+    EXPECT_EQ(slot[71], 127) << k;
+  }
+  for (int block : {616, 624}) {
+    EXPECT_EQ(r[block], 25);
+    EXPECT_EQ(r[block + 3], 16);
+    EXPECT_EQ(r[block + 4] | r[block + 5] << 8, 3999);
+    EXPECT_EQ(r[block + 7], 4);
+  }
+  EXPECT_EQ(r[543], 127);
+  EXPECT_EQ(r[612], 127);
+  EXPECT_EQ(r[792] | r[793] << 8, 12000);
+  EXPECT_EQ(std::vector<int>(r + 852, r + 856), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(r[856], 99);
+  EXPECT_EQ(std::vector<int>(r + 822, r + 827), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(r[836] & 0x0F, 0);        // Single
+  EXPECT_EQ(r[836 + 168] & 3, 1);     // OSC1 zone 0 on
+  EXPECT_EQ(r[836 + 168 + 94], 127);  // top velocity
+  EXPECT_EQ(GetOSCModeOfRecord(r), 0);
+}
+
+TEST(ProgramTables, OSC2MirrorsOSC1) {
+  const ParamTableDesc& t = ProgOSCTable;
+  std::vector<const ParamInfo*> osc1, osc2;
+  for (uint32_t i = 0; i < t.count; ++i) {
+    int page = (t.rows[i].id >> 8) & 0xFF;
+    if (t.rows[i].id < 0) continue;
+    if (page >= 0x03 && page <= 0x11 && page != 0x12) osc1.push_back(&t.rows[i]);
+    if (page >= 0x13 && page <= 0x21) osc2.push_back(&t.rows[i]);
+  }
+  ASSERT_EQ(osc1.size(), 343u);  // 342 rows of the block and the zone-0 number row
+  ASSERT_EQ(osc2.size(), 343u);
+  for (size_t i = 0; i < osc1.size(); ++i) {
+    EXPECT_EQ(osc2[i]->id, osc1[i]->id + 0x1000);
+    EXPECT_EQ(osc2[i]->offset, osc1[i]->offset + 440);
+    EXPECT_EQ(osc2[i]->kind, osc1[i]->kind);
+  }
+}
+
+// ---- Program play ----
+
+TEST_F(ProgramSections, PanTextsAndWriteRefreshesTheEffectSlots) {
+  for (auto [value, text] : {std::pair{1, "L063"}, {63, "L001"}, {64, "C064"}, {65, "R001"}, {127, "R063"}}) {
+    play.SetValueEx(0x0D0A, value, SVF_FORCE, 0);
+    EXPECT_EQ(play.GetValueText(0x0D0A).Long(), text) << value;
+  }
+  uint8_t record[kProgramRecordSize];
+  std::memcpy(record, InitProgramRecord(), sizeof record);
+  record[24 + 76 * 2 + 64] = 33;  // IFX3 type
+  record[608] = 7;                // TFX type
+  CSink sink;
+  play.AddSink(&sink);
+  EXPECT_EQ(play.Write(record, 0, kProgramRecordSize), kProgramRecordSize);
+  play.RemoveSink(&sink);
+  EXPECT_EQ(slots[CProgPlaySectionImpl::IFX3].type, 33);
+  EXPECT_EQ(slots[CProgPlaySectionImpl::TFX].type, 7);
+  ASSERT_FALSE(sink.log.empty());
+  EXPECT_EQ(sink.log[0].code, SM_SECTIONCHANGED);
+}
+
+TEST_F(ProgramSections, DrumTrackOutputOfANonDrumProgramReadsLR) {
+  play.SetValueEx(0x0C0B, 0, SVF_FORCE, 0);
+  play.SetValueEx(0x0C00, 5, SVF_FORCE, 0);  // A005: no record from this owner
+  EXPECT_EQ(play.GetStoredValue(0x0C0B), 0);
+  EXPECT_EQ(play.GetValue(0x0C0B), 1);
+  EXPECT_EQ(Flags(play, 0x0C12) & kProt, kProt);  // DKit output, no record: the kit buses are closed
+}
+
+TEST_F(ProgramSections, DrumTrackProgramGivesItsEQAndKitRouting) {
+  uint8_t* a010 = image->Program(0, 10);
+  std::memcpy(a010, InitProgramRecord(), kProgramRecordSize);
+  a010[856] = 0x80 | 40;
+  a010[858] = 100;
+  a010[859] = static_cast<uint8_t>(-5);
+  a010[860] = 7;
+  a010[861] = static_cast<uint8_t>(-36);
+  a010[836] = 2;  // Drums, kit 4
+  a010[836 + 170] = 4;
+  image->DrumKit(4)[24 + 196 * 3 + 189] = 3;  // key 3 goes to IFX3
+  play.SetValueEx(0x0C04, 1, SVF_FORCE, 0);
+  play.SetValueEx(0x0C0B, 0, SVF_FORCE, 0);
+  host.Link().TakeCalls();
+  play.SetValue(0x0C00, 10);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0C00, 10)}));  // EQ not sent
+  EXPECT_EQ(play.GetValue(0x0C06), 40);
+  EXPECT_EQ(play.GetValue(0x0C07), -5);
+  EXPECT_EQ(play.GetValue(0x0C08), 100);
+  EXPECT_EQ(play.GetValue(0x0C09), 7);
+  EXPECT_EQ(play.GetValue(0x0C0A), -36);
+  EXPECT_EQ(play.GetValue(0x0C0B), 0);  // a Drums program keeps "DKit"
+  EXPECT_EQ(Flags(play, 0x0C12) & kProt, 0u);
+  EXPECT_EQ(Flags(play, 0x0C11) & kProt, kProt);
+
+  play.SetValueEx(0x0C04, 0, SVF_FORCE, 0);
+  a010[859] = 9;
+  play.SetValue(0x0C00, 10);
+  EXPECT_EQ(play.GetValue(0x0C07), -5);  // with the switch off nothing is copied
+}
+
+TEST_F(ProgramSections, EditedTargetsAreMirroredIntoTheToneAdjust) {
+  play.SetValueEx(0x0118, 33, SVF_FORCE, 0);  // knob 0 -> Detune
+  play.SetValueEx(0x0100, 32, SVF_FORCE, 0);  // switch 0 -> Number of Voices, off
+  Osc().SetValueEx(0x0002, 1, SVF_FORCE, 0);  // Mono: the voice rows are open
+  host.Link().TakeCalls();
+  Osc().SetValue(0x000A, 12);
+  Osc().SetValue(0x0008, 5);
+  EXPECT_EQ(play.GetValue(0x0119), 12);
+  EXPECT_EQ(ToneAdjustOffValues[0], 5);
+  EXPECT_EQ(play.GetValue(0x0102), 0);
+  EXPECT_EQ(host.Link().TakeCalls(),
+            (std::vector<LinkCall>{LinkCall::Param(3, 0x000A, 12), LinkCall::Param(3, 0x0008, 5)}));
+}
+
+TEST_F(ProgramSections, EditorSwitchesLiveInTheSectionAndOnlyPositiveIdsAreSent) {
+  std::vector<uint8_t> before(Program(), Program() + kProgramRecordSize);
+  host.Link().TakeCalls();
+  play.SetValue(0x0016, 1);
+  play.SetValueEx(static_cast<int>(0xFFFF0004u), 1, SVF_ALL | SVF_FORCE, 0);
+  EXPECT_EQ(play.GetValue(0x0016), 1);
+  EXPECT_EQ(play.GetValue(static_cast<int>(0xFFFF0004u)), 1);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0016, 1)}));
+  EXPECT_EQ(std::vector<uint8_t>(Program(), Program() + kProgramRecordSize), before);
+  play.ClearEditorByte();
+  EXPECT_EQ(play.GetValue(0x0016), 0);
+  EXPECT_EQ(play.GetValue(static_cast<int>(0xFFFF0004u)), 1);
+}
+
+TEST_F(ProgramSections, DoubleSizeIFX2HidesIFX3AndCapsIFX1) {
+  play.SetValue(0x0D01, 180);
+  EXPECT_EQ(play.GetStoredValue(0x0D01), 180);
+  EXPECT_EQ(Row(play, 0x0D00).maxValue, 171);
+  EXPECT_NE(Flags(play, 0x0D02) & PF_HIDDEN, 0u);
+  EXPECT_NE(Flags(play, 0x0D07) & PF_HIDDEN, 0u);
+  for (int id : {0x0D0C, 0x0D11, 0x0D16, 0x0D1B, 0x0D20, 0x0D2A, 0x0D2E}) {
+    EXPECT_EQ(Flags(play, id) & (kProt | PF_HIDDEN), kProt | PF_HIDDEN) << std::hex << id;
+  }
+  for (int id : {0x0D04, 0x1301, 0x1600}) EXPECT_EQ(Row(play, id).maxValue, 171) << std::hex << id;
+}
+
+TEST_F(ProgramSections, ChainAndBusValuesTravelInTheirMessageForm) {
+  play.OnRcvParamChange(0x0D2C, 0, kExtraReceived);
+  EXPECT_EQ(play.GetStoredValue(0x0D2C), 2);
+  host.Link().TakeCalls();
+  play.SetValue(0x0D2E, 5);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0D2E, 1)}));
+
+  play.OnRcvParamChange(0x0003, 12, kExtraReceived);
+  EXPECT_EQ(play.GetValue(0x0003), 6);
+  play.SetValue(0x0003, 6);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0003, 12)}));
+  play.OnRcvParamChange(0x0C0B, 13, kExtraReceived);
+  EXPECT_EQ(play.GetStoredValue(0x0C0B), 7);
+  EXPECT_TRUE(host.Link().Calls().empty());
+}
+
+TEST_F(ProgramSections, PresetDrumPatternBankCutsAUserNumberTo605) {
+  play.SetValue(0x0B00, 1);
+  play.SetValue(0x0B01, 900);
+  host.Link().TakeCalls();
+  play.SetValue(0x0B00, 0);
+  EXPECT_EQ(play.GetStoredValue(0x0B01), 605);
+  EXPECT_EQ(host.Link().TakeCalls(),
+            (std::vector<LinkCall>{LinkCall::Param(2, 0x0B00, 0), LinkCall::Param(2, 0x0B01, 605)}));
+}
+
+TEST_F(ProgramSections, MomentarySwitchForcesItsStateToZeroWithoutSending) {
+  play.SetValue(0x0008, 1);
+  host.Link().TakeCalls();
+  play.SetValue(0x000A, 1);
+  EXPECT_EQ(play.GetStoredValue(0x0008), 0);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x000A, 1)}));
+  EXPECT_EQ(Flags(play, 0x0008) & kProt, kProt);
+}
+
+struct RowRule {
+  const char* name;
+  std::vector<std::pair<int, int>> state;  // play ids set first (0x10000 + id: oscillator view)
+  int id;
+  uint32_t flags;  // the flag bits expected of PF_PROTECTED | PF_HIDDEN
+  int min = INT32_MIN, max = INT32_MIN;
+};
+
+TEST_F(ProgramSections, RowRulesFollowTheProgramState) {
+  const RowRule rules[] = {
+      {"single protects the kit routing", {}, 0x0005, kProt},
+      {"single protects OSC2 values", {}, 0x0013, kProt},
+      {"double opens OSC2 values", {{0x10000, 1}}, 0x0019, 0},
+      {"drums with routing protect the bus", {{0x10000, 2}, {0x0005, 1}}, 0x0003, kProt},
+      {"drums without routing leave the bus", {{0x10000, 2}}, 0x0003, 0},
+      {"momentary SW2 protects its state", {{0x000B, 1}}, 0x0009, kProt},
+      {"control block off protects its source", {{0x0901, 0}}, 0x0902, kProt},
+      {"tempo sync off protects the tempo", {{0x0A06, 0}}, 0x0A04, kProt},
+      {"drum track off protects trigger mode", {{0x0B02, 0}}, 0x0B03, kProt},
+      {"preset arpeggio caps the gate", {{0x0700, 2}}, 0x0703, 0, INT32_MIN, 100},
+      {"user arpeggio allows Step", {{0x0700, 7}}, 0x0704, 0, INT32_MIN, 129},
+      {"top key at least the bottom key", {{0x070B, 40}}, 0x070A, 0, 40},
+      {"chain to a single slot protects the outputs", {{0x0D28, 1}}, 0x0D0A, kProt},
+      {"chain to a double slot keeps them", {{0x0D01, 180}, {0x0D28, 1}, {0x0D2C, 3}}, 0x0D19, 0},
+      {"double MFX1 hides MFX2 on/off", {{0x1300, 190}}, 0x1303, 0x2 | PF_HIDDEN},
+      {"double MFX1 protects the chain level", {{0x1300, 190}}, 0x1308, kProt},
+      {"DKit output protects the IFX kit buses", {{0x0C0B, 0}}, 0x0C12, kProt},
+      {"an IFX output protects the levels", {{0x0C0B, 3}}, 0x0C0E, kProt},
+      {"a non-DKit output closes the kit buses", {{0x0C0B, 1}}, 0x0C10, kProt},
+      {"L/R output keeps the levels", {{0x0C0B, 1}}, 0x0C0F, 0},
+      {"double IFX1 hides IFX2 on/off", {{0x0D00, 172}}, 0x0D06, 0x2 | PF_HIDDEN},
+      {"double IFX1 removes IFX2's chain", {{0x0D00, 172}}, 0x0D2D, kProt | PF_HIDDEN},
+      {"double IFX4 removes IFX5's outputs", {{0x0D03, 193}}, 0x0D22, kProt | PF_HIDDEN},
+      {"IFX4 chained to a single IFX5 closes its outputs", {{0x0D2B, 1}}, 0x0D0D, kProt},
+      {"double MFX1 removes the MFX2 level", {{0x1300, 180}}, 0x1305, kProt | PF_HIDDEN},
+      {"drum track off protects its key range", {{0x0B02, 0}}, 0x0B05, kProt},
+      {"bottom key at most the top key", {{0x0B02, 1}, {0x0B06, 50}}, 0x0B05, 0, INT32_MIN, 50},
+      {"bottom velocity of the arpeggio at most the top", {{0x070C, 90}}, 0x070D, 0, INT32_MIN, 90},
+      {"editor kit switches closed in Single", {}, static_cast<int>(0xFFFF0003u), kProt},
+  };
+  for (const RowRule& rule : rules) {
+    std::memcpy(Program(), InitProgramRecord(), kProgramRecordSize);
+    for (auto [id, value] : rule.state) {
+      if (id >= 0x10000) {
+        Osc().SetValueEx(id - 0x10000, value, SVF_FORCE, 0);
+      } else {
+        play.SetValueEx(id, value, SVF_FORCE, 0);
+      }
+    }
+    ParamInfo row = Row(play, rule.id);
+    EXPECT_EQ(row.flags & (kProt | PF_HIDDEN), rule.flags) << rule.name;
+    if (rule.min != INT32_MIN) {
+      EXPECT_EQ(row.minValue, rule.min) << rule.name;
+    }
+    if (rule.max != INT32_MIN) {
+      EXPECT_EQ(row.maxValue, rule.max) << rule.name;
+    }
+  }
+}
+
+TEST_F(ProgramSections, InsertEffectTypeAnnouncesItsDependants) {
+  const std::vector<int> expected[5] = {
+      {0x0D01, 0x0D06, 0x0D2D, 0x0D29, 0x0D0B, 0x0D10, 0x0D15, 0x0D1A, 0x0D1F},
+      {0x0D02, 0x0D07, 0x0D2E, 0x0D2A, 0x0D0C, 0x0D11, 0x0D16, 0x0D1B, 0x0D20},
+      {0x0D03, 0x0D08, 0x0D2B, 0x0D0D, 0x0D12, 0x0D17, 0x0D1C, 0x0D21},
+      {0x0D04, 0x0D09, 0x0D0E, 0x0D13, 0x0D18, 0x0D1D, 0x0D22},
+      {0x0D05, 0x0D0A, 0x0D0F, 0x0D14, 0x0D19, 0x0D1E, 0x0D23},
+  };
+  for (int k = 0; k < 5; ++k) {
+    CSink sink;
+    play.AddSink(&sink);
+    play.NotifyFXDependants(0x0D00 + k, 0);
+    play.RemoveSink(&sink);
+    EXPECT_EQ(sink.Infos(), expected[k]) << k;
+  }
+}
+
+// ---- Oscillator view ----
+
+TEST_F(ProgramSections, ModeChangesRestoreRememberedKitsAndMultisamples) {
+  ScopedVirtualClock clock;
+  Osc().SetValue(0x0302, 7);
+  Osc().SetValue(0x0304, 2);
+  host.Link().TakeCalls();
+  Osc().SetValue(0x0000, 3);  // Single -> Double Drums: the kits remembered from before (none: 0)
+  EXPECT_EQ(host.Link().TakeCalls(),
+            (std::vector<LinkCall>{LinkCall::Param(3, 0x0000, 5), LinkCall::Param(3, 0x0302, 0),
+                                   LinkCall::Param(3, 0x1302, 0)}));
+  EXPECT_TRUE(clock.Sleeps().empty());
+  Osc().SetValue(0x0302, 50);
+  host.Link().TakeCalls();
+  Osc().SetValue(0x0000, 1);  // Double Drums -> Double: multisamples, then 250 ms later the offsets
+  EXPECT_EQ(host.Link().TakeCalls(),
+            (std::vector<LinkCall>{LinkCall::Param(3, 0x0000, 1), LinkCall::Param(3, 0x0302, 7),
+                                   LinkCall::Param(3, 0x1302, 0), LinkCall::Param(3, 0x0304, 2)}));
+  EXPECT_EQ(clock.Sleeps(), std::vector<uint32_t>{250});  // OSC2's multisample 0 has no start offsets
+  Osc().SetValue(0x0000, 2);  // Double -> Drums: OSC1 gets its kit back; OSC2 is closed in Drums
+  EXPECT_EQ(Osc().GetValue(0x0302), 50);
+  EXPECT_EQ(host.Link().TakeCalls(),
+            (std::vector<LinkCall>{LinkCall::Param(3, 0x0000, 2), LinkCall::Param(3, 0x0302, 146)}));
+}
+
+TEST_F(ProgramSections, DrumKitsAndModeAreRenumberedOnTheWire) {
+  Osc().SetValueEx(0x0000, 2, SVF_FORCE, 0);
+  host.Link().TakeCalls();
+  Osc().SetValueEx(0x0302, 50, SVF_TRANSMIT, 0);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(3, 0x0302, 146)}));
+  for (auto [sent, stored] : {std::pair{146, 50}, {60, 44}, {40, 40}}) {
+    Osc().OnRcvParamChange(0x0302, sent, kExtraReceived);
+    EXPECT_EQ(Osc().GetStoredValue(0x0302), stored) << sent;
+  }
+  Osc().SetValueEx(0x0000, 3, SVF_TRANSMIT, 0);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(3, 0x0000, 5)}));
+  Osc().OnRcvParamChange(0x0000, 1, kExtraReceived);
+  Osc().OnRcvParamChange(0x0000, 5, kExtraReceived);
+  EXPECT_EQ(Osc().GetValue(0x0000), 3);
+  EXPECT_EQ(Program()[836] & 0x0F, 5);
+  EXPECT_TRUE(host.Link().Calls().empty());
+}
+
+TEST_F(ProgramSections, ZoneBankChangeResetsNumberSentAndOffsetSilently) {
+  Osc().SetValueEx(0x0302, 5, SVF_FORCE, 0);
+  Osc().SetValueEx(0x0304, 1, SVF_FORCE, 0);
+  Osc().SetValueEx(0x0305, 1, SVF_FORCE, 0);
+  host.Link().TakeCalls();
+  Osc().SetValue(0x0301, 1);
+  EXPECT_EQ(host.Link().TakeCalls(),
+            (std::vector<LinkCall>{LinkCall::Param(3, 0x0301, 1), LinkCall::Param(3, 0x0302, 0)}));
+  EXPECT_EQ(Osc().GetStoredValue(0x0302), 0);
+  EXPECT_EQ(Osc().GetStoredValue(0x0304), 0);
+  EXPECT_EQ(Osc().GetStoredValue(0x0305), 0);
+  // A stored number beyond the bank's name list is shown as "----", not read past the list.
+  Osc().SetValueEx(0x0301, 0, SVF_FORCE, 0);
+  Program()[836 + 170] = 0xE8;  // 1000
+  Program()[836 + 171] = 0x03;
+  EXPECT_EQ(Osc().GetValueText(0x0302).Long(), "----");
+  EXPECT_EQ(Osc().GetValueText(0x0301).Long(), "Mono");
+}
+
+TEST_F(ProgramSections, ReceivedModeChangeOnlyReannouncesTheRows) {
+  std::vector<uint8_t> before(Program() + 836 + 168, Program() + 836 + 1048);
+  CSink sink;
+  Osc().AddSink(&sink);
+  Osc().OnRcvParamChange(0x0000, 2, kExtraReceived);
+  Osc().RemoveSink(&sink);
+  EXPECT_EQ(std::vector<uint8_t>(Program() + 836 + 168, Program() + 836 + 1048), before);
+  std::set<int> infos;
+  for (int id : sink.Infos()) infos.insert(id);
+  for (int id = 0x0300; id <= 0x0348; ++id) EXPECT_TRUE(infos.count(id)) << std::hex << id;
+  for (int id : {0x1348, 0x1618, 0x1A21, 0x2114, 0x2206}) EXPECT_TRUE(infos.count(id)) << std::hex << id;
+  EXPECT_TRUE(host.Link().Calls().empty());
+}
+
+TEST_F(ProgramSections, OptionalBanksGiveTheirListsOffsetsAndReverse) {
+  CExBankRegistry registry;
+  ASSERT_TRUE(registry.AddBank(0x21, "OPT1", "Option one", 3));
+  ASSERT_TRUE(registry.AddBank(0x22, "OPT2", "Option two", 2));
+  CExBankInfo* first = registry.GetBankAt(0);
+  first->AddSample(700, 3, false, "Alpha");
+  first->AddSample(701, 0, false, "Beta");
+  first->AddSample(702, 0, true, "Gamma");
+  registry.GetBankAt(1)->AddSample(800, 0, true, "Delta");
+  edit.SetExBankRegistry(&registry);
+
+  Osc().SetValue(0x0301, 4);
+  EXPECT_EQ(Program()[836 + 169], 0x21);  // the bank's id is stored
+  EXPECT_EQ(Row(Osc(), 0x0301).maxValue, 5);
+  ParamInfo number = Row(Osc(), 0x0302);
+  EXPECT_EQ(number.minValue, 0);
+  EXPECT_EQ(number.maxValue, 2);
+  Osc().SetValue(0x0302, 1);
+  EXPECT_EQ(Program()[836 + 170] | Program()[836 + 171] << 8, 701);  // position 1 is sample 701
+  EXPECT_EQ(Osc().GetValueText(0x0302).Long(), "701:Beta                    ");
+  EXPECT_EQ(Row(Osc(), 0x0304).maxValue, 3);  // the bank's first sample has 3 start offsets
+  EXPECT_EQ(Flags(Osc(), 0x0305) & kProt, 0u);
+
+  Osc().SetValue(0x0301, 5);
+  EXPECT_EQ(Flags(Osc(), 0x0304) & kProt, kProt);  // no start offsets
+  EXPECT_EQ(Flags(Osc(), 0x0305) & kProt, kProt);  // reverse disabled
+  edit.SetExBankRegistry(nullptr);
+}
+
+TEST_F(ProgramSections, ToneAdjustBankTargetSelectsTheOptionalBank) {
+  CExBankRegistry registry;
+  ASSERT_TRUE(registry.AddBank(0x21, "OPT1", "Option one", 2));
+  registry.GetBankAt(0)->AddSample(700, 0, false, "Alpha");
+  registry.GetBankAt(0)->AddSample(705, 0, false, "Beta");
+  play.SetExBankRegistry(&registry);
+  ISection* tone = nullptr;
+  ASSERT_TRUE(play.GetSubSection(0x0118, &tone));
+  play.SetValueEx(0x0118, 41, SVF_FORCE, 0);  // knob 0 -> [OSC1] MS Bank
+  play.SetValueEx(0x011A, 40, SVF_FORCE, 0);  // knob 1 -> [OSC1] Select
+  EXPECT_EQ(Row(*tone, 0x0119).maxValue, 4);
+  tone->SetValueEx(0x0119, 4, SVF_FORCE, 0);
+  EXPECT_EQ(play.GetStoredValue(0x0119), 0x21);
+  ParamInfo select = Row(*tone, 0x011B);
+  EXPECT_EQ(select.maxValue, 1);
+  EXPECT_EQ(select.converter->ToString(1).Long(), "705 Beta                    ");
+  tone->SetValueEx(0x011B, 1, SVF_FORCE, 0);
+  EXPECT_EQ(play.GetStoredValue(0x011B), 705);
+
+  play.SetValueEx(0x0119, 0x30, SVF_FORCE, 0);  // a bank the registry does not list: XL Stereo
+  EXPECT_EQ(Row(*tone, 0x011B).maxValue, 8);
+  play.SetExBankRegistry(nullptr);
+}
+
+TEST_F(ProgramSections, AMSMixerTypeHidesItsUnusedRows) {
+  // For each type: the rows +0x01 .. +0x14 that stay visible.
+  const std::set<int> visible[7] = {
+      {1, 2, 3, 4}, {1, 2, 3, 4}, {1, 5, 6}, {1, 7, 8}, {1, 9, 10}, {1, 11}, {12, 13, 14, 15, 16, 17, 18, 19, 20},
+  };
+  for (int t = 0; t < 7; ++t) {
+    Osc().SetValueEx(0x1000, t, SVF_FORCE, 0);
+    for (int n = 1; n <= 0x14; ++n) {
+      bool hidden = (Flags(Osc(), 0x1000 + n) & PF_HIDDEN) != 0;
+      EXPECT_EQ(hidden, visible[t].count(n) == 0) << "type " << t << " row " << n;
+    }
+  }
+}
+
+// ---- Tone adjust ----
+
+TEST_F(ProgramSections, SwitchOnDetuneWritesItsValueAndTheOffValueBack) {
+  ISection* tone = nullptr;
+  ASSERT_TRUE(play.GetSubSection(0x0106, &tone));
+  Osc().SetValueEx(0x000A, 7, SVF_FORCE, 0);
+  tone->SetValue(0x0106, 33);  // switch 2 -> Detune: off, its off value is the program's 7
+  EXPECT_EQ(ToneAdjustOffValues[2], 7);
+  EXPECT_EQ(tone->GetValue(0x0107), 0);
+  tone->SetValue(0x0108, 20);
+  EXPECT_EQ(Osc().GetValue(0x000A), 7);  // switch off: the program keeps its value
+  host.Link().TakeCalls();
+  tone->SetValue(0x0107, 1);
+  EXPECT_EQ(Osc().GetValue(0x000A), 20);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0107, 1)}));
+  tone->SetValue(0x0107, 0);
+  EXPECT_EQ(Osc().GetValue(0x000A), 7);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0107, 0)}));
+}
+
+TEST_F(ProgramSections, ReapplyDerivesSlotValuesFromTheProgram) {
+  Osc().SetValueEx(0x0009, 1, SVF_FORCE, 0);  // Unison on
+  Osc().SetValueEx(0x0008, 4, SVF_FORCE, 0);  // 4 voices
+  play.SetValueEx(0x0100, 31, SVF_FORCE, 0);  // switch 0 -> Unison
+  play.SetValueEx(0x0103, 43, SVF_FORCE, 0);  // switch 1 -> [OSC1] Max #
+  play.SetValueEx(0x0118, 32, SVF_FORCE, 0);  // knob 0 -> Number of Voices
+  play.SetValueEx(0x0119, 2, SVF_FORCE, 0);
+  host.Link().TakeCalls();
+  play.ReapplyToneAdjust();
+  EXPECT_EQ(play.GetValue(0x0101), 1);  // a linked switch carries the program's setting
+  EXPECT_EQ(play.GetValue(0x0102), 1);
+  EXPECT_EQ(play.GetValue(0x0104), 1);  // a limit is switched on
+  EXPECT_EQ(play.GetValue(0x0119), 4);
+  EXPECT_EQ(Osc().GetValue(0x0008), 4);
+  EXPECT_TRUE(host.Link().Calls().empty());
+}
+
+TEST_F(ProgramSections, KitRoutingOpensTheKeyBusRowsOfTheIFXTheKitUses) {
+  uint8_t* kit = image->DrumKit(3);
+  kit[24 + 196 * 10 + 189] = 2;  // key 10 goes to IFX2
+  Osc().SetValueEx(0x0000, 2, SVF_FORCE, 0);
+  Osc().SetValueEx(0x0302, 3, SVF_FORCE, 0);
+  play.SetValueEx(0x0005, 1, SVF_FORCE, 0);
+  EXPECT_EQ(Flags(play, static_cast<int>(0xFFFF0004u)) & kProt, 0u);
+  EXPECT_EQ(Flags(play, static_cast<int>(0xFFFF0005u)) & kProt, kProt);
+  play.SetValueEx(0x0005, 0, SVF_FORCE, 0);
+  EXPECT_EQ(Flags(play, static_cast<int>(0xFFFF0004u)) & kProt, kProt);
+}
+
+TEST_F(ProgramSections, ResendSendsSampleSelectionsLast200msApart) {
+  ScopedVirtualClock clock;
+  play.SetValueEx(0x011A, 43, SVF_FORCE, 0);  // knob 1 -> [OSC1] Max #
+  play.SetValueEx(0x0118, 40, SVF_FORCE, 0);  // knob 0 -> [OSC1] Select
+  play.SetValueEx(0x011B, 300, SVF_FORCE, 0);
+  play.SetValueEx(0x0119, 12, SVF_FORCE, 0);
+  host.Link().TakeCalls();
+  clock.ClearSleeps();
+  play.ResendToneAdjustValues();
+  std::vector<LinkCall> calls = host.Link().TakeCalls();
+  ASSERT_EQ(calls.size(), 16u);
+  EXPECT_EQ(calls[14], LinkCall::Param(2, 0x011B, 300));
+  EXPECT_EQ(calls[15], LinkCall::Param(2, 0x0119, 12));
+  EXPECT_EQ(clock.Sleeps(), (std::vector<uint32_t>{200, 200}));
+}
+
+TEST_F(ProgramSections, SampleSelectRangeFollowsBankLimitsAndMode) {
+  ISection* tone = nullptr;
+  ASSERT_TRUE(play.GetSubSection(0x0118, &tone));
+  play.SetValueEx(0x0118, 40, SVF_FORCE, 0);  // knob 0 -> [OSC1] MS/DKit Select
+  ParamInfo row = Row(*tone, 0x0119);
+  EXPECT_EQ(row.minValue, -1);
+  EXPECT_EQ(row.maxValue, 540);
+  EXPECT_EQ(row.converter->ToString(-1).Long(), "PROG");
+  std::string zero = row.converter->ToString(0).Long();
+  EXPECT_EQ(zero.substr(0, 5), "0000 ");
+  EXPECT_GT(zero.size(), 5u);
+
+  play.SetValueEx(0x011A, 42, SVF_FORCE, 0);  // knob 1 -> Min #
+  play.SetValueEx(0x011B, 10, SVF_FORCE, 0);
+  row = Row(*tone, 0x0119);
+  EXPECT_EQ(row.minValue, 9);
+  EXPECT_EQ(row.converter->ToString(9).Long(), "PROG");
+  host.Link().TakeCalls();
+  tone->SetValueEx(0x0119, 9, SVF_TRANSMIT, 0);
+  EXPECT_EQ(tone->GetStoredValue(0x0119), -1);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0119, 9)}));
+
+  // A number beyond the bank's name table is shown by its number alone.
+  EXPECT_EQ(row.converter->ToString(600).Long(), "0600 ----");
+
+  play.SetValueEx(0x011A, 0, SVF_FORCE, 0);
+  Osc().SetValueEx(0x0000, 2, SVF_FORCE, 0);
+  play.SetValueEx(0x0119, 70, SVF_FORCE, 0);
+  EXPECT_EQ(Row(*tone, 0x0119).maxValue, 56);
+  EXPECT_EQ(tone->GetStoredValue(0x0119), 56);  // describing it brought the number into range
+}
+
+TEST_F(ProgramSections, EvaluationsLeaveTheCurrentProgramAsItWas) {
+  play.SetValueEx(0x0118, 32, SVF_FORCE, 0);
+  play.SetValueEx(0x011A, 40, SVF_FORCE, 0);
+  std::vector<uint8_t> before(Program(), Program() + kProgramRecordSize);
+  ISection* tone = nullptr;
+  ASSERT_TRUE(play.GetSubSection(0x0100, &tone));
+  auto& ta = static_cast<CProgToneAdjustSectionImpl&>(*tone);
+  for (int code = 0; code <= 77; ++code) ta.GetTargetValue(code);
+  ParamInfo row;
+  for (int i = 0; i < play.GetParamCount(); ++i) play.GetParamInfo(i, &row);
+  EXPECT_EQ(std::vector<uint8_t>(Program(), Program() + kProgramRecordSize), before);
+}
+
+// A dump arriving on another thread while the GUI thread evaluates: the evaluations read other
+// programs through a private copy and never write the current program, so the dump's bytes stay.
+TEST_F(ProgramSections, ADumpArrivingDuringEvaluationsIsKept) {
+  play.SetValueEx(0x0118, 40, SVF_FORCE, 0);
+  play.SetValueEx(0x0C0B, 0, SVF_FORCE, 0);
+  std::atomic<bool> stop{false};
+  std::atomic<int> rounds{0};
+  std::thread dump([&] {
+    for (int n = 1; !stop.load() || n < 50; ++n) {
+      CPvlScopedLock lock(host.GetModelLock());
+      std::memset(Program() + 646, n & 0x7F, 146);  // bytes without rows, as a dump writes them
+      std::memset(image->Program(0, 5), n & 0x7F, 40);
+      rounds.store(n);
+    }
+  });
+  ISection* tone = nullptr;
+  ASSERT_TRUE(play.GetSubSection(0x0118, &tone));
+  ParamInfo row;
+  for (int i = 0; i < 50; ++i) {
+    for (int id : {0x0C0B, 0x0C12, 0x0119, 0x0D0A, 0x0005}) play.GetParamInfoByID(id, &row);
+    tone->GetParamInfoByID(0x0119, &row);
+    play.GetValue(0x0C0B);
+  }
+  stop.store(true);
+  dump.join();
+  uint8_t last = static_cast<uint8_t>(rounds.load() & 0x7F);
+  for (int i = 646; i < 792; ++i) ASSERT_EQ(Program()[i], last) << i;
+}
+
+// ---- Stored programs ----
+
+TEST(ProgramStorage, SelectionAddressesUserAndGMBanks) {
+  ResetModelPoolsForTest();
+  auto Row = [](ISection& s, int id) {
+    ParamInfo row{};
+    EXPECT_TRUE(s.GetParamInfoByID(id, &row));
+    return row;
+  };
+  CFakeHostProxy host;
+  auto image = std::make_unique<SynthMemoryImage>();
+  std::vector<uint8_t> gm(11 * 128 * SynthMemoryImage::kProgramSize, 0);
+  CProgStorageSectionImpl storage;
+  storage.Init(&host, image.get(), gm.data());
+  auto program = [&](int index) { return CProgStorageSectionImpl::GetProgramRecord(index, image.get(), gm.data()); };
+  EXPECT_EQ(program(0), image->Program(0, 0));
+  EXPECT_EQ(program(767), image->Program(5, 127));
+  EXPECT_EQ(program(768), gm.data());
+  EXPECT_EQ(program(2175), gm.data() + 1407 * SynthMemoryImage::kProgramSize);
+  EXPECT_EQ(program(2176), nullptr);
+
+  image->Program(5, 127)[836] = 1;
+  gm[836] = 2;
+  gm[1407 * SynthMemoryImage::kProgramSize + 836] = 5;
+  EXPECT_EQ(storage.Select(5, 127), (ArraySelection{5, 127}));
+  EXPECT_EQ(storage.GetValue(0x0000), 1);
+  storage.Select(6, 0);
+  EXPECT_EQ(storage.OSC().GetOSCMode(), 2);
+  storage.Select(16, 127);
+  EXPECT_EQ(storage.OSC().GetOSCMode(), 3);
+  EXPECT_EQ(Row(storage, 0x1302).flags & PF_PROTECTED, 0u);  // no mode rules in the stored view
+
+  image->Program(1, 0)[836] = 2;  // B000 is a Drums program
+  EXPECT_EQ(storage.Select(0, 128), (ArraySelection{0, 128}));
+  EXPECT_EQ(storage.OSC().GetOSCMode(), 2);
+  EXPECT_EQ(storage.GetValue(0x0000), 2);
+  EXPECT_EQ(storage.Select(16, 127), (ArraySelection{16, 127}));
+  EXPECT_EQ(storage.SetValue(0x0000, 1), 0);
+  EXPECT_EQ(storage.SetValueText(0x0000, "Double").Long(), "");
+
+  EXPECT_EQ(storage.Select(17, 0), (ArraySelection{17, 0}));  // no record: nothing is read
+  EXPECT_EQ(storage.GetValue(0x0302), 0);
+  EXPECT_EQ(storage.GetValueText(0x0302).Long(), "");
+  EXPECT_EQ(storage.Select(-1, 0).index, 767);
+  ResetModelPoolsForTest();
+}
+
+}  // namespace
+}  // namespace N58237
