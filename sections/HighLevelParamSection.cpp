@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "platform/ByteOrder.h"
+
+#include "model/AccessorPool.h"
 #include "model/StringConverter.h"
 #include "model/StringConverterEnumRecordNames.h"
 #include "sections/HiLvlPresetTransfer.h"
@@ -116,6 +119,7 @@ void CHighLevelParamSectionImpl::Init(IHostProxy* owner, ISection* progPlay, ISe
   InitSection(owner, &HighLevelParamTable, 0, PC_PROGEDIT, HighLevelBlock(), kBlockBytes, HighLevelInitRecord());
   PMID pmid = owner != nullptr ? owner->GetSaveOptionByte() : 0;
   m_targetList = CStringConverterPool::Get(pmid, PT_LIST, 0, kHiLvlTargetMax, kHiLvlTargetList);
+  m_targetAccessor = CAccessorPool::Get(pmid, PT_LIST, AK_UBF16L, 0, 10, kHiLvlTargetList);
   for (int k = 0; k < 4; ++k) {
     delete m_knobs[k];
     m_knobs[k] = new HighLevelParameter();
@@ -134,6 +138,13 @@ bool CHighLevelParamSectionImpl::IsDoubleSound() {
   auto* sound = dynamic_cast<ISoundSection*>(m_progEdit);
   int mode = sound != nullptr ? sound->GetSoundOSCMode() : (m_progEdit != nullptr ? m_progEdit->GetValue(0) : 0);
   return mode == 1 || mode == 3;
+}
+
+int CHighLevelParamSectionImpl::StoredTarget(int K, int s) {
+  const uint8_t* block = Record();
+  if (block == nullptr) return 0;
+  CPvlScopedLock lock(ModelLock());
+  return byteorder::GetLE16(block + 16 + 2 * (16 * (K - 1) + s)) & 0x7FF;
 }
 
 uint8_t* CHighLevelParamSectionImpl::BankRecords() {
@@ -161,7 +172,11 @@ bool CHighLevelParamSectionImpl::GetParamInfo(int index, ParamInfo* out) {
       converter(IsDoubleRow() ? 1 : 0);
       return true;
     case Row::SubTarget:
+      // The table's format is a stand-in; the list is generated beside the table.
       if (m_targetList != nullptr) out->converter = m_targetList;
+      if (m_targetAccessor != nullptr) out->accessor = m_targetAccessor;
+      out->minValue = 0;
+      out->maxValue = kHiLvlTargetMax;
       return true;
     case Row::None:
     case Row::KnobValue:
@@ -178,7 +193,7 @@ bool CHighLevelParamSectionImpl::GetParamInfo(int index, ParamInfo* out) {
     case Row::Opt2: {
       if (ref.row == Row::Opt1 && E > 3) return true;
       if (IsCurve(type) && m_progStorage != nullptr) {
-        int parameter = HiLvlTargetParamID(Stored(SubTargetID(ref.knob, ref.sub)));
+        int parameter = HiLvlTargetParamID(StoredTarget(ref.knob, ref.sub));
         ParamInfo target{};
         if (parameter != -1 && m_progStorage->GetParamInfoByID(parameter, &target)) {
           out->minValue = target.minValue;

@@ -117,6 +117,8 @@ class CHighLevelParamSectionImpl : public CSectionImplBaseT<CHighLevelParamSecti
   bool IsDoubleSound();
   uint8_t* BankRecords();
   int Stored(int id) { return CSectionImplBaseT::GetStoredValue(id); }
+  // The sub target of (K, s) as stored in the block (the row override is not run).
+  int StoredTarget(int K, int s);
   ValueTranslator* BuildChain(int K, int s, int parameter);
   void ReapplyKnob(int K);
   // Steps 8 and 9 of a chain change: the member of (K, s) rebuilt; true when it was added again.
@@ -131,6 +133,7 @@ class CHighLevelParamSectionImpl : public CSectionImplBaseT<CHighLevelParamSecti
   IRemoteMIDICallback* m_callback = nullptr;
   IStringConverter* m_converters[4] = {};
   IStringConverter* m_targetList = nullptr;
+  IAccessor* m_targetAccessor = nullptr;
   HighLevelParameter* m_knobs[8] = {};
   int m_lastID = -1;
   int m_lastOld = 0;

@@ -33,6 +33,13 @@ TEST_F(TableChecker, EveryTableOfTheBuildIsSound) {
   EXPECT_GE(tables, FixtureTables().size());
 }
 
+// Row counts the product relies on.
+TEST_F(TableChecker, ProductTablesHaveTheirCounts) {
+  const TableRegistryEntry* highLevel = FindTable(GeneratedTables(), "HighLevelParamTable");
+  ASSERT_NE(highLevel, nullptr);
+  EXPECT_EQ(highLevel->desc->count, 4185u);
+}
+
 TEST_F(TableChecker, TheFixturesCameThroughTheGenerator) {
   const TableRegistryEntry* kit = FindTable(FixtureTables(), "KitTable");
   ASSERT_NE(kit, nullptr);
