@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""The high-level target generator: the list and map follow the oscillator table's pages in the
+order of the target definition, and a definition that does not fit the table fails with its file
+and line. Run by CTest with the generator's path and the source root as arguments."""
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+GEN = None
+ROOT = None
+
+OSC = """table Osc record=32
+  row id=0xFFFF0000 type=STRING kind=STR24 offset=0
+  row id=0x0000 type=NUMBER kind=UBF8 offset=0 max=3
+  row id=0x0001 type=NUMBER kind=UBF8 offset=1 max=3
+  row id=0x0302 type=NUMBER kind=UBF8 offset=2 max=3
+  row id=0x0300 type=NUMBER kind=UBF8 offset=3 max=3
+end
+"""
+
+
+def run(defs):
+    with tempfile.TemporaryDirectory() as tmp:
+        osc = os.path.join(tmp, "osc.tbl")
+        with open(osc, "w") as f:
+            f.write(OSC)
+        path = os.path.join(tmp, "targets.def")
+        with open(path, "w") as f:
+            f.write(defs)
+        out = os.path.join(tmp, "out.cpp")
+        proc = subprocess.run([sys.executable, GEN, "--out", out, "--osc", osc, "--table", "Osc",
+                               "--param-header", os.path.join(ROOT, "model", "ParamInfo.h"), path],
+                              capture_output=True, text=True)
+        text = open(out).read() if proc.returncode == 0 else ""
+        return proc.returncode, proc.stderr, text
+
+
+class Targets(unittest.TestCase):
+    def test_pages_in_definition_order_ids_ascending(self):
+        code, err, text = run('page id=0x03 prefix="[B]"\n  label text="[X] a"\n  label text="b"\nend\n'
+                              'page id=0x00 prefix="[A]"\n  for n in 1..2\n    label text=f"n{n}"\n  end\nend\n')
+        self.assertEqual(code, 0, err)
+        self.assertIn('"Off\\012[B][X] a\\012[B] b\\012[A] n1\\012[A] n2"', text)
+        self.assertIn("-1, 0x0300, 0x0302, 0x0000, 0x0001,", text)
+        self.assertIn("kHiLvlTargetCount = 5;", text)
+
+    def test_faults(self):
+        cases = [
+            ('page id=0x00 prefix="[A]"\n  label text="a"\nend\n', "targets.def:1: error: page 0x00 has 1 labels for 2 rows"),
+            ('page id=0x05 prefix="[A]"\nend\n', "targets.def:1: error: the oscillator table has no page 0x05"),
+            ('page id=0x03 prefix="[A]"\n  label text="a"\n  label text="b"\nend\npage id=0x03 prefix="[B]"\nend\n',
+             "targets.def:5: error: page 0x03 is listed already"),
+        ]
+        for defs, message in cases:
+            code, err, _ = run(defs)
+            self.assertEqual(code, 1, defs)
+            self.assertIn(message, err)
+
+
+if __name__ == "__main__":
+    GEN, ROOT = sys.argv[1], sys.argv[2]
+    unittest.main(argv=sys.argv[:1])
