@@ -222,6 +222,17 @@ bool CHighLevelParamSectionImpl::GetParamInfo(int index, ParamInfo* out) {
   }
 }
 
+int CHighLevelParamSectionImpl::GetStoredValue(int id) {
+  Row kind = Decode(id).row;
+  if (kind != Row::Selector && kind != Row::KnobPreset && kind != Row::PID && kind != Row::SubTarget) {
+    return CSectionImplBaseT::GetStoredValue(id);
+  }
+  ParamInfo row;
+  int value = 0;
+  if (!GetParamInfoByID(id, &row) || !ReadRowValue(row, &value)) return 0;
+  return value;
+}
+
 int CHighLevelParamSectionImpl::SetValueEx(int id, int value, int flags, int extra) {
   m_lastOld = GetValue(id);
   m_lastID = id;

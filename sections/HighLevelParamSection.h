@@ -95,6 +95,9 @@ class CHighLevelParamSectionImpl : public CSectionImplBaseT<CHighLevelParamSecti
 
   // ---- ISection ----
   bool GetParamInfo(int index, ParamInfo* out) override;
+  // Rows kept outside the block (preset selector, KNOB, PIDs) and the sub targets read through
+  // their own buffers and accessors.
+  int GetStoredValue(int id) override;
   int SetValueEx(int id, int value, int flags, int extra) override;
   DisplayText SetValueTextEx(int id, const char* text, int flags, int extra) override;
 

@@ -203,7 +203,10 @@ TEST_F(HighLevelSection, KnobPresetFillsThePIDsFromTheBank) {
   HiLvlElement(HiLvlSub(s02, 1), 1)[0] = 6;  // element 1 of sub-assignment 1: "Direct(val+knob)"
 
   hl.SetValue(KnobPresetID(2), 3);
+  EXPECT_EQ(hl.GetStoredValue(KnobPresetID(2)), 3);
+  EXPECT_EQ(HighLevelBlock()[2], 0);  // the knob presets live outside the block
   EXPECT_EQ(hl.GetValue(KnobPIDID(2, 1)), TargetOf(kLevel));
+  EXPECT_EQ(hl.GetStoredValue(KnobPIDID(2, 3)), 100);
   EXPECT_EQ(hl.GetValue(KnobPIDID(2, 2)), 0);
   EXPECT_EQ(hl.GetValue(KnobPIDID(2, 3)), 100);
   EXPECT_EQ(hl.GetValue(KnobPIDID(2, 4)), TargetOf(kHold));
@@ -212,6 +215,7 @@ TEST_F(HighLevelSection, KnobPresetFillsThePIDsFromTheBank) {
   EXPECT_EQ(hl.GetValue(ElementID(1, 2, 0)), 6);
   EXPECT_EQ(hl.GetValue(SubTargetID(2, 1)), 0);
   EXPECT_EQ(hl.GetValue(SubTargetID(2, 2)), 100);
+  EXPECT_EQ(hl.GetStoredValue(SubTargetID(2, 2)), 100);
   EXPECT_TRUE(hl.GetKnob(2)->IsMember(kLevel));
 
   // The same value again changes nothing.
