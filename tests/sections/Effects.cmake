@@ -1,0 +1,7 @@
+# The effect slots, the real-time control knobs and the host-automation parameters, against fakes
+# of the sound sections and the recording link.
+teska_add_gtest(test_sections_effects
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/FXSectionTest.cpp
+  LIBS teska_sections teska_test_support
+)
