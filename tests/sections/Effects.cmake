@@ -3,5 +3,7 @@
 teska_add_gtest(test_sections_effects
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FXSectionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/RTCSectionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/AutomationSectionTest.cpp
   LIBS teska_sections teska_test_support
 )

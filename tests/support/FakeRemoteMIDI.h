@@ -3,6 +3,7 @@
 // change, short message, master volume and current song timbre dump it is asked to send, in call
 // order, so that tests compare exact send lists. Every other operation answers success or a
 // default. Any thread.
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <ostream>
@@ -61,11 +62,11 @@ class CFakeRemoteMIDI : public IRemoteMIDI {
   void ResetTrackState() override { ResetTrackBanks(); }
   int GetMode() override;
   void GetCurrentSound(uint8_t* bankAndNumber) override;
-  int GetGlobalChannel() override { return 0; }
+  int GetGlobalChannel() override { return m_globalChannel; }
   const uint8_t* GetModeData() override { return m_modeData; }
   int GetBankMapMode() override { return 0; }
   int SetBankMapMode(int value) override { return value == 1 ? 1 : 0; }
-  void SetGlobalChannel(int) override {}
+  void SetGlobalChannel(int channel) override { m_globalChannel = channel; }
   int GetOutputDevice() override { return kRemoteOutputWinMM; }
   void SetPrgChgToGUI(bool) override {}
   bool GetBusyFlag() override { return false; }
@@ -128,6 +129,7 @@ class CFakeRemoteMIDI : public IRemoteMIDI {
   std::vector<LinkCall> m_calls;
   RemoteResult m_result = RSR_OK;
   int m_mode = 2;
+  std::atomic<int> m_globalChannel{0};
   uint8_t m_modeData[kModeDataBytes] = {};
   PCMInfoState m_pcmInfo;
   MIDIPortList m_ports;
