@@ -154,10 +154,13 @@ void CFXSectionImpl::Init(IHostProxy* owner, int effectType, int partCode, int i
 }
 
 void CFXSectionImpl::SetEffectType(int effectType) {
+  // Only atomic fields change, so a reader on another thread sees the old or the new type's table;
+  // the init values come from the type in GetParamInfo.
   int type = ClampEffectType(effectType);
+  IHostProxy* owner = Owner();
+  PMID pmid = owner != nullptr ? owner->GetSaveOptionByte() : 0;
   m_type.store(type, std::memory_order_release);
-  InitSection(Owner(), GetEffectTypeTable(type), IdBase(), GetPartCode(), Record(), kEffectSlotBytes,
-              GetEffectDefaultRecord(type));
+  BindTable(CParamTablePool::Get(GetEffectTypeTable(type), pmid));
 }
 
 void CFXSectionImpl::Refresh() {
@@ -195,9 +198,14 @@ void CFXSectionImpl::UpdateDelayOverFlags() {
 }
 
 bool CFXSectionImpl::GetParamInfo(int index, ParamInfo* out) {
-  if (!CSectionImplBaseT::GetParamInfo(index, out)) return false;
-  int ch = out->id & 0xFF;
+  // The base fill, with the init values of the current type's default record.
+  CParamTable* table = Table();
   int type = GetEffectType();
+  if (table == nullptr || out == nullptr || table->GetCount() == 0) return false;
+  if (!table->FillRowCopy(static_cast<uint32_t>(index), IdBase(), Record(), GetEffectDefaultRecord(type), out)) {
+    return false;
+  }
+  int ch = out->id & 0xFF;
   if (type == kGraphicEQType && ch >= 2 && ch <= 8) {
     int set = std::clamp(GetStoredValue(IdBase()), 0, 11);
     out->name = kEQBandNames[set][ch - 2];

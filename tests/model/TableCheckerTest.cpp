@@ -2,7 +2,9 @@
 // reject.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "teska_tables/Tables.h"
@@ -70,6 +72,25 @@ TEST_F(TableChecker, TheFixturesCameThroughTheGenerator) {
   }
   EXPECT_EQ(&fixtures::FxTypeTables[1], FindTable(FixtureTables(), "FxDelay")->desc);
   EXPECT_EQ(FindTable(FixtureTables(), "NoSuchTable"), nullptr);
+}
+
+// Counts the product's behaviour relies on.
+TEST(TableCounts, EffectRealTimeAndAutomationTables) {
+  const std::pair<const char*, uint32_t> pins[] = {
+      {"Fx008", 21}, {"Fx063", 38}, {"Fx078", 46}, {"RTCTable", 9}, {"AutomationTable", 16}, {"KnobFunctionList", 1},
+  };
+  for (const auto& [name, count] : pins) {
+    const TableRegistryEntry* entry = FindTable(GeneratedTables(), name);
+    ASSERT_NE(entry, nullptr) << name;
+    EXPECT_EQ(entry->desc->count, count) << name;
+  }
+  for (int type = 0; type < 194; ++type) {
+    char name[8];
+    std::snprintf(name, sizeof name, "Fx%03d", type);
+    const TableRegistryEntry* entry = FindTable(GeneratedTables(), name);
+    ASSERT_NE(entry, nullptr) << name;
+    EXPECT_EQ(entry->recordSize, 64u) << name;
+  }
 }
 
 TEST(TableCheckerModels, ChecksEveryModelAFormatNames) {
