@@ -355,3 +355,37 @@ TEST_F(EffectSlot, TypesOutsideTheListSelectTheLast) {
 
 }  // namespace
 }  // namespace N58237
+
+namespace N58237 {
+namespace {
+
+// Every tempo-delay type: an edit of each line's inputs sets that line's indicator and no other.
+TEST_F(EffectSlot, EveryDelayTypeSetsTheIndicatorOfTheEditedLine) {
+  for (const DelayTypeRows& t : kDelayTypes) {
+    SCOPED_TRACE(t.type);
+    Start(t.type);
+    for (int bpm : t.bpm) Set(bpm, 4000);
+    for (const DelayLineRows& line : t.lines) {
+      Set(line.note, 0);
+      Set(line.times, 1);
+    }
+    fx.UpdateDelayOverFlags();
+    for (const DelayLineRows& line : t.lines) EXPECT_EQ(fx.GetValue(kBase + line.indicator), 0);
+    for (const DelayLineRows& line : t.lines) {
+      Set(line.note, t.notes - 1);
+      fx.SetValueEx(kBase + line.times, 32, SVF_NOTIFY, 0);
+      for (const DelayLineRows& other : t.lines) {
+        EXPECT_EQ(fx.GetValue(kBase + other.indicator), other.indicator == line.indicator ? 1 : 0)
+            << line.times << " " << other.indicator;
+      }
+      Set(line.note, 0);
+      fx.SetValueEx(kBase + line.times, 1, SVF_NOTIFY, 0);
+      EXPECT_EQ(fx.GetValue(kBase + line.indicator), 0);
+    }
+    fx.RemoveSink(&sink);
+  }
+  EXPECT_TRUE(host.Link().Calls().empty());
+}
+
+}  // namespace
+}  // namespace N58237

@@ -181,8 +181,8 @@ TEST_F(RealTimeControl, KnobResetRuleOfModeChanges) {
   };
   const Step steps[] = {
       {1, 0, false},  // the first transition seen, between play and edit of one kind
-      {0, 1, false}, {1, 2, true},  {2, 3, false}, {3, 6, false}, {6, 3, false},
-      {3, 6, false}, {6, 2, false}, {2, 0, true},  {0, 8, false}, {8, 4, true},
+      {0, 1, false}, {1, 2, true},  {2, 3, false}, {3, 6, false}, {6, 3, false}, {3, 6, false}, {6, 2, false},
+      {2, 0, true},  {0, 8, false}, {8, 4, true},  {4, 2, true},  {2, 6, false}, {6, 2, false},
   };
   for (const Step& s : steps) {
     ModeTransition t{s.oldMode, s.newMode};
