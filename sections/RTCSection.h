@@ -18,6 +18,7 @@
 
 #include "link/RemoteSynth.h"
 #include "model/SectionImplBase.h"
+#include "sections/ProgLinks.h"
 
 namespace N58237 {
 
@@ -38,7 +39,8 @@ constexpr int kRTCTopSwitchID = 0x8019;  // top-bar switches 1-8: 0x8019-0x8020
 // The Global rows of the five CC assignments that drive the current sound's ARP rows.
 constexpr int kGlobalCCAssignFirst = static_cast<int>(0x8000051Du);
 
-class CRTCSectionImpl : public CSectionImplBaseT<CRTCSectionImpl, ISection> {
+// The program sections reach it as their IProgRTCLink.
+class CRTCSectionImpl : public CSectionImplBaseT<CRTCSectionImpl, ISection>, public IProgRTCLink {
  public:
   CRTCSectionImpl();
 
@@ -59,7 +61,7 @@ class CRTCSectionImpl : public CSectionImplBaseT<CRTCSectionImpl, ISection> {
   void RefreshAfterWrite() { RefreshAll(nullptr); }
 
   // Posts SM_SECTIONCHANGED; resets the knobs when the transition changes the kind of sound.
-  void RefreshAll(const ModeTransition* transition);
+  void RefreshAll(const ModeTransition* transition) override;
   // A control change received from or sent to the instrument; source is passed as extra.
   void OnMIDIIn(int status, int cc, int value, int source);
   // Knobs 5-8 assigned to the master volume follow it.
@@ -76,7 +78,7 @@ class CRTCSectionImpl : public CSectionImplBaseT<CRTCSectionImpl, ISection> {
   bool SetKnobState(const uint8_t* state, int flags);
   bool ResetKnobs();
   // Knob 5 + i takes the default of function; the sound sections call it when an assignment changes.
-  void ResetKnob(int i, int function, int flags);
+  void ResetKnob(int i, int function, int flags) override;
   // Whether a mode transition resets the knobs (null: true); remembers the mode process-wide.
   static bool IsKnobResetNeeded(const ModeTransition* transition);
   static void ForgetRememberedModeForTest();

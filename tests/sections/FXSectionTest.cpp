@@ -10,6 +10,7 @@
 #include "model/Accessor.h"
 #include "model/ParamTable.h"
 #include "sections/FXSection.h"
+#include "sections/FXSlot.h"
 #include "teska_tables/Tables.h"
 #include "tests/sections/RecordingSink.h"
 #include "tests/support/FakeHostProxy.h"
@@ -385,6 +386,30 @@ TEST_F(EffectSlot, EveryDelayTypeSetsTheIndicatorOfTheEditedLine) {
     fx.RemoveSink(&sink);
   }
   EXPECT_TRUE(host.Link().Calls().empty());
+}
+
+}  // namespace
+}  // namespace N58237
+
+namespace N58237 {
+namespace {
+
+// The program play section's view of a slot.
+TEST_F(EffectSlot, ProgramSlotInterface) {
+  CFXSlot fxSlot;
+  fxSlot.Init(&host, 0, PC_PROGPLAY, kBase, slot);
+  IProgEffectSlot* view = &fxSlot;
+  uint8_t params[64];
+  view->GetDefaultParams(79, params);
+  EXPECT_EQ(std::vector<uint8_t>(params, params + 64),
+            std::vector<uint8_t>(GetEffectDefaultRecord(79), GetEffectDefaultRecord(79) + 64));
+  std::memcpy(slot, params, 64);
+  view->SetEffectType(79);
+  view->Refresh(nullptr);
+  EXPECT_EQ(view->Section()->GetValue(kBase), 12000);
+  view->OnRcvParamChange(kBase + 0x03, 8, kExtraReceived);
+  EXPECT_EQ(view->Section()->GetValue(kBase + 0x05), 1);
+  EXPECT_EQ(fxSlot.FX().GetEffectType(), 79);
 }
 
 }  // namespace

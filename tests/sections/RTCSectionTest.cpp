@@ -108,6 +108,21 @@ TEST_F(RealTimeControl, MasterVolumeKnob) {
   EXPECT_TRUE(Sends().empty());
 }
 
+// The program sections reset a knob when its assignment changes.
+TEST_F(RealTimeControl, ProgramSectionsResetAKnobThroughTheirLink) {
+  IProgRTCLink* link = &rtc;
+  prog.values[13] = 5;
+  link->ResetKnob(1, 5, SVF_ALL);
+  EXPECT_EQ(rtc.GetValue(0x8006), 127);
+  EXPECT_EQ(Sends(), std::vector<LinkCall>{MasterVolume(127)});
+  link->ResetKnob(1, 142, SVF_NOTIFY);  // CC 119
+  EXPECT_EQ(rtc.GetValue(0x8006), 64);
+  SetMode(0);
+  ModeTransition toCombi{2, 0};
+  link->RefreshAll(&toCombi);
+  EXPECT_EQ(StateByte(0, 6), 0);  // combination knob 6 has no function: Off
+}
+
 TEST_F(RealTimeControl, TwoKnobsOnOneFunctionSendOnceAndFollow) {
   prog.values[13] = 13;  // knobs 6 and 8: CC 74
   prog.values[15] = 13;
