@@ -1,0 +1,7 @@
+# The sections of the shared settings and their built-in records.
+teska_add_gtest(test_sections_settings
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/SettingsFixture.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ArpPatSectionTest.cpp
+  LIBS teska_sections teska_test_support
+)
