@@ -19,13 +19,15 @@ void PutName(uint8_t* at, const char* text, size_t width = 24) {
 }
 
 // Stores every numeric row's default through its accessor. Rows whose value lives in the section
-// object (selectors) are skipped: their offsets are placeholders.
+// object (selectors) and the Global arpeggiator rows (answered from the sound's record) are
+// skipped: their offsets are placeholders.
 void ApplyTableDefaults(const ParamTableDesc& desc, uint8_t* record) {
   CParamTable* table = CParamTablePool::Get(&desc, 0);
   for (uint32_t i = 0; i < table->GetCount(); ++i) {
     const ParamInfo* row = table->GetRow(i);
     if (!IsValueType(row->type) || row->kind == AK_NONE) continue;
     if ((row->flags & (PF_SECTION_VALUE | PF_DRUMKEY | PF_ARP_AB_SELECT)) != 0) continue;
+    if (row->id >= PID_ARP_TEMPO_FIRST && row->id <= PID_ARP_TEMPO_LAST) continue;
     auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor);
     if (accessor != nullptr) accessor->Set(record, row->offset, row->defaultValue);
   }
