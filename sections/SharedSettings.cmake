@@ -2,6 +2,7 @@
 # with their built-in records.
 teska_add_sources(teska_sections
   ArpPatSection.cpp
+  DrumKitSection.cpp
   GlobalSection.cpp
   SettingsRecords.cpp
 )

@@ -4,6 +4,7 @@ teska_add_gtest(test_sections_settings
     ${CMAKE_CURRENT_LIST_DIR}/SettingsFixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ArpPatSectionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/GlobalSectionTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/DrumKitSectionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsRecordsTest.cpp
   LIBS teska_sections teska_test_support
 )
