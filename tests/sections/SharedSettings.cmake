@@ -6,5 +6,6 @@ teska_add_gtest(test_sections_settings
     ${CMAKE_CURRENT_LIST_DIR}/GlobalSectionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DrumKitSectionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SettingsRecordsTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/SetupSectionTest.cpp
   LIBS teska_sections teska_test_support
 )
