@@ -202,7 +202,7 @@ TEST_F(SetupSection, OverlongStoredTextsStayOutOfTheBlock) {
 #ifdef _WIN32
 // The values are the current user's, under the product's key, named after the rows.
 TEST_F(SetupSection, ValuesLiveInTheUsersRegistryKey) {
-  setup.SetValue(CSetupSectionImpl::kProgNum, 42);
+  setup.SetValueEx(CSetupSectionImpl::kProgNum, 42, SVF_FORCE, 0);
   ASSERT_TRUE(setup.SaveToRegistry());
   HKEY key = nullptr;
   ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\YOVI\\TESKA Editor", 0, KEY_READ, &key), ERROR_SUCCESS);
