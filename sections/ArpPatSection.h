@@ -14,12 +14,13 @@
 
 #include "model/Bank.h"
 #include "model/SectionImplBase.h"
+#include "sections/ProgLinks.h"
 
 namespace N58237 {
 
 class CGlobalSectionImpl;
 
-class CArpPatSectionImpl : public CSectionImplBaseT<CArpPatSectionImpl, IGlobalArraySection> {
+class CArpPatSectionImpl : public CSectionImplBaseT<CArpPatSectionImpl, IGlobalArraySection>, public IArpPatternSync {
  public:
   static constexpr int kPresetCount = 5;
   static constexpr int kUserCount = 1028;
@@ -49,7 +50,7 @@ class CArpPatSectionImpl : public CSectionImplBaseT<CArpPatSectionImpl, IGlobalA
   uint8_t* GetPatternRecord(int number);
 
   // Selects the pattern the Global section's 0x7300 reads now (negative or too large: 1032).
-  void SyncWithGlobal();
+  void SyncWithGlobal() override;
   // A change the instrument reported for pattern number `pattern` (user pattern + 5).
   void OnRcvParamChange(int id, int pattern, int value, int extra);
 
