@@ -93,6 +93,25 @@ TEST(TableCounts, EffectRealTimeAndAutomationTables) {
   }
 }
 
+// The row counts of the shared-settings tables are part of their contract.
+TEST(TableCounts, SharedSettingsTables) {
+  const struct {
+    const char* name;
+    uint32_t count;
+    uint32_t recordSize;
+  } pins[] = {{"ArpPatternTable", 835, 424},
+              {"GlobalTable", 728, 17344},
+              {"DrumKitTable", 21633, 25112},
+              {"SetupTable", 30, 404}};
+  for (const auto& pin : pins) {
+    const TableRegistryEntry* entry = FindTable(GeneratedTables(), pin.name);
+    ASSERT_NE(entry, nullptr) << pin.name;
+    EXPECT_EQ(entry->desc->count, pin.count) << pin.name;
+    EXPECT_EQ(entry->expectedCount, pin.count) << pin.name;
+    EXPECT_EQ(entry->recordSize, pin.recordSize) << pin.name;
+  }
+}
+
 TEST(TableCheckerModels, ChecksEveryModelAFormatNames) {
   const TableRegistryEntry* fx = FindTable(FixtureTables(), "FxModel");
   ASSERT_NE(fx, nullptr);

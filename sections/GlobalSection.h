@@ -1,0 +1,88 @@
+#pragma once
+// CGlobalSectionImpl: the instrument's Global area (the first 17,344 bytes of the memory image):
+// tuning, controllers, MIDI, clock, memory protection, the user scales and the category names.
+// It pushes the settings the link itself needs (clock source, bank-select map, global channel) to
+// the model root and the link, and answers the arpeggiator rows 0x7300-0x7314 from the current
+// sound mode's own record (program; combination or multi arpeggiator A or B), so that one
+// arpeggiator panel serves every mode. Row 0x88000000, the category-set selector of the category
+// page, lives in this object.
+//
+// Stored Global settings (ids with bit 31 set) are never sent one by one: the record goes to the
+// instrument as a whole Global dump. The arpeggiator rows are sent as Global parameter changes.
+//
+// Threads: the GUI thread for edits, the link's receiving thread for received changes and dumps
+// (see model/Section.h).
+#include <atomic>
+#include <cstdint>
+
+#include "link/RemoteSynth.h"
+#include "model/SectionImplBase.h"
+#include "model/StringConverterEnumRecordNames.h"
+
+namespace N58237 {
+
+class CArpPatSectionImpl;
+struct SynthMemoryImage;
+
+// What the Global section asks of the real-time-control section: to refresh itself after the
+// Global settings or the mode changed.
+class IRTCRefresh {
+ public:
+  virtual ~IRTCRefresh() = default;
+  virtual void RefreshAll(const ModeTransition* transition) = 0;
+};
+
+class CGlobalSectionImpl : public CSectionImplBaseT<CGlobalSectionImpl, ISection> {
+ public:
+  static constexpr int kArpPatternId = 0x7300;
+  static constexpr int kTempoId = 0x7313;
+  static constexpr int kGlobalChannelId = int(0x80000400u);
+  static constexpr int kClockSourceId = int(0x80000403u);
+  static constexpr int kBankMapId = int(0x80000200u);
+  static constexpr int kCategorySetId = int(0x88000000u);
+  static constexpr size_t kGlobalChannelOffset = 17334;
+  static constexpr size_t kMIDISettingsOffset = 17336;  // local control, clock, bank map ...
+
+  CGlobalSectionImpl() = default;
+
+  // The sections the arpeggiator rows are answered from, the real-time-control section refreshed
+  // with the Global settings, and the memory image (record at offset 0, user patterns listed by
+  // the pattern row).
+  void Init(IHostProxy* owner, IRTCRefresh* rtc, CArpPatSectionImpl* arpPattern, ISection* progPlay, ISection* progEdit,
+            ISection* combiPlay, ISection* combiEdit, ISection* multi, SynthMemoryImage* image);
+
+  // Announces the section, refreshes the real-time-control section and pushes clock source, bank
+  // map and global channel to the model root and the link. transition may be null.
+  void RefreshAll(const ModeTransition* transition);
+  // A Global change the instrument reported: stored through the row's accessor (never sent back),
+  // then the notify hook.
+  void OnRcvParamChange(int id, int value, int extra);
+
+  // The category set the category page shows: 0 program, 1 combination names.
+  int GetCategorySet() const { return m_categorySet; }
+
+  bool GetParamInfo(int index, ParamInfo* out) override;
+  void OnParamChanged(int id, int extra);
+  void RefreshAfterWrite() { RefreshAll(nullptr); }
+
+  // The tempo row of the current mode group's play section: 0x0800 combination, 0x3B01 multi,
+  // 0x0600 program.
+  int GetTempoParamId();
+
+ private:
+  // The redirected row of an arpeggiator id in the current mode; false where there is none.
+  bool RedirectArpRow(int id, ParamInfo* out);
+  int MIDISettings();
+
+  IRTCRefresh* m_rtc = nullptr;
+  CArpPatSectionImpl* m_arpPattern = nullptr;
+  ISection* m_progPlay = nullptr;
+  ISection* m_progEdit = nullptr;
+  ISection* m_combiPlay = nullptr;
+  ISection* m_combiEdit = nullptr;
+  ISection* m_multi = nullptr;
+  CStringConverterEnumArppat m_patterns;
+  uint8_t m_categorySet = 0;  // read and written through row 0x88000000's accessor
+};
+
+}  // namespace N58237
