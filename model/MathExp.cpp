@@ -74,24 +74,36 @@ Op ReadOperator(const char*& p) {
   return Op::kNone;
 }
 
-template <typename T>
-bool Evaluate(const char* begin, const char* end, T v, T* result);
+// Deeper nesting than any value format needs is refused before it can exhaust the stack.
+constexpr int kMaxNesting = 64;
 
 template <typename T>
-bool Tokenize(const char* p, const char* end, T v, std::vector<Token<T>>* tokens) {
+bool EvaluateGroup(const char*& p, const char* end, T v, int depth, T* result);
+
+// Reads the tokens of one group in a single pass: the whole text at depth 0, or the inside of a
+// parenthesis up to its ')' (p then stands behind it). A '(' evaluates its group on the spot.
+template <typename T>
+bool Tokenize(const char*& p, const char* end, T v, int depth, std::vector<Token<T>>* tokens) {
   for (;;) {
     while (p < end && IsBlank(*p)) ++p;
-    if (p >= end) return true;
+    if (p >= end) {
+      if (depth == 0) return true;
+      TracePrintf("mathexp: parenthesis missmatch\n");
+      return false;
+    }
+    if (*p == ')' && depth > 0) {
+      ++p;
+      return true;
+    }
     if (*p == '(') {
-      const char* close = FindCloseParen(p);
-      if (close == nullptr || close > end) {
-        TracePrintf("mathexp: parenthesis missmatch\n");
+      if (depth >= kMaxNesting) {
+        TracePrintf("mathexp: nesting too deep\n");
         return false;
       }
+      ++p;
       T inner{};
-      if (!Evaluate<T>(p + 1, close - 1, v, &inner)) return false;
+      if (!EvaluateGroup<T>(p, end, v, depth + 1, &inner)) return false;
       tokens->push_back({Op::kNone, inner});
-      p = close;
       continue;
     }
     Op op = ReadOperator(p);
@@ -166,9 +178,9 @@ T Apply(Op op, T a, T b) {
 }
 
 template <typename T>
-bool Evaluate(const char* begin, const char* end, T v, T* result) {
+bool EvaluateGroup(const char*& p, const char* end, T v, int depth, T* result) {
   std::vector<Token<T>> tokens;
-  if (!Tokenize<T>(begin, end, v, &tokens)) return false;
+  if (!Tokenize<T>(p, end, v, depth, &tokens)) return false;
   if (tokens.empty()) return false;
   size_t i = 0;
   T acc{};
@@ -196,7 +208,8 @@ bool EvaluateText(const char* text, T v, T* result) {
   if (text == nullptr || result == nullptr) return false;
   const char* end = text;
   while (*end) ++end;
-  return Evaluate<T>(text, end, v, result);
+  const char* p = text;
+  return EvaluateGroup<T>(p, end, v, 0, result);
 }
 
 }  // namespace

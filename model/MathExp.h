@@ -2,8 +2,9 @@
 // The small arithmetic language of the value formats' printf arguments ("v", "100-v", "-v*2+100",
 // "(100+v)", "v>5&v<10"): numbers, the variable v, parentheses, unary ! and -, and the binary
 // operators + - * / < > <= >= = != & |, reduced strictly from left to right (no precedence:
-// 1+2*3 is 9). Errors trace one of "mathexp: parenthesis missmatch\n", "mathexp: invalid token\n"
-// or "mathexp: invalid token sequence\n" and leave the result untouched.
+// 1+2*3 is 9). Errors trace one of "mathexp: parenthesis missmatch\n", "mathexp: invalid token\n",
+// "mathexp: invalid token sequence\n" or "mathexp: nesting too deep\n" (more than 64 parentheses
+// inside each other) and leave the result untouched. The text is read once from left to right.
 // Reentrant, any thread.
 
 namespace N58237 {

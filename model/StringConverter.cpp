@@ -1,6 +1,7 @@
 #include "model/StringConverter.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
 
 namespace N58237 {
@@ -8,11 +9,27 @@ namespace N58237 {
 bool ReadIntLiteral(const char* text, int32_t* value, const char** end) {
   if (text == nullptr) return false;
   // strtoll rather than strtol: long is 32 bits on Windows and 64 bits here, and a literal beyond
-  // 32 bits must read the same in both builds (taken modulo 2^32 below).
+  // 32 bits must read the same in both builds. strtoll itself saturates at 64 bits.
   char* stop = nullptr;
   long long v = std::strtoll(text, &stop, 0);
   if (stop == text) return false;
-  *value = static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long long>(v)));
+  const char* digits = text;
+  while (std::isspace(static_cast<unsigned char>(*digits))) ++digits;
+  if (*digits == '+' || *digits == '-') ++digits;
+  // Hexadecimal and octal literals are bit patterns: up to 32 bits they keep their bits
+  // (0xFFFFFFFF is -1). Everything else beyond the 32-bit range saturates, so a clamp to a
+  // parameter's range gives the end the user meant rather than a wrapped value.
+  bool pattern = digits[0] == '0' && digits[1] != '\0' && stop > digits + 1;
+  constexpr long long kPatternMax = 0xFFFFFFFFLL;
+  if (pattern && v >= -kPatternMax && v <= kPatternMax) {
+    *value = static_cast<int32_t>(static_cast<uint32_t>(static_cast<unsigned long long>(v)));
+  } else if (v > INT32_MAX) {
+    *value = INT32_MAX;
+  } else if (v < INT32_MIN) {
+    *value = INT32_MIN;
+  } else {
+    *value = static_cast<int32_t>(v);
+  }
   if (end) *end = stop;
   return true;
 }

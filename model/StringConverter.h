@@ -35,8 +35,11 @@ class IStringConverter {
 // ---- Value-format text helpers (any thread) ----
 
 // Reads an integer literal at the start of text the way the value formats write them: optional
-// blanks, optional sign, decimal, 0x hexadecimal or leading-0 octal. The value is taken modulo
-// 2^32 (the same on every platform). False, and *value untouched, when no digit can be read;
+// blanks, optional sign, decimal, 0x hexadecimal or leading-0 octal. A hexadecimal or octal
+// literal of up to 32 bits keeps its bit pattern (0xFFFFFFFF is -1); any other value beyond the
+// 32-bit range saturates to INT32_MIN or INT32_MAX (the same on every platform), so that a clamp
+// to a parameter's range gives the end the user meant. False, and *value untouched, when no
+// digit can be read;
 // *end (optional) receives the position behind the literal.
 bool ReadIntLiteral(const char* text, int32_t* value, const char** end = nullptr);
 

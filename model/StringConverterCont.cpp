@@ -89,6 +89,10 @@ ValueFormatSegment MakeSegment(const std::string& line, int32_t min, int32_t max
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The C libraries disagree on the sign of a NaN (glibc prints "-nan" for the NaN that 0/0 gives,
+// the Windows runtime does not), so every NaN is printed as the positive quiet NaN: "nan".
+double PrintableArg(double x) { return std::isnan(x) ? std::numeric_limits<double>::quiet_NaN() : x; }
 }  // namespace
 
 int RoundHalfAway(float x) { return RoundHalfAwayT<int>(x); }
@@ -184,7 +188,7 @@ DisplayText CStringConverterCont::ToString(int value) const {
       for (size_t i = 0; i < count; ++i) {
         double r = 0;
         mathexp(s.expressions[i].c_str(), x, &r);
-        args[i] = r;
+        args[i] = PrintableArg(r);
       }
     } else {
       float x = MapLinear(static_cast<float>(value), static_cast<float>(s.rawLow), static_cast<float>(s.rawHigh),
@@ -192,7 +196,7 @@ DisplayText CStringConverterCont::ToString(int value) const {
       for (size_t i = 0; i < count; ++i) {
         float r = 0;
         mathexp(s.expressions[i].c_str(), x, &r);
-        args[i] = r;
+        args[i] = PrintableArg(r);
       }
     }
     char text[128];

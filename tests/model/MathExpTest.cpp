@@ -113,6 +113,30 @@ TEST(MathExp, FailuresTraceExactlyAndKeepTheResult) {
   EXPECT_EQ(f, 42);
 }
 
+TEST(MathExp, NestingIsBoundedAndReadInOnePass) {
+  // 64 levels evaluate; deeper text (100,000 levels would overflow a recursive reader's stack) is
+  // refused with one trace.
+  auto nested = [](int depth) { return std::string(size_t(depth), '(') + "v+1" + std::string(size_t(depth), ')'); };
+  float f = 0;
+  ASSERT_TRUE(mathexp(nested(64).c_str(), 2.0f, &f));
+  EXPECT_EQ(f, 3.0f);
+  for (int depth : {65, 100000}) {
+    TraceCapture trace;
+    double d = 42;
+    EXPECT_FALSE(mathexp(nested(depth).c_str(), 1.0, &d));
+    EXPECT_EQ(d, 42);
+    EXPECT_EQ(trace.Text(), "mathexp: nesting too deep\n");
+  }
+  // Many groups side by side are not nesting.
+  std::string flat = "0";
+  for (int i = 0; i < 20000; ++i) flat += "+(v)";
+  double d = 0;
+  ASSERT_TRUE(mathexp(flat.c_str(), 1.0, &d));
+  EXPECT_EQ(d, 20000.0);
+  ASSERT_TRUE(mathexp("(1+(2*(3)))-((v))", 4.0, &d));
+  EXPECT_EQ(d, 3.0);
+}
+
 TEST(MathExp, FindCloseParenCountsNesting) {
   const char* text = "(a(b)c)d";
   EXPECT_EQ(FindCloseParen(text), text + 7);

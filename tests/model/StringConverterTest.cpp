@@ -47,9 +47,21 @@ TEST(ValueFormatText, ReadsIntegerLiteralsTheSameOnEveryPlatform) {
     bool ok;
     int32_t value;
   };
-  const Case cases[] = {{"12", true, 12}, {"-1", true, -1},         {"0x1F", true, 31},
-                        {"010", true, 8}, {" +7x", true, 7},        {"abc", false, 99},
-                        {"", false, 99},  {"0xFFFFFFFF", true, -1}, {"4294967297", true, 1}};
+  const Case cases[] = {{"12", true, 12},
+                        {"-1", true, -1},
+                        {"0x1F", true, 31},
+                        {"010", true, 8},
+                        {" +7x", true, 7},
+                        {"abc", false, 99},
+                        {"", false, 99},
+                        {"0xFFFFFFFF", true, -1},
+                        {"4294967297", true, INT32_MAX},
+                        {"2147483648", true, INT32_MAX},
+                        {"-2147483649", true, INT32_MIN},
+                        {"99999999999999999999", true, INT32_MAX},
+                        {"-99999999999999999999", true, INT32_MIN},
+                        {"0x100000000", true, INT32_MAX},
+                        {"-0x80000000", true, INT32_MIN}};
   for (const Case& c : cases) {
     int32_t v = 99;
     EXPECT_EQ(ReadIntLiteral(c.text, &v), c.ok) << c.text;
@@ -157,6 +169,9 @@ TEST(StringConverterContShow, PrintsThroughTheSegments) {
       {0, 10, "0~10\t0~10\t%.0f%%,v", 4, "4%", nullptr},
       {0, 16777216, "0~16777216\t0~16777216\t%.0f,v+1", 16777215, "16777216", nullptr},
       {-100, 100, "", 42, "42", nullptr},
+      {0, 10, "0~10\t0~10\t%.1f,v/0-v/0", 0, "nan", nullptr},  // a NaN prints alike on every build
+      {0, 10, "0~10\t0~10\t%f,0-v/0", 0, "nan", nullptr},
+      {0, 20000000, "0~20000000\t0~20000000\t%.0f,0/v", 0, "nan", nullptr},
   };
   for (const ShowCase& c : cases) {
     CStringConverterCont conv(1, c.min, c.max, c.format);
@@ -198,6 +213,10 @@ TEST(StringConverterContRead, ReadsThroughTheSegmentsThenAsInteger) {
       {0, 10, "0~10\t0~10\t%.0f,v", "x", 0},
       {0, 10, "0~10\t0~10\t%.0f,v", "0x7", 0},   // the number 0 is read first and accepted
       {0, 10, "0~10\t0~10\t%.0f,v", "1e30", 1},  // far beyond the segment: integer fallback reads 1
+      // Beyond 32 bits the fallback saturates, so the section's clamp lands on the end meant.
+      {-50, 50, "%+03.0f,v", "2147483648", INT32_MAX},
+      {-50, 50, "%+03.0f,v", "99999999999999999999", INT32_MAX},
+      {-50, 50, "%+03.0f,v", "-99999999999999999999", INT32_MIN},
   };
   for (const ReadCase& c : cases) {
     CStringConverterCont conv(1, c.min, c.max, c.format);
