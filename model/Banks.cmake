@@ -1,5 +1,7 @@
-# Banks and sounds.
+# Banks and sounds, and the pure helpers of sound indexes, bank names and tone-adjust slots.
 teska_add_sources(teska_model
   ${CMAKE_CURRENT_LIST_DIR}/Bank.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Sound.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SoundIndex.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ToneAdjustAssign.cpp
 )

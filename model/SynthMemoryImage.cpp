@@ -66,6 +66,21 @@ uint8_t* SynthMemoryImage::Song(int song) {
   return InRange(song, kSongCount) ? bytes + kSongsOffset + size_t(song) * kSongSize : nullptr;
 }
 
+uint8_t* SynthMemoryImage::SelectionOfMode(int mode) {
+  switch (mode) {
+    case kCombiPlay:
+    case kCombiEdit:
+      return bytes + kCombiSelectionOffset;
+    case kProgPlay:
+    case kProgEdit:
+      return bytes + kProgramSelectionOffset;
+    case kMulti:
+      return bytes + kMultiSelectionOffset;
+    default:
+      return nullptr;
+  }
+}
+
 const uint8_t* SynthMemoryImage::DrumKit(int kit) const { return const_cast<Img*>(this)->DrumKit(kit); }
 const uint8_t* SynthMemoryImage::ArpPattern(int userPattern) const {
   return const_cast<Img*>(this)->ArpPattern(userPattern);
@@ -79,6 +94,9 @@ const uint8_t* SynthMemoryImage::Combi(int bank, int number) const {
   return const_cast<Img*>(this)->Combi(bank, number);
 }
 const uint8_t* SynthMemoryImage::Song(int song) const { return const_cast<Img*>(this)->Song(song); }
+const uint8_t* SynthMemoryImage::SelectionOfMode(int mode) const {
+  return const_cast<Img*>(this)->SelectionOfMode(mode);
+}
 
 const ImageRegion* SynthMemoryImage::Regions(size_t* count) {
   if (count) *count = sizeof(kRegions) / sizeof(kRegions[0]);

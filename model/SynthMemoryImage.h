@@ -83,8 +83,9 @@ struct SynthMemoryImage {
 
   uint8_t* Data() { return bytes; }
   const uint8_t* Data() const { return bytes; }
-  uint8_t* At(size_t offset) { return bytes + offset; }
-  const uint8_t* At(size_t offset) const { return bytes + offset; }
+  // Null for an offset at or beyond the end of the image.
+  uint8_t* At(size_t offset) { return offset < kSize ? bytes + offset : nullptr; }
+  const uint8_t* At(size_t offset) const { return offset < kSize ? bytes + offset : nullptr; }
 
   // Record addressing. Every accessor taking an index answers null when the index lies outside
   // the image's records, so a bad index from a file or a message can never address past them.
@@ -103,6 +104,8 @@ struct SynthMemoryImage {
   uint8_t* CombiSelection() { return bytes + kCombiSelectionOffset; }
   uint8_t* MultiSelection() { return bytes + kMultiSelectionOffset; }
   uint8_t& ModeByte() { return bytes[kModeOffset]; }
+  // The selection of a mode (0, 1 combination; 2, 3 program; 4 multi); null for other modes.
+  uint8_t* SelectionOfMode(int mode);
 
   const uint8_t* Global() const { return bytes + kGlobalOffset; }
   const uint8_t* DrumKit(int kit) const;
@@ -119,6 +122,7 @@ struct SynthMemoryImage {
   const uint8_t* CombiSelection() const { return bytes + kCombiSelectionOffset; }
   const uint8_t* MultiSelection() const { return bytes + kMultiSelectionOffset; }
   uint8_t ModeByte() const { return bytes[kModeOffset]; }
+  const uint8_t* SelectionOfMode(int mode) const;
 
   // The regions in address order, covering the image without gap or overlap.
   static const ImageRegion* Regions(size_t* count);

@@ -1,0 +1,33 @@
+#pragma once
+// The built-in records: the init records that the default image and the sections' init images
+// are made of, the default Global record, the song control block, and the General MIDI tables
+// (programs, variation programs, drum programs, drum kits). They are built once, on first use,
+// from the factory data generated from data/factory, and never change afterwards.
+// Threads: any thread (the first call builds under the language's static-initialisation guard).
+#include <cstddef>
+#include <cstdint>
+
+namespace N58237 {
+
+constexpr size_t kSongCtrlSize = 5924;  // the instrument's song control data
+
+const uint8_t* InitProgramRecord();     // 1,884 bytes, "InitProgram A000"
+const uint8_t* InitCombiRecord();       // 2,628 bytes, "InitCombi A000"
+const uint8_t* InitSongTimbreRecord();  // 2,628 bytes, a name of 24 blanks
+const uint8_t* InitDrumKitRecord();     // 25,112 bytes, "Drumkit00"
+const uint8_t* InitArpPatternRecord();  // 424 bytes, "ArpeggioPat000"
+const uint8_t* DefaultGlobalRecord();   // 17,344 bytes
+const uint8_t* SongCtrlDefault();       // 5,924 bytes
+
+// 128 program records of 1,884 bytes each, in GM order.
+const uint8_t* GMPrograms();
+// 128 program records of the variation sounds, in the order GMVariationIndex numbers them.
+const uint8_t* GMVariationPrograms();
+// 9 drum program records, "STANDARD Kit" .. "SFX Kit".
+const uint8_t* DrumPrograms();
+// 9 drum kit records of 25,112 bytes, "STANDARD" .. "SFX".
+const uint8_t* GMDrumKits();
+
+constexpr int kGMDrumKitCount = 9;
+
+}  // namespace N58237

@@ -1,0 +1,47 @@
+#pragma once
+// Tone-adjust slots and targets. A tone adjust has eight switches (slots 0-7, three relative ids
+// each: assignment, on/off, on-value) and eight knobs (slots 8-15, two ids each: assignment,
+// value); every search over the slots runs in slot order. A slot's assignment holds a target code,
+// which names the program parameter the slot adjusts.
+// Pure functions over constant tables; any thread.
+#include <cstdint>
+
+namespace N58237 {
+
+// One entry of ToneAdjustAssignTable: a target code and the program parameter id it adjusts.
+struct ToneAdjustAssign {
+  uint8_t target;
+  int32_t paramId;
+};
+
+// 31 targets with their program parameters, in search order, then the end entry {0, -1}.
+constexpr int kToneAdjustAssignCount = 31;
+extern const ToneAdjustAssign ToneAdjustAssignTable[kToneAdjustAssignCount + 1];
+
+constexpr int kToneAdjustSlotCount = 16;
+
+// The relative assignment id of slot 0..15: 0, 3, .. 21 for the switches, 24, 26, .. 38 for the
+// knobs; -1 for any other slot.
+int GetToneAdjustSlotOffset(int slot);
+// The slot that holds a relative id 0..39 (id / 3 below 24, (id - 24) / 2 + 8 from 24 on); -1 for
+// any other id, so the result can always index a table of the sixteen slots.
+int GetToneAdjustSlotIndex(int relativeId);
+
+// The program parameter id of the first table entry with this target code, -1 when none. The
+// oscillator mode does not change the answer.
+int GetToneAdjustTargetParam(int target, int oscMode);
+// The target code of the first entry naming this program parameter id, 0 when none.
+int GetToneAdjustTargetCode(int paramId, int oscMode);
+// Targets whose switch carries the parameter value in both its on/off and its on-value: 31
+// ("Unison") and 36 ("[OSC1&2] Hold").
+bool IsToneAdjustLinkedTarget(int target, int oscMode);
+// Targets that adjust nothing: 0 ("Off") and 19 ("Pitch EG Sustain (N/A)").
+bool IsToneAdjustTargetOff(int target, int oscMode);
+
+enum class ToneAdjustKind { kNone, kAbs, kRel, kMeta };
+// How a target's value applies: none for 0 and 19, relative, absolute or a meta target.
+ToneAdjustKind ToneAdjustKindOf(int target);
+// "Abs", "Rel", "Meta", and "------" for none.
+const char* GetToneAdjustKindName(ToneAdjustKind kind);
+
+}  // namespace N58237

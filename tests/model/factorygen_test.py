@@ -1,0 +1,85 @@
+#!/usr/bin/env python3
+"""The factory-data generator refuses faulty definitions with file:line and writes nothing.
+
+Usage: factorygen_test.py FACTORYGEN.py DATA_DIR
+"""
+import os
+import subprocess
+import sys
+import tempfile
+
+
+def run(gen, files, out):
+    return subprocess.run([sys.executable, gen, "--out", out] + files, capture_output=True, text=True)
+
+
+def main():
+    gen, data = sys.argv[1], sys.argv[2]
+    real = {name: open(os.path.join(data, name)).read() for name in sorted(os.listdir(data)) if name.endswith(".fac")}
+    failures = []
+    with tempfile.TemporaryDirectory() as tmp:
+        def case(label, edits, expected):
+            texts = dict(real)
+            for name, (old, new) in edits.items():
+                if old not in texts[name]:
+                    failures.append("%s: fixture text '%s' not found in %s" % (label, old, name))
+                    return
+                texts[name] = texts[name].replace(old, new, 1)
+            files = []
+            for name, text in texts.items():
+                path = os.path.join(tmp, name)
+                with open(path, "w") as f:
+                    f.write(text)
+                files.append(path)
+            out = os.path.join(tmp, "out-" + label.replace(" ", "_"))
+            result = run(gen, files, out)
+            if expected is None:
+                if result.returncode != 0:
+                    failures.append("%s: refused valid data: %s" % (label, result.stderr.strip()))
+                return
+            line = None
+            if result.returncode == 0:
+                failures.append("%s: accepted" % label)
+            elif expected not in result.stderr:
+                failures.append("%s: wrong message %r, wanted %r" % (label, result.stderr.strip(), expected))
+            if os.path.exists(out):
+                failures.append("%s: wrote output despite the fault" % label)
+            return line
+
+        def where(name, text):
+            lines = real[name].split("\n")
+            for i, line in enumerate(lines, 1):
+                if text in line:
+                    return "%s:%d: error: " % (os.path.join(tmp, name), i)
+            raise AssertionError(text)
+
+        G, D, R = "gm_programs.fac", "drums.fac", "records.fac"
+        case("valid", {}, None)
+        case("unknown statement", {G: ('program 5 "', 'programme 5 "')},
+             where(G, 'program 5 "') + "unknown statement 'programme'")
+        case("out of order", {G: ('program 9 "', 'program 10 "')},
+             where(G, 'program 9 "') + "program 10 out of order: program 9 comes next")
+        case("long name", {G: ('program 3 "Honky-tonk Piano"', 'program 3 "Honky-tonk Piano Extra Long"')},
+             where(G, "program 3 ") + "program name 'Honky-tonk Piano Extra Long' is longer than 24 characters")
+        case("unterminated", {G: ('program 7 "Clavinet"', 'program 7 "Clavinet')},
+             where(G, "program 7 ") + "unterminated quoted text")
+        case("rows differ", {G: ("rows 64 31 18", "rows 63 32 18")},
+             where(G, "rows 64") + "the variation banks hold 64 31 18 7 4 1 1 1 1 sounds, not the rows given")
+        celesta = real[G].split("\n").index('program 8 "Celesta"') + 1
+        case("ten variations", {G: ('program 8 "Celesta"', 'program 8 "Celesta"' + '\n  variation "c"' * 10)},
+             "%s:%d: error: a program has at most 9 variations" % (os.path.join(tmp, G), celesta + 10))
+        case("number twice", {D: ("24\n", "23..24\n")},
+             where(D, '"ELECTRONIC"') + "number 23 already belongs to kit 'POWER'")
+        case("number missing", {D: ("0..7 64..127", "0..7 65..127")}, "drum program number 64 belongs to no kit")
+        case("bad range", {D: ("25..31", "31..25")}, where(D, '"ANALOG"') + "range 31..25 is outside 0..127")
+        case("record attribute", {R: ("size=424  ", "bytes=424 ")},
+             where(R, "InitArpPatternRecord") + "unknown record attribute 'bytes'")
+    if failures:
+        print("\n".join(failures))
+        return 1
+    print("factorygen: all fault cases refused with file and line")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
