@@ -44,6 +44,16 @@ uint8_t* SynthMemoryImage::ArpPattern(int userPattern) {
                                                 : nullptr;
 }
 
+uint8_t* SynthMemoryImage::DrumKitInBank(int bank, int kit) {
+  if (bank == 0) return InRange(kit, kIntDrumKitCount) ? DrumKit(kit) : nullptr;
+  if (bank == 1) return InRange(kit, kDrumKitCount - kIntDrumKitCount) ? DrumKit(kIntDrumKitCount + kit) : nullptr;
+  return nullptr;
+}
+
+uint8_t* SynthMemoryImage::ArpPatternByNumber(int number) {
+  return number >= kArpPresetCount ? ArpPattern(number - kArpPresetCount) : nullptr;
+}
+
 uint8_t* SynthMemoryImage::ProgramBank(int bank) {
   return InRange(bank, kProgramBankCount) ? bytes + kProgramsOffset + size_t(bank) * kProgramBankSize : nullptr;
 }
@@ -84,6 +94,12 @@ uint8_t* SynthMemoryImage::SelectionOfMode(int mode) {
 const uint8_t* SynthMemoryImage::DrumKit(int kit) const { return const_cast<Img*>(this)->DrumKit(kit); }
 const uint8_t* SynthMemoryImage::ArpPattern(int userPattern) const {
   return const_cast<Img*>(this)->ArpPattern(userPattern);
+}
+const uint8_t* SynthMemoryImage::DrumKitInBank(int bank, int kit) const {
+  return const_cast<Img*>(this)->DrumKitInBank(bank, kit);
+}
+const uint8_t* SynthMemoryImage::ArpPatternByNumber(int number) const {
+  return const_cast<Img*>(this)->ArpPatternByNumber(number);
 }
 const uint8_t* SynthMemoryImage::ProgramBank(int bank) const { return const_cast<Img*>(this)->ProgramBank(bank); }
 const uint8_t* SynthMemoryImage::Program(int bank, int number) const {

@@ -39,6 +39,7 @@ struct SynthMemoryImage {
   static constexpr int kDrumKitCount = 48;
   static constexpr int kArpPatternCount = 1028;  // user patterns; page numbers 5..1032
   static constexpr int kArpPresetCount = 5;      // page numbers 0..4 live outside the image
+  static constexpr int kIntDrumKitCount = 32;    // drum kit bank 0 (INT); bank 1 (USER) holds the rest
   static constexpr int kProgramBankCount = 6;
   static constexpr int kCombiBankCount = 4;
   static constexpr int kSoundsPerBank = 128;
@@ -90,8 +91,12 @@ struct SynthMemoryImage {
   // Record addressing. Every accessor taking an index answers null when the index lies outside
   // the image's records, so a bad index from a file or a message can never address past them.
   uint8_t* Global() { return bytes + kGlobalOffset; }
-  uint8_t* DrumKit(int kit);               // 0..47
-  uint8_t* ArpPattern(int userPattern);    // 0..1027 (page number − 5)
+  uint8_t* DrumKit(int kit);             // 0..47
+  uint8_t* ArpPattern(int userPattern);  // 0..1027 (page number − 5)
+  // The instrument's numbering: kit n of bank 0 (INT, 32 kits) or bank 1 (USER, 16 kits); page
+  // pattern numbers 5..1032 (0..4 are the presets, which live outside the image).
+  uint8_t* DrumKitInBank(int bank, int kit);
+  uint8_t* ArpPatternByNumber(int number);
   uint8_t* ProgramBank(int bank);          // 0..5
   uint8_t* Program(int bank, int number);  // bank 0..5, number 0..127
   uint8_t* CombiBank(int bank);            // 0..3
@@ -110,6 +115,8 @@ struct SynthMemoryImage {
   const uint8_t* Global() const { return bytes + kGlobalOffset; }
   const uint8_t* DrumKit(int kit) const;
   const uint8_t* ArpPattern(int userPattern) const;
+  const uint8_t* DrumKitInBank(int bank, int kit) const;
+  const uint8_t* ArpPatternByNumber(int number) const;
   const uint8_t* ProgramBank(int bank) const;
   const uint8_t* Program(int bank, int number) const;
   const uint8_t* CombiBank(int bank) const;

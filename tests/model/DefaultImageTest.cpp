@@ -68,6 +68,34 @@ TEST_F(DefaultImage, RecordsCarryTheirNumberedNames) {
   EXPECT_EQ(std::memcmp(image->Global(), DefaultGlobalRecord(), Img::kGlobalSize), 0);
 }
 
+TEST_F(DefaultImage, TheInstrumentsNumbersAddressTheImageRecords) {
+  struct Case {
+    const uint8_t* record;
+    const char* name;  // null: no record
+  };
+  const Case cases[] = {
+      {image->DrumKitInBank(0, 0), "Drumkit000"},
+      {image->DrumKitInBank(0, 31), "Drumkit031"},
+      {image->DrumKitInBank(1, 0), "Drumkit032"},
+      {image->DrumKitInBank(1, 15), "Drumkit047"},
+      {image->DrumKitInBank(0, 32), nullptr},
+      {image->DrumKitInBank(1, 16), nullptr},
+      {image->DrumKitInBank(2, 0), nullptr},
+      {image->DrumKitInBank(-1, 0), nullptr},
+      {image->ArpPatternByNumber(5), "ArpeggioPat0000"},
+      {image->ArpPatternByNumber(1032), "ArpeggioPat1027"},
+      {image->ArpPatternByNumber(4), nullptr},
+      {image->ArpPatternByNumber(1033), nullptr},
+  };
+  for (const Case& c : cases) {
+    if (c.name == nullptr) {
+      EXPECT_EQ(c.record, nullptr);
+    } else {
+      EXPECT_EQ(GetRecordName(c.record), Padded(c.name));
+    }
+  }
+}
+
 TEST_F(DefaultImage, SongZeroIsNewSongAndTheRestAreEmpty) {
   SongRecordView first = SongOf(*image, 0);
   EXPECT_FALSE(first.IsEmpty());
