@@ -62,7 +62,7 @@ def main():
         case("long name", {G: ('program 3 "Honky-tonk Piano"', 'program 3 "Honky-tonk Piano Extra Long"')},
              where(G, "program 3 ") + "program name 'Honky-tonk Piano Extra Long' is longer than 24 characters")
         case("unterminated", {G: ('program 7 "Clavinet"', 'program 7 "Clavinet')},
-             where(G, "program 7 ") + "unterminated quoted text")
+             where(G, "program 7 ") + "unterminated string")
         case("rows differ", {G: ("rows 64 31 18", "rows 63 32 18")},
              where(G, "rows 64") + "the variation banks hold 64 31 18 7 4 1 1 1 1 sounds, not the rows given")
         celesta = real[G].split("\n").index('program 8 "Celesta"') + 1
@@ -73,7 +73,7 @@ def main():
         case("number missing", {D: ("0..7 64..127", "0..7 65..127")}, "drum program number 64 belongs to no kit")
         case("bad range", {D: ("25..31", "31..25")}, where(D, '"ANALOG"') + "range 31..25 is outside 0..127")
         case("record attribute", {R: ("size=424  ", "bytes=424 ")},
-             where(R, "InitArpPatternRecord") + "unknown record attribute 'bytes'")
+             where(R, "InitArpPatternRecord") + "unknown record field 'bytes'")
     if failures:
         print("\n".join(failures))
         return 1
