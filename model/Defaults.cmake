@@ -9,4 +9,4 @@ teska_add_sources(teska_defaults
   ${CMAKE_CURRENT_LIST_DIR}/GMProgramBanks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageBankLists.cpp
 )
-target_link_libraries(teska_defaults PUBLIC teska_image teska_model teska_factory)
+target_link_libraries(teska_defaults PUBLIC teska_image teska_model teska_tables teska_factory)

@@ -3,9 +3,12 @@
 #include <cstring>
 #include <vector>
 
+#include "model/Accessor.h"
 #include "model/ImageRecords.h"
+#include "model/ParamTable.h"
 #include "model/SynthMemoryImage.h"
 #include "teska_factory/FactoryData.h"
+#include "teska_tables/Tables.h"
 
 namespace N58237 {
 
@@ -31,6 +34,40 @@ std::vector<uint8_t> MakeRecord(const fd::RecordDef& def) {
   return record;
 }
 
+// Writes every row's default through its accessor. Rows that live outside the record (the
+// editor bytes, the oscillator table's name overlay) are skipped.
+void ApplyDefaults(const ParamTableDesc* desc, uint8_t* record, size_t size) {
+  for (uint32_t i = 0; i < desc->count; ++i) {
+    const ParamInfo& r = desc->rows[i];
+    if (!IsAddressableRow(r) || IsStringKind(r.kind) || r.id < 0 || (r.flags & PF_SECTION_VALUE) != 0) continue;
+    ParamInfo resolved = r;
+    CParamTable::ResolveRow(&resolved, 0);
+    auto* accessor = dynamic_cast<const IAccessorI*>(resolved.accessor);
+    if (accessor == nullptr || size_t(r.offset) + AccessorKindBytes(r.kind) > size) continue;
+    accessor->Set(record, r.offset, r.defaultValue);
+  }
+}
+
+// The init program: the defaults of the program and oscillator tables, then the bytes that have
+// no row.
+std::vector<uint8_t> MakeInitProgram() {
+  constexpr size_t kOSCOffset = 836;  // the oscillator part: bytes 836..1883
+  constexpr size_t kIFXOffset = 24;   // IFX k at 24 + 76 k
+  constexpr size_t kIFXBytes = 76;
+  std::vector<uint8_t> record(Img::kProgramSize, 0);
+  ApplyDefaults(&ProgPlayTable, record.data(), record.size());
+  ApplyDefaults(&ProgOSCTable, record.data() + kOSCOffset, record.size() - kOSCOffset);
+  SetRecordName(record.data(), fd::kInitProgramRecordDef.name);
+  for (size_t k = 0; k < 5; ++k) {
+    uint8_t* slot = record.data() + kIFXOffset + kIFXBytes * k;
+    slot[65] = uint8_t((slot[65] & 0xC0) | 16);       // the byte without a row
+    slot[66] = uint8_t((slot[66] & 0xF0) | (2 + k));  // chain: the following slot
+  }
+  record[619] = 16;  // control blocks: byte +3 has no row
+  record[627] = 16;
+  return record;
+}
+
 // count copies of a base record, each renamed.
 std::vector<uint8_t> MakeTable(const uint8_t* base, size_t size, const char* const* names, int count) {
   std::vector<uint8_t> table(size * size_t(count));
@@ -45,7 +82,7 @@ std::vector<uint8_t> MakeTable(const uint8_t* base, size_t size, const char* con
 }  // namespace
 
 const uint8_t* InitProgramRecord() {
-  static const std::vector<uint8_t> record = MakeRecord(fd::kInitProgramRecordDef);
+  static const std::vector<uint8_t> record = MakeInitProgram();
   return record.data();
 }
 

@@ -33,15 +33,11 @@ int GetToneAdjustTargetCode(int paramId, int /*oscMode*/) {
   return 0;
 }
 
-bool IsToneAdjustLinkedTarget(int target, int /*oscMode*/) { return target == 31 || target == 36; }
-
-bool IsToneAdjustTargetOff(int target, int /*oscMode*/) { return target == 0 || target == 19; }
-
 ToneAdjustKind ToneAdjustKindOf(int target) {
   switch (target) {
     case 0:
     case 19:
-      return ToneAdjustKind::kNone;
+      return TAK_NONE;
     case 25:
     case 29:
     case 31:
@@ -54,27 +50,27 @@ ToneAdjustKind ToneAdjustKindOf(int target) {
     case 41:
     case 60:
     case 61:
-      return ToneAdjustKind::kAbs;
+      return TAK_ABS;
     case 42:
     case 43:
     case 62:
     case 63:
-      return ToneAdjustKind::kMeta;
+      return TAK_META;
     default:
       break;
   }
-  if ((target >= 44 && target <= 57) || target >= 64) return ToneAdjustKind::kAbs;
+  if ((target >= 44 && target <= 57) || target >= 64) return TAK_ABS;
   // 1-18, 20-24, 26-28, 30, 35, 38, 39, 58, 59; a negative code adjusts nothing.
-  return target > 0 ? ToneAdjustKind::kRel : ToneAdjustKind::kNone;
+  return target > 0 ? TAK_REL : TAK_NONE;
 }
 
 const char* GetToneAdjustKindName(ToneAdjustKind kind) {
   switch (kind) {
-    case ToneAdjustKind::kAbs:
+    case TAK_ABS:
       return "Abs";
-    case ToneAdjustKind::kRel:
+    case TAK_REL:
       return "Rel";
-    case ToneAdjustKind::kMeta:
+    case TAK_META:
       return "Meta";
     default:
       return "------";

@@ -29,16 +29,16 @@ int GetToneAdjustSlotIndex(int relativeId);
 
 // The program parameter id of the first table entry with this target code, -1 when none. The
 // oscillator mode does not change the answer.
-int GetToneAdjustTargetParam(int target, int oscMode);
+int GetToneAdjustTargetParam(int target, int oscMode = 0);
 // The target code of the first entry naming this program parameter id, 0 when none.
-int GetToneAdjustTargetCode(int paramId, int oscMode);
+int GetToneAdjustTargetCode(int paramId, int oscMode = 0);
 // Targets whose switch carries the parameter value in both its on/off and its on-value: 31
 // ("Unison") and 36 ("[OSC1&2] Hold").
-bool IsToneAdjustLinkedTarget(int target, int oscMode);
+constexpr bool IsToneAdjustLinkedTarget(int target, int /*oscMode*/ = 0) { return target == 31 || target == 36; }
 // Targets that adjust nothing: 0 ("Off") and 19 ("Pitch EG Sustain (N/A)").
-bool IsToneAdjustTargetOff(int target, int oscMode);
+constexpr bool IsToneAdjustTargetOff(int target, int /*oscMode*/ = 0) { return target == 0 || target == 19; }
 
-enum class ToneAdjustKind { kNone, kAbs, kRel, kMeta };
+enum ToneAdjustKind { TAK_NONE, TAK_ABS, TAK_REL, TAK_META };
 // How a target's value applies: none for 0 and 19, relative, absolute or a meta target.
 ToneAdjustKind ToneAdjustKindOf(int target);
 // "Abs", "Rel", "Meta", and "------" for none.

@@ -8,4 +8,4 @@ teska_add_sources(teska_sections
   ${CMAKE_CURRENT_LIST_DIR}/ProgPlaySection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProgStorageSection.cpp
 )
-target_link_libraries(teska_sections PUBLIC teska_model teska_tables teska_image)
+target_link_libraries(teska_sections PUBLIC teska_model teska_tables teska_image teska_defaults)

@@ -1,10 +1,13 @@
 #pragma once
 // The program record (1,884 bytes) as the program sections see it: the offsets they read
-// directly, the built-in init program and the tone-adjust target routines shared by every tone
-// adjust. Immutable data and pure functions: any thread.
+// directly and the remembered switch values shared by every tone adjust. The built-in init program
+// is InitProgramRecord (model/FactoryRecords.h), the tone-adjust routines model/ToneAdjustAssign.h.
+// Immutable data and pure functions: any thread.
 #include <cstdint>
 
+#include "model/FactoryRecords.h"
 #include "model/ParamInfo.h"
+#include "model/ToneAdjustAssign.h"
 
 namespace N58237 {
 
@@ -15,10 +18,6 @@ constexpr int kProgIFXOffset = 24;  // IFX k at 24 + 76 k
 constexpr int kProgIFXBytes = 76;
 constexpr int kProgToneAdjustOffset = 864;
 
-// The built-in init program ("InitProgram A000"): the table defaults, then the bytes that have
-// no row. Built once on first use.
-const uint8_t* InitProgramRecord();
-
 // The oscillator mode of a program record: the low 3 bits of byte 836, above 2 read as 3
 // (0 Single, 1 Double, 2 Drums, 3 Double Drums). 0 for null.
 int GetOSCModeOfRecord(const uint8_t* record);
@@ -27,17 +26,6 @@ int GetOSCModeOfRecord(const uint8_t* record);
 int DrumKitOfRecord(const uint8_t* record, int oscillator);
 constexpr bool IsDrumMode(int mode) { return mode == 2 || mode == 3; }
 constexpr bool IsDoubleMode(int mode) { return mode == 1 || mode == 3; }
-
-// Tone-adjust slots: 0-7 are the switches (relative ids 3 s), 8-15 the knobs (24 + 2 (s - 8)).
-int GetToneAdjustSlotOffset(int slot);
-int GetToneAdjustSlotIndex(int relativeId);
-// The program parameter a target code adjusts (-1 none), and the target of a parameter (0 none).
-int GetToneAdjustTargetParam(int code, int mode = 0);
-int GetToneAdjustTargetCode(int paramId, int mode = 0);
-constexpr bool IsToneAdjustLinkedTarget(int code, int = 0) { return code == 31 || code == 36; }
-constexpr bool IsToneAdjustTargetOff(int code, int = 0) { return code == 0 || code == 19; }
-enum ToneAdjustKind { TAK_NONE, TAK_ABS, TAK_REL, TAK_META };
-ToneAdjustKind ToneAdjustKindOf(int code);
 
 // The value a switch's target returns to when the switch is turned off, one per switch slot;
 // shared by every tone adjust of the process. Not guarded: written and read on the GUI thread.

@@ -189,9 +189,9 @@ TEST(ToneAdjust, KindOfEveryTarget) {
   for (int t = 0; t <= 66; ++t) kinds += GetToneAdjustKindName(ToneAdjustKindOf(t))[0];
   // 0 and 19 none ('-'); Abs 25, 29, 31-34, 36, 37, 40, 41, 44-57, 60, 61, 64+; Meta 42, 43, 62, 63.
   EXPECT_EQ(kinds, "-RRRRRRRRRRRRRRRRRR-RRRRRARRRARAAAARAARRAAMMAAAAAAAAAAAAAARRAAMMAAA");
-  EXPECT_STREQ(GetToneAdjustKindName(ToneAdjustKind::kNone), "------");
-  EXPECT_STREQ(GetToneAdjustKindName(ToneAdjustKind::kMeta), "Meta");
-  EXPECT_EQ(ToneAdjustKindOf(200), ToneAdjustKind::kAbs);
+  EXPECT_STREQ(GetToneAdjustKindName(TAK_NONE), "------");
+  EXPECT_STREQ(GetToneAdjustKindName(TAK_META), "Meta");
+  EXPECT_EQ(ToneAdjustKindOf(200), TAK_ABS);
 }
 
 }  // namespace

@@ -66,6 +66,9 @@ TEST_F(DefaultImage, RecordsCarryTheirNumberedNames) {
   EXPECT_EQ(std::memcmp(image->Program(4, 9) + 24, InitProgramRecord() + 24, Img::kProgramSize - 24), 0);
   EXPECT_EQ(std::memcmp(image->DrumKit(30) + 24, InitDrumKitRecord() + 24, Img::kDrumKitSize - 24), 0);
   EXPECT_EQ(std::memcmp(image->Global(), DefaultGlobalRecord(), Img::kGlobalSize), 0);
+  // The init program holds the program tables' defaults and the bytes that have no row.
+  EXPECT_EQ(image->Program(5, 127)[619], 16);
+  EXPECT_EQ(image->Program(5, 127)[24 + 66] & 0x0F, 2);  // IFX 1 chains to the following slot
 }
 
 TEST_F(DefaultImage, TheInstrumentsNumbersAddressTheImageRecords) {
