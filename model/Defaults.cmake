@@ -8,5 +8,6 @@ teska_add_sources(teska_defaults
   ${CMAKE_CURRENT_LIST_DIR}/FactoryRecords.cpp
   ${CMAKE_CURRENT_LIST_DIR}/GMProgramBanks.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ImageBankLists.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SettingsRecords.cpp
 )
 target_link_libraries(teska_defaults PUBLIC teska_image teska_model teska_tables teska_factory)

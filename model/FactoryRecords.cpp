@@ -6,6 +6,7 @@
 #include "model/Accessor.h"
 #include "model/ImageRecords.h"
 #include "model/ParamTable.h"
+#include "model/SettingsRecords.h"
 #include "model/SynthMemoryImage.h"
 #include "teska_factory/FactoryData.h"
 #include "teska_tables/Tables.h"
@@ -96,20 +97,11 @@ const uint8_t* InitSongTimbreRecord() {
   return record.data();
 }
 
-const uint8_t* InitDrumKitRecord() {
-  static const std::vector<uint8_t> record = MakeRecord(fd::kInitDrumKitRecordDef);
-  return record.data();
-}
+const uint8_t* InitDrumKitRecord() { return DrumKitInitRecord(); }
 
-const uint8_t* InitArpPatternRecord() {
-  static const std::vector<uint8_t> record = MakeRecord(fd::kInitArpPatternRecordDef);
-  return record.data();
-}
+const uint8_t* InitArpPatternRecord() { return ArpPatternInitRecord(); }
 
-const uint8_t* DefaultGlobalRecord() {
-  static const std::vector<uint8_t> record = MakeRecord(fd::kDefaultGlobalRecordDef);
-  return record.data();
-}
+const uint8_t* DefaultGlobalRecord() { return GlobalDefaultRecord(); }
 
 const uint8_t* SongCtrlDefault() {
   static const std::vector<uint8_t> record = MakeRecord(fd::kSongCtrlDefaultDef);

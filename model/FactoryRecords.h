@@ -1,10 +1,10 @@
 #pragma once
 // The built-in records: the init records that the default image and the sections' init images
-// are made of (each holds its name and zeros until its parameters are defined; the init program
-// holds the defaults of the program tables), the default Global record, the song control block, and the General MIDI
-// tables (programs, variation programs, drum programs, drum kits). They are built once, on first use, from the factory
-// data generated from data/factory, and never change afterwards. Threads: any thread (the first call builds under the
-// language's static-initialisation guard).
+// are made of (the init program, drum kit, arpeggio pattern and Global record hold their tables'
+// defaults; the others their names and zeros until their parameters are defined), the default Global record, the song
+// control block, and the General MIDI tables (programs, variation programs, drum programs, drum kits). They are built
+// once, on first use, from the factory data generated from data/factory, and never change afterwards. Threads: any
+// thread (the first call builds under the language's static-initialisation guard).
 #include <cstddef>
 #include <cstdint>
 
@@ -15,6 +15,7 @@ constexpr size_t kSongCtrlSize = 5924;  // the instrument's song control data
 const uint8_t* InitProgramRecord();     // 1,884 bytes, "InitProgram A000", the table defaults
 const uint8_t* InitCombiRecord();       // 2,628 bytes, "InitCombi A000"
 const uint8_t* InitSongTimbreRecord();  // 2,628 bytes, a name of 24 blanks
+// The settings records come from model/SettingsRecords.h under these names.
 const uint8_t* InitDrumKitRecord();     // 25,112 bytes, "Drumkit00"
 const uint8_t* InitArpPatternRecord();  // 424 bytes, "ArpeggioPat000"
 const uint8_t* DefaultGlobalRecord();   // 17,344 bytes

@@ -1,7 +1,7 @@
 #include "sections/ArpPatSection.h"
 
+#include "model/SettingsRecords.h"
 #include "sections/GlobalSection.h"
-#include "sections/SettingsRecords.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {

@@ -1,8 +1,8 @@
 #include "sections/DrumKitSection.h"
 
 #include "model/ExBankAccessors.h"
+#include "model/SettingsRecords.h"
 #include "model/SynthMemoryImage.h"
-#include "sections/SettingsRecords.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {

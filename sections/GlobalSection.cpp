@@ -1,8 +1,8 @@
 #include "sections/GlobalSection.h"
 
+#include "model/SettingsRecords.h"
 #include "model/SynthMemoryImage.h"
 #include "sections/ArpPatSection.h"
-#include "sections/SettingsRecords.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "link/RemoteSynth.h"
+#include "model/SettingsRecords.h"
 #include "platform/Preferences.h"
-#include "sections/SettingsRecords.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {

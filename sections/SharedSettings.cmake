@@ -4,7 +4,6 @@ teska_add_sources(teska_sections
   ArpPatSection.cpp
   DrumKitSection.cpp
   GlobalSection.cpp
-  SettingsRecords.cpp
   SetupSection.cpp
 )
-target_link_libraries(teska_sections PUBLIC teska_model teska_tables teska_image)
+target_link_libraries(teska_sections PUBLIC teska_model teska_tables teska_image teska_defaults)

@@ -65,6 +65,7 @@ TEST_F(DefaultImage, RecordsCarryTheirNumberedNames) {
   // Past the name, a record is its init record.
   EXPECT_EQ(std::memcmp(image->Program(4, 9) + 24, InitProgramRecord() + 24, Img::kProgramSize - 24), 0);
   EXPECT_EQ(std::memcmp(image->DrumKit(30) + 24, InitDrumKitRecord() + 24, Img::kDrumKitSize - 24), 0);
+  EXPECT_EQ(std::memcmp(image->ArpPattern(1027) + 24, InitArpPatternRecord() + 24, Img::kArpPatternSize - 24), 0);
   EXPECT_EQ(std::memcmp(image->Global(), DefaultGlobalRecord(), Img::kGlobalSize), 0);
   // The init program holds the program tables' defaults and the bytes that have no row.
   EXPECT_EQ(image->Program(5, 127)[619], 16);

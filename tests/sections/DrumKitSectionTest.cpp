@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 
+#include "model/SettingsRecords.h"
 #include "model/SynthMemoryImage.h"
 #include "sections/DrumKitSection.h"
-#include "sections/SettingsRecords.h"
 #include "tests/sections/SettingsFixture.h"
 
 namespace N58237 {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "model/SectionImplBase.h"
+#include "model/SettingsRecords.h"
 #include "model/SynthMemoryImage.h"
 #include "sections/ArpPatSection.h"
 #include "sections/GlobalSection.h"
-#include "sections/SettingsRecords.h"
 #include "tests/support/FakeHostProxy.h"
 #include "tests/support/FreshPools.h"
 

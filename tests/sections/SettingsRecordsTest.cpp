@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "sections/SettingsRecords.h"
+#include "model/SettingsRecords.h"
 
 namespace N58237 {
 namespace {

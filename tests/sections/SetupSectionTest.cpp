@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "model/SettingsRecords.h"
 #include "platform/Preferences.h"
-#include "sections/SettingsRecords.h"
 #include "sections/SetupSection.h"
 #include "teska_tables/Tables.h"
 #include "tests/sections/SettingsFixture.h"

@@ -1,4 +1,4 @@
-#include "sections/SettingsRecords.h"
+#include "model/SettingsRecords.h"
 
 #include <array>
 #include <cstdio>
