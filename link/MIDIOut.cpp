@@ -30,7 +30,7 @@ bool CMIDIOut::Open(const MIDIPortDesc& port, int bufferCount, int bufferSize, i
   }
   m_wake.Reset();
   m_run.store(true);
-  if (!m_thread.Start(this)) {
+  if (!m_thread.Start(this, ThreadPriority::TimeCritical)) {
     m_run.store(false);
     m_device->close();
     m_queue.Free();

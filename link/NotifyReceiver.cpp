@@ -12,7 +12,7 @@ bool CNotifyReceiver::Start(IRemoteMIDICallback* callback, IRemoteMIDI* engine) 
   m_engine = engine;
   m_event.Reset();
   m_callback.store(callback);
-  if (!m_thread.Start(this)) {
+  if (!m_thread.Start(this, ThreadPriority::Normal)) {
     m_callback.store(nullptr);
     return false;
   }

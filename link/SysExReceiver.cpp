@@ -45,7 +45,7 @@ bool DumpAddressInRange(uint8_t kind, uint8_t bankByte, uint8_t hi, uint8_t lo) 
 CSysExReceiver::CSysExReceiver(LinkState* state, TransferSession* session, IAsyncDispatch* dispatcher,
                                IRemoteMIDI* engine)
     : m_state(state), m_session(session), m_dispatcher(dispatcher), m_engine(engine) {
-  m_rcvThread.Start(this);
+  m_rcvThread.Start(this, ThreadPriority::TimeCritical);
 }
 
 CSysExReceiver::~CSysExReceiver() {
@@ -389,13 +389,14 @@ void CSysExReceiver::OnMIDIShort(IMIDIIn* device, uint64_t timeUs, const uint8_t
 }
 
 intptr_t CSysExReceiver::OnAsyncDispatch(uintptr_t data, int) {
+  TESKA_THREAD_CHECK(m_guiCheck);
   if (data != kMsgReceiveProgress) return 0;
   if (m_session->IsActive() || m_session->IsProgressOpen()) return 0;
   unsigned expected = 0;
   SysExBytes header;
   if (!m_assembler.Snapshot(&expected, &header)) return 0;
   if (header.size() <= 8 || expected <= 0x3FFF || !m_state->connected.load()) return 0;
-  return m_session->RunSession(SF_WAIT_REPLY | SF_RX_PROGRESS, 0, nullptr, 0, nullptr, 0, expected, header, header, 0);
+  return m_session->RunSession(TransferRequest::Receive(expected, header));
 }
 
 uint32_t CSysExReceiver::ThreadProc() {

@@ -8,7 +8,7 @@
 // receive-progress session on the GUI thread.
 //
 // Threads: OnMIDILong/OnMIDIShort on the MIDI input thread (one at a time); OnAsyncDispatch on
-// the dispatcher's (GUI) thread; SetCallback/SetInput while no input arrives; the rest any
+// the dispatcher's (GUI) thread only, the thread that created the receiver; SetCallback/SetInput while no input arrives; the rest any
 // thread. The assembler lock is never held across a callback.
 #include <atomic>
 #include <cstdint>
@@ -21,6 +21,7 @@
 #include "platform/AsyncDispatch.h"
 #include "platform/Event.h"
 #include "platform/MIDIPort.h"
+#include "platform/ThreadCheck.h"
 #include "platform/XThread.h"
 
 namespace N58237 {
@@ -89,6 +90,7 @@ class CSysExReceiver : public IMIDIInCallback, public IAsyncDispatchHandler, pri
   ReceiveAssembler m_assembler;
   CReceiveRing<ReceivedParamChange> m_paramRing;
   CReceiveRing<ReceivedTrackProgram> m_trackRing;
+  CThreadCheck m_guiCheck;  // the thread that created the receiver runs the dispatcher
   CPvlEvent m_rcvEvent;
   std::atomic<bool> m_quit{false};
   CXThread m_rcvThread;

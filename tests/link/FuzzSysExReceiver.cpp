@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "link/SysExReceiver.h"
-#include "tests/link/RecordingCallback.h"
+#include "tests/support/RecordingCallback.h"
 
 using namespace N58237;
 

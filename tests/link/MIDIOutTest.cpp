@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "link/MIDIOut.h"
-#include "tests/link/WireTestUtil.h"
+#include "tests/support/WireTestUtil.h"
 #include "tests/support/LoopbackMIDI.h"
 #include "tests/support/VirtualClock.h"
 

@@ -6,7 +6,7 @@ teska_add_gtest(test_link_wire
     TransferSessionTest.cpp
     SysExReceiverTest.cpp
     SimulatedTeskaTest.cpp
-  LIBS teska_link teska_test_support
+  LIBS teska_link teska_link_test_rig teska_test_support
 )
 
 teska_add_fuzzer(fuzz_sysex_receiver
