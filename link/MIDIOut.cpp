@@ -15,6 +15,7 @@ CMIDIOut::~CMIDIOut() {
 }
 
 bool CMIDIOut::Open(const MIDIPortDesc& port, int bufferCount, int bufferSize, int capacity) {
+  TESKA_THREAD_CHECK(m_ownerCheck);
   m_lap = TransferLapTimer{};
   if (m_portKind == kMIDIPortKindWinMM || m_run.load()) Close();
   if (port.kind != kMIDIPortKindWinMM || !m_device) return false;
@@ -41,6 +42,7 @@ bool CMIDIOut::Open(const MIDIPortDesc& port, int bufferCount, int bufferSize, i
 }
 
 void CMIDIOut::Close() {
+  TESKA_THREAD_CHECK(m_ownerCheck);
   m_run.store(false);
   m_wake.Set();
   m_thread.Join();

@@ -44,15 +44,30 @@ bool DumpAddressInRange(uint8_t kind, uint8_t bankByte, uint8_t hi, uint8_t lo) 
 
 CSysExReceiver::CSysExReceiver(LinkState* state, TransferSession* session, IAsyncDispatch* dispatcher,
                                IRemoteMIDI* engine)
-    : m_state(state), m_session(session), m_dispatcher(dispatcher), m_engine(engine) {
-  m_rcvThread.Start(this, ThreadPriority::TimeCritical);
-}
+    : m_state(state), m_session(session), m_dispatcher(dispatcher), m_engine(engine) {}
 
 CSysExReceiver::~CSysExReceiver() {
+  StopThread();
+  if (m_dispatcher) m_dispatcher->DropCalls(this);
+}
+
+bool CSysExReceiver::Start() {
+  TESKA_THREAD_CHECK(m_guiCheck);
+  if (m_rcvThread.IsStarted()) return true;
+  m_quit.store(false);
+  return m_rcvThread.Start(this, ThreadPriority::TimeCritical);
+}
+
+void CSysExReceiver::Stop() {
+  TESKA_THREAD_CHECK(m_guiCheck);
+  StopThread();
+}
+
+void CSysExReceiver::StopThread() {
+  if (!m_rcvThread.IsStarted()) return;
   m_quit.store(true);
   m_rcvEvent.Set();
   m_rcvThread.Join();
-  if (m_dispatcher) m_dispatcher->DropCalls(this);
 }
 
 void CSysExReceiver::OnMIAddBuffer(IMIDIIn* device, uintptr_t inputHandle, void* header) {

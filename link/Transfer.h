@@ -44,15 +44,15 @@ enum class TransferKind : uint8_t {
 // valid until RunSession returns (it returns only after the sender is done with it).
 struct TransferRequest {
   TransferKind kind = TransferKind::Message;
-  uint8_t flags = 0;               // SessionFlags
-  unsigned total = 0;              // bytes that leave, for transmit progress
-  SysExBytes message;              // the header, or the whole message
+  uint8_t flags = 0;   // SessionFlags
+  unsigned total = 0;  // bytes that leave, for transmit progress
+  SysExBytes message;  // the header, or the whole message
   const uint8_t* payload = nullptr;
   size_t payloadLength = 0;
-  unsigned expected = 0;           // size of the awaited answer, for receive progress
-  SysExBytes reply;                // an answer matching this completes with the parser's result
-  SysExBytes error;                // an answer matching this completes with an error
-  uint32_t timeoutMs = 0;          // 0: 3,000 ms, or 5,000 ms with a progress flag
+  unsigned expected = 0;               // size of the awaited answer, for receive progress
+  SysExBytes reply;                    // an answer matching this completes with the parser's result
+  SysExBytes error;                    // an answer matching this completes with an error
+  uint32_t timeoutMs = 0;              // 0: 3,000 ms, or 5,000 ms with a progress flag
   const char* progressText = nullptr;  // caption of a window the transfer opens; null: by flags
 
   // A whole message; the total is its size.
@@ -60,7 +60,8 @@ struct TransferRequest {
   // A header and a payload; the total is what leaves (header, packed payload and F7).
   static TransferRequest Dump(SysExBytes header, const uint8_t* payload, size_t payloadLength, uint8_t flags);
   // A message that asks for an answer matching reply (or error).
-  static TransferRequest Ask(SysExBytes bytes, SysExBytes reply, SysExBytes error, uint8_t flags = SF_SEND | SF_WAIT_REPLY);
+  static TransferRequest Ask(SysExBytes bytes, SysExBytes reply, SysExBytes error,
+                             uint8_t flags = SF_SEND | SF_WAIT_REPLY);
   // No message: waits up to the progress time-out for the rest of an answer whose header has
   // arrived (it is both templates), showing receive progress of expected bytes.
   static TransferRequest Receive(unsigned expected, SysExBytes header);

@@ -212,10 +212,12 @@ void TransferSession::UpdateProgress(unsigned total, unsigned done, const char* 
 uint32_t TransferSession::ThreadProc() {
   for (;;) {
     m_senderStart.Wait();
-    std::shared_ptr<Transfer> transfer;
+    // The owner keeps the transfer alive until it is marked sent, and never frees it here: the
+    // sender holds no reference of its own.
+    Transfer* transfer;
     {
       CPvlScopedLock lock(&m_dataLock);
-      transfer = std::move(m_pending);
+      transfer = m_pending.get();
       m_pending.reset();
     }
     if (transfer) transfer->Send(m_output.load(), *m_progress);

@@ -27,10 +27,10 @@ std::list<TimedWaiter*> g_waiters;
 }  // namespace
 
 void CPvlEvent::Set() {
-  {
-    std::lock_guard<std::mutex> lock(m_lock);
-    m_signalled = true;
-  }
+  // Notifies under the lock: a waiter that returns may destroy the event at once (an event that
+  // marks the end of an object's use), and must not do so while this call still touches it.
+  std::lock_guard<std::mutex> lock(m_lock);
+  m_signalled = true;
   m_cv.notify_all();
 }
 

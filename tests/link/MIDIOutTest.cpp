@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "link/MIDIOut.h"
-#include "tests/support/WireTestUtil.h"
 #include "tests/support/LoopbackMIDI.h"
 #include "tests/support/VirtualClock.h"
+#include "tests/support/WireTestUtil.h"
 
 namespace N58237 {
 namespace {

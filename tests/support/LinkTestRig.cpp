@@ -7,6 +7,7 @@ namespace N58237 {
 LinkTestRig::LinkTestRig(LinkRigOptions options)
     : clock(options.startMs), m_options(options), m_guiThread(std::this_thread::get_id()) {
   receiver.SetCallback(&callback);
+  receiver.Start();
   receiver.SetInput(&pair.in);
   receiver.Assembler().Reserve(kRawReserve, kDecodedReserve);
   session.SetOutput(&output);
@@ -58,7 +59,9 @@ RemoteResult LinkTestRig::RequestDump(const SysExBytes& request, uint8_t flags) 
              flags);
 }
 
-void LinkTestRig::WaitForSender() { WaitUntil([this] { return !session.IsSending(); }); }
+void LinkTestRig::WaitForSender() {
+  WaitUntil([this] { return !session.IsSending(); });
+}
 
 void LinkTestRig::AdvanceClock(uint64_t ms) {
   WaitForSender();
