@@ -15,6 +15,7 @@ CMIDIOut::~CMIDIOut() {
 }
 
 bool CMIDIOut::Open(const MIDIPortDesc& port, int bufferCount, int bufferSize, int capacity) {
+  TESKA_THREAD_CHECK(m_ownerCheck);
   m_lap = TransferLapTimer{};
   if (m_portKind == kMIDIPortKindWinMM || m_run.load()) Close();
   if (port.kind != kMIDIPortKindWinMM || !m_device) return false;
@@ -30,7 +31,7 @@ bool CMIDIOut::Open(const MIDIPortDesc& port, int bufferCount, int bufferSize, i
   }
   m_wake.Reset();
   m_run.store(true);
-  if (!m_thread.Start(this)) {
+  if (!m_thread.Start(this, ThreadPriority::TimeCritical)) {
     m_run.store(false);
     m_device->close();
     m_queue.Free();
@@ -41,6 +42,7 @@ bool CMIDIOut::Open(const MIDIPortDesc& port, int bufferCount, int bufferSize, i
 }
 
 void CMIDIOut::Close() {
+  TESKA_THREAD_CHECK(m_ownerCheck);
   m_run.store(false);
   m_wake.Set();
   m_thread.Join();

@@ -2,7 +2,8 @@
 // The link's MIDI output: the output device, a queue of short messages each with a due time, and
 // a thread that sends each message when it is due. SysEx transfers use the same device directly
 // while holding the send mutex, so a short message never goes out in the middle of a transfer.
-// Open, Close and destruction: the owner's thread. Enqueue, Flush, SendLong: any thread.
+// Open, Close and destruction: the owner's thread only (the thread that created the object).
+// Enqueue, Flush, SendLong: any thread.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -11,6 +12,7 @@
 #include "link/TimedMIDIEventQueue.h"
 #include "platform/Event.h"
 #include "platform/MIDIPort.h"
+#include "platform/ThreadCheck.h"
 #include "platform/XThread.h"
 
 namespace N58237 {
@@ -63,6 +65,7 @@ class CMIDIOut : private IXThreadProc {
  private:
   uint32_t ThreadProc() override;
 
+  CThreadCheck m_ownerCheck;
   int m_portKind = 0;
   IMIDIOut* m_device = nullptr;
   bool m_owned = false;

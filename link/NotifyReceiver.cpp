@@ -7,12 +7,13 @@ namespace N58237 {
 CNotifyReceiver::~CNotifyReceiver() { Stop(); }
 
 bool CNotifyReceiver::Start(IRemoteMIDICallback* callback, IRemoteMIDI* engine) {
+  TESKA_THREAD_CHECK(m_ownerCheck);
   Stop();
   if (!callback) return false;
   m_engine = engine;
   m_event.Reset();
   m_callback.store(callback);
-  if (!m_thread.Start(this)) {
+  if (!m_thread.Start(this, ThreadPriority::Normal)) {
     m_callback.store(nullptr);
     return false;
   }
@@ -20,6 +21,7 @@ bool CNotifyReceiver::Start(IRemoteMIDICallback* callback, IRemoteMIDI* engine) 
 }
 
 void CNotifyReceiver::Stop() {
+  TESKA_THREAD_CHECK(m_ownerCheck);
   m_callback.store(nullptr);
   m_event.Set();
   m_thread.Join();

@@ -1,7 +1,8 @@
 #pragma once
 // The notification receiver: a worker thread that takes notifications from a ring of 128 slots
 // and hands them to the model root (id 0: the expansion banks changed). It runs from connect to
-// close. Start, Stop and destruction: the owner's thread; Post: any one producer thread.
+// close. Start, Stop and destruction: the owner's thread only (the thread that created it); Post:
+// any one producer thread.
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "link/RemoteMIDICallback.h"
 #include "platform/CriticalSection.h"
 #include "platform/Event.h"
+#include "platform/ThreadCheck.h"
 #include "platform/XThread.h"
 
 namespace N58237 {
@@ -44,6 +46,7 @@ class CNotifyReceiver : private IXThreadProc {
   std::atomic<IRemoteMIDICallback*> m_callback{nullptr};
   IRemoteMIDI* m_engine = nullptr;
   CPvlEvent m_event;
+  CThreadCheck m_ownerCheck;
   CXThread m_thread;
 };
 

@@ -54,6 +54,7 @@ bool ProgressWithUI::IsWaiting() {
 }
 
 RemoteResult ProgressWithUI::Wait(uint32_t ms, bool useDialog) {
+  TESKA_THREAD_CHECK(m_guiCheck);
   uint64_t deadline;
   {
     CPvlScopedLock lock(&m_lock);
@@ -117,6 +118,7 @@ void ProgressWithUI::Touch() {
 
 void ProgressWithUI::OnTimer(int id) {
   if (id != m_timerId) return;
+  TESKA_THREAD_CHECK(m_guiCheck);
   CPvlScopedLock lock(&m_lock);
   const uint64_t now = PvlClockMs();
   if (now < m_activityMs) {  // the clock went back: count again from now
@@ -138,6 +140,7 @@ void ProgressWithUI::OnCancel() {
 const char* ProgressWithUI::Title() const { return m_standalone.load() ? "TESKA Editor" : "TESKA Plug-In Editor"; }
 
 bool ProgressWithUI::OpenWindow(void* owner) {
+  TESKA_THREAD_CHECK(m_guiCheck);
   if (!m_dialog || m_dialog->IsOpen()) return false;
   if (!m_dialog->Open(owner, Title(), true, this)) return false;
   m_cancelled.store(false);
@@ -145,6 +148,7 @@ bool ProgressWithUI::OpenWindow(void* owner) {
 }
 
 void ProgressWithUI::CloseWindow() {
+  TESKA_THREAD_CHECK(m_guiCheck);
   if (m_dialog && m_dialog->IsOpen()) m_dialog->Close();
 }
 

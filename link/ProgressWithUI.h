@@ -2,8 +2,8 @@
 // The progress state of a SysEx session and its modal progress window: the wait for the
 // session's end (with or without the window's modal loop), the time-out counted from the last
 // sign of progress, the user's Cancel, and the progress text. Wait, OpenWindow, CloseWindow and
-// the timer tick run on the GUI thread (the dispatcher's owner thread); Finish, Touch and
-// UpdateProgress come from any thread.
+// the timer tick: GUI thread only (the dispatcher's owner thread, which creates this object);
+// Finish, Touch and UpdateProgress come from any thread.
 #include <atomic>
 #include <cstdint>
 #include <string>
@@ -13,6 +13,7 @@
 #include "platform/AsyncProgressUI.h"
 #include "platform/CriticalSection.h"
 #include "platform/Event.h"
+#include "platform/ThreadCheck.h"
 
 namespace N58237 {
 
@@ -68,6 +69,7 @@ class ProgressWithUI : public IAsyncDispatchHandler, public IAsyncProgressHandle
  private:
   void EndWaitLocked();
 
+  CThreadCheck m_guiCheck;
   CPvlCriticalSection m_lock;
   IAsyncDispatch* m_dispatcher;
   IAsyncProgressUI* m_dialog;

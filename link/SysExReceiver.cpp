@@ -44,15 +44,30 @@ bool DumpAddressInRange(uint8_t kind, uint8_t bankByte, uint8_t hi, uint8_t lo) 
 
 CSysExReceiver::CSysExReceiver(LinkState* state, TransferSession* session, IAsyncDispatch* dispatcher,
                                IRemoteMIDI* engine)
-    : m_state(state), m_session(session), m_dispatcher(dispatcher), m_engine(engine) {
-  m_rcvThread.Start(this);
-}
+    : m_state(state), m_session(session), m_dispatcher(dispatcher), m_engine(engine) {}
 
 CSysExReceiver::~CSysExReceiver() {
+  StopThread();
+  if (m_dispatcher) m_dispatcher->DropCalls(this);
+}
+
+bool CSysExReceiver::Start() {
+  TESKA_THREAD_CHECK(m_guiCheck);
+  if (m_rcvThread.IsStarted()) return true;
+  m_quit.store(false);
+  return m_rcvThread.Start(this, ThreadPriority::TimeCritical);
+}
+
+void CSysExReceiver::Stop() {
+  TESKA_THREAD_CHECK(m_guiCheck);
+  StopThread();
+}
+
+void CSysExReceiver::StopThread() {
+  if (!m_rcvThread.IsStarted()) return;
   m_quit.store(true);
   m_rcvEvent.Set();
   m_rcvThread.Join();
-  if (m_dispatcher) m_dispatcher->DropCalls(this);
 }
 
 void CSysExReceiver::OnMIAddBuffer(IMIDIIn* device, uintptr_t inputHandle, void* header) {
@@ -389,13 +404,14 @@ void CSysExReceiver::OnMIDIShort(IMIDIIn* device, uint64_t timeUs, const uint8_t
 }
 
 intptr_t CSysExReceiver::OnAsyncDispatch(uintptr_t data, int) {
+  TESKA_THREAD_CHECK(m_guiCheck);
   if (data != kMsgReceiveProgress) return 0;
   if (m_session->IsActive() || m_session->IsProgressOpen()) return 0;
   unsigned expected = 0;
   SysExBytes header;
   if (!m_assembler.Snapshot(&expected, &header)) return 0;
   if (header.size() <= 8 || expected <= 0x3FFF || !m_state->connected.load()) return 0;
-  return m_session->RunSession(SF_WAIT_REPLY | SF_RX_PROGRESS, 0, nullptr, 0, nullptr, 0, expected, header, header, 0);
+  return m_session->RunSession(TransferRequest::Receive(expected, header));
 }
 
 uint32_t CSysExReceiver::ThreadProc() {

@@ -8,8 +8,8 @@
 // receive-progress session on the GUI thread.
 //
 // Threads: OnMIDILong/OnMIDIShort on the MIDI input thread (one at a time); OnAsyncDispatch on
-// the dispatcher's (GUI) thread; SetCallback/SetInput while no input arrives; the rest any
-// thread. The assembler lock is never held across a callback.
+// the dispatcher's (GUI) thread only, the thread that created the receiver; SetCallback/SetInput while no input
+// arrives; the rest any thread. The assembler lock is never held across a callback.
 #include <atomic>
 #include <cstdint>
 
@@ -21,6 +21,7 @@
 #include "platform/AsyncDispatch.h"
 #include "platform/Event.h"
 #include "platform/MIDIPort.h"
+#include "platform/ThreadCheck.h"
 #include "platform/XThread.h"
 
 namespace N58237 {
@@ -46,12 +47,17 @@ constexpr size_t kDecodedReserve = 0xA00000;
 class CSysExReceiver : public IMIDIInCallback, public IAsyncDispatchHandler, private IXThreadProc {
  public:
   // engine is handed to every callback; session is completed by answers; dispatcher (GUI thread,
-  // may be null) runs the receive-progress session and gives input buffers back. Starts the
-  // parameter-change receiver thread.
+  // may be null) runs the receive-progress session and gives input buffers back.
   CSysExReceiver(LinkState* state, TransferSession* session, IAsyncDispatch* dispatcher, IRemoteMIDI* engine);
   ~CSysExReceiver() override;
   CSysExReceiver(const CSysExReceiver&) = delete;
   CSysExReceiver& operator=(const CSysExReceiver&) = delete;
+
+  // Starts and stops the parameter-change receiver thread (the engine does so at connect and
+  // close; the destructor stops it). Until it runs, received changes wait in their rings. Owner
+  // thread only.
+  bool Start();
+  void Stop();
 
   void SetCallback(IRemoteMIDICallback* callback) { m_callback.store(callback); }
   // Input from any other device is ignored.
@@ -79,6 +85,7 @@ class CSysExReceiver : public IMIDIInCallback, public IAsyncDispatchHandler, pri
   void ParseCurrentDump(const SysExBytes& raw, size_t length, bool final);
   RemoteResult DeliverObjectDump(const SysExBytes& raw, const uint8_t* data, size_t size);
   uint32_t ThreadProc() override;
+  void StopThread();
 
   LinkState* m_state;
   TransferSession* m_session;
@@ -89,6 +96,7 @@ class CSysExReceiver : public IMIDIInCallback, public IAsyncDispatchHandler, pri
   ReceiveAssembler m_assembler;
   CReceiveRing<ReceivedParamChange> m_paramRing;
   CReceiveRing<ReceivedTrackProgram> m_trackRing;
+  CThreadCheck m_guiCheck;  // the thread that created the receiver runs the dispatcher
   CPvlEvent m_rcvEvent;
   std::atomic<bool> m_quit{false};
   CXThread m_rcvThread;

@@ -7,35 +7,32 @@
 // time: a second caller, also the same thread re-entering, gets RSR_BUSY at once. After the user
 // cancelled, every session fails with RSR_CANCELLED until the progress window is closed.
 //
-// Threads: RunSession, WaitWithProgress, OpenProgress, CloseProgress, BeginProgress and
-// StartSender/StopSender run on the GUI (caller's) thread. CompleteOnPattern and OnReplyProgress
-// come from the MIDI input thread; UpdateProgress and the Is... queries from any thread.
+// Each session runs one Transfer (link/Transfer.h) built from the caller's TransferRequest; the
+// session itself holds only a handle to the running transfer.
+//
+// Threads: RunSession, WaitWithProgress, OpenProgress, CloseProgress, BeginProgress,
+// AbandonSession and StartSender/StopSender: owner thread only (the GUI thread, the thread that
+// created the session). CompleteOnPattern and OnReplyProgress come from the MIDI input thread;
+// UpdateProgress and the Is... queries from any thread.
 // Lock order: the session mutex, then the output's send mutex, then the session data lock, then
 // the progress lock.
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 #include "link/MIDIOut.h"
 #include "link/ProgressWithUI.h"
 #include "link/RemoteResult.h"
 #include "link/SysExProtocol.h"
+#include "link/Transfer.h"
+#include "platform/CriticalSection.h"
 #include "platform/Event.h"
+#include "platform/ThreadCheck.h"
 #include "platform/XThread.h"
 
 namespace N58237 {
-
-enum SessionFlags : uint8_t {
-  SF_SEND = 1,         // the sender thread sends the message (and payload)
-  SF_TX_PROGRESS = 2,  // show transmit progress ("Transmitting...")
-  SF_WAIT_REPLY = 4,   // wait for the reply or error template
-  SF_RX_PROGRESS = 8,  // show receive progress ("Receiving..."); the sender pauses 5 ms first
-};
-
-constexpr uint32_t kDefaultReplyTimeoutMs = 3000;
-constexpr uint32_t kProgressReplyTimeoutMs = 5000;
-constexpr size_t kSysExBlockSize = 1024;
 
 class TransferSession : private IXThreadProc {
  public:
@@ -58,11 +55,9 @@ class TransferSession : private IXThreadProc {
   bool StartSender();
   void StopSender();
 
-  // Runs one session; timeoutMs 0 means the default (3,000 ms, or 5,000 ms with a progress
-  // flag). Sessions without SF_WAIT_REPLY return the result of sending (0 when it went out).
-  RemoteResult RunSession(uint8_t flags, unsigned total, const uint8_t* message, size_t headerLength,
-                          const uint8_t* payload, size_t payloadLength, unsigned expected, const SysExBytes& reply,
-                          const SysExBytes& error, uint32_t timeoutMs);
+  // Runs one session for the request. Sessions without SF_WAIT_REPLY return the result of
+  // sending (0 when it went out).
+  RemoteResult RunSession(TransferRequest request);
   // Keeps the progress window responsive for ms while nothing is sent; 0, or the refusal.
   RemoteResult WaitWithProgress(uint32_t ms);
 
@@ -76,28 +71,26 @@ class TransferSession : private IXThreadProc {
   void CloseProgress();
   bool IsProgressOpen() { return m_progress->IsOpen(); }
   bool IsCancelled() const { return m_progress->IsCancelled(); }
-  bool BeginProgress(const char* caption, unsigned range, unsigned span, unsigned base) {
-    return m_progress->BeginProgress(caption, range, span, base);
-  }
+  bool BeginProgress(const char* caption, unsigned range, unsigned span, unsigned base);
   void UpdateProgress(unsigned total, unsigned done, const char* label);
   void SetStandalone(bool standalone) { m_progress->SetStandalone(standalone); }
 
   bool IsActive() const { return m_active.load(); }
-  // Ends a session left active (the engine's close). Owner thread of the session.
+  // A transfer is handed to the sender thread and not yet sent (tests wait for this to clear
+  // before they move a virtual clock on).
+  bool IsSending();
+  // Ends a session left active (the engine's close).
   void AbandonSession();
   ProgressWithUI& Progress() { return *m_progress; }
 
  private:
-  RemoteResult BeginSession(uint8_t flags, unsigned total, const uint8_t* message, size_t headerLength,
-                            const uint8_t* payload, size_t payloadLength, unsigned expected, const SysExBytes& reply,
-                            const SysExBytes& error);
-  void EndSession();
+  RemoteResult BeginSession(TransferRequest request, std::shared_ptr<Transfer>* transfer);
+  void EndSession(const std::shared_ptr<Transfer>& transfer);
+  void StopSenderThread();
   uint32_t ThreadProc() override;
-  RemoteResult SendSysExBlocks(CMIDIOut* output, const uint8_t* message, size_t headerLength, const uint8_t* payload,
-                               size_t payloadLength);
-  RemoteResult SendBlock(CMIDIOut* output, const uint8_t* block, size_t length, size_t* sent);
 
   ProgressWithUI* m_progress;
+  CThreadCheck m_ownerCheck;
   std::recursive_mutex m_sessionMutex;
   std::atomic<bool> m_active{false};
   std::atomic<CMIDIOut*> m_output{nullptr};
@@ -105,27 +98,16 @@ class TransferSession : private IXThreadProc {
   std::atomic<uint8_t> m_channel{0};
   std::function<void()> m_abortHook;
 
-  // The running session, written by its owner before the sender starts; the templates and flags
-  // are read by the input thread under m_dataLock.
+  // The running transfer, and the one handed to the sender thread; the input thread reads the
+  // running one's templates under this lock.
   CPvlCriticalSection m_dataLock;
-  uint8_t m_flags = 0;
-  unsigned m_total = 0;
-  const uint8_t* m_message = nullptr;
-  size_t m_headerLength = 0;
-  const uint8_t* m_payload = nullptr;
-  size_t m_payloadLength = 0;
-  unsigned m_expected = 0;
-  SysExBytes m_reply;
-  SysExBytes m_error;
-  bool m_windowOpened = false;
+  std::shared_ptr<Transfer> m_current;
+  std::shared_ptr<Transfer> m_pending;
 
   // Sender thread.
   CXThread m_sender;
   std::atomic<bool> m_senderRun{false};
   CPvlEvent m_senderStart;
-  CPvlEvent m_senderDone;
-  std::atomic<RemoteResult> m_sendResult{RSR_OK};
-  uint8_t m_block[kSysExBlockSize];
 };
 
 }  // namespace N58237

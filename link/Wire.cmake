@@ -7,6 +7,7 @@ teska_add_sources(teska_link
   TimedMIDIEventQueue.cpp
   MIDIOut.cpp
   ProgressWithUI.cpp
+  Transfer.cpp
   TransferSession.cpp
   ReceiveAssembler.cpp
   LinkState.cpp

@@ -17,9 +17,10 @@ std::string ModulePathOf(const void* codeAddress);
 // Reads an integer from an ini file section and key; the default when anything is missing.
 int ReadIniInt(const std::string& path, const char* section, const char* key, int defaultValue);
 
-// Threads: created suspended, set to the highest normal priority, resumed. The handle is opaque.
+// Threads: created suspended, raised to time-critical priority when asked (where the system
+// allows it), resumed. The handle is opaque.
 using ThreadBody = uint32_t (*)(void* arg);
-uintptr_t StartThread(ThreadBody body, void* arg);
+uintptr_t StartThread(ThreadBody body, void* arg, bool timeCritical);
 void JoinThread(uintptr_t handle);
 
 // The monotonic millisecond clock of the system (timeGetTime semantics, widened to 64 bits), and sleep.

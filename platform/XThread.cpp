@@ -6,9 +6,9 @@ CXThread::~CXThread() { Join(); }
 
 uint32_t CXThread::ThreadEntry(void* proc) { return static_cast<IXThreadProc*>(proc)->ThreadProc(); }
 
-bool CXThread::Start(IXThreadProc* proc) {
+bool CXThread::Start(IXThreadProc* proc, ThreadPriority priority) {
   Join();
-  m_handle = pvl_os::StartThread(&CXThread::ThreadEntry, proc);
+  m_handle = pvl_os::StartThread(&CXThread::ThreadEntry, proc, priority == ThreadPriority::TimeCritical);
   return m_handle != 0;
 }
 

@@ -82,22 +82,25 @@ namespace {
 struct ThreadStart {
   ThreadBody body;
   void* arg;
+  bool timeCritical;
 };
 void* PosixThreadEntry(void* p) {
   ThreadStart start = *static_cast<ThreadStart*>(p);
   delete static_cast<ThreadStart*>(p);
-  // The highest priority the process may use: real-time scheduling needs privileges, so a
-  // refusal leaves the thread at normal priority.
-  sched_param param{};
-  param.sched_priority = sched_get_priority_max(SCHED_FIFO);
-  (void)pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+  // Time-critical threads ask for the highest priority the process may use: real-time scheduling
+  // needs privileges, so a refusal leaves the thread at normal priority.
+  if (start.timeCritical) {
+    sched_param param{};
+    param.sched_priority = sched_get_priority_max(SCHED_FIFO);
+    (void)pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+  }
   start.body(start.arg);
   return nullptr;
 }
 }  // namespace
 
-uintptr_t StartThread(ThreadBody body, void* arg) {
-  auto* start = new ThreadStart{body, arg};
+uintptr_t StartThread(ThreadBody body, void* arg, bool timeCritical) {
+  auto* start = new ThreadStart{body, arg, timeCritical};
   pthread_t thread;
   if (pthread_create(&thread, nullptr, &PosixThreadEntry, start) != 0) {
     delete start;

@@ -42,14 +42,14 @@ DWORD WINAPI Win32ThreadEntry(LPVOID p) {
 }
 }  // namespace
 
-uintptr_t StartThread(ThreadBody body, void* arg) {
+uintptr_t StartThread(ThreadBody body, void* arg, bool timeCritical) {
   auto* start = new ThreadStart{body, arg};
   HANDLE thread = CreateThread(nullptr, 0, &Win32ThreadEntry, start, CREATE_SUSPENDED, nullptr);
   if (thread == nullptr) {
     delete start;
     return 0;
   }
-  SetThreadPriority(thread, THREAD_PRIORITY_TIME_CRITICAL);
+  if (timeCritical) SetThreadPriority(thread, THREAD_PRIORITY_TIME_CRITICAL);
   ResumeThread(thread);
   return reinterpret_cast<uintptr_t>(thread);
 }

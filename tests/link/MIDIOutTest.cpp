@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "link/MIDIOut.h"
-#include "tests/link/WireTestUtil.h"
-#include "tests/support/LoopbackMIDI.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/LinkTestRig.h"
 
 namespace N58237 {
 namespace {
@@ -70,8 +68,9 @@ TEST(TimedMIDIEventQueue, FlushBetweenLookAndTakeLosesNothing) {
   EXPECT_TRUE(q.PopDue(4001, &e));
 }
 
-class MIDIOutTest : public ::testing::Test {
+class MIDIOutTest : public ::testing::Test, protected LinkTestRig {
  protected:
+  MIDIOutTest() : LinkTestRig({10000}) {}
   void SetUp() override { ASSERT_TRUE(out.Open(CLoopbackMIDIIn::DefaultPorts()[0], 4, 1024, 1024)); }
 
   std::vector<int> SentTags() {
@@ -87,9 +86,7 @@ class MIDIOutTest : public ::testing::Test {
     return out.Enqueue(dueMs * 1000, bytes, 3);
   }
 
-  ScopedVirtualClock clock{10000};
-  CLoopbackMIDIPair pair;
-  CMIDIOut out{&pair.out, false};
+  CMIDIOut& out = output;
 };
 
 // Events leave when due on the virtual clock, in time order, ties in arrival order.

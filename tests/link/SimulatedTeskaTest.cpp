@@ -3,72 +3,28 @@
 #include <atomic>
 #include <thread>
 
-#include "link/SysExReceiver.h"
-#include "tests/link/RecordingCallback.h"
-#include "tests/link/WireTestUtil.h"
-#include "tests/support/FakeProgressUI.h"
-#include "tests/support/LoopbackMIDI.h"
-#include "tests/support/ManualDispatch.h"
-#include "tests/support/SimulatedTeska.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/LinkTestRig.h"
 
 namespace N58237 {
 namespace {
 
 // The wire layer of the link connected to the simulated instrument through a loopback pair.
-class SimulatedTeskaTest : public ::testing::Test {
+class SimulatedTeskaTest : public ::testing::Test, protected LinkTestRig {
  protected:
-  void SetUp() override {
-    const MIDIPortDesc port = CLoopbackMIDIIn::DefaultPorts()[0];
-    ASSERT_TRUE(output.Open(port, 4, 1024, 1024));
-    ASSERT_TRUE(pair.in.open(&port, &receiver, 1024, 2048));
-    receiver.SetCallback(&callback);
-    receiver.SetInput(&pair.in);
-    receiver.Assembler().Reserve(kRawReserve, kDecodedReserve);
-    session.SetOutput(&output);
-    session.SetAbortHook([this] { receiver.Assembler().SetAbort(); });
-    ASSERT_TRUE(session.StartSender());
-    state.connected = true;
-  }
-  void TearDown() override {
-    session.StopSender();
-    pair.in.close();
-    output.Close();
-  }
+  SimulatedTeskaTest() : LinkTestRig({100000, true}) {}
+  void SetUp() override { ASSERT_TRUE(Connect()); }
+  void TearDown() override { Disconnect(); }
   RemoteResult Send(const SysExBytes& m, uint8_t flags, const SysExBytes& reply, const SysExBytes& error,
                     const uint8_t* payload = nullptr, size_t payloadLength = 0, uint32_t timeout = 0) {
-    return session.RunSession(flags, static_cast<unsigned>(m.size() + PackedSize(payloadLength) + 1), m.data(),
-                              m.size(), payload, payloadLength, 0, reply, error, timeout);
-  }
-  RemoteResult RequestDump(const SysExBytes& request, uint8_t flags = SF_SEND | SF_WAIT_REPLY) {
-    return Send(request, flags, MakeSysExHeaderSub(0xFF, SXF_OBJECT_DUMP, state.globalChannel),
-                MakeSysExHeader(SXF_RESULT_REPORT, state.globalChannel));
-  }
-  // Runs fn while another thread moves the virtual clock on (for waits nothing else ends).
-  RemoteResult WithTimePassing(const std::function<RemoteResult()>& fn) {
-    std::atomic<bool> done{false};
-    std::thread ticker([&] {
-      while (!done.load()) {
-        clock.Advance(100);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    });
-    const RemoteResult r = fn();
-    done = true;
-    ticker.join();
-    return r;
+    TransferRequest request = TransferRequest::Dump(m, payload, payloadLength, flags);
+    if (!payload) request.kind = TransferKind::Message;
+    request.reply = reply;
+    request.error = error;
+    request.timeoutMs = timeout;
+    return session.RunSession(std::move(request));
   }
 
-  ScopedVirtualClock clock{100000};
-  CLoopbackMIDIPair pair;
-  CMIDIOut output{&pair.out, false};
-  CManualDispatch dispatch;
-  CFakeProgressUI ui;
-  TransferSession session{new ProgressWithUI(&dispatch, &ui, false)};
-  LinkState state;
-  RecordingCallback callback;
-  CSysExReceiver receiver{&state, &session, &dispatch, nullptr};
-  CSimulatedTeska teska{&pair.out, &pair.in};
+  CSimulatedTeska& teska{*LinkTestRig::teska};
 };
 
 TEST_F(SimulatedTeskaTest, DeviceInquiryGivesTheIdentity) {

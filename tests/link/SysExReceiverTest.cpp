@@ -4,13 +4,7 @@
 #include <random>
 
 #include "link/NotifyReceiver.h"
-#include "link/SysExReceiver.h"
-#include "tests/link/RecordingCallback.h"
-#include "tests/link/WireTestUtil.h"
-#include "tests/support/FakeProgressUI.h"
-#include "tests/support/LoopbackMIDI.h"
-#include "tests/support/ManualDispatch.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/LinkTestRig.h"
 
 namespace N58237 {
 namespace {
@@ -22,13 +16,10 @@ std::vector<uint8_t> Pattern(size_t n, uint32_t seed) {
   return v;
 }
 
-class SysExReceiverTest : public ::testing::Test {
+// The receiver fed by hand, as the input thread would feed it; the wire is connected only where
+// a test runs a session.
+class SysExReceiverTest : public ::testing::Test, protected LinkTestRig {
  protected:
-  void SetUp() override {
-    receiver.SetCallback(&callback);
-    receiver.SetInput(&input);
-    receiver.Assembler().Reserve(kRawReserve, kDecodedReserve);
-  }
   void Feed(const SysExBytes& bytes, size_t bufferSize = 2048) {
     for (size_t i = 0; i < bytes.size(); i += bufferSize)
       receiver.OnMIDILong(&input, 0, bytes.data() + i, static_cast<int>(std::min(bufferSize, bytes.size() - i)));
@@ -42,14 +33,7 @@ class SysExReceiverTest : public ::testing::Test {
     return callback.Calls();
   }
 
-  ScopedVirtualClock clock{1000};
-  CLoopbackMIDIIn input;
-  CManualDispatch dispatch;
-  CFakeProgressUI ui;
-  TransferSession session{new ProgressWithUI(&dispatch, &ui, false)};
-  LinkState state;
-  RecordingCallback callback;
-  CSysExReceiver receiver{&state, &session, &dispatch, nullptr};
+  CLoopbackMIDIIn& input = pair.in;
 };
 
 // One 2,048-byte buffer holding a dump's tail, a short SysEx and the next dump's head gives
@@ -284,12 +268,7 @@ TEST_F(SysExReceiverTest, ReceiveProgressAndReplies) {
 
   // The session: with the link connected the receive-progress window opens and closes when the
   // dump's F7 arrives.
-  CLoopbackMIDIPair pair;
-  CMIDIOut out(&pair.out, false);
-  ASSERT_TRUE(out.Open(CLoopbackMIDIIn::DefaultPorts()[0], 4, 1024, 16));
-  session.SetOutput(&out);
-  ASSERT_TRUE(session.StartSender());
-  state.connected = true;
+  ASSERT_TRUE(Connect());
   size_t fed = 2048;
   ui.SetOnModalIdle([&](CFakeProgressUI&) {
     if (fed < global.size()) {
@@ -309,10 +288,8 @@ TEST_F(SysExReceiverTest, ReceiveProgressAndReplies) {
     const SysExBytes ok = MakeBytes({0xF0, 0x42, 0x30, 0x00, 0x01, 0x15, 0x24, 0x00, 0xF7});
     receiver.OnMIDILong(&input, 0, ok.data(), static_cast<int>(ok.size()));
   });
-  EXPECT_EQ(session.RunSession(SF_SEND | SF_WAIT_REPLY, 12, request.data(), request.size(), nullptr, 0, 2167,
-                               MakeSysExHeaderSub(0xFF, SXF_OBJECT_DUMP, 0), MakeSysExHeader(SXF_RESULT_REPORT, 0), 0),
-            RSR_FAILED);
-  session.StopSender();
+  EXPECT_EQ(RequestDump(request), RSR_FAILED);
+  Disconnect();
 }
 
 }  // namespace

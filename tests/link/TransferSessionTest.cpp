@@ -4,35 +4,10 @@
 #include <memory>
 #include <thread>
 
-#include "link/TransferSession.h"
-#include "tests/link/WireTestUtil.h"
-#include "tests/support/FakeProgressUI.h"
-#include "tests/support/LoopbackMIDI.h"
-#include "tests/support/ManualDispatch.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/LinkTestRig.h"
 
 namespace N58237 {
 namespace {
-
-// An output device in front of the loopback that refuses chosen SysEx sends (1-based count).
-class RefusingOut : public IMIDIOut {
- public:
-  explicit RefusingOut(IMIDIOut* inner) : m_inner(inner) {}
-  void enumPorts(MIDIPortList& ports) override { m_inner->enumPorts(ports); }
-  bool open(const MIDIPortDesc* port, int count, int size) override { return m_inner->open(port, count, size); }
-  void close() override { m_inner->close(); }
-  bool isOpen() override { return m_inner->isOpen(); }
-  bool sendShort(const uint8_t* bytes, int length) override { return m_inner->sendShort(bytes, length); }
-  bool sendSysEx(const uint8_t* bytes, int length, uint32_t timeoutMs) override {
-    if (++m_count == m_refuse) return false;
-    return m_inner->sendSysEx(bytes, length, timeoutMs);
-  }
-  std::atomic<int> m_refuse{0};
-
- private:
-  IMIDIOut* m_inner;
-  std::atomic<int> m_count{0};
-};
 
 // Stands in for the parser: every received SysEx completes the session, a RESULT REPORT with its
 // result word.
@@ -51,18 +26,11 @@ class ReplyRouter : public IMIDIInCallback {
   TransferSession* m_session;
 };
 
-class TransferSessionTest : public ::testing::Test {
+class TransferSessionTest : public ::testing::Test, protected LinkTestRig {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(output.Open(CLoopbackMIDIIn::DefaultPorts()[0], 4, 1024, 1024));
-    ASSERT_TRUE(pair.in.open(&CLoopbackMIDIIn::DefaultPorts()[0], &router, 16, 2048));
-    session.SetOutput(&output);
-    ASSERT_TRUE(session.StartSender());
-  }
-  void TearDown() override {
-    session.StopSender();
-    pair.in.close();
-  }
+  TransferSessionTest() : LinkTestRig({50000}) {}
+  void SetUp() override { ASSERT_TRUE(Connect(&router)); }
+  void TearDown() override { Disconnect(); }
   // The instrument's answer to every request: a given message after a pause, or nothing.
   void Answer(SysExBytes reply, uint32_t pauseMs = 0) {
     pair.out.SetSink([this, reply, pauseMs](const LoopbackMessage& m) {
@@ -74,33 +42,12 @@ class TransferSessionTest : public ::testing::Test {
     });
   }
   RemoteResult Request(uint8_t flags = SF_SEND | SF_WAIT_REPLY, uint32_t timeout = 0) {
-    return session.RunSession(flags, 12, request.data(), request.size(), nullptr, 0, 2167,
-                              MakeSysExHeaderSub(0xFF, SXF_OBJECT_DUMP, 0), MakeSysExHeader(SXF_RESULT_REPORT, 0),
-                              timeout);
-  }
-  // Runs fn while another thread moves the virtual clock on in 100 ms steps.
-  template <typename F>
-  auto WithTimePassing(F fn) {
-    std::atomic<bool> done{false};
-    std::thread ticker([&] {
-      while (!done.load()) {
-        clock.Advance(100);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      }
-    });
-    auto r = fn();
-    done.store(true);
-    ticker.join();
-    return r;
+    return session.RunSession(TransferRequest::Ask(request, MakeSysExHeaderSub(0xFF, SXF_OBJECT_DUMP, 0),
+                                                   MakeSysExHeader(SXF_RESULT_REPORT, 0), flags)
+                                  .Expect(2167)
+                                  .Timeout(timeout));
   }
 
-  ScopedVirtualClock clock{50000};
-  CLoopbackMIDIPair pair;
-  RefusingOut refusing{&pair.out};
-  CMIDIOut output{&refusing, false};
-  CManualDispatch dispatch;
-  CFakeProgressUI ui;
-  TransferSession session{new ProgressWithUI(&dispatch, &ui, false)};
   ReplyRouter router{&session};
   std::vector<SysExBytes> received;
   SysExBytes request = MakeObjectDumpRequest(0, DK_PROGRAM, 1, 0, 5);
@@ -150,8 +97,10 @@ TEST_F(TransferSessionTest, FailedSessionIsTraced) {
   // A short message (the device inquiry is 6 bytes) is traced without reading past its end.
   const SysExBytes inquiry = MakeDeviceInquiry();
   EXPECT_EQ(WithTimePassing([&] {
-              return session.RunSession(SF_SEND | SF_WAIT_REPLY, 6, inquiry.data(), inquiry.size(), nullptr, 0, 15,
-                                        MakeBytes({0xF0, 0x7E, 0xFF, 0x06, 0x02, 0x42}), SysExBytes(), 1000);
+              return session.RunSession(
+                  TransferRequest::Ask(inquiry, MakeBytes({0xF0, 0x7E, 0xFF, 0x06, 0x02, 0x42}), SysExBytes())
+                      .Expect(15)
+                      .Timeout(1000));
             }),
             RSR_TIMEOUT);
   EXPECT_TRUE(trace.Contains("RemoteMIDI: SX session failed >> 01 F7 00 00 00 00 ...\n"));
@@ -161,9 +110,13 @@ TEST_F(TransferSessionTest, FailedSessionIsTraced) {
 TEST_F(TransferSessionTest, DumpLeavesInBlocks) {
   Answer(MakeBytes({0xF0, 0x42, 0x30, 0x00, 0x01, 0x15, 0x24, 0x00, 0xF7}));
   const SysExBytes header = MakeObjectDumpHeader(0, DK_PROGRAM, 1, 0, 5, 0);
-  const RemoteResult r =
-      session.RunSession(SF_SEND | SF_TX_PROGRESS | SF_WAIT_REPLY, 2167, header.data(), header.size(), kProgram.data(),
-                         kProgram.size(), 10, MakeResultReportPattern(0, 0), MakeSysExHeader(SXF_RESULT_REPORT, 0), 0);
+  TransferRequest dump =
+      TransferRequest::Dump(header, kProgram.data(), kProgram.size(), SF_SEND | SF_TX_PROGRESS | SF_WAIT_REPLY)
+          .Expect(10);
+  dump.reply = MakeResultReportPattern(0, 0);
+  dump.error = MakeSysExHeader(SXF_RESULT_REPORT, 0);
+  ASSERT_EQ(dump.total, 2167u);
+  const RemoteResult r = session.RunSession(std::move(dump));
   EXPECT_EQ(r, RSR_OK);
   ASSERT_EQ(received.size(), 3u);
   EXPECT_EQ(received[0].size(), 1024u);
@@ -193,8 +146,9 @@ TEST_F(TransferSessionTest, NoteWaitsForTheTransfer) {
     }
   });
   const SysExBytes header = MakeObjectDumpHeader(0, DK_PROGRAM_BANK, 2, 0, 0, 0);
-  EXPECT_EQ(session.RunSession(SF_SEND, 275616, header.data(), header.size(), bank.data(), bank.size(), 0, {}, {}, 0),
-            RSR_OK);
+  const TransferRequest dump = TransferRequest::Dump(header, bank.data(), bank.size(), SF_SEND);
+  EXPECT_EQ(dump.total, 275616u);
+  EXPECT_EQ(session.RunSession(dump), RSR_OK);
   ASSERT_TRUE(WaitUntil([&] { return !pair.out.Sent().empty() && !pair.out.Sent().back().isLong; }));
   const auto sent = pair.out.Sent();
   ASSERT_EQ(sent.size(), 270u + 1u);  // 275,616 bytes in 270 blocks, then the note
@@ -211,21 +165,19 @@ TEST_F(TransferSessionTest, NoteWaitsForTheTransfer) {
 // refused reports failure.
 TEST_F(TransferSessionTest, RefusedBlockEndsWithLoneF7) {
   Answer(SysExBytes());
-  refusing.m_refuse = 2;
+  device.m_refuse = 2;
   const SysExBytes header = MakeObjectDumpHeader(0, DK_PROGRAM, 1, 0, 5, 0);
-  EXPECT_EQ(session.RunSession(SF_SEND, 2167, header.data(), header.size(), kProgram.data(), kProgram.size(), 0,
-                               SysExBytes(), SysExBytes(), 0),
-            RSR_FAILED);
+  EXPECT_EQ(session.RunSession(TransferRequest::Dump(header, kProgram.data(), kProgram.size(), SF_SEND)), RSR_FAILED);
   ASSERT_EQ(received.size(), 2u);
   EXPECT_EQ(received[0].size(), 1024u);
   EXPECT_EQ(received[1], MakeBytes({0xF7}));
 
   received.clear();
   const SysExBytes change = MakeParamChange(0, 2, 0x0102, 5);
-  EXPECT_EQ(session.RunSession(SF_SEND, 18, change.data(), change.size(), nullptr, 0, 0, {}, {}, 0), RSR_OK);
+  EXPECT_EQ(Send(change), RSR_OK);
   EXPECT_EQ(received, std::vector<SysExBytes>{change});
-  refusing.m_refuse = 5;  // the next send is the fifth
-  EXPECT_EQ(session.RunSession(SF_SEND, 18, change.data(), change.size(), nullptr, 0, 0, {}, {}, 0), RSR_FAILED);
+  device.m_refuse = 5;  // the next send is the fifth
+  EXPECT_EQ(Send(change), RSR_FAILED);
 }
 
 // One session at a time: another thread and the same thread re-entering both get RSR_BUSY at once.
@@ -280,8 +232,7 @@ TEST_F(TransferSessionTest, ActivityKeepsAWindowedWaitAlive) {
     uint64_t lastPart = 0;
     int parts = 0;
     ui.SetOnModalIdle([&](CFakeProgressUI&) {
-      clock.Advance(100);
-      dispatch.Pump();
+      AdvanceClock(100);
       if (keepAlive && clock.NowMs() - lastPart >= 4000) {
         lastPart = clock.NowMs();
         if (++parts == 6) {
@@ -317,8 +268,7 @@ TEST_F(TransferSessionTest, ClockGoingBackRestartsTheCount) {
       wentBack = true;
       start = clock.NowMs();
     }
-    clock.Advance(100);
-    dispatch.Pump();
+    AdvanceClock(100);
   });
   start = clock.NowMs();
   EXPECT_EQ(Request(SF_SEND | SF_WAIT_REPLY | SF_RX_PROGRESS), RSR_TIMEOUT);

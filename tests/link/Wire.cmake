@@ -6,10 +6,11 @@ teska_add_gtest(test_link_wire
     TransferSessionTest.cpp
     SysExReceiverTest.cpp
     SimulatedTeskaTest.cpp
-  LIBS teska_link teska_test_support
+    ThreadRulesTest.cpp
+  LIBS teska_link teska_link_test_rig teska_test_support
 )
 
 teska_add_fuzzer(fuzz_sysex_receiver
   SOURCES FuzzSysExReceiver.cpp
-  LIBS teska_link
+  LIBS teska_link teska_test_support
 )

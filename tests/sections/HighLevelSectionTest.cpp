@@ -13,9 +13,9 @@
 #include "sections/HiLvlPresetTransfer.h"
 #include "sections/HiLvlStorageSection.h"
 #include "sections/HighLevelParamSection.h"
-#include "tests/link/RecordingCallback.h"
 #include "tests/sections/HiLvlFakes.h"
 #include "tests/support/FakeHostProxy.h"
+#include "tests/support/RecordingCallback.h"
 
 namespace N58237 {
 namespace {

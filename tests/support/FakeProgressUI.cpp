@@ -169,3 +169,8 @@ int CFakeProgressUI::Position() {
   std::lock_guard<std::mutex> lock(m_lock);
   return m_updates.empty() ? 0 : m_updates.back().position;
 }
+
+void CFakeProgressUI::ClearUpdates() {
+  std::lock_guard<std::mutex> lock(m_lock);
+  m_updates.clear();
+}

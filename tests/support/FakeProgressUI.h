@@ -51,6 +51,7 @@ class CFakeProgressUI : public IAsyncProgressUI {
   int ModalRuns();
   // Every SetProgress of the current or last dialog, with its computed position.
   std::vector<Update> Updates();
+  void ClearUpdates();
   std::string Text();
   int Position();
 
