@@ -1,6 +1,7 @@
 #include "gui/controls/KnobGeometry.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace pvlknob {
 
@@ -73,7 +74,7 @@ int32_t LinearDrag::MoveTo(int32_t y, int32_t step, bool shift) {
 
 double AngleFromUp(double x, double y, double cx, double cy) {
   double a = std::atan2(x - cx, -(y - cy));
-  return a < 0.0 ? a + 2.0 * M_PI : a;
+  return a < 0.0 ? a + 2.0 * std::numbers::pi : a;
 }
 
 int32_t RelativeChange(int32_t sx, int32_t sy, int32_t x, int32_t y, double cx, double cy, int32_t span) {
@@ -81,9 +82,9 @@ int32_t RelativeChange(int32_t sx, int32_t sy, int32_t x, int32_t y, double cx, 
   double a1 = AngleFromUp(x, y, cx, cy);
   const double cross = (sx - cx) * (y - cy) - (sy - cy) * (x - cx);
   if (cross > 0.0 && a1 < a0) {
-    a1 += 2.0 * M_PI;
+    a1 += 2.0 * std::numbers::pi;
   } else if (cross < 0.0 && a1 > a0) {
-    a1 -= 2.0 * M_PI;
+    a1 -= 2.0 * std::numbers::pi;
   }
   return static_cast<int32_t>(span * (a1 / kRelativeFullTurn - a0 / kRelativeFullTurn));
 }
