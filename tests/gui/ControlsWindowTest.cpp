@@ -124,9 +124,10 @@ class ControlsWindowTest : public guitest::GdiplusTest {
     field.SetText("64", true);
     field.SetValue(64, false);
     TextSwitchParams tp{};
-    static_cast<SwitchParams&>(tp) = SwitchParams{70, 50, 60, 22, Skin("Switch_Led"), nullptr, 0, 0, 2, 0, 1};
+    static_cast<SwitchParams&>(tp) = SwitchParams{70, 50, 0, 0, Skin("Switch_Led"), nullptr, 0, 0, 2, 0, 1};
     tp.font = CFontCache::GetInstance()->FindFont("FontHelvB11");
-    tp.text = "SOLO";
+    tp.text = "FX";
+    tp.vOffset = 2;
     tp.textColour = 0xFFFFFFFF;
     tp.hAlign = 1;
     tp.vAlign = 2;

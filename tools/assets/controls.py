@@ -81,15 +81,16 @@ def _button(width, height, lit, pressed):
 
 def switch_led(width=30, height=22, states=2, disabled=1):
     """A push button with an LED: state 0 dark, later states lit; normal and pressed frames of each
-    state, then a dimmed disabled frame."""
+    state, then the dimmed disabled frames."""
     frames = []
     for s in range(states):
         frames.append(_button(width, height, s > 0, False))
         frames.append(_button(width, height, s > 0, True))
     if disabled:
+        # The disabled look takes a normal and a pressed slot like every state.
         f = _button(width, height, False, False)
         f.putalpha(f.getchannel("A").point(lambda a: a * 45 // 100))
-        frames.append(f)
+        frames += [f, f.copy()]
     strip = Image.new("RGBA", (width, height * len(frames)), (0, 0, 0, 0))
     for i, f in enumerate(frames):
         strip.paste(f, (0, i * height))
