@@ -21,6 +21,7 @@
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlKeyFocus.h"
+#include "gui/framework/PvlMouse.h"
 #include "tests/gui/WindowTestSupport.h"
 
 namespace {
@@ -408,6 +409,154 @@ TEST_F(ControlsWindowTest, ValueFieldSizeArrowsAndEscape) {
   field.OnLButtonDblClk(CPvlMouse::GetInstance(), 5, 5, 0);
   EXPECT_FALSE(field.IsEditing());
   CPvlMouse::GetInstance()->ReleaseCapture();
+}
+
+}  // namespace
+
+namespace {
+
+class ListOwner : public CPvlControlListener {
+ public:
+  std::vector<std::string> log;
+  bool OnListEvent(CPvlControl*, int32_t code, int32_t argument, void* data) override {
+    log.push_back(std::to_string(code) + ":" + std::to_string(argument));
+    if (code == CPvlCtrlList::kSelectRequest) static_cast<CPvlCtrlListItem*>(data)->SetSelected(argument != 0);
+    return true;
+  }
+};
+
+class ListTest : public guitest::GdiplusTest {
+ protected:
+  void SetUp() override {
+    GdiplusTest::SetUp();
+    ListParams p{};
+    p.width = 100;
+    p.height = 40;
+    p.columns = 1;
+    p.rows = 4;
+    p.columnOrder = 0;  // one column: one item per line
+    p.multiSelect = multi;
+    p.dragEnabled = 1;
+    ASSERT_TRUE(list.Create(&p, 1, 0));
+    for (int i = 0; i < 6; ++i) list.AddItem();
+    list.SetOwner(&owner);
+  }
+  void Click(int index, int mods) {
+    list.OnLButtonDown(CPvlMouse::GetInstance(), 5, index * 10 + 5, mods);
+    list.OnLButtonUp(CPvlMouse::GetInstance(), 5, index * 10 + 5, mods);
+  }
+  guitest::MouseScope mouse;
+  uint8_t multi = 0;
+  CPvlCtrlList list;
+  ListOwner owner;
+};
+
+TEST_F(ListTest, AClickRequestsTheSelectionAndAnAlreadySelectedItemSendsNothingAtThePress) {
+  Click(1, 0);
+  owner.log.clear();
+  list.OnLButtonDown(CPvlMouse::GetInstance(), 5, 25, 0);
+  EXPECT_EQ(owner.log, (std::vector<std::string>{"0:0", "0:1", "1:0"}));
+  owner.log.clear();
+  list.OnLButtonUp(CPvlMouse::GetInstance(), 5, 25, 0);
+  list.OnLButtonDown(CPvlMouse::GetInstance(), 5, 25, 0);
+  // The release re-requests the item alone; the second press sends nothing.
+  EXPECT_EQ(owner.log, (std::vector<std::string>{"0:0", "0:1", "1:0"}));
+  // 3 pixels start no drag, 4 do.
+  owner.log.clear();
+  EXPECT_FALSE(list.OnMouseMove(CPvlMouse::GetInstance(), 7, 26, 0));
+  EXPECT_TRUE(list.OnMouseMove(CPvlMouse::GetInstance(), 8, 26, 0));
+  EXPECT_EQ(owner.log, (std::vector<std::string>{"5:2"}));
+  list.OnLButtonUp(CPvlMouse::GetInstance(), 8, 26, 0);
+}
+
+TEST_F(ListTest, KeysMoveTheSelectionAndUnusedKeysGoToTheOwner) {
+  EXPECT_FALSE(list.HandleListKey(CPvlCtrlList::kKeyEnter, 13));
+  EXPECT_EQ(owner.log, (std::vector<std::string>{"7:-1"}));
+  owner.log.clear();
+  EXPECT_TRUE(list.HandleListKey(CPvlCtrlList::kKeyDown, 0));
+  EXPECT_EQ(list.GetSelectedIndex(), 0);
+  for (int i = 0; i < 7; ++i) list.HandleListKey(CPvlCtrlList::kKeyDown, 0);
+  EXPECT_EQ(list.GetSelectedIndex(), 5);
+  owner.log.clear();
+  list.HandleListKey(CPvlCtrlList::kKeyDown, 0);  // at the last item: stays, still reports
+  EXPECT_EQ(owner.log, (std::vector<std::string>{"0:0", "0:1", "4:5", "1:0"}));
+  EXPECT_EQ(list.GetSelectedIndex(), 5);
+}
+
+class MultiListTest : public ListTest {
+ protected:
+  void SetUp() override {
+    multi = 1;
+    ListTest::SetUp();
+  }
+};
+
+TEST_F(MultiListTest, CtrlTogglesAtTheReleaseAndShiftSelectsARange) {
+  Click(1, 0);
+  owner.log.clear();
+  list.OnLButtonDown(CPvlMouse::GetInstance(), 5, 35, CPvlCtrlList::kModCtrl);
+  EXPECT_TRUE(owner.log.empty());
+  list.OnLButtonUp(CPvlMouse::GetInstance(), 5, 35, CPvlCtrlList::kModCtrl);
+  EXPECT_TRUE(list.IsItemSelected(1));
+  EXPECT_TRUE(list.IsItemSelected(3));
+  Click(3, CPvlCtrlList::kModCtrl);
+  EXPECT_FALSE(list.IsItemSelected(3));
+  owner.log.clear();
+  Click(3, CPvlCtrlList::kModShift);
+  EXPECT_EQ(owner.log, (std::vector<std::string>{"0:1", "0:1", "1:0"}));
+  for (int i = 1; i <= 3; ++i) EXPECT_TRUE(list.IsItemSelected(i)) << i;
+}
+
+TEST_F(ListTest, ItemsTextsAndPaging) {
+  std::string longText(300, 'x');
+  list.GetItem(0)->SetText(longText.c_str());
+  EXPECT_EQ(std::strlen(list.GetItem(0)->Text()), 256u);
+  char small[4];
+  EXPECT_STREQ(list.GetItem(0)->GetText(small, sizeof small), "xxx");
+  EXPECT_EQ(list.GetLineCount(), 6);
+  list.SetTopRow(20);
+  EXPECT_EQ(list.GetTopRow(), 5);
+  list.EnsureVisible(1, 0);
+  EXPECT_EQ(list.GetTopRow(), 1);
+  EXPECT_TRUE(list.RemoveItem(0));
+  EXPECT_FALSE(list.RemoveItem(9));
+  EXPECT_EQ(list.GetItem(0)->index, 0);
+  EXPECT_EQ(list.GetItemCount(), 5);
+  EXPECT_EQ(list.GetItem(5), nullptr);
+}
+
+TEST_F(ControlsWindowTest, LightingAKeyRedrawsOnlyItsSlices) {
+  DrawAll();
+  keyboard.SetValue(static_cast<int32_t>(0x80000000u | 21), true);
+  keyboard.Update(false, false);
+  EXPECT_EQ(keyboard.GetChangedLeft(), 0);
+  EXPECT_EQ(keyboard.GetChangedRight(), 22);
+  EXPECT_EQ(keyboard.GetLights()->Image(0), 2);
+  keyboard.SetValue(20 | static_cast<int32_t>(0x80000000u), true);   // below the keyboard
+  keyboard.SetValue(109 | static_cast<int32_t>(0x80000000u), true);  // above it
+  keyboard.SetValue(21, true);
+  keyboard.Update(false, false);
+  EXPECT_EQ(keyboard.GetLights()->Image(0), 0);
+  EXPECT_EQ(keyboard.GetChangedRight(), 22);
+  EXPECT_EQ(Mismatches(keyboard, Skin("ControllerKeyboard"), 0), 0);
+  // A forced update redraws every slice.
+  keyboard.Update(true, false);
+  EXPECT_EQ(keyboard.GetChangedLeft(), 0);
+  EXPECT_EQ(keyboard.GetChangedRight(), 676);
+}
+
+TEST_F(ControlsWindowTest, ModulationWheelReleaseSendsOnlyTheEndOfTheEdit) {
+  WheelParams wp{300, 120, 0, 0, Skin("ControllerWheel"), nullptr, 0, 0, 128, 0, 1270, 10, 640, 0};
+  CPvlCtrlWheel modulation;
+  ASSERT_TRUE(modulation.Create(&wp, 11, 0));
+  layer.AddControl(&modulation, false);
+  modulation.SetOwner(&owner);
+  modulation.Show(false);
+  modulation.SetValue(1000, false);
+  modulation.OnLButtonDown(CPvlMouse::GetInstance(), 5, 40, 0);
+  CPvlMouse::GetInstance()->ReleaseCapture();
+  EXPECT_EQ(owner.log, (std::vector<std::string>{"begin", "end"}));
+  modulation.Destroy();
 }
 
 }  // namespace
