@@ -23,6 +23,7 @@
 #include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlMouse.h"
 #include "tests/gui/WindowTestSupport.h"
+#include "tests/support/VirtualClock.h"
 
 namespace {
 
@@ -557,6 +558,33 @@ TEST_F(ControlsWindowTest, ModulationWheelReleaseSendsOnlyTheEndOfTheEdit) {
   CPvlMouse::GetInstance()->ReleaseCapture();
   EXPECT_EQ(owner.log, (std::vector<std::string>{"begin", "end"}));
   modulation.Destroy();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControlsWindowTest, FieldDragsFastByOnePerPixelAndSlowlyByAQuarter) {
+  ScopedVirtualClock clock(10000);
+  CPvlMouse* m = CPvlMouse::GetInstance();
+  field.SetValue(50, false);
+  field.OnLButtonDown(m, 5, 100, 0);
+  for (int y = 99; y >= 90; --y) {
+    clock.Advance(16);
+    field.OnMouseMove(m, 5, y, 0);
+  }
+  EXPECT_EQ(owner.log.back(), "value 60");
+  // Events 200 ms apart: a quarter of the speed per pixel.
+  field.SetValue(50, false);
+  field.OnLButtonUp(m, 5, 90, 0);
+  owner.log.clear();
+  field.OnLButtonDown(m, 5, 100, 0);
+  for (int y = 98; y >= 84; y -= 2) {
+    clock.Advance(200);
+    field.OnMouseMove(m, 5, y, 0);
+  }
+  EXPECT_EQ(owner.log, (std::vector<std::string>{"value 51", "value 52", "value 53", "value 54"}));
+  field.OnLButtonUp(m, 5, 84, 0);
 }
 
 }  // namespace
