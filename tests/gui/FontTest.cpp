@@ -185,6 +185,19 @@ TEST_F(FontTest, GlyphsAreFittedToTheirWidths) {
   }
 }
 
+// The shadow falls down and right inside each cell: what would pass the bottom or right edge is
+// dropped, so a glyph touching the bottom (the underscore) casts nothing at the top of its cell.
+TEST_F(FontTest, ShadowsStayInsideTheirCell) {
+  const BitmapFont* font = Font("FontHelvB11_Shadow");
+  ASSERT_NE(font, nullptr);
+  ASSERT_NE(font->strip, nullptr);
+  for (int code : {'_', 'g', 'y', ','}) {
+    for (int x = 0; x < font->strip->GetWidth(); ++x) {
+      EXPECT_EQ(guitest::GetPixel(*font->strip, x, code * font->cellHeight) >> 24, 0u) << char(code) << " x " << x;
+    }
+  }
+}
+
 TEST_F(FontTest, LookupIsCaseSensitiveAndNeverLoads) {
   EXPECT_NE(Font("FontGeneva9"), nullptr);
   EXPECT_EQ(Font("fontgeneva9"), nullptr);

@@ -7,7 +7,8 @@ skin pictures; both are read through the shared front end (tools/genfront), so a
 with "file:line: error: ..." and exit status 1.
 
 Writes into OUT_DIR: one PNG per picture, manifest.txt (name, width, height, frames),
-AssetManifest.inc (the same as C++ rows), FontTables.inc (the bitmap fonts' records) and
+AssetManifest.inc (the same as C++ rows), FontTables.inc (the bitmap fonts' records),
+KeyboardTables.inc (the on-screen keyboard's slices, notes and hit map) and
 assets.rc, which embeds every PNG as a resource of type "PNG" under its upper-case name.
 """
 import os
@@ -21,6 +22,7 @@ import genfront  # noqa: E402
 
 from fontdefs import read_fonts, write_font_tables  # noqa: E402
 from glyphs import build_strip  # noqa: E402
+from keyboard import write_tables as write_keyboard_tables  # noqa: E402
 from skins import read_skins  # noqa: E402
 
 
@@ -36,6 +38,7 @@ def main(argv):
     os.makedirs(out, exist_ok=True)
     fonts = read_fonts(fonts_txt)
     write_font_tables(fonts, os.path.join(out, "FontTables.inc"))
+    write_keyboard_tables(os.path.join(out, "KeyboardTables.inc"))
 
     names = {font.name.upper(): font.where for font in fonts}
     skins = read_skins(skins_txt)

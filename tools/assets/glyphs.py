@@ -1,7 +1,7 @@
 """Draws the glyph strips of the bitmap fonts: white glyphs shaped by alpha, one cell per code."""
 import os
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
+from PIL import Image, ImageDraw, ImageFilter, ImageFont
 
 FONT_DIRS = ("/usr/share/fonts/truetype/dejavu",)
 
@@ -159,7 +159,11 @@ def _apply_edge(alpha):
 
 def _apply_shadow(alpha):
     """White glyph over a soft dark shadow that falls one pixel down and right."""
-    shadow = ImageChops.offset(alpha, 1, 1).filter(ImageFilter.GaussianBlur(0.7)).point(lambda a: min(255, a * 3 // 4))
+    # Shift by pasting into an empty cell: what falls past the right or bottom edge is lost
+    # rather than wrapped to the other side (an underscore must not cast a shadow at the top).
+    shifted = Image.new("L", alpha.size, 0)
+    shifted.paste(alpha.crop((0, 0, alpha.width - 1, alpha.height - 1)), (1, 1))
+    shadow = shifted.filter(ImageFilter.GaussianBlur(0.7)).point(lambda a: min(255, a * 3 // 4))
     out = Image.new("RGBA", alpha.size, (0, 0, 0, 0))
     out.putalpha(shadow)
     white = Image.new("RGBA", alpha.size, (255, 255, 255, 0))

@@ -166,7 +166,12 @@ def background_base(width=822, height=600):
     return img
 
 
+import controls  # noqa: E402
+import keyboard  # noqa: E402
+
 PAINTERS = {
+    **controls.PAINTERS,
+    "controller_keyboard": keyboard.controller_keyboard,
     "knob_meter": knob_meter,
     "knob_meter_back": knob_meter_back,
     "image_about": image_about,
