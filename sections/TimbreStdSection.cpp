@@ -216,7 +216,10 @@ int CCombiTimbreSectionImpl::GetOwnerValue(int id) {
 void CCombiTimbreSectionImpl::NotifyOwnerParamChanged(int id) {
   int page = (id >> 8) & 0xFF;
   ISection* sub = nullptr;
-  if (id < 0 || page < 0x0C || page > 0x1B || m_combi == nullptr || !m_combi->GetSubSection(id, &sub)) return;
+  if (id < 0 || page < m_firstPage || page > m_firstPage + 15 || m_combi == nullptr ||
+      !m_combi->GetSubSection(id, &sub)) {
+    return;
+  }
   auto* timbre = dynamic_cast<CTimbreStdSectionImpl*>(sub);
   if (timbre != nullptr) timbre->PostParamInfoChanged(id);
 }
@@ -260,7 +263,9 @@ void CCombiTimbreSectionImpl::CopyFollowValues(int newValue, int extra) {
 void CCombiTimbreSectionImpl::OnProgramChanged(int id, int newValue, int oldValue, int extra) {
   CTimbreStdSectionImpl::OnParamChanged(id, extra);
   int page = (id >> 8) & 0xFF;
-  if (page >= 0x0C && page <= 0x1B && m_toneAdjust != nullptr) m_toneAdjust->OnProgramChanged(newValue, oldValue);
+  if (page >= m_firstPage && page <= m_firstPage + 15 && m_toneAdjust != nullptr) {
+    m_toneAdjust->OnProgramChanged(newValue, oldValue);
+  }
   CopyFollowValues(newValue, extra);
 }
 

@@ -88,6 +88,7 @@ class CCombiTimbreSectionImpl : public CTimbreStdSectionImpl {
   CCombiToneAdjustSectionImpl* m_toneAdjust = nullptr;
   ISoundSection* m_combi = nullptr;
   CStringConverterEnumCombiMIDICh m_channelNames;
+  int m_firstPage = 0x0C;  // the page of timbre 0 (0x0B for song tracks)
 };
 
 }  // namespace N58237
