@@ -26,6 +26,17 @@ class CCombiPlaySectionImpl : public CSectionImplBaseT<CCombiPlaySectionImpl, IS
   void Init(IHostProxy* owner, ICombiRTCLink* rtc, ISection* arpPattern, SynthMemoryImage* image,
             IProgEffectSlot* const effects[kSlotCount]);
 
+  // The model's drum-kit names and the multisample expansion registry, for the tone adjusts'
+  // values and the evaluation of the timbres' programs (the model root sets them).
+  void SetDrumKitNameConverter(IStringConverter* names) {
+    m_scratch.SetDrumKitNameConverter(names);
+    for (auto& toneAdjust : m_toneAdjusts) toneAdjust.SetDrumKitNameConverter(names);
+  }
+  void SetExBankRegistry(CExBankRegistry* registry) {
+    m_scratch.SetExBankRegistry(registry);
+    for (auto& toneAdjust : m_toneAdjusts) toneAdjust.SetExBankRegistry(registry);
+  }
+
   bool GetParamInfo(int index, ParamInfo* out) override;
   int GetOSCMode() override { return 0; }
   bool GetSubSection(int id, ISection** out) override;

@@ -28,11 +28,14 @@ ISection* CCombiToneAdjustSectionImpl::GetProgramSection() {
 }
 
 int CCombiToneAdjustSectionImpl::GetOSCMode() {
-  if (m_scratch == nullptr || !m_scratch->Load(TimbreProgram())) return 0;
-  return m_scratch->OSCMode();
+  if (m_scratch == nullptr) return 0;
+  auto guard = m_scratch->Guard();
+  return m_scratch->Load(TimbreProgram()) ? m_scratch->OSCMode() : 0;
 }
 
 int CCombiToneAdjustSectionImpl::GetOSCBankParam(int oscillator) {
+  if (m_scratch == nullptr) return 0;
+  auto guard = m_scratch->Guard();
   if (!LoadProgram()) return 0;
   int result = CToneAdjustSectionImpl::GetOSCBankParam(oscillator);
   m_loaded = false;
@@ -41,6 +44,8 @@ int CCombiToneAdjustSectionImpl::GetOSCBankParam(int oscillator) {
 
 int CCombiToneAdjustSectionImpl::GetTargetValue(int code) {
   // A timbre without a program record evaluates nothing: its targets read 0.
+  if (m_scratch == nullptr) return 0;
+  auto guard = m_scratch->Guard();
   if (!LoadProgram()) return 0;
   int result = CToneAdjustSectionImpl::GetTargetValue(code);
   m_loaded = false;
@@ -95,10 +100,14 @@ void CCombiToneAdjustSectionImpl::OnProgramChanged(int newValue, int oldValue) {
 }
 
 void CCombiToneAdjustSectionImpl::CopyFromProgram(int soundIndex) {
-  if (m_scratch == nullptr || !m_scratch->Load(soundIndex)) return;
   // The program's own block, read with this section's rows (the same layout).
   uint8_t block[64];
-  for (int i = 0; i < 64; ++i) block[i] = m_scratch->Record()[kProgToneAdjustOffset + i];
+  {
+    if (m_scratch == nullptr) return;
+    auto guard = m_scratch->Guard();
+    if (!m_scratch->Load(soundIndex)) return;
+    for (int i = 0; i < 64; ++i) block[i] = m_scratch->Record()[kProgToneAdjustOffset + i];
+  }
   auto stored = [&](int rel) {
     ParamInfo row;
     if (!CSectionImplBaseT::GetParamInfoByID(MakeParamID(rel), &row)) return 0;

@@ -26,6 +26,17 @@ class CMultiSectionImpl : public CSectionImplBaseT<CMultiSectionImpl, ISoundSect
   void Init(IHostProxy* owner, IRemoteSynth* synth, ICombiRTCLink* rtc, SynthMemoryImage* image,
             IProgEffectSlot* const effects[kSlotCount]);
 
+  // The model's drum-kit names and the multisample expansion registry, for the tone adjusts'
+  // values and the evaluation of the timbres' programs (the model root sets them).
+  void SetDrumKitNameConverter(IStringConverter* names) {
+    m_scratch.SetDrumKitNameConverter(names);
+    for (auto& toneAdjust : m_toneAdjusts) toneAdjust.SetDrumKitNameConverter(names);
+  }
+  void SetExBankRegistry(CExBankRegistry* registry) {
+    m_scratch.SetExBankRegistry(registry);
+    for (auto& toneAdjust : m_toneAdjusts) toneAdjust.SetExBankRegistry(registry);
+  }
+
   bool GetParamInfo(int index, ParamInfo* out) override;
   DisplayText SetValueTextEx(int id, const char* text, int flags, int extra) override;
   int GetOSCMode() override { return 0; }

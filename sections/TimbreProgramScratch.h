@@ -2,9 +2,10 @@
 // CTimbreProgramScratch: a private copy of the program a timbre or track plays, with a program
 // edit section of its own over it. Evaluations of a timbre's program read this copy, so the
 // synth's current-program buffer is never lent out and a dump received meanwhile is never lost.
-// Threads: the thread of the evaluating section (GUI thread for edits, the link's for received
-// changes); the copy is taken under the model lock.
+// Threads: any. The sixteen timbres and tone adjusts of a sound share one scratch: an evaluation
+// holds Guard() from Load to its last read (re-entrant; taken before the model lock, never after).
 #include <cstdint>
+#include <mutex>
 
 #include "link/HostProxy.h"
 #include "sections/ProgEditSection.h"
@@ -15,6 +16,10 @@ namespace N58237 {
 class CTimbreProgramScratch {
  public:
   void Init(IHostProxy* owner);
+  // The model's drum-kit names and the multisample expansion registry, for the copy's oscillator rows.
+  void SetDrumKitNameConverter(IStringConverter* names) { m_edit.SetDrumKitNameConverter(names); }
+  void SetExBankRegistry(CExBankRegistry* registry) { m_edit.SetExBankRegistry(registry); }
+  std::unique_lock<std::recursive_mutex> Guard() { return std::unique_lock<std::recursive_mutex>(m_mutex); }
   // Copies the program of a sound index (bank 128 + number) into the scratch record: the current
   // program buffer when that program is loaded, else the stored record. False (and the scratch
   // untouched) when there is none, e.g. for a bank above 16.
@@ -25,6 +30,7 @@ class CTimbreProgramScratch {
   CProgEditSectionImpl* Section() { return &m_edit; }
 
  private:
+  std::recursive_mutex m_mutex;
   IHostProxy* m_owner = nullptr;
   uint8_t m_record[kProgramRecordSize] = {};
   CProgEditSectionImpl m_edit;

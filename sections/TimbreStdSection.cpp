@@ -46,8 +46,9 @@ void CTimbreStdSectionImpl::Init(IHostProxy* owner, const ParamTableDesc* desc, 
 }
 
 int CTimbreStdSectionImpl::GetOSCModeOf(int soundIndex) {
-  if (m_scratch == nullptr || !m_scratch->Load(soundIndex)) return 0;
-  return m_scratch->OSCMode();
+  if (m_scratch == nullptr) return 0;
+  auto guard = m_scratch->Guard();
+  return m_scratch->Load(soundIndex) ? m_scratch->OSCMode() : 0;
 }
 
 int CTimbreStdSectionImpl::GetOSCModeOfParam(int id) { return GetOSCModeOf(GetStoredValue(id & ~0xFF)); }
@@ -154,7 +155,9 @@ bool CTimbreStdSectionImpl::KitRoutesTo(int kit, int r) {
 }
 
 bool CTimbreStdSectionImpl::KitUsesBus(int id, int r) {
-  if (m_scratch == nullptr || !m_scratch->Load(GetStoredValue(id & ~0xFF))) return true;  // no record: nothing disabled
+  if (m_scratch == nullptr) return true;
+  auto guard = m_scratch->Guard();
+  if (!m_scratch->Load(GetStoredValue(id & ~0xFF))) return true;  // no record: nothing disabled
   int mode = m_scratch->OSCMode();
   if (!IsDrumMode(mode)) return true;
   int kit1 = DrumKitOfRecord(m_scratch->Record(), 0);
@@ -249,14 +252,19 @@ int CCombiTimbreSectionImpl::SetValueEx(int id, int value, int flags, int extra)
 }
 
 void CCombiTimbreSectionImpl::CopyFollowValues(int newValue, int extra) {
-  if (GetValue(PageId(IdBase(), 0x2A)) == 0 || m_scratch == nullptr || !m_scratch->Load(newValue)) return;
-  const uint8_t* p = m_scratch->Record();
-  const int values[6] = {p[856] & 0x7F,
-                         p[856] >> 7,
-                         p[858],
-                         static_cast<int8_t>(p[859]),
-                         static_cast<int8_t>(p[860]),
-                         static_cast<int8_t>(p[861])};
+  if (GetValue(PageId(IdBase(), 0x2A)) == 0 || m_scratch == nullptr) return;
+  int values[6];
+  {
+    auto guard = m_scratch->Guard();
+    if (!m_scratch->Load(newValue)) return;
+    const uint8_t* p = m_scratch->Record();
+    values[0] = p[856] & 0x7F;
+    values[1] = p[856] >> 7;
+    values[2] = p[858];
+    values[3] = static_cast<int8_t>(p[859]);
+    values[4] = static_cast<int8_t>(p[860]);
+    values[5] = static_cast<int8_t>(p[861]);
+  }
   for (int i = 0; i < 6; ++i) SetValueEx(PageId(IdBase(), 0x2B + i), values[i], SVF_NOTIFY, extra);
 }
 

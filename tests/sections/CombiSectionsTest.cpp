@@ -100,6 +100,17 @@ TEST_F(CombiSections, DrumKitBusRowsFollowTheKitOfADrumProgram) {
   EXPECT_EQ(t.GetValue(0x0C39), 0);
   EXPECT_EQ(Row(t, 0x0C3D).flags & kProt, kProt);  // no key routes to bus 1
   EXPECT_EQ(Row(t, 0x0C3E).flags & kProt, 0u);
+  // Double Drums: the second oscillator's kit counts as well.
+  uint8_t* p = image->Program(1, 2);
+  p[kProgOSCOffset] = static_cast<uint8_t>((p[kProgOSCOffset] & ~7) | 3);
+  p[kProgOSCOffset + 170 + 440] = 9;
+  p[kProgOSCOffset + 171 + 440] = 0;
+  RouteKitKey(image.get(), 9, 40, 4);
+  EXPECT_EQ(Row(t, 0x0C40).flags & kProt, 0u);
+  EXPECT_EQ(Row(t, 0x0C3F).flags & kProt, kProt);
+  t.SetValueEx(0x0C39, 1, SVF_FORCE, 0);  // L/R: no drum-kit bus
+  EXPECT_EQ(Row(t, 0x0C3E).flags & kProt, kProt);
+  t.SetValueEx(0x0C39, 0, SVF_FORCE, 0);
   t.SetValueEx(0x0C00, 1, SVF_FORCE, 0);  // a Single program: DKit reads L/R
   EXPECT_EQ(t.GetValue(0x0C39), 1);
 }
