@@ -13,6 +13,7 @@
 #include "model/SynthMemoryImage.h"
 #include "sections/CombiLinks.h"
 #include "sections/CombiToneAdjustSection.h"
+#include "sections/FXSlot.h"
 #include "sections/TimbreStdSection.h"
 
 namespace N58237 {
@@ -22,9 +23,10 @@ class CCombiPlaySectionImpl : public CSectionImplBaseT<CCombiPlaySectionImpl, IS
   enum Slot { IFX1, IFX2, IFX3, IFX4, IFX5, MFX1, MFX2, TFX, kSlotCount };
 
   CCombiPlaySectionImpl() : m_timbres(16), m_toneAdjusts(16) {}
-  // effects: the eight slots in the order above (entries may be null).
+  // effects: the eight slots in the order above (entries may be null); null: the section's own
+  // effect slots over the record.
   void Init(IHostProxy* owner, ICombiRTCLink* rtc, ISection* arpPattern, SynthMemoryImage* image,
-            IProgEffectSlot* const effects[kSlotCount]);
+            IProgEffectSlot* const effects[kSlotCount] = nullptr);
 
   // The model's drum-kit names and the multisample expansion registry, for the tone adjusts'
   // values and the evaluation of the timbres' programs (the model root sets them).
@@ -73,6 +75,7 @@ class CCombiPlaySectionImpl : public CSectionImplBaseT<CCombiPlaySectionImpl, IS
   CStringConverterEnumArppat m_arpPatterns;
   ICombiRTCLink* m_rtc = nullptr;
   IProgEffectSlot* m_fx[kSlotCount] = {};
+  CFXSlot m_ownSlots[kSlotCount];
   ISection* m_arpPattern = nullptr;
   CSectionListImplBaseT<CCombiTimbreSectionImpl> m_timbres;
   CSectionListImplBaseT<CCombiToneAdjustSectionImpl> m_toneAdjusts;

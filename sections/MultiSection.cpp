@@ -27,7 +27,15 @@ void CMultiSectionImpl::Init(IHostProxy* owner, IRemoteSynth* synth, ICombiRTCLi
   m_rtc = rtc;
   m_presetDrumPatterns.Init();
   m_arpPatterns.Init(image != nullptr ? image->ArpPattern(0) : nullptr, SynthMemoryImage::kArpPatternCount);
-  for (int s = 0; s < kSlotCount; ++s) m_fx[s] = effects != nullptr ? effects[s] : nullptr;
+  uint8_t* base = image != nullptr ? image->CurrentSongTimbre() : nullptr;
+  for (int s = 0; s < kSlotCount; ++s) {
+    if (effects == nullptr) {
+      m_ownSlots[s].Init(owner, 0, PC_MULTI, kSlotIdBase[s], base != nullptr ? base + kSlotRecordOffset[s] : nullptr);
+      m_fx[s] = &m_ownSlots[s];
+    } else {
+      m_fx[s] = effects[s];
+    }
+  }
   m_scratch.Init(owner);
   uint8_t* record = image != nullptr ? image->CurrentSongTimbre() : nullptr;
   const uint8_t* init = InitSongTimbreRecord();

@@ -13,6 +13,7 @@
 #include "model/StringConverterEnumRecordNames.h"
 #include "model/SynthMemoryImage.h"
 #include "sections/CombiLinks.h"
+#include "sections/FXSlot.h"
 #include "sections/MultiTrackSection.h"
 
 namespace N58237 {
@@ -24,7 +25,7 @@ class CMultiSectionImpl : public CSectionImplBaseT<CMultiSectionImpl, ISoundSect
   CMultiSectionImpl() : m_tracks(16), m_extTracks(16), m_toneAdjusts(16) {}
   // synth: the song's tempo, current track nibble and busy flag.
   void Init(IHostProxy* owner, IRemoteSynth* synth, ICombiRTCLink* rtc, SynthMemoryImage* image,
-            IProgEffectSlot* const effects[kSlotCount]);
+            IProgEffectSlot* const effects[kSlotCount] = nullptr);
 
   // The model's drum-kit names and the multisample expansion registry, for the tone adjusts'
   // values and the evaluation of the timbres' programs (the model root sets them).
@@ -79,6 +80,7 @@ class CMultiSectionImpl : public CSectionImplBaseT<CMultiSectionImpl, ISoundSect
   IRemoteSynth* m_synth = nullptr;
   ICombiRTCLink* m_rtc = nullptr;
   IProgEffectSlot* m_fx[kSlotCount] = {};
+  CFXSlot m_ownSlots[kSlotCount];
   CSectionListImplBaseT<CMultiTrackSectionImpl> m_tracks;
   CSectionListImplBaseT<CMultiTrackSectionEXTImpl> m_extTracks;
   CSectionListImplBaseT<CMultiToneAdjustSectionImpl> m_toneAdjusts;

@@ -4,13 +4,13 @@
 #include "model/SynthMemoryImage.h"
 #include "sections/CombiToneAdjustSection.h"
 #include "sections/ProgramRecord.h"
+#include "sections/RTCSection.h"
 
 namespace N58237 {
 
 namespace {
 constexpr int kDrumKitKeyBytes = 196;
 constexpr int kDrumKitKeyBusByte = 189;
-constexpr int kKnobCC[] = {5, 7, 8, 10, 11, 12, 13, 74, 71, 79, 73, 75, 70, 72, 76, 77, 78, 80, 81, 82, 83, 93, 91};
 
 // The bus rows' list values as the messages carry them, by the row's flags word.
 int ToWireBus(uint32_t flags, int value) {
@@ -28,11 +28,8 @@ int FromWireBus(uint32_t flags, int value) {
 }  // namespace
 
 int KnobFunctionToCC(int function) {
-  if (function >= 1 && function <= 4) return function == 1 ? 17 : 18 + function - 1;
-  if (function >= 6 && function <= 28) return kKnobCC[function - 6];
-  if (function >= 29 && function <= 124) return function - 29;
-  if (function >= 125 && function <= 142) return function - 125 + 102;
-  return -1;
+  int cc = RTCKnobFunctionCC(function);
+  return cc >= 0 && cc <= 127 ? cc : -1;  // Off and Master Volume send no controller
 }
 
 void CTimbreStdSectionImpl::Init(IHostProxy* owner, const ParamTableDesc* desc, int partCode, int idBase,
@@ -59,7 +56,7 @@ int CTimbreStdSectionImpl::GetValue(int id) {
   return value;
 }
 
-bool CTimbreStdSectionImpl::IsCCReceived(int cc) const {
+bool CTimbreStdSectionImpl::IsCCReceived(int cc) {
   return cc >= 0 && cc <= 95 && (m_filter[cc >> 5] >> (cc & 31) & 1) != 0;
 }
 

@@ -12,6 +12,7 @@
 
 #include "model/SectionImplBase.h"
 #include "model/StringConverterEnumCombiMIDICh.h"
+#include "sections/CCReceiveFilter.h"
 #include "sections/CombiLinks.h"
 #include "sections/TimbreProgramScratch.h"
 
@@ -19,7 +20,7 @@ namespace N58237 {
 
 class CCombiToneAdjustSectionImpl;
 
-class CTimbreStdSectionImpl : public CSectionImplBaseT<CTimbreStdSectionImpl, ISection> {
+class CTimbreStdSectionImpl : public CSectionImplBaseT<CTimbreStdSectionImpl, ISection>, public ICCReceiveFilter {
  public:
   void Init(IHostProxy* owner, const ParamTableDesc* desc, int partCode, int idBase, uint8_t* block, int size,
             const uint8_t* initBlock, CTimbreProgramScratch* scratch, ICombiRTCLink* rtc, int index);
@@ -41,7 +42,9 @@ class CTimbreStdSectionImpl : public CSectionImplBaseT<CTimbreStdSectionImpl, IS
   // Oscillator mode of a program (0 Single .. 3 Double Drums); 0 when it has no record.
   int GetOSCModeOf(int soundIndex);
   int GetOSCModeOfParam(int id);
-  bool IsCCReceived(int cc) const;
+  // True when cc (0..95) passes the receive filter (the real-time control asks before it applies
+  // a controller to the timbre).
+  bool IsCCReceived(int cc) override;
   static int SwitchFunctionToCC(int function, int n);
   void UpdateReceiveFilter(int id);
   void SendParamChange(const ParamInfo& row);

@@ -338,3 +338,23 @@ TEST_F(CombiSections, RoutingOfIdsToSubSections) {
 
 }  // namespace
 }  // namespace N58237
+
+namespace N58237 {
+namespace {
+
+// Without injected slots the section keeps its own effect sections over the record.
+TEST_F(CombiSections, OwnEffectSlotsAreRoutedAndLoadTheirDefaults) {
+  CCombiPlaySectionImpl own;
+  own.Init(&host, &rtc, nullptr, image.get());
+  ISection* out = nullptr;
+  ASSERT_TRUE(own.GetSubSection(0x2E00, &out));
+  EXPECT_EQ(out, own.GetIFX2());
+  own.SetValueEx(0x2C01, 7, SVF_NOTIFY, 0);
+  const uint8_t* slot = image->CurrentCombi() + 100;
+  EXPECT_EQ(std::vector<uint8_t>(slot, slot + 64),
+            std::vector<uint8_t>(GetEffectDefaultRecord(7), GetEffectDefaultRecord(7) + 64));
+  EXPECT_EQ(static_cast<CFXSectionImpl*>(own.GetIFX2())->GetEffectType(), 7);
+}
+
+}  // namespace
+}  // namespace N58237
