@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "sections/CombiEditSection.h"
 #include "sections/CombiPlaySection.h"
@@ -354,6 +355,35 @@ TEST_F(CombiSections, OwnEffectSlotsAreRoutedAndLoadTheirDefaults) {
   EXPECT_EQ(std::vector<uint8_t>(slot, slot + 64),
             std::vector<uint8_t>(GetEffectDefaultRecord(7), GetEffectDefaultRecord(7) + 64));
   EXPECT_EQ(static_cast<CFXSectionImpl*>(own.GetIFX2())->GetEffectType(), 7);
+}
+
+}  // namespace
+}  // namespace N58237
+
+namespace N58237 {
+namespace {
+
+// A program change received on the link's thread while the GUI thread describes another timbre:
+// both evaluate programs through the one scratch copy, one at a time.
+TEST_F(CombiSections, ReceivedProgramChangesAndDescriptionsShareTheScratch) {
+  MakeDrumProgram(image.get(), 1, 2, 7);
+  RouteKitKey(image.get(), 7, 1, 3);
+  image->Program(0, 3)[858] = 33;
+  play.Timbre(1).SetValueEx(0x0D00, 130, SVF_FORCE, 0);
+  play.Timbre(1).SetValueEx(0x0D39, 0, SVF_FORCE, 0);
+  std::thread link([&] {
+    for (int i = 0; i < 200; ++i) play.OnRcvParamChange(0x0C00, i % 2 == 0 ? 3 : 130, 0);
+  });
+  for (int i = 0; i < 200; ++i) {
+    EXPECT_EQ(play.Timbre(1).GetValue(0x0D39), 0);
+    EXPECT_EQ(Row(play.Timbre(1), 0x0D3F).flags & kProt, 0u);
+    EXPECT_EQ(Row(play.Timbre(1), 0x0D3E).flags & kProt, kProt);
+  }
+  link.join();
+  host.Dispatch().PumpAll();
+  EXPECT_EQ(play.Timbre(0).GetValue(0x0C00), 130);
+  play.OnRcvParamChange(0x0C00, 3, 0);
+  EXPECT_EQ(play.Timbre(0).GetValue(0x0C2D), 33);
 }
 
 }  // namespace
