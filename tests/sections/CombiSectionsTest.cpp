@@ -388,3 +388,31 @@ TEST_F(CombiSections, ReceivedProgramChangesAndDescriptionsShareTheScratch) {
 
 }  // namespace
 }  // namespace N58237
+
+namespace N58237 {
+namespace {
+
+// Assignments take the current value of their target from the timbre's program, unsent.
+TEST_F(CombiSections, ToneAdjustAssignmentsReadTheTimbresProgram) {
+  uint8_t* p = image->Program(0, 1);
+  p[kProgOSCOffset + 3] = 4;  // Number of Voices
+  p[kProgOSCOffset + 4] = 1;  // Unison on
+  play.Timbre(5).SetValueEx(0x1100, 1, SVF_FORCE, 0);
+  CCombiToneAdjustSectionImpl& ta = play.ToneAdjust(5);
+  const int page = 0x2100;
+  ta.SetValueEx(page + 24, 32, SVF_NOTIFY | SVF_TRANSMIT, 0);
+  EXPECT_EQ(ta.GetValue(page + 25), 4);
+  EXPECT_EQ(Sent(), (std::vector<LinkCall>{LinkCall::Param(0, page + 24, 32)}));
+  ta.SetValueEx(page + 26, 25, SVF_NOTIFY, 0);  // LFO1 Stop: PROG
+  EXPECT_EQ(ta.GetValue(page + 27), -1);
+  ta.SetValueEx(page + 3, 31, SVF_NOTIFY, 0);  // switch 1: Unison (linked)
+  EXPECT_EQ(ta.GetValue(page + 4), 1);
+  EXPECT_EQ(ta.GetValue(page + 5), 1);
+  EXPECT_EQ(Row(ta, page + 5).flags & kProt, kProt);
+  ta.SetValueEx(page + 6, 1, SVF_NOTIFY, 0);  // switch 2: Filter Cutoff: off
+  EXPECT_EQ(ta.GetValue(page + 7), 0);
+  EXPECT_TRUE(Sent().empty());
+}
+
+}  // namespace
+}  // namespace N58237
