@@ -1,7 +1,6 @@
 # The combination and song sections: timbres and tracks, their tone adjusts, combination play and
 # edit, and the multi.
 teska_add_sources(teska_sections
-  ${CMAKE_CURRENT_LIST_DIR}/CombiRecord.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimbreProgramScratch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimbreStdSection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CombiToneAdjustSection.cpp
