@@ -40,7 +40,8 @@ std::vector<uint8_t> MakeRecord(const fd::RecordDef& def) {
 void ApplyDefaults(const ParamTableDesc* desc, uint8_t* record, size_t size) {
   for (uint32_t i = 0; i < desc->count; ++i) {
     const ParamInfo& r = desc->rows[i];
-    if (!IsAddressableRow(r) || IsStringKind(r.kind) || r.id < 0 || (r.flags & PF_SECTION_VALUE) != 0) continue;
+    if (!IsAddressableRow(r) || IsStringKind(r.kind) || r.id < 0) continue;
+    if ((r.flags & (PF_SECTION_VALUE | 0x80)) != 0) continue;  // kept by the section object
     ParamInfo resolved = r;
     CParamTable::ResolveRow(&resolved, 0);
     auto* accessor = dynamic_cast<const IAccessorI*>(resolved.accessor);
@@ -69,6 +70,29 @@ std::vector<uint8_t> MakeInitProgram() {
   return record;
 }
 
+// A combination or a song's timbre set: the defaults of its common table and of the timbre table
+// in each of the 16 blocks, then timbre t on INT and MIDI channel t and the chain destinations
+// 2-6 (IFX5's has no row).
+std::vector<uint8_t> MakeTimbreSet(const fd::RecordDef& def, const ParamTableDesc* common,
+                                   const ParamTableDesc* timbre) {
+  constexpr size_t kTimbreOffset = 836;  // timbre t at 836 + 112 t
+  constexpr size_t kTimbreBytes = 112;
+  std::vector<uint8_t> record(def.size, 0);
+  ApplyDefaults(common, record.data(), record.size());
+  for (size_t t = 0; t < 16; ++t) {
+    uint8_t* block = record.data() + kTimbreOffset + kTimbreBytes * t;
+    ApplyDefaults(timbre, block, kTimbreBytes);
+    block[2] = uint8_t(0x20 + t);
+  }
+  std::memset(record.data(), ' ', 24);
+  if (def.name) SetRecordName(record.data(), def.name);
+  for (size_t k = 0; k < 5; ++k) {
+    uint8_t* slot = record.data() + 24 + 76 * k;
+    slot[66] = uint8_t((slot[66] & 0xF0) | (2 + k));
+  }
+  return record;
+}
+
 // count copies of a base record, each renamed.
 std::vector<uint8_t> MakeTable(const uint8_t* base, size_t size, const char* const* names, int count) {
   std::vector<uint8_t> table(size * size_t(count));
@@ -88,12 +112,12 @@ const uint8_t* InitProgramRecord() {
 }
 
 const uint8_t* InitCombiRecord() {
-  static const std::vector<uint8_t> record = MakeRecord(fd::kInitCombiRecordDef);
+  static const std::vector<uint8_t> record = MakeTimbreSet(fd::kInitCombiRecordDef, &CombiPlayTable, &CombiTimbreTable);
   return record.data();
 }
 
 const uint8_t* InitSongTimbreRecord() {
-  static const std::vector<uint8_t> record = MakeRecord(fd::kInitSongTimbreRecordDef);
+  static const std::vector<uint8_t> record = MakeTimbreSet(fd::kInitSongTimbreRecordDef, &MultiTable, &MultiTrackTable);
   return record.data();
 }
 

@@ -203,9 +203,21 @@ TEST_F(TableChecker, RejectsTableLevelFaults) {
 // The row counts of the program tables.
 TEST(TableCounts, ProgramTables) {
   const std::pair<const char*, uint32_t> pins[] = {
-      {"ProgPlayTable", 205},          {"ProgOSCTable", 766},          {"ProgNameTable", 1},
-      {"ToneAdjustTable", 40},         {"ToneAdjustNameTable", 40},    {"ToneAdjustValueRowsCommon", 35},
-      {"ToneAdjustValueRowsOSC12", 3}, {"ToneAdjustValueRowsOSC", 20},
+      {"ProgPlayTable", 205},
+      {"ProgOSCTable", 766},
+      {"ProgNameTable", 1},
+      {"ToneAdjustTable", 40},
+      {"ToneAdjustNameTable", 40},
+      {"ToneAdjustValueRowsCommon", 35},
+      {"ToneAdjustValueRowsOSC12", 3},
+      {"ToneAdjustValueRowsOSC", 20},
+      {"CombiPlayTable", 156},
+      {"CombiEditTable", 1},
+      {"CombiTrackTable", 56},
+      {"CombiTimbreTable", 68},
+      {"MultiTable", 813},
+      {"MultiTrackTable", 67},
+      {"MultiTrackEXTTable", 2},
   };
   for (auto [name, count] : pins) {
     const TableRegistryEntry* entry = FindTable(GeneratedTables(), name);

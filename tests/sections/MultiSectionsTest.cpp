@@ -1,0 +1,178 @@
+// The multi section and its tracks over a memory image: the init record, the wire mappings, the
+// drum-track rules, the current track and tempo, the track status rules and the external tracks.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sections/CombiRecord.h"
+#include "sections/MultiSection.h"
+#include "teska_tables/Tables.h"
+#include "tests/sections/CombiFixtures.h"
+
+namespace N58237 {
+namespace {
+
+constexpr uint32_t kProt = PF_PROTECTED;
+
+class MultiSections : public FreshPools {
+ protected:
+  void SetUp() override {
+    FreshPools::SetUp();
+    image = std::make_unique<SynthMemoryImage>();
+    std::memcpy(image->CurrentSongTimbre(), InitSongTimbreRecord(), kCombiRecordSize);
+    std::memcpy(image->CurrentProgram(), InitProgramRecord(), kProgramRecordSize);
+    for (int n = 0; n < 4; ++n) std::memcpy(image->Program(0, n), InitProgramRecord(), kProgramRecordSize);
+    host.image = image.get();
+    IProgEffectSlot* effects[CMultiSectionImpl::kSlotCount];
+    for (int i = 0; i < CMultiSectionImpl::kSlotCount; ++i) effects[i] = &slots[i];
+    multi.Init(&host, &synth, &rtc, image.get(), effects);
+  }
+  ParamInfo Row(ISection& s, int id) {
+    ParamInfo row{};
+    EXPECT_TRUE(s.GetParamInfoByID(id, &row)) << std::hex << id;
+    return row;
+  }
+  uint8_t* Record() { return image->CurrentSongTimbre(); }
+  std::vector<LinkCall> Sent() { return host.Link().TakeCalls(); }
+
+  CImageHost host;
+  CBusySynth synth;
+  std::unique_ptr<SynthMemoryImage> image;
+  FakeSlot slots[CMultiSectionImpl::kSlotCount];
+  FakeRTC rtc;
+  CMultiSectionImpl multi;
+};
+
+TEST(InitSongTimbre, BlankNameAndTracksOnTheirChannels) {
+  const uint8_t* r = InitSongTimbreRecord();
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(r), 24), std::string(24, ' '));
+  for (int t = 0; t < 16; ++t) EXPECT_EQ(r[836 + 112 * t + 2], 0x20 + t) << t;
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(r[24 + 76 * k + 66] & 0x0F, 2 + k) << k;
+  EXPECT_EQ(r[792] | r[793] << 8, 12000);
+  EXPECT_EQ(std::vector<int>(r + 832, r + 836), (std::vector<int>{1, 2, 3, 4}));
+}
+
+TEST_F(MultiSections, ChainTargetTravelsAsTheDistanceToTheNextSlot) {
+  multi.SetValueEx(0x652C, 3, SVF_TRANSMIT, 0);
+  EXPECT_EQ(Sent(), (std::vector<LinkCall>{LinkCall::Param(4, 0x652C, 1)}));
+  multi.SetValueEx(0x652C, 5, SVF_FORCE, 0);
+  multi.OnRcvParamChange(0x652C, 1, 0);
+  EXPECT_EQ(multi.GetValue(0x652C), 3);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(MultiSections, IFXBusOffKeepsTheUpperBits) {
+  uint8_t& bus = Record()[24 + 69];
+  bus = 0x20;  // bits 4-5: 2
+  multi.SetValueEx(0x650F, 1, SVF_TRANSMIT, 0);
+  EXPECT_EQ(bus, 0x27);
+  EXPECT_EQ(multi.GetValue(0x651E), 2);
+  EXPECT_EQ(Sent(), (std::vector<LinkCall>{LinkCall::Param(4, 0x650F, 7)}));
+  multi.OnRcvParamChange(0x650F, 0, 0);
+  EXPECT_EQ(bus, 0x20);
+}
+
+TEST_F(MultiSections, PresetBankCutsThePatternTo605) {
+  multi.SetValueEx(0xA00, 1, SVF_FORCE, 0);
+  multi.SetValueEx(0xA01, 999, SVF_FORCE, 0);
+  multi.SetValueEx(0xA00, 0, SVF_NOTIFY, 0);
+  EXPECT_EQ(multi.GetStoredValue(0xA01), 605);
+}
+
+TEST_F(MultiSections, TrackChannelsAndPrograms) {
+  EXPECT_EQ(multi.GetTrackMIDIChannel(16), -1);
+  EXPECT_EQ(multi.GetTrackMIDIChannel(-1), -1);
+  EXPECT_EQ(multi.GetTrackMIDIChannel(5), 5);
+  const uint8_t bp[2] = {1, 200};
+  multi.SetTrackBankProgram(2, bp);
+  EXPECT_EQ(multi.Track(2).GetValue(0x0D00), 128 + 72);
+  multi.SetTrackProgram(2, 3);
+  EXPECT_EQ(multi.Track(2).GetValue(0x0D00), 128 + 3);
+  multi.SetTrackProgram(16, 3);  // nothing
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(MultiSections, CurrentTrackByTextSendsOneSongTimbreDump) {
+  DisplayText text = multi.SetValueTextEx(0x3B00, "5", SVF_ALL, 0);
+  EXPECT_EQ(multi.GetValue(0x3B00), 4);
+  std::vector<LinkCall> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].op, "SendCurrentSongTimbre");
+  EXPECT_EQ(sent[0].bytes, std::vector<uint8_t>(Record(), Record() + kCombiRecordSize));
+  EXPECT_EQ(rtc.restored, (std::vector<uint8_t>{1, 2, 3}));
+  EXPECT_EQ(rtc.restoreFlags, 2);
+  EXPECT_TRUE(synth.nibbles.empty());  // stored without notify
+  multi.SetValueEx(0x3B00, 7, SVF_NOTIFY, 0);
+  EXPECT_EQ(synth.nibbles, (std::vector<int>{7}));
+}
+
+TEST_F(MultiSections, TrackStatusEX2EnablesTheTwoValues) {
+  CMultiTrackSectionImpl& t = multi.Track(0);
+  for (auto [status, enabled] : {std::pair{3, false}, std::pair{4, true}, std::pair{1, false}}) {
+    t.SetValueEx(0x0B03, status, SVF_NOTIFY, 0);
+    EXPECT_EQ((Row(t, 0x0B05).flags & kProt) == 0, enabled) << status;
+    EXPECT_EQ((Row(t, 0x0B06).flags & kProt) == 0, enabled) << status;
+  }
+}
+
+TEST_F(MultiSections, BusyFlagLocksStatusChannelAndReceiveRows) {
+  CMultiTrackSectionImpl& t = multi.Track(1);
+  for (int r : {0x03, 0x04, 0x13, 0x27, 0x42}) EXPECT_EQ(Row(t, 0x0C00 + r).flags & kProt, 0u) << r;
+  synth.busy = true;
+  for (int r : {0x03, 0x04, 0x13, 0x27, 0x42}) EXPECT_EQ(Row(t, 0x0C00 + r).flags & kProt, kProt) << r;
+  EXPECT_EQ(Row(t, 0x0C02).flags & kProt, 0u);
+  EXPECT_EQ(t.SetValueEx(0x0C04, 9, SVF_ALL, 0), 0);
+  EXPECT_EQ(Record()[836 + 112 + 2] & 0x1F, 1);
+}
+
+TEST_F(MultiSections, EXTTrackLivesInTheSectionOnly) {
+  std::vector<uint8_t> before(Record(), Record() + kCombiRecordSize);
+  CMultiTrackSectionEXTImpl& ext = multi.EXTTrack(3);
+  ext.SetValueEx(0x1E01, 1, SVF_ALL, 0);
+  multi.OnRcvParamChange(0x1E00, 1, 0);
+  EXPECT_EQ(ext.GetValue(0x1E00), 1);
+  EXPECT_EQ(ext.GetValue(0x1E01), 1);
+  EXPECT_EQ(std::vector<uint8_t>(Record(), Record() + kCombiRecordSize), before);
+}
+
+TEST_F(MultiSections, KnobFunctionsOfTheSongGiveTheReceivedControllers) {
+  CMultiTrackSectionImpl& t = multi.Track(0);
+  multi.SetValueEx(0x0A, 0, SVF_FORCE, 0);  // knob 6: Off
+  EXPECT_EQ(t.GetKnobCC(5), -1);
+  EXPECT_EQ(t.GetKnobCC(4), 17);  // Knob Mod.1
+  multi.SetValueEx(0x09, 29 + 7, SVF_FORCE, 0);
+  EXPECT_EQ(t.GetKnobCC(4), 7);
+  multi.SetValueEx(0x03, 1, SVF_FORCE, 0);
+  EXPECT_EQ(t.GetSwitchCC(0), 80);
+}
+
+TEST_F(MultiSections, WriteRefreshesTheTracksAndReadsTheTempo) {
+  CSink sink;
+  multi.Track(0).AddSink(&sink);
+  multi.EXTTrack(0).AddSink(&sink);
+  multi.ToneAdjust(0).AddSink(&sink);
+  uint8_t name[3] = {'S', 'N', 'G'};
+  EXPECT_EQ(multi.Write(name, 0, 3), 3);
+  EXPECT_EQ(multi.Write(name, kCombiRecordSize, 3), 0);
+  EXPECT_EQ(sink.log.size(), 3u);
+  EXPECT_EQ(rtc.refreshes, 1);
+  EXPECT_EQ(multi.GetValue(0x3B01), 12000);
+  multi.Track(0).RemoveSink(&sink);
+  multi.EXTTrack(0).RemoveSink(&sink);
+  multi.ToneAdjust(0).RemoveSink(&sink);
+}
+
+TEST_F(MultiSections, ToneAdjustEvaluationKeepsTheCurrentProgram) {
+  std::vector<uint8_t> before(image->CurrentProgram(), image->CurrentProgram() + kProgramRecordSize);
+  multi.Track(0).SetValueEx(0x0B00, 2, SVF_FORCE, 0);
+  multi.ToneAdjust(0).SetValueEx(0x2B00 + 24, 33, SVF_NOTIFY, 0);
+  multi.ToneAdjust(0).GetValueText(0x2B00 + 25);
+  EXPECT_EQ(std::vector<uint8_t>(image->CurrentProgram(), image->CurrentProgram() + kProgramRecordSize), before);
+  ISection* out = nullptr;
+  EXPECT_TRUE(multi.GetSubSection(0x2B19, &out));
+  EXPECT_EQ(out, &multi.ToneAdjust(0));
+  EXPECT_FALSE(multi.GetSubSection(0x4000, &out));
+}
+
+}  // namespace
+}  // namespace N58237
