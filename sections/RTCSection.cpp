@@ -183,47 +183,40 @@ ISection* CRTCSectionImpl::RedirectParam(int page, int i, int* out, bool knob) {
     *out = -1;
     return nullptr;
   }
-  if (page == 2) {
-    int group = mode == kModeGlobal ? owner->GetSoundModeGroup() : mode;
-    switch (group) {
-      case kModeProgPlay:
-      case kModeProgEdit:
-        *out = 0x602 + i;
-        return m_progPlay;
-      case kModeCombiPlay:
-      case kModeCombiEdit:
-        *out = 0x804 + i;
-        return mode == kModeCombiEdit ? m_combiEditPlay : m_combiPlay;
-      case kModeMulti:
-        *out = 0x704 + i;
-        return m_multi;
-      default:
-        *out = -1;
-        return nullptr;
-    }
-  }
-  if (knob) {
+  if (page != 2 && knob) {
     *out = (page == 0 ? kRTCKnob1ID : kRTCKnob1ID + 4) + i;
     return nullptr;
   }
-  // Switches on pages A and B: the effect on/off rows of the current sound.
-  auto effectSwitch = [i](int ifx, int mfx, int tfx) { return i < 5 ? ifx + i : i < 7 ? mfx + i : tfx; };
-  switch (mode) {
+  // Page C is the arpeggiator of the sound group (in Global mode, the group last played); the
+  // switches on pages A and B are the effect on/off rows of the current sound.
+  struct GroupRows {
+    int arp, ifx, mfx, tfx;
+    ISection* section;
+  };
+  int group = page == 2 && mode == kModeGlobal ? owner->GetSoundModeGroup() : mode;
+  GroupRows rows;
+  switch (group) {
     case kModeProgPlay:
     case kModeProgEdit:
-      *out = effectSwitch(0x0D05, 0x12FD, 0x1601);
-      return m_progPlay;
+      rows = {0x602, 0x0D05, 0x12FD, 0x1601, m_progPlay};
+      break;
     case kModeCombiPlay:
     case kModeCombiEdit:
-      *out = effectSwitch(0x2C05, 0x31FD, 0x3501);
-      return mode == kModeCombiEdit ? m_combiEditPlay : m_combiPlay;
+      rows = {0x804, 0x2C05, 0x31FD, 0x3501, mode == kModeCombiEdit ? m_combiEditPlay : m_combiPlay};
+      break;
     case kModeMulti:
-      *out = effectSwitch(0x6505, 0x6AFD, 0x6E01);
-      return m_multi;
+      rows = {0x704, 0x6505, 0x6AFD, 0x6E01, m_multi};
+      break;
     default:
       *out = -1;
       return nullptr;
   }
+  if (page == 2) {
+    *out = rows.arp + i;
+  } else {
+    *out = i < 5 ? rows.ifx + i : i < 7 ? rows.mfx + i : rows.tfx;
+  }
+  return rows.section;
 }
 
 // ---- Rows ----

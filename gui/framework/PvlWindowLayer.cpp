@@ -197,56 +197,44 @@ bool CPvlWindowLayer::HasKeyFocus(const CPvlKeyFocusListener* listener) const {
 
 // ---- mouse routing ----
 
-bool CPvlWindowLayer::ChildEvent(CPvlControl* c, Event event, CPvlMouse* m, int32_t x, int32_t y, int32_t k) {
+namespace {
+
+// Calls the handler of one mouse event on a listener: a child control or the layer itself.
+template <typename EventKind>
+bool Deliver(CPvlMouseListener* l, EventKind event, CPvlMouse* m, int32_t x, int32_t y, int32_t k) {
   switch (event) {
-    case Event::LDown:
-      return c->OnLButtonDown(m, x, y, k);
-    case Event::LDbl:
-      return c->OnLButtonDblClk(m, x, y, k);
-    case Event::LUp:
-      return c->OnLButtonUp(m, x, y, k);
-    case Event::RDown:
-      return c->OnRButtonDown(m, x, y, k);
-    case Event::RDbl:
-      return c->OnRButtonDblClk(m, x, y, k);
-    case Event::RUp:
-      return c->OnRButtonUp(m, x, y, k);
-    case Event::MDown:
-      return c->OnMButtonDown(m, x, y, k);
-    case Event::MDbl:
-      return c->OnMButtonDblClk(m, x, y, k);
-    case Event::MUp:
-      return c->OnMButtonUp(m, x, y, k);
-    case Event::Move:
-      return c->OnMouseMove(m, x, y, k);
+    case EventKind::LDown:
+      return l->OnLButtonDown(m, x, y, k);
+    case EventKind::LDbl:
+      return l->OnLButtonDblClk(m, x, y, k);
+    case EventKind::LUp:
+      return l->OnLButtonUp(m, x, y, k);
+    case EventKind::RDown:
+      return l->OnRButtonDown(m, x, y, k);
+    case EventKind::RDbl:
+      return l->OnRButtonDblClk(m, x, y, k);
+    case EventKind::RUp:
+      return l->OnRButtonUp(m, x, y, k);
+    case EventKind::MDown:
+      return l->OnMButtonDown(m, x, y, k);
+    case EventKind::MDbl:
+      return l->OnMButtonDblClk(m, x, y, k);
+    case EventKind::MUp:
+      return l->OnMButtonUp(m, x, y, k);
+    case EventKind::Move:
+      return l->OnMouseMove(m, x, y, k);
   }
   return false;
 }
 
+}  // namespace
+
+bool CPvlWindowLayer::ChildEvent(CPvlControl* c, Event event, CPvlMouse* m, int32_t x, int32_t y, int32_t k) {
+  return Deliver(c, event, m, x, y, k);
+}
+
 bool CPvlWindowLayer::OwnEvent(Event event, CPvlMouse* m, int32_t x, int32_t y, int32_t k) {
-  switch (event) {
-    case Event::LDown:
-      return OnLButtonDown(m, x, y, k);
-    case Event::LDbl:
-      return OnLButtonDblClk(m, x, y, k);
-    case Event::LUp:
-      return OnLButtonUp(m, x, y, k);
-    case Event::RDown:
-      return OnRButtonDown(m, x, y, k);
-    case Event::RDbl:
-      return OnRButtonDblClk(m, x, y, k);
-    case Event::RUp:
-      return OnRButtonUp(m, x, y, k);
-    case Event::MDown:
-      return OnMButtonDown(m, x, y, k);
-    case Event::MDbl:
-      return OnMButtonDblClk(m, x, y, k);
-    case Event::MUp:
-      return OnMButtonUp(m, x, y, k);
-    case Event::Move:
-      return OnMouseMove(m, x, y, k);
-  }
-  return false;
+  return Deliver(this, event, m, x, y, k);
 }
 
 bool CPvlWindowLayer::Route(Event event, CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {

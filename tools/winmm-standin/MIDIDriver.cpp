@@ -106,6 +106,26 @@ void CDevice::Finish(UINT closeMessage) {
 
 bool CDevice::OnDriverThread() const { return m_thread != nullptr && GetCurrentThreadId() == m_threadId; }
 
+MMRESULT CDevice::CanQueue(const MIDIHDR* header) {
+  if ((header->dwFlags & MHDR_PREPARED) == 0) return MIDIERR_UNPREPARED;
+  if ((header->dwFlags & MHDR_INQUEUE) != 0) return MIDIERR_STILLPLAYING;
+  if (header->lpData == nullptr || header->dwBufferLength == 0) return MMSYSERR_INVALPARAM;
+  return MMSYSERR_NOERROR;
+}
+
+MMRESULT CDevice::Unprepare(MIDIHDR* header, UINT size) {
+  if (MMRESULT r = CheckHeader(header, size)) return r;
+  AcquireSRWLockExclusive(&m_lock);
+  MMRESULT r = MMSYSERR_NOERROR;
+  if ((header->dwFlags & MHDR_INQUEUE) != 0) {
+    r = MIDIERR_STILLPLAYING;
+  } else {
+    header->dwFlags &= ~DWORD(MHDR_PREPARED);
+  }
+  ReleaseSRWLockExclusive(&m_lock);
+  return r;
+}
+
 DWORD WINAPI CDevice::ThreadProc(void* self) {
   static_cast<CDevice*>(self)->Run();
   return 0;
@@ -199,30 +219,11 @@ MMRESULT COutDevice::ShortMsg(DWORD message) {
 MMRESULT COutDevice::LongMsg(MIDIHDR* header, UINT size) {
   if (MMRESULT r = CheckHeader(header, size)) return r;
   AcquireSRWLockExclusive(&m_lock);
-  MMRESULT r = MMSYSERR_NOERROR;
-  if ((header->dwFlags & MHDR_PREPARED) == 0) {
-    r = MIDIERR_UNPREPARED;
-  } else if ((header->dwFlags & MHDR_INQUEUE) != 0) {
-    r = MIDIERR_STILLPLAYING;
-  } else if (header->lpData == nullptr || header->dwBufferLength == 0) {
-    r = MMSYSERR_INVALPARAM;
-  } else {
+  MMRESULT r = CanQueue(header);
+  if (r == MMSYSERR_NOERROR) {
     header->dwFlags = (header->dwFlags & ~DWORD(MHDR_DONE)) | MHDR_INQUEUE;
     m_queue.push_back({header, 0});
     Wake();
-  }
-  ReleaseSRWLockExclusive(&m_lock);
-  return r;
-}
-
-MMRESULT COutDevice::Unprepare(MIDIHDR* header, UINT size) {
-  if (MMRESULT r = CheckHeader(header, size)) return r;
-  AcquireSRWLockExclusive(&m_lock);
-  MMRESULT r = MMSYSERR_NOERROR;
-  if ((header->dwFlags & MHDR_INQUEUE) != 0) {
-    r = MIDIERR_STILLPLAYING;
-  } else {
-    header->dwFlags &= ~DWORD(MHDR_PREPARED);
   }
   ReleaseSRWLockExclusive(&m_lock);
   return r;
@@ -282,31 +283,12 @@ DWORD CInDevice::Stamp() const { return DWORD((NowUs() - m_startUs) / 1000); }
 MMRESULT CInDevice::AddBuffer(MIDIHDR* header, UINT size) {
   if (MMRESULT r = CheckHeader(header, size)) return r;
   AcquireSRWLockExclusive(&m_lock);
-  MMRESULT r = MMSYSERR_NOERROR;
-  if ((header->dwFlags & MHDR_PREPARED) == 0) {
-    r = MIDIERR_UNPREPARED;
-  } else if ((header->dwFlags & MHDR_INQUEUE) != 0) {
-    r = MIDIERR_STILLPLAYING;
-  } else if (header->lpData == nullptr || header->dwBufferLength == 0) {
-    r = MMSYSERR_INVALPARAM;
-  } else {
+  MMRESULT r = CanQueue(header);
+  if (r == MMSYSERR_NOERROR) {
     header->dwBytesRecorded = 0;
     header->dwFlags = (header->dwFlags & ~DWORD(MHDR_DONE)) | MHDR_INQUEUE;
     m_buffers.push_back(header);
     Wake();
-  }
-  ReleaseSRWLockExclusive(&m_lock);
-  return r;
-}
-
-MMRESULT CInDevice::Unprepare(MIDIHDR* header, UINT size) {
-  if (MMRESULT r = CheckHeader(header, size)) return r;
-  AcquireSRWLockExclusive(&m_lock);
-  MMRESULT r = MMSYSERR_NOERROR;
-  if ((header->dwFlags & MHDR_INQUEUE) != 0) {
-    r = MIDIERR_STILLPLAYING;
-  } else {
-    header->dwFlags &= ~DWORD(MHDR_PREPARED);
   }
   ReleaseSRWLockExclusive(&m_lock);
   return r;

@@ -51,8 +51,12 @@ class CDevice {
   // Sends the close message from the driver thread and ends the thread. Not from a callback.
   void Finish(UINT closeMessage);
   bool OnDriverThread() const;
+  // Clears the prepared flag; MIDIERR_STILLPLAYING while the header is queued.
+  MMRESULT Unprepare(MIDIHDR* header, UINT size);
 
  protected:
+  // Lock held: MMSYSERR_NOERROR when the header may be queued, else why it may not.
+  static MMRESULT CanQueue(const MIDIHDR* header);
   // Runs fn on the driver thread (the lock not held) and waits for it; at once on that thread.
   void RunOnDriver(const std::function<void()>& fn);
   virtual bool HasWork() = 0;  // lock held
@@ -95,7 +99,6 @@ class COutDevice final : public CDevice {
   using CDevice::CDevice;
   MMRESULT ShortMsg(DWORD message);
   MMRESULT LongMsg(MIDIHDR* header, UINT size);
-  MMRESULT Unprepare(MIDIHDR* header, UINT size);
   MMRESULT Reset();
   // MIDIERR_STILLPLAYING while a buffer is queued; else the device ends.
   MMRESULT Close();
@@ -116,7 +119,6 @@ class CInDevice final : public CDevice {
   using CDevice::CDevice;
   void SetBufferWait(uint32_t ms) { m_bufferWaitMs = ms; }
   MMRESULT AddBuffer(MIDIHDR* header, UINT size);
-  MMRESULT Unprepare(MIDIHDR* header, UINT size);
   MMRESULT Start();
   MMRESULT Stop();
   MMRESULT Reset();

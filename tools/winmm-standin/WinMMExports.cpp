@@ -285,6 +285,14 @@ void Announce() {
 std::mutex g_periodLock;
 std::map<UINT, int> g_periods;
 
+// Preparing only marks the header: the device's queue checks the flag.
+MMRESULT PrepareHeader(bool deviceOpen, LPMIDIHDR header, UINT size) {
+  if (!deviceOpen) return MMSYSERR_INVALHANDLE;
+  if (MMRESULT r = CheckHeader(header, size)) return r;
+  header->dwFlags |= MHDR_PREPARED;
+  return MMSYSERR_NOERROR;
+}
+
 }  // namespace
 
 extern "C" {
@@ -370,10 +378,7 @@ MMRESULT WINAPI StandIn_midiOutLongMsg(HMIDIOUT device, LPMIDIHDR header, UINT s
 }
 
 MMRESULT WINAPI StandIn_midiOutPrepareHeader(HMIDIOUT device, LPMIDIHDR header, UINT size) {
-  if (!Get().Out(device)) return MMSYSERR_INVALHANDLE;
-  if (MMRESULT r = CheckHeader(header, size)) return r;
-  header->dwFlags |= MHDR_PREPARED;
-  return MMSYSERR_NOERROR;
+  return PrepareHeader(Get().Out(device) != nullptr, header, size);
 }
 
 MMRESULT WINAPI StandIn_midiOutUnprepareHeader(HMIDIOUT device, LPMIDIHDR header, UINT size) {
@@ -462,10 +467,7 @@ MMRESULT WINAPI StandIn_midiInAddBuffer(HMIDIIN device, LPMIDIHDR header, UINT s
 }
 
 MMRESULT WINAPI StandIn_midiInPrepareHeader(HMIDIIN device, LPMIDIHDR header, UINT size) {
-  if (!Get().In(device)) return MMSYSERR_INVALHANDLE;
-  if (MMRESULT r = CheckHeader(header, size)) return r;
-  header->dwFlags |= MHDR_PREPARED;
-  return MMSYSERR_NOERROR;
+  return PrepareHeader(Get().In(device) != nullptr, header, size);
 }
 
 MMRESULT WINAPI StandIn_midiInUnprepareHeader(HMIDIIN device, LPMIDIHDR header, UINT size) {
