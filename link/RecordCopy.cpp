@@ -100,15 +100,27 @@ uint8_t* FindWritableSound(Img& image, const SoundRef& ref) {
   return record ? image.Data() + (record - image.Data()) : nullptr;
 }
 
-bool CopyOscillator(Img& image, const SoundRef& src, int srcOsc, const SoundRef& dst, int dstOsc,
-                    const BuiltInRecords& builtIn) {
-  if (!IsProgramKind(src.kind) || !IsProgramKind(dst.kind) || !InRange(srcOsc, kOscCount) ||
-      !InRange(dstOsc, kOscCount)) {
+namespace {
+
+// The records of a copy between programs: false unless both sounds are programs, both indices are
+// below count and both records are there (the destination writable).
+bool FindProgramPair(Img& image, const SoundRef& src, int srcIndex, const SoundRef& dst, int dstIndex, int count,
+                     const BuiltInRecords& builtIn, const uint8_t** s, uint8_t** d) {
+  if (!IsProgramKind(src.kind) || !IsProgramKind(dst.kind) || !InRange(srcIndex, count) || !InRange(dstIndex, count)) {
     return false;
   }
-  const uint8_t* s = FindSound(image, src, builtIn);
-  uint8_t* d = FindWritableSound(image, dst);
-  if (!s || !d) return false;
+  *s = FindSound(image, src, builtIn);
+  *d = FindWritableSound(image, dst);
+  return *s != nullptr && *d != nullptr;
+}
+
+}  // namespace
+
+bool CopyOscillator(Img& image, const SoundRef& src, int srcOsc, const SoundRef& dst, int dstOsc,
+                    const BuiltInRecords& builtIn) {
+  const uint8_t* s = nullptr;
+  uint8_t* d = nullptr;
+  if (!FindProgramPair(image, src, srcOsc, dst, dstOsc, kOscCount, builtIn, &s, &d)) return false;
   std::memmove(d + OscBlock(dstOsc), s + OscBlock(srcOsc), kOscBlockSize);
   d[kOscPictureOffset + size_t(dstOsc)] = s[kOscPictureOffset + size_t(srcOsc)];
   return true;
@@ -116,13 +128,9 @@ bool CopyOscillator(Img& image, const SoundRef& src, int srcOsc, const SoundRef&
 
 bool CopyEnvelope(Img& image, const SoundRef& src, int srcEnv, const SoundRef& dst, int dstEnv,
                   const BuiltInRecords& builtIn) {
-  if (!IsProgramKind(src.kind) || !IsProgramKind(dst.kind) || !InRange(srcEnv, kEnvelopeCount) ||
-      !InRange(dstEnv, kEnvelopeCount)) {
-    return false;
-  }
-  const uint8_t* s = FindSound(image, src, builtIn);
-  uint8_t* d = FindWritableSound(image, dst);
-  if (!s || !d) return false;
+  const uint8_t* s = nullptr;
+  uint8_t* d = nullptr;
+  if (!FindProgramPair(image, src, srcEnv, dst, dstEnv, kEnvelopeCount, builtIn, &s, &d)) return false;
   s += EnvelopeOffset(srcEnv);
   d += EnvelopeOffset(dstEnv);
   const EnvKind from = EnvelopeKind(srcEnv);
@@ -138,13 +146,9 @@ bool CopyEnvelope(Img& image, const SoundRef& src, int srcEnv, const SoundRef& d
 
 bool CopyLFO(Img& image, const SoundRef& src, int srcLFO, const SoundRef& dst, int dstLFO,
              const BuiltInRecords& builtIn) {
-  if (!IsProgramKind(src.kind) || !IsProgramKind(dst.kind) || !InRange(srcLFO, kLFOCount) ||
-      !InRange(dstLFO, kLFOCount)) {
-    return false;
-  }
-  const uint8_t* s = FindSound(image, src, builtIn);
-  uint8_t* d = FindWritableSound(image, dst);
-  if (!s || !d) return false;
+  const uint8_t* s = nullptr;
+  uint8_t* d = nullptr;
+  if (!FindProgramPair(image, src, srcLFO, dst, dstLFO, kLFOCount, builtIn, &s, &d)) return false;
   s += LFOOffset(srcLFO);
   d += LFOOffset(dstLFO);
   const bool fromCommon = srcLFO == kCommonLFO;

@@ -48,6 +48,18 @@ void AddBankChunk(test::FuzzInput& in, test::VqbFile& file, int kind, bool teska
     const bool subOk = !in.OneIn(8), bankVersionOk = !in.OneIn(8), sizeOk = !in.OneIn(8);
     size_t itemSize = 0, recordSize = 0, region = 0;
     uint32_t bankId = 0, first = 0, capacity = 0, count = 0;
+    // Drum kits and arpeggio patterns: bank 0, the upper bank (records from upperFirst on) or
+    // otherId; 1 to maxCount records.
+    auto splitBank = [&](size_t size, size_t offset, uint32_t upperFirst, uint32_t total, uint32_t otherId,
+                         uint32_t maxCount) {
+      const uint32_t ids[] = {0, kVqbUpperBankId, otherId};
+      recordSize = size;
+      bankId = ids[in.Below(3)];
+      first = bankId == kVqbUpperBankId ? upperFirst : 0;
+      region = offset + first * size;
+      capacity = total - first;
+      count = 1 + in.Below(maxCount);
+    };
     switch (kind) {
       case 0:
         itemSize = teska ? Img::kProgramSize : kT26ProgramSize;
@@ -65,28 +77,14 @@ void AddBankChunk(test::FuzzInput& in, test::VqbFile& file, int kind, bool teska
         capacity = Img::kSoundsPerBank;
         count = 1 + in.Below(3);
         break;
-      case 2: {
-        static const uint32_t kIds[] = {0, kVqbUpperBankId, 1};
+      case 2:
         itemSize = teska ? Img::kDrumKitSize : kT26DrumKitSize;
-        recordSize = Img::kDrumKitSize;
-        bankId = kIds[in.Below(3)];
-        first = bankId == kVqbUpperBankId ? kVqbUpperDrumKitFirst : 0;
-        region = Img::kDrumKitsOffset + first * Img::kDrumKitSize;
-        capacity = Img::kDrumKitCount - first;
-        count = 1 + in.Below(2);
+        splitBank(Img::kDrumKitSize, Img::kDrumKitsOffset, kVqbUpperDrumKitFirst, Img::kDrumKitCount, 1, 2);
         break;
-      }
-      default: {
-        static const uint32_t kIds[] = {0, kVqbUpperBankId, 5};
+      default:
         itemSize = Img::kArpPatternSize;
-        recordSize = Img::kArpPatternSize;
-        bankId = kIds[in.Below(3)];
-        first = bankId == kVqbUpperBankId ? kVqbUpperArpPatternFirst : 0;
-        region = Img::kArpPatternsOffset + first * Img::kArpPatternSize;
-        capacity = Img::kArpPatternCount - first;
-        count = 1 + in.Below(4);
+        splitBank(Img::kArpPatternSize, Img::kArpPatternsOffset, kVqbUpperArpPatternFirst, Img::kArpPatternCount, 5, 4);
         break;
-      }
     }
     if (!sizeOk) itemSize += 1 + in.Below(4);
     std::vector<uint8_t> records = in.Content(count * itemSize);
