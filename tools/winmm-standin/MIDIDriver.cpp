@@ -76,14 +76,17 @@ CDevice::CDevice(HANDLE handle, std::shared_ptr<CPortPair> pair, const Notify& n
     : m_handle(handle), m_pair(std::move(pair)), m_notify(notify), m_pacing(pacing) {}
 
 CDevice::~CDevice() {
-  if (m_thread != nullptr) {
-    AcquireSRWLockExclusive(&m_lock);
-    m_quit = true;
-    Wake();
-    ReleaseSRWLockExclusive(&m_lock);
-    WaitForSingleObject(m_thread, INFINITE);
-    CloseHandle(m_thread);
-  }
+  if (m_thread != nullptr) EndThread();
+}
+
+void CDevice::EndThread() {
+  AcquireSRWLockExclusive(&m_lock);
+  m_quit = true;
+  Wake();
+  ReleaseSRWLockExclusive(&m_lock);
+  WaitForSingleObject(m_thread, INFINITE);
+  CloseHandle(m_thread);
+  m_thread = nullptr;
 }
 
 bool CDevice::Launch(UINT openMessage) {
@@ -95,13 +98,7 @@ bool CDevice::Launch(UINT openMessage) {
 
 void CDevice::Finish(UINT closeMessage) {
   RunOnDriver([&] { m_notify.Send(m_handle, closeMessage, 0, 0); });
-  AcquireSRWLockExclusive(&m_lock);
-  m_quit = true;
-  Wake();
-  ReleaseSRWLockExclusive(&m_lock);
-  WaitForSingleObject(m_thread, INFINITE);
-  CloseHandle(m_thread);
-  m_thread = nullptr;
+  EndThread();
 }
 
 bool CDevice::OnDriverThread() const { return m_thread != nullptr && GetCurrentThreadId() == m_threadId; }

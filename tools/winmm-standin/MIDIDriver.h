@@ -75,6 +75,8 @@ class CDevice {
 
  private:
   static DWORD WINAPI ThreadProc(void* self);
+  // Ends the driver thread and waits for it.
+  void EndThread();
   void Run();
 
   HANDLE m_handle;
