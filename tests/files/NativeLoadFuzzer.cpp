@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -139,18 +138,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   static Img* const image = new Img(*pristine);
 
+  // The saved file's storage, emptied for every input and kept only to spare a new buffer.
+  static test::ReusedOutput* const out = new test::ReusedOutput;
+
   if (size == 0) return 0;
   test::FuzzInput in(data + 1, size - 1);
   const bool raw = data[0] % 4 == 0;
   Recipe recipe;
   std::vector<Area> areas;
   std::vector<std::vector<uint8_t>> contents;
-  std::string file;
+  // The file to load: the input itself when it is raw, else what Save wrote.
+  const char* fileData = reinterpret_cast<const char*>(data + 1);
+  size_t fileSize = size - 1;
   bool damaged = true;
-  if (raw) {
-    const std::vector<uint8_t> rest = in.Rest();
-    file.assign(rest.begin(), rest.end());
-  } else {
+  if (!raw) {
     recipe = ChooseRecipe(in);
     const uint8_t how = in.Byte();
     const uint32_t where = in.Below(65536) << 8 | in.Byte();
@@ -177,13 +178,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     save.image = image;
     save.selection = recipe.selection;
     std::memcpy(save.rtcKnobs, recipe.knobs, sizeof save.rtcKnobs);
-    std::ostringstream out;
-    const bool saved = FileIO::Save(out, 0, &save);
+    out->Clear();
+    const bool saved = FileIO::Save(*out, 0, &save);
     for (const Area& a : areas) std::memcpy(image->At(a.offset), pristine->At(a.offset), a.size);
     std::memcpy(image->At(Img::kModeSelectionsOffset), pristine->At(Img::kModeSelectionsOffset),
                 3 * Img::kModeSelectionSize);
     FuzzCheck(saved);
-    file = out.str();
+    std::string& file = out->Bytes();
     // Damage: none (half the time), a bit, a byte, a cut, or a project selection out of bounds.
     damaged = how % 2 != 0;
     const size_t at = file.empty() ? 0 : where % file.size();
@@ -202,6 +203,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (recipe.saveType == FT_PROJECT) file[32 + 2 + 2 * (value % 4)] = static_cast<char>(129);
         break;
     }
+    fileData = file.data();
+    fileSize = file.size();
   }
 
   FileIORequest request;
@@ -211,11 +214,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   request.rtcKnobs[0] = 0xA5;
   const FileIORequest before = request;
   LoadChangeFlags flags;
-  test::MemoryStream probe(file.data(), file.size());
+  test::MemoryStream probe(fileData, fileSize);
   int probedKind = 0;
   uint8_t product = 0;
   const bool probed = FileIO::Probe(probe, &probedKind, &product);
-  test::MemoryStream stream(file.data(), file.size());
+  test::MemoryStream stream(fileData, fileSize);
   const bool loaded = FileIO::Load(stream, 0, &request, &flags);
 
   if (!loaded) {

@@ -8,7 +8,6 @@
 // that fails leaves image, request and flags as they were. Every input starts from the same image.
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -113,13 +112,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   if (size == 0) return 0;
   test::FuzzInput in(data + 1, size - 1);
-  std::string bytes;
+  // The file to load: the input itself when it is raw, else the one built here.
+  const uint8_t* fileData = data + 1;
+  size_t fileSize = size - 1;
+  std::vector<uint8_t> bytes;
   bool damaged = true, teska = true;
   std::vector<Placed> placed;
-  if (data[0] % 4 == 0) {
-    const std::vector<uint8_t> rest = in.Rest();
-    bytes.assign(rest.begin(), rest.end());
-  } else {
+  if (data[0] % 4 != 0) {
     teska = !in.OneIn(3);
     const uint8_t how = in.Byte();
     const uint32_t where = in.Below(65536) << 4 | (in.Byte() & 15);
@@ -141,27 +140,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         file.Begin("XTRA", 0).Raw(in.Content(in.Below(100))).End();
       }
     }
-    const std::vector<uint8_t> built = file.Bytes();
-    bytes.assign(built.begin(), built.end());
+    bytes = file.Bytes();
     damaged = how % 2 != 0;
     const size_t at = where % bytes.size();
     switch (how % 6) {
       case 1:
-        bytes[at] = static_cast<char>(bytes[at] ^ (1 << (value % 8)));
+        bytes[at] = static_cast<uint8_t>(bytes[at] ^ (1 << (value % 8)));
         break;
       case 3:
-        bytes[at] = static_cast<char>(value);
+        bytes[at] = value;
         break;
       case 5:
         bytes.resize(at);
         break;
     }
+    fileData = bytes.data();
+    fileSize = bytes.size();
   }
 
   FileIORequest request;
   request.image = image;
   LoadChangeFlags flags;
-  test::MemoryStream stream(bytes.data(), bytes.size());
+  test::MemoryStream stream(fileData, fileSize);
   const bool loaded = FileIO::Load(stream, 0, &request, &flags);
   if (!loaded) {
     FuzzCheck(damaged);

@@ -13,6 +13,7 @@
 //
 // Every object lives for one input only. An input whose first byte is 0xFF is a raw byte stream
 // (and short messages) instead.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -193,7 +194,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (fault == kShorter) length -= std::min(length, 1 + delta % 1024);
   if (fault == kLonger) length += 1 + delta % 1024;
   std::vector<uint8_t> payload(length);
-  for (size_t i = 0; i < length; ++i) payload[i] = seedLength ? seed[i % seedLength] ^ uint8_t(i / seedLength) : 0;
+  // The seed repeated, each repetition XORed with its number (a chunk at a time: no division per byte).
+  if (seedLength)
+    for (size_t start = 0, round = 0; start < length; start += seedLength, ++round)
+      for (size_t i = start, end = std::min(length, start + seedLength); i < end; ++i)
+        payload[i] = seed[i - start] ^ uint8_t(round);
 
   const uint8_t sent = otherChannel ? (channel + 1) & 0x0F : channel;
   const uint8_t format = info->format >= 0 ? static_cast<uint8_t>(info->format) : 0;
