@@ -42,9 +42,10 @@ size_t DecodeChecked(const Bytes& block, size_t capacity) {
 }
 
 void RoundTrip(test::FuzzInput& in) {
-  // Mostly short lengths, which keep inputs fast, and now and then up to 64 KB (several Huffman
-  // blocks); the content repeats the input, so it often codes.
-  const size_t n = in.OneIn(64) ? in.Below(65536) : in.Below(4096);
+  // Mostly short lengths, which keep inputs fast; one in four up to 4 KB (distances across half
+  // the window) and now and then up to 64 KB (several Huffman blocks). The content repeats the
+  // input, so it often codes.
+  const size_t n = in.OneIn(64) ? in.Below(65536) : in.OneIn(4) ? in.Below(4096) : in.Below(1024);
   const Bytes data = in.Content(n);
   const Bytes block = LzhEncode(data.data(), n);
   Check(block.size() >= LzhBlockHeader::kSize && block.size() <= n + LzhBlockHeader::kSize);
@@ -61,7 +62,7 @@ void Damaged(test::FuzzInput& in) {
   const uint8_t how = in.Byte() % 5;
   const uint32_t where = in.Below(65536);
   const uint8_t value = in.Byte();
-  const size_t n = in.Below(4096);
+  const size_t n = in.OneIn(4) ? in.Below(4096) : in.Below(1024);
   const Bytes data = in.Content(n);
   Bytes block = LzhEncode(data.data(), n);
   const size_t at = LzhBlockHeader::kSize +
