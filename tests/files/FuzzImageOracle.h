@@ -5,6 +5,8 @@
 // input starts from the same image.
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "model/LoadChangeFlags.h"
 #include "model/SynthMemoryImage.h"
@@ -41,6 +43,25 @@ inline void CheckFlagsMatchImage(SynthMemoryImage& image, const SynthMemoryImage
       DiffersAndRestore(image, pristine, Img::kCurrentProgramOffset, Img::kReservedOffset - Img::kCurrentProgramOffset);
   FuzzCheck(other ? flags.otherChanged : (!flags.otherChanged || otherMayChange));
   FuzzCheck(!DiffersAndRestore(image, pristine, Img::kReservedOffset, 1));
+}
+
+// The image areas whose change flags are set, as (offset, size) pairs.
+inline std::vector<std::pair<size_t, size_t>> FlaggedAreas(const LoadChangeFlags& flags) {
+  using Img = SynthMemoryImage;
+  std::vector<std::pair<size_t, size_t>> areas;
+  for (int b = 0; b < Img::kProgramBankCount; ++b)
+    if (flags.programBanks[size_t(b)])
+      areas.emplace_back(Img::kProgramsOffset + b * Img::kProgramBankSize, Img::kProgramBankSize);
+  for (int b = 0; b < Img::kCombiBankCount; ++b)
+    if (flags.combiBanks[size_t(b)])
+      areas.emplace_back(Img::kCombisOffset + b * Img::kCombiBankSize, Img::kCombiBankSize);
+  if (flags.multiBanks[0]) areas.emplace_back(Img::kSongsOffset, Img::kSongsSize);
+  if (flags.drumKitsChanged) areas.emplace_back(Img::kDrumKitsOffset, Img::kDrumKitsSize);
+  if (flags.arpPatternsChanged) areas.emplace_back(Img::kArpPatternsOffset, Img::kArpPatternsSize);
+  if (flags.globalChanged) areas.emplace_back(Img::kGlobalOffset, Img::kGlobalSize);
+  if (flags.otherChanged)
+    areas.emplace_back(Img::kCurrentProgramOffset, Img::kReservedOffset - Img::kCurrentProgramOffset);
+  return areas;
 }
 
 // A fixed, non-zero image every input starts from.

@@ -87,7 +87,9 @@ void AddBankChunk(test::FuzzInput& in, test::VqbFile& file, int kind, bool teska
     }
     if (!sizeOk) itemSize += 1 + in.Below(4);
     std::vector<uint8_t> records = in.Content(count * itemSize);
-    for (size_t i = 0; i < records.size(); ++i) records[i] = static_cast<uint8_t>(records[i] + i / itemSize + b);
+    uint8_t* record = records.data();
+    for (uint32_t r = 0; r < count; ++r, record += itemSize)
+      for (size_t i = 0; i < itemSize; ++i) record[i] = static_cast<uint8_t>(record[i] + r + b);
     file.Bank(subOk ? kKinds[kind].bank : "XBK1", bankVersionOk ? version : uint16_t(version + 1), count,
               static_cast<uint32_t>(itemSize), bankId, records);
     const bool bankExists = kind == 0 ? bankId < 6 : kind == 1 ? bankId < 4 : bankId == 0 || bankId == kVqbUpperBankId;
@@ -173,8 +175,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzCheck(request.type == (teska ? FT_VQB : FT_VQB_T26));
     if (teska) {
       // The records the file places, the last one at a place winning; everything else as before.
+      // Compared where the image may differ from the pristine one: in the flagged areas and in the
+      // placed records. Everywhere else the check below finds the image pristine, and nothing was
+      // placed there, so that is what is expected.
       for (const Placed& p : placed) std::memcpy(expected->At(p.offset), p.bytes.data(), p.bytes.size());
-      const bool same = std::memcmp(image->Data(), expected->Data(), Img::kSize) == 0;
+      bool same = true;
+      for (const auto& [offset, length] : test::FlaggedAreas(flags))
+        same = same && std::memcmp(image->At(offset), expected->At(offset), length) == 0;
+      for (const Placed& p : placed)
+        same = same && std::memcmp(image->At(p.offset), expected->At(p.offset), p.bytes.size()) == 0;
       for (const Placed& p : placed) std::memcpy(expected->At(p.offset), pristine->At(p.offset), p.bytes.size());
       FuzzCheck(same);
     }
