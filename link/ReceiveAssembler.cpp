@@ -38,10 +38,16 @@ void ReceiveAssembler::Append(const uint8_t* bytes, size_t length, bool final) {
   CPvlScopedLock lock(&m_lock);
   if (!m_inMessage || m_abort) return;
   if (m_decoding) {
-    // Each fed byte adds at most one decoded byte.
-    const size_t have = m_decoder.Output().size();
-    const size_t room = have < kMaxDecodedPayload ? kMaxDecodedPayload - have : 0;
-    m_decoder.Feed(bytes, std::min(length, room));
+    // Each fed byte adds at most one decoded byte; what the group being filled holds counts too,
+    // so the decoded size never passes the cap.
+    size_t at = 0;
+    while (at < length) {
+      const size_t have = m_decoder.Output().size() + m_decoder.PendingOutput();
+      if (have >= kMaxDecodedPayload) break;
+      const size_t n = std::min(length - at, kMaxDecodedPayload - have);
+      m_decoder.Feed(bytes + at, n);
+      at += n;
+    }
     if (final) m_decoder.Flush();
   } else {
     const size_t room = m_raw.size() < kMaxRawMessage ? kMaxRawMessage - m_raw.size() : 0;
@@ -72,6 +78,11 @@ bool ReceiveAssembler::Snapshot(unsigned* expected, SysExBytes* header) {
 void ReceiveAssembler::SetAbort() {
   CPvlScopedLock lock(&m_lock);
   m_abort = true;
+}
+
+bool ReceiveAssembler::Aborted() {
+  CPvlScopedLock lock(&m_lock);
+  return m_abort;
 }
 
 bool ReceiveAssembler::InMessage() {

@@ -2,7 +2,8 @@
 // Reassembles one SysEx message from F0 to F7 across input buffers. A dump's payload is decoded
 // while it arrives: once its header is known, only the header stays in the raw buffer and every
 // further byte goes through the 7-bit decoder, so a large dump is held once, decoded. A cancel
-// sets abort, which freezes the assembler until the message ends or the next one starts.
+// sets abort, which freezes the assembler until the message ends or the next one starts; the
+// input thread then drops what was gathered of that message (it is never delivered).
 // Any thread: each operation takes the lock. Only the input thread changes the buffers, so it
 // reads Raw() and Payload() between operations without the lock.
 #include <cstddef>
@@ -36,6 +37,8 @@ class ReceiveAssembler {
   // When a dump is being decoded: its expected size and header. False otherwise.
   bool Snapshot(unsigned* expected, SysExBytes* header);
   void SetAbort();
+  // The message in progress is to be dropped (aborted, or found invalid).
+  bool Aborted();
 
   bool InMessage();
   bool Decoding();

@@ -62,6 +62,8 @@ class Unpack7BitStream {
   }
   const std::vector<uint8_t>& Output() const { return m_out; }
   std::vector<uint8_t>& Output() { return m_out; }
+  // Bytes the group being filled will add to the output (its data bytes so far).
+  size_t PendingOutput() const { return m_count > 1 ? m_count - 1 : 0; }
 
  private:
   void FlushGroup();

@@ -91,26 +91,42 @@ void CSysExReceiver::HandleLong(const uint8_t* bytes, size_t length) {
       const uint8_t* f0 = std::find(bytes + i, bytes + length, kSysExStart);
       if (f0 == bytes + length) return;  // bytes before an F0 are dropped
       m_assembler.Start();
-      i = static_cast<size_t>(f0 - bytes);
+      m_assembler.Append(f0, 1, false);
+      i = static_cast<size_t>(f0 - bytes) + 1;
       continue;
     }
-    const uint8_t* f7 = std::find(bytes + i, bytes + length, kSysExEnd);
-    const bool final = f7 != bytes + length;
-    const size_t chunk = static_cast<size_t>(f7 - (bytes + i));
-    m_assembler.Append(bytes + i, chunk, final);
+    // Data bytes up to the next status byte.
+    size_t j = i;
+    while (j < length && bytes[j] < 0x80) ++j;
+    const bool final = j < length && bytes[j] == kSysExEnd;
+    m_assembler.Append(bytes + i, j - i, final);
+    if (j == length) {
+      if (m_assembler.Aborted()) return;
+      ParseSysEx(false);
+      if (!m_session->IsActive() && !m_session->IsProgressOpen() && m_dispatcher) {
+        unsigned expected = 0;
+        SysExBytes header;
+        if (m_assembler.Snapshot(&expected, &header) && header.size() >= 9 && expected >= 0x4000)
+          m_dispatcher->Dispatch(this, kMsgReceiveProgress, 0, true);
+      }
+      return;
+    }
+    const uint8_t status = bytes[j];
+    i = j + 1;
     if (final) {
-      ParseSysEx(true);
+      // A message aborted or found invalid on the way is dropped whole at its F7.
+      if (!m_assembler.Aborted()) ParseSysEx(true);
       m_assembler.Reset();
-      i += chunk + 1;
-      continue;
-    }
-    ParseSysEx(false);
-    i = length;
-    if (!m_session->IsActive() && !m_session->IsProgressOpen() && m_dispatcher) {
-      unsigned expected = 0;
-      SysExBytes header;
-      if (m_assembler.Snapshot(&expected, &header) && header.size() >= 9 && expected >= 0x4000)
-        m_dispatcher->Dispatch(this, kMsgReceiveProgress, 0, true);
+    } else if (status == kSysExStart) {
+      // The F7 was lost: the message so far is dropped and the new one starts here.
+      if (!m_assembler.Aborted())
+        TracePrintf("RemoteMIDI: SysEx truncated by a new F0, %u bytes dropped\n", m_assembler.Received());
+      m_assembler.Reset();
+      i = j;
+    } else if (status < 0xF8 && !m_assembler.Aborted()) {
+      // Real-time bytes (F8-FF) may sit anywhere; any other status byte breaks the message.
+      TracePrintf("RemoteMIDI: SysEx refused, status byte 0x%02X inside the message\n", status);
+      m_assembler.SetAbort();
     }
   }
 }

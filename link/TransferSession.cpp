@@ -124,7 +124,8 @@ RemoteResult TransferSession::RunSession(TransferRequest request) {
   }
   m_senderStart.Set();
   if (timeout != 0) result = m_progress->Wait(timeout, progress);
-  if (m_progress->IsCancelled() && m_abortHook) m_abortHook();
+  // After a cancel or a time-out, whatever is left of an answer on its way is dropped.
+  if ((m_progress->IsCancelled() || result == RSR_TIMEOUT) && m_abortHook) m_abortHook();
   transfer->WaitSent();
   if (timeout == 0) result = transfer->SendResult();
   if (RemoteFailed(result) && !r.message.empty()) {

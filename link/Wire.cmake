@@ -13,5 +13,7 @@ teska_add_sources(teska_link
   LinkState.cpp
   SysExReceiver.cpp
   NotifyReceiver.cpp
+  RemoteMIDIImpl.cpp
+  RemoteMIDIConnect.cpp
 )
 target_link_libraries(teska_link PUBLIC teska_platform)

@@ -168,6 +168,87 @@ TEST_F(SysExReceiverTest, EndlessMessageIsBounded) {
   EXPECT_EQ(callback.Calls(), std::vector<std::string>{"ModeChange 4"});
 }
 
+// Broken streams: what reaches the callback when an F7 is lost, a status byte sits inside a
+// message, or real-time bytes are sprinkled in.
+TEST_F(SysExReceiverTest, BrokenStreams) {
+  const auto a = Pattern(kProgramBytes, 11), b = Pattern(kProgramBytes, 12);
+  const SysExBytes dumpA = MakeObjectDump(0, DK_PROGRAM, 1, 0, 5, 0, a.data(), a.size());
+  const SysExBytes dumpB = MakeObjectDump(0, DK_PROGRAM, 1, 0, 6, 0, b.data(), b.size());
+  const SysExBytes change = MakeParamChange(0, 1, 2, 3);
+  auto withoutF7 = [](SysExBytes m) {
+    m.pop_back();
+    return m;
+  };
+  auto join = [](SysExBytes x, const SysExBytes& y) {
+    x.insert(x.end(), y.begin(), y.end());
+    return x;
+  };
+  SysExBytes badByte = dumpB;
+  badByte[500] = 0x85;
+  SysExBytes realtime;
+  for (size_t i = 0; i < dumpB.size(); ++i) {
+    realtime.push_back(dumpB[i]);
+    if (i > 0 && i + 1 < dumpB.size() && i % 300 == 0) realtime.push_back(i % 600 ? 0xF8 : 0xFE);
+  }
+  struct Case {
+    const char* name;
+    SysExBytes stream;
+    std::vector<std::string> calls;
+    std::vector<uint8_t> payload;
+    const char* trace;
+  };
+  const Case cases[] = {
+      {"dump without F7, then a dump",
+       join(withoutF7(dumpA), dumpB),
+       {"ProgDump 1 6 size 1884"},
+       b,
+       "SysEx truncated by a new F0"},
+      {"change without F7, then a mode change",
+       join(withoutF7(change), MakeModeChange(0, MODE_MULTI)),
+       {"ModeChange 4"},
+       {},
+       "SysEx truncated by a new F0"},
+      {"dump with a status byte inside",
+       join(badByte, MakeModeChange(0, MODE_MULTI)),
+       {"ModeChange 4"},
+       {},
+       "status byte 0x85 inside"},
+      {"dump with real-time bytes inside", realtime, {"ProgDump 1 6 size 1884"}, b, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TraceCapture trace;
+    callback.Clear();
+    for (size_t buffer : {size_t{2048}, size_t{97}}) {
+      callback.Clear();
+      Feed(c.stream, buffer);
+      EXPECT_EQ(callback.Calls(), c.calls);
+      if (!c.payload.empty()) {
+        EXPECT_EQ(callback.LastPayload(), c.payload);
+      }
+    }
+    if (c.trace) {
+      EXPECT_TRUE(trace.Contains(c.trace));
+    }
+  }
+}
+
+// Decoded payloads stop exactly at the cap, a group being filled included.
+TEST(ReceiveAssembler, DecodedCapIsExact) {
+  ReceiveAssembler assembler;
+  assembler.Start();
+  const SysExBytes header = MakeObjectDumpHeader(0, DK_GLOBAL, 0, 0, 0, 0x30);
+  const std::vector<uint8_t> run(4099, 0x01);  // not a multiple of the 8-byte group
+  assembler.Append(header.data(), header.size(), false);
+  assembler.Append(run.data(), run.size(), false);
+  assembler.BeginDecode(0, kObjectHeaderLength, false);
+  ASSERT_TRUE(assembler.Decoding());
+  for (int i = 0; i < 3000 && assembler.Payload().size() + 7 < kMaxDecodedPayload; ++i)
+    assembler.Append(run.data(), run.size(), false);
+  assembler.Append(run.data(), run.size(), true);
+  EXPECT_EQ(assembler.Payload().size(), kMaxDecodedPayload);
+}
+
 // Dumps that name records the image does not have are refused before the model sees them.
 TEST_F(SysExReceiverTest, DumpsOutsideTheImageAreRefused) {
   TraceCapture trace;

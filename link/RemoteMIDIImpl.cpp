@@ -1,0 +1,755 @@
+#include "link/RemoteMIDIImpl.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Clock.h"
+#include "platform/Trace.h"
+
+namespace N58237 {
+
+namespace {
+
+constexpr RemoteResult kNoSuchSong = static_cast<RemoteResult>(0xC0000003u);
+constexpr RemoteResult kWrongLength = static_cast<RemoteResult>(0xC0000001u);
+constexpr uint8_t kNormal = SF_SEND | SF_WAIT_REPLY;                    // 5
+constexpr uint8_t kTransmit = SF_SEND | SF_TX_PROGRESS | SF_WAIT_REPLY;  // 7
+constexpr uint8_t kReceive = SF_SEND | SF_WAIT_REPLY | SF_RX_PROGRESS;   // 13
+
+uint8_t Byte(int v) { return static_cast<uint8_t>(v & 0x7F); }
+
+// Bank byte of a drum kit: kits from 32 live in 0x40 and up, 16 to a bank; below, the selector
+// chooses 0x00 (0, or -1 from the commands) or 0x40 (1).
+ObjectAddress KitAddress(int selector, int kit) {
+  if (kit >= 32) return {static_cast<uint8_t>(0x40 + (kit - 32) / 16), 0, static_cast<uint8_t>(kit & 0x0F)};
+  return {static_cast<uint8_t>(selector == 1 ? 0x40 : 0x00), 0, Byte(kit)};
+}
+
+}  // namespace
+
+std::string FormatString(const char* format, ...) {
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return text;
+}
+
+std::string GetMIDIPortDisplayName(const MIDIPortList& ports, const MIDIPortDesc& port) {
+  int position = 0, count = 0;
+  bool found = false;
+  for (const MIDIPortDesc& p : ports) {
+    if (p.kind != port.kind) continue;
+    ++count;
+    if (!found) ++position;
+    if (p == port) found = true;
+  }
+  if (!found) return "";
+  if (port.kind != kMIDIPortKindWinMM) return "Unknown";
+  return count > 1 ? FormatString("USB-MIDI #%d", position) : "USB-MIDI";
+}
+
+void SetSongTimbreTempo(uint8_t* timbreSet, uint16_t tempoX100) {
+  timbreSet[CRemoteMIDIImpl::kSongTempoOffset] = static_cast<uint8_t>(tempoX100 & 0xFF);
+  timbreSet[CRemoteMIDIImpl::kSongTempoOffset + 1] = static_cast<uint8_t>(tempoX100 >> 8);
+}
+
+IRemoteMIDI* CreateRemoteMIDI() {
+  try {
+    return new CRemoteMIDIImpl();
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+CRemoteMIDIImpl::CRemoteMIDIImpl(RemoteMIDIEnvironment environment)
+    : m_env(std::move(environment)),
+      m_ownDispatcher(m_env.dispatcher ? nullptr : CreateAsyncDispatch()),
+      m_ownUI(m_env.progressUI ? nullptr : CreateAsyncProgressUI()),
+      m_dispatcher(m_env.dispatcher ? m_env.dispatcher : m_ownDispatcher.get()),
+      m_session(new ProgressWithUI(m_dispatcher, m_env.progressUI ? m_env.progressUI : m_ownUI.get(), false)),
+      m_receiver(&m_state, &m_session, m_dispatcher, this) {
+  if (!m_env.createInput) m_env.createInput = [] { return CreateMIDIIn(); };
+  if (!m_env.createOutput) m_env.createOutput = [] { return CreateMIDIOut(); };
+  m_state.Clear();
+  m_session.SetAbortHook([this] { m_receiver.Assembler().SetAbort(); });
+  m_receiver.Start();
+}
+
+CRemoteMIDIImpl::~CRemoteMIDIImpl() {
+  Close();
+  // The parameter-change receiver ends after the callback it is in has returned.
+  m_receiver.Stop();
+  if (m_dispatcher) m_dispatcher->DropCalls(&m_receiver);
+}
+
+// ---- Progress window ----
+
+bool CRemoteMIDIImpl::OpenProgress() {
+  m_session.SetParentWindow(ParentWindow);
+  return m_session.OpenProgress();
+}
+void CRemoteMIDIImpl::CloseProgress() { m_session.CloseProgress(); }
+bool CRemoteMIDIImpl::IsProgressOpen() { return m_session.IsProgressOpen(); }
+bool CRemoteMIDIImpl::IsCancelled() { return m_session.IsCancelled(); }
+bool CRemoteMIDIImpl::BeginProgress(const char* caption, unsigned range, unsigned span, unsigned base) {
+  return m_session.BeginProgress(caption, range, span, base);
+}
+void CRemoteMIDIImpl::UpdateProgress(unsigned total, unsigned done, const char* label) {
+  m_session.UpdateProgress(total, done, label);
+}
+RemoteResult CRemoteMIDIImpl::WaitWithProgress(uint32_t ms) { return m_session.WaitWithProgress(ms); }
+
+// ---- State ----
+
+void CRemoteMIDIImpl::ResetTrackBanks() { m_state.ResetTrackBanks(); }
+void CRemoteMIDIImpl::ResetTrackState() { static_cast<IRemoteMIDI*>(this)->ResetTrackBanks(); }
+int CRemoteMIDIImpl::GetMode() { return m_state.mode.load(); }
+
+void CRemoteMIDIImpl::GetCurrentSound(uint8_t* bankAndNumber) {
+  const int mode = m_state.mode.load();
+  const int which = mode == MODE_COMBIPLAY ? 0 : mode == MODE_PROGPLAY ? 1 : mode == MODE_MULTI ? 2 : -1;
+  SoundSelection s{0, 0};
+  if (which >= 0) s = m_state.GetCurrent(which);
+  bankAndNumber[0] = s.bank;
+  bankAndNumber[1] = s.number;
+}
+
+int CRemoteMIDIImpl::GetGlobalChannel() { return m_state.globalChannel.load(); }
+
+const uint8_t* CRemoteMIDIImpl::GetModeData() {
+  m_state.GetModeData(m_modeData);
+  return m_modeData;
+}
+
+int CRemoteMIDIImpl::GetBankMapMode() { return m_state.bankMap.load() ? 1 : 0; }
+int CRemoteMIDIImpl::SetBankMapMode(int value) {
+  m_state.bankMap.store(value == 1);
+  return value == 1 ? 1 : 0;
+}
+void CRemoteMIDIImpl::SetGlobalChannel(int channel) {
+  m_state.globalChannel.store(static_cast<uint8_t>(channel & 0x0F));
+  m_session.SetGlobalChannel(static_cast<uint8_t>(channel & 0x0F));
+}
+int CRemoteMIDIImpl::GetOutputDevice() { return m_output ? m_openOutput.kind : 0; }
+void CRemoteMIDIImpl::SetPrgChgToGUI(bool flag) {
+  m_state.prgChgToGUI.store(flag);
+  if (!flag) m_receiver.WakeReceiver();
+}
+bool CRemoteMIDIImpl::GetBusyFlag() { return m_state.sequencerRunning.load(); }
+
+int CRemoteMIDIImpl::GetVersion() {
+  uint8_t id[kIdentityBytes];
+  m_state.GetIdentity(id);
+  return (id[6] << 16) | (id[7] << 8) | id[8];
+}
+
+PCMInfoState* CRemoteMIDIImpl::GetPCMInfoState() { return &m_state.pcmInfo; }
+
+bool CRemoteMIDIImpl::IsLowSpeed() { return m_output && m_output->LapTimer().lowSpeed; }
+
+uint8_t CRemoteMIDIImpl::LowSpeed(uint8_t flags) { return IsLowSpeed() ? flags | SF_TX_PROGRESS : flags; }
+
+// ---- Short messages ----
+
+RemoteResult CRemoteMIDIImpl::SendShortTimed(uint64_t timeUs, const uint8_t* bytes, int length) {
+  if (!Connected() || !m_output) return RSR_FAILED;
+  return m_output->Enqueue(static_cast<int64_t>(timeUs), bytes, length);
+}
+
+RemoteResult CRemoteMIDIImpl::SendProgramChange(int bank, int program) {
+  TracePrintf("RemoteMIDI: SendProgramChange(%u,%u)\n", static_cast<unsigned>(bank), static_cast<unsigned>(program));
+  const int mode = m_state.mode.load();
+  const uint8_t userMSB = m_state.bankMap.load() ? 63 : 0;
+  uint8_t msb = 0, lsb = 0;
+  if (mode > MODE_MULTI) return RSR_FAILED;
+  if (mode == MODE_MULTI) {
+    if (Connected()) {
+      const RemoteResult r = SendSongSelect(program);
+      if (RemoteFailed(r)) return r;
+    }
+    m_state.SetCurrent(2, 0, program);
+    return RSR_OK;
+  }
+  if (mode <= MODE_COMBIEDIT) {
+    if (bank > 3 || bank < 0) return RSR_FAILED;
+    msb = userMSB;
+    lsb = static_cast<uint8_t>(bank);
+  } else if (bank >= 0 && bank <= 5) {
+    msb = userMSB;
+    lsb = static_cast<uint8_t>(bank);
+  } else if (bank >= 6 && bank <= 15) {
+    msb = 121;
+    lsb = static_cast<uint8_t>(bank - 6);
+  } else if (bank == 16) {
+    msb = 120;
+  } else {
+    return RSR_FAILED;
+  }
+  if (Connected() && m_output) {
+    const uint8_t ch = Channel();
+    const uint8_t messages[3][3] = {{static_cast<uint8_t>(0xB0 | ch), 0x00, msb},
+                                    {static_cast<uint8_t>(0xB0 | ch), 0x20, lsb},
+                                    {static_cast<uint8_t>(0xC0 | ch), Byte(program), 0}};
+    const int64_t now = static_cast<int64_t>(PvlClockUs());
+    for (int i = 0; i < 3; ++i) {
+      const RemoteResult r = m_output->Enqueue(now, messages[i], i == 2 ? 2 : 3);
+      if (RemoteFailed(r)) return r;
+    }
+  }
+  if (mode == MODE_COMBIPLAY) m_state.SetCurrent(0, bank, program);
+  if (mode == MODE_PROGPLAY) m_state.SetCurrent(1, bank, program);
+  return RSR_OK;
+}
+
+RemoteResult CRemoteMIDIImpl::SendSongSelect(int song) {
+  if (!Connected() || !m_output) return RSR_FAILED;
+  const uint8_t bytes[2] = {0xF3, Byte(song)};
+  return m_output->Enqueue(static_cast<int64_t>(PvlClockUs()), bytes, 2);
+}
+
+// ---- Session helpers ----
+
+RemoteResult CRemoteMIDIImpl::Run(TransferRequest request) {
+  TESKA_THREAD_CHECK(m_ownerCheck);
+  if (!Connected()) return RSR_FAILED;
+  return m_session.RunSession(std::move(request));
+}
+
+RemoteResult CRemoteMIDIImpl::SendReported(SysExBytes header, const uint8_t* data, size_t size, uint8_t flags,
+                                           unsigned total, uint32_t timeoutMs) {
+  if (!Connected()) return RSR_FAILED;
+  TransferRequest r = TransferRequest::Dump(std::move(header), data, size, flags);
+  r.total = total;
+  r.reply = MakeResultReportPattern(0, Channel());
+  r.error = MakeSysExHeader(SXF_RESULT_REPORT, Channel());
+  r.expected = 10;
+  r.timeoutMs = timeoutMs;
+  return Run(std::move(r));
+}
+
+RemoteResult CRemoteMIDIImpl::AskReported(SysExBytes message, uint32_t timeoutMs) {
+  if (!Connected()) return RSR_FAILED;
+  const uint8_t ch = Channel();
+  return Run(TransferRequest::Ask(std::move(message), MakeResultReportPattern(0, ch),
+                                  MakeSysExHeader(SXF_RESULT_REPORT, ch), kNormal)
+                 .Expect(10)
+                 .Timeout(timeoutMs));
+}
+
+RemoteResult CRemoteMIDIImpl::RequestObject(uint8_t kind, uint8_t bank, uint8_t hi, uint8_t lo, uint8_t replyKind,
+                                            uint8_t flags, unsigned expected, bool errorTemplate,
+                                            uint32_t timeoutMs) {
+  if (!Connected()) return RSR_FAILED;
+  const uint8_t ch = Channel();
+  return Run(TransferRequest::Ask(MakeObjectDumpRequest(ch, kind, bank, hi, lo),
+                                  MakeSysExHeaderSub(replyKind, SXF_OBJECT_DUMP, ch),
+                                  errorTemplate ? MakeSysExHeader(SXF_RESULT_REPORT, ch) : SysExBytes{}, flags)
+                 .Expect(expected)
+                 .Timeout(timeoutMs));
+}
+
+RemoteResult CRemoteMIDIImpl::RequestCurrent(uint8_t kind, uint8_t flags, unsigned expected) {
+  if (!Connected()) return RSR_FAILED;
+  const uint8_t ch = Channel();
+  return Run(TransferRequest::Ask(MakeCurrentDumpRequest(ch, kind),
+                                  MakeSysExHeaderSub(kind == DK_PROGRAM ? 0xFF : kind, SXF_CURRENT_OBJECT_DUMP, ch),
+                                  MakeSysExHeader(SXF_RESULT_REPORT, ch), flags)
+                 .Expect(expected));
+}
+
+// ---- Requests ----
+
+RemoteResult CRemoteMIDIImpl::RequestMode() {
+  if (!Connected()) return RSR_FAILED;
+  return Run(TransferRequest::Ask(MakeModeRequest(Channel()), MakeSysExHeader(SXF_MODE_DATA, Channel()), {}, kNormal)
+                 .Expect(13));
+}
+
+RemoteResult CRemoteMIDIImpl::RequestCurrentProgram() {
+  TracePrintf("Cur Prog Dump Req\n");
+  return RequestCurrent(DK_PROGRAM, kNormal, 2164);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestProgram(int bank, int number) {
+  if (!Connected()) return RSR_FAILED;
+  if (bank < 0) {
+    TracePrintf("ALLProg\n");
+    RemoteResult r = RSR_OK;
+    for (int b = 0; b <= 5 && !RemoteFailed(r); ++b)
+      r = RequestObject(DK_PROGRAM_BANK, static_cast<uint8_t>(b), 0, 0, 0xFF, kReceive, 275616);
+    return r;
+  }
+  if (number < 0) return RequestObject(DK_PROGRAM_BANK, Byte(bank), 0, 0, 0xFF, kReceive, 275616);
+  return RequestObject(DK_PROGRAM, Byte(bank), 0, Byte(number), 0xFF, kNormal, 2167);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestCurrentCombi() {
+  TracePrintf("Send: Cur Combi Request\n");
+  return RequestCurrent(DK_COMBI, kNormal, 3014);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestCombi(int bank, int number) {
+  if (!Connected()) return RSR_FAILED;
+  if (bank < 0) {
+    TracePrintf("Send: ALLCombi Request\n");
+    RemoteResult r = RSR_OK;
+    for (int b = 0; b <= 3 && !RemoteFailed(r); ++b) {
+      TracePrintf("Send: Combi bank Request (0x%02X)\n", b);
+      r = RequestObject(DK_COMBI_BANK, static_cast<uint8_t>(b), 0, 0, DK_COMBI_BANK, kReceive, 384452);
+    }
+    return r;
+  }
+  if (number < 0) {
+    TracePrintf("Send: Combi bank Request (0x%02X)\n", bank);
+    return RequestObject(DK_COMBI_BANK, Byte(bank), 0, 0, DK_COMBI_BANK, kReceive, 384452);
+  }
+  TracePrintf("Send: Combi Request (0x%02X:%d)\n", bank, number);
+  return RequestObject(DK_COMBI, Byte(bank), 0, Byte(number), DK_COMBI, kNormal, 3017);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestCurrentSongTimbre() { return RequestCurrent(DK_SONG_TIMBRE, kNormal, 3014); }
+
+RemoteResult CRemoteMIDIImpl::RequestOneSongTimbre(int song) {
+  const ObjectAddress a = SongAddress(song);
+  return RequestObject(DK_SONG_TIMBRE, a.bank, a.hi, a.lo, DK_SONG_TIMBRE, kReceive, 3017);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestSongTimbre(int song) {
+  if (!Connected()) return RSR_FAILED;
+  if (song >= 0) return RequestOneSongTimbre(song);
+  TracePrintf("ALL SongTimbre Dump Req\n");
+  RemoteResult r = RSR_OK;
+  for (int s = 0; s < 128; ++s) {
+    r = RequestOneSongTimbre(s);
+    // A song that does not exist is skipped; any other failure ends the loop.
+    if (r == kNoSuchSong) continue;
+    if (RemoteFailed(r)) return r;
+  }
+  return r == kNoSuchSong ? RSR_OK : r;
+}
+
+RemoteResult CRemoteMIDIImpl::RequestSong(int song) {
+  if (!Connected()) return RSR_FAILED;
+  if (song >= 0) {
+    const RemoteResult r = RequestSongTimbre(song);
+    if (RemoteFailed(r)) return r;
+    PvlSleepMs(50);
+    return RequestSongCtrl(song);
+  }
+  RemoteResult r = RSR_OK;
+  for (int s = 0; s < 128; ++s) {
+    r = RequestSongTimbre(s);
+    if (r == kNoSuchSong) continue;
+    if (RemoteFailed(r)) return r;
+    r = RequestSongCtrl(s);
+    if (RemoteFailed(r)) return r;
+  }
+  return r == kNoSuchSong ? RSR_OK : r;
+}
+
+RemoteResult CRemoteMIDIImpl::SendEmptySongCtrl(int song, const uint8_t* buffer) {
+  const RemoteResult r = SendSongCtrl(song, buffer, 1);
+  if (!Connected()) return r;
+  PvlSleepMs(100);
+  // The instrument deletes the song and answers that the length was wrong.
+  return r == kWrongLength ? RSR_OK : r;
+}
+
+RemoteResult CRemoteMIDIImpl::RequestGlobal() {
+  return RequestObject(DK_GLOBAL, 0, 0, 0, DK_GLOBAL, kReceive, 19835);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestDrumKit(int bankSelector, int kit) {
+  if (!Connected()) return RSR_FAILED;
+  if (kit >= 0) {
+    const ObjectAddress a = KitAddress(bankSelector, kit);
+    return RequestObject(DK_DRUMKIT, a.bank, 0, a.lo, DK_DRUMKIT, kNormal, 28713);
+  }
+  if (bankSelector < 0) {
+    TracePrintf("ALLDrumKit\n");
+    RemoteResult r = RequestObject(DK_DRUMKIT_BANK, 0x00, 0, 0, DK_DRUMKIT_BANK, kReceive, 918395);
+    if (RemoteFailed(r)) return r;
+    PvlSleepMs(50);
+    r = RequestObject(DK_DRUMKIT_BANK, 0x40, 0, 0, DK_DRUMKIT_BANK, kReceive, 459204);
+    if (!RemoteFailed(r)) PvlSleepMs(50);
+    return r;
+  }
+  if (bankSelector > 1) return 1;
+  const uint8_t bank = bankSelector == 1 ? 0x40 : 0x00;
+  return RequestObject(DK_DRUMKIT_BANK, bank, 0, 0, DK_DRUMKIT_BANK, kReceive, bank ? 459204 : 918395);
+}
+
+RemoteResult CRemoteMIDIImpl::SendArpPattern(int pattern, const uint8_t* data, size_t size, bool store) {
+  TracePrintf("Send: ArpPattern Dump, %d\n", pattern);
+  if (!Connected()) return RSR_FAILED;
+  RemoteResult r;
+  if (pattern >= 0) {
+    const ObjectAddress a = ArpPatternAddress(pattern);
+    r = SendReported(MakeObjectDumpHeader(Channel(), DK_ARPPATTERN, a.bank, a.hi, a.lo, 0), data, size, kNormal, 498,
+                     2000);
+  } else {
+    r = SendReported(MakeObjectDumpHeader(Channel(), DK_ARPPATTERN_ALL, 0, 0, 0, 0), data, size, kTransmit, 498153,
+                     5000);
+  }
+  if (!RemoteFailed(r) && store) {
+    PvlSleepMs(100);
+    r = StoreArpPatternBank();
+  }
+  return r;
+}
+
+RemoteResult CRemoteMIDIImpl::RequestArpPattern(int pattern) {
+  if (pattern >= 0) {
+    TracePrintf("ArpPattern #%d\n", pattern);
+    const ObjectAddress a = ArpPatternAddress(pattern);
+    return RequestObject(DK_ARPPATTERN, a.bank, a.hi, a.lo, DK_ARPPATTERN, kNormal, 498);
+  }
+  TracePrintf("ALLArpPattern\n");
+  return RequestObject(DK_ARPPATTERN_ALL, 0, 0, 0, DK_ARPPATTERN_ALL, kReceive, 498153);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestSongCtrl(int song) {
+  if (!Connected()) return RSR_FAILED;
+  if (song < 0) return 1;
+  const ObjectAddress a = SongAddress(song);
+  return RequestObject(DK_SONG_CTRL, a.bank, a.hi, a.lo, DK_SONG_CTRL, kReceive, 6784);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestSongEvent(int song) {
+  if (!Connected()) return RSR_FAILED;
+  if (song < 0) return 1;
+  const ObjectAddress a = SongAddress(song);
+  return RequestObject(DK_SONG_EVENT, a.bank, a.hi, a.lo, DK_SONG_EVENT, kNormal, 30);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestOptionPCMInfo() {
+  return RequestObject(DK_OPTION_PCM_INFO, 0, 0, 0, DK_OPTION_PCM_INFO, kReceive, 1, false, 1000);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestPCMBankList(bool multisample, size_t expectedSize) {
+  return RequestObject(DK_PCM_BANK_LIST, multisample ? 0x40 : 0x00, 0, 0, DK_PCM_BANK_LIST, kReceive,
+                       static_cast<unsigned>(expectedSize), false, 1000);
+}
+
+RemoteResult CRemoteMIDIImpl::RequestSampleNameList(bool multisample, int bank, size_t expectedSize) {
+  // Bank ids run to 255: bit 7 goes in the high index byte.
+  return RequestObject(DK_SAMPLE_NAME_LIST, multisample ? 0x40 : 0x00, static_cast<uint8_t>((bank >> 7) & 1),
+                       Byte(bank), DK_SAMPLE_NAME_LIST, kReceive, static_cast<unsigned>(expectedSize), false, 10000);
+}
+
+// ---- Writes and stores ----
+
+RemoteResult CRemoteMIDIImpl::WriteProgram(int bank, int number) {
+  TracePrintf("Send: Program Write Req ibnk=%d,isnd=%d\n", bank, number);
+  return AskReported(MakeWriteRequest(Channel(), DK_PROGRAM, Byte(bank), Byte(number)), 2000);
+}
+
+RemoteResult CRemoteMIDIImpl::WriteCombi(int bank, int number) {
+  TracePrintf("Send: Combi Write Req ibnk=%d,isnd=%d\n", bank, number);
+  return AskReported(MakeWriteRequest(Channel(), DK_COMBI, Byte(bank), Byte(number)), 3000);
+}
+
+RemoteResult CRemoteMIDIImpl::StoreRequest(uint8_t kind, uint8_t bank) {
+  return AskReported(MakeStoreBankRequest(Channel(), kind, bank), 3000);
+}
+
+RemoteResult CRemoteMIDIImpl::StoreProgramBank(int bank) {
+  TracePrintf("Send: Program Bank Store Req ibnk=%d\n", bank);
+  if (bank >= 0) return StoreRequest(DK_PROGRAM, Byte(bank));
+  RemoteResult r = Connected() ? RSR_OK : RSR_FAILED;
+  for (int b = 0; b <= 5 && !RemoteFailed(r); ++b) {
+    TracePrintf("Send Store All BankProg: Bank Prog Store, %d\n", b);
+    r = StoreRequest(DK_PROGRAM, static_cast<uint8_t>(b));
+  }
+  return r;
+}
+
+RemoteResult CRemoteMIDIImpl::StoreCombiBank(int bank) {
+  TracePrintf("Send: Combi Bank Store Req ibnk=%d\n", bank);
+  if (bank >= 0) return StoreRequest(DK_COMBI, Byte(bank));
+  RemoteResult r = Connected() ? RSR_OK : RSR_FAILED;
+  for (int b = 0; b <= 3 && !RemoteFailed(r); ++b) {
+    TracePrintf("Send Store ALL BankCombi: Bank Combi Store, %d\n", b);
+    r = StoreRequest(DK_COMBI, static_cast<uint8_t>(b));
+  }
+  return r;
+}
+
+RemoteResult CRemoteMIDIImpl::StoreCurrentSongTimbre() {
+  TracePrintf("Send: Current Song Timbre Store Req\n");
+  return StoreRequest(DK_SONG_TIMBRE, 0);
+}
+
+RemoteResult CRemoteMIDIImpl::StoreDrumKitBank() {
+  TracePrintf("Send: DrumKit Store Bank Req\n");
+  return StoreRequest(DK_DRUMKIT, 0);
+}
+
+RemoteResult CRemoteMIDIImpl::StoreArpPatternBank() {
+  TracePrintf("Send: Arp Pat Store Bank Req\n");
+  return StoreRequest(DK_ARPPATTERN_ALL, 0);
+}
+
+// ---- Dumps ----
+
+RemoteResult CRemoteMIDIImpl::SendCurrentProgram(const uint8_t* data, size_t size) {
+  TracePrintf("Send: Current Prog Dump\n");
+  return SendReported(MakeCurrentDumpHeader(Channel(), DK_PROGRAM, 0), data, size, LowSpeed(kNormal), 2164);
+}
+
+RemoteResult CRemoteMIDIImpl::SendProgram(int bank, int number, const uint8_t* data, size_t size, bool write) {
+  TracePrintf("Send: Prog Dump, %d:%d\n", bank, number);
+  if (!Connected()) return RSR_FAILED;
+  const uint8_t ch = Channel();
+  if (bank < 0) {
+    TracePrintf("ALLProg Dump\n");
+    RemoteResult r = RSR_OK;
+    for (int b = 0; b <= 5; ++b) {
+      TracePrintf("Send ALL BankProg: Bank Prog Dump, %d\n", b);
+      r = SendReported(MakeObjectDumpHeader(ch, DK_PROGRAM_BANK, static_cast<uint8_t>(b), 0, 0, 0),
+                       data + b * kProgramBankBytes, kProgramBankBytes, kTransmit, 275616);
+      if (RemoteFailed(r)) return r;
+      if (write) {
+        PvlSleepMs(100);
+        r = StoreProgramBank(b);
+        if (RemoteFailed(r)) return r;
+      }
+      PvlSleepMs(50);
+    }
+    return r;
+  }
+  if (bank >= 6) return RSR_CANCELLED;
+  if (number < 0) {
+    TracePrintf("Send: 1 Bank Prog Dump, %d:%d\n", bank, number);
+    const RemoteResult r = SendReported(MakeObjectDumpHeader(ch, DK_PROGRAM_BANK, Byte(bank), 0, 0, 0), data, size,
+                                        kTransmit, 275616);
+    if (RemoteFailed(r) || !write) return r;
+    PvlSleepMs(100);
+    return StoreProgramBank(bank);
+  }
+  const RemoteResult r = SendReported(MakeObjectDumpHeader(ch, DK_PROGRAM, Byte(bank), 0, Byte(number), 0), data,
+                                      kProgramBytes, LowSpeed(kNormal), 2167);
+  if (RemoteFailed(r) || !write) return r;
+  PvlSleepMs(100);
+  return WriteProgram(bank, number);
+}
+
+RemoteResult CRemoteMIDIImpl::SendCurrentCombi(const uint8_t* data, size_t size) {
+  TracePrintf("Send: Current Combi Dump\n");
+  return SendReported(MakeCurrentDumpHeader(Channel(), DK_COMBI, 0), data, size, LowSpeed(kNormal), 3014);
+}
+
+RemoteResult CRemoteMIDIImpl::SendCombi(int bank, int number, const uint8_t* data, size_t size, bool write) {
+  TracePrintf("Send: Combi Dump, %d:%d\n", bank, number);
+  if (!Connected()) return RSR_FAILED;
+  const uint8_t ch = Channel();
+  if (bank < 0) {
+    TracePrintf("ALLCombi Send\n");
+    RemoteResult r = RSR_OK;
+    for (int b = 0; b <= 3; ++b) {
+      r = SendReported(MakeObjectDumpHeader(ch, DK_COMBI_BANK, static_cast<uint8_t>(b), 0, 0, 0),
+                       data + b * kCombiBankBytes, kCombiBankBytes, kTransmit, 384452);
+      if (RemoteFailed(r)) return r;
+      if (write) {
+        PvlSleepMs(100);
+        r = StoreCombiBank(b);
+        if (RemoteFailed(r)) return r;
+      }
+      PvlSleepMs(50);
+    }
+    return r;
+  }
+  if (number < 0) {
+    TracePrintf("Send: 1 Bank Combi Dump, %d:%d\n", bank, number);
+    const RemoteResult r = SendReported(MakeObjectDumpHeader(ch, DK_COMBI_BANK, CombiBankByte(bank), 0, 0, 0), data,
+                                        size, kTransmit, 384452);
+    if (RemoteFailed(r) || !write) return r;
+    PvlSleepMs(100);
+    return StoreCombiBank(bank);
+  }
+  TracePrintf("Send: 1 Combi Dump, %d:%d\n", bank, number);
+  const RemoteResult r = SendReported(MakeObjectDumpHeader(ch, DK_COMBI, Byte(bank), 0, Byte(number), 0), data, size,
+                                      LowSpeed(kNormal), 3017);
+  if (RemoteFailed(r) || !write) return r;
+  PvlSleepMs(100);
+  return WriteCombi(bank, number & 0x7F);
+}
+
+RemoteResult CRemoteMIDIImpl::SendCurrentSongTimbre(const uint8_t* data, size_t size) {
+  return SendReported(MakeCurrentDumpHeader(Channel(), DK_SONG_TIMBRE, 0x30), data, size, kNormal, 3014);
+}
+
+RemoteResult CRemoteMIDIImpl::SendSongTimbre(int song, const uint8_t* data, size_t size) {
+  if (!Connected()) return RSR_FAILED;
+  if (song >= 0) {
+    const ObjectAddress a = SongAddress(song);
+    return SendReported(MakeObjectDumpHeader(Channel(), DK_SONG_TIMBRE, a.bank, a.hi, a.lo, 0x30), data, size,
+                        LowSpeed(kNormal), 3017);
+  }
+  RemoteResult r = RSR_OK;
+  for (int s = 0; s < 128; ++s) {
+    r = SendSongTimbre(s, data + static_cast<size_t>(s) * kSongTimbreBytes, kSongTimbreBytes);
+    if (RemoteFailed(r)) return r;
+    PvlSleepMs(50);
+  }
+  return r;
+}
+
+RemoteResult CRemoteMIDIImpl::SendSongCtrl(int song, const uint8_t* data, size_t size) {
+  if (!Connected()) return RSR_FAILED;
+  if (song < 0) return 1;
+  const ObjectAddress a = SongAddress(song);
+  return SendReported(MakeObjectDumpHeader(Channel(), DK_SONG_CTRL, a.bank, a.hi, a.lo, 0x30), data, size,
+                      LowSpeed(kNormal), 6784);
+}
+
+RemoteResult CRemoteMIDIImpl::SendSongEvent(int song, const uint8_t* data, size_t size) {
+  if (!Connected()) return RSR_FAILED;
+  if (song < 0) return 1;
+  const ObjectAddress a = SongAddress(song);
+  return SendReported(MakeObjectDumpHeader(Channel(), DK_SONG_EVENT, a.bank, a.hi, a.lo, 0), data, size,
+                      LowSpeed(kNormal), 30);
+}
+
+RemoteResult CRemoteMIDIImpl::SendOneSong(int song, uint8_t* record, size_t timbreSize, uint8_t* control,
+                                          size_t controlSize, const uint8_t* events, size_t eventSize, bool empty) {
+  if (empty) return SendEmptySongCtrl(song, control);
+  control[4] = record[kSongTempoOffset];
+  control[5] = record[kSongTempoOffset + 1];
+  control[1] = record[kSongTimbreBytes + 1] & 0x0F;
+  RemoteResult r = SendSongCtrl(song, control, controlSize);
+  if (r == kNoSuchSong || RemoteFailed(r)) return r;
+  PvlSleepMs(100);
+  r = SendSongTimbre(song, record, timbreSize);
+  if (RemoteFailed(r)) return r;
+  PvlSleepMs(100);
+  return SendSongEvent(song, events, eventSize);
+}
+
+RemoteResult CRemoteMIDIImpl::SendSong(int song, uint8_t* songRecords, size_t timbreSize, uint8_t* control,
+                                       size_t controlSize, const uint8_t* events, size_t eventSize, bool newSong) {
+  if (!Connected()) return RSR_FAILED;
+  if (!songRecords || !control || controlSize < 6) return RSR_FAILED;
+  if (newSong) {
+    if (song < 0) return RSR_OK;
+    control[4] = 0xE0;
+    control[5] = 0x2E;
+    SetSongTimbreTempo(songRecords, 12000);
+    control[1] = 0;
+    RemoteResult r = SendSongCtrl(song, control, controlSize);
+    if (RemoteFailed(r)) return r;
+    PvlSleepMs(100);
+    r = SendSongTimbre(song, songRecords, timbreSize);
+    if (RemoteFailed(r)) return r;
+    PvlSleepMs(100);
+    return SendSongEvent(song, events, eventSize);
+  }
+  if (song >= 0)
+    return SendOneSong(song, songRecords, timbreSize, control, controlSize, events, eventSize,
+                       songRecords[kSongTimbreBytes] != 0);
+  RemoteResult r = RSR_OK;
+  for (int s = 0; s < 128; ++s) {
+    uint8_t* record = songRecords + static_cast<size_t>(s) * kSongRecordBytes;
+    r = SendOneSong(s, record, kSongTimbreBytes, control, controlSize, events, eventSize,
+                    record[kSongTimbreBytes] != 0);
+    if (r == kNoSuchSong) r = RSR_OK;
+    if (RemoteFailed(r)) return r;
+    PvlSleepMs(100);
+  }
+  return r;
+}
+
+RemoteResult CRemoteMIDIImpl::SendGlobal(const uint8_t* data, size_t size) {
+  TracePrintf("Send: Global Dump\n");
+  if (!Connected() || !m_output) return RSR_FAILED;
+  TransferLapTimer& lap = m_output->LapTimer();
+  if (!lap.done && !lap.running) {
+    lap.startMs = PvlClockMs();
+    TracePrintf("Start = %d(msec)\n", static_cast<int>(lap.startMs));
+    lap.running = true;
+  }
+  const RemoteResult r =
+      SendReported(MakeObjectDumpHeader(Channel(), DK_GLOBAL, 0, 0, 0, 0x30), data, size, kTransmit | 8, 19835);
+  if (!lap.done && lap.running) {
+    lap.endMs = PvlClockMs();
+    lap.lapMs = lap.endMs - lap.startMs;
+    TracePrintf("End = %d(msec) Lap = %d(msec)\n", static_cast<int>(lap.endMs), static_cast<int>(lap.lapMs));
+    if (lap.lapMs > 2000) {
+      lap.lowSpeed = true;
+      TracePrintf("****MIDI is LowSpeed Mode****\n");
+    }
+    lap.done = true;
+  }
+  return r;
+}
+
+RemoteResult CRemoteMIDIImpl::SendDrumKit(int bankSelector, int kit, const uint8_t* data, size_t size, bool store) {
+  TracePrintf("Send: Drumkit Dump, %d\n", kit);
+  if (!Connected()) return RSR_FAILED;
+  const uint8_t ch = Channel();
+  RemoteResult r;
+  if (kit >= 0) {
+    const ObjectAddress a = KitAddress(bankSelector, kit);
+    r = SendReported(MakeObjectDumpHeader(ch, DK_DRUMKIT, a.bank, 0, a.lo, 0), data, size, LowSpeed(kNormal), 28713);
+  } else if (bankSelector < 0) {
+    TracePrintf("ALL DrumKit Dump\n");
+    r = SendReported(MakeObjectDumpHeader(ch, DK_DRUMKIT_BANK, 0x00, 0, 0, 0), data, kDrumKitBank0Bytes, kTransmit,
+                     918395);
+    if (!RemoteFailed(r))
+      r = SendReported(MakeObjectDumpHeader(ch, DK_DRUMKIT_BANK, 0x40, 0, 0, 0), data + kDrumKitBank0Bytes,
+                       kDrumKitBank40Bytes, kTransmit, 459204);
+  } else if (bankSelector > 1) {
+    return 1;
+  } else {
+    const uint8_t bank = bankSelector == 1 ? 0x40 : 0x00;
+    r = SendReported(MakeObjectDumpHeader(ch, DK_DRUMKIT_BANK, bank, 0, 0, 0), data, size, kTransmit,
+                     bank ? 459204 : 918395);
+  }
+  if (RemoteFailed(r) || !store) return r;
+  PvlSleepMs(100);
+  return StoreDrumKitBank();
+}
+
+// ---- Single messages ----
+
+RemoteResult CRemoteMIDIImpl::SendMasterVolume(int value) {
+  if (!Connected()) return RSR_FAILED;
+  return Run(TransferRequest::Message(MakeMasterVolume(Channel(), value & 0x3FFF), SF_SEND));
+}
+
+RemoteResult CRemoteMIDIImpl::SendGMSystemOn() {
+  if (!Connected()) return RSR_FAILED;
+  return Run(TransferRequest::Message(MakeGMSystemOn(), SF_SEND));
+}
+
+RemoteResult CRemoteMIDIImpl::SendModeChange(int mode) {
+  TracePrintf("Send: Mode Change, %s\n", ModeName(mode).c_str());
+  m_state.mode.store(static_cast<uint8_t>(mode));
+  return AskReported(MakeModeChange(Channel(), static_cast<uint8_t>(mode)), 5000);
+}
+
+RemoteResult CRemoteMIDIImpl::SendParamChange(int section, int parameter, int value) {
+  if (!Connected()) return RSR_FAILED;
+  return Run(TransferRequest::Message(
+      MakeParamChange(Channel(), static_cast<uint8_t>(section), static_cast<uint16_t>(parameter), value), SF_SEND));
+}
+
+RemoteResult CRemoteMIDIImpl::SendDrumKitParamChange(int kit, int key, int parameter, int value) {
+  if (!Connected()) return RSR_FAILED;
+  const int mode = m_state.mode.load();
+  if (mode != 6 && mode != 8) return RSR_OK;
+  return Run(TransferRequest::Message(MakeDrumKitParamChange(Channel(), kit, key, parameter, value), SF_SEND));
+}
+
+RemoteResult CRemoteMIDIImpl::SendArpPatternParamChange(int pattern, int parameter, int step, int value, int extra) {
+  if (!Connected()) return RSR_FAILED;
+  const int mode = m_state.mode.load();
+  if (mode != 6 && mode != 9) return RSR_OK;
+  return Run(TransferRequest::Message(
+      MakeArpPatternParamChange(Channel(), pattern, parameter, step, value, static_cast<uint8_t>(extra & 0x7F)),
+      SF_SEND));
+}
+
+}  // namespace N58237
