@@ -124,9 +124,11 @@ RemoteResult TransferSession::RunSession(TransferRequest request) {
   }
   m_senderStart.Set();
   if (timeout != 0) result = m_progress->Wait(timeout, progress);
-  // After a cancel or a time-out, whatever is left of an answer on its way is dropped.
-  if ((m_progress->IsCancelled() || result == RSR_TIMEOUT) && m_abortHook) m_abortHook();
+  // After a cancel, whatever is left of an answer on its way is dropped.
+  if (m_progress->IsCancelled() && m_abortHook) m_abortHook();
   transfer->WaitSent();
+  // After a time-out too; an answer the sender already handed over in full is kept.
+  if (result == RSR_TIMEOUT && !m_progress->IsCancelled() && m_abortHook) m_abortHook();
   if (timeout == 0) result = transfer->SendResult();
   if (RemoteFailed(result) && !r.message.empty()) {
     uint8_t b[6] = {};
