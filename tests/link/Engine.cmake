@@ -3,3 +3,11 @@ teska_add_gtest(test_link_engine
   SOURCES RemoteMIDIImplTest.cpp
   LIBS teska_link teska_link_test_rig teska_test_support
 )
+
+if(WIN32)
+  # The engine on the system's WinMM devices, under Wine.
+  teska_add_gtest(test_link_engine_win32
+    SOURCES win32/RemoteMIDIWinMMTest.cpp
+    LIBS teska_link teska_platform_win32 teska_test_support
+  )
+endif()
