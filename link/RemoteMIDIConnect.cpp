@@ -59,8 +59,8 @@ bool CRemoteMIDIImpl::CommonStart(IRemoteMIDICallback* callback, bool standalone
   return opened;
 }
 
-bool CRemoteMIDIImpl::TryPair(IMIDIIn* input, const MIDIPortDesc& inPort, CMIDIOut* output,
-                              const MIDIPortDesc& outPort, unsigned total, unsigned tries, bool traceVersion) {
+bool CRemoteMIDIImpl::TryPair(IMIDIIn* input, const MIDIPortDesc& inPort, CMIDIOut* output, const MIDIPortDesc& outPort,
+                              unsigned total, unsigned tries, bool traceVersion) {
   const std::string text = FormatString("\"%s\" -> \"%s\"", outPort.name.c_str(), inPort.name.c_str());
   UpdateProgress(total, tries, text.c_str());
   TracePrintf("%s\n", text.c_str());

@@ -12,7 +12,7 @@ namespace {
 
 constexpr RemoteResult kNoSuchSong = static_cast<RemoteResult>(0xC0000003u);
 constexpr RemoteResult kWrongLength = static_cast<RemoteResult>(0xC0000001u);
-constexpr uint8_t kNormal = SF_SEND | SF_WAIT_REPLY;                    // 5
+constexpr uint8_t kNormal = SF_SEND | SF_WAIT_REPLY;                     // 5
 constexpr uint8_t kTransmit = SF_SEND | SF_TX_PROGRESS | SF_WAIT_REPLY;  // 7
 constexpr uint8_t kReceive = SF_SEND | SF_WAIT_REPLY | SF_RX_PROGRESS;   // 13
 
@@ -239,8 +239,7 @@ RemoteResult CRemoteMIDIImpl::AskReported(SysExBytes message, uint32_t timeoutMs
 }
 
 RemoteResult CRemoteMIDIImpl::RequestObject(uint8_t kind, uint8_t bank, uint8_t hi, uint8_t lo, uint8_t replyKind,
-                                            uint8_t flags, unsigned expected, bool errorTemplate,
-                                            uint32_t timeoutMs) {
+                                            uint8_t flags, unsigned expected, bool errorTemplate, uint32_t timeoutMs) {
   if (!Connected()) return RSR_FAILED;
   const uint8_t ch = Channel();
   return Run(TransferRequest::Ask(MakeObjectDumpRequest(ch, kind, bank, hi, lo),
@@ -357,9 +356,7 @@ RemoteResult CRemoteMIDIImpl::SendEmptySongCtrl(int song, const uint8_t* buffer)
   return r == kWrongLength ? RSR_OK : r;
 }
 
-RemoteResult CRemoteMIDIImpl::RequestGlobal() {
-  return RequestObject(DK_GLOBAL, 0, 0, 0, DK_GLOBAL, kReceive, 19835);
-}
+RemoteResult CRemoteMIDIImpl::RequestGlobal() { return RequestObject(DK_GLOBAL, 0, 0, 0, DK_GLOBAL, kReceive, 19835); }
 
 RemoteResult CRemoteMIDIImpl::RequestDrumKit(int bankSelector, int kit) {
   if (!Connected()) return RSR_FAILED;
@@ -523,8 +520,8 @@ RemoteResult CRemoteMIDIImpl::SendProgram(int bank, int number, const uint8_t* d
   if (bank >= 6) return RSR_CANCELLED;
   if (number < 0) {
     TracePrintf("Send: 1 Bank Prog Dump, %d:%d\n", bank, number);
-    const RemoteResult r = SendReported(MakeObjectDumpHeader(ch, DK_PROGRAM_BANK, Byte(bank), 0, 0, 0), data, size,
-                                        kTransmit, 275616);
+    const RemoteResult r =
+        SendReported(MakeObjectDumpHeader(ch, DK_PROGRAM_BANK, Byte(bank), 0, 0, 0), data, size, kTransmit, 275616);
     if (RemoteFailed(r) || !write) return r;
     PvlSleepMs(100);
     return StoreProgramBank(bank);

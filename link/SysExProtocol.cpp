@@ -165,7 +165,8 @@ SysExBytes MakeArpPatternParamChange(uint8_t channel, int pattern, int parameter
                                      uint8_t extra) {
   SysExBytes m = Header(SXF_ARPPAT_PARAM_CHANGE, channel);
   const uint8_t stepByte = static_cast<uint8_t>(step & 0x7F);
-  m.insert(m.end(), {static_cast<uint8_t>(extra & 0x7F), static_cast<uint8_t>((pattern >> 7) & 0x7F), static_cast<uint8_t>(pattern & 0x7F),
+  m.insert(m.end(), {static_cast<uint8_t>(extra & 0x7F), static_cast<uint8_t>((pattern >> 7) & 0x7F),
+                     static_cast<uint8_t>(pattern & 0x7F),
                      static_cast<uint8_t>(parameter >= 6 && parameter <= 21 ? stepByte : 0),
                      static_cast<uint8_t>(parameter == 5 ? stepByte : 0), static_cast<uint8_t>((parameter >> 7) & 0x7F),
                      static_cast<uint8_t>(parameter & 0x7F)});

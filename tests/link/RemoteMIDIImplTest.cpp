@@ -208,8 +208,8 @@ TEST_F(EngineTest, WireTable) {
       {"write program", [&] { return e.WriteProgram(2, 7); }, "F0 42 30 00 01 15 77 00 02 00 07 F7", 12},
       {"store combi bank", [&] { return e.StoreCombiBank(1); }, "F0 42 30 00 01 15 76 01 01", 0},
       {"store kits", [&] { return e.StoreDrumKitBank(); }, "F0 42 30 00 01 15 76 04 00", 0},
-      {"program dump", [&] { return e.SendProgram(1, 5, d, kProgramBytes, false); }, "F0 42 30 00 01 15 73 00 01 00 05 00",
-       ObjectDumpMessageSize(kProgramBytes)},
+      {"program dump", [&] { return e.SendProgram(1, 5, d, kProgramBytes, false); },
+       "F0 42 30 00 01 15 73 00 01 00 05 00", ObjectDumpMessageSize(kProgramBytes)},
       {"combination dump", [&] { return e.SendCombi(0, 2, d, kCombiBytes, false); },
        "F0 42 30 00 01 15 73 01 00 00 02 00", ObjectDumpMessageSize(kCombiBytes)},
       {"current program dump", [&] { return e.SendCurrentProgram(d, kProgramBytes); }, "F0 42 30 00 01 15 75 00 00",
@@ -377,8 +377,7 @@ TEST_F(EngineTest, AllProgramBanksWithWrite) {
             "+100 ms  F0 42 30 00 01 15 76 00 04 F7\n"
             "+50 ms  F0 42 30 00 01 15 73 0F 05 00 00 00 ... (275616 bytes)\n"
             "+100 ms  F0 42 30 00 01 15 76 00 05 F7\n");
-  EXPECT_EQ(std::vector<uint8_t>(teska.Program(5, 127), teska.Program(5, 127) + 4),
-            std::vector<uint8_t>(4, 0x22));
+  EXPECT_EQ(std::vector<uint8_t>(teska.Program(5, 127), teska.Program(5, 127) + 4), std::vector<uint8_t>(4, 0x22));
   EXPECT_EQ(engine->SendProgram(6, 0, data.data(), kProgramBytes, true), RSR_CANCELLED);
 }
 
@@ -417,9 +416,9 @@ TEST_F(EngineTest, AllSongTimbresSkipMissingSongs) {
   EXPECT_EQ(engine->RequestSongTimbre(-1), RSR_OK);
   EXPECT_EQ(teska.Transcript().size(), 128u);
   const auto calls = callback.Calls();
-  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
-                          [](const std::string& c) { return c.rfind("SongTimbreDump", 0) == 0; }),
-            126);
+  EXPECT_EQ(
+      std::count_if(calls.begin(), calls.end(), [](const std::string& c) { return c.rfind("SongTimbreDump", 0) == 0; }),
+      126);
   // Another failure stops the loop at once.
   teska.SetErrorResult(0x02);
   teska.ClearTranscript();
