@@ -103,7 +103,7 @@ class EngineTest : public ::testing::Test {
     m_live = engine.get();
     m_ticker = std::thread([this] {
       while (!m_done.load()) {
-        if (PvlIsInTimedWait(m_gui)) Tick();
+        if (timePasses.load() && PvlIsInTimedWait(m_gui)) Tick();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
       }
     });
@@ -115,7 +115,9 @@ class EngineTest : public ::testing::Test {
   }
   // Moves time on only while a wait that nothing but time can end is running: once the message
   // has left, every answer of the simulated instrument has arrived, so a wait still running then
-  // is one for the time-out (or a pause). The pauses of a transcript stay exactly the engine's.
+  // is one for the time-out (or a pause). Called from the modal loop, inside the session's wait,
+  // this is exact; the helper thread (for waits without a window) is on only in tests that check
+  // no pauses.
   void Tick() {
     {
       std::lock_guard<std::mutex> lock(m_liveLock);
@@ -140,6 +142,7 @@ class EngineTest : public ::testing::Test {
   CFakeProgressUI ui;
   RecordingCallback callback;
   std::unique_ptr<CRemoteMIDIImpl> engine;
+  std::atomic<bool> timePasses{false};  // waits without a window end by time too
 
  private:
   std::thread::id m_gui = std::this_thread::get_id();
@@ -471,6 +474,7 @@ TEST_F(EngineTest, DestroyWaitsForParameterChangeCallback) {
 // A program cut short, then a time-out: the next request gets its own dump whole, and nothing of
 // the cut one reaches the callback. A cancel while the instrument is silent leaves nothing behind.
 TEST_F(EngineTest, RequestsAfterTimeOutAndCancel) {
+  timePasses = true;
   ASSERT_TRUE(Connect());
   const SysExBytes cut = teska.ObjectDump(DK_PROGRAM, 1, 0, 5);
   teska.SetSilent(true);
@@ -494,7 +498,7 @@ TEST_F(EngineTest, RequestsAfterTimeOutAndCancel) {
 
 class PortSearchTest : public EngineTest {
  protected:
-  PortSearchTest() : EngineTest(2, 3, 0, 2) {}
+  PortSearchTest() : EngineTest(2, 3, 0, 2) { timePasses = true; }
 };
 
 TEST_F(PortSearchTest, AutoSearchTriesFivePairs) {
@@ -522,7 +526,7 @@ TEST_F(PortSearchTest, AutoSearchTriesFivePairs) {
 
 class SecondPairTest : public EngineTest {
  protected:
-  SecondPairTest() : EngineTest(2, 2, 1, 1) {}
+  SecondPairTest() : EngineTest(2, 2, 1, 1) { timePasses = true; }
 };
 
 TEST_F(SecondPairTest, ConnectByInputName) {
