@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "sections/CombiRecord.h"
+#include "sections/SoundRowRules.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {
@@ -295,89 +296,20 @@ bool CCombiPlaySectionImpl::GetParamInfo(int index, ParamInfo* out) {
         id - 0x2C00, [&](int rel) { return stored(0x2C00 + rel); }, out);
     return true;
   }
+  ApplyControlRowRules(id, 0x0600, reads, out);
+  ApplyControlRowRules(id, 0x0700, reads, out);
+  ApplyArpRowRules(id, 0x0900, stored, &m_arpPatterns, out);
+  ApplyArpRowRules(id, 0x0A00, stored, &m_arpPatterns, out);
+  ApplyDrumTrackRowRules(id, 0x0B00, reads, stored, &m_presetDrumPatterns, out);
+  ApplyMasterFxRowRules(
+      id, 0x3200, [this](int x) { return IsDouble(x); }, out);
   switch (id) {
     case 0x0108:
     case 0x0109:
       if (reads(id + 2) == 1) out->flags |= PF_PROTECTED;
       break;
-    case 0x0602:
-    case 0x0702:
-      if (reads(id - 1) == 0) out->flags |= PF_PROTECTED;
-      break;
-    case 0x0604:
-    case 0x0605:
-    case 0x0607:
-    case 0x0704:
-    case 0x0705:
-    case 0x0707:
-      if (reads((id & ~0xFF) | 0x06) == 0) out->flags |= PF_PROTECTED;
-      break;
-    case 0x0900:
-    case 0x0A00:
-      out->type = PT_LIST;
-      out->converter = &m_arpPatterns;
-      out->minValue = m_arpPatterns.GetRange().min;
-      out->maxValue = m_arpPatterns.GetRange().max;
-      break;
-    case 0x0903:
-    case 0x0A03:
-      out->maxValue = stored(id - 3) > 4 ? 101 : 100;
-      break;
-    case 0x0904:
-    case 0x0A04:
-      out->maxValue = stored(id - 4) > 4 ? 129 : 128;
-      break;
-    case 0x090A:
-    case 0x090C:
-    case 0x0A0A:
-    case 0x0A0C:
-      out->minValue = stored(id + 1);
-      break;
-    case 0x090B:
-    case 0x090D:
-    case 0x0A0B:
-    case 0x0A0D:
-      out->maxValue = stored(id - 1);
-      break;
-    case 0x0B01:
-      if (reads(0x0B00) == 0) {
-        out->type = PT_LIST;
-        out->converter = &m_presetDrumPatterns;
-        out->minValue = m_presetDrumPatterns.GetRange().min;
-        out->maxValue = 605;
-      }
-      break;
-    case 0x0B03:
-      if (stored(0x0B02) == 0) out->flags |= PF_PROTECTED;
-      break;
-    case 0x0B05:
-    case 0x0B07:
-      if (stored(0x0B02) == 0) out->flags |= PF_PROTECTED;
-      out->maxValue = stored(id + 1);
-      break;
-    case 0x0B06:
-    case 0x0B08:
-      if (stored(0x0B02) == 0) out->flags |= PF_PROTECTED;
-      out->minValue = stored(id - 1);
-      break;
     case 0x0B0B:
       out->converter = &m_channelNames;
-      break;
-    case 0x3201:
-      if (IsDouble(0x3200)) out->flags |= kHidden;
-      out->maxValue = 171;
-      break;
-    case 0x3203:
-      if (IsDouble(0x3200)) out->flags |= kHidden;
-      break;
-    case 0x3205:
-      if (IsDouble(0x3200)) out->flags |= kGone;
-      break;
-    case 0x3206:
-    case 0x3207:
-    case 0x3208:
-    case 0x320A:
-      if (IsDouble(0x3200)) out->flags |= PF_PROTECTED;
       break;
     case 0x3500:
       out->maxValue = 171;

@@ -5,13 +5,12 @@
 
 #include "sections/CombiPlaySection.h"
 #include "sections/CombiRecord.h"
+#include "sections/SoundRowRules.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {
 
 namespace {
-constexpr uint32_t kHidden = 0x2 | PF_HIDDEN;
-constexpr uint32_t kGone = PF_PROTECTED | PF_HIDDEN;
 constexpr int kSlotIdBase[CMultiSectionImpl::kSlotCount] = {0x6600, 0x6700, 0x6800, 0x6900,
                                                             0x6A00, 0x6C00, 0x6D00, 0x6F00};
 constexpr int kSlotTypeId[CMultiSectionImpl::kSlotCount] = {0x6500, 0x6501, 0x6502, 0x6503,
@@ -298,86 +297,17 @@ bool CMultiSectionImpl::GetParamInfo(int index, ParamInfo* out) {
         id - 0x6500, [&](int rel) { return stored(0x6500 + rel); }, out);
     return true;
   }
+  ApplyControlRowRules(id, 0x500, reads, out);
+  ApplyControlRowRules(id, 0x600, reads, out);
+  ApplyArpRowRules(id, 0x800, stored, &m_arpPatterns, out);
+  ApplyArpRowRules(id, 0x900, stored, &m_arpPatterns, out);
+  ApplyDrumTrackRowRules(id, 0xA00, reads, stored, &m_presetDrumPatterns, out);
+  ApplyMasterFxRowRules(
+      id, 0x6B00, [this](int x) { return IsDouble(x); }, out);
   switch (id) {
     case 5:
     case 6:
       if (reads(id + 2) == 1) out->flags |= PF_PROTECTED;
-      break;
-    case 0x502:
-    case 0x602:
-      if (reads(id - 1) == 0) out->flags |= PF_PROTECTED;
-      break;
-    case 0x504:
-    case 0x505:
-    case 0x507:
-    case 0x604:
-    case 0x605:
-    case 0x607:
-      if (reads((id & ~0xFF) | 0x06) == 0) out->flags |= PF_PROTECTED;
-      break;
-    case 0x800:
-    case 0x900:
-      out->type = PT_LIST;
-      out->converter = &m_arpPatterns;
-      out->minValue = m_arpPatterns.GetRange().min;
-      out->maxValue = m_arpPatterns.GetRange().max;
-      break;
-    case 0x803:
-    case 0x903:
-      out->maxValue = stored(id - 3) > 4 ? 101 : 100;
-      break;
-    case 0x804:
-    case 0x904:
-      out->maxValue = stored(id - 4) > 4 ? 129 : 128;
-      break;
-    case 0x80A:
-    case 0x80C:
-    case 0x90A:
-    case 0x90C:
-      out->minValue = stored(id + 1);
-      break;
-    case 0x80B:
-    case 0x80D:
-    case 0x90B:
-    case 0x90D:
-      out->maxValue = stored(id - 1);
-      break;
-    case 0xA01:
-      if (reads(0xA00) == 0) {
-        out->type = PT_LIST;
-        out->converter = &m_presetDrumPatterns;
-        out->minValue = m_presetDrumPatterns.GetRange().min;
-        out->maxValue = 605;
-      }
-      break;
-    case 0xA03:
-      if (stored(0xA02) == 0) out->flags |= PF_PROTECTED;
-      break;
-    case 0xA05:
-    case 0xA07:
-      if (stored(0xA02) == 0) out->flags |= PF_PROTECTED;
-      out->maxValue = stored(id + 1);
-      break;
-    case 0xA06:
-    case 0xA08:
-      if (stored(0xA02) == 0) out->flags |= PF_PROTECTED;
-      out->minValue = stored(id - 1);
-      break;
-    case 0x6B01:
-      if (IsDouble(0x6B00)) out->flags |= kHidden;
-      out->maxValue = 171;
-      break;
-    case 0x6B03:
-      if (IsDouble(0x6B00)) out->flags |= kHidden;
-      break;
-    case 0x6B05:
-      if (IsDouble(0x6B00)) out->flags |= kGone;
-      break;
-    case 0x6B06:
-    case 0x6B07:
-    case 0x6B08:
-    case 0x6B0A:
-      if (IsDouble(0x6B00)) out->flags |= PF_PROTECTED;
       break;
     case 0x6E00:
       out->maxValue = 171;

@@ -4,6 +4,7 @@
 
 #include "sections/ProgEditSection.h"
 #include "sections/ProgramRecord.h"
+#include "sections/SoundRowRules.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {
@@ -171,21 +172,11 @@ bool CProgPlaySectionImpl::GetParamInfo(int index, ParamInfo* out) {
       if (o >= 2 && o <= 6 && (id == 0x0C0E || id == 0x0C0F)) out->flags |= kProtected;
     }
   }
+  ApplyArpRowRules(id, 0x0700, stored, &m_arpPatterns, out);
+  ApplyControlRowRules(id, 0x0900, reads, out);
+  ApplyControlRowRules(id, 0x0A00, reads, out);
+  ApplyDrumTrackRowRules(id, 0x0B00, reads, stored, &m_presetDrumPatterns, out);
   switch (id) {
-    case 0x0B01:
-      if (reads(0x0B00) == 0) {
-        out->type = PT_LIST;
-        out->converter = &m_presetDrumPatterns;
-        out->minValue = m_presetDrumPatterns.GetRange().min;
-        out->maxValue = 605;
-      }
-      break;
-    case 0x0700:
-      out->type = PT_LIST;
-      out->converter = &m_arpPatterns;
-      out->minValue = m_arpPatterns.GetRange().min;
-      out->maxValue = m_arpPatterns.GetRange().max;
-      break;
     case 0x0003:
     case 0x0004:
       if (IsDrumMode(mode) && reads(0x0005) != 0) out->flags |= kProtected;
@@ -202,45 +193,6 @@ bool CProgPlaySectionImpl::GetParamInfo(int index, ParamInfo* out) {
     case 0x0017:
     case 0x0019:
       if (mode == 0 || mode == 2) out->flags |= kProtected;
-      break;
-    case 0x0703:
-      out->maxValue = stored(0x0700) >= 5 ? 101 : 100;
-      break;
-    case 0x0704:
-      out->maxValue = stored(0x0700) >= 5 ? 129 : 128;
-      break;
-    case 0x070A:
-    case 0x070C:
-      out->minValue = stored(id + 1);
-      break;
-    case 0x070B:
-    case 0x070D:
-      out->maxValue = stored(id - 1);
-      break;
-    case 0x0902:
-    case 0x0A02:
-      if (reads(id - 1) == 0) out->flags |= kProtected;
-      break;
-    case 0x0904:
-    case 0x0905:
-    case 0x0907:
-    case 0x0A04:
-    case 0x0A05:
-    case 0x0A07:
-      if (reads((id & 0xFF00) | 0x06) == 0) out->flags |= kProtected;
-      break;
-    case 0x0B03:
-      if (stored(0x0B02) == 0) out->flags |= kProtected;
-      break;
-    case 0x0B05:
-    case 0x0B07:
-      if (stored(0x0B02) == 0) out->flags |= kProtected;
-      out->maxValue = stored(id + 1);
-      break;
-    case 0x0B06:
-    case 0x0B08:
-      if (stored(0x0B02) == 0) out->flags |= kProtected;
-      out->minValue = stored(id - 1);
       break;
     case 0x0D00:
       if (IsDouble(0x0D01)) out->maxValue = 171;
