@@ -14,16 +14,15 @@
 #include "sections/CombiLinks.h"
 #include "sections/CombiToneAdjustSection.h"
 #include "sections/FXSlot.h"
+#include "sections/SoundSectionSlots.h"
 #include "sections/TimbreStdSection.h"
 
 namespace N58237 {
 
-class CCombiPlaySectionImpl : public CSectionImplBaseT<CCombiPlaySectionImpl, ISoundSection> {
+class CCombiPlaySectionImpl : public CSoundSectionSlotsT<CCombiPlaySectionImpl> {
  public:
-  enum Slot { IFX1, IFX2, IFX3, IFX4, IFX5, MFX1, MFX2, TFX, kSlotCount };
-
   CCombiPlaySectionImpl() : m_timbres(16), m_toneAdjusts(16) {}
-  // effects: the eight slots in the order above (entries may be null); null: the section's own
+  // effects: the eight slots in Slot order (entries may be null); null: the section's own
   // effect slots over the record.
   void Init(IHostProxy* owner, ICombiRTCLink* rtc, ISection* arpPattern, SynthMemoryImage* image,
             IProgEffectSlot* const effects[kSlotCount] = nullptr);
@@ -42,15 +41,6 @@ class CCombiPlaySectionImpl : public CSectionImplBaseT<CCombiPlaySectionImpl, IS
   bool GetParamInfo(int index, ParamInfo* out) override;
   int GetOSCMode() override { return 0; }
   bool GetSubSection(int id, ISection** out) override;
-  ISection* GetIFX1() override { return SlotSection(IFX1); }
-  ISection* GetIFX2() override { return SlotSection(IFX2); }
-  ISection* GetIFX3() override { return SlotSection(IFX3); }
-  ISection* GetIFX4() override { return SlotSection(IFX4); }
-  ISection* GetIFX5() override { return SlotSection(IFX5); }
-  ISection* GetMFX1() override { return SlotSection(MFX1); }
-  ISection* GetMFX2() override { return SlotSection(MFX2); }
-  ISection* GetTFX() override { return SlotSection(TFX); }
-  ISection* GetOSCSection() override { return nullptr; }
   ISectionList* GetPartList() override { return &m_timbres; }
   int GetSoundOSCMode() override { return -1; }
 
@@ -67,14 +57,12 @@ class CCombiPlaySectionImpl : public CSectionImplBaseT<CCombiPlaySectionImpl, IS
   CCombiToneAdjustSectionImpl& ToneAdjust(int t) { return m_toneAdjusts[static_cast<size_t>(t)]; }
 
  private:
-  ISection* SlotSection(int slot) { return m_fx[slot] != nullptr ? m_fx[slot]->Section() : nullptr; }
   bool IsDouble(int typeId) { return GetStoredValue(typeId) >= 172; }
   void LoadEffectDefaults(int slot, int type);
 
   CStringConverterEnumPresetDrumPattern m_presetDrumPatterns;
   CStringConverterEnumArppat m_arpPatterns;
   ICombiRTCLink* m_rtc = nullptr;
-  IProgEffectSlot* m_fx[kSlotCount] = {};
   CFXSlot m_ownSlots[kSlotCount];
   ISection* m_arpPattern = nullptr;
   CSectionListImplBaseT<CCombiTimbreSectionImpl> m_timbres;

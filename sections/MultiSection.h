@@ -15,13 +15,12 @@
 #include "sections/CombiLinks.h"
 #include "sections/FXSlot.h"
 #include "sections/MultiTrackSection.h"
+#include "sections/SoundSectionSlots.h"
 
 namespace N58237 {
 
-class CMultiSectionImpl : public CSectionImplBaseT<CMultiSectionImpl, ISoundSection> {
+class CMultiSectionImpl : public CSoundSectionSlotsT<CMultiSectionImpl> {
  public:
-  enum Slot { IFX1, IFX2, IFX3, IFX4, IFX5, MFX1, MFX2, TFX, kSlotCount };
-
   CMultiSectionImpl() : m_tracks(16), m_extTracks(16), m_toneAdjusts(16) {}
   // synth: the song's tempo, current track nibble and busy flag.
   void Init(IHostProxy* owner, IRemoteSynth* synth, ICombiRTCLink* rtc, SynthMemoryImage* image,
@@ -42,15 +41,6 @@ class CMultiSectionImpl : public CSectionImplBaseT<CMultiSectionImpl, ISoundSect
   DisplayText SetValueTextEx(int id, const char* text, int flags, int extra) override;
   int GetOSCMode() override { return 0; }
   bool GetSubSection(int id, ISection** out) override;
-  ISection* GetIFX1() override { return SlotSection(IFX1); }
-  ISection* GetIFX2() override { return SlotSection(IFX2); }
-  ISection* GetIFX3() override { return SlotSection(IFX3); }
-  ISection* GetIFX4() override { return SlotSection(IFX4); }
-  ISection* GetIFX5() override { return SlotSection(IFX5); }
-  ISection* GetMFX1() override { return SlotSection(MFX1); }
-  ISection* GetMFX2() override { return SlotSection(MFX2); }
-  ISection* GetTFX() override { return SlotSection(TFX); }
-  ISection* GetOSCSection() override { return nullptr; }
   ISectionList* GetPartList() override { return &m_tracks; }
   int GetSoundOSCMode() override { return -1; }
   ISectionList* GetEXTTrackList() { return &m_extTracks; }
@@ -71,7 +61,6 @@ class CMultiSectionImpl : public CSectionImplBaseT<CMultiSectionImpl, ISoundSect
   CMultiToneAdjustSectionImpl& ToneAdjust(int t) { return m_toneAdjusts[static_cast<size_t>(t)]; }
 
  private:
-  ISection* SlotSection(int slot) { return m_fx[slot] != nullptr ? m_fx[slot]->Section() : nullptr; }
   bool IsDouble(int typeId) { return GetStoredValue(typeId) > 171; }
   void LoadEffectDefaults(int slot, int type);
 
@@ -79,7 +68,6 @@ class CMultiSectionImpl : public CSectionImplBaseT<CMultiSectionImpl, ISoundSect
   CStringConverterEnumArppat m_arpPatterns;
   IRemoteSynth* m_synth = nullptr;
   ICombiRTCLink* m_rtc = nullptr;
-  IProgEffectSlot* m_fx[kSlotCount] = {};
   CFXSlot m_ownSlots[kSlotCount];
   CSectionListImplBaseT<CMultiTrackSectionImpl> m_tracks;
   CSectionListImplBaseT<CMultiTrackSectionEXTImpl> m_extTracks;

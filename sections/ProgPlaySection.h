@@ -12,16 +12,15 @@
 #include "model/SynthMemoryImage.h"
 #include "sections/ProgLinks.h"
 #include "sections/ProgToneAdjustSection.h"
+#include "sections/SoundSectionSlots.h"
 
 namespace N58237 {
 
 class CProgEditSectionImpl;
 
-class CProgPlaySectionImpl : public CSectionImplBaseT<CProgPlaySectionImpl, ISoundSection> {
+class CProgPlaySectionImpl : public CSoundSectionSlotsT<CProgPlaySectionImpl> {
  public:
-  enum Slot { IFX1, IFX2, IFX3, IFX4, IFX5, MFX1, MFX2, TFX, kSlotCount };
-
-  // effects: the eight slots in the order above (entries may be null).
+  // effects: the eight slots in Slot order (entries may be null).
   void Init(IHostProxy* owner, IProgRTCLink* rtc, ISection* arpPattern, CProgEditSectionImpl* progEdit,
             SynthMemoryImage* image, IProgEffectSlot* const effects[kSlotCount]);
 
@@ -37,15 +36,6 @@ class CProgPlaySectionImpl : public CSectionImplBaseT<CProgPlaySectionImpl, ISou
   int GetOSCMode() override { return 0; }
 
   bool GetSubSection(int id, ISection** out) override;
-  ISection* GetIFX1() override { return SlotSection(IFX1); }
-  ISection* GetIFX2() override { return SlotSection(IFX2); }
-  ISection* GetIFX3() override { return SlotSection(IFX3); }
-  ISection* GetIFX4() override { return SlotSection(IFX4); }
-  ISection* GetIFX5() override { return SlotSection(IFX5); }
-  ISection* GetMFX1() override { return SlotSection(MFX1); }
-  ISection* GetMFX2() override { return SlotSection(MFX2); }
-  ISection* GetTFX() override { return SlotSection(TFX); }
-  ISection* GetOSCSection() override { return nullptr; }
   ISectionList* GetPartList() override { return nullptr; }
   int GetSoundOSCMode() override;
 
@@ -64,7 +54,6 @@ class CProgPlaySectionImpl : public CSectionImplBaseT<CProgPlaySectionImpl, ISou
   CProgToneAdjustSectionImpl& ToneAdjust() { return m_toneAdjust; }
 
  private:
-  ISection* SlotSection(int slot) { return m_fx[slot] != nullptr ? m_fx[slot]->Section() : nullptr; }
   bool IsDouble(int typeId) { return GetStoredValue(typeId) >= 172; }
   // What the row rules need of the drum-track program: whether it exists (the current program, or
   // a stored record), its mode, and the kits of its stored record.
@@ -82,7 +71,6 @@ class CProgPlaySectionImpl : public CSectionImplBaseT<CProgPlaySectionImpl, ISou
   IHostProxy* m_owner2 = nullptr;
   CStringConverterEnumPresetDrumPattern m_presetDrumPatterns;
   CStringConverterEnumArppat m_arpPatterns;
-  IProgEffectSlot* m_fx[kSlotCount] = {};
   IProgRTCLink* m_rtc = nullptr;
   CProgEditSectionImpl* m_progEdit = nullptr;
   ISection* m_arpPattern = nullptr;
