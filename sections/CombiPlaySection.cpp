@@ -139,12 +139,8 @@ void CCombiPlaySectionImpl::SendParamChange(const ParamInfo& row) {
   if (!ReadRowValue(row, &value)) return;
   if (row.id >= 0x2C2C && row.id <= 0x2C2E) {
     value -= 2 + (row.id - 0x2C2C);  // the distance to the next slot
-  } else if (row.flags == PF_WIRE_BUS1) {
-    value = value != 0 ? 7 : 0;
-  } else if (row.flags == PF_WIRE_BUS2) {
-    value = value > 5 ? 12 : value;
-  } else if (row.flags == PF_WIRE_BUS3) {
-    value = value > 6 ? 13 : value;
+  } else {
+    value = WireEncodeBus(row.flags, value);
   }
   IRemoteMIDI* link = Owner()->GetRemoteMIDI();
   if (link != nullptr) link->SendParamChange(GetPartCode() & 0xFF, row.id, value);
@@ -170,9 +166,7 @@ void CCombiPlaySectionImpl::OnRcvParamChange(int id, int value, int extra) {
   bool hiddenOnOff = (id >= 0x2C06 && id <= 0x2C09) || id == 0x3203;
   if (hiddenOnOff ? (row.flags & PF_PROTECTED_LOW) != 0 : IsProtectedRow(row)) return;
   if (id >= 0x2C2C && id <= 0x2C2E) value += 2 + (id - 0x2C2C);
-  if (row.flags == PF_WIRE_BUS1) value = value != 0 ? 1 : 0;
-  if (row.flags == PF_WIRE_BUS2 && value > 5) value = 6;
-  if (row.flags == PF_WIRE_BUS3 && value > 6) value = 7;
+  value = WireDecodeBus(row.flags, value);
   int stored = 0;
   WriteRowValue(row, value, &stored);
   OnParamChanged(id, extra);

@@ -120,12 +120,8 @@ void CMultiSectionImpl::SendParamChange(const ParamInfo& row) {
   if (!ReadRowValue(row, &value)) return;
   if (row.id >= 0x652C && row.id <= 0x652E) {
     value -= 2 + (row.id - 0x652C);  // the synth counts chain targets from the next slot
-  } else if (row.flags == PF_WIRE_BUS1) {
-    value = value != 0 ? 7 : 0;
-  } else if (row.flags == PF_WIRE_BUS2) {
-    value = value > 5 ? 12 : value;
-  } else if (row.flags == PF_WIRE_BUS3) {
-    value = value > 6 ? 13 : value;
+  } else {
+    value = WireEncodeBus(row.flags, value);
   }
   IRemoteMIDI* link = Owner()->GetRemoteMIDI();
   if (link != nullptr) link->SendParamChange(GetPartCode() & 0xFF, row.id, value);
@@ -154,9 +150,7 @@ void CMultiSectionImpl::OnRcvParamChange(int id, int value, int extra) {
   bool hiddenOnOff = (id >= 0x6506 && id <= 0x6509) || id == 0x6B03;
   if (hiddenOnOff ? (row.flags & PF_PROTECTED_LOW) != 0 : IsProtectedRow(row)) return;
   if (id >= 0x652C && id <= 0x652E) value += 2 + (id - 0x652C);
-  if (row.flags == PF_WIRE_BUS1) value = value != 0 ? 1 : 0;
-  if (row.flags == PF_WIRE_BUS2 && value > 5) value = 6;
-  if (row.flags == PF_WIRE_BUS3 && value > 6) value = 7;
+  value = WireDecodeBus(row.flags, value);
   int stored = 0;
   WriteRowValue(row, value, &stored);
   OnParamChanged(id, extra);

@@ -12,19 +12,6 @@ namespace {
 constexpr int kDrumKitKeyBytes = 196;
 constexpr int kDrumKitKeyBusByte = 189;
 
-// The bus rows' list values as the messages carry them, by the row's flags word.
-int ToWireBus(uint32_t flags, int value) {
-  if (flags == PF_WIRE_BUS1) return value != 0 ? 7 : 0;
-  if (flags == PF_WIRE_BUS2) return value > 5 ? 12 : value;
-  if (flags == PF_WIRE_BUS3) return value > 6 ? 13 : value;
-  return value;
-}
-int FromWireBus(uint32_t flags, int value) {
-  if (flags == PF_WIRE_BUS1) return value != 0 ? 1 : 0;
-  if (flags == PF_WIRE_BUS2) return value > 5 ? 6 : value;
-  if (flags == PF_WIRE_BUS3) return value > 6 ? 7 : value;
-  return value;
-}
 }  // namespace
 
 int KnobFunctionToCC(int function) {
@@ -99,7 +86,7 @@ void CTimbreStdSectionImpl::SendParamChange(const ParamInfo& row) {
   int value = 0;
   if (!ReadRowValue(row, &value)) return;
   IRemoteMIDI* link = Owner()->GetRemoteMIDI();
-  if (link != nullptr) link->SendParamChange(GetPartCode() & 0xFF, row.id, ToWireBus(row.flags, value));
+  if (link != nullptr) link->SendParamChange(GetPartCode() & 0xFF, row.id, WireEncodeBus(row.flags, value));
 }
 
 void CTimbreStdSectionImpl::OnRcvParamChange(int id, int value, int extra) {
@@ -119,7 +106,7 @@ void CTimbreStdSectionImpl::OnRcvParamChange(int id, int value, int extra) {
     return;
   }
   int stored = 0;
-  WriteRowValue(row, FromWireBus(row.flags, value), &stored);
+  WriteRowValue(row, WireDecodeBus(row.flags, value), &stored);
   OnParamChanged(id, extra);
 }
 
