@@ -137,11 +137,7 @@ void CCombiPlaySectionImpl::SendParamChange(const ParamInfo& row) {
   if (row.type == PT_LABEL || row.type == PT_STRING) return;
   int value = 0;
   if (!ReadRowValue(row, &value)) return;
-  if (row.id >= 0x2C2C && row.id <= 0x2C2E) {
-    value -= 2 + (row.id - 0x2C2C);  // the distance to the next slot
-  } else {
-    value = WireEncodeBus(row.flags, value);
-  }
+  value = RowValueToWire(row, value, 0x2C2C);
   IRemoteMIDI* link = Owner()->GetRemoteMIDI();
   if (link != nullptr) link->SendParamChange(GetPartCode() & 0xFF, row.id, value);
 }
@@ -165,8 +161,7 @@ void CCombiPlaySectionImpl::OnRcvParamChange(int id, int value, int extra) {
   if (!GetParamInfoByID(id, &row) || row.type == PT_LABEL || row.type == PT_STRING) return;
   bool hiddenOnOff = (id >= 0x2C06 && id <= 0x2C09) || id == 0x3203;
   if (hiddenOnOff ? (row.flags & PF_PROTECTED_LOW) != 0 : IsProtectedRow(row)) return;
-  if (id >= 0x2C2C && id <= 0x2C2E) value += 2 + (id - 0x2C2C);
-  value = WireDecodeBus(row.flags, value);
+  value = WireToRowValue(row, value, 0x2C2C);
   int stored = 0;
   WriteRowValue(row, value, &stored);
   OnParamChanged(id, extra);

@@ -118,11 +118,7 @@ void CMultiSectionImpl::SendParamChange(const ParamInfo& row) {
   if (row.type == PT_LABEL || row.type == PT_STRING) return;
   int value = 0;
   if (!ReadRowValue(row, &value)) return;
-  if (row.id >= 0x652C && row.id <= 0x652E) {
-    value -= 2 + (row.id - 0x652C);  // the synth counts chain targets from the next slot
-  } else {
-    value = WireEncodeBus(row.flags, value);
-  }
+  value = RowValueToWire(row, value, 0x652C);
   IRemoteMIDI* link = Owner()->GetRemoteMIDI();
   if (link != nullptr) link->SendParamChange(GetPartCode() & 0xFF, row.id, value);
 }
@@ -149,8 +145,7 @@ void CMultiSectionImpl::OnRcvParamChange(int id, int value, int extra) {
   if (!GetParamInfoByID(id, &row) || row.type == PT_LABEL || row.type == PT_STRING) return;
   bool hiddenOnOff = (id >= 0x6506 && id <= 0x6509) || id == 0x6B03;
   if (hiddenOnOff ? (row.flags & PF_PROTECTED_LOW) != 0 : IsProtectedRow(row)) return;
-  if (id >= 0x652C && id <= 0x652E) value += 2 + (id - 0x652C);
-  value = WireDecodeBus(row.flags, value);
+  value = WireToRowValue(row, value, 0x652C);
   int stored = 0;
   WriteRowValue(row, value, &stored);
   OnParamChanged(id, extra);

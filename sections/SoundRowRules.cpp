@@ -103,4 +103,14 @@ bool ApplyMasterFxRowRules(int id, int base, const RowTestFn& isDouble, ParamInf
   }
 }
 
+int RowValueToWire(const ParamInfo& row, int value, int chainBase) {
+  if (row.id >= chainBase && row.id <= chainBase + 2) return value - (2 + (row.id - chainBase));
+  return WireEncodeBus(row.flags, value);
+}
+
+int WireToRowValue(const ParamInfo& row, int value, int chainBase) {
+  if (row.id >= chainBase && row.id <= chainBase + 2) value += 2 + (row.id - chainBase);
+  return WireDecodeBus(row.flags, value);
+}
+
 }  // namespace N58237

@@ -30,4 +30,10 @@ bool ApplyDrumTrackRowRules(int id, int base, const RowValueFn& reads, const Row
 // or locks the second one's rows.
 bool ApplyMasterFxRowRules(int id, int base, const RowTestFn& isDouble, ParamInfo* out);
 
+// The wire form of a play-mode row's value: the three chain-destination rows at chainBase..+2
+// travel as the distance to the next slot, bus rows as their instrument codes (WireEncodeBus);
+// WireToRowValue undoes it for a received value.
+int RowValueToWire(const ParamInfo& row, int value, int chainBase);
+int WireToRowValue(const ParamInfo& row, int value, int chainBase);
+
 }  // namespace N58237
