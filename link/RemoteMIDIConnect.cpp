@@ -91,6 +91,26 @@ RemoteResult CRemoteMIDIImpl::RunDeviceInquiry() {
                                   .Timeout(1000));
 }
 
+// Tries the one pair a connect by names opened. Without both devices nothing is tried and what
+// was opened is closed; a pair that does not answer stays in the engine's fields for Close.
+bool CRemoteMIDIImpl::TryNamedPair(IMIDIIn* in, const MIDIPortDesc& inPort, CMIDIOut* out, const MIDIPortDesc& outPort,
+                                   bool traceVersion) {
+  if (in && out) {
+    BeginProgress("Searching...", 1, 1, 0);
+    const bool found = TryPair(in, inPort, out, outPort, 1, 0, traceVersion);
+    if (!found) {
+      SetInput(in);
+      m_output = out;
+    }
+    return found;
+  }
+  if (in) in->close();
+  delete in;
+  if (out) out->Close();
+  delete out;
+  return false;
+}
+
 bool CRemoteMIDIImpl::FinishConnect(bool found, bool windowOpened) {
   if (windowOpened) CloseProgress();
   if (!found || RemoteFailed(RequestMode())) {
@@ -125,22 +145,7 @@ bool CRemoteMIDIImpl::ConnectByNames(IRemoteMIDICallback* callback, bool standal
         out = OpenOutput(p);
         break;
       }
-    bool found = false;
-    if (in && out) {
-      BeginProgress("Searching...", 1, 1, 0);
-      found = TryPair(in, inPort, out, outPort, 1, 0, false);
-      if (!found) {
-        // Close releases the pair through the engine's fields.
-        SetInput(in);
-        m_output = out;
-      }
-    } else {
-      if (in) in->close();
-      delete in;
-      if (out) out->Close();
-      delete out;
-    }
-    return FinishConnect(found, opened);
+    return FinishConnect(TryNamedPair(in, inPort, out, outPort, false), opened);
   } catch (const std::exception&) {
     Close();
     return false;
@@ -169,19 +174,7 @@ bool CRemoteMIDIImpl::ConnectByInName(IRemoteMIDICallback* callback, bool standa
           break;
         }
     }
-    bool found = false;
-    if (in && out) {
-      BeginProgress("Searching...", 1, 1, 0);
-      found = TryPair(in, inPort, out, outPort, 1, 0, true);
-      if (!found) {
-        SetInput(in);
-        m_output = out;
-      }
-    } else if (in) {
-      in->close();
-      delete in;
-    }
-    return FinishConnect(found, opened);
+    return FinishConnect(TryNamedPair(in, inPort, out, outPort, true), opened);
   } catch (const std::exception&) {
     Close();
     return false;

@@ -175,6 +175,8 @@ class CRemoteMIDIImpl : public IRemoteMIDI {
   bool CommonStart(IRemoteMIDICallback* callback, bool standalone);
   bool TryPair(IMIDIIn* input, const MIDIPortDesc& inPort, CMIDIOut* output, const MIDIPortDesc& outPort,
                unsigned total, unsigned tries, bool traceVersion);
+  bool TryNamedPair(IMIDIIn* in, const MIDIPortDesc& inPort, CMIDIOut* out, const MIDIPortDesc& outPort,
+                    bool traceVersion);
   bool FinishConnect(bool found, bool windowOpened);
   IMIDIIn* OpenInput(const MIDIPortDesc& port);
   CMIDIOut* OpenOutput(const MIDIPortDesc& port);
