@@ -57,6 +57,11 @@ FAULTS = [
     ("array with a gap", "table A record=4 array=X index=0\nend\ntable B record=4 array=X index=2\nend\n",
      "error: array 'X' has no table at index 1"),
     ("missing include", 'include "nope.tbi"\n', "1: error: no file 'nope.tbi' to include"),
+    ("row name in capitals", "table T record=4\n  row id=1 type=NUMBER kind=UBF8 sym=VOLUME\nend\n",
+     "2: error: sym 'VOLUME' is not a name of the form kName"),
+    ("one row name on two ids",
+     "table T record=4 ids=shared\nfor n in 0..1\n  row id=n type=NUMBER kind=UBF8 sym=kLevel\nend\nend\n",
+     "3: error: sym kLevel names id 0x1 here and 0x0 at def.tbl:3 with n=0 [n=1]"),
 ]
 
 
@@ -131,9 +136,12 @@ class Output(unittest.TestCase):
             "    use PAIR n=n",
             "  end",
             "end",
-            "table Shared record=2 ids=shared",
-            "  row id=0 type=NUMBER kind=SBF8 offset=0 min=-5 max=5 flags=PF_HIDDEN|0x100",
-            "  row id=0 type=NUMBER kind=UBF8 offset=1 unit=\"dB\" format=\"1\\f%.0f,v\"",
+            "table SharedTable record=2 ids=shared",
+            "  row id=0 type=NUMBER kind=SBF8 offset=0 min=-5 max=5 flags=PF_HIDDEN|0x100 sym=kTrim",
+            "  row id=0 type=NUMBER kind=UBF8 offset=1 unit=\"dB\" format=\"1\\f%.0f,v\" sym=kTrim",
+            "  for n in 1..2",
+            "    row id=0x80000000+n type=NUMBER kind=UBF8 offset=1 sym=f\"kLevel{n}\"",
+            "  end",
             "end",
         ])
         with tempfile.TemporaryDirectory() as d:
@@ -151,7 +159,14 @@ class Output(unittest.TestCase):
             with open(os.path.join(d, "out", "Reg.cpp")) as f:
                 registry = f.read()
             self.assertIn('{"T", &N58237::T, 8, 3, false, "def.tbl"}', registry)
-            self.assertIn('{"Shared", &N58237::Shared, 2, 0, true, "def.tbl"}', registry)
+            self.assertIn('{"SharedTable", &N58237::SharedTable, 2, 0, true, "def.tbl"}', registry)
+            # Named rows become constexpr ids, one namespace a table, each name once.
+            with open(os.path.join(d, "out", "t", "RowIds.h")) as f:
+                ids = f.read()
+            self.assertIn("namespace Shared {", ids)
+            self.assertEqual(ids.count("inline constexpr int kTrim = 0x0;"), 1)
+            self.assertIn("inline constexpr int kLevel2 = static_cast<int>(0x80000002u);", ids)
+            self.assertNotIn("namespace T {", ids)
             # The storage widths the generator used are asserted against the header.
             self.assertIn("static_assert(AccessorKindBytes(AK_UBF24L) == 3 && IsStringKind(AK_UBF24L) == false);",
                           registry)
