@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "link/RemoteMIDICallback.h"
+#include "link/interfaces/RemoteMIDICallback.h"
 #include "platform/CriticalSection.h"
 
 namespace N58237 {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <mutex>
 
-#include "link/RemoteResult.h"
 #include "link/TimedMIDIEventQueue.h"
+#include "link/interfaces/RemoteResult.h"
 #include "platform/Event.h"
 #include "platform/MIDIPort.h"
 #include "platform/ThreadCheck.h"

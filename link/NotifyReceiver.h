@@ -7,7 +7,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "link/RemoteMIDICallback.h"
+#include "link/interfaces/RemoteMIDICallback.h"
 #include "platform/CriticalSection.h"
 #include "platform/Event.h"
 #include "platform/ThreadCheck.h"

@@ -4,7 +4,7 @@
 // a song is selected with Song Select instead. Pure functions: any thread.
 #include <cstdint>
 
-#include "link/RemoteResult.h"
+#include "link/interfaces/RemoteResult.h"
 
 namespace N58237 {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "link/RemoteResult.h"
+#include "link/interfaces/RemoteResult.h"
 #include "platform/AsyncDispatch.h"
 #include "platform/AsyncProgressUI.h"
 #include "platform/CriticalSection.h"

@@ -1,4 +1,4 @@
-#include "link/RemoteResult.h"
+#include "link/interfaces/RemoteResult.h"
 
 namespace N58237 {
 

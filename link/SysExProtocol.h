@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "link/RemoteResult.h"
 #include "link/SevenBit.h"
+#include "link/interfaces/RemoteResult.h"
+#include "link/interfaces/SynthMode.h"
 
 namespace N58237 {
 
@@ -178,14 +179,5 @@ bool MatchReplyPattern(const SysExBytes& pattern, const uint8_t* bytes, size_t l
 
 // The text of a synthesizer mode ("COMBIPLAY" .. "GLOBAL", else "0x%02X").
 std::string ModeName(int mode);
-
-enum SynthMode : uint8_t {
-  MODE_COMBIPLAY = 0,
-  MODE_COMBIEDIT = 1,
-  MODE_PROGPLAY = 2,
-  MODE_PROGEDIT = 3,
-  MODE_MULTI = 4,
-  MODE_GLOBAL = 6,
-};
 
 }  // namespace N58237

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "link/RemoteResult.h"
 #include "link/SysExProtocol.h"
+#include "link/interfaces/RemoteResult.h"
 #include "platform/Event.h"
 
 namespace N58237 {

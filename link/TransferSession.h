@@ -24,9 +24,9 @@
 
 #include "link/MIDIOut.h"
 #include "link/ProgressWithUI.h"
-#include "link/RemoteResult.h"
 #include "link/SysExProtocol.h"
 #include "link/Transfer.h"
+#include "link/interfaces/RemoteResult.h"
 #include "platform/CriticalSection.h"
 #include "platform/Event.h"
 #include "platform/ThreadCheck.h"

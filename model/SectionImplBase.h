@@ -36,8 +36,8 @@
 #include <string_view>
 #include <vector>
 
-#include "link/HostProxy.h"
-#include "link/RemoteMIDI.h"
+#include "link/interfaces/HostProxy.h"
+#include "link/interfaces/RemoteMIDI.h"
 #include "model/Accessor.h"
 #include "model/ParamTable.h"
 #include "model/ParamTablePool.h"

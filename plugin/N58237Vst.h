@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "plugin/AudioEffectX.h"
 #include "plugin/SingleInstanceMutex.h"
+#include "plugin/vst/AudioEffectX.h"
 
 // One row of the host quirk table: how many chunk calls of a host the plug-in ignores.
 struct HostChunkQuirk {

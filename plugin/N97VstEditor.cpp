@@ -6,7 +6,7 @@
 #include "gui/framework/PvlOle.h"
 #include "gui/framework/PvlWindowLayer.h"
 #include "platform/Clock.h"
-#include "plugin/AudioEffect.h"
+#include "plugin/vst/AudioEffect.h"
 
 namespace {
 CPvlBmp* BackgroundBitmap() {

@@ -6,7 +6,7 @@
 // CHighLevelParamSectionImpl gets no write.
 #include <cstdint>
 
-#include "link/RemoteSynth.h"
+#include "link/interfaces/RemoteSynth.h"
 #include "sections/HiLvlPresetRecord.h"
 
 namespace N58237 {

@@ -7,7 +7,7 @@
 // Threads: no lock of its own; the table is touched on the GUI thread and by the command executor.
 #include <cstdint>
 
-#include "link/RemoteSynth.h"
+#include "link/interfaces/RemoteSynth.h"
 #include "model/SectionImplBase.h"
 #include "sections/HiLvlPresetRecord.h"
 

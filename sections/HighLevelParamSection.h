@@ -13,8 +13,8 @@
 // Threads: as every section; the notify hook and the engine run on the writing thread (the GUI).
 #include <cstdint>
 
-#include "link/RemoteMIDICallback.h"
-#include "link/RemoteSynth.h"
+#include "link/interfaces/RemoteMIDICallback.h"
+#include "link/interfaces/RemoteSynth.h"
 #include "model/SectionImplBase.h"
 #include "sections/HighLevelParameter.h"
 #include "sections/ProgLinks.h"

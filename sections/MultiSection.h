@@ -7,7 +7,7 @@
 // Threads: the GUI thread and the link's receiving thread, as every section.
 #include <functional>
 
-#include "link/RemoteSynth.h"
+#include "link/interfaces/RemoteSynth.h"
 #include "model/SectionImplBase.h"
 #include "model/SectionListImplBase.h"
 #include "model/StringConverterEnumRecordNames.h"

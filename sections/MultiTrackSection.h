@@ -4,7 +4,7 @@
 // track's editor-side byte (kept by the multi section, not in the record), and
 // CMultiToneAdjustSectionImpl over the track's 64-byte tone adjust.
 // Threads: as every section.
-#include "link/RemoteSynth.h"
+#include "link/interfaces/RemoteSynth.h"
 #include "sections/CombiToneAdjustSection.h"
 #include "sections/TimbreStdSection.h"
 

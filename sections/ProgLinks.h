@@ -4,7 +4,7 @@
 // hands the real objects in; tests use small fakes.
 #include <cstdint>
 
-#include "link/RemoteSynth.h"
+#include "link/interfaces/RemoteSynth.h"
 #include "model/Section.h"
 
 namespace N58237 {

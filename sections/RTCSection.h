@@ -16,7 +16,7 @@
 #include <atomic>
 #include <cstdint>
 
-#include "link/RemoteSynth.h"
+#include "link/interfaces/RemoteSynth.h"
 #include "model/SectionImplBase.h"
 #include "sections/ProgLinks.h"
 

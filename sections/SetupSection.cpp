@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "link/RemoteSynth.h"
+#include "link/interfaces/RemoteSynth.h"
 #include "model/SettingsRecords.h"
 #include "platform/Preferences.h"
 #include "teska_tables/Tables.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "link/HostProxy.h"
+#include "link/interfaces/HostProxy.h"
 #include "sections/ProgEditSection.h"
 #include "sections/ProgramRecord.h"
 

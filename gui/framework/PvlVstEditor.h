@@ -15,7 +15,7 @@
 
 #include "gui/framework/PvlKeyListener.h"
 #include "gui/framework/PvlWindow.h"
-#include "plugin/AEffEditor.h"
+#include "plugin/vst/AEffEditor.h"
 
 class AudioEffect;
 

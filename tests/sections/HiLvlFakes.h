@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "link/RemoteSynth.h"
+#include "link/interfaces/RemoteSynth.h"
 #include "model/Section.h"
 #include "tests/support/StubRemoteSynth.h"
 

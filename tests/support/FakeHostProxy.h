@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "link/HostProxy.h"
+#include "link/interfaces/HostProxy.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
 

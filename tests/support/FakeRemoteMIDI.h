@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "link/RemoteMIDI.h"
+#include "link/interfaces/RemoteMIDI.h"
 
 namespace N58237 {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "link/RemoteMIDICallback.h"
+#include "link/interfaces/RemoteMIDICallback.h"
 
 namespace N58237 {
 

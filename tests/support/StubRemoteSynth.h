@@ -4,7 +4,7 @@
 // tests of what binds to sections (pages, section-kind resolution). GUI thread.
 #include <cstdint>
 
-#include "link/RemoteSynth.h"
+#include "link/interfaces/RemoteSynth.h"
 
 namespace N58237 {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The test host's editor window: a top-level frame in which the plug-in opens its editor, the
 // host's idle calls while it is shown, and a screenshot of what the screen shows.
-#include "plugin/VstAbi.h"
+#include "plugin/vst/VstAbi.h"
 
 // Opens the editor in a frame sized from effEditGetRect and keeps it alive with effEditIdle.
 // milliseconds > 0: closes after that time; 0: runs until the frame is closed. With a

@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/VstAbi.h"
+#include "plugin/vst/VstAbi.h"
 #include "tools/testhost/EditorWindow.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The VST 2 half of our plug-in base: events, plug-in identity, pin properties, canDo, bypass,
 // and the host queries the plug-in makes.
-#include "plugin/AudioEffect.h"
+#include "plugin/vst/AudioEffect.h"
 
 // The room given to a host for any text it writes for the plug-in.
 constexpr int kHostTextBufferLen = 256;

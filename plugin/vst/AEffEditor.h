@@ -3,7 +3,7 @@
 // opens it in a parent window it owns, calls idle while it is open and closes it.
 #include <cstdint>
 
-#include "plugin/VstAbi.h"
+#include "plugin/vst/VstAbi.h"
 
 class AudioEffect;
 

@@ -4,8 +4,8 @@
 // on the host's GUI thread, process and parameters may come from the audio thread.
 #include <cstdint>
 
-#include "plugin/AEffEditor.h"
-#include "plugin/VstAbi.h"
+#include "plugin/vst/AEffEditor.h"
+#include "plugin/vst/VstAbi.h"
 
 class AudioEffect {
  public:

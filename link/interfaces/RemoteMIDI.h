@@ -11,8 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "link/RemoteMIDICallback.h"
-#include "link/RemoteResult.h"
+#include "link/interfaces/RemoteMIDICallback.h"
+#include "link/interfaces/RemoteResult.h"
 #include "platform/MIDIPort.h"
 
 namespace N58237 {

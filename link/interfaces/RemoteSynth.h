@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <iosfwd>
 
-#include "link/SysExProtocol.h"
+#include "link/interfaces/SynthMode.h"
 #include "model/Section.h"
 #include "platform/MIDIPort.h"
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "link/RemoteResult.h"
+#include "link/interfaces/RemoteResult.h"
 
 namespace N58237 {
 
