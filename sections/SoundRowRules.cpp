@@ -1,5 +1,7 @@
 #include "sections/SoundRowRules.h"
 
+#include <utility>
+
 #include "model/StringConverter.h"
 
 namespace N58237 {
@@ -80,27 +82,80 @@ bool ApplyDrumTrackRowRules(int id, int base, const RowValueFn& reads, const Row
   }
 }
 
-bool ApplyMasterFxRowRules(int id, int base, const RowTestFn& isDouble, ParamInfo* out) {
-  switch (id - base) {
-    case 0x01:
-      if (isDouble(base)) out->flags |= kHidden;
-      out->maxValue = 171;
-      return true;
-    case 0x03:
-      if (isDouble(base)) out->flags |= kHidden;
-      return true;
-    case 0x05:
-      if (isDouble(base)) out->flags |= kGone;
-      return true;
-    case 0x06:
-    case 0x07:
-    case 0x08:
-    case 0x0A:
-      if (isDouble(base)) out->flags |= PF_PROTECTED;
-      return true;
-    default:
-      return false;
+bool ApplyMasterFxRowRules(const MasterEffectRows& rows, int id, const RowTestFn& isDouble, ParamInfo* out) {
+  bool mfx1Double = isDouble(rows.mfx1Type);
+  if (id == rows.mfx2Type) {
+    if (mfx1Double) out->flags |= kHidden;
+    out->maxValue = 171;
+  } else if (id == rows.mfx2On) {
+    if (mfx1Double) out->flags |= kHidden;
+  } else if (id == rows.level2) {
+    if (mfx1Double) out->flags |= kGone;
+  } else if (id == rows.chain || id == rows.chainDirection || id == rows.chainLevel || id == rows.mfx2Channel) {
+    if (mfx1Double) out->flags |= PF_PROTECTED;
+  } else {
+    return false;
   }
+  return true;
+}
+
+namespace {
+// The slot (0..count-1) of a family of rows that starts at first; -1 outside it.
+int SlotOf(int id, int first, int count) { return id >= first && id < first + count ? id - first : -1; }
+}  // namespace
+
+bool ApplyInsertEffectRowRules(const InsertEffectRows& rows, int id, const RowValueFn& stored, ParamInfo* out) {
+  auto dbl = [&](int slot) { return slot >= 0 && slot <= 4 && IsDoubleEffectType(stored(rows.type + slot)); };
+  if (int s = SlotOf(id, rows.type, 5); s >= 0) {
+    if (s > 0 && dbl(s - 1)) out->flags |= kHidden;
+    if (s == 4 || dbl(s + 1)) out->maxValue = 171;
+    return true;
+  }
+  if (int s = SlotOf(id, rows.on, 5); s >= 0) {
+    if (s > 0 && dbl(s - 1)) out->flags |= kHidden;
+    return true;
+  }
+  // The slot a settings or output row belongs to.
+  int slot = -1;
+  bool output = false;
+  for (int first : {rows.pan, rows.bus, rows.send1, rows.send2}) {
+    if (int s = SlotOf(id, first, 5); s >= 0) slot = s, output = true;
+  }
+  for (auto [first, count] : {std::pair{rows.busBits, 5}, std::pair{rows.sendSelect, 5}, std::pair{rows.chain, 4},
+                              std::pair{rows.chainTarget, 3}, std::pair{rows.channel, 5}}) {
+    if (int s = SlotOf(id, first, count); s >= 0) slot = s;
+  }
+  if (slot < 0) return false;
+  if (slot > 0 && dbl(slot - 1)) {
+    out->flags |= kGone;
+    return true;
+  }
+  if (!output || slot > 3 || stored(rows.chain + slot) != 1) return true;
+  if (slot == 3) {  // IFX4 always chains into IFX5
+    if (!dbl(3)) out->flags |= PF_PROTECTED;
+    return true;
+  }
+  int target = stored(rows.chainTarget + slot);
+  bool beforeIsDouble = target >= 2 && target <= 5 && dbl(target - 2);
+  if (!beforeIsDouble) out->flags |= PF_PROTECTED;
+  return true;
+}
+
+std::vector<int> InsertEffectTypeDependants(const InsertEffectRows& rows, int slot) {
+  int next = slot + 1;
+  std::vector<int> out = {rows.type + next, rows.on + next};
+  if (next <= 2) out.push_back(rows.chainTarget + next);
+  if (next <= 3) out.push_back(rows.chain + next);
+  for (int first : {rows.pan, rows.bus, rows.send1, rows.send2, rows.busBits, rows.channel})
+    out.push_back(first + next);
+  return out;
+}
+
+std::vector<int> InsertEffectChainDependants(const InsertEffectRows& rows, int id) {
+  int slot = SlotOf(id, rows.chain, 4);
+  if (slot < 0) slot = SlotOf(id, rows.chainTarget, 3);
+  if (slot < 0) return {};
+  return {rows.pan + slot, rows.bus + slot, rows.send1 + slot, rows.send2 + slot};
 }
 
 int RowValueToWire(const ParamInfo& row, int value, int chainBase) {

@@ -1,12 +1,15 @@
 #pragma once
 // Row rules the program, combination and multi play sections share: the arpeggiator, drum-track,
-// control-block and master-effect rows keep the same layout under a section-specific base id.
-// Each function adjusts a copy of a row (ParamInfo) and returns whether it owns the id; the
-// section reads values through the callables (the live value, the stored value, or whether an
-// effect type is a double-size one).
+// control-block and master-effect rows keep the same layout under a section-specific base id, and
+// the insert and master effects of the combination and the multi follow the same rules under
+// their own row names (TimbreSetIds). Each function adjusts a copy of a row (ParamInfo) and
+// returns whether it owns the id; the section reads values through the callables (the live value,
+// the stored value, or whether an effect type is a double-size one).
 #include <functional>
+#include <vector>
 
 #include "model/ParamInfo.h"
+#include "sections/TimbreSetIds.h"
 
 namespace N58237 {
 
@@ -26,11 +29,29 @@ bool ApplyArpRowRules(int id, int base, const RowValueFn& stored, IStringConvert
 bool ApplyDrumTrackRowRules(int id, int base, const RowValueFn& reads, const RowValueFn& stored,
                             IStringConverter* presetPatterns, ParamInfo* out);
 
-// The two master effects whose types sit at base and base + 1: a double-size first effect hides
-// or locks the second one's rows.
-bool ApplyMasterFxRowRules(int id, int base, const RowTestFn& isDouble, ParamInfo* out);
+// The two master effects: a double-size MFX1 hides or locks MFX2's rows.
+bool ApplyMasterFxRowRules(const MasterEffectRows& rows, int id, const RowTestFn& isDouble, ParamInfo* out);
 
-// The wire form of a play-mode row's value: the three chain-destination rows at chainBase..+2
+// Effect types above 171 are double size: they take their slot and the next one of the family.
+constexpr bool IsDoubleEffectType(int type) { return type > 171; }
+
+// The five insert effects: a double-size slot hides the next slot's rows and caps the type
+// ranges around it; a chaining slot's outputs are locked unless the slot before its chain target
+// is double. stored(id) reads a row's stored value.
+bool ApplyInsertEffectRowRules(const InsertEffectRows& rows, int id, const RowValueFn& stored, ParamInfo* out);
+
+// The rows whose ranges or flags depend on IFX slot k's type (the next slot's rows), in the order
+// they are announced after a type change.
+std::vector<int> InsertEffectTypeDependants(const InsertEffectRows& rows, int slot);
+
+// The output rows of the slot whose chain switch or chain target is id; empty for other ids.
+std::vector<int> InsertEffectChainDependants(const InsertEffectRows& rows, int id);
+
+// The on/off rows of IFX2-IFX5, which a double-size neighbour only hides: they still take a
+// received value.
+constexpr bool IsHideableInsertOnOff(const InsertEffectRows& rows, int id) { return id > rows.on && id < rows.on + 5; }
+
+// The wire form of a play-mode row's value: the three chain-target rows at chainBase..+2
 // travel as the distance to the next slot, bus rows as their instrument codes (WireEncodeBus);
 // WireToRowValue undoes it for a received value.
 int RowValueToWire(const ParamInfo& row, int value, int chainBase);
