@@ -11,75 +11,77 @@ constexpr uint32_t kHidden = 0x2 | PF_HIDDEN;
 constexpr uint32_t kGone = PF_PROTECTED | PF_HIDDEN;
 }  // namespace
 
-bool ApplyControlRowRules(int id, int base, const RowValueFn& reads, ParamInfo* out) {
-  switch (id - base) {
-    case 0x02:
-      if (reads(base + 0x01) == 0) out->flags |= PF_PROTECTED;
-      return true;
-    case 0x04:
-    case 0x05:
-    case 0x07:
-      if (reads(base + 0x06) == 0) out->flags |= PF_PROTECTED;
-      return true;
-    default:
-      return false;
+bool ApplyControlRowRules(const ControlBlockRows& rows, int id, const RowValueFn& reads, ParamInfo* out) {
+  if (id == rows.source) {
+    if (reads(rows.on) == 0) out->flags |= PF_PROTECTED;
+  } else if (id == rows.tempo || id == rows.noteLength || id == rows.times) {
+    if (reads(rows.sync) == 0) out->flags |= PF_PROTECTED;
+  } else {
+    return false;
   }
+  return true;
+}
+
+bool ApplyArpRowRules(const ArpRows& rows, int id, const RowValueFn& stored, IStringConverter* patterns,
+                      ParamInfo* out) {
+  if (id == rows.pattern) {
+    out->type = PT_LIST;
+    out->converter = patterns;
+    out->minValue = patterns->GetRange().min;
+    out->maxValue = patterns->GetRange().max;
+  } else if (id == rows.gate || id == rows.velocity) {
+    // A user pattern (number 5 and above) also offers "Step" (and the velocity "Key" and "Step").
+    bool user = stored(rows.pattern) > 4;
+    out->maxValue = id == rows.gate ? (user ? 101 : 100) : (user ? 129 : 128);
+  } else if (id == rows.topKey || id == rows.topVelocity) {
+    out->minValue = stored(id == rows.topKey ? rows.bottomKey : rows.bottomVelocity);
+  } else if (id == rows.bottomKey || id == rows.bottomVelocity) {
+    out->maxValue = stored(id == rows.bottomKey ? rows.topKey : rows.topVelocity);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool ApplyDrumTrackRowRules(const DrumTrackRows& rows, int id, const RowValueFn& reads, const RowValueFn& stored,
+                            IStringConverter* presetPatterns, ParamInfo* out) {
+  bool off = false;
+  if (id == rows.pattern) {
+    if (reads(rows.bank) == 0) {  // the 606 preset patterns
+      out->type = PT_LIST;
+      out->converter = presetPatterns;
+      out->minValue = presetPatterns->GetRange().min;
+      out->maxValue = 605;
+    }
+    return true;
+  }
+  if (id == rows.trigger) {
+    off = stored(rows.track) == 0;
+  } else if (id == rows.bottomKey || id == rows.bottomVelocity) {
+    off = stored(rows.track) == 0;
+    out->maxValue = stored(id == rows.bottomKey ? rows.topKey : rows.topVelocity);
+  } else if (id == rows.topKey || id == rows.topVelocity) {
+    off = stored(rows.track) == 0;
+    out->minValue = stored(id == rows.topKey ? rows.bottomKey : rows.bottomVelocity);
+  } else {
+    return false;
+  }
+  if (off) out->flags |= PF_PROTECTED;
+  return true;
+}
+
+// The program play section's blocks: the same rows, in the same order after their base.
+bool ApplyControlRowRules(int id, int base, const RowValueFn& reads, ParamInfo* out) {
+  return ApplyControlRowRules(ControlBlockRowsAt(base), id, reads, out);
 }
 
 bool ApplyArpRowRules(int id, int base, const RowValueFn& stored, IStringConverter* patterns, ParamInfo* out) {
-  switch (id - base) {
-    case 0x00:
-      out->type = PT_LIST;
-      out->converter = patterns;
-      out->minValue = patterns->GetRange().min;
-      out->maxValue = patterns->GetRange().max;
-      return true;
-    case 0x03:
-      out->maxValue = stored(base) > 4 ? 101 : 100;
-      return true;
-    case 0x04:
-      out->maxValue = stored(base) > 4 ? 129 : 128;
-      return true;
-    case 0x0A:
-    case 0x0C:
-      out->minValue = stored(id + 1);
-      return true;
-    case 0x0B:
-    case 0x0D:
-      out->maxValue = stored(id - 1);
-      return true;
-    default:
-      return false;
-  }
+  return ApplyArpRowRules(ArpRowsAt(base), id, stored, patterns, out);
 }
 
 bool ApplyDrumTrackRowRules(int id, int base, const RowValueFn& reads, const RowValueFn& stored,
                             IStringConverter* presetPatterns, ParamInfo* out) {
-  switch (id - base) {
-    case 0x01:
-      if (reads(base) == 0) {
-        out->type = PT_LIST;
-        out->converter = presetPatterns;
-        out->minValue = presetPatterns->GetRange().min;
-        out->maxValue = 605;
-      }
-      return true;
-    case 0x03:
-      if (stored(base + 0x02) == 0) out->flags |= PF_PROTECTED;
-      return true;
-    case 0x05:
-    case 0x07:
-      if (stored(base + 0x02) == 0) out->flags |= PF_PROTECTED;
-      out->maxValue = stored(id + 1);
-      return true;
-    case 0x06:
-    case 0x08:
-      if (stored(base + 0x02) == 0) out->flags |= PF_PROTECTED;
-      out->minValue = stored(id - 1);
-      return true;
-    default:
-      return false;
-  }
+  return ApplyDrumTrackRowRules(DrumTrackRowsAt(base), id, reads, stored, presetPatterns, out);
 }
 
 bool ApplyMasterFxRowRules(const MasterEffectRows& rows, int id, const RowTestFn& isDouble, ParamInfo* out) {

@@ -16,16 +16,34 @@ namespace N58237 {
 using RowValueFn = std::function<int(int id)>;
 using RowTestFn = std::function<bool(int id)>;
 
-// A control block at base: the row at base + 2 is locked while base + 1 is off; the rows at
-// base + 4, + 5 and + 7 while base + 6 is off.
+// A control block: the source is locked while the block is off; tempo, note length and times
+// while its sync switch is off.
+bool ApplyControlRowRules(const ControlBlockRows& rows, int id, const RowValueFn& reads, ParamInfo* out);
+
+// An arpeggiator: the pattern list, the pattern-dependent ranges of gate and velocity, and the
+// key and velocity ranges whose ends bound each other.
+bool ApplyArpRowRules(const ArpRows& rows, int id, const RowValueFn& stored, IStringConverter* patterns,
+                      ParamInfo* out);
+
+// The drum track: the preset pattern list while the bank is Preset, and the rows locked while
+// the track is off, whose key and velocity ends bound each other.
+bool ApplyDrumTrackRowRules(const DrumTrackRows& rows, int id, const RowValueFn& reads, const RowValueFn& stored,
+                            IStringConverter* presetPatterns, ParamInfo* out);
+
+// The same blocks laid out from a base id, as the program play section keeps them: a control
+// block's rows at base + 0..7, an arpeggiator's at base + 0..0x0D, the drum track's at
+// base + 0..0x0A (TimbreSetIds names each row of the combination's and the multi's).
+constexpr ControlBlockRows ControlBlockRowsAt(int base) {
+  return {base, base + 1, base + 2, base + 6, base + 4, base + 5, base + 7};
+}
+constexpr ArpRows ArpRowsAt(int base) {
+  return {base, base + 3, base + 4, base + 0x0A, base + 0x0B, base + 0x0C, base + 0x0D};
+}
+constexpr DrumTrackRows DrumTrackRowsAt(int base) {
+  return {base, base + 1, base + 2, base + 3, base + 5, base + 6, base + 7, base + 8, base + 0x0A};
+}
 bool ApplyControlRowRules(int id, int base, const RowValueFn& reads, ParamInfo* out);
-
-// An arpeggiator at base: the pattern list (base), the resolution-dependent ranges of base + 3
-// and base + 4, and the two low/high pairs at base + 0x0A..0x0D that bound each other.
 bool ApplyArpRowRules(int id, int base, const RowValueFn& stored, IStringConverter* patterns, ParamInfo* out);
-
-// The drum track at base: the preset pattern list of base + 1 while base + 0 selects presets,
-// and the rows locked while base + 2 is off, whose low/high pairs bound each other.
 bool ApplyDrumTrackRowRules(int id, int base, const RowValueFn& reads, const RowValueFn& stored,
                             IStringConverter* presetPatterns, ParamInfo* out);
 

@@ -203,9 +203,9 @@ bool CTimbreSetSectionT<Impl>::GetParamInfo(int index, ParamInfo* out) {
   auto stored = [this](int x) { return this->GetStoredValue(x); };
   Self()->ApplyOwnRowRules(out);
   if (ApplyInsertEffectRowRules(m_ids.ifx, id, stored, out)) return true;
-  for (const ControlBlockRows& c : m_ids.control) ApplyControlRowRules(id, c.rate, reads, out);
-  for (const ArpRows& a : m_ids.arp) ApplyArpRowRules(id, a.pattern, stored, &m_arpPatterns, out);
-  ApplyDrumTrackRowRules(id, m_ids.drum.bank, reads, stored, &m_presetDrumPatterns, out);
+  for (const ControlBlockRows& c : m_ids.control) ApplyControlRowRules(c, id, reads, out);
+  for (const ArpRows& a : m_ids.arp) ApplyArpRowRules(a, id, stored, &m_arpPatterns, out);
+  ApplyDrumTrackRowRules(m_ids.drum, id, reads, stored, &m_presetDrumPatterns, out);
   ApplyMasterFxRowRules(
       m_ids.mfx, id, [this](int x) { return IsDouble(x); }, out);
   for (int s = 0; s < 2; ++s) {
