@@ -102,4 +102,16 @@ inline constexpr TimbreSetIds kMultiIds{
 
 #undef TESKA_TIMBRE_SET_ROWS
 
+// The rules reach IFX n's row as IFX1's row + n - 1: each family's rows must stay consecutive.
+#define TESKA_CHECK_IFX_FAMILIES(NS)                                                                          \
+  static_assert(NS::kIfx5Type == NS::kIfx1Type + 4 && NS::kIfx5On == NS::kIfx1On + 4 &&                       \
+                NS::kIfx5Pan == NS::kIfx1Pan + 4 && NS::kIfx5Bus == NS::kIfx1Bus + 4 &&                       \
+                NS::kIfx5Send1 == NS::kIfx1Send1 + 4 && NS::kIfx5Send2 == NS::kIfx1Send2 + 4 &&               \
+                NS::kIfx5BusBits == NS::kIfx1BusBits + 4 && NS::kIfx5SendSelect == NS::kIfx1SendSelect + 4 && \
+                NS::kIfx4Chain == NS::kIfx1Chain + 3 && NS::kIfx3ChainTarget == NS::kIfx1ChainTarget + 2 &&   \
+                NS::kIfx5Channel == NS::kIfx1Channel + 4)
+TESKA_CHECK_IFX_FAMILIES(ids::CombiPlay);
+TESKA_CHECK_IFX_FAMILIES(ids::Multi);
+#undef TESKA_CHECK_IFX_FAMILIES
+
 }  // namespace N58237
