@@ -1,10 +1,10 @@
 #pragma once
-// Row rules the program, combination and multi play sections share: the arpeggiator, drum-track,
-// control-block and master-effect rows keep the same layout under a section-specific base id, and
-// the insert and master effects of the combination and the multi follow the same rules under
-// their own row names (TimbreSetIds). Each function adjusts a copy of a row (ParamInfo) and
-// returns whether it owns the id; the section reads values through the callables (the live value,
-// the stored value, or whether an effect type is a double-size one).
+// Row rules the program, combination and multi play sections share: the arpeggiator, drum-track
+// and control-block rows, given by their names (the row structs of TimbreSetIds; the program play
+// section lays them out from a base id), and the insert and master effects of the combination and
+// the multi. Each function adjusts a copy of a row (ParamInfo) and returns whether it owns the id;
+// the section reads values through the callables (the live value, the stored value, or whether an
+// effect type is a double-size one).
 #include <functional>
 #include <vector>
 
