@@ -4,6 +4,7 @@ teska_add_sources(teska_sections
   ${CMAKE_CURRENT_LIST_DIR}/TimbreProgramScratch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TimbreStdSection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CombiToneAdjustSection.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TimbreSetSection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CombiPlaySection.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SoundRowRules.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TrackSection.cpp

@@ -1,9 +1,21 @@
 #include "sections/CombiEditSection.h"
 
 #include "sections/CombiRecord.h"
+#include "sections/TimbreSetIds.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {
+
+namespace {
+// The tracks sit on the pages of the combination play section's timbres.
+constexpr int kFirstTrackPage = kCombiPlayIds.firstTimbrePage;
+
+// Track t of a page, -1 for other pages and ids.
+int TrackOf(int id) {
+  int t = ((id >> 8) & 0xFF) - kFirstTrackPage;
+  return id >= 0 && t >= 0 && t < kTimbreCount ? t : -1;
+}
+}  // namespace
 
 void CCombiEditSectionImpl::Init(IHostProxy* owner, IProgRTCLink* rtc, SynthMemoryImage* image) {
   m_rtc = rtc;
@@ -11,7 +23,7 @@ void CCombiEditSectionImpl::Init(IHostProxy* owner, IProgRTCLink* rtc, SynthMemo
   const uint8_t* init = InitCombiRecord();
   for (int t = 0; t < kTimbreCount; ++t) {
     int offset = kTimbreOffset + kTimbreBytes * t;
-    m_tracks[static_cast<size_t>(t)].Init(owner, &CombiTrackTable, PC_COMBIEDIT, 0x0C00 + 256 * t,
+    m_tracks[static_cast<size_t>(t)].Init(owner, &CombiTrackTable, PC_COMBIEDIT, (kFirstTrackPage + t) << 8,
                                           record != nullptr ? record + offset : nullptr, kTimbreBytes, init + offset);
   }
   InitSection(owner, &CombiEditTable, 0, PC_COMBIEDIT, record, kCombiRecordSize, init);
@@ -19,9 +31,9 @@ void CCombiEditSectionImpl::Init(IHostProxy* owner, IProgRTCLink* rtc, SynthMemo
 
 bool CCombiEditSectionImpl::GetSubSection(int id, ISection** out) {
   if (out == nullptr) return false;
-  int page = (id >> 8) & 0xFF;
-  if (id >= 0 && page >= 0x0C && page <= 0x1B) {
-    *out = &m_tracks[static_cast<size_t>(page - 0x0C)];
+  int t = TrackOf(id);
+  if (t >= 0) {
+    *out = &m_tracks[static_cast<size_t>(t)];
   } else {
     *out = this;
   }
@@ -35,9 +47,9 @@ void CCombiEditSectionImpl::RefreshAll(const ModeTransition* transition) {
 }
 
 void CCombiEditSectionImpl::OnRcvParamChange(int id, int value, int extra) {
-  int page = (id >> 8) & 0xFF;
-  if (id >= 0 && page >= 0x0C && page <= 0x1B) {
-    m_tracks[static_cast<size_t>(page - 0x0C)].OnRcvParamChange(id, value, extra);
+  int t = TrackOf(id);
+  if (t >= 0) {
+    m_tracks[static_cast<size_t>(t)].OnRcvParamChange(id, value, extra);
     return;
   }
   ParamInfo row;

@@ -4,6 +4,11 @@
 
 namespace N58237 {
 
+namespace {
+namespace tid = ids::MultiTrack;
+constexpr int kStatusEX2 = 4;  // the song track's status that uses the two EX2 values
+}  // namespace
+
 void CMultiTrackSectionImpl::Init(IHostProxy* owner, const ParamTableDesc* desc, int partCode, int idBase,
                                   uint8_t* block, int size, const uint8_t* initBlock, CTimbreProgramScratch* scratch,
                                   ICombiRTCLink* rtc, CMultiToneAdjustSectionImpl* toneAdjust, CMultiSectionImpl* multi,
@@ -11,20 +16,20 @@ void CMultiTrackSectionImpl::Init(IHostProxy* owner, const ParamTableDesc* desc,
   m_multi = multi;
   CCombiTimbreSectionImpl::Init(owner, desc, partCode, idBase, block, size, initBlock, toneAdjust, scratch, rtc, multi,
                                 index);
-  m_firstPage = 0x0B;
+  m_firstPage = kMultiIds.firstTimbrePage;
 }
 
 int CMultiTrackSectionImpl::GetKnobCC(int knob) {
   static const int kFixed[] = {74, 71, 79, 72};
   if (knob >= 0 && knob < 4) return kFixed[knob];
   if (knob > 7 || m_multi == nullptr) return -1;
-  int function = m_multi->GetValue(0x09 + knob - 4);
+  int function = m_multi->GetValue(kMultiIds.knobFunction[knob - 4]);
   return function > 143 ? -1 : KnobFunctionToCC(function);
 }
 
 int CMultiTrackSectionImpl::GetSwitchCC(int n) {
   if (m_multi == nullptr || n < 0 || n > 1) return -1;
-  return SwitchFunctionToCC(m_multi->GetValue(0x03 + n), n);
+  return SwitchFunctionToCC(m_multi->GetValue(kMultiIds.swFunction[n]), n);
 }
 
 bool CMultiTrackSectionImpl::GetParamInfo(int index, ParamInfo* out) {
@@ -32,8 +37,12 @@ bool CMultiTrackSectionImpl::GetParamInfo(int index, ParamInfo* out) {
   if (out->id < 0) return true;
   int r = Rel(out->id);
   bool busy = m_multi != nullptr && m_multi->Synth() != nullptr && m_multi->Synth()->GetRemoteBusyFlag();
-  if (busy && (r == 0x03 || r == 0x04 || (r >= 0x13 && r <= 0x27) || r == 0x42)) out->flags |= PF_PROTECTED;
-  if ((r == 0x05 || r == 0x06) && GetValue(PageId(out->id, 0x03)) != 4) out->flags |= PF_PROTECTED;
+  // While the song plays, its tracks' status, channel and receive switches stay as they are.
+  bool receive = (r >= tid::kReceive1 && r <= tid::kReceiveOthers) || r == tid::kReceive22;
+  if (busy && (r == tid::kStatus || r == tid::kMidiChannel || receive)) out->flags |= PF_PROTECTED;
+  if ((r == tid::kEx2Value1 || r == tid::kEx2Value2) && GetValue(PageId(out->id, tid::kStatus)) != kStatusEX2) {
+    out->flags |= PF_PROTECTED;
+  }
   return true;
 }
 

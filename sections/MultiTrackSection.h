@@ -23,7 +23,7 @@ class CMultiTrackSectionImpl : public CCombiTimbreSectionImpl {
   bool GetParamInfo(int index, ParamInfo* out) override;
   int GetKnobCC(int knob) override;
   int GetSwitchCC(int n) override;
-  int GetIDBase() override { return 0x0B00; }
+  int GetIDBase() override { return kMultiIds.firstTimbrePage << 8; }
 
  protected:
   CMultiSectionImpl* m_multi = nullptr;

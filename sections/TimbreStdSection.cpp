@@ -5,6 +5,7 @@
 #include "sections/CombiToneAdjustSection.h"
 #include "sections/ProgramRecord.h"
 #include "sections/RTCSection.h"
+#include "sections/TimbreSetIds.h"
 
 namespace N58237 {
 
@@ -12,6 +13,17 @@ namespace {
 constexpr int kDrumKitKeyBytes = 196;
 constexpr int kDrumKitKeyBusByte = 189;
 
+// The rows of a timbre block, relative to the timbre's page. The combination's timbres and tracks
+// and the song's tracks define them through the same macros; the status rows are checked here.
+namespace tid = ids::CombiTimbre;
+static_assert(ids::MultiTrack::kStatus == tid::kStatus && ids::CombiTrack::kStatus == tid::kStatus);
+static_assert(ids::MultiTrack::kBusSelect == tid::kBusSelect && ids::CombiTrack::kDrumBus5 == tid::kDrumBus5);
+static_assert(tid::kEqGain3 == tid::kFollowValue1 + 5, "the six follow values are consecutive rows");
+
+constexpr int kStatusEX2 = 3;  // the combination timbre's status that uses the two EX2 values
+
+// Global's two assignable controller rows, received by switch kReceiveAssignable.
+constexpr int kGlobalAssignable[2] = {static_cast<int>(0x8000010Cu), static_cast<int>(0x8000010Bu)};
 }  // namespace
 
 int KnobFunctionToCC(int function) {
@@ -39,7 +51,7 @@ int CTimbreStdSectionImpl::GetOSCModeOfParam(int id) { return GetOSCModeOf(GetSt
 
 int CTimbreStdSectionImpl::GetValue(int id) {
   int value = CSectionImplBaseT::GetValue(id);
-  if (Rel(id) == 0x39 && value == 0 && !IsDrumMode(GetOSCModeOfParam(id))) value = 1;
+  if (Rel(id) == tid::kBusSelect && value == 0 && !IsDrumMode(GetOSCModeOfParam(id))) value = 1;
   return value;
 }
 
@@ -62,16 +74,15 @@ void CTimbreStdSectionImpl::UpdateReceiveFilter(int id) {
     m[c >> 5] |= 1u << (c & 31);
     if (enabled(rel)) s[c >> 5] |= 1u << (c & 31);
   };
-  for (int k = 0; k < 8; ++k) govern(GetKnobCC(k), 0x1B + k);
-  for (int n = 0; n < 2; ++n) govern(GetSwitchCC(n), 0x23 + n);
-  govern(GetOwnerValue(static_cast<int>(0x8000010Cu)), 0x25);
-  govern(GetOwnerValue(static_cast<int>(0x8000010Bu)), 0x25);
-  govern(64, 0x15);
-  govern(65, 0x16);
-  govern(1, 0x18);
-  govern(2, 0x19);
-  govern(16, 0x1A);
-  bool others = enabled(0x27);
+  for (int k = 0; k < 8; ++k) govern(GetKnobCC(k), tid::kReceiveKnob1 + k);
+  for (int n = 0; n < 2; ++n) govern(GetSwitchCC(n), tid::kReceiveSw1 + n);
+  for (int global : kGlobalAssignable) govern(GetOwnerValue(global), tid::kReceiveAssignable);
+  govern(64, tid::kReceiveCc64);
+  govern(65, tid::kReceiveCc65);
+  govern(1, tid::kReceiveCc1);
+  govern(2, tid::kReceiveCc2);
+  govern(16, tid::kReceiveCc16);
+  bool others = enabled(tid::kReceiveOthers);
   for (int w = 0; w < 4; ++w) m_filter[w] = others ? (s[w] | ~m[w]) : s[w];
 }
 
@@ -114,15 +125,15 @@ void CTimbreStdSectionImpl::OnParamChanged(int id, int extra) {
   (void)extra;
   PostParamChanged(id);
   int r = Rel(id);
-  if (r == 0x04 && m_rtc != nullptr) m_rtc->ResetKnobs();
-  if (r == 0x10) {
-    PostParamInfoChanged(PageId(id, 0x0E));
-    PostParamInfoChanged(PageId(id, 0x0F));
-    PostParamInfoChanged(PageId(id, 0x11));
+  if (r == tid::kMidiChannel && m_rtc != nullptr) m_rtc->ResetKnobs();
+  if (r == tid::kDelaySync) {
+    PostParamInfoChanged(PageId(id, tid::kDelayTime));
+    PostParamInfoChanged(PageId(id, tid::kDelayNoteLength));
+    PostParamInfoChanged(PageId(id, tid::kDelayTimes));
   }
-  if (r >= 0x13 && r <= 0x27) UpdateReceiveFilter(id);
-  if (r == 0x39) {
-    for (int x = 0x3A; x <= 0x41; ++x) PostParamInfoChanged(PageId(id, x));
+  if (r >= tid::kReceive1 && r <= tid::kReceiveOthers) UpdateReceiveFilter(id);
+  if (r == tid::kBusSelect) {
+    for (int x = tid::kBusValue; x <= tid::kDrumBus5; ++x) PostParamInfoChanged(PageId(id, x));
   }
 }
 
@@ -133,7 +144,8 @@ bool CTimbreStdSectionImpl::KitRoutesTo(int kit, int r) {
   if (kitRecord == nullptr) return false;
   CPvlScopedLock lock(ModelLock());
   for (int key = 0; key < 128; ++key) {
-    if ((kitRecord[24 + kDrumKitKeyBytes * key + kDrumKitKeyBusByte] & 0x0F) + 60 == r) return true;
+    // Bus number n (1-5) of a key is row kDrumBus<n>.
+    if ((kitRecord[24 + kDrumKitKeyBytes * key + kDrumKitKeyBusByte] & 0x0F) + tid::kDrumBus1 - 1 == r) return true;
   }
   return false;
 }
@@ -156,15 +168,17 @@ bool CTimbreStdSectionImpl::GetParamInfo(int index, ParamInfo* out) {
   if (id < 0) return true;
   int r = Rel(id);
   auto reads = [&](int rel) { return GetValue(PageId(id, rel)); };
-  if (r == 0x0E && reads(0x10) == 1) out->flags |= PF_PROTECTED;
-  if ((r == 0x0F || r == 0x11) && reads(0x10) == 0) out->flags |= PF_PROTECTED;
-  if (r == 0x3A && reads(0x39) == 0) out->flags |= PF_PROTECTED;
-  if (r == 0x3B || r == 0x3C) {
-    int bus = reads(0x39);
-    if (bus >= 2 && bus <= 6) out->flags |= PF_PROTECTED;
+  if (r == tid::kDelayTime && reads(tid::kDelaySync) == 1) out->flags |= PF_PROTECTED;
+  if ((r == tid::kDelayNoteLength || r == tid::kDelayTimes) && reads(tid::kDelaySync) == 0) {
+    out->flags |= PF_PROTECTED;
   }
-  if (r >= 0x3D && r <= 0x41) {
-    if (reads(0x39) != 0 || !KitUsesBus(id, r)) out->flags |= PF_PROTECTED;
+  if (r == tid::kBusValue && reads(tid::kBusSelect) == 0) out->flags |= PF_PROTECTED;  // DKit
+  if (r == tid::kBusLevel1 || r == tid::kBusLevel2) {
+    int bus = reads(tid::kBusSelect);
+    if (bus >= 2 && bus <= 6) out->flags |= PF_PROTECTED;  // an insert effect
+  }
+  if (r >= tid::kDrumBus1 && r <= tid::kDrumBus5) {
+    if (reads(tid::kBusSelect) != 0 || !KitUsesBus(id, r)) out->flags |= PF_PROTECTED;
   }
   return true;
 }
@@ -186,12 +200,12 @@ int CCombiTimbreSectionImpl::GetKnobCC(int knob) {
   static const int kFixed[] = {74, 71, 79, 72};
   if (knob >= 0 && knob < 4) return kFixed[knob];
   if (knob < 4 || knob > 7 || m_combi == nullptr) return -1;
-  return KnobFunctionToCC(m_combi->GetValue(0x010C + knob - 4));
+  return KnobFunctionToCC(m_combi->GetValue(kCombiPlayIds.knobFunction[knob - 4]));
 }
 
 int CCombiTimbreSectionImpl::GetSwitchCC(int n) {
   if (m_combi == nullptr || n < 0 || n > 1) return -1;
-  return SwitchFunctionToCC(m_combi->GetValue(0x0106 + n), n);
+  return SwitchFunctionToCC(m_combi->GetValue(kCombiPlayIds.swFunction[n]), n);
 }
 
 int CCombiTimbreSectionImpl::GetOwnerValue(int id) {
@@ -213,17 +227,20 @@ void CCombiTimbreSectionImpl::NotifyOwnerParamChanged(int id) {
 
 void CCombiTimbreSectionImpl::OnParamChanged(int id, int extra) {
   CTimbreStdSectionImpl::OnParamChanged(id, extra);
-  if (Rel(id) == 0x03) {
-    PostParamInfoChanged(PageId(id, 0x05));
-    PostParamInfoChanged(PageId(id, 0x06));
+  if (Rel(id) == tid::kStatus) {
+    PostParamInfoChanged(PageId(id, tid::kEx2Value1));
+    PostParamInfoChanged(PageId(id, tid::kEx2Value2));
   }
 }
 
 bool CCombiTimbreSectionImpl::GetParamInfo(int index, ParamInfo* out) {
   if (!CTimbreStdSectionImpl::GetParamInfo(index, out)) return false;
   int r = Rel(out->id);
-  if (out->id >= 0 && r == 0x04) out->converter = &m_channelNames;
-  if (out->id >= 0 && (r == 0x05 || r == 0x06) && GetValue(PageId(out->id, 0x03)) != 3) out->flags |= PF_PROTECTED;
+  if (out->id >= 0 && r == tid::kMidiChannel) out->converter = &m_channelNames;
+  if (out->id >= 0 && (r == tid::kEx2Value1 || r == tid::kEx2Value2) &&
+      GetValue(PageId(out->id, tid::kStatus)) != kStatusEX2) {
+    out->flags |= PF_PROTECTED;
+  }
   return true;
 }
 
@@ -236,7 +253,7 @@ int CCombiTimbreSectionImpl::SetValueEx(int id, int value, int flags, int extra)
 }
 
 void CCombiTimbreSectionImpl::CopyFollowValues(int newValue, int extra) {
-  if (GetValue(PageId(IdBase(), 0x2A)) == 0 || m_scratch == nullptr) return;
+  if (GetValue(PageId(IdBase(), tid::kFollowProgram)) == 0 || m_scratch == nullptr) return;
   int values[6];
   {
     auto guard = m_scratch->Guard();
@@ -249,7 +266,7 @@ void CCombiTimbreSectionImpl::CopyFollowValues(int newValue, int extra) {
     values[4] = static_cast<int8_t>(p[860]);
     values[5] = static_cast<int8_t>(p[861]);
   }
-  for (int i = 0; i < 6; ++i) SetValueEx(PageId(IdBase(), 0x2B + i), values[i], SVF_NOTIFY, extra);
+  for (int i = 0; i < 6; ++i) SetValueEx(PageId(IdBase(), tid::kFollowValue1 + i), values[i], SVF_NOTIFY, extra);
 }
 
 void CCombiTimbreSectionImpl::OnProgramChanged(int id, int newValue, int oldValue, int extra) {

@@ -15,6 +15,7 @@
 #include "sections/CCReceiveFilter.h"
 #include "sections/CombiLinks.h"
 #include "sections/TimbreProgramScratch.h"
+#include "sections/TimbreSetIds.h"
 
 namespace N58237 {
 
@@ -56,7 +57,8 @@ class CTimbreStdSectionImpl : public CSectionImplBaseT<CTimbreStdSectionImpl, IS
  protected:
   int Rel(int id) const { return id & 0xFF; }
   int PageId(int id, int rel) const { return (id & ~0xFF) | rel; }
-  bool IsProgramRow(int id) const { return id >= 0 && (id & 0x7F) == 0 && (id & 0xFF) == 0; }
+  // Whether a relative id is the program row.
+  bool IsProgramRow(int rel) const { return rel >= 0 && (rel & 0xFF) == ids::CombiTimbre::kProgram; }
   // Whether a drum-kit bus row (r = 61..65) is used by a key of the timbre's drum program.
   bool KitUsesBus(int id, int r);
   bool KitRoutesTo(int kit, int r);
@@ -65,7 +67,7 @@ class CTimbreStdSectionImpl : public CSectionImplBaseT<CTimbreStdSectionImpl, IS
   CTimbreProgramScratch* m_scratch = nullptr;
   ICombiRTCLink* m_rtc = nullptr;
   uint32_t m_filter[4] = {};
-  uint8_t m_editorByte = 0;  // row 0x29: kept here, never in the block
+  uint8_t m_editorByte = 0;  // row kEditorSwitch: kept here, never in the block
 };
 
 class CCombiTimbreSectionImpl : public CTimbreStdSectionImpl {
@@ -79,7 +81,7 @@ class CCombiTimbreSectionImpl : public CTimbreStdSectionImpl {
   int GetKnobCC(int knob) override;
   int GetSwitchCC(int n) override;
   int GetOwnerValue(int id) override;
-  int GetIDBase() override { return 0x0C00; }
+  int GetIDBase() override { return kCombiPlayIds.firstTimbrePage << 8; }
   void NotifyOwnerParamChanged(int id) override;
   void OnProgramChanged(int id, int newValue, int oldValue, int extra) override;
   void OnParamChanged(int id, int extra) override;
@@ -91,7 +93,7 @@ class CCombiTimbreSectionImpl : public CTimbreStdSectionImpl {
   CCombiToneAdjustSectionImpl* m_toneAdjust = nullptr;
   ISoundSection* m_combi = nullptr;
   CStringConverterEnumCombiMIDICh m_channelNames;
-  int m_firstPage = 0x0C;  // the page of timbre 0 (0x0B for song tracks)
+  int m_firstPage = kCombiPlayIds.firstTimbrePage;  // the page of timbre 0 (the song's track 0 for tracks)
 };
 
 }  // namespace N58237

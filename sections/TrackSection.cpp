@@ -1,10 +1,13 @@
 #include "sections/TrackSection.h"
 
+#include "teska_tables/RowIds.h"
+
 namespace N58237 {
 
 namespace {
-constexpr int kBusRow = 57;
-}
+namespace tid = ids::CombiTrack;
+constexpr int kBusRow = tid::kBusSelect;
+}  // namespace
 
 void CTrackSectionImpl::Init(IHostProxy* owner, const ParamTableDesc* desc, int partCode, int idBase, uint8_t* block,
                              int size, const uint8_t* initBlock) {
@@ -30,18 +33,18 @@ bool CTrackSectionImpl::GetParamInfo(int index, ParamInfo* out) {
     out->accessor = m_busAccessor.get();
     out->converter = m_busConverter.get();
   }
-  if (r == 61) out->flags |= PF_PROTECTED;
+  if (r == tid::kDrumBus1) out->flags |= PF_PROTECTED;
   return true;
 }
 
 void CTrackSectionImpl::OnParamChanged(int id, int extra) {
   (void)extra;
   int r = id - IdBase();
-  if (r == 0) {
+  if (r == tid::kProgram) {
     PostSectionChanged();
     return;
   }
-  if (r == kBusRow) PostParamInfoChanged(IdBase() + 61);
+  if (r == kBusRow) PostParamInfoChanged(IdBase() + tid::kDrumBus1);
   PostParamChanged(id);
 }
 

@@ -8,6 +8,7 @@
 #include "sections/CombiEditSection.h"
 #include "sections/CombiPlaySection.h"
 #include "sections/CombiRecord.h"
+#include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 #include "tests/sections/CombiFixtures.h"
 
@@ -15,6 +16,11 @@ namespace N58237 {
 namespace {
 
 constexpr uint32_t kProt = PF_PROTECTED;
+namespace cid = ids::CombiPlay;
+namespace tid = ids::CombiTimbre;
+
+// Row rel of timbre (or edit-mode track) t.
+constexpr int TimbreId(int t, int rel) { return (kCombiPlayIds.firstTimbrePage + t) << 8 | rel; }
 
 class CombiSections : public FreshPools {
  protected:
@@ -79,14 +85,14 @@ TEST(InitCombi, TheBytesOtherBehaviourReadsFrom) {
 TEST_F(CombiSections, ReceiveFilterFollowsTheSwitches) {
   play.RefreshAll(nullptr);
   CCombiTimbreSectionImpl& t = play.Timbre(3);
-  const int page = 0x0F00;
-  EXPECT_TRUE(t.IsCCReceived(7));  // governed by no switch, row 0x27 on
+  const int page = TimbreId(3, 0);
+  EXPECT_TRUE(t.IsCCReceived(7));  // governed by no switch, kReceiveOthers on
   EXPECT_TRUE(t.IsCCReceived(64));
   EXPECT_TRUE(t.IsCCReceived(74));  // knob 1
-  t.SetValueEx(page + 0x15, 0, SVF_NOTIFY, 0);
+  t.SetValueEx(page + tid::kReceiveCc64, 0, SVF_NOTIFY, 0);
   EXPECT_FALSE(t.IsCCReceived(64));
   EXPECT_TRUE(t.IsCCReceived(7));
-  t.SetValueEx(page + 0x27, 0, SVF_NOTIFY, 0);
+  t.SetValueEx(page + tid::kReceiveOthers, 0, SVF_NOTIFY, 0);
   EXPECT_FALSE(t.IsCCReceived(7));
   EXPECT_TRUE(t.IsCCReceived(74));
   EXPECT_FALSE(t.IsCCReceived(100));  // above 95: never
@@ -96,24 +102,24 @@ TEST_F(CombiSections, DrumKitBusRowsFollowTheKitOfADrumProgram) {
   MakeDrumProgram(image.get(), 1, 2, 7);
   RouteKitKey(image.get(), 7, 36, 2);
   CCombiTimbreSectionImpl& t = play.Timbre(0);
-  t.SetValueEx(0x0C00, 130, SVF_FORCE, 0);
-  t.SetValueEx(0x0C39, 0, SVF_FORCE, 0);  // DKit
-  EXPECT_EQ(t.GetValue(0x0C39), 0);
-  EXPECT_EQ(Row(t, 0x0C3D).flags & kProt, kProt);  // no key routes to bus 1
-  EXPECT_EQ(Row(t, 0x0C3E).flags & kProt, 0u);
+  t.SetValueEx(TimbreId(0, tid::kProgram), 130, SVF_FORCE, 0);
+  t.SetValueEx(TimbreId(0, tid::kBusSelect), 0, SVF_FORCE, 0);  // DKit
+  EXPECT_EQ(t.GetValue(TimbreId(0, tid::kBusSelect)), 0);
+  EXPECT_EQ(Row(t, TimbreId(0, tid::kDrumBus1)).flags & kProt, kProt);  // no key routes to bus 1
+  EXPECT_EQ(Row(t, TimbreId(0, tid::kDrumBus2)).flags & kProt, 0u);
   // Double Drums: the second oscillator's kit counts as well.
   uint8_t* p = image->Program(1, 2);
   p[kProgOSCOffset] = static_cast<uint8_t>((p[kProgOSCOffset] & ~7) | 3);
   p[kProgOSCOffset + 170 + 440] = 9;
   p[kProgOSCOffset + 171 + 440] = 0;
   RouteKitKey(image.get(), 9, 40, 4);
-  EXPECT_EQ(Row(t, 0x0C40).flags & kProt, 0u);
-  EXPECT_EQ(Row(t, 0x0C3F).flags & kProt, kProt);
-  t.SetValueEx(0x0C39, 1, SVF_FORCE, 0);  // L/R: no drum-kit bus
-  EXPECT_EQ(Row(t, 0x0C3E).flags & kProt, kProt);
-  t.SetValueEx(0x0C39, 0, SVF_FORCE, 0);
-  t.SetValueEx(0x0C00, 1, SVF_FORCE, 0);  // a Single program: DKit reads L/R
-  EXPECT_EQ(t.GetValue(0x0C39), 1);
+  EXPECT_EQ(Row(t, TimbreId(0, tid::kDrumBus4)).flags & kProt, 0u);
+  EXPECT_EQ(Row(t, TimbreId(0, tid::kDrumBus3)).flags & kProt, kProt);
+  t.SetValueEx(TimbreId(0, tid::kBusSelect), 1, SVF_FORCE, 0);  // L/R: no drum-kit bus
+  EXPECT_EQ(Row(t, TimbreId(0, tid::kDrumBus2)).flags & kProt, kProt);
+  t.SetValueEx(TimbreId(0, tid::kBusSelect), 0, SVF_FORCE, 0);
+  t.SetValueEx(TimbreId(0, tid::kProgram), 1, SVF_FORCE, 0);  // a Single program: DKit reads L/R
+  EXPECT_EQ(t.GetValue(TimbreId(0, tid::kBusSelect)), 1);
 }
 
 TEST_F(CombiSections, EvaluationsNeverTouchTheCurrentProgramBuffer) {
@@ -123,8 +129,8 @@ TEST_F(CombiSections, EvaluationsNeverTouchTheCurrentProgramBuffer) {
   current[100] = 0x5A;  // an unsaved edit of the loaded program
   std::vector<uint8_t> before(current, current + kProgramRecordSize);
   for (int program : {0, 129, 17 * 128 + 3}) {
-    play.Timbre(0).SetValueEx(0x0C00, program, SVF_FORCE, 0);
-    play.Timbre(0).SetValueEx(0x0C39, 0, SVF_FORCE, 0);
+    play.Timbre(0).SetValueEx(TimbreId(0, tid::kProgram), program, SVF_FORCE, 0);
+    play.Timbre(0).SetValueEx(TimbreId(0, tid::kBusSelect), 0, SVF_FORCE, 0);
     CCombiToneAdjustSectionImpl& ta = play.ToneAdjust(0);
     ta.SetValueEx(0x1C00 + 24, 32, SVF_NOTIFY, 0);  // knob 0: Number of Voices
     ta.SetValueEx(0x1C00 + 26, 40, SVF_NOTIFY, 0);  // knob 1: [OSC1] MS/DKit Select
@@ -153,17 +159,17 @@ TEST_F(CombiSections, FollowSwitchCopiesTheProgramsToneAdjustWithoutSending) {
   CCombiTimbreSectionImpl& t = play.Timbre(2);
   const uint8_t* ta = Block(2) + kTimbreToneAdjustOffset;
 
-  t.SetValueEx(0x0E00, 128 + 3, SVF_NOTIFY, 0);  // follow switch off
+  t.SetValueEx(TimbreId(2, tid::kProgram), 128 + 3, SVF_NOTIFY, 0);  // follow switch off
   EXPECT_EQ(ta[32], 0);
-  EXPECT_EQ(t.GetValue(0x0E2B), 42);  // row 0x2A on: the six values follow
-  EXPECT_EQ(t.GetValue(0x0E2C), 1);
-  EXPECT_EQ(t.GetValue(0x0E2D), 77);
-  EXPECT_EQ(t.GetValue(0x0E2E), -6);
+  EXPECT_EQ(t.GetValue(TimbreId(2, tid::kFollowValue1)), 42);  // kFollowProgram on: the six values follow
+  EXPECT_EQ(t.GetValue(TimbreId(2, tid::kFollowValue2)), 1);
+  EXPECT_EQ(t.GetValue(TimbreId(2, tid::kEqFrequency)), 77);
+  EXPECT_EQ(t.GetValue(TimbreId(2, tid::kEqGain1)), -6);
 
-  play.SetValueEx(0x0112, 1, SVF_FORCE, 0);
-  t.SetValueEx(0x0E00, 0, SVF_FORCE, 0);
+  play.SetValueEx(cid::kToneAdjustFollow, 1, SVF_FORCE, 0);
+  t.SetValueEx(TimbreId(2, tid::kProgram), 0, SVF_FORCE, 0);
   Sent();
-  t.SetValueEx(0x0E00, 128 + 3, SVF_NOTIFY, 0);
+  t.SetValueEx(TimbreId(2, tid::kProgram), 128 + 3, SVF_NOTIFY, 0);
   EXPECT_EQ(play.ToneAdjust(2).GetValue(0x1E00), 1);
   EXPECT_EQ(play.ToneAdjust(2).GetValue(0x1E02), 5);
   EXPECT_EQ(play.ToneAdjust(2).GetValue(0x1E00 + 24), 33);
@@ -172,59 +178,63 @@ TEST_F(CombiSections, FollowSwitchCopiesTheProgramsToneAdjustWithoutSending) {
 
 TEST_F(CombiSections, StatusEX2EnablesTheTwoValues) {
   CCombiTimbreSectionImpl& t = play.Timbre(1);
-  EXPECT_EQ(Row(t, 0x0D05).flags & kProt, kProt);
+  EXPECT_EQ(Row(t, TimbreId(1, tid::kEx2Value1)).flags & kProt, kProt);
   CSink sink;
   t.AddSink(&sink);
-  t.SetValueEx(0x0D03, 3, SVF_NOTIFY, 0);
-  EXPECT_EQ(Row(t, 0x0D05).flags & kProt, 0u);
-  EXPECT_EQ(Row(t, 0x0D06).flags & kProt, 0u);
+  t.SetValueEx(TimbreId(1, tid::kStatus), 3, SVF_NOTIFY, 0);
+  EXPECT_EQ(Row(t, TimbreId(1, tid::kEx2Value1)).flags & kProt, 0u);
+  EXPECT_EQ(Row(t, TimbreId(1, tid::kEx2Value2)).flags & kProt, 0u);
   std::vector<int> infos;
   for (const Notice& n : sink.log) {
     if (n.code == SM_PARAMINFOCHANGED) infos.push_back(n.id);
   }
-  EXPECT_EQ(infos, (std::vector<int>{0x0D05, 0x0D06}));
+  EXPECT_EQ(infos, (std::vector<int>{TimbreId(1, tid::kEx2Value1), TimbreId(1, tid::kEx2Value2)}));
   t.RemoveSink(&sink);
 }
 
 TEST_F(CombiSections, EditorRowNeverReachesTheProgramNumber) {
-  play.Timbre(0).SetValueEx(0x0C00, 6, SVF_FORCE, 0);
-  play.Timbre(0).SetValueEx(0x0C29, 1, SVF_FORCE, 0);
-  edit.Track(0).SetValueEx(0x0C29, 1, SVF_FORCE, 0);
-  EXPECT_EQ(play.Timbre(0).GetValue(0x0C00), 6);
-  EXPECT_EQ(play.Timbre(0).GetValue(0x0C29), 1);
-  EXPECT_EQ(edit.Track(0).GetValue(0x0C29), 1);
+  play.Timbre(0).SetValueEx(TimbreId(0, tid::kProgram), 6, SVF_FORCE, 0);
+  play.Timbre(0).SetValueEx(TimbreId(0, tid::kEditorSwitch), 1, SVF_FORCE, 0);
+  edit.Track(0).SetValueEx(TimbreId(0, tid::kEditorSwitch), 1, SVF_FORCE, 0);
+  EXPECT_EQ(play.Timbre(0).GetValue(TimbreId(0, tid::kProgram)), 6);
+  EXPECT_EQ(play.Timbre(0).GetValue(TimbreId(0, tid::kEditorSwitch)), 1);
+  EXPECT_EQ(edit.Track(0).GetValue(TimbreId(0, tid::kEditorSwitch)), 1);
   play.ClearTimbreEditorBytes();
-  EXPECT_EQ(play.Timbre(0).GetValue(0x0C29), 0);
+  EXPECT_EQ(play.Timbre(0).GetValue(TimbreId(0, tid::kEditorSwitch)), 0);
 }
 
 // Chain destinations travel as the distance to the next slot, bus rows in their wire coding.
 TEST_F(CombiSections, WireMappingsOfChainAndBusRows) {
   struct Case {
     int id, value, sent;
-  } cases[] = {{0x2C2C, 2, 0}, {0x2C2D, 4, 1}, {0x2C2E, 5, 1}, {0x2C0F, 1, 7}, {0x2C10, 0, 0}};
+  } cases[] = {{cid::kIfx1ChainTarget, 2, 0},
+               {cid::kIfx2ChainTarget, 4, 1},
+               {cid::kIfx3ChainTarget, 5, 1},
+               {cid::kIfx1Bus, 1, 7},
+               {cid::kIfx2Bus, 0, 0}};
   for (const Case& c : cases) {
     play.SetValueEx(c.id, c.value, SVF_TRANSMIT | SVF_FORCE, 0);
     EXPECT_EQ(Sent(), (std::vector<LinkCall>{LinkCall::Param(0, c.id, c.sent)})) << std::hex << c.id;
-    play.SetValueEx(c.id, c.id == 0x2C0F ? 0 : 5, SVF_FORCE, 0);
+    play.SetValueEx(c.id, c.id == cid::kIfx1Bus ? 0 : 5, SVF_FORCE, 0);
     play.OnRcvParamChange(c.id, c.sent, 0);
     EXPECT_EQ(play.GetValue(c.id), c.value) << std::hex << c.id;
   }
-  play.OnRcvParamChange(0x0C39 | 0x100, 13, 0);  // timbre 1 bus Off
+  play.OnRcvParamChange(TimbreId(1, tid::kBusSelect), 13, 0);  // timbre 1 bus Off
   EXPECT_EQ(Block(1)[22] & 0x1F, 13);
-  play.Timbre(1).SetValueEx(0x0D39, 7, SVF_TRANSMIT | SVF_FORCE, 0);
-  EXPECT_EQ(Sent(), (std::vector<LinkCall>{LinkCall::Param(0, 0x0D39, 13)}));
+  play.Timbre(1).SetValueEx(TimbreId(1, tid::kBusSelect), 7, SVF_TRANSMIT | SVF_FORCE, 0);
+  EXPECT_EQ(Sent(), (std::vector<LinkCall>{LinkCall::Param(0, TimbreId(1, tid::kBusSelect), 13)}));
   EXPECT_TRUE(Sent().empty());  // received changes are never sent back
 }
 
 TEST_F(CombiSections, DrumPatternBankRules) {
-  play.SetValueEx(0x0B00, 1, SVF_FORCE, 0);
-  play.SetValueEx(0x0B01, 900, SVF_FORCE, 0);
-  play.SetValueEx(0x0B00, 0, SVF_NOTIFY | SVF_FORCE, 0);
-  EXPECT_EQ(play.GetStoredValue(0x0B01), 605);
-  play.SetValueEx(0x0B0A, 1, SVF_FORCE, 0);
-  play.SetValueEx(0x0B01, 0, SVF_NOTIFY | SVF_FORCE, 0);
-  EXPECT_EQ(play.GetValue(0x0B0A), 0);
-  EXPECT_EQ(Row(play, 0x0B01).maxValue, 605);
+  play.SetValueEx(cid::kDrumBank, 1, SVF_FORCE, 0);
+  play.SetValueEx(cid::kDrumPattern, 900, SVF_FORCE, 0);
+  play.SetValueEx(cid::kDrumBank, 0, SVF_NOTIFY | SVF_FORCE, 0);
+  EXPECT_EQ(play.GetStoredValue(cid::kDrumPattern), 605);
+  play.SetValueEx(cid::kDrumSwitch4, 1, SVF_FORCE, 0);
+  play.SetValueEx(cid::kDrumPattern, 0, SVF_NOTIFY | SVF_FORCE, 0);
+  EXPECT_EQ(play.GetValue(cid::kDrumSwitch4), 0);
+  EXPECT_EQ(Row(play, cid::kDrumPattern).maxValue, 605);
 }
 
 // The double-size effect and chained-output rules: a setup of stored bytes, then one row's
@@ -237,20 +247,28 @@ TEST_F(CombiSections, DoubleSizeAndChainRules) {
     uint32_t flags;  // expected flags & (0x1|0x2|0x4)
     int max;         // expected maximum, -1 when not checked
   } cases[] = {
-      {"IFX2 double hides IFX3's type", {{0x2C01, 180}}, 0x2C02, 0x6, -1},
-      {"... and caps IFX1's type", {{0x2C01, 180}}, 0x2C00, 0, 171},
-      {"... and removes IFX3's pan", {{0x2C01, 180}}, 0x2C0C, 0x7, -1},
-      {"... and IFX3's chain destination", {{0x2C01, 180}}, 0x2C2E, 0x7, -1},
-      {"... and hides IFX3's on/off", {{0x2C01, 180}}, 0x2C07, 0x6, -1},
-      {"IFX5 never offers a double type", {}, 0x2C04, 0, 171},
-      {"MFX2 neither", {}, 0x3201, 0, 171},
-      {"TFX neither", {}, 0x3500, 0, 171},
-      {"IFX1 chained into IFX3: its pan is protected", {{0x2C28, 1}, {0x2C2C, 3}}, 0x2C0A, 0x3, -1},
-      {"... unless IFX2 is double", {{0x2C28, 1}, {0x2C2C, 3}, {0x2C01, 180}}, 0x2C0A, 0, -1},
-      {"IFX4 chained: its bus is protected", {{0x2C2B, 1}}, 0x2C12, 0x3, -1},
-      {"... unless IFX4 itself is double", {{0x2C2B, 1}, {0x2C03, 190}}, 0x2C12, 0, -1},
-      {"MFX1 double hides MFX2's on/off", {{0x3200, 172}}, 0x3203, 0x6, -1},
-      {"... and protects the chain level", {{0x3200, 172}}, 0x3208, 0x3, -1},
+      {"IFX2 double hides IFX3's type", {{cid::kIfx2Type, 180}}, cid::kIfx3Type, 0x6, -1},
+      {"... and caps IFX1's type", {{cid::kIfx2Type, 180}}, cid::kIfx1Type, 0, 171},
+      {"... and removes IFX3's pan", {{cid::kIfx2Type, 180}}, cid::kIfx3Pan, 0x7, -1},
+      {"... and IFX3's chain destination", {{cid::kIfx2Type, 180}}, cid::kIfx3ChainTarget, 0x7, -1},
+      {"... and hides IFX3's on/off", {{cid::kIfx2Type, 180}}, cid::kIfx3On, 0x6, -1},
+      {"IFX5 never offers a double type", {}, cid::kIfx5Type, 0, 171},
+      {"MFX2 neither", {}, cid::kMfx2Type, 0, 171},
+      {"TFX neither", {}, cid::kTfxType, 0, 171},
+      {"IFX1 chained into IFX3: its pan is protected",
+       {{cid::kIfx1Chain, 1}, {cid::kIfx1ChainTarget, 3}},
+       cid::kIfx1Pan,
+       0x3,
+       -1},
+      {"... unless IFX2 is double",
+       {{cid::kIfx1Chain, 1}, {cid::kIfx1ChainTarget, 3}, {cid::kIfx2Type, 180}},
+       cid::kIfx1Pan,
+       0,
+       -1},
+      {"IFX4 chained: its bus is protected", {{cid::kIfx4Chain, 1}}, cid::kIfx4Bus, 0x3, -1},
+      {"... unless IFX4 itself is double", {{cid::kIfx4Chain, 1}, {cid::kIfx4Type, 190}}, cid::kIfx4Bus, 0, -1},
+      {"MFX1 double hides MFX2's on/off", {{cid::kMfx1Type, 172}}, cid::kMfx2On, 0x6, -1},
+      {"... and protects the chain level", {{cid::kMfx1Type, 172}}, cid::kMfxChainLevel, 0x3, -1},
   };
   for (const Case& c : cases) {
     std::memcpy(image->CurrentCombi(), InitCombiRecord(), kCombiRecordSize);
@@ -264,19 +282,19 @@ TEST_F(CombiSections, DoubleSizeAndChainRules) {
 }
 
 TEST_F(CombiSections, IFXTypeChangeLoadsDefaultsAndRetables) {
-  play.SetValueEx(0x2C00, 12, SVF_NOTIFY | SVF_FORCE, 0);
+  play.SetValueEx(cid::kIfx1Type, 12, SVF_NOTIFY | SVF_FORCE, 0);
   EXPECT_EQ(image->CurrentCombi()[24], 12);
   EXPECT_EQ(image->CurrentCombi()[87], 12);
   EXPECT_EQ(slots[0].type, 12);
-  play.OnRcvParamChange(0x2C07, 1, 0);  // a hidden on/off still takes a received value
-  play.SetValueEx(0x2C01, 180, SVF_FORCE, 0);
-  play.OnRcvParamChange(0x2C07, 1, 0);
-  EXPECT_EQ(play.GetStoredValue(0x2C07), 1);
+  play.OnRcvParamChange(cid::kIfx3On, 1, 0);  // a hidden on/off still takes a received value
+  play.SetValueEx(cid::kIfx2Type, 180, SVF_FORCE, 0);
+  play.OnRcvParamChange(cid::kIfx3On, 1, 0);
+  EXPECT_EQ(play.GetStoredValue(cid::kIfx3On), 1);
 }
 
 TEST_F(CombiSections, TrackBusOffersSevenValuesAndTravelsAsTheRank) {
   CTrackSectionImpl& track = edit.Track(4);
-  const int bus = 0x1000 + 57;
+  const int bus = TimbreId(4, ids::CombiTrack::kBusSelect);
   ParamInfo row = Row(track, bus);
   EXPECT_EQ(row.minValue, 0);
   EXPECT_EQ(row.maxValue, 6);
@@ -289,14 +307,14 @@ TEST_F(CombiSections, TrackBusOffersSevenValuesAndTravelsAsTheRank) {
   EXPECT_EQ(Sent(), (std::vector<LinkCall>{LinkCall::Param(1, bus, 0), LinkCall::Param(1, bus, 6)}));
   edit.OnRcvParamChange(bus, 3, 0);  // IFX3
   EXPECT_EQ(Block(4)[22] & 0x1F, 4);
-  EXPECT_EQ(Row(track, 0x1000 + 61).flags & kProt, kProt);
-  EXPECT_EQ(Row(track, 0x1000 + 62).flags & kProt, 0u);
+  EXPECT_EQ(Row(track, TimbreId(4, ids::CombiTrack::kDrumBus1)).flags & kProt, kProt);
+  EXPECT_EQ(Row(track, TimbreId(4, ids::CombiTrack::kDrumBus2)).flags & kProt, 0u);
 }
 
 TEST_F(CombiSections, TrackProgramChangePostsOnlyASectionChange) {
   CSink sink;
   edit.Track(2).AddSink(&sink);
-  edit.Track(2).SetValueEx(0x0E00, 5, SVF_NOTIFY, 0);
+  edit.Track(2).SetValueEx(TimbreId(2, tid::kProgram), 5, SVF_NOTIFY, 0);
   ASSERT_EQ(sink.log.size(), 1u);
   EXPECT_EQ(sink.log[0].code, SM_SECTIONCHANGED);
   EXPECT_EQ(sink.log[0].section, &edit.Track(2));
@@ -319,21 +337,21 @@ TEST_F(CombiSections, RoutingOfIdsToSubSections) {
   struct Case {
     int id;
     ISection* expected;
-  } cases[] = {{0x0C05, &play.Timbre(0)},
-               {0x1B00, &play.Timbre(15)},
+  } cases[] = {{TimbreId(0, tid::kEx2Value1), &play.Timbre(0)},
+               {TimbreId(15, tid::kProgram), &play.Timbre(15)},
                {0x1C03, &play.ToneAdjust(0)},
                {0x2B27, &play.ToneAdjust(15)},
-               {0x2C00, &play},
-               {0x0100, &play},
-               {static_cast<int>(0xFFFF0000), &play}};
+               {cid::kIfx1Type, &play},
+               {cid::kScaleType, &play},
+               {cid::kName, &play}};
   for (const Case& c : cases) {
     ISection* out = nullptr;
     EXPECT_TRUE(play.GetSubSection(c.id, &out));
     EXPECT_EQ(out, c.expected) << std::hex << c.id;
   }
   ISection* out = nullptr;
-  EXPECT_FALSE(play.GetSubSection(0x2D00, &out));  // IFX1 slot without a section in this fake
-  EXPECT_TRUE(edit.GetSubSection(0x1B05, &out));
+  EXPECT_FALSE(play.GetSubSection(kCombiPlayIds.slotIdBase[0], &out));  // IFX1 slot without a section in this fake
+  EXPECT_TRUE(edit.GetSubSection(TimbreId(15, tid::kEx2Value1), &out));
   EXPECT_EQ(out, &edit.Track(15));
 }
 
@@ -348,9 +366,9 @@ TEST_F(CombiSections, OwnEffectSlotsAreRoutedAndLoadTheirDefaults) {
   CCombiPlaySectionImpl own;
   own.Init(&host, &rtc, nullptr, image.get());
   ISection* out = nullptr;
-  ASSERT_TRUE(own.GetSubSection(0x2E00, &out));
+  ASSERT_TRUE(own.GetSubSection(kCombiPlayIds.slotIdBase[1], &out));
   EXPECT_EQ(out, own.GetIFX2());
-  own.SetValueEx(0x2C01, 7, SVF_NOTIFY, 0);
+  own.SetValueEx(cid::kIfx2Type, 7, SVF_NOTIFY, 0);
   const uint8_t* slot = image->CurrentCombi() + 100;
   EXPECT_EQ(std::vector<uint8_t>(slot, slot + 64),
             std::vector<uint8_t>(GetEffectDefaultRecord(7), GetEffectDefaultRecord(7) + 64));
@@ -369,21 +387,21 @@ TEST_F(CombiSections, ReceivedProgramChangesAndDescriptionsShareTheScratch) {
   MakeDrumProgram(image.get(), 1, 2, 7);
   RouteKitKey(image.get(), 7, 1, 3);
   image->Program(0, 3)[858] = 33;
-  play.Timbre(1).SetValueEx(0x0D00, 130, SVF_FORCE, 0);
-  play.Timbre(1).SetValueEx(0x0D39, 0, SVF_FORCE, 0);
+  play.Timbre(1).SetValueEx(TimbreId(1, tid::kProgram), 130, SVF_FORCE, 0);
+  play.Timbre(1).SetValueEx(TimbreId(1, tid::kBusSelect), 0, SVF_FORCE, 0);
   std::thread link([&] {
-    for (int i = 0; i < 200; ++i) play.OnRcvParamChange(0x0C00, i % 2 == 0 ? 3 : 130, 0);
+    for (int i = 0; i < 200; ++i) play.OnRcvParamChange(TimbreId(0, tid::kProgram), i % 2 == 0 ? 3 : 130, 0);
   });
   for (int i = 0; i < 200; ++i) {
-    EXPECT_EQ(play.Timbre(1).GetValue(0x0D39), 0);
-    EXPECT_EQ(Row(play.Timbre(1), 0x0D3F).flags & kProt, 0u);
-    EXPECT_EQ(Row(play.Timbre(1), 0x0D3E).flags & kProt, kProt);
+    EXPECT_EQ(play.Timbre(1).GetValue(TimbreId(1, tid::kBusSelect)), 0);
+    EXPECT_EQ(Row(play.Timbre(1), TimbreId(1, tid::kDrumBus3)).flags & kProt, 0u);
+    EXPECT_EQ(Row(play.Timbre(1), TimbreId(1, tid::kDrumBus2)).flags & kProt, kProt);
   }
   link.join();
   host.Dispatch().PumpAll();
-  EXPECT_EQ(play.Timbre(0).GetValue(0x0C00), 130);
-  play.OnRcvParamChange(0x0C00, 3, 0);
-  EXPECT_EQ(play.Timbre(0).GetValue(0x0C2D), 33);
+  EXPECT_EQ(play.Timbre(0).GetValue(TimbreId(0, tid::kProgram)), 130);
+  play.OnRcvParamChange(TimbreId(0, tid::kProgram), 3, 0);
+  EXPECT_EQ(play.Timbre(0).GetValue(TimbreId(0, tid::kEqFrequency)), 33);
 }
 
 }  // namespace
@@ -397,7 +415,7 @@ TEST_F(CombiSections, ToneAdjustAssignmentsReadTheTimbresProgram) {
   uint8_t* p = image->Program(0, 1);
   p[kProgOSCOffset + 3] = 4;  // Number of Voices
   p[kProgOSCOffset + 4] = 1;  // Unison on
-  play.Timbre(5).SetValueEx(0x1100, 1, SVF_FORCE, 0);
+  play.Timbre(5).SetValueEx(TimbreId(5, tid::kProgram), 1, SVF_FORCE, 0);
   CCombiToneAdjustSectionImpl& ta = play.ToneAdjust(5);
   const int page = 0x2100;
   ta.SetValueEx(page + 24, 32, SVF_NOTIFY | SVF_TRANSMIT, 0);

@@ -6,6 +6,7 @@
 
 #include "sections/CombiRecord.h"
 #include "sections/MultiSection.h"
+#include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 #include "tests/sections/CombiFixtures.h"
 
@@ -13,6 +14,12 @@ namespace N58237 {
 namespace {
 
 constexpr uint32_t kProt = PF_PROTECTED;
+namespace mid = ids::Multi;
+namespace tid = ids::MultiTrack;
+
+// Row rel of track t, and of its EXT track.
+constexpr int TrackId(int t, int rel) { return (kMultiIds.firstTimbrePage + t) << 8 | rel; }
+constexpr int EXTTrackId(int t, int rel) { return (kMultiIds.firstTimbrePage + 16 + t) << 8 | rel; }
 
 class MultiSections : public FreshPools {
  protected:
@@ -53,30 +60,30 @@ TEST(InitSongTimbre, BlankNameAndTracksOnTheirChannels) {
 }
 
 TEST_F(MultiSections, ChainTargetTravelsAsTheDistanceToTheNextSlot) {
-  multi.SetValueEx(0x652C, 3, SVF_TRANSMIT, 0);
-  EXPECT_EQ(Sent(), (std::vector<LinkCall>{LinkCall::Param(4, 0x652C, 1)}));
-  multi.SetValueEx(0x652C, 5, SVF_FORCE, 0);
-  multi.OnRcvParamChange(0x652C, 1, 0);
-  EXPECT_EQ(multi.GetValue(0x652C), 3);
+  multi.SetValueEx(mid::kIfx1ChainTarget, 3, SVF_TRANSMIT, 0);
+  EXPECT_EQ(Sent(), (std::vector<LinkCall>{LinkCall::Param(4, mid::kIfx1ChainTarget, 1)}));
+  multi.SetValueEx(mid::kIfx1ChainTarget, 5, SVF_FORCE, 0);
+  multi.OnRcvParamChange(mid::kIfx1ChainTarget, 1, 0);
+  EXPECT_EQ(multi.GetValue(mid::kIfx1ChainTarget), 3);
   EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(MultiSections, IFXBusOffKeepsTheUpperBits) {
   uint8_t& bus = Record()[24 + 69];
   bus = 0x20;  // bits 4-5: 2
-  multi.SetValueEx(0x650F, 1, SVF_TRANSMIT, 0);
+  multi.SetValueEx(mid::kIfx1Bus, 1, SVF_TRANSMIT, 0);
   EXPECT_EQ(bus, 0x27);
-  EXPECT_EQ(multi.GetValue(0x651E), 2);
-  EXPECT_EQ(Sent(), (std::vector<LinkCall>{LinkCall::Param(4, 0x650F, 7)}));
-  multi.OnRcvParamChange(0x650F, 0, 0);
+  EXPECT_EQ(multi.GetValue(mid::kIfx1BusBits), 2);
+  EXPECT_EQ(Sent(), (std::vector<LinkCall>{LinkCall::Param(4, mid::kIfx1Bus, 7)}));
+  multi.OnRcvParamChange(mid::kIfx1Bus, 0, 0);
   EXPECT_EQ(bus, 0x20);
 }
 
 TEST_F(MultiSections, PresetBankCutsThePatternTo605) {
-  multi.SetValueEx(0xA00, 1, SVF_FORCE, 0);
-  multi.SetValueEx(0xA01, 999, SVF_FORCE, 0);
-  multi.SetValueEx(0xA00, 0, SVF_NOTIFY, 0);
-  EXPECT_EQ(multi.GetStoredValue(0xA01), 605);
+  multi.SetValueEx(mid::kDrumBank, 1, SVF_FORCE, 0);
+  multi.SetValueEx(mid::kDrumPattern, 999, SVF_FORCE, 0);
+  multi.SetValueEx(mid::kDrumBank, 0, SVF_NOTIFY, 0);
+  EXPECT_EQ(multi.GetStoredValue(mid::kDrumPattern), 605);
 }
 
 TEST_F(MultiSections, TrackChannelsAndPrograms) {
@@ -85,16 +92,16 @@ TEST_F(MultiSections, TrackChannelsAndPrograms) {
   EXPECT_EQ(multi.GetTrackMIDIChannel(5), 5);
   const uint8_t bp[2] = {1, 200};
   multi.SetTrackBankProgram(2, bp);
-  EXPECT_EQ(multi.Track(2).GetValue(0x0D00), 128 + 72);
+  EXPECT_EQ(multi.Track(2).GetValue(TrackId(2, tid::kProgram)), 128 + 72);
   multi.SetTrackProgram(2, 3);
-  EXPECT_EQ(multi.Track(2).GetValue(0x0D00), 128 + 3);
+  EXPECT_EQ(multi.Track(2).GetValue(TrackId(2, tid::kProgram)), 128 + 3);
   multi.SetTrackProgram(16, 3);  // nothing
   EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(MultiSections, CurrentTrackByTextSendsOneSongTimbreDump) {
-  DisplayText text = multi.SetValueTextEx(0x3B00, "5", SVF_ALL, 0);
-  EXPECT_EQ(multi.GetValue(0x3B00), 4);
+  DisplayText text = multi.SetValueTextEx(mid::kCurrentTrack, "5", SVF_ALL, 0);
+  EXPECT_EQ(multi.GetValue(mid::kCurrentTrack), 4);
   std::vector<LinkCall> sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].op, "SendCurrentSongTimbre");
@@ -102,47 +109,49 @@ TEST_F(MultiSections, CurrentTrackByTextSendsOneSongTimbreDump) {
   EXPECT_EQ(rtc.restored, (std::vector<uint8_t>{1, 2, 3}));
   EXPECT_EQ(rtc.restoreFlags, 2);
   EXPECT_TRUE(synth.nibbles.empty());  // stored without notify
-  multi.SetValueEx(0x3B00, 7, SVF_NOTIFY, 0);
+  multi.SetValueEx(mid::kCurrentTrack, 7, SVF_NOTIFY, 0);
   EXPECT_EQ(synth.nibbles, (std::vector<int>{7}));
 }
 
 TEST_F(MultiSections, TrackStatusEX2EnablesTheTwoValues) {
   CMultiTrackSectionImpl& t = multi.Track(0);
   for (auto [status, enabled] : {std::pair{3, false}, std::pair{4, true}, std::pair{1, false}}) {
-    t.SetValueEx(0x0B03, status, SVF_NOTIFY, 0);
-    EXPECT_EQ((Row(t, 0x0B05).flags & kProt) == 0, enabled) << status;
-    EXPECT_EQ((Row(t, 0x0B06).flags & kProt) == 0, enabled) << status;
+    t.SetValueEx(TrackId(0, tid::kStatus), status, SVF_NOTIFY, 0);
+    EXPECT_EQ((Row(t, TrackId(0, tid::kEx2Value1)).flags & kProt) == 0, enabled) << status;
+    EXPECT_EQ((Row(t, TrackId(0, tid::kEx2Value2)).flags & kProt) == 0, enabled) << status;
   }
 }
 
 TEST_F(MultiSections, BusyFlagLocksStatusChannelAndReceiveRows) {
   CMultiTrackSectionImpl& t = multi.Track(1);
-  for (int r : {0x03, 0x04, 0x13, 0x27, 0x42}) EXPECT_EQ(Row(t, 0x0C00 + r).flags & kProt, 0u) << r;
+  for (int r : {tid::kStatus, tid::kMidiChannel, tid::kReceive1, tid::kReceiveOthers, tid::kReceive22})
+    EXPECT_EQ(Row(t, TrackId(1, r)).flags & kProt, 0u) << r;
   synth.busy = true;
-  for (int r : {0x03, 0x04, 0x13, 0x27, 0x42}) EXPECT_EQ(Row(t, 0x0C00 + r).flags & kProt, kProt) << r;
-  EXPECT_EQ(Row(t, 0x0C02).flags & kProt, 0u);
-  EXPECT_EQ(t.SetValueEx(0x0C04, 9, SVF_ALL, 0), 0);
+  for (int r : {tid::kStatus, tid::kMidiChannel, tid::kReceive1, tid::kReceiveOthers, tid::kReceive22})
+    EXPECT_EQ(Row(t, TrackId(1, r)).flags & kProt, kProt) << r;
+  EXPECT_EQ(Row(t, TrackId(1, tid::kLevel)).flags & kProt, 0u);
+  EXPECT_EQ(t.SetValueEx(TrackId(1, tid::kMidiChannel), 9, SVF_ALL, 0), 0);
   EXPECT_EQ(Record()[836 + 112 + 2] & 0x1F, 1);
 }
 
 TEST_F(MultiSections, EXTTrackLivesInTheSectionOnly) {
   std::vector<uint8_t> before(Record(), Record() + kCombiRecordSize);
   CMultiTrackSectionEXTImpl& ext = multi.EXTTrack(3);
-  ext.SetValueEx(0x1E01, 1, SVF_ALL, 0);
-  multi.OnRcvParamChange(0x1E00, 1, 0);
-  EXPECT_EQ(ext.GetValue(0x1E00), 1);
-  EXPECT_EQ(ext.GetValue(0x1E01), 1);
+  ext.SetValueEx(EXTTrackId(3, ids::MultiTrackEXT::kSwitch2), 1, SVF_ALL, 0);
+  multi.OnRcvParamChange(EXTTrackId(3, ids::MultiTrackEXT::kSwitch1), 1, 0);
+  EXPECT_EQ(ext.GetValue(EXTTrackId(3, ids::MultiTrackEXT::kSwitch1)), 1);
+  EXPECT_EQ(ext.GetValue(EXTTrackId(3, ids::MultiTrackEXT::kSwitch2)), 1);
   EXPECT_EQ(std::vector<uint8_t>(Record(), Record() + kCombiRecordSize), before);
 }
 
 TEST_F(MultiSections, KnobFunctionsOfTheSongGiveTheReceivedControllers) {
   CMultiTrackSectionImpl& t = multi.Track(0);
-  multi.SetValueEx(0x0A, 0, SVF_FORCE, 0);  // knob 6: Off
+  multi.SetValueEx(mid::kKnob6Function, 0, SVF_FORCE, 0);  // Off
   EXPECT_EQ(t.GetKnobCC(5), -1);
   EXPECT_EQ(t.GetKnobCC(4), 17);  // Knob Mod.1
-  multi.SetValueEx(0x09, 29 + 7, SVF_FORCE, 0);
+  multi.SetValueEx(mid::kKnob5Function, 29 + 7, SVF_FORCE, 0);
   EXPECT_EQ(t.GetKnobCC(4), 7);
-  multi.SetValueEx(0x03, 1, SVF_FORCE, 0);
+  multi.SetValueEx(mid::kSw1Function, 1, SVF_FORCE, 0);
   EXPECT_EQ(t.GetSwitchCC(0), 80);
 }
 
@@ -156,7 +165,7 @@ TEST_F(MultiSections, WriteRefreshesTheTracksAndReadsTheTempo) {
   EXPECT_EQ(multi.Write(name, kCombiRecordSize, 3), 0);
   EXPECT_EQ(sink.log.size(), 3u);
   EXPECT_EQ(rtc.refreshes, 1);
-  EXPECT_EQ(multi.GetValue(0x3B01), 12000);
+  EXPECT_EQ(multi.GetValue(mid::kSongTempo), 12000);
   multi.Track(0).RemoveSink(&sink);
   multi.EXTTrack(0).RemoveSink(&sink);
   multi.ToneAdjust(0).RemoveSink(&sink);
@@ -164,7 +173,7 @@ TEST_F(MultiSections, WriteRefreshesTheTracksAndReadsTheTempo) {
 
 TEST_F(MultiSections, ToneAdjustEvaluationKeepsTheCurrentProgram) {
   std::vector<uint8_t> before(image->CurrentProgram(), image->CurrentProgram() + kProgramRecordSize);
-  multi.Track(0).SetValueEx(0x0B00, 2, SVF_FORCE, 0);
+  multi.Track(0).SetValueEx(TrackId(0, tid::kProgram), 2, SVF_FORCE, 0);
   multi.ToneAdjust(0).SetValueEx(0x2B00 + 24, 33, SVF_NOTIFY, 0);
   multi.ToneAdjust(0).GetValueText(0x2B00 + 25);
   EXPECT_EQ(std::vector<uint8_t>(image->CurrentProgram(), image->CurrentProgram() + kProgramRecordSize), before);

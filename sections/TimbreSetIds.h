@@ -1,0 +1,117 @@
+#pragma once
+// The combination play section and the multi section keep the same common part of a 2,628-byte
+// timbre set (effect families, control blocks, arpeggiators, drum track, controller settings)
+// under different row ids and part codes. TimbreSetIds is that difference as data: one table per
+// mode, built from the rows' names, which the one rule set (CTimbreSetSectionT) reads.
+// Immutable data: any thread.
+#include "model/Section.h"
+#include "teska_tables/RowIds.h"
+
+namespace N58237 {
+
+// The five insert effects: IFX1's row of each family; IFX n's row follows n - 1 rows later.
+struct InsertEffectRows {
+  int type, on, pan, bus, send1, send2, busBits, sendSelect;
+  int chain;        // IFX1-IFX4
+  int chainTarget;  // IFX1-IFX3: the slot the chain leads to (2-5), stored absolute
+  int channel;
+};
+
+// MFX1, MFX2 and their common rows.
+struct MasterEffectRows {
+  int mfx1Type, mfx2Type, mfx2On, level2, chain, chainDirection, chainLevel, mfx2Channel;
+};
+
+// One control block: the source follows the on switch, tempo, note length and times the sync.
+struct ControlBlockRows {
+  int rate, on, source, sync, tempo, noteLength, times;
+};
+
+// One arpeggiator: the step values follow the pattern, the key and velocity ranges bound each
+// other.
+struct ArpRows {
+  int pattern, gate, velocity, topKey, bottomKey, topVelocity, bottomVelocity;
+};
+
+struct DrumTrackRows {
+  int bank, pattern, track, trigger, bottomKey, topKey, bottomVelocity, topVelocity, patternSwitch;
+};
+
+struct TimbreSetIds {
+  InsertEffectRows ifx;
+  MasterEffectRows mfx;
+  int tfxType;
+  ControlBlockRows control[2];
+  ArpRows arp[2];
+  DrumTrackRows drum;
+  int swState[2], swMode[2], swFunction[2];
+  int knobFunction[4];  // knobs 5-8
+  int toneAdjustFollow;
+  // What only one mode has or does.
+  int partCode;
+  int slotIdBase[8];        // sub-section id bases of IFX1-IFX5, MFX1, MFX2, TFX
+  int firstTimbrePage;      // the page of timbre (track) 0
+  int firstToneAdjustPage;  // the page of timbre (track) 0's tone adjust
+  int globalChannelRow;     // the row shown with the "Global Channel" converter, -1 for none
+  bool otherIdsAreOwn;      // an id of no sub-section routes to the section itself (else none)
+};
+
+// The rows both tables name alike (their definitions come from the same macros).
+#define TESKA_TIMBRE_SET_ROWS(NS)                                                                                    \
+  .ifx =                                                                                                             \
+      {NS::kIfx1Type,    NS::kIfx1On,         NS::kIfx1Pan,   NS::kIfx1Bus,         NS::kIfx1Send1,  NS::kIfx1Send2, \
+       NS::kIfx1BusBits, NS::kIfx1SendSelect, NS::kIfx1Chain, NS::kIfx1ChainTarget, NS::kIfx1Channel},               \
+  .mfx = {NS::kMfx1Type, NS::kMfx2Type,          NS::kMfx2On,        NS::kMfxLevel2,                                 \
+          NS::kMfxChain, NS::kMfxChainDirection, NS::kMfxChainLevel, NS::kMfx2Channel},                              \
+  .tfxType = NS::kTfxType,                                                                                           \
+  .control = {{NS::kControl1Rate, NS::kControl1On, NS::kControl1Source, NS::kControl1Sync, NS::kControl1Tempo,       \
+               NS::kControl1NoteLength, NS::kControl1Times},                                                         \
+              {NS::kControl2Rate, NS::kControl2On, NS::kControl2Source, NS::kControl2Sync, NS::kControl2Tempo,       \
+               NS::kControl2NoteLength, NS::kControl2Times}},                                                        \
+  .arp = {{NS::kArpAPattern, NS::kArpAGate, NS::kArpAVelocity, NS::kArpATopKey, NS::kArpABottomKey,                  \
+           NS::kArpATopVelocity, NS::kArpABottomVelocity},                                                           \
+          {NS::kArpBPattern, NS::kArpBGate, NS::kArpBVelocity, NS::kArpBTopKey, NS::kArpBBottomKey,                  \
+           NS::kArpBTopVelocity, NS::kArpBBottomVelocity}},                                                          \
+  .drum = {NS::kDrumBank,   NS::kDrumPattern,        NS::kDrumTrack,       NS::kDrumTrigger, NS::kDrumBottomKey,     \
+           NS::kDrumTopKey, NS::kDrumBottomVelocity, NS::kDrumTopVelocity, NS::kDrumSwitch4},                        \
+  .swState = {NS::kSw1State, NS::kSw2State}, .swMode = {NS::kSw1Mode, NS::kSw2Mode},                                 \
+  .swFunction = {NS::kSw1Function, NS::kSw2Function},                                                                \
+  .knobFunction = {NS::kKnob5Function, NS::kKnob6Function, NS::kKnob7Function, NS::kKnob8Function},                  \
+  .toneAdjustFollow = NS::kToneAdjustFollow
+
+inline constexpr TimbreSetIds kCombiPlayIds{
+    TESKA_TIMBRE_SET_ROWS(ids::CombiPlay),
+    .partCode = PC_COMBIPLAY,
+    .slotIdBase = {0x2D00, 0x2E00, 0x2F00, 0x3000, 0x3100, 0x3300, 0x3400, 0x3600},
+    .firstTimbrePage = 0x0C,
+    .firstToneAdjustPage = 0x1C,
+    .globalChannelRow = ids::CombiPlay::kDrumChannel,
+    .otherIdsAreOwn = true,
+};
+
+// The multi also has the sixteen EXT tracks on the pages after its tracks (0x1B-0x2A).
+inline constexpr TimbreSetIds kMultiIds{
+    TESKA_TIMBRE_SET_ROWS(ids::Multi),
+    .partCode = PC_MULTI,
+    .slotIdBase = {0x6600, 0x6700, 0x6800, 0x6900, 0x6A00, 0x6C00, 0x6D00, 0x6F00},
+    .firstTimbrePage = 0x0B,
+    .firstToneAdjustPage = 0x2B,
+    .globalChannelRow = -1,
+    .otherIdsAreOwn = false,
+};
+
+#undef TESKA_TIMBRE_SET_ROWS
+
+// The rules reach IFX n's row as IFX1's row + n - 1: each family's rows must stay consecutive.
+#define TESKA_CHECK_IFX_FAMILIES(NS)                                                                          \
+  static_assert(NS::kIfx5Type == NS::kIfx1Type + 4 && NS::kIfx5On == NS::kIfx1On + 4 &&                       \
+                NS::kIfx5Pan == NS::kIfx1Pan + 4 && NS::kIfx5Bus == NS::kIfx1Bus + 4 &&                       \
+                NS::kIfx5Send1 == NS::kIfx1Send1 + 4 && NS::kIfx5Send2 == NS::kIfx1Send2 + 4 &&               \
+                NS::kIfx5BusBits == NS::kIfx1BusBits + 4 && NS::kIfx5SendSelect == NS::kIfx1SendSelect + 4 && \
+                NS::kIfx4Chain == NS::kIfx1Chain + 3 && NS::kIfx3ChainTarget == NS::kIfx1ChainTarget + 2 &&   \
+                NS::kIfx5Channel == NS::kIfx1Channel + 4)
+TESKA_CHECK_IFX_FAMILIES(ids::CombiPlay);
+TESKA_CHECK_IFX_FAMILIES(ids::Multi);
+#undef TESKA_CHECK_IFX_FAMILIES
+
+}  // namespace N58237
