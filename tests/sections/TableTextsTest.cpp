@@ -4,10 +4,12 @@
 // target range, and the arpeggio presets named alike in their records and in the pattern list.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "model/FactoryRecords.h"
 #include "model/NameTables.h"
 #include "model/SectionImplBase.h"
 #include "model/SettingsRecords.h"
@@ -208,15 +210,28 @@ TEST(TableLists, ToneAdjustAssignmentsRunToNinetyNine) {
   EXPECT_EQ(assignments, 16);
 }
 
-TEST(TableLists, ArpeggioPresetsHaveTheirRecordNamesInTheList) {
+std::string RecordName(const uint8_t* record) {
+  std::string name(reinterpret_cast<const char*>(record), 24);
+  name.erase(name.find_last_not_of(' ') + 1);
+  return name;
+}
+
+TEST(TableLists, PresetsHaveTheirRecordNamesInTheLists) {
+  CStringConverterEnumDKit kits;
+  kits.Init(nullptr, 0);
+  for (int i = 0; i < kGMDrumKitCount; ++i) {
+    char prefix[16];
+    std::snprintf(prefix, sizeof prefix, "%03d:(GM)", i);
+    EXPECT_EQ(kits.ToString(i).Long(), prefix + RecordName(GMDrumKits() + size_t(i) * SynthMemoryImage::kDrumKitSize));
+  }
+  EXPECT_EQ(kits.ToString(0).Long(), "000:(GM)STANDARD");
+
   CStringConverterEnumArppat list;
   list.Init(nullptr, 0);
   const uint8_t* records = ArpPatternPresetRecords();
   const char* expected[] = {"UP", "DOWN", "ALT1", "ALT2", "RANDOM"};
   for (int i = 0; i < 5; ++i) {
-    std::string name(reinterpret_cast<const char*>(records) + i * SynthMemoryImage::kArpPatternSize, 24);
-    name.erase(name.find_last_not_of(' ') + 1);
-    EXPECT_EQ(name, expected[i]);
+    EXPECT_EQ(RecordName(records + i * SynthMemoryImage::kArpPatternSize), expected[i]);
     EXPECT_EQ(list.ToString(i).Long(), "P" + std::to_string(i) + ":" + expected[i]);
   }
 }
