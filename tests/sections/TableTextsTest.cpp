@@ -123,6 +123,8 @@ const TextCase kCases[] = {
     {ROW(ProgPlay, kOsc1Picture), 53, "Noise"},
     {ROW(ProgPlay, kControl1Source), 2, "Gate1+Damper"},
     {ROW(ProgPlay, kControl2Source), 3, "Gate2"},
+    {ROW(CombiPlay, kControl1Source), 7, "Modulation (CC#01)"},
+    {ROW(Multi, kControl2Source), 15, "Soft (CC#67)"},
     {ROW(ProgPlay, kSw1Function), 3, "Portamento SW (CC#65)"},
     {ROW(ProgPlay, kSw2Function), 4, "Octave Down"},
 };
