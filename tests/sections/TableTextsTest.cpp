@@ -117,6 +117,7 @@ const TextCase kCases[] = {
     // The drum track's trigger mode.
     {ROW(Multi, kDrumTrackTrigger), 1, "Wait KBD Trigger"},
     {ROW(CombiPlay, kDrumTrackTrigger), 0, "Start Immediately"},
+    {ROW(ProgPlay, kDrumTrackTrigger), 1, "Wait KBD Trigger"},
     // Lists whose Part names some entries: pictures, control-block sources, switch functions.
     {ROW(ProgPlay, kOsc1Picture), 1, "Acoustic Piano"},
     {ROW(ProgPlay, kOsc1Picture), 2, "Piano Damper"},
