@@ -64,6 +64,8 @@ const TextCase kCases[] = {
     {ROW(CombiPlay, kKnob6Function), 29, "MIDI CC#00"},
     {ROW(CombiPlay, kKnob7Function), 124, "MIDI CC#95"},
     {ROW(CombiPlay, kKnob8Function), 142, "MIDI CC#119"},
+    {ROW(Multi, kKnob5Function), 13, "Filter Cutoff \r(CC#74)"},
+    {ROW(Multi, kKnob8Function), 125, "MIDI CC#102"},
     // Keys by note name.
     {ROW(ProgPlay, kArpTopKey), 0, "C-1"},
     {ROW(ProgPlay, kArpTopKey), 60, "C4"},
