@@ -159,8 +159,41 @@ TEST_P(TableTexts, ShowTheTextAndTypeItBack) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, TableTexts, ::testing::ValuesIn(kCases));
 
-// Texts that are typed differently from how they are shown still find their value.
 class TypedTexts : public FreshPools {};
+
+// Over whole ranges: every value of these rows shows a text of its own, which types back to it.
+TEST_F(TypedTexts, EveryValueOfTheseRowsTypesBack) {
+  CFakeHostProxy host;
+  struct Sweep {
+    const ParamTableDesc* desc;
+    int id;
+  } rows[] = {
+      {&ProgPlayTable, ids::ProgPlay::kIfx1Type},
+      {&ProgPlayTable, ids::ProgPlay::kKnob5Function},
+      {&ProgPlayTable, ids::ProgPlay::kArpTopKey},
+      {&ProgPlayTable, ids::ProgPlay::kDrumTrackProgram},
+      {&ProgPlayTable, ids::ProgPlay::kEqFrequency},
+      {&ProgPlayTable, ids::ProgPlay::kOsc1Picture},
+      {&CombiTimbreTable, ids::CombiTimbre::kEqFrequency},
+      {&MultiTable, ids::Multi::kIfx1Pan},
+      {&MultiTable, ids::Multi::kScale},
+  };
+  for (const Sweep& r : rows) {
+    CTableSection section;
+    section.Init(&host, r.desc);
+    ParamInfo info{};
+    ASSERT_TRUE(section.GetParamInfoByID(r.id, &info));
+    for (int v = info.minValue; v <= info.maxValue; ++v) {
+      section.SetValueEx(r.id, v, SVF_FORCE, 0);
+      std::string text = section.GetValueText(r.id).Long();
+      section.SetValueEx(r.id, v == info.minValue ? info.maxValue : info.minValue, SVF_FORCE, 0);
+      section.SetValueTextEx(r.id, text.c_str(), SVF_FORCE, 0);
+      EXPECT_EQ(section.GetValue(r.id), v) << std::hex << r.id << std::dec << " shows '" << text << "'";
+    }
+  }
+}
+
+// Texts that are typed differently from how they are shown still find their value.
 
 TEST_F(TypedTexts, FindTheirValue) {
   CFakeHostProxy host;
