@@ -26,4 +26,4 @@ teska_add_sources(teska_model
   ${CMAKE_CURRENT_LIST_DIR}/StringConverterEnumCombiMIDICh.cpp
   ${TESKA_NAME_TABLES_CPP}
 )
-target_link_libraries(teska_model PUBLIC teska_platform)
+target_link_libraries(teska_model PUBLIC teska_platform teska_factory)

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/Accessor.h"
+#include "model/NameTables.h"
 #include "model/ParamTablePool.h"
 #include "teska_tables/Tables.h"
 
@@ -65,9 +66,10 @@ const uint8_t* ArpPatternInitRecord() {
 const uint8_t* ArpPatternPresetRecords() {
   static const std::array<uint8_t, SynthMemoryImage::kArpPatternSize* SynthMemoryImage::kArpPresetCount> records = [] {
     std::array<uint8_t, SynthMemoryImage::kArpPatternSize * SynthMemoryImage::kArpPresetCount> r{};
-    const char* const names[SynthMemoryImage::kArpPresetCount] = {"UP", "DOWN", "ALT1", "ALT2", "RANDOM"};
+    // The preset names are the ones the pattern lists show, from the one name table.
+    static_assert(SynthMemoryImage::kArpPresetCount == kPresetArpPatternCount);
     for (int i = 0; i < SynthMemoryImage::kArpPresetCount; ++i)
-      PutName(r.data() + SynthMemoryImage::kArpPatternSize * i, names[i]);
+      PutName(r.data() + SynthMemoryImage::kArpPatternSize * i, kPresetArpPatternNames[i]);
     return r;
   }();
   return records.data();

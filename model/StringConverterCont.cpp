@@ -90,6 +90,21 @@ ValueFormatSegment MakeSegment(const std::string& line, int32_t min, int32_t max
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// A text that does not start with a number may start with the text the segment prints before
+// its number ("A005", "L030", "IFX3", "CC#012"): the number is read after that prefix (compared
+// ignoring letter case), so that a shown text typed back gives its value.
+bool ReadNumberAfterPrefix(const std::string& format, const char* text, double* value) {
+  size_t length = format.find('%');
+  if (length == 0 || length == std::string::npos) return false;
+  while (*text == ' ' || *text == '\t') ++text;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] == '\0' || LowerAscii(text[i]) != LowerAscii(format[i])) return false;
+  }
+  return ReadLeadingNumber(text + length, value);
+}
+
 // The C libraries disagree on the sign of a NaN (glibc prints "-nan" for the NaN that 0/0 gives,
 // the Windows runtime does not), so every NaN is printed as the positive quiet NaN: "nan".
 double PrintableArg(double x) { return std::isnan(x) ? std::numeric_limits<double>::quiet_NaN() : x; }
@@ -236,7 +251,7 @@ bool CStringConverterCont::Accept(const ValueFormatSegment& s, const char* text,
   }
   if (!s.IsRendering()) return false;
   double number = 0;
-  if (!ReadLeadingNumber(text, &number)) return false;
+  if (!ReadLeadingNumber(text, &number) && !ReadNumberAfterPrefix(s.format, text, &number)) return false;
   if (s.NeedsDouble()) {
     int64_t raw = RoundHalfAway(MapLinear(number, static_cast<double>(s.displayLow), static_cast<double>(s.displayHigh),
                                           static_cast<double>(s.rawLow), static_cast<double>(s.rawHigh)));

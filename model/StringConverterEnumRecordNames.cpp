@@ -3,10 +3,14 @@
 #include <cstdio>
 
 #include "model/NameTables.h"
+#include "teska_factory/FactoryData.h"
 
 namespace N58237 {
 
 namespace {
+// The GM kits show the names their records carry.
+static_assert(factory::kDrumKitCount == static_cast<int>(kPresetGMKitCount));
+
 DisplayText Item(const char* prefix, const std::string& name) { return DisplayText(std::string(prefix) + name); }
 
 std::string PresetName(const uint8_t* table, bool single, int preset) {
@@ -26,7 +30,7 @@ DisplayText CStringConverterEnumDKit::GetItemText(int index) const {
   char prefix[24];
   const char* group = index >= m_userCount ? "%03u:(GM)" : index < 32 ? "%03u:(INT)" : "%03u:(USER)";
   std::snprintf(prefix, sizeof prefix, group, static_cast<unsigned>(index));
-  if (index >= m_userCount) return Item(prefix, kPresetGMKitNames[index - m_userCount]);
+  if (index >= m_userCount) return Item(prefix, factory::kGMDrumKitNames[index - m_userCount]);
   return Item(prefix, RecordName(m_userKits + static_cast<size_t>(index) * kDrumKitRecordSize, 24));
 }
 

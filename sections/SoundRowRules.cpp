@@ -55,13 +55,13 @@ bool ApplyDrumTrackRowRules(const DrumTrackRows& rows, int id, const RowValueFn&
     }
     return true;
   }
-  if (id == rows.trigger) {
-    off = stored(rows.track) == 0;
+  if (id == rows.option) {
+    off = stored(rows.trigger) == 0;
   } else if (id == rows.bottomKey || id == rows.bottomVelocity) {
-    off = stored(rows.track) == 0;
+    off = stored(rows.trigger) == 0;
     out->maxValue = stored(id == rows.bottomKey ? rows.topKey : rows.topVelocity);
   } else if (id == rows.topKey || id == rows.topVelocity) {
-    off = stored(rows.track) == 0;
+    off = stored(rows.trigger) == 0;
     out->minValue = stored(id == rows.topKey ? rows.bottomKey : rows.bottomVelocity);
   } else {
     return false;

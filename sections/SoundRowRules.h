@@ -26,7 +26,8 @@ bool ApplyArpRowRules(const ArpRows& rows, int id, const RowValueFn& stored, ISt
                       ParamInfo* out);
 
 // The drum track: the preset pattern list while the bank is Preset, and the rows locked while
-// the track is off, whose key and velocity ends bound each other.
+// the trigger mode is Start Immediately (its keyboard zone does not apply), whose key and
+// velocity ends bound each other.
 bool ApplyDrumTrackRowRules(const DrumTrackRows& rows, int id, const RowValueFn& reads, const RowValueFn& stored,
                             IStringConverter* presetPatterns, ParamInfo* out);
 

@@ -34,7 +34,7 @@ struct ArpRows {
 };
 
 struct DrumTrackRows {
-  int bank, pattern, track, trigger, bottomKey, topKey, bottomVelocity, topVelocity, patternSwitch;
+  int bank, pattern, trigger, option, bottomKey, topKey, bottomVelocity, topVelocity, patternSwitch;
 };
 
 struct TimbreSetIds {
@@ -72,7 +72,7 @@ struct TimbreSetIds {
            NS::kArpATopVelocity, NS::kArpABottomVelocity},                                                           \
           {NS::kArpBPattern, NS::kArpBGate, NS::kArpBVelocity, NS::kArpBTopKey, NS::kArpBBottomKey,                  \
            NS::kArpBTopVelocity, NS::kArpBBottomVelocity}},                                                          \
-  .drum = {NS::kDrumBank,   NS::kDrumPattern,        NS::kDrumTrack,       NS::kDrumTrigger, NS::kDrumBottomKey,     \
+  .drum = {NS::kDrumBank,   NS::kDrumPattern,        NS::kDrumTrigger,     NS::kDrumSwitch2, NS::kDrumBottomKey,     \
            NS::kDrumTopKey, NS::kDrumBottomVelocity, NS::kDrumTopVelocity, NS::kDrumSwitch4},                        \
   .swState = {NS::kSw1State, NS::kSw2State}, .swMode = {NS::kSw1Mode, NS::kSw2Mode},                                 \
   .swFunction = {NS::kSw1Function, NS::kSw2Function},                                                                \

@@ -174,7 +174,7 @@ void CTimbreSetSectionT<Impl>::OnParamChanged(int id, int extra) {
     if (this->GetValue(d.bank) == 0 && this->GetValue(d.pattern) == 0) this->SetValue(d.patternSwitch, 0);
     return;
   }
-  if (id == d.track) return infos({d.trigger, d.bottomKey, d.topKey, d.bottomVelocity, d.topVelocity});
+  if (id == d.trigger) return infos({d.option, d.bottomKey, d.topKey, d.bottomVelocity, d.topVelocity});
   if (id == d.bottomKey) return infos({d.topKey});
   if (id == d.bottomVelocity) return infos({d.topVelocity});
   if (id == d.topKey) return infos({d.bottomKey});

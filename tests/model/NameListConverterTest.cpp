@@ -158,8 +158,8 @@ TEST(DrumKitList, GroupsUserAndPresetKits) {
   EXPECT_EQ(list.ToString(0).Long(), "000:(INT)Kit 0");
   EXPECT_EQ(list.ToString(31).Long(), "031:(INT)Kit 31");
   EXPECT_EQ(list.ToString(32).Long(), "032:(USER)Kit 32");
-  EXPECT_EQ(list.ToString(48).Long(), std::string("048:(GM)") + kPresetGMKitNames[0]);
-  EXPECT_EQ(list.ToString(56).Long(), std::string("056:(GM)") + kPresetGMKitNames[8]);
+  EXPECT_EQ(list.ToString(48).Long(), std::string("048:(GM)STANDARD"));
+  EXPECT_EQ(list.ToString(56).Long(), std::string("056:(GM)SFX"));
   EXPECT_EQ(list.ToString(57), DisplayText());
   EXPECT_EQ(list.FromString("032:(user)kit 32"), 32);
   EXPECT_EQ(list.FromString("nothing"), 0);

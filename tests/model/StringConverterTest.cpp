@@ -217,6 +217,13 @@ TEST(StringConverterContRead, ReadsThroughTheSegmentsThenAsInteger) {
       {-50, 50, "%+03.0f,v", "2147483648", INT32_MAX},
       {-50, 50, "%+03.0f,v", "99999999999999999999", INT32_MAX},
       {-50, 50, "%+03.0f,v", "-99999999999999999999", INT32_MIN},
+      // A shown text typed back: the number after the text the segment prints before it.
+      {-1, 119, "-1\tOff\n\tCC#%03.0f,v", "CC#012", 12},
+      {0, 127, "0\tL063\n1~63\t63~1\tL%03.0f,v\n64\tC064\n65~127\t1~63\tR%03.0f,v", "l030", 34},
+      {0, 127, "0\tL063\n1~63\t63~1\tL%03.0f,v\n64\tC064\n65~127\t1~63\tR%03.0f,v", " R1", 65},
+      {0, 255, "0~127\tA%03.0f,v\n128~255\t0~127\tB%03.0f,v", "B005", 133},
+      {0, 255, "0~127\tA%03.0f,v\n128~255\t0~127\tB%03.0f,v", "5", 5},   // a number first: the first segment
+      {0, 255, "0~127\tA%03.0f,v\n128~255\t0~127\tB%03.0f,v", "Bx", 0},  // prefix without number
   };
   for (const ReadCase& c : cases) {
     CStringConverterCont conv(1, c.min, c.max, c.format);

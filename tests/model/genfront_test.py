@@ -190,8 +190,8 @@ class Readers(unittest.TestCase):
             (real.replace("drum_patterns=606", "drum_patterns=606 drum_patterns=1"), "'drum_patterns' is given twice"),
             (real.replace("counts drum_patterns=606", "counts drum_patterns=606 groove_count=3"),
              "unknown counts field 'groove_count'"),
-            (real.replace('words arp_patterns "Up"', 'words arp_pattern "Up"'), "words NAME"),
-            (real.replace('"Random"', '"A name of more than sixteen"'), "is not 1-16 printable ASCII characters"),
+            (real.replace('words arp_patterns "UP"', 'words arp_pattern "UP"'), "words NAME"),
+            (real.replace('"RANDOM"', '"A name of more than sixteen"'), "is not 1-16 printable ASCII characters"),
         ]
         for text, message in cases:
             with self.subTest(message):
