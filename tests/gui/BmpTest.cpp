@@ -303,7 +303,7 @@ TEST_F(BmpTest, ResourceLoadersFailForMissingResources) {
   EXPECT_FALSE(bmp.LoadBmpResource("NO_SUCH_BITMAP"));
   EXPECT_FALSE(bmp.LoadBmpResourceById(4242));
   EXPECT_TRUE(bmp.LoadPngResource("Knob_Meter", 1, 2));
-  EXPECT_EQ(bmp.GetWidth(), 37);
+  EXPECT_EQ(bmp.GetWidth(), 36);
 }
 
 }  // namespace

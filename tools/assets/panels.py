@@ -53,7 +53,11 @@ def box(width=800, height=125, open_end=1):
 def title_bar(width=798, height=20, open_end=1):
     """A title band: a raised darker strip whose text the page writes on it."""
     img = look.new(width, height)
-    look.vgrad(img, (0, 0, width - 1, height - 1), look.TITLE_TOP, look.TITLE_BOTTOM)
+    # The shading spans one 20-pixel row; taller boxes continue in the lower colour.
+    span = min(height, 20) - 1
+    look.vgrad(img, (0, 0, width - 1, span), look.TITLE_TOP, look.TITLE_BOTTOM)
+    if height > span + 1:
+        look.vgrad(img, (0, span + 1, width - 1, height - 1), look.TITLE_BOTTOM, look.TITLE_BOTTOM)
     look.brushed(img, (0, 0, width - 1, height - 1), 2, 4)
     d = ImageDraw.Draw(img)
     d.line((0, 0, width - 1, 0), fill=(214, 218, 226, 255))

@@ -139,11 +139,11 @@ def background_base(width=822, height=600):
     look.vgrad(img, (340, 22, 570, 72), look.LCD_TOP, look.LCD_BOTTOM)
     d = ImageDraw.Draw(img)
     d.rectangle((340, 22, 570, 72), outline=look.rgba(look.LCD_EDGE))
-    d.line((341, 50, 569, 50), fill=(160, 178, 154, 255))
+    d.line((341, 49, 569, 49), fill=(160, 178, 154, 255))
     bmtext.draw(img, 345, 25, "SOUND", "FontMiniMoji5", (70, 86, 66, 255))
-    bmtext.draw(img, 345, 52, "BANK", "FontMiniMoji5", (70, 86, 66, 255))
-    bmtext.draw(img, 378, 52, "CATEGORY", "FontMiniMoji5", (70, 86, 66, 255))
-    bmtext.draw(img, 528, 52, "TEMPO", "FontMiniMoji5", (70, 86, 66, 255))
+    bmtext.draw(img, 345, 51, "BANK", "FontMiniMoji5", (70, 86, 66, 255))
+    bmtext.draw(img, 378, 51, "CATEGORY", "FontMiniMoji5", (70, 86, 66, 255))
+    bmtext.draw(img, 528, 51, "TEMPO", "FontMiniMoji5", (70, 86, 66, 255))
     # Tempo knob and its LED at the right of the display.
     caption(628, 8, "TEMPO")
     # The product's name at the right end of the bar.

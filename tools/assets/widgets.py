@@ -295,24 +295,28 @@ def slider_thumb(width=160, height=20, frames=128):
 
 
 def vertical_slide(width=72, height=60, labels="", frames=4):
-    """A vertical slide switch with its positions' labels at the right; frame f has the cap f
-    positions above the bottom."""
+    """A vertical slide switch with its positions' labels at the right, one band of the height per
+    position from the top; frame f has the cap f positions above the bottom."""
     names = labels.split("|") if labels else []
     slot_w = 12
-    pitch = (height - 6) / max(1, frames - 1) if frames > 1 else 0
+    band = height / frames
+    th = bmtext.text_height("FontGeneva9")
     out = []
     for f in range(frames):
         img = look.new(width, height)
-        look.recessed(img, (slot_w // 2 - 2, 3, slot_w // 2 + 2, height - 4), (10, 10, 12), (40, 42, 46),
-                      light=(240, 242, 246), dark=(20, 20, 22))
+        look.recessed(img, (slot_w // 2 - 2, int(band / 2) - 2, slot_w // 2 + 2, int(height - band / 2) + 2),
+                      (10, 10, 12), (40, 42, 46), light=(240, 242, 246), dark=(20, 20, 22))
+        d = ImageDraw.Draw(img)
         for i, name in enumerate(names):
-            y = int(3 + pitch * i)
+            cy = int(band * i + band / 2)
             lit = (frames - 1 - f) == i
-            bmtext.draw(img, slot_w + 4, y - 4, name, "FontGeneva9", (0, 0, 0, 255) if lit else (96, 100, 108, 255))
-        cy = int(3 + pitch * (frames - 1 - f))
-        cap = look.rounded(slot_w, 7, 2, (242, 244, 246), (150, 154, 162), outline=(40, 42, 48), light=(255, 255, 255))
-        ImageDraw.Draw(cap).line((2, 3, slot_w - 3, 3), fill=(230, 100, 20, 255))
-        img.alpha_composite(cap, (0, max(0, cy - 3)))
+            d.line((slot_w - 1, cy, slot_w + 1, cy), fill=(90, 94, 104, 255))
+            bmtext.draw(img, slot_w + 4, cy - th // 2 - 1, name, "FontGeneva9",
+                        (0, 0, 0, 255) if lit else (110, 114, 122, 255))
+        cy = int(band * (frames - 1 - f) + band / 2)
+        cap = look.rounded(slot_w, 9, 2, (242, 244, 246), (150, 154, 162), outline=(40, 42, 48), light=(255, 255, 255))
+        ImageDraw.Draw(cap).line((2, 4, slot_w - 3, 4), fill=(230, 100, 20, 255))
+        img.alpha_composite(cap, (0, cy - 4))
         out.append(img)
     return look.stack(out)
 
