@@ -13,10 +13,6 @@ def register(fonts, build_strip):
         _FONTS[font.name] = (font, build_strip(font))
 
 
-def has_fonts():
-    return bool(_FONTS)
-
-
 def _font(name):
     if name not in _FONTS:
         raise KeyError(f"bitmap font {name} is not registered")
@@ -26,10 +22,6 @@ def _font(name):
 def width(text, font="FontGeneva9"):
     f, _ = _font(font)
     return sum(f.advance[ord(c)] if ord(c) < 128 else f.advance[63] for c in text)
-
-
-def height(font="FontGeneva9"):
-    return _font(font)[0].cell_height
 
 
 def text_height(font="FontGeneva9"):

@@ -13,9 +13,6 @@ PAGE_TOP, PAGE_BOTTOM = (214, 217, 222), (196, 200, 207)
 BOX_TOP, BOX_BOTTOM = (226, 228, 232), (212, 215, 220)
 TITLE_TOP, TITLE_BOTTOM = (178, 184, 194), (156, 163, 175)
 EDGE_LIGHT, EDGE_DARK = (246, 247, 249), (128, 134, 144)
-# Dark panels (light text on them).
-DARK_TOP, DARK_BOTTOM = (52, 55, 62), (30, 32, 37)
-DARK_EDGE_LIGHT, DARK_EDGE_DARK = (92, 97, 108), (10, 10, 12)
 # Displays.
 LCD_TOP, LCD_BOTTOM = (206, 222, 200), (188, 206, 182)
 LCD_EDGE = (70, 82, 66)
@@ -31,9 +28,6 @@ RED_DARK = (25, 11, 8)
 PARAM = (137, 173, 81)
 PARAM_DARK = (19, 23, 11)
 TEXT = (0, 0, 0, 255)
-TEXT_GREY = (75, 75, 75, 255)
-TEXT_LIGHT = (229, 229, 229, 255)
-INK_BLUE = (0, 0, 255, 255)
 
 FAMILIES = {
     "blue": {"accent": BLUE, "dark": BLUE_DARK, "top": (40, 48, 78), "bottom": (16, 19, 34)},
@@ -61,14 +55,6 @@ def vgrad(img, box, top, bottom):
     span = max(1, y1 - y0)
     for y in range(y0, y1 + 1):
         d.line((x0, y, x1, y), fill=rgba(mix(top, bottom, (y - y0) / span)))
-
-
-def hgrad(img, box, left, right):
-    x0, y0, x1, y1 = box
-    d = ImageDraw.Draw(img)
-    span = max(1, x1 - x0)
-    for x in range(x0, x1 + 1):
-        d.line((x, y0, x, y1), fill=rgba(mix(left, right, (x - x0) / span)))
 
 
 def brushed(img, box, strength=3, seed=1):
