@@ -6,6 +6,7 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <cstdlib>
 
 #include "gui/framework/PvlBmp.h"
@@ -13,8 +14,10 @@
 
 namespace {
 
-// Images larger than this are refused before any memory is allocated for them.
-constexpr png_uint_32 kMaxSide = 16384;
+// The limits of the skin set (generated with it): twice the widest, the tallest and the largest
+// picture. A header that claims more is refused before any memory is asked for it, so a damaged
+// resource or file cannot make the decoder allocate hundreds of megabytes.
+#include "SkinLimits.inc"
 
 struct PngInput {
   const uint8_t* data;
@@ -62,11 +65,12 @@ bool CPvlBmp::DecodePng(const uint8_t* bytes, size_t length) {
   }
 
   png_set_read_fn(png, &input, ReadFromMemory);
-  png_set_user_limits(png, kMaxSide, kMaxSide);
+  png_set_user_limits(png, kSkinDecodeMaxWidth, kSkinDecodeMaxHeight);
   png_read_info(png, info);
 
   const png_uint_32 width = png_get_image_width(png, info);
   const png_uint_32 height = png_get_image_height(png, info);
+  if (uint64_t(width) * height > kSkinDecodeMaxPixels) png_error(png, "picture larger than any skin");
   const int bitDepth = png_get_bit_depth(png, info);
   const int colourType = png_get_color_type(png, info);
   m_width = static_cast<int32_t>(width);

@@ -114,8 +114,8 @@ TEST_F(BitmapCacheLookupTest, GeneratedSkinsMatchTheManifestAndTheCode) {
     int width, height;
   };
   std::vector<Wanted> wanted = {
-      {"Knob_Meter", 37, 37},  // the knob's lit ring, centre (18, 18) radius 18
-      {"Knob_MeterBack", 37, 37},
+      {"Knob_Meter", 36, 36},  // the knob's lit ring, centre (18, 18) radius 18
+      {"Knob_MeterBack", 36, 36},
       {"Image_About", 500, 375},
   };
   for (int i = 0; i < PvlBitmapFontCount(); ++i) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "SkinLimits.inc"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlError.h"
 #include "platform/Trace.h"
@@ -174,6 +175,36 @@ TEST_F(BmpTest, MalformedPngFailsCleanlyWithoutReadingPastItsEnd) {
   EXPECT_EQ(GetPixel(bmp, 15, 15), 0xFF336699u);
 }
 
+// The decoder takes pictures up to twice the skin set's largest (width, height and pixel count)
+// and refuses a header that claims more before it allocates anything for it.
+TEST_F(BmpTest, DecodeRefusesPicturesFarLargerThanAnySkin) {
+  auto png = [](int width, int height, int colourType) {
+    PngSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.colourType = colourType;
+    spec.pixels.assign(size_t(width) * height, 0xFF808080);
+    return EncodePng(spec);
+  };
+  CPvlBmp bmp;
+  const int largestSide = int(kLargestSkinHeight);
+  const auto background = png(822, 600, 0);  // the editor's background
+  EXPECT_TRUE(bmp.DecodePng(background.data(), background.size()));
+  EXPECT_EQ(bmp.GetWidth(), 822);
+  const auto strip = png(42, largestSide, 0);  // the tallest filmstrip
+  EXPECT_TRUE(bmp.DecodePng(strip.data(), strip.size()));
+  // Each limit on its own: too wide, too tall, and within both sides but too many pixels.
+  const auto wide = png(int(kSkinDecodeMaxWidth) + 1, 1, 0);
+  EXPECT_FALSE(bmp.DecodePng(wide.data(), wide.size()));
+  const auto tall = png(1, int(kSkinDecodeMaxHeight) + 1, 0);
+  EXPECT_FALSE(bmp.DecodePng(tall.data(), tall.size()));
+  const int side = int(kSkinDecodeMaxWidth);
+  ASSERT_GT(uint64_t(side) * side, kSkinDecodeMaxPixels);
+  const auto square = png(side, side, 0);
+  EXPECT_FALSE(bmp.DecodePng(square.data(), square.size()));
+  EXPECT_EQ(bmp.GetLockCount(), 0);
+}
+
 class BmpFileTest : public BmpTest {
  protected:
   void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -272,7 +303,7 @@ TEST_F(BmpTest, ResourceLoadersFailForMissingResources) {
   EXPECT_FALSE(bmp.LoadBmpResource("NO_SUCH_BITMAP"));
   EXPECT_FALSE(bmp.LoadBmpResourceById(4242));
   EXPECT_TRUE(bmp.LoadPngResource("Knob_Meter", 1, 2));
-  EXPECT_EQ(bmp.GetWidth(), 37);
+  EXPECT_EQ(bmp.GetWidth(), 36);
 }
 
 }  // namespace

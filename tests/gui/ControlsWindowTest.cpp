@@ -73,11 +73,16 @@ class ControlsWindowTest : public guitest::GdiplusTest {
     ::SetForegroundWindow(window.GetHandle());
     guitest::FillLayer(&layer, 0);
 
+    // The generic switches and the list are drawn from strips made here: the product's skins
+    // have their own layouts, and these frames only need to differ from each other.
+    ledStrip = Frames(30, 22, 6);
+    slideStrip = Frames(16, 30, 3);
+    listBack = Frames(160, 96, 1);
     KnobParams kp{10, 10, 0, 0, Skin("Knob_RealTimeKnob"), nullptr, 0, 0, 127, 0, 0, 127, 1};
     ASSERT_TRUE(knob.Create(&kp, 1, 0));
-    SwitchParams sp{70, 10, 0, 0, Skin("Switch_Led"), nullptr, 0, 0, 2, 0, 1};
+    SwitchParams sp{70, 10, 0, 0, ledStrip.get(), nullptr, 0, 0, 2, 0, 1};
     ASSERT_TRUE(button.Create(&sp, 2, 0));
-    SlideSwitchParams lp{120, 10, 0, 0, Skin("Switch_Slide3"), nullptr, 0, 0, 3, 0};
+    SlideSwitchParams lp{120, 10, 0, 0, slideStrip.get(), nullptr, 0, 0, 3, 0};
     ASSERT_TRUE(slide.Create(&lp, 3, 0));
     WheelParams wp{150, 10, 0, 0, Skin("ControllerWheel"), nullptr, 0, 0, 128, 0, 1270, 10, 640, 1};
     ASSERT_TRUE(wheel.Create(&wp, 4, 0));
@@ -93,7 +98,7 @@ class ControlsWindowTest : public guitest::GdiplusTest {
     lsp.y = 10;
     lsp.width = 160;
     lsp.height = 96;
-    lsp.background = Skin("List_Back");
+    lsp.background = listBack.get();
     lsp.textStrip = glyphs;
     lsp.glyphWidth = 9;
     lsp.glyphHeight = 10;
@@ -126,7 +131,7 @@ class ControlsWindowTest : public guitest::GdiplusTest {
     field.SetText("64", true);
     field.SetValue(64, false);
     TextSwitchParams tp{};
-    static_cast<SwitchParams&>(tp) = SwitchParams{70, 50, 0, 0, Skin("Switch_Led"), nullptr, 0, 0, 2, 0, 1};
+    static_cast<SwitchParams&>(tp) = SwitchParams{70, 50, 0, 0, ledStrip.get(), nullptr, 0, 0, 2, 0, 1};
     tp.font = CFontCache::GetInstance()->FindFont("FontHelvB11");
     tp.text = "FX";
     tp.vOffset = 2;
@@ -153,6 +158,17 @@ class ControlsWindowTest : public guitest::GdiplusTest {
   }
 
   std::vector<CPvlControl*> All() { return {&knob, &button, &slide, &wheel, &keyboard, &list, &field, &textSwitch}; }
+  // An opaque strip of frames whose pixels differ from frame to frame and within each frame.
+  static std::unique_ptr<CPvlBmp> Frames(int width, int height, int frames) {
+    auto bmp = guitest::MakeBmp(width, height * frames, 0xFF000000);
+    for (int f = 0; f < frames; ++f)
+      for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+          guitest::SetPixel(
+              *bmp, x, f * height + y,
+              0xFF000000u | uint32_t(40 * f + 20) << 16 | uint32_t(x * 5 & 0xFF) << 8 | uint32_t(y * 7 & 0xFF));
+    return bmp;
+  }
   CPvlBmp* Skin(const char* name) {
     CPvlBmp* bmp = cache->GetBitmap(name);
     EXPECT_NE(bmp, nullptr) << name;
@@ -187,6 +203,7 @@ class ControlsWindowTest : public guitest::GdiplusTest {
   }
 
   CBitmapCache* cache = nullptr;
+  std::unique_ptr<CPvlBmp> ledStrip, slideStrip, listBack;
   guitest::MouseScope mouse;
   CPvlWindow window;
   CPvlWindowLayer layer;
@@ -281,8 +298,8 @@ TEST_F(ControlsWindowTest, PostedInputDrivesEveryControlAndTheLayerShowsItsFrame
   DrawAll();
   EXPECT_EQ(Mismatches(knob, Skin("Knob_RealTimeKnob"), knob.GetFrame()), 0);
   EXPECT_EQ(knob.GetFrame(), 19);
-  EXPECT_EQ(Mismatches(button, Skin("Switch_Led"), 2), 0);
-  EXPECT_EQ(Mismatches(slide, Skin("Switch_Slide3"), 1), 0);
+  EXPECT_EQ(Mismatches(button, ledStrip.get(), 2), 0);
+  EXPECT_EQ(Mismatches(slide, slideStrip.get(), 1), 0);
   EXPECT_EQ(Mismatches(wheel, Skin("ControllerWheel"), 64), 0);  // 640 x 128 / 1271
   CPvlBmp* keys = Skin("ControllerKeyboard");
   for (int s = 0; s < t.sliceCount; ++s) {
@@ -362,7 +379,7 @@ TEST_F(ControlsWindowTest, SwitchesShowPressedAndDisabledFrames) {
   EXPECT_FALSE(button.IsPressed());
   button.Disable(true);
   DrawAll();
-  EXPECT_EQ(Mismatches(button, Skin("Switch_Led"), 4), 0);  // the disabled frame at full opacity
+  EXPECT_EQ(Mismatches(button, ledStrip.get(), 4), 0);  // the disabled frame at full opacity
   // The space key reports a press without taking the key.
   button.Enable(true);
   owner.log.clear();

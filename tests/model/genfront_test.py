@@ -213,6 +213,14 @@ class Readers(unittest.TestCase):
         rows = [(name, painter.__name__, arguments, frames) for name, painter, arguments, frames, _ in skins.read_skins(path)]
         self.assertEqual(rows, [("Knob_Meter", "knob_meter", {}, 1), ("Knob_1", "knob_meter", {"size": 21}, 2),
                                 ("Knob_2", "knob_meter", {"size": 22}, 2)])
+        # Quoted values reach the painter as texts; a painter that draws frames is told their count.
+        path = write(self.dir.name, "skins.txt", """\
+            skin Tabs draw=tab_strip frames=2 tabs=2 labels="Play|Edit"
+            skin Lamp draw=midi_lamp frames=6 channel=3
+            """)
+        rows = [(name, arguments, frames) for name, _, arguments, frames, _ in skins.read_skins(path)]
+        self.assertEqual(rows, [("Tabs", {"tabs": 2, "labels": "Play|Edit"}, 2),
+                                ("Lamp", {"channel": 3, "frames": 6}, 6)])
         for text, message in [("skin A draw=knob_metre\n", "1: error: unknown painter 'knob_metre'"),
                               ("skin A draw=knob_meter colour=3\n", "1: error: painter 'knob_meter' has no parameter 'colour'"),
                               ("skin A\n", "1: error: 'skin' needs draw="),

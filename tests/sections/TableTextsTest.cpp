@@ -123,7 +123,7 @@ const TextCase kCases[] = {
     // Lists whose Part names some entries: pictures, control-block sources, switch functions.
     {ROW(ProgPlay, kOsc1Picture), 1, "Acoustic Piano"},
     {ROW(ProgPlay, kOsc1Picture), 2, "Piano Damper"},
-    {ROW(ProgPlay, kOsc1Picture), 53, "Noise"},
+    {ROW(ProgPlay, kOsc1Picture), 53, "Noise FX"},
     {ROW(ProgPlay, kControl1Source), 2, "Gate1+Damper"},
     {ROW(ProgPlay, kControl2Source), 3, "Gate2"},
     {ROW(CombiPlay, kControl1Source), 7, "Modulation (CC#01)"},

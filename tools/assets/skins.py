@@ -28,7 +28,7 @@ METER_START = 360 - 228.5
 METER_END = 360 + 47
 
 
-def knob_meter(size=37):
+def knob_meter(size=36):
     """The fully lit meter ring: an amber LED arc with a soft glow."""
     big = size * SS
     c = big / 2
@@ -43,7 +43,7 @@ def knob_meter(size=37):
     return _reduce(out, (size, size))
 
 
-def knob_meter_back(size=37):
+def knob_meter_back(size=36):
     """The knob body under the meter: an unlit track and a shaded dome with a pointer groove."""
     big = size * SS
     c = big / 2
@@ -105,72 +105,78 @@ def image_about(width=500, height=375):
 
 
 def background_base(width=822, height=600):
-    """The editor's background: a dark panel with the top bar, the page area and the keyboard."""
+    """The editor's frame: the dark top bar with its captions and an empty display window, the
+    rail of the main tabs, the page well and the keyboard row. It carries no mode, number or
+    name: those are controls of the main window, so a window without an instrument shows none."""
+    import bmtext
+    import look
     from glyphs import _face
 
     img = Image.new("RGBA", (width, height), (0, 0, 0, 255))
+    look.vgrad(img, (0, 0, width - 1, 89), (48, 51, 58), (26, 28, 32))
+    look.brushed(img, (0, 0, width - 1, 89), 3, 11)
     d = ImageDraw.Draw(img)
-    # Brushed dark body: a vertical gradient with fine horizontal streaks.
-    for y in range(height):
-        t = y / (height - 1)
-        v = int(44 - 18 * t)
-        streak = (y * 37 % 7) - 3
-        d.line((0, y, width, y), fill=(v + streak, v + 2 + streak, v + 6 + streak, 255))
-    # Top bar.
-    d.rectangle((0, 0, width - 1, 86), fill=(24, 25, 29, 255))
-    d.line((0, 86, width, 86), fill=(255, 150, 40, 255), width=2)
-    d.text((14, 10), "TESKA", font=_face("DejaVuSans-Bold.ttf", 30), fill=(236, 236, 240, 255))
-    d.text((16, 48), "Plug-In Editor", font=_face("DejaVuSans.ttf", 13), fill=(170, 172, 182, 255))
-    # The display window: a recessed amber LCD.
-    d.rounded_rectangle((250, 10, 600, 76), radius=6, fill=(10, 10, 12, 255), outline=(90, 94, 104, 255))
-    d.rounded_rectangle((256, 16, 594, 70), radius=4, fill=(52, 30, 6, 255))
-    d.text((266, 22), "COMBI", font=_face("DejaVuSansMono.ttf", 14), fill=(255, 176, 64, 255))
-    d.text((266, 44), "000  Init Combination", font=_face("DejaVuSansMono-Bold.ttf", 16), fill=(255, 196, 96, 255))
-    # Real-time knobs at the top right.
-    knob = knob_meter_back()
-    meter = knob_meter()
-    for i in range(4):
-        x = 620 + i * 48
-        img.alpha_composite(knob, (x, 24))
-        if i % 2 == 0:
-            img.alpha_composite(meter, (x, 24))
+    d.line((0, 88, width - 1, 88), fill=(255, 150, 40, 255))
+    cap = (170, 174, 184, 255)
+
+    def caption(x, y, text, font="FontMiniMoji5", colour=cap):
+        bmtext.draw(img, x, y, text, font, colour)
+
+    # Real-time controls: knob-mode switches at x 35, four knobs from x 69.
+    caption(8, 8, "REALTIME CONTROLS")
+    d.line((8, 16, 244, 16), fill=(78, 82, 92, 255))
+    caption(8, 36, "KNOB")
+    caption(8, 44, "MODE")
+    # Buttons of the middle column: captions under the switches that share one skin.
+    caption(282, 20, "GLOBAL")
+    caption(248, 42, "ARP")
+    caption(282, 42, "DRUM TRK")
+    for label, y in (("COMBI", 31), ("PROG", 52), ("SEQ", 74)):
+        caption(606 - bmtext.width(label, "FontMiniMoji5"), y, label)
+    # The display window: a recessed light LCD for the sound number and name, the bank and
+    # category lists and the tempo field; empty until the editor fills its controls.
+    look.recessed(img, (336, 18, 574, 76), (14, 15, 18), (26, 28, 32), light=(96, 100, 110), dark=(6, 6, 8))
+    look.vgrad(img, (340, 22, 570, 72), look.LCD_TOP, look.LCD_BOTTOM)
     d = ImageDraw.Draw(img)
-    # The page area under the tabs.
-    d.rounded_rectangle((3, 122, width - 4, 474), radius=4, fill=(36, 38, 44, 255), outline=(78, 82, 92, 255))
-    for i, name in enumerate(("COMBI", "SEQ", "PROG", "GLOBAL")):
-        x = 6 + i * 81
-        d.rounded_rectangle((x, 92, x + 76, 122), radius=4, fill=(50, 53, 60, 255) if i else (72, 76, 86, 255),
-                            outline=(90, 94, 104, 255))
-        d.text((x + 12, 100), name, font=_face("DejaVuSans-Bold.ttf", 12), fill=(220, 222, 228, 255))
-    # Wheels and keyboard along the bottom.
-    d.rectangle((0, 480, width - 1, height - 1), fill=(20, 21, 24, 255))
-    for i in range(2):
-        x = 14 + i * 34
-        d.rounded_rectangle((x, 494, x + 24, 586), radius=10, fill=(8, 8, 9, 255), outline=(80, 82, 90, 255))
-        for k in range(0, 84, 6):
-            v = 40 + (k % 12) * 3
-            d.line((x + 4, 498 + k, x + 20, 498 + k), fill=(v, v, v + 4, 255))
-    kx, ky, kw, kh = 90, 490, 20, 104
-    whites = 36
-    for i in range(whites):
-        x = kx + i * kw
-        d.rectangle((x, ky, x + kw - 2, ky + kh), fill=(238, 238, 232, 255), outline=(120, 120, 118, 255))
-        d.line((x + 1, ky + kh - 6, x + kw - 3, ky + kh - 6), fill=(205, 205, 198, 255))
-    for i in range(whites - 1):
-        if i % 7 in (2, 6):
-            continue
-        x = kx + i * kw + kw - 6
-        d.rectangle((x, ky, x + 10, ky + 62), fill=(18, 18, 20, 255))
-        d.line((x + 2, ky + 56, x + 8, ky + 56), fill=(70, 70, 76, 255))
-    d.rectangle((0, 0, width - 1, height - 1), outline=(96, 100, 110, 255))
+    d.rectangle((340, 22, 570, 72), outline=look.rgba(look.LCD_EDGE))
+    d.line((341, 49, 569, 49), fill=(160, 178, 154, 255))
+    bmtext.draw(img, 345, 25, "SOUND", "FontMiniMoji5", (70, 86, 66, 255))
+    bmtext.draw(img, 345, 51, "BANK", "FontMiniMoji5", (70, 86, 66, 255))
+    bmtext.draw(img, 378, 51, "CATEGORY", "FontMiniMoji5", (70, 86, 66, 255))
+    bmtext.draw(img, 528, 51, "TEMPO", "FontMiniMoji5", (70, 86, 66, 255))
+    # Tempo knob and its LED at the right of the display.
+    caption(628, 8, "TEMPO")
+    # The product's name at the right end of the bar.
+    d.text((694, 14), "TESKA", font=_face("DejaVuSans-Bold.ttf", 26), fill=(236, 236, 240, 255))
+    caption(696, 48, "PLUG-IN EDITOR")
+    caption(696, 58, "EDITOR / LIBRARIAN")
+    # The rail of the main tabs and the page well below it.
+    look.vgrad(img, (0, 89, width - 1, 122), (22, 23, 27), (34, 36, 41))
+    d = ImageDraw.Draw(img)
+    d.line((0, 122, width - 1, 122), fill=(96, 102, 116, 255))
+    look.vgrad(img, (0, 123, width - 1, 527), (182, 186, 193), (170, 174, 182))
+    look.bevel(img, (2, 122, width - 3, 528), (120, 126, 136), (236, 238, 241))
+    # The keyboard row: wheel wells, the keyboard recess and the badge.
+    look.vgrad(img, (0, 529, width - 1, height - 1), (30, 31, 35), (18, 19, 22))
+    look.brushed(img, (0, 529, width - 1, height - 1), 2, 12)
+    look.recessed(img, (74, 527, 126, 599), (8, 8, 10), (16, 16, 18), light=(70, 74, 82), dark=(2, 2, 2))
+    look.recessed(img, (129, 526, 809, 599), (8, 8, 10), (16, 16, 18), light=(70, 74, 82), dark=(2, 2, 2))
+    caption(16, 568, "PITCH  MOD")
+    look.bevel(img, (0, 0, width - 1, height - 1), (110, 114, 124), (8, 8, 10))
     return img
 
 
 import controls  # noqa: E402
 import keyboard  # noqa: E402
+import panels  # noqa: E402
+import pictures  # noqa: E402
+import widgets  # noqa: E402
 
 PAINTERS = {
     **controls.PAINTERS,
+    **widgets.PAINTERS,
+    **panels.PAINTERS,
+    **pictures.PAINTERS,
     "controller_keyboard": keyboard.controller_keyboard,
     "knob_meter": knob_meter,
     "knob_meter_back": knob_meter_back,
@@ -199,6 +205,11 @@ def read_skins(path):
                 continue
             if key not in params:
                 raise item.error("painter '%s' has no parameter '%s'" % (item.fields["draw"], key))
-            arguments[key] = item.int(key)
-        skins.append((name, painter, arguments, item.int("frames", 1, lo=1), item.where))
+            raw = item.raw(key)
+            is_text = raw.startswith(('"', 'f"', "@"))
+            arguments[key] = item.text(key) if is_text else item.int(key)
+        frames = item.int("frames", 1, lo=1)
+        if "frames" in params:
+            arguments["frames"] = frames
+        skins.append((name, painter, arguments, frames, item.where))
     return skins

@@ -1,0 +1,12 @@
+# The generated skin set against its contract (sizes, frames, names), natively and under Wine;
+# and, natively, every skin name the GUI code and the data files ask for against the manifest.
+teska_add_gtest(test_skin_manifest
+  SOURCES SkinManifestTest.cpp
+  LIBS teska_assets
+)
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME skin_names_in_code_exist
+    COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_CURRENT_LIST_DIR}/skin_names_test.py ${PROJECT_SOURCE_DIR}
+            ${CMAKE_BINARY_DIR}/generated/assets/manifest.txt)
+  set_tests_properties(skin_names_in_code_exist PROPERTIES LABELS native)
+endif()
