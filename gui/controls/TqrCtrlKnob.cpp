@@ -130,6 +130,11 @@ void CTqrCtrlKnob::CloseField() {
   m_dirty = true;
 }
 
+bool CTqrCtrlKnob::OnLButtonUp(CPvlMouse*, int32_t, int32_t, int32_t) {
+  pvlctrl::ReleaseCapture(this);
+  return true;
+}
+
 bool CTqrCtrlKnob::OnRButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr) m_owner->OnControlRButtonDown(this, x, y, mods);
   return true;

@@ -44,6 +44,8 @@ class CTqrCtrlKnob : public CPvlControl, public CPvlEditTextEngineListener {
   bool OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   bool OnLButtonDblClk(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   bool OnMouseMove(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
+  // Ends a drag: the capture is released (its holder hears OnCaptureReleased).
+  bool OnLButtonUp(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   bool OnRButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   bool OnCaptureReleased(CPvlMouse* mouse) override;
   void Destroy() override;

@@ -7,7 +7,7 @@ teska_add_gtest(test_gui_controls_portable
 # The controls in a window under Wine: posted input, reports and the frames drawn.
 if(WIN32)
   teska_add_gtest(test_gui_controls
-    SOURCES ControlsWindowTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp
+    SOURCES ControlsWindowTest.cpp ProductControlsWindowTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp
     LIBS teska_gui_controls teska_resources teska_assets teska_png teska_test_support
   )
 endif()
