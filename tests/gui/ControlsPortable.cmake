@@ -11,3 +11,11 @@ if(WIN32)
     LIBS teska_gui_controls teska_resources teska_assets teska_png teska_test_support
   )
 endif()
+
+# The control tables' generator refuses faulty rows with file:line.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME ctrlgen_faults
+    COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_CURRENT_LIST_DIR}/ctrlgen_test.py ${TESKA_CTRLGEN}
+            ${PROJECT_SOURCE_DIR}/data/controls/factory.ctl)
+  set_tests_properties(ctrlgen_faults PROPERTIES LABELS native)
+endif()
