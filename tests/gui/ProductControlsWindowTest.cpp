@@ -674,6 +674,30 @@ TEST_F(ControlFactoryTest, TablesGiveSizesAndPlaces) {
     EXPECT_EQ(s->GetBounds().Height(), 200);
     ++ran;
   }
+  if (Have({"Knob_Meter", "Knob_MeterBack"})) {
+    CPvlControl* knob = Keep(f.CreateKnob(10, 20, 0, 127, 64, 0, 3, 9));
+    EXPECT_EQ(knob->GetBounds().left, 110);
+    EXPECT_EQ(knob->GetBounds().Width(), CBitmapCache::GetInstance()->GetBitmap("Knob_Meter")->GetWidth());
+    EXPECT_FLOAT_EQ(knob->GetDisabledAlpha(), 0.5f);  // knobs keep the control base's veil
+    EXPECT_EQ(knob->GetFocusColour(), 0u);
+    ++ran;
+  }
+  if (Have({"MidiIndicatorNum16Sw_s"})) {
+    CPvlControl* lamp = Keep(f.CreateMidiIndicator(0, 0, 15, 10, true));
+    EXPECT_EQ(lamp->GetBounds().Height(),
+              CBitmapCache::GetInstance()->GetBitmap("MidiIndicatorNum16Sw_s")->GetHeight() / 6);
+    EXPECT_FLOAT_EQ(lamp->GetDisabledAlpha(), 0.5f);
+    ++ran;
+  }
+  if (Have({"FlValSlider", "FlValSlider_Back", "Background_Base"})) {
+    auto* slider = static_cast<CPvlCtrlHorizontalSlider*>(
+        Keep(f.CreateHorizontalSlider(10, 20, -100, 100, "Background_Base", 127, 11)));
+    ASSERT_TRUE(slider->IsCreated());
+    slider->SetValue(100, false);
+    EXPECT_EQ(slider->GetFrame(), 127);  // 128 frames, callers pass 127
+    EXPECT_FLOAT_EQ(slider->GetDisabledAlpha(), 0.5f);
+    ++ran;
+  }
   CPvlControl* list = Keep(f.CreateList(30, 40, 200, 100, 1, 2, 5, true, 7));
   ASSERT_TRUE(list->IsCreated());
   EXPECT_EQ(list->GetBounds().left, 30);
