@@ -353,6 +353,53 @@ TEST_F(ProductControlsTest, SlidersSwitchesAndLengthBar) {
   EXPECT_EQ(owner.log, (std::vector<std::string>{"value 50", "value 120"}));
 }
 
+TEST_F(ProductControlsTest, SelectorsOfferClicksAndShowDerivedTexts) {
+  struct PressOwner : Owner {
+    bool OnControlLButtonDown(CPvlControl*, int32_t x, int32_t y, int32_t) override {
+      log.push_back("press " + std::to_string(x) + "," + std::to_string(y));
+      return true;  // the page opens its browser
+    }
+  } presses;
+  auto box = MakeBmp(129, 13, 0xFFB0C070);
+  SoundSelectorParams sp{3, 20, 360, box.get(), background.get(), 20, 360, nullptr, 4, 1, 0, 1, 0xFF4B4B4B};
+  ZuSoundSelector sound;
+  ASSERT_TRUE(sound.Create(&sp, 20, 0));
+  Add(&sound);
+  sound.SetOwner(&presses);
+  sound.SetMax(127);
+  sound.SetValue(7, true);
+  sound.SetText("005: Piano", true);
+  EXPECT_EQ(sound.ShownText(), "007: Piano");
+  EXPECT_STREQ(sound.GetText(), "005: Piano");  // the stored name stays
+  Click(20 + 30, 365);
+  EXPECT_EQ(presses.log, (std::vector<std::string>{"press 30,5"}));
+  sound.SetValue(300, true);
+  EXPECT_EQ(sound.GetValue(), -1);
+
+  auto container = MakeBmp(60, 60, 0xFF404040);
+  ImageSelectorParams ip{1, 200, 340, container.get(), background.get(), 200, 340, nullptr, 0xFF0000FF, "OscImage"};
+  ZuImageSelector image;
+  ASSERT_TRUE(image.Create(&ip, 21, 0));
+  image.SetMax(99);
+  image.SetValue(57, false);
+  EXPECT_EQ(image.PictureName(), "OscImage007");
+  image.SetValue(-1, false);
+  EXPECT_EQ(image.PictureName(), "");
+
+  // A disabled picture wears a half-transparent white veil.
+  auto picture = MakeBmp(20, 20, 0xFF000000);
+  StaticBmpParams bp{300, 360, 20, 20, picture.get(), 0, 0};
+  ZuStaticBmp still;
+  ASSERT_TRUE(still.Create(&bp, 22, 0));
+  Add(&still);
+  EXPECT_EQ(Pixel(305, 365), 0xFF000000u);
+  still.Disable(true);
+  still.Update(false, false);
+  const uint32_t veiled = Pixel(305, 365);
+  EXPECT_GT(veiled & 0xFF, 0x70u);
+  EXPECT_LT(veiled & 0xFF, 0x90u);
+}
+
 TEST_F(ProductControlsTest, LampFadesOnTheIdleTick) {
   auto strip = MakeBmp(14, 16 * 6, 0xFFFF0000);
   FlashParams p{500, 20, 0, 0, strip.get(), 500, 20, background.get(), 5, 50};
