@@ -7,13 +7,15 @@
 #   TESKA_SIBLINGGEN       sibling-model tables   TESKA_ASSETGEN     skins, glyph strips, fonts
 #   TESKA_HILVLTARGETGEN   high-level target list
 #   TESKA_FACTORYGEN       factory names and indexes of the built-in records
+#   TESKA_CTRLGEN          the control factory's tables of skins, fonts and insets
 set(TESKA_GENERATORS
     TESKA_TABLEGEN tablegen/tablegen.py
     TESKA_HILVLTARGETGEN tablegen/hilvltargets.py
     TESKA_NAMEGEN namegen/namegen.py
     TESKA_SIBLINGGEN sibling/gen_sibling_tables.py
     TESKA_ASSETGEN assets/gen_assets.py
-    TESKA_FACTORYGEN factorygen/factorygen.py)
+    TESKA_FACTORYGEN factorygen/factorygen.py
+    TESKA_CTRLGEN ctrlgen/ctrlgen.py)
 set(TESKA_GENFRONT_FILES __init__.py text.py lang.py cxx.py)
 
 function(teska_require_generators tools_dir)

@@ -42,6 +42,7 @@ class CPvlCtrlCharEditText : public CPvlControl, public CPvlEditTextEngineListen
 
   bool Create(const CharEditTextParams* params, int32_t bindingId, int32_t bindingSubId);
   bool IsEditing() const { return m_editing; }
+  int32_t GetMaxLength() const { return m_maxLength; }
   CPvlEditTextEngine* GetEngine() const { return m_engine; }
   void SetDoubleClickEdits(bool edits) { m_doubleClickEdits = edits; }
   void SetDiscardOnFocusLoss(bool discard) { m_discardOnFocusLoss = discard; }

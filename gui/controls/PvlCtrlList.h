@@ -148,7 +148,7 @@ class CPvlCtrlList : public CPvlControl {
   void Erase(CPvlDrawContext* context) override;
   void Update(bool force, bool redrawNow) override;
 
- private:
+ protected:
   int32_t ItemAt(int32_t x, int32_t y);
   void RequestSelect(int32_t index, bool select);
   void MarkAllItems();

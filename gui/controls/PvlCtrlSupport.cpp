@@ -44,4 +44,22 @@ void FocusOnPress(CPvlControl* control) {
   }
 }
 
+void CornerMarks(CPvlDrawContext* context, int x, int y, int w, int h, uint32_t colour) {
+  context->SetPenColor(colour);
+  context->SetPenWidth(1.0f);
+  const int r = x + w - 1, b = y + h - 1;
+  context->MoveTo(x, y + 3);
+  context->LineTo(x, y);
+  context->LineTo(x + 3, y);
+  context->MoveTo(r - 3, y);
+  context->LineTo(r, y);
+  context->LineTo(r, y + 3);
+  context->MoveTo(x, b - 3);
+  context->LineTo(x, b);
+  context->LineTo(x + 3, b);
+  context->MoveTo(r - 3, b);
+  context->LineTo(r, b);
+  context->LineTo(r, b - 3);
+}
+
 }  // namespace pvlctrl

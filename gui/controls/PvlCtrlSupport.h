@@ -21,5 +21,13 @@ void PaintBackground(CPvlDrawContext* context, int x, int y, int w, int h, CPvlB
 // The press belongs to the control's key focus: it takes it when it takes focus on a press,
 // otherwise any key focus in the layer is dropped.
 void FocusOnPress(CPvlControl* control);
+// The colour with its alpha scaled (a disabled control's text).
+inline uint32_t ScaleAlpha(uint32_t argb, float factor) {
+  const float a = float(argb >> 24) * factor;
+  const uint32_t alpha = a <= 0.0f ? 0u : a >= 255.0f ? 255u : uint32_t(a);
+  return (alpha << 24) | (argb & 0x00FFFFFFu);
+}
+// Four corner marks 3 px long around (x, y, w, h) in a 1-px pen.
+void CornerMarks(CPvlDrawContext* context, int x, int y, int w, int h, uint32_t colour);
 
 }  // namespace pvlctrl

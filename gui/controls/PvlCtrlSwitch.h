@@ -86,7 +86,7 @@ class CPvlCtrlTextSwitch : public CPvlCtrlSwitch {
   void SetText(const void* text, bool redraw) override;
   virtual void DrawLabel(CPvlDrawContext* context);
 
- private:
+ protected:
   const BitmapFont* m_font = nullptr;
   char* m_text = nullptr;
   uint32_t m_textColour = 0;

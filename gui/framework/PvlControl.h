@@ -137,6 +137,7 @@ class CPvlControl : public CPvlMouseListener,
   void SetTakesFocusOnPress(bool takes) { m_takesFocusOnPress = takes; }
   bool TakesFocusOnPress() const { return m_takesFocusOnPress; }
   float GetDisabledAlpha() const { return m_disabledAlpha; }
+  void SetDisabledAlpha(float alpha) { m_disabledAlpha = alpha; }
 
  protected:
   // Screen point -> local coordinates through the layer.

@@ -1,0 +1,97 @@
+#pragma once
+// The control factory every page, browser and the main window builds its widgets with. A builder
+// makes one on its stack with the picture it paints its controls on and that picture's position
+// in the layer; each operation makes one control at (x, y) inside the picture (placed at x +
+// origin x, y + origin y in the layer, repainting its part of the picture) with the product's
+// skin, font, colours and insets for its kind and size (data/controls). The caller adds the
+// control to its layer and owns it; the factory keeps nothing. GUI thread only.
+#include <cstdint>
+
+class CPvlBmp;
+class CPvlCtrlCharEditText;
+class CPvlCtrlHorizontalSlideSwitch;
+class CPvlCtrlHorizontalSlider;
+class CPvlCtrlSlideSwitch;
+class CPvlCtrlSwitch;
+class CPvlCtrlTextSwitch;
+class CTqrCtrlFlash;
+class CTqrCtrlList;
+class CTqrCtrlScrollBar;
+class CWyCtrlHorizontalValueBar;
+class ZuDropdownList;
+class ZuImageSelector;
+class ZuKnob;
+class ZuSoundSelector;
+class ZuStaticBmp;
+class ZuStaticText;
+struct BitmapFont;
+
+class ZuControlCreater {
+ public:
+  static constexpr float kDisabledAlpha = 0.25f;
+
+  ZuControlCreater() = default;
+  ZuControlCreater(CPvlBmp* background, int32_t originX, int32_t originY)
+      : m_background(background), m_originX(originX), m_originY(originY) {}
+  virtual ~ZuControlCreater() = default;
+
+  // Switches; a frame count below 1 gives an uncreated switch.
+  CPvlCtrlSwitch* CreateSwitch(int32_t x, int32_t y, const char* skin, int32_t frames, int32_t id, int32_t subId);
+  CPvlCtrlTextSwitch* CreateTextSwitch(int32_t x, int32_t y, const char* skin, int32_t frames, const char* font,
+                                       uint32_t colour, int32_t id, int32_t inset, int32_t vOffset, int32_t hAlign);
+  CPvlCtrlTextSwitch* CreateBoldTextSwitch(int32_t x, int32_t y, const char* skin, int32_t frames, uint32_t colour,
+                                           int32_t id, int32_t vOffset);
+  CPvlCtrlSwitch* CreateCheckBox(int32_t x, int32_t y, int32_t id, int32_t subId);
+  CPvlCtrlSwitch* CreateOnOffSwitch(int32_t x, int32_t y, int32_t id, int32_t subId);
+  CPvlCtrlSlideSwitch* CreateSlideSwitch(int32_t x, int32_t y, const char* skin, int32_t frames, int32_t id);
+  CPvlCtrlHorizontalSlideSwitch* CreateHorizontalSlideSwitch(int32_t x, int32_t y, const char* skin, int32_t frames,
+                                                             int32_t id);
+
+  // Static controls. A null background picture takes the factory's.
+  ZuStaticBmp* CreateStaticBmp(int32_t x, int32_t y, int32_t width, int32_t height, const char* picture, int32_t id);
+  ZuStaticText* CreateStaticTextWithFont(int32_t x, int32_t y, int32_t width, int32_t height, const char* text,
+                                         const BitmapFont* font, uint32_t colour, int32_t hAlign, int32_t vAlign,
+                                         int32_t id, CPvlBmp* background);
+  // Null when the font cache has no font of that name.
+  ZuStaticText* CreateStaticTextByFontName(int32_t x, int32_t y, int32_t width, int32_t height, const char* text,
+                                           const char* font, uint32_t colour, int32_t hAlign, int32_t vAlign,
+                                           int32_t id, CPvlBmp* background);
+  // Styles 0..6 pick font and colour (data/controls); null for any other style.
+  ZuStaticText* CreateStaticText(int32_t x, int32_t y, const char* text, int32_t width, int32_t height, int32_t style,
+                                 int32_t hAlign, int32_t vAlign, int32_t id, CPvlBmp* background);
+  // A label in a named font, drawn in 0xFF909090.
+  ZuStaticText* CreateStaticText(int32_t x, int32_t y, const char* text, int32_t width, int32_t height,
+                                 const char* font, int32_t hAlign, int32_t vAlign, int32_t id, CPvlBmp* background);
+
+  // Edit fields, skinned by size.
+  CPvlCtrlCharEditText* CreateEditTextEx(int32_t x, int32_t y, int32_t width, int32_t height, int32_t maxLength,
+                                         int32_t id, bool readOnly, int32_t alignment, int32_t subId);
+  CPvlCtrlCharEditText* CreateEditText(int32_t x, int32_t y, int32_t width, int32_t height, int32_t id, bool readOnly);
+
+  ZuKnob* CreateKnob(int32_t x, int32_t y, int32_t minimum, int32_t maximum, int32_t centre, int32_t unused,
+                     int32_t textLength, int32_t id);
+  CPvlCtrlHorizontalSlider* CreateHorizontalSlider(int32_t x, int32_t y, int32_t minimum, int32_t maximum,
+                                                   const char* pageBackground, int32_t frames, int32_t id);
+  // Types 0..15; any other type gives an uncreated list.
+  ZuDropdownList* CreateDropdownList(int32_t x, int32_t y, int32_t type, int32_t id);
+  // Widths of data/controls; any other width gives an uncreated bar.
+  CWyCtrlHorizontalValueBar* CreateHorizontalValueBar(int32_t x, int32_t y, int32_t width, int32_t minimum,
+                                                      int32_t maximum, int32_t origin, int32_t id, bool randomPicture);
+  CWyCtrlHorizontalValueBar* CreateHorizontalValueBar96(int32_t x, int32_t y, int32_t minimum, int32_t maximum,
+                                                        int32_t origin, int32_t id, bool randomPicture);
+  // Types 0..21.
+  ZuSoundSelector* CreateSoundSelector(int32_t x, int32_t y, int32_t kind, int32_t type, int32_t id, int32_t subId);
+  ZuImageSelector* CreateImageSelector(int32_t x, int32_t y, int32_t kind, const char* prefix, int32_t id,
+                                       int32_t subId);
+  CTqrCtrlFlash* CreateMidiIndicator(int32_t x, int32_t y, int32_t channel, int32_t id, bool small);
+  // Layer coordinates: the origin is not added. Orientation 0 horizontal, 1 vertical; family 0
+  // blue, 1 red, 2 param.
+  CTqrCtrlScrollBar* CreateScrollBar(int32_t x, int32_t y, int32_t length, int32_t orientation, int32_t family,
+                                     int32_t id);
+  CTqrCtrlList* CreateList(int32_t x, int32_t y, int32_t width, int32_t height, int32_t family, int32_t columns,
+                           int32_t rows, bool columnOrder, int32_t id);
+
+  CPvlBmp* m_background = nullptr;
+  int32_t m_originX = 0;
+  int32_t m_originY = 0;
+};
