@@ -665,12 +665,13 @@ class ControlFactoryTest : public ProductControlsTest {
 TEST_F(ControlFactoryTest, TablesGiveSizesAndPlaces) {
   ZuControlCreater f(background.get(), 100, 50);
   int ran = 0;
-  if (Have({"Switch_Led"})) {
-    CPvlControl* s = Keep(f.CreateSwitch(0, 0, "Switch_Led", 3, 1, 0));
-    EXPECT_EQ(s->GetBounds().Height(), CBitmapCache::GetInstance()->GetBitmap("Switch_Led")->GetHeight() / 3);
-    EXPECT_EQ(s->GetMax(), 2);
+  if (Have({"Switch_ModeSelect"})) {
+    // A switch is one frame of its strip high, whatever the strip's own height.
+    CPvlControl* s = Keep(f.CreateSwitch(0, 0, "Switch_ModeSelect", 2, 1, 0));
+    EXPECT_EQ(s->GetBounds().Height(), CBitmapCache::GetInstance()->GetBitmap("Switch_ModeSelect")->GetHeight() / 2);
+    EXPECT_EQ(s->GetMax(), 1);
     EXPECT_FLOAT_EQ(s->GetDisabledAlpha(), 0.25f);
-    EXPECT_FALSE(Keep(f.CreateSwitch(0, 0, "Switch_Led", 0, 1, 0))->IsCreated());
+    EXPECT_FALSE(Keep(f.CreateSwitch(0, 0, "Switch_ModeSelect", 0, 1, 0))->IsCreated());
     ++ran;
   }
   for (auto [w, h, chars] : {std::tuple{64, 13, 13}, std::tuple{96, 13, 16}, std::tuple{70, 13, 14}}) {
@@ -764,7 +765,7 @@ TEST_F(ControlFactoryTest, OneWindowWithEveryKindSavedAsPng) {
   ZuControlCreater f(background.get(), 0, 0);
   std::vector<CPvlControl*> controls = {
       f.CreateKnob(20, 20, 0, 127, 0, 0, 3, 1),
-      f.CreateSwitch(80, 20, "Switch_Led", 6, 2, 0),
+      f.CreateSwitch(80, 20, "Switch_ModeSelect", 2, 1, 0),
       f.CreateDropdownList(130, 20, 4, 3),
       f.CreateHorizontalValueBar96(240, 20, -64, 63, 0, 4, false),
       f.CreateHorizontalSlider(360, 20, 0, 127, "Background_Base", 127, 5),
