@@ -17,3 +17,10 @@ teska_add_gtest(test_part_ids
   LIBS teska_model teska_tables teska_test_support
 )
 target_include_directories(test_part_ids PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+
+# The generator's own faults: each names the contract's file and line.
+if(NOT CMAKE_CROSSCOMPILING)
+  add_test(NAME partids_faults_and_output
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/partids_test.py ${TESKA_PARTIDSGEN} ${PROJECT_SOURCE_DIR})
+  set_tests_properties(partids_faults_and_output PROPERTIES LABELS native)
+endif()
