@@ -38,7 +38,7 @@ static_assert(kZoneRows == 6 && kZoneReverse == 5 &&
 
 // The rows of an LFO page and of a key track, relative to the page's first row.
 constexpr int kLfoPhase = row::kOsc1Lfo1Phase - row::kOsc1Lfo1Wave;
-constexpr int kLfoOffset = row::kOsc1Lfo1Offset - row::kOsc1Lfo1Wave;
+constexpr int kLfoShape = row::kOsc1Lfo1Shape - row::kOsc1Lfo1Wave;
 constexpr int kBottomSlope = row::kKeyTrack1BottomSlope - row::kKeyTrack1LowKey;
 constexpr int kLowSlope = row::kKeyTrack1LowSlope - row::kKeyTrack1LowKey;
 constexpr int kHighSlope = row::kKeyTrack1HighSlope - row::kKeyTrack1LowKey;
@@ -278,12 +278,12 @@ void CProgEditOSCSectionImpl::OnParamChanged(int id, int extra) {
   if (id == row::kMonoLegato) return info(row::kMonoLegatoMode);
   if (id == row::kLfoWave) {
     info(row::kLfoPhase);
-    info(row::kLfoOffset);
+    info(row::kLfoShape);
     return;
   }
   if (local == row::kOsc1Lfo1Wave || local == row::kOsc1Lfo2Wave) {
     info(id + kLfoPhase);
-    info(id + kLfoOffset);
+    info(id + kLfoShape);
     return;
   }
   if (local >= row::kOsc1Zone0Switch && local <= row::kOsc1Zone7Reverse) {
@@ -337,16 +337,16 @@ void CProgEditOSCSectionImpl::OnParamChanged(int id, int extra) {
   }
   if (local == row::kOsc1UseDrumKitPan) return info(osc + row::kOsc1Pan);
   if (local == row::kOsc1Ams1Type || local == row::kOsc1Ams2Type) {
-    for (int n : {row::kOsc1Ams1SourceA,         row::kOsc1Ams1AmountA,
-                  row::kOsc1Ams1SourceB,         row::kOsc1Ams1AmountB,
-                  row::kOsc1Ams1OffsetAmount,    row::kOsc1Ams1OffsetValue,
-                  row::kOsc1Ams1SmoothingAttack, row::kOsc1Ams1SmoothingRelease,
-                  row::kOsc1Ams1ShapeCurve,      row::kOsc1Ams1ShapeAmount,
-                  row::kOsc1Ams1QuantizeSteps,   row::kOsc1Ams1GateBelowUseSource,
-                  row::kOsc1Ams1GateBelowValue,  row::kOsc1Ams1GateAboveUseSource,
-                  row::kOsc1Ams1GateAboveValue,  row::kOsc1Ams1GateSource,
-                  row::kOsc1Ams1GateThreshold,   row::kOsc1Ams1GateHysteresis,
-                  row::kOsc1Ams1GateBelowSource, row::kOsc1Ams1GateAboveSource}) {
+    for (int n : {row::kOsc1Ams1SourceA,          row::kOsc1Ams1AmountA,
+                  row::kOsc1Ams1SourceB,          row::kOsc1Ams1AmountB,
+                  row::kOsc1Ams1OffsetAmount,     row::kOsc1Ams1OffsetValue,
+                  row::kOsc1Ams1SmoothingAttack,  row::kOsc1Ams1SmoothingRelease,
+                  row::kOsc1Ams1ShapeCurve,       row::kOsc1Ams1ShapeAmount,
+                  row::kOsc1Ams1QuantizeSteps,    row::kOsc1Ams1GateBelowUseSource,
+                  row::kOsc1Ams1GateBelowValue,   row::kOsc1Ams1GateAboveUseSource,
+                  row::kOsc1Ams1GateAboveValue,   row::kOsc1Ams1GateSource,
+                  row::kOsc1Ams1GateAtNoteOnOnly, row::kOsc1Ams1GateThreshold,
+                  row::kOsc1Ams1GateBelowSource,  row::kOsc1Ams1GateAboveSource}) {
       info(id + Ams(n));
     }
     return;
@@ -554,7 +554,7 @@ bool CProgEditOSCSectionImpl::GetParamInfo(int index, ParamInfo* out) {
     case row::kLfoPhase:
       if (reads(row::kLfoWave) >= 12) out->flags |= kProtected;
       break;
-    case row::kLfoOffset:
+    case row::kLfoShape:
       if (reads(row::kLfoWave) == 2 || reads(row::kLfoWave) == 14) out->flags |= kProtected;
       break;
     default:
@@ -562,8 +562,8 @@ bool CProgEditOSCSectionImpl::GetParamInfo(int index, ParamInfo* out) {
   }
   if (local == row::kOsc1Lfo1Phase || local == row::kOsc1Lfo2Phase) {
     if (reads(id - kLfoPhase) >= 12) out->flags |= kProtected;
-  } else if (local == row::kOsc1Lfo1Offset || local == row::kOsc1Lfo2Offset) {
-    int w = reads(id - kLfoOffset);
+  } else if (local == row::kOsc1Lfo1Shape || local == row::kOsc1Lfo2Shape) {
+    int w = reads(id - kLfoShape);
     if (w == 2 || w == 14) out->flags |= kProtected;
   }
   if (PageOf(local) == PageOf(row::kOsc1Filter2Type) && local != row::kOsc1Filter2Type) {

@@ -187,12 +187,12 @@ TEST_F(SimulatedTeskaTest, ProgramChangesLandWhereTheTablesPutTheRows) {
   uint8_t* program = teska.CurrentProgram();
   program[836 + 134] = 0x7F;
   program[836 + 611] = 0xFF;
-  ASSERT_EQ(Send(MakeParamChange(0, 0x03, osc::kLfoFrequencyModSource, 50), SF_SEND, {}, {}), RSR_OK);
+  ASSERT_EQ(Send(MakeParamChange(0, 0x03, osc::kLfoResetSource, 50), SF_SEND, {}, {}), RSR_OK);
   ASSERT_EQ(Send(MakeParamChange(0, 0x03, osc::kOsc1Ams1AmountA, -5), SF_SEND, {}, {}), RSR_OK);
   ASSERT_EQ(Send(MakeParamChange(0, 0x03, osc::kOsc2Zone0Number, 146), SF_SEND, {}, {}), RSR_OK);
   ASSERT_EQ(Send(MakeParamChange(0, 0x02, 0x0B02, 1), SF_SEND, {}, {}), RSR_OK);
   ASSERT_TRUE(WaitUntil([&] { return teska.Params().size() >= 4; }));
-  EXPECT_EQ(program[836 + 136], 50);    // the common LFO's second modulation source
+  EXPECT_EQ(program[836 + 136], 50);    // the common LFO's reset source
   EXPECT_EQ(program[836 + 134], 0x7F);  // its neighbour untouched
   EXPECT_EQ(program[836 + 168 + 394], 0xFB);
   EXPECT_EQ(program[836 + 610], 146);

@@ -509,8 +509,8 @@ TEST_F(ProgramSections, AMSMixerTypeHidesItsUnusedRows) {
 // its switch says; the scale list names its scales.
 TEST_F(ProgramSections, SourceRowsGateSwitchesAndScaleTexts) {
   namespace osc = ids::ProgOSC;
-  Osc().SetValueEx(osc::kLfoFrequencyModSource, 50, SVF_FORCE, 0);
-  EXPECT_EQ(Osc().GetValueText(osc::kLfoFrequencyModSource).Long(), "Arp Step");
+  Osc().SetValueEx(osc::kLfoResetSource, 50, SVF_FORCE, 0);
+  EXPECT_EQ(Osc().GetValueText(osc::kLfoResetSource).Long(), "Arp Step");
   Osc().SetValueEx(osc::kOsc2Ams1SourceB, 8, SVF_FORCE, 0);
   EXPECT_EQ(Osc().GetValueText(osc::kOsc2Ams1SourceB).Long(), "Common");
   EXPECT_EQ(Row(Osc(), osc::kOsc1Ams2GateAboveSource).maxValue, 50);
