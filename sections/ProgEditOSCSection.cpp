@@ -30,7 +30,6 @@ static_assert(row::kOsc2Ams2GateAboveSource - row::kOsc1Ams2GateAboveSource == k
 constexpr int kZoneRows = row::kOsc1Zone1Switch - row::kOsc1Zone0Switch;
 constexpr int kZoneBank = row::kOsc1Zone0Bank - row::kOsc1Zone0Switch;
 constexpr int kZoneNumber = row::kOsc1Zone0Number - row::kOsc1Zone0Switch;
-constexpr int kZoneLevel = row::kOsc1Zone0Level - row::kOsc1Zone0Switch;
 constexpr int kZoneStartOffset = row::kOsc1Zone0StartOffset - row::kOsc1Zone0Switch;
 constexpr int kZoneReverse = row::kOsc1Zone0Reverse - row::kOsc1Zone0Switch;
 static_assert(kZoneRows == 6 && kZoneReverse == 5 &&
@@ -92,8 +91,8 @@ void CProgEditOSCSectionImpl::SetExBankRegistry(CExBankRegistry* registry) {
   m_bankList.SetSource(registry);
   CParamTable* table = Table();
   for (int id : {row::kOsc1Zone0Bank, row::kOsc1Zone0Number, row::kOsc1Zone1Number}) {
-    const ParamInfo* row = table != nullptr ? table->GetRow(static_cast<uint32_t>(table->GetIndex(id))) : nullptr;
-    auto* link = row != nullptr ? dynamic_cast<CExBankLink*>(row->accessor) : nullptr;
+    const ParamInfo* info = table != nullptr ? table->GetRow(static_cast<uint32_t>(table->GetIndex(id))) : nullptr;
+    auto* link = info != nullptr ? dynamic_cast<CExBankLink*>(info->accessor) : nullptr;
     if (link != nullptr) link->SetExBank(registry);
   }
 }
