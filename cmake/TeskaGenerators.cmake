@@ -5,12 +5,13 @@
 #   TESKA_GENFRONT         the shared front end's files (every generator command depends on them)
 #   TESKA_TABLEGEN         parameter tables       TESKA_NAMEGEN      built-in name tables
 #   TESKA_SIBLINGGEN       sibling-model tables   TESKA_ASSETGEN     skins, glyph strips, fonts
-#   TESKA_HILVLTARGETGEN   high-level target list
+#   TESKA_HILVLTARGETGEN   high-level target list  TESKA_PARTIDSGEN   the id contract's checks
 #   TESKA_FACTORYGEN       factory names and indexes of the built-in records
 #   TESKA_CTRLGEN          the control factory's tables of skins, fonts and insets
 set(TESKA_GENERATORS
     TESKA_TABLEGEN tablegen/tablegen.py
     TESKA_HILVLTARGETGEN tablegen/hilvltargets.py
+    TESKA_PARTIDSGEN tablegen/partids.py
     TESKA_NAMEGEN namegen/namegen.py
     TESKA_SIBLINGGEN sibling/gen_sibling_tables.py
     TESKA_ASSETGEN assets/gen_assets.py

@@ -8,6 +8,7 @@ add_custom_command(
           --param-header ${TESKA_PARAM_HEADER} ${PROJECT_SOURCE_DIR}/data/tables/hilvltargets.def
   DEPENDS ${TESKA_HILVLTARGETGEN} ${TESKA_TABLEGEN} ${TESKA_GENFRONT} ${TESKA_PARAM_HEADER}
           ${PROJECT_SOURCE_DIR}/data/tables/progosc.tbl ${PROJECT_SOURCE_DIR}/data/tables/program.tbi
+          ${PROJECT_SOURCE_DIR}/data/tables/timbre.tbi
           ${PROJECT_SOURCE_DIR}/data/tables/hilvltargets.def
   COMMENT "Generating the high-level target list"
   VERBATIM)

@@ -6,14 +6,62 @@
 #include "platform/Trace.h"
 #include "sections/ProgPlaySection.h"
 #include "sections/ProgramRecord.h"
+#include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {
 
 namespace {
+namespace row = ids::ProgOSC;
+
 constexpr int kHidden = PF_HIDDEN;
 constexpr int kProtected = PF_PROTECTED;
 constexpr int kGone = PF_PROTECTED | PF_HIDDEN;
+
+// OSC2's rows are OSC1's at this distance; its pages run from the zones to the second AMS mixer.
+constexpr int kOsc2 = row::kOsc2Zone0Switch - row::kOsc1Zone0Switch;
+constexpr int PageOf(int id) { return (id >> 8) & 0xFF; }
+constexpr bool IsOsc2Page(int page) {
+  return page >= PageOf(row::kOsc2Zone0Switch) && page <= PageOf(row::kOsc2Ams2Type);
+}
+static_assert(row::kOsc2Ams2GateAboveSource - row::kOsc1Ams2GateAboveSource == kOsc2);
+
+// A zone is six rows: switch, bank, number, level, start offset, reverse.
+constexpr int kZoneRows = row::kOsc1Zone1Switch - row::kOsc1Zone0Switch;
+constexpr int kZoneBank = row::kOsc1Zone0Bank - row::kOsc1Zone0Switch;
+constexpr int kZoneNumber = row::kOsc1Zone0Number - row::kOsc1Zone0Switch;
+constexpr int kZoneStartOffset = row::kOsc1Zone0StartOffset - row::kOsc1Zone0Switch;
+constexpr int kZoneReverse = row::kOsc1Zone0Reverse - row::kOsc1Zone0Switch;
+static_assert(kZoneRows == 6 && kZoneReverse == 5 &&
+              row::kOsc1Zone7Reverse - row::kOsc1Zone0Switch == 8 * kZoneRows - 1);
+
+// The rows of an LFO page and of a key track, relative to the page's first row.
+constexpr int kLfoPhase = row::kOsc1Lfo1Phase - row::kOsc1Lfo1Wave;
+constexpr int kLfoShape = row::kOsc1Lfo1Shape - row::kOsc1Lfo1Wave;
+constexpr int kBottomSlope = row::kKeyTrack1BottomSlope - row::kKeyTrack1LowKey;
+constexpr int kLowSlope = row::kKeyTrack1LowSlope - row::kKeyTrack1LowKey;
+constexpr int kHighSlope = row::kKeyTrack1HighSlope - row::kKeyTrack1LowKey;
+constexpr int kTopSlope = row::kKeyTrack1TopSlope - row::kKeyTrack1LowKey;
+constexpr bool IsKeyTrackPage(int page) {
+  for (int first : {row::kOsc1FilterKeyTrackLowKey, row::kOsc1AmpKeyTrackLowKey, row::kKeyTrack1LowKey,
+                    row::kOsc2FilterKeyTrackLowKey, row::kOsc2AmpKeyTrackLowKey, row::kKeyTrack2LowKey}) {
+    if (page == PageOf(first)) return true;
+  }
+  return false;
+}
+
+// The rows of an AMS mixer, relative to its type row.
+constexpr int Ams(int id) { return id - row::kOsc1Ams1Type; }
+constexpr bool IsAmsMixerPage(int localPage) {
+  return localPage == PageOf(row::kOsc1Ams1Type) || localPage == PageOf(row::kOsc1Ams2Type);
+}
+
+// The program play section's rows these rules read or announce: the program's output bus and
+// drum-kit routing switch, the drum track's output and OSC2's picture.
+constexpr int kPlayOutputBus = 0x0003;
+constexpr int kPlayDrumKitRouting = 0x0005;
+constexpr int kPlayOsc2Picture = 0x0019;
+constexpr int kPlayDrumTrackBus = 0x0C0B;
 }  // namespace
 
 void CProgEditOSCSectionImpl::Init(IHostProxy* owner, int partCode, CProgPlaySectionImpl* progPlay,
@@ -42,9 +90,9 @@ void CProgEditOSCSectionImpl::SetExBankRegistry(CExBankRegistry* registry) {
   m_registry = registry;
   m_bankList.SetSource(registry);
   CParamTable* table = Table();
-  for (int id : {0x0301, 0x0302, 0x0308}) {
-    const ParamInfo* row = table != nullptr ? table->GetRow(static_cast<uint32_t>(table->GetIndex(id))) : nullptr;
-    auto* link = row != nullptr ? dynamic_cast<CExBankLink*>(row->accessor) : nullptr;
+  for (int id : {row::kOsc1Zone0Bank, row::kOsc1Zone0Number, row::kOsc1Zone1Number}) {
+    const ParamInfo* info = table != nullptr ? table->GetRow(static_cast<uint32_t>(table->GetIndex(id))) : nullptr;
+    auto* link = info != nullptr ? dynamic_cast<CExBankLink*>(info->accessor) : nullptr;
     if (link != nullptr) link->SetExBank(registry);
   }
 }
@@ -67,14 +115,14 @@ void CProgEditOSCSectionImpl::UpdateOSCType(int type, bool remember) {
   m_lastType = type;
   if (!remember) return;
   if (IsDrumMode(type)) {
-    m_lastds1 = GetValue(0x0302);
-    m_lastds2 = GetValue(0x1302);
+    m_lastds1 = GetValue(row::kOsc1Zone0Number);
+    m_lastds2 = GetValue(row::kOsc2Zone0Number);
     m_lastms1 = m_lastms2 = 0;
   } else {
-    m_lastms1 = GetValue(0x0302);
-    m_lastms2 = GetValue(0x1302);
-    m_lastOffset1 = GetValue(0x0304);
-    m_lastOffset2 = GetValue(0x1304);
+    m_lastms1 = GetValue(row::kOsc1Zone0Number);
+    m_lastms2 = GetValue(row::kOsc2Zone0Number);
+    m_lastOffset1 = GetValue(row::kOsc1Zone0StartOffset);
+    m_lastOffset2 = GetValue(row::kOsc2Zone0StartOffset);
     m_lastds1 = m_lastds2 = 0;
   }
 }
@@ -85,146 +133,174 @@ void CProgEditOSCSectionImpl::Refresh(const ModeTransition*) {
   PostSectionChanged();
 }
 
-void CProgEditOSCSectionImpl::SendParamChange(const ParamInfo& row) {
+void CProgEditOSCSectionImpl::SendParamChange(const ParamInfo& info) {
   if (GetPartCode() == PC_NOTRANSMIT || Owner() == nullptr) return;
-  if (row.id < 0 || row.type == PT_LABEL || row.type == PT_STRING) return;
+  if (info.id < 0 || info.type == PT_LABEL || info.type == PT_STRING) return;
   int value = 0;
-  if (!ReadRowRaw(row, &value)) return;
-  int m = GetValue(0x0000);
-  if ((row.id == 0x0302 && IsDrumMode(m)) || (row.id == 0x1302 && m == 3)) {
+  if (!ReadRowRaw(info, &value)) return;
+  int m = GetValue(row::kOscMode);
+  if ((info.id == row::kOsc1Zone0Number && IsDrumMode(m)) || (info.id == row::kOsc2Zone0Number && m == 3)) {
     if (value >= 48) value += 96;
-  } else if (row.id == 0x0000 && value > 2) {
+  } else if (info.id == row::kOscMode && value > 2) {
     value = 5;
   }
   IRemoteMIDI* link = Owner()->GetRemoteMIDI();
-  if (link != nullptr) link->SendParamChange(GetPartCode() & 0xFF, row.id, value);
+  if (link != nullptr) link->SendParamChange(GetPartCode() & 0xFF, info.id, value);
 }
 
 void CProgEditOSCSectionImpl::OnRcvParamChange(int id, int value, int extra) {
-  ParamInfo row;
-  if (!GetParamInfoByID(id, &row)) return;
-  if (IsProtectedRow(row) || row.type == PT_LABEL || row.type == PT_STRING) return;
-  int m = GetValue(0x0000);
-  if ((id == 0x0302 && IsDrumMode(m)) || (id == 0x1302 && m == 3)) {
+  ParamInfo info;
+  if (!GetParamInfoByID(id, &info)) return;
+  if (IsProtectedRow(info) || info.type == PT_LABEL || info.type == PT_STRING) return;
+  int m = GetValue(row::kOscMode);
+  if ((id == row::kOsc1Zone0Number && IsDrumMode(m)) || (id == row::kOsc2Zone0Number && m == 3)) {
     if (value >= 144) {
       value -= 96;
     } else if (value >= 48) {
       value = (value & 0x0F) | 0x20;
     }
-  } else if (id == 0x0000 && value > 2) {
+  } else if (id == row::kOscMode && value > 2) {
     value = 3;
   }
   int stored = 0;
-  if (!WriteRowValue(row, value, &stored)) return;
+  if (!WriteRowValue(info, value, &stored)) return;
   OnParamChanged(id, extra);
 }
 
 int CProgEditOSCSectionImpl::FindToneAdjustSlot(int code) {
-  if (m_progPlay == nullptr) return -1;
-  ISection* tone = nullptr;
-  if (!m_progPlay->GetSubSection(0x0100, &tone) || tone == nullptr) return -1;
-  for (int slot = 0; slot < 16; ++slot) {
+  ISection* tone = ProgramToneAdjust();
+  if (tone == nullptr) return -1;
+  CProgToneAdjustSectionImpl& ids = m_progPlay->ToneAdjust();
+  for (int slot = 0; slot < kToneAdjustSlotCount; ++slot) {
     int offset = GetToneAdjustSlotOffset(slot);
-    if (tone->GetValue(0x0100 + offset) == code) return offset;
+    if (tone->GetValue(ids.MakeParamID(offset)) == code) return offset;
   }
   return -1;
+}
+
+ISection* CProgEditOSCSectionImpl::ProgramToneAdjust() {
+  if (m_progPlay == nullptr) return nullptr;
+  ISection* tone = nullptr;
+  if (!m_progPlay->GetSubSection(m_progPlay->ToneAdjust().MakeParamID(0), &tone)) return nullptr;
+  return tone;
 }
 
 void CProgEditOSCSectionImpl::UpdateToneAdjustKnob(int id, int extra) {
   int code = GetToneAdjustTargetCode(id, GetOSCMode());
   if (code == 0) return;
   int offset = FindToneAdjustSlot(code);
-  ISection* tone = nullptr;
-  if (offset < 0 || m_progPlay == nullptr || !m_progPlay->GetSubSection(0x0100, &tone) || tone == nullptr) return;
+  ISection* tone = offset >= 0 ? ProgramToneAdjust() : nullptr;
+  if (tone == nullptr) return;
+  // A slot's assignment is followed by its value (knobs) or by its on/off and on-value (switches).
+  int second = m_progPlay->ToneAdjust().MakeParamID(offset + 1);
+  int third = m_progPlay->ToneAdjust().MakeParamID(offset + 2);
   int v = GetValue(id);
-  if (offset >= 24) {
-    tone->SetValueEx(0x0101 + offset, v, SVF_FORCE, extra);
+  if (GetToneAdjustSlotIndex(offset) >= 8) {
+    tone->SetValueEx(second, v, SVF_FORCE, extra);
   } else if (IsToneAdjustLinkedTarget(code)) {
-    tone->SetValueEx(0x0101 + offset, v, SVF_FORCE, extra);
-    tone->SetValueEx(0x0102 + offset, v, SVF_FORCE, extra);
-  } else if (tone->GetValue(0x0101 + offset) == 1) {
-    tone->SetValueEx(0x0102 + offset, v, SVF_FORCE, extra);
+    tone->SetValueEx(second, v, SVF_FORCE, extra);
+    tone->SetValueEx(third, v, SVF_FORCE, extra);
+  } else if (tone->GetValue(second) == 1) {
+    tone->SetValueEx(third, v, SVF_FORCE, extra);
   } else {
     ToneAdjustOffValues[GetToneAdjustSlotIndex(offset) & 7] = static_cast<int16_t>(v);
   }
 }
 
+void CProgEditOSCSectionImpl::PostPageInfoChanged(int first) {
+  // Every id from the page's first row up to its highest row (the pages have no gaps).
+  int last = first;
+  CParamTable* table = Table();
+  for (uint32_t i = 0; table != nullptr && i < table->GetCount(); ++i) {
+    const ParamInfo* r = table->GetRow(i);
+    if (r != nullptr && r->id >= 0 && PageOf(r->id) == PageOf(first) && r->id > last) last = r->id;
+  }
+  for (int x = first; x <= last; ++x) PostParamInfoChanged(x);
+}
+
 void CProgEditOSCSectionImpl::OnParamChanged(int id, int extra) {
   PostParamChanged(id);
   UpdateToneAdjustKnob(id, extra);
-  int m = GetValue(0x0000);
+  int m = GetValue(row::kOscMode);
   auto info = [this](int x) { PostParamInfoChanged(x); };
-  int osc = (id & 0xFF00) >= 0x1300 && (id & 0xFF00) <= 0x2100 ? 0x1000 : 0;
+  int osc = id >= 0 && IsOsc2Page(PageOf(id)) ? kOsc2 : 0;
   int local = id - osc;
-  if (id == 0x0000) {
+  if (id == row::kOscMode) {
     if (m_progPlay != nullptr) {
-      m_progPlay->PostParamInfoChanged(0x0C0B);
-      m_progPlay->PostParamInfoChanged(0x0005);
-      m_progPlay->PostParamInfoChanged(0x0019);
+      m_progPlay->PostParamInfoChanged(kPlayDrumTrackBus);
+      m_progPlay->PostParamInfoChanged(kPlayDrumKitRouting);
+      m_progPlay->PostParamInfoChanged(kPlayOsc2Picture);
     }
-    for (int x : {0x0F05, 0x1F05, 0x0014, 0x0015, 0x1345, 0x1346}) info(x);
-    if (m_highLevel != nullptr) m_highLevel->OnParamInfoChanged(static_cast<int>(0x98000000u));
+    for (int x : {row::kOsc1UseDrumKitPan, row::kOsc2UseDrumKitPan, row::kOsc2KeyBottom, row::kOsc2KeyTop,
+                  row::kOsc2Delay, row::kOsc2DelayMode}) {
+      info(x);
+    }
+    if (m_highLevel != nullptr) m_highLevel->OnParamInfoChanged(PID_HILEVEL_PRESET);
     if (extra != kExtraReceived) {
       if (IsDrumMode(m)) {
         TracePrintf("OnParamChanged-oscmode: %d (--> Drum), lastds1 -> %d, lastds2 -> %d\n", m, m_lastds1, m_lastds2);
         int ds1 = m_lastds1, ds2 = m_lastds2;
-        SetValueEx(0x0302, ds1, SVF_ALL, 0);
-        SetValueEx(0x1302, ds2, SVF_ALL, 0);
+        SetValueEx(row::kOsc1Zone0Number, ds1, SVF_ALL, 0);
+        SetValueEx(row::kOsc2Zone0Number, ds2, SVF_ALL, 0);
       } else {
         TracePrintf("OnParamChanged-oscmode: %d (--> PCM), lastms1 = %d, lastms2 -> %d\n", m, m_lastms1, m_lastms2);
         int ms1 = m_lastms1, ms2 = m_lastms2;
         int ofs1 = m_lastOffset1, ofs2 = m_lastOffset2;
-        SetValueEx(0x0302, ms1, SVF_ALL, kExtraFollowUp);
-        SetValueEx(0x1302, ms2, SVF_ALL, kExtraFollowUp);
+        SetValueEx(row::kOsc1Zone0Number, ms1, SVF_ALL, kExtraFollowUp);
+        SetValueEx(row::kOsc2Zone0Number, ms2, SVF_ALL, kExtraFollowUp);
         PvlSleepMs(250);
-        if (ofs1 >= 0) SetValueEx(0x0304, ofs1, SVF_ALL, 0);
-        if (ofs2 >= 0) SetValueEx(0x1304, ofs2, SVF_ALL, 0);
+        if (ofs1 >= 0) SetValueEx(row::kOsc1Zone0StartOffset, ofs1, SVF_ALL, 0);
+        if (ofs2 >= 0) SetValueEx(row::kOsc2Zone0StartOffset, ofs2, SVF_ALL, 0);
       }
     }
     UpdateOSCType(m, false);
     if (extra == kExtraReceived) {
-      for (int x = 0x0300; x <= 0x0348; ++x) info(x);
-      for (int x = 0x1300; x <= 0x1348; ++x) info(x);
-      static constexpr int kPages[][2] = {{0x1600, 0x1618}, {0x1700, 0x1704}, {0x1800, 0x181A}, {0x1900, 0x191A},
-                                          {0x1A00, 0x1A21}, {0x1B00, 0x1B06}, {0x1400, 0x1413}, {0x1500, 0x1513},
-                                          {0x1C00, 0x1C10}, {0x1D00, 0x1D20}, {0x1E00, 0x1E06}, {0x1F00, 0x1F05},
-                                          {0x2000, 0x2014}, {0x2100, 0x2114}, {0x2200, 0x2206}};
-      for (const auto& page : kPages) {
-        for (int x = page[0]; x <= page[1]; ++x) info(x);
+      // Every zone row of both oscillators, then the whole of OSC2, page by page.
+      for (int x = row::kOsc1Zone0Switch; x <= row::kOsc1VelocityTop; ++x) info(x);
+      for (int x = row::kOsc2Zone0Switch; x <= row::kOsc2VelocityTop; ++x) info(x);
+      for (int first : {row::kOsc2Octave, row::kOsc2FilterRouting, row::kOsc2Filter1Type, row::kOsc2Filter2Type,
+                        row::kOsc2FilterEgStartLevel, row::kOsc2FilterKeyTrackLowKey, row::kOsc2Lfo1Wave,
+                        row::kOsc2Lfo2Wave, row::kOsc2Level, row::kOsc2AmpEgStartLevel, row::kOsc2AmpKeyTrackLowKey,
+                        row::kOsc2Pan, row::kOsc2Ams1Type, row::kOsc2Ams2Type, row::kKeyTrack2LowKey}) {
+        PostPageInfoChanged(first);
       }
     }
     return;
   }
-  if (id == 0x0002) {
-    for (int x : {0x0006, 0x0007, 0x0005, 0x0009, 0x0008, 0x000A, 0x000B, 0x0004, 0x0003}) info(x);
+  if (id == row::kVoiceAssign) {
+    for (int x : {row::kMonoLegato, row::kMonoLegatoMode, row::kPriority, row::kUnison, row::kUnisonVoices,
+                  row::kDetune, row::kThickness, row::kLegato, row::kSingleTrigger}) {
+      info(x);
+    }
     return;
   }
-  if (id == 0x0006) return info(0x0007);
-  if (id == 0x0200) {
-    info(0x0203);
-    info(0x0204);
+  if (id == row::kMonoLegato) return info(row::kMonoLegatoMode);
+  if (id == row::kLfoWave) {
+    info(row::kLfoPhase);
+    info(row::kLfoShape);
     return;
   }
-  if (local == 0x0400 || local == 0x0500) {
-    info(id + 4);
-    info(id + 5);
+  if (local == row::kOsc1Lfo1Wave || local == row::kOsc1Lfo2Wave) {
+    info(id + kLfoPhase);
+    info(id + kLfoShape);
     return;
   }
-  if (local >= 0x0300 && local < 0x0330) {
-    int kind = (local - 0x0300) % 6;
-    if (kind == 0) {
-      for (int n = 1; n <= 5; ++n) info(id + n);
-    } else if (kind == 1) {
-      info(id + 1);
-      info(id + 4);
-      info(id + 3);
+  if (local >= row::kOsc1Zone0Switch && local <= row::kOsc1Zone7Reverse) {
+    int field = (local - row::kOsc1Zone0Switch) % kZoneRows;
+    int zoneSwitch = id - field;
+    if (field == 0) {
+      for (int n = 1; n < kZoneRows; ++n) info(id + n);
+    } else if (field == kZoneBank) {
+      info(zoneSwitch + kZoneNumber);
+      info(zoneSwitch + kZoneReverse);
+      info(zoneSwitch + kZoneStartOffset);
       if (extra != kExtraReceived) {
-        SetValueEx(id + 1, 0, SVF_ALL, 0);
-        SetValueEx(id + 3, 0, SVF_NOTIFY, kExtraFollowUp);
-        SetValueEx(id + 4, 0, SVF_NOTIFY, kExtraFollowUp);
+        SetValueEx(zoneSwitch + kZoneNumber, 0, SVF_ALL, 0);
+        SetValueEx(zoneSwitch + kZoneStartOffset, 0, SVF_NOTIFY, kExtraFollowUp);
+        SetValueEx(zoneSwitch + kZoneReverse, 0, SVF_NOTIFY, kExtraFollowUp);
       }
-    } else if (kind == 2) {
-      if (local == 0x0302) {
+    } else if (field == kZoneNumber) {
+      if (local == row::kOsc1Zone0Number) {
         int& lastms = osc == 0 ? m_lastms1 : m_lastms2;
         int& lastds = osc == 0 ? m_lastds1 : m_lastds2;
         int& lastOffset = osc == 0 ? m_lastOffset1 : m_lastOffset2;
@@ -235,41 +311,54 @@ void CProgEditOSCSectionImpl::OnParamChanged(int id, int extra) {
           if (extra != kExtraReceived && extra != kExtraFollowUp) lastOffset = 0;
         }
       }
-      info(id + 3);
-      info(id + 2);
-      if (extra != kExtraReceived) SetValueEx(id + 2, 0, SVF_NOTIFY, kExtraFollowUp);
-    } else if (kind == 4 && local == 0x0304) {
+      info(zoneSwitch + kZoneReverse);
+      info(zoneSwitch + kZoneStartOffset);
+      if (extra != kExtraReceived) SetValueEx(zoneSwitch + kZoneStartOffset, 0, SVF_NOTIFY, kExtraFollowUp);
+    } else if (local == row::kOsc1Zone0StartOffset) {
       if (extra != kExtraReceived && extra != kExtraFollowUp) (osc == 0 ? m_lastOffset1 : m_lastOffset2) = GetValue(id);
     }
     return;
   }
-  if (local == 0x0347) return info(id + 1);
-  if (local == 0x0348) return info(id - 1);
-  if (local == 0x0700) {
-    static constexpr int kOrder[] = {0x01, 0x06, 0x02, 0x07, 0x08, 0x09, 0x03, 0x04, 0x05, 0x0F, 0x10, 0x17, 0x0B,
-                                     0x0C, 0x0D, 0x0E, 0x11, 0x14, 0x18, 0x12, 0x15, 0x19, 0x13, 0x16, 0x1A, 0x0A};
-    for (int n : kOrder) info(osc + 0x0900 + n);
+  if (local == row::kOsc1VelocityBottom) return info(id + (row::kOsc1VelocityTop - row::kOsc1VelocityBottom));
+  if (local == row::kOsc1VelocityTop) return info(id - (row::kOsc1VelocityTop - row::kOsc1VelocityBottom));
+  if (local == row::kOsc1FilterRouting) {
+    // Filter B's rows after its type, in the order the pages read them again.
+    static constexpr int kOrder[] = {1,  6,  2,  7,  8,  9,  3,  4,  5,  15, 16, 23, 11,
+                                     12, 13, 14, 17, 20, 24, 18, 21, 25, 19, 22, 26, 10};
+    for (int n : kOrder) info(osc + row::kOsc1Filter2Type + n);
     return;
   }
-  int page = id & 0xFF00;
-  if (page == 0x0B00 || page == 0x0E00 || page == 0x1200 || page == 0x1B00 || page == 0x1E00 || page == 0x2200) {
-    if ((id & 0xFF) == 4) info(id - 1);
-    if ((id & 0xFF) == 5) info(id + 1);
+  if (IsKeyTrackPage(PageOf(id))) {
+    int n = id - (id & ~0xFF);
+    if (n == kLowSlope) info(id - kLowSlope + kBottomSlope);
+    if (n == kHighSlope) info(id - kHighSlope + kTopSlope);
     return;
   }
-  if (local == 0x0F05) return info(id - 5);
-  if (local == 0x1000 || local == 0x1100) {
-    for (int n : {1, 2, 3, 4, 6, 5, 7, 8, 9, 10, 11, 15, 16, 17, 18, 12, 13, 14, 19, 20}) info(id + n);
+  if (local == row::kOsc1UseDrumKitPan) return info(osc + row::kOsc1Pan);
+  if (local == row::kOsc1Ams1Type || local == row::kOsc1Ams2Type) {
+    for (int n : {row::kOsc1Ams1SourceA,          row::kOsc1Ams1AmountA,
+                  row::kOsc1Ams1SourceB,          row::kOsc1Ams1AmountB,
+                  row::kOsc1Ams1OffsetAmount,     row::kOsc1Ams1OffsetValue,
+                  row::kOsc1Ams1SmoothingAttack,  row::kOsc1Ams1SmoothingRelease,
+                  row::kOsc1Ams1ShapeCurve,       row::kOsc1Ams1ShapeAmount,
+                  row::kOsc1Ams1QuantizeSteps,    row::kOsc1Ams1GateBelowUseSource,
+                  row::kOsc1Ams1GateBelowValue,   row::kOsc1Ams1GateAboveUseSource,
+                  row::kOsc1Ams1GateAboveValue,   row::kOsc1Ams1GateSource,
+                  row::kOsc1Ams1GateAtNoteOnOnly, row::kOsc1Ams1GateThreshold,
+                  row::kOsc1Ams1GateBelowSource,  row::kOsc1Ams1GateAboveSource}) {
+      info(id + Ams(n));
+    }
     return;
   }
-  if (local == 0x100F || local == 0x110F) {
-    info(id + 1);
-    info(id + 4);
-    return;
-  }
-  if (local == 0x1011 || local == 0x1111) {
-    info(id + 1);
-    info(id + 3);
+  if (IsAmsMixerPage(PageOf(local))) {
+    int type = id & ~0xFF;  // the mixer's type row starts its page
+    if (id - type == Ams(row::kOsc1Ams1GateBelowUseSource)) {
+      info(type + Ams(row::kOsc1Ams1GateBelowValue));
+      info(type + Ams(row::kOsc1Ams1GateBelowSource));
+    } else if (id - type == Ams(row::kOsc1Ams1GateAboveUseSource)) {
+      info(type + Ams(row::kOsc1Ams1GateAboveValue));
+      info(type + Ams(row::kOsc1Ams1GateAboveSource));
+    }
   }
 }
 
@@ -407,114 +496,119 @@ bool CProgEditOSCSectionImpl::GetParamInfo(int index, ParamInfo* out) {
   int m = GetOSCMode();
   bool drums = IsDrumMode(m);
   bool dbl = IsDoubleMode(m);
-  int page = (id >> 8) & 0xFF;
-  int osc = page >= 0x13 && page <= 0x21 ? 0x1000 : 0;
+  int page = PageOf(id);
+  int osc = IsOsc2Page(page) ? kOsc2 : 0;
   int local = id - osc;
   auto reads = [this](int x) { return GetValue(x); };
   auto stored = [this](int x) { return GetStoredValue(x); };
+  int velocityGap = row::kOsc1VelocityTop - row::kOsc1VelocityBottom;
 
-  if (local >= 0x0300 && local < 0x0330) {
-    ZoneRules(out, local - 0x0300, m);
-  } else if (local >= 0x0330 && local <= 0x0344) {
+  if (local >= row::kOsc1Zone0Switch && local <= row::kOsc1Zone7Reverse) {
+    ZoneRules(out, local - row::kOsc1Zone0Switch, m);
+  } else if (local >= row::kOsc1Split0Velocity && local <= row::kOsc1Split6Curve) {
     if (drums) out->flags |= kGone;
-  } else if (local == 0x0347) {
-    out->maxValue = stored(id + 1);
-  } else if (local == 0x0348) {
-    out->minValue = stored(id - 1);
+  } else if (local == row::kOsc1VelocityBottom) {
+    out->maxValue = stored(id + velocityGap);
+  } else if (local == row::kOsc1VelocityTop) {
+    out->minValue = stored(id - velocityGap);
   }
-  if (osc != 0 && (local == 0x0345 || local == 0x0346) && !dbl) out->flags |= kProtected;
+  if (osc != 0 && (local == row::kOsc1Delay || local == row::kOsc1DelayMode) && !dbl) out->flags |= kProtected;
 
   switch (id) {
-    case 0x0003:
-    case 0x0004:
-      if (reads(0x0002) == 1) out->flags |= kProtected;
+    case row::kSingleTrigger:
+    case row::kLegato:
+      if (reads(row::kVoiceAssign) == 1) out->flags |= kProtected;
       break;
-    case 0x0005:
-    case 0x0006:
-    case 0x0008:
-    case 0x0009:
-    case 0x000A:
-    case 0x000B:
-      if (reads(0x0002) == 0) out->flags |= kProtected;
+    case row::kPriority:
+    case row::kMonoLegato:
+    case row::kUnisonVoices:
+    case row::kUnison:
+    case row::kDetune:
+    case row::kThickness:
+      if (reads(row::kVoiceAssign) == 0) out->flags |= kProtected;
       break;
-    case 0x0007:
-      if (reads(0x0002) == 0 || reads(0x0006) == 0) out->flags |= kProtected;
+    case row::kMonoLegatoMode:
+      if (reads(row::kVoiceAssign) == 0 || reads(row::kMonoLegato) == 0) out->flags |= kProtected;
       break;
-    case 0x000D:
-      out->maxValue = stored(0x000E);
+    case row::kHoldZoneBottom:
+      out->maxValue = stored(row::kHoldZoneTop);
       break;
-    case 0x000E:
-      out->minValue = stored(0x000D);
+    case row::kHoldZoneTop:
+      out->minValue = stored(row::kHoldZoneBottom);
       break;
-    case 0x0012:
-      out->maxValue = stored(0x0013);
+    case row::kOsc1KeyBottom:
+      out->maxValue = stored(row::kOsc1KeyTop);
       break;
-    case 0x0013:
-      out->minValue = stored(0x0012);
+    case row::kOsc1KeyTop:
+      out->minValue = stored(row::kOsc1KeyBottom);
       break;
-    case 0x0014:
-      out->maxValue = stored(0x0015);
+    case row::kOsc2KeyBottom:
+      out->maxValue = stored(row::kOsc2KeyTop);
       if (!dbl) out->flags |= kProtected;
       break;
-    case 0x0015:
-      out->minValue = stored(0x0014);
+    case row::kOsc2KeyTop:
+      out->minValue = stored(row::kOsc2KeyBottom);
       if (!dbl) out->flags |= kProtected;
       break;
-    case 0x0203:
-      if (reads(0x0200) >= 12) out->flags |= kProtected;
+    case row::kLfoPhase:
+      if (reads(row::kLfoWave) >= 12) out->flags |= kProtected;
       break;
-    case 0x0204:
-      if (reads(0x0200) == 2 || reads(0x0200) == 14) out->flags |= kProtected;
+    case row::kLfoShape:
+      if (reads(row::kLfoWave) == 2 || reads(row::kLfoWave) == 14) out->flags |= kProtected;
       break;
     default:
       break;
   }
-  if (local == 0x0404 || local == 0x0504) {
-    if (reads(id - 4) >= 12) out->flags |= kProtected;
-  } else if (local == 0x0405 || local == 0x0505) {
-    int w = reads(id - 5);
+  if (local == row::kOsc1Lfo1Phase || local == row::kOsc1Lfo2Phase) {
+    if (reads(id - kLfoPhase) >= 12) out->flags |= kProtected;
+  } else if (local == row::kOsc1Lfo1Shape || local == row::kOsc1Lfo2Shape) {
+    int w = reads(id - kLfoShape);
     if (w == 2 || w == 14) out->flags |= kProtected;
   }
-  if ((local >= 0x0901 && local <= 0x091A)) {
-    int routing = reads(osc + 0x0700);
+  if (PageOf(local) == PageOf(row::kOsc1Filter2Type) && local != row::kOsc1Filter2Type) {
+    int routing = reads(osc + row::kOsc1FilterRouting);
     if (routing == 0 || routing == 3) out->flags |= kProtected;
   }
-  if (page == 0x0B || page == 0x0E || page == 0x12 || page == 0x1B || page == 0x1E || page == 0x22) {
+  if (IsKeyTrackPage(page)) {
     int n = id & 0xFF;
-    if (n == 3) {
-      int s = reads(id + 1);
+    if (n == kBottomSlope) {
+      int s = reads(id - kBottomSlope + kLowSlope);
       if (s > 99 || s < -99) out->flags |= kProtected;
-    } else if (n == 6) {
-      int s = reads(id - 1);
+    } else if (n == kTopSlope) {
+      int s = reads(id - kTopSlope + kHighSlope);
       if (s > 99 || s < -99) out->flags |= kProtected;
     }
   }
-  if (local == 0x0F00 && drums && reads(id + 5) != 0) out->flags |= kProtected;
-  if (local == 0x0F05 && !drums) out->flags |= kProtected;
-  if (local == 0x0F03 || local == 0x0F04) {
-    int bus = m_progPlay != nullptr ? m_progPlay->GetValue(0x0003) : 0;
-    int routing = m_progPlay != nullptr ? m_progPlay->GetValue(0x0005) : 0;
+  if (local == row::kOsc1Pan && drums && reads(osc + row::kOsc1UseDrumKitPan) != 0) out->flags |= kProtected;
+  if (local == row::kOsc1UseDrumKitPan && !drums) out->flags |= kProtected;
+  if (local == row::kOsc1PanLevel1 || local == row::kOsc1PanLevel2) {
+    int bus = m_progPlay != nullptr ? m_progPlay->GetValue(kPlayOutputBus) : 0;
+    int routing = m_progPlay != nullptr ? m_progPlay->GetValue(kPlayDrumKitRouting) : 0;
     if ((bus != 0 && bus != 6) || (drums && routing != 0)) out->flags |= kProtected;
   }
-  if (((local & 0xFF00) == 0x1000 || (local & 0xFF00) == 0x1100) && (local & 0xFF) != 0) {
-    int n = local & 0xFF;
-    int t = reads((id & ~0xFF));
+  if (IsAmsMixerPage(PageOf(local)) && (local & 0xFF) != 0) {
+    int type = id & ~0xFF;  // the mixer's type row starts its page
+    int n = id - type;
+    int t = reads(type);
     bool hide = false;
-    if (n == 0x01) hide = t == 6;
-    if (n >= 0x02 && n <= 0x04) hide = t >= 2;
-    if (n == 0x05 || n == 0x06) hide = t != 2;
-    if (n == 0x07 || n == 0x08) hide = t != 3;
-    if (n == 0x09 || n == 0x0A) hide = t != 4;
-    if (n == 0x0B) hide = t != 5;
-    if (n >= 0x0C && n <= 0x14) hide = t != 6;
+    if (n == Ams(row::kOsc1Ams1SourceA)) hide = t == 6;
+    if (n >= Ams(row::kOsc1Ams1AmountA) && n <= Ams(row::kOsc1Ams1AmountB)) hide = t >= 2;
+    if (n == Ams(row::kOsc1Ams1OffsetValue) || n == Ams(row::kOsc1Ams1OffsetAmount)) hide = t != 2;
+    if (n == Ams(row::kOsc1Ams1SmoothingAttack) || n == Ams(row::kOsc1Ams1SmoothingRelease)) hide = t != 3;
+    if (n == Ams(row::kOsc1Ams1ShapeCurve) || n == Ams(row::kOsc1Ams1ShapeAmount)) hide = t != 4;
+    if (n == Ams(row::kOsc1Ams1QuantizeSteps)) hide = t != 5;
+    if (n >= Ams(row::kOsc1Ams1GateSource) && n <= Ams(row::kOsc1Ams1GateAboveSource)) hide = t != 6;
+    auto off = [&](int useSource) { return reads(type + Ams(useSource)); };
     if (hide) {
       out->flags |= kHidden;
-    } else if ((n == 0x10 && reads(id - 1) == 1) || (n == 0x12 && reads(id - 1) == 1) ||
-               (n == 0x13 && reads(id - 4) == 0) || (n == 0x14 && reads(id - 3) == 0)) {
+    } else if ((n == Ams(row::kOsc1Ams1GateBelowValue) && off(row::kOsc1Ams1GateBelowUseSource) == 1) ||
+               (n == Ams(row::kOsc1Ams1GateAboveValue) && off(row::kOsc1Ams1GateAboveUseSource) == 1) ||
+               (n == Ams(row::kOsc1Ams1GateBelowSource) && off(row::kOsc1Ams1GateBelowUseSource) == 0) ||
+               (n == Ams(row::kOsc1Ams1GateAboveSource) && off(row::kOsc1Ams1GateAboveUseSource) == 0)) {
       out->flags |= kProtected;
     }
   }
-  if (page >= 0x13 && page <= 0x21 && !dbl) out->flags |= kProtected;
+  if (IsOsc2Page(page) && !dbl) out->flags |= kProtected;
   return true;
 }
 

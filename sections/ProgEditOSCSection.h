@@ -19,7 +19,7 @@ class CProgPlaySectionImpl;
 
 class CProgEditOSCSectionImpl : public CSectionImplBaseT<CProgEditOSCSectionImpl> {
  public:
-  // progPlay answers page 0x01 with the program tone adjust (may be null).
+  // progPlay answers the program tone adjust as its sub-section (may be null).
   void Init(IHostProxy* owner, int partCode, CProgPlaySectionImpl* progPlay, uint8_t* programRecord);
   void SetDrumKitNameConverter(IStringConverter* names) { m_drumKitNames = names; }
   // The multisample expansion registry (optional banks 4 and 5); optional. Also plugged into the
@@ -37,7 +37,7 @@ class CProgEditOSCSectionImpl : public CSectionImplBaseT<CProgEditOSCSectionImpl
   void Refresh(const ModeTransition* transition);
   void OnParamChanged(int id, int extra);
   void OnRcvParamChange(int id, int value, int extra);
-  void SendParamChange(const ParamInfo& row);
+  void SendParamChange(const ParamInfo& info);
   void RefreshAfterWrite() { Refresh(nullptr); }
   void UpdateToneAdjustKnob(int id, int extra);
   int FindToneAdjustSlot(int code);
@@ -50,6 +50,10 @@ class CProgEditOSCSectionImpl : public CSectionImplBaseT<CProgEditOSCSectionImpl
   // The optional bank of a zone's bank value 4 or 5 (null for any other value or a missing bank).
   const CExBankInfo* OptionalBank(int bank) const;
   void ZoneRules(ParamInfo* out, int rel, int m);
+  // Posts SM_PARAMINFOCHANGED for every id of the page that starts with this row.
+  void PostPageInfoChanged(int first);
+  // The program tone adjust (the program play section's sub-section), or null.
+  ISection* ProgramToneAdjust();
 
   uint8_t* m_record = nullptr;
   int m_boundMode = 0;

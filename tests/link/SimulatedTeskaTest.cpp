@@ -3,7 +3,9 @@
 #include <atomic>
 #include <thread>
 
+#include "teska_tables/RowIds.h"
 #include "tests/support/LinkTestRig.h"
+#include "tests/support/SimulatedProgramRule.h"
 
 namespace N58237 {
 namespace {
@@ -174,6 +176,28 @@ TEST_F(SimulatedTeskaTest, ParameterChangesBothWays) {
   const auto calls = callback.Calls();
   EXPECT_NE(std::find(calls.begin(), calls.end(), "ParamChange 3 513 -7"), calls.end());
   EXPECT_NE(std::find(calls.begin(), calls.end(), "ArpPatternDump 996 size 424"), calls.end());
+}
+
+// The instrument stores program changes where the editor's tables put the rows: a modulation
+// source of the common LFO, an AMS mixer amount, OSC2's drum kit as the wire carries it (from 144),
+// and the drum track's trigger mode bit of the program play part.
+TEST_F(SimulatedTeskaTest, ProgramChangesLandWhereTheTablesPutTheRows) {
+  namespace osc = ids::ProgOSC;
+  teska.SetParamRule(ProgramTableParamRule());
+  uint8_t* program = teska.CurrentProgram();
+  program[836 + 134] = 0x7F;
+  program[836 + 611] = 0xFF;
+  ASSERT_EQ(Send(MakeParamChange(0, 0x03, osc::kLfoResetSource, 50), SF_SEND, {}, {}), RSR_OK);
+  ASSERT_EQ(Send(MakeParamChange(0, 0x03, osc::kOsc1Ams1AmountA, -5), SF_SEND, {}, {}), RSR_OK);
+  ASSERT_EQ(Send(MakeParamChange(0, 0x03, osc::kOsc2Zone0Number, 146), SF_SEND, {}, {}), RSR_OK);
+  ASSERT_EQ(Send(MakeParamChange(0, 0x02, 0x0B02, 1), SF_SEND, {}, {}), RSR_OK);
+  ASSERT_TRUE(WaitUntil([&] { return teska.Params().size() >= 4; }));
+  EXPECT_EQ(program[836 + 136], 50);    // the common LFO's reset source
+  EXPECT_EQ(program[836 + 134], 0x7F);  // its neighbour untouched
+  EXPECT_EQ(program[836 + 168 + 394], 0xFB);
+  EXPECT_EQ(program[836 + 610], 146);
+  EXPECT_EQ(program[836 + 611], 0xC0);  // bits 0-13 hold the number; 14 and 15 are kept
+  EXPECT_EQ(program[639] & 0x07, 1);    // trigger mode in bit 0, the latch bits 1-2 clear
 }
 
 // Every kind of object dump request is answered from the instrument's memory.

@@ -7,7 +7,7 @@ teska_add_gtest(test_link_wire
     SysExReceiverTest.cpp
     SimulatedTeskaTest.cpp
     ThreadRulesTest.cpp
-  LIBS teska_link teska_link_test_rig teska_test_support
+  LIBS teska_link teska_link_test_rig teska_test_support teska_sim_program_rule
 )
 
 teska_add_fuzzer(fuzz_sysex_receiver

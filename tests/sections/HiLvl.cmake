@@ -4,6 +4,7 @@ teska_add_gtest(test_hilvl_sections
     ${CMAKE_CURRENT_LIST_DIR}/HighLevelEngineTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HighLevelSectionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/HighLevelProgramTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/HiLvlTargetsTest.cpp
   LIBS teska_sections teska_model teska_test_support
 )
 

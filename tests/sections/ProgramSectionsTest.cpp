@@ -16,6 +16,7 @@
 #include "sections/ProgPlaySection.h"
 #include "sections/ProgStorageSection.h"
 #include "sections/ProgramRecord.h"
+#include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 #include "tests/support/FakeHostProxy.h"
 #include "tests/support/FreshPools.h"
@@ -502,6 +503,30 @@ TEST_F(ProgramSections, AMSMixerTypeHidesItsUnusedRows) {
       EXPECT_EQ(hidden, visible[t].count(n) == 0) << "type " << t << " row " << n;
     }
   }
+}
+
+// The modulation-source rows offer the 51 sources; a gate output uses its value or its source as
+// its switch says; the scale list names its scales.
+TEST_F(ProgramSections, SourceRowsGateSwitchesAndScaleTexts) {
+  namespace osc = ids::ProgOSC;
+  Osc().SetValueEx(osc::kLfoResetSource, 50, SVF_FORCE, 0);
+  EXPECT_EQ(Osc().GetValueText(osc::kLfoResetSource).Long(), "Arp Step");
+  Osc().SetValueEx(osc::kOsc2Ams1SourceB, 8, SVF_FORCE, 0);
+  EXPECT_EQ(Osc().GetValueText(osc::kOsc2Ams1SourceB).Long(), "Common");
+  EXPECT_EQ(Row(Osc(), osc::kOsc1Ams2GateAboveSource).maxValue, 50);
+
+  Osc().SetValueEx(osc::kOscMode, 1, SVF_FORCE, 0);
+  Osc().SetValueEx(osc::kOsc1Ams2Type, 6, SVF_FORCE, 0);
+  for (int useSource : {0, 1}) {
+    Osc().SetValueEx(osc::kOsc1Ams2GateBelowUseSource, useSource, SVF_FORCE, 0);
+    EXPECT_EQ((Flags(Osc(), osc::kOsc1Ams2GateBelowValue) & kProt) != 0, useSource == 1);
+    EXPECT_EQ((Flags(Osc(), osc::kOsc1Ams2GateBelowSource) & kProt) != 0, useSource == 0);
+  }
+
+  Osc().SetValueEx(osc::kScaleType, 1, SVF_FORCE, 0);
+  EXPECT_EQ(Osc().GetValueText(osc::kScaleType).Long(), "Pure Major");
+  Osc().SetValueEx(osc::kScaleType, 26, SVF_FORCE, 0);
+  EXPECT_EQ(Osc().GetValueText(osc::kScaleType).Long(), "User Octave Scale 15");
 }
 
 // ---- Tone adjust ----

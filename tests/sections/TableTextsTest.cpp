@@ -83,10 +83,12 @@ const TextCase kCases[] = {
     {ROW(CombiTimbre, kProgram), 2, "A002"},
     {ROW(CombiTrack, kProgram), 895, "GM128"},
     {ROW(MultiTrack, kProgram), 1920, "g(9)001"},
-    // The 27 scales of combination and multi.
+    // The 27 scales of the program oscillator, combination and multi.
     {ROW(CombiPlay, kScaleType), 0, "Equal Temperament"},
     {ROW(CombiPlay, kScaleType), 10, "User All Notes Scale"},
     {ROW(Multi, kScaleType), 26, "User Octave Scale 15"},
+    {ROW(ProgOSC, kScaleType), 5, "Werkmeister"},
+    {ROW(ProgOSC, kScaleKey), 6, "F#"},
     // The chain destination is the slot it names, in every mode.
     {ROW(ProgPlay, kIfx1ChainTarget), 2, "IFX2"},
     {ROW(ProgPlay, kIfx3ChainTarget), 5, "IFX5"},

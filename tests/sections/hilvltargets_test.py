@@ -21,11 +21,18 @@ end
 """
 
 
-def run(defs):
+SOURCES = """table Osc record=32
+  row id=0x0000 type=LIST kind=UBF8 offset=0 max=50 format="%s"
+  row id=0x0001 type=NUMBER kind=SBF8 offset=1 min=-99 max=99
+end
+""" % "\\n".join("S%d" % n for n in range(51))
+
+
+def run(defs, table=OSC):
     with tempfile.TemporaryDirectory() as tmp:
         osc = os.path.join(tmp, "osc.tbl")
         with open(osc, "w") as f:
-            f.write(OSC)
+            f.write(table)
         path = os.path.join(tmp, "targets.def")
         with open(path, "w") as f:
             f.write(defs)
@@ -55,6 +62,20 @@ class Targets(unittest.TestCase):
         ]
         for defs, message in cases:
             code, err, _ = run(defs)
+            self.assertEqual(code, 1, defs)
+            self.assertIn(message, err)
+
+    def test_source_names_stand_on_source_rows(self):
+        good = 'page id=0x00 prefix="[A]"\n  label text="AMSSrcToPitch"\n  label text="AMSIntToPitch"\nend\n'
+        code, err, _ = run(good, SOURCES)
+        self.assertEqual(code, 0, err)
+        for defs, message in [
+            ('page id=0x00 prefix="[A]"\n  label text="Pitch"\n  label text="AMSIntToPitch"\nend\n',
+             "targets.def:2: error: 'Pitch' names no modulation source, but row 0x0000 is a modulation source"),
+            ('page id=0x00 prefix="[A]"\n  label text="AMSSrcToPitch"\n  label text="ResetAMS"\nend\n',
+             "targets.def:3: error: 'ResetAMS' names a modulation source, but row 0x0001 is none"),
+        ]:
+            code, err, _ = run(defs, SOURCES)
             self.assertEqual(code, 1, defs)
             self.assertIn(message, err)
 

@@ -1,0 +1,74 @@
+#include "tests/support/SimulatedProgramRule.h"
+
+#include "link/SysExProtocol.h"
+#include "model/Section.h"
+#include "sections/ProgramRecord.h"
+#include "teska_tables/Tables.h"
+
+namespace N58237 {
+namespace {
+
+const ParamInfo* FindRow(const ParamTableDesc& table, int id) {
+  const ParamInfo* found = nullptr;
+  for (uint32_t i = 0; i < table.count; ++i) {
+    const ParamInfo& row = table.rows[i];
+    if (row.id == id && row.type != PT_LABEL && row.kind != AK_NONE) found = &row;
+  }
+  return found;
+}
+
+// One- and two-byte little-endian fields; the rest (texts, 7-bit pairs, big-endian) are not
+// stored by this rule.
+int FieldBytes(uint32_t kind) {
+  switch (kind) {
+    case AK_SBF16L:
+    case AK_UBF16L:
+    case AK_U16EXBANKSAMPLENUM_MS:
+    case AK_U16EXBANKSAMPLENUM_DS:
+    case AK_U16EXBANKSAMPLENUMWITHDKIT:
+      return 2;
+    case AK_STR16:
+    case AK_STR24:
+    case AK_STRVZ32:
+    case AK_STRV256:
+    case AK_BNKPGM:
+    case AK_UBF16B:
+    case AK_SBF16B:
+    case AK_UBF24:
+    case AK_UBF24L:
+    case AK_SBF24L:
+    case AK_SI16EXBANKFORTONEADJUST:
+    case AK_S16EXBANKSAMPLENUMFORTONEADJUST:
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+void Store(uint8_t* record, size_t size, const ParamInfo& row, int32_t value) {
+  int bytes = FieldBytes(row.kind);
+  if (bytes == 0 || row.offset + static_cast<size_t>(bytes) > size || row.endBit >= bytes * 8u) return;
+  uint32_t field = record[row.offset] | (bytes == 2 ? record[row.offset + 1] << 8 : 0);
+  uint32_t width = row.endBit - row.startBit + 1u;
+  uint32_t mask = (width >= 32 ? 0xFFFFFFFFu : (1u << width) - 1u) << row.startBit;
+  field = (field & ~mask) | ((static_cast<uint32_t>(value) << row.startBit) & mask);
+  record[row.offset] = static_cast<uint8_t>(field);
+  if (bytes == 2) record[row.offset + 1] = static_cast<uint8_t>(field >> 8);
+}
+
+}  // namespace
+
+CSimulatedTeska::ParamRule ProgramTableParamRule() {
+  return [](CSimulatedTeska& teska, uint8_t function, int section, int parameter, int32_t value) {
+    if (function != SXF_PARAM_CHANGE) return;
+    uint8_t* program = teska.CurrentProgram();
+    if (section == PC_PROGPLAY) {
+      if (const ParamInfo* row = FindRow(ProgPlayTable, parameter)) Store(program, kProgramRecordSize, *row, value);
+    } else if (section == PC_PROGEDIT) {
+      if (const ParamInfo* row = FindRow(ProgOSCTable, parameter))
+        Store(program + kProgOSCOffset, kProgOSCSize, *row, value);
+    }
+  };
+}
+
+}  // namespace N58237

@@ -1,0 +1,15 @@
+#pragma once
+// The simulated instrument's handling of program parameter changes, from the same parameter tables
+// as the editor: a change for the program play part (section byte 2) or the program edit part
+// (section byte 3) is stored into the instrument's current program at the row's offset and bits,
+// as the value the message carries (the instrument keeps its own codes, such as drum kits from 144
+// or Double Drums as 5). A parameter without a row, a text row or a row of a kind the instrument
+// does not store this way only lands in the change log (CSimulatedTeska::Params).
+// Thread contract: the rule runs on the simulated instrument's thread, like every rule.
+#include "tests/support/SimulatedTeska.h"
+
+namespace N58237 {
+
+CSimulatedTeska::ParamRule ProgramTableParamRule();
+
+}  // namespace N58237
