@@ -48,6 +48,10 @@ class CRecordingLink : public CFakeRemoteMIDI {
   RemoteResult SendArpPattern(int pattern, const uint8_t* data, size_t size, bool store) override {
     return Note(LinkCall{"SendArpPattern", {pattern, static_cast<int64_t>(size), store}, {data, data + size}});
   }
+  RemoteResult SendCurrentSongTimbre(const uint8_t* data, size_t size) override {
+    Note(LinkCall{"SendCurrentSongTimbre", {static_cast<int64_t>(size)}, {data, data + size}});
+    return CFakeRemoteMIDI::SendCurrentSongTimbre(data, size);
+  }
   bool IsProgressOpen() override { return progressOpen; }
   // The names of the calls noted so far, in order (also those CFakeRemoteMIDI records).
   std::vector<std::string> Ops() {
@@ -97,6 +101,11 @@ class RootFixture : public FreshPools {
     ASSERT_NE(root, nullptr);
   }
   SynthMemoryImage& Image() { return *root->GetMemoryImage(); }
+  // The instrument switches to a mode and says so.
+  void InstrumentMode(int mode) {
+    link->SetMode(mode);
+    root->OnRcvModeChange(link, mode);
+  }
 
   ScopedVirtualClock clock;
   CManualDispatch dispatch;
