@@ -3,5 +3,6 @@ teska_add_gtest(test_link_root
   SOURCES
     root/RootModelTest.cpp
     root/RootSoundsTest.cpp
+    root/RootReceiveTest.cpp
   LIBS teska_root teska_test_support
 )
