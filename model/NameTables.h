@@ -85,8 +85,8 @@ extern const SampleIndexList kXlSampleIndexList;
 extern const SampleAttributeTable kRomSampleAttributes;
 extern const SampleAttributeTable kXlSampleAttributes;
 
-// Names of the preset GM drum kits, preset arpeggio patterns and preset drum patterns.
-extern const char* const kPresetGMKitNames[kPresetGMKitCount];
+// Names of the preset arpeggio patterns and preset drum patterns (the GM drum kits carry their
+// names in their records).
 extern const char* const kPresetArpPatternNames[kPresetArpPatternCount];
 extern const char* const kPresetDrumPatternNames[kPresetDrumPatternCount];
 

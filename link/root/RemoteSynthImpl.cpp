@@ -84,7 +84,7 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   m_masterVolume = kFullVolume;
 
   // 6. The shared name lists.
-  m_drumKitNames.Init(m_image.DrumKit(0), SynthMemoryImage::kDrumKitCount);
+  m_drumKitNames.Init(m_image.DrumKit(0), SynthMemoryImage::kDrumKitCount, m_gmDrumKits);
   m_hiLevelNames[0].SetPresetTable(HiLvlPresetTable());
   m_hiLevelNames[1].SetPresetTable(HiLvlPresetTable());
   m_hiLevelNames2[0].SetPresetTable(HiLvlPresetTable());

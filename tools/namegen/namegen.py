@@ -26,7 +26,7 @@ COUNTS = {"rom_stereo_ds": "kRomStereoDrumSampleCount", "rom_stereo_ms": "kRomSt
           "rom_mono_ds": "kRomMonoDrumSampleCount", "rom_mono_ms": "kRomMonoMultisampleCount",
           "xl_mono_ds": "kXlMonoDrumSampleCount", "xl_mono_ms": "kXlMonoMultisampleCount",
           "rom_samples": None, "xl_samples": None, "drum_patterns": "kPresetDrumPatternCount"}
-WORDS = {"ms_categories": None, "ds_categories": None, "gm_kits": "kPresetGMKitCount",
+WORDS = {"ms_categories": None, "ds_categories": None, 
          "arp_patterns": "kPresetArpPatternCount", "grooves": None}
 LANGUAGE = genfront.Language(items={"counts", "words"}, keys={"counts": set(COUNTS), "words": set()},
                              positional={"words"})
@@ -171,8 +171,6 @@ def run(argv):
     attributes(out, "XlSampleAttributes", c["xl_samples"])
     out.append("}  // namespace")
     out.append("")
-    out.append("const char* const kPresetGMKitNames[kPresetGMKitCount] = {%s};"
-               % ", ".join(c_string(n) for n in words["gm_kits"]))
     out.append("const char* const kPresetArpPatternNames[kPresetArpPatternCount] = {%s};"
                % ", ".join(c_string(n) for n in words["arp_patterns"]))
     grooves = words["grooves"]

@@ -130,6 +130,9 @@ TEST_F(RootModel, PartsAreHandedOutByModeAndOthersAreNull) {
   EXPECT_EQ(ResolveSectionKind(root.get(), SK_GLOBAL, CGlobalSectionImpl::kGlobalChannelId), root->GetGlobalSection());
   EXPECT_EQ(root->GetProgramRecord(17, 0), nullptr);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(root->GetProgramRecord(6, 0)), 14), "Acoustic Piano");
+  EXPECT_EQ(root->GetDrumKitNameConverter()->ToString(47).Long(), "047:(USER)Drumkit047" + std::string(14, ' '));
+  EXPECT_EQ(root->GetDrumKitNameConverter()->ToString(48).Long(), "048:(GM)STANDARD" + std::string(16, ' '));
+  EXPECT_EQ(root->GetDrumKitNameConverter()->ToString(56).Long(), "056:(GM)SFX" + std::string(21, ' '));
   EXPECT_EQ(root->GetMode(), MODE_PROGPLAY);
   EXPECT_EQ(root->GetSoundModeGroup(), 2);
   EXPECT_EQ(root->GetMasterVolume(), 0x3FFF);
