@@ -288,6 +288,8 @@ TEST_F(RootSounds, CopyProgramFixReferencePointsTheDrumTrackAtADrumProgram) {
     root->CopyProgramFixReference(copy, source);
     return std::make_pair(int(copy[831]), int(copy[830]));
   };
+  EXPECT_EQ(refer(16, 5), std::make_pair(16, 5));  // a drum program stays
+  EXPECT_EQ(refer(0, 7), std::make_pair(16, 0));   // another becomes the first drum program
   EXPECT_EQ(refer(17, 3), std::make_pair(17, 3));  // no program there: stays
   Image().Program(2, 9)[846] = 15;                 // a user drum program in bank C
   EXPECT_EQ(refer(0, 7), std::make_pair(2, 9));
