@@ -3,9 +3,11 @@
 // parameter changes, the expansion lists and the tone-adjust save and restore.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "tests/link/root/RootFixture.h"
 
@@ -359,6 +361,49 @@ TEST_F(RootReceive, ShortMessagesNeedAConnectionAndReachTheMIDIListeners) {
   root->OnRcvRealtime(link, 0xFA, true, true);
   EXPECT_EQ(run.Take(), std::vector<std::string>{"run 1"});
   root->RemoveSink(&run);
+}
+
+}  // namespace
+}  // namespace N58237
+
+namespace N58237 {
+namespace {
+
+// Dumps arrive on the link's thread while the GUI thread reads the sections and pumps the
+// notices: every copy runs under the model lock (the thread sanitizer build checks it).
+TEST_F(RootReceive, DumpsOnTheLinkThreadWhileTheGUIReadsSections) {
+  CSinkLog log;
+  root->AddSink(&log);
+  std::atomic<bool> done{false};
+  std::thread receiver([&] {
+    std::vector<uint8_t> program(SynthMemoryImage::kProgramSize);
+    std::vector<uint8_t> kit(SynthMemoryImage::kDrumKitSize);
+    for (int i = 0; i < 200; ++i) {
+      std::memcpy(program.data(), InitProgramRecord(), program.size());
+      program[846] = static_cast<uint8_t>(i % 15);
+      root->OnRcvProgDump(link, i % 6, i % 128, program.data(), program.size());
+      root->OnRcvCurrentProgDump(link, program.data(), program.size());
+      kit[100] = static_cast<uint8_t>(i);
+      root->OnRcvDrumKitDump(link, 0, i % 32, kit.data(), kit.size());
+      root->OnRcvParamChange(link, 2, 0x0000, i % 15);
+    }
+    done = true;
+  });
+  ISection* play = root->GetSoundSection(2);
+  IBankList* programs = root->GetBankList(2);
+  int reads = 0;
+  while (!done) {
+    reads += play->GetValue(0x0000) >= 0;
+    reads += root->GetProgramOscMode(0, reads % 128) >= 0;
+    reads += !root->GetDrumKitSection()->GetValueText((5 << 8) | 10).Empty();
+    reads += programs->GetBank(reads % 6) != nullptr;
+    dispatch.Pump();
+  }
+  receiver.join();
+  dispatch.PumpAll();
+  EXPECT_GT(reads, 0);
+  EXPECT_FALSE(log.log.empty());
+  root->RemoveSink(&log);
 }
 
 }  // namespace
