@@ -4,5 +4,6 @@ teska_add_gtest(test_link_root
     root/RootModelTest.cpp
     root/RootSoundsTest.cpp
     root/RootReceiveTest.cpp
+    root/RootOnTheRigTest.cpp
   LIBS teska_root teska_test_support
 )
