@@ -312,8 +312,8 @@ RemoteResult CRemoteSynthImpl::OnRcvSongCtrlDump(IRemoteMIDI* link, int song, co
     current = m_image.MultiSelection()[1] == song;
   }
   if (current) {
-    m_multi.SetValueEx(kMultiTempoId, tempo, 0, 0);
-    m_multi.SetValueEx(kMultiSongCtrlId, ctrl, 0, 0);
+    m_multi.SetValueEx(kMultiTempoId, tempo, SVF_NOTIFY, 0);
+    m_multi.SetValueEx(kMultiSongCtrlId, ctrl, SVF_NOTIFY, 0);
   } else if (song == m_pendingSong) {
     m_pendingSong = -1;
     OnRcvProgramChange(link, 0, song);

@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/MessageBox.h"
 #include "tests/link/root/RootFixture.h"
 
 namespace N58237 {
@@ -331,6 +332,24 @@ TEST_F(RootReceive, ParameterChangesReachTheirSectionAndAreNeverSentBack) {
   EXPECT_EQ(link->Calls(), std::vector<LinkCall>{});
   EXPECT_EQ(root->OnRcvDrumKitParamChange(link, 48, 0, 1, 1), RSR_FAILED);
   EXPECT_EQ(root->OnRcvArpPatternParamChange(link, 1028, 1, 0, 1, 0), RSR_FAILED);
+}
+
+TEST_F(RootReceive, AChangedExpansionBankIsAskedAboutOnTheGUIThread) {
+  std::vector<std::thread::id> asked;
+  std::vector<std::string> texts;
+  PvlSetMessageBoxAnswererForTest([&](const PvlMessageBoxRequest& request) {
+    asked.push_back(std::this_thread::get_id());
+    texts.push_back(request.caption + "|" + request.text);
+    return PvlMessageBoxAnswer::Cancel;
+  });
+  std::thread([&] { EXPECT_EQ(root->OnExBankChanged(link), RSR_OK); }).join();
+  EXPECT_TRUE(asked.empty());
+  dispatch.PumpAll();
+  PvlSetMessageBoxAnswererForTest(nullptr);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0], std::this_thread::get_id());
+  EXPECT_EQ(texts[0],
+            "TESKA Plug-In Editor|QV-LNK Bank was changed.\nSync QV-LNK Bank infomations to TESKA Plug-In Editor?");
 }
 
 TEST_F(RootReceive, OptionInfoSetsUpTheBankListExchange) {
