@@ -3,6 +3,7 @@
 // parameter changes, the expansion lists and the tone-adjust save and restore.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <functional>
@@ -93,7 +94,9 @@ TEST_F(RootReceive, DumpsAreTakenAtTheirExactSizeAndValidIndexesOnly) {
       {"current song", I::kSongTimbreSize, true,
        [](R& r, auto l, auto d, auto n) { return r.OnRcvCurrentSongTimbreDump(l, d, n); }},
   };
-  std::vector<uint8_t> data(I::kDrumKitsSize + 1);
+  size_t largest = 0;
+  for (const DumpCase& c : cases) largest = std::max(largest, c.size);
+  std::vector<uint8_t> data(largest + 1);
   for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(0x41 + i % 23);
   for (const DumpCase& c : cases) {
     SCOPED_TRACE(c.name);
