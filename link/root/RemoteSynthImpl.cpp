@@ -53,17 +53,15 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   // 3. No audition.
   ResetAuditionState();
 
-  // 4. The dispatcher with its two timers, then the link.
+  // 4. The dispatcher with its timer, then the link.
   if (environment.dispatcher != nullptr) {
     m_dispatcher = environment.dispatcher;
   } else {
     m_ownDispatcher.reset(CreateAsyncDispatch());
     m_dispatcher = m_ownDispatcher.get();
   }
-  if (m_dispatcher != nullptr) {
-    m_dispatcher->CreateTimer(this, &m_connectionTimer);
-    m_dispatcher->CreateTimer(this, &m_secondTimer);
-  }
+  // The connection timer only: a second timer would never be started.
+  if (m_dispatcher != nullptr) m_dispatcher->CreateTimer(this, &m_connectionTimer);
   if (environment.createLink) {
     m_link.reset(environment.createLink(m_dispatcher));
   } else {
@@ -403,7 +401,7 @@ bool CRemoteSynthImpl::LoadAutoLoadFile(const char*) {
   return false;
 }
 
-bool CRemoteSynthImpl::LoadStream(std::istream*, int, bool, bool, void*) {
+bool CRemoteSynthImpl::LoadStream(std::istream*, int, bool, bool, LoadChangeFlags*) {
   TracePrintf("RemoteSynth: LoadStream() is not available yet\n");
   return false;
 }

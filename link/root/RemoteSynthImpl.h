@@ -24,6 +24,7 @@
 #include "model/ExBankRegistry.h"
 #include "model/GMProgramBanks.h"
 #include "model/ImageBankLists.h"
+#include "model/LoadChangeFlags.h"
 #include "model/SettingsRecords.h"
 #include "model/StringConverterEnumRecordNames.h"
 #include "model/SynthMemoryImage.h"
@@ -189,16 +190,16 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool GetRemoteBusyFlag() override;
   void SetParentWindow(CPvlWindow* window) override;
 
-  // ---- The class's own operations ----
-  void SetRTMIDISinkPrgChgToGUI(bool on);
+  // ---- The class's own operations: seven more virtual slots after IRemoteSynth's ----
+  virtual void SetRTMIDISinkPrgChgToGUI(bool on);
   // The connected flag, traced; set by the connect procedure (and by tests of what follows it).
   void SetConnected(bool connected);
-  bool IsConnecting() { return m_connecting; }
-  void SetConnecting(bool connecting) { m_connecting = connecting; }
-  void SetDumpProgramProgramChangeProtect(bool protect);
-  bool LoadStream(std::istream* stream, int index, bool loadOnly, bool hostLoad, void* changeFlags);
-  IStringConverter* GetHiLevelParamConverter() { return &m_hiLevelNames[0]; }
-  IStringConverter* GetHiLevelParamConverter2() { return &m_hiLevelNames2[0]; }
+  virtual bool IsConnecting() { return m_connecting; }
+  virtual void SetConnecting(bool connecting) { m_connecting = connecting; }
+  virtual void SetDumpProgramProgramChangeProtect(bool protect);
+  virtual bool LoadStream(std::istream* stream, int index, bool loadOnly, bool hostLoad, LoadChangeFlags* changeFlags);
+  virtual IStringConverter* GetHiLevelParamConverter() { return &m_hiLevelNames[0]; }
+  virtual IStringConverter* GetHiLevelParamConverter2() { return &m_hiLevelNames2[0]; }
 
   // ---- IHostProxy ----
   IAsyncDispatch* GetAsyncDispatch() override { return m_dispatcher; }
@@ -349,7 +350,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   std::unique_ptr<IAsyncDispatch> m_ownDispatcher;
   IAsyncDispatch* m_dispatcher = nullptr;
   int m_connectionTimer = 0;
-  int m_secondTimer = 0;
+  int m_secondTimer = 0;  // never created
   std::vector<IRemoteSynthSink*> m_sinks;
   std::vector<IRemoteSynthMIDISink*> m_midiSinks;
   std::atomic<IRTMIDISink*> m_rtSink{nullptr};

@@ -139,7 +139,7 @@ TEST_F(RootModel, PartsAreHandedOutByModeAndOthersAreNull) {
   EXPECT_EQ(root->GetEditOscillator(), 1);
   EXPECT_EQ(root->GetPendingSong(), -1);
   EXPECT_EQ(std::memcmp(root->GetSongCtrlDefault(), SongCtrlDefault(), kSongCtrlSize), 0);
-  EXPECT_EQ(dispatch.TimerCount(), 2);
+  EXPECT_EQ(dispatch.TimerCount(), 1);
   EXPECT_EQ(dispatch.TimerPeriod(root->ConnectionTimerId()), 0);
 }
 
