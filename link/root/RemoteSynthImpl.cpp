@@ -158,17 +158,14 @@ CRemoteSynthImpl::~CRemoteSynthImpl() {
   }
   m_secondTimer = m_connectionTimer = 0;
   m_link.reset();
-  if (m_dispatcher != nullptr) {
-    // Calls of this object and of its sections still waiting in a dispatcher that outlives us.
-    m_dispatcher->DropCalls(this);
-    for (ISection* s : std::initializer_list<ISection*>{
-             &m_setup, &m_global, &m_drumKit, &m_arpPattern, &m_rtc, &m_automation, &m_highLevel, &m_progPlay,
-             &m_progEdit, &m_combiPlay, &m_combiEdit, &m_multi, &m_progStorage, &m_hiLvlStorage}) {
-      if (auto* handler = dynamic_cast<IAsyncDispatchHandler*>(s)) m_dispatcher->DropCalls(handler);
-    }
+  // The root's own calls still waiting go; each section drops its own as it is destroyed, through
+  // the dispatcher while one outlives the root (a borrowed one). A dispatcher of the root's own is
+  // deleted here with whatever waits in it, and the sections see none from then on.
+  if (m_dispatcher != nullptr) m_dispatcher->DropCalls(this);
+  if (m_ownDispatcher != nullptr) {
+    m_ownDispatcher.reset();
+    m_dispatcher = nullptr;
   }
-  m_ownDispatcher.reset();
-  m_dispatcher = nullptr;
   // The rest goes in reverse order of declaration: listener lists, name lists, storage sections,
   // registries, bank lists, then the sections from Multi back to Setup.
 }

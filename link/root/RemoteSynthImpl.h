@@ -314,7 +314,10 @@ class CRemoteSynthImpl : public IRemoteSynth,
   GMProgramBanks m_gmBanks;
   const uint8_t* m_gmDrumKits = nullptr;
 
-  // What the sections are wired through (not sections themselves).
+  // What the sections are wired through (not sections themselves). The dispatcher is declared
+  // before the sections so that it is still there when they drop their waiting calls.
+  std::unique_ptr<IAsyncDispatch> m_ownDispatcher;
+  IAsyncDispatch* m_dispatcher = nullptr;
   CPvlCriticalSection m_modelLock;
   CThreadCheck m_guiThread;
   RTCRefresh m_rtcRefresh;
@@ -347,8 +350,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   AuditionState m_audition;
   uint8_t m_knobCopy[kKnobStateBytes] = {};
 
-  std::unique_ptr<IAsyncDispatch> m_ownDispatcher;
-  IAsyncDispatch* m_dispatcher = nullptr;
   int m_connectionTimer = 0;
   int m_secondTimer = 0;  // never created
   std::vector<IRemoteSynthSink*> m_sinks;

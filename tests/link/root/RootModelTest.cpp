@@ -247,6 +247,22 @@ TEST_F(RootModel, TheFilterSwitchSkipsTheAutoLoad) {
   }
 }
 
+// Notices queued from a receiving thread for the root and its sections die with the root: a
+// dispatcher that outlives it runs none of them.
+TEST_F(RootModel, ADestroyedRootLeavesNoCallWaiting) {
+  std::thread([&] {
+    root->OnRcvCurrentProgDump(link, InitProgramRecord(), SynthMemoryImage::kProgramSize);
+    root->OnRcvCurrentCombiDump(link, InitCombiRecord(), SynthMemoryImage::kCombiSize);
+    root->OnRcvCurrentSongTimbreDump(link, InitSongTimbreRecord(), SynthMemoryImage::kSongTimbreSize);
+    root->OnRcvModeChange(link, MODE_GLOBAL);
+    root->OnRcvMasterVolume(link, 5);
+  }).join();
+  EXPECT_GT(dispatch.QueuedCount(), 0u);
+  root.reset();
+  EXPECT_EQ(dispatch.QueuedCount(), 0u);
+  EXPECT_EQ(dispatch.PumpAll(), 0);
+}
+
 TEST(RootProcess, ASecondRootKeepsTheHighLevelPresets) {
   char pattern[] = "/tmp/teska-root2-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
