@@ -241,6 +241,18 @@ TEST_F(RootReceive, TheToneAdjustBlockSurvivesADumpOfTheSameSettings) {
   EXPECT_EQ(link->Calls(), std::vector<LinkCall>{});
 }
 
+TEST_F(RootReceive, RestoringWithSendTransmitsTheSwitchesAndValues) {
+  uint8_t saved[64];
+  root->SaveToneAdjustBlock(saved);
+  root->RestoreToneAdjustBlock(saved, true, true);
+  std::vector<LinkCall> calls = link->Calls();
+  ASSERT_EQ(calls.size(), 16u);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(calls[2 * i].args[1], 0x101 + 3 * i) << i;
+    EXPECT_EQ(calls[2 * i + 1].args[1], 0x119 + 2 * i) << i;
+  }
+}
+
 std::vector<uint8_t> BankEntries(const std::vector<std::pair<int, int>>& banks) {
   std::vector<uint8_t> out;
   for (auto [id, count] : banks) {
