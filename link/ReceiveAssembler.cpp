@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Trace.h"
+
 namespace N58237 {
 
 void ReceiveAssembler::Reserve(size_t rawBytes, size_t decodedBytes) {
@@ -38,12 +40,18 @@ void ReceiveAssembler::Append(const uint8_t* bytes, size_t length, bool final) {
   CPvlScopedLock lock(&m_lock);
   if (!m_inMessage || m_abort) return;
   if (m_decoding) {
-    // Each fed byte adds at most one decoded byte; what the group being filled holds counts too,
-    // so the decoded size never passes the cap.
+    // Each fed byte adds at most one decoded byte; what the group being filled holds counts too.
+    // A dump that goes on past the cap is dropped whole: handed over cut to the cap, a kind of
+    // variable size would look complete.
     size_t at = 0;
     while (at < length) {
       const size_t have = m_decoder.Output().size() + m_decoder.PendingOutput();
-      if (have >= kMaxDecodedPayload) break;
+      if (have >= kMaxDecodedPayload) {
+        TracePrintf("RemoteMIDI: SysEx dump passes %u decoded bytes, dropped\n",
+                    static_cast<unsigned>(kMaxDecodedPayload));
+        m_abort = true;
+        return;
+      }
       const size_t n = std::min(length - at, kMaxDecodedPayload - have);
       m_decoder.Feed(bytes + at, n);
       at += n;

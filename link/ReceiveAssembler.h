@@ -16,8 +16,9 @@
 namespace N58237 {
 
 // Limits on what one message may hold: a message that is not a dump needs only its first bytes,
-// and no dump of the protocol decodes to more than the decoded reserve. Bytes beyond are counted
-// but not kept, so an endless message cannot exhaust memory.
+// and no dump of the protocol decodes to more than the decoded reserve. Raw bytes beyond are
+// counted but not kept; a dump that decodes past its cap is dropped (aborted), so an endless
+// message can neither exhaust memory nor arrive cut short.
 constexpr size_t kMaxRawMessage = 0x10000;
 constexpr size_t kMaxDecodedPayload = 0xA00000;
 

@@ -1,11 +1,14 @@
 #include "model/FactoryRecords.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <vector>
 
 #include "model/Accessor.h"
 #include "model/ImageRecords.h"
 #include "model/ParamTable.h"
+#include "model/ParamTablePool.h"
 #include "model/SettingsRecords.h"
 #include "model/SynthMemoryImage.h"
 #include "teska_factory/FactoryData.h"
@@ -26,13 +29,54 @@ static_assert(fd::kInitDrumKitRecordDef.size == Img::kDrumKitSize);
 static_assert(fd::kInitArpPatternRecordDef.size == Img::kArpPatternSize);
 static_assert(fd::kDefaultGlobalRecordDef.size == Img::kGlobalSize);
 static_assert(fd::kSongCtrlDefaultDef.size == kSongCtrlSize);
+static_assert(fd::kSongEventDefaultDef.size == kSongEventSize);
 static_assert(fd::kDrumKitCount == kGMDrumKitCount);
 
-// A record of the definition's size: zeros, with the definition's name at its start.
+// A record of the definition's size: zeros, with the definition's name at its start and its set
+// bytes.
 std::vector<uint8_t> MakeRecord(const fd::RecordDef& def) {
   std::vector<uint8_t> record(def.size, 0);
   if (def.name) SetRecordName(record.data(), def.name);
+  for (size_t i = 0; i < def.byteCount; ++i) {
+    if (def.bytes[i].offset < record.size()) record[def.bytes[i].offset] = def.bytes[i].value;
+  }
   return record;
+}
+
+// Voicing values that name no row of their table (a drift between the data and the tables).
+std::atomic<int> g_unresolved{0};
+
+// Writes (or with shift, moves) the logical value of row id through its accessor, clamped to the
+// row's range. False when the table has no such row.
+bool WriteRow(const ParamTableDesc& desc, uint8_t* base, size_t size, int id, int value, bool shift) {
+  CParamTable* table = CParamTablePool::Get(&desc, 0);
+  int index = table->GetIndex(id);
+  const ParamInfo* row = index >= 0 ? table->GetRow(static_cast<uint32_t>(index)) : nullptr;
+  auto* accessor = row != nullptr ? dynamic_cast<const IAccessorI*>(row->accessor) : nullptr;
+  if (accessor == nullptr || size_t(row->offset) + AccessorKindBytes(row->kind) > size) {
+    ++g_unresolved;
+    return false;
+  }
+  int target = shift ? accessor->Get(base, row->offset) + value : value;
+  target = std::clamp(target, static_cast<int>(row->minValue), static_cast<int>(row->maxValue));
+  accessor->Set(base, row->offset, target);
+  return true;
+}
+
+// Applies the voicing values of one sound set to its records (count records of a program each).
+void ApplyVoices(int set, uint8_t* records, int count) {
+  constexpr size_t kOSCOffset = 836;
+  for (const fd::Voice& voice : fd::kVoices) {
+    if (voice.set != set) continue;
+    for (int n = voice.first; n <= voice.last && n < count; ++n) {
+      uint8_t* record = records + Img::kProgramSize * size_t(n);
+      if (voice.table == 0) {
+        WriteRow(ProgPlayTable, record, Img::kProgramSize, voice.id, voice.value, voice.shift);
+      } else {
+        WriteRow(ProgOSCTable, record + kOSCOffset, Img::kProgramSize - kOSCOffset, voice.id, voice.value, voice.shift);
+      }
+    }
+  }
 }
 
 // Writes every row's default through its accessor. Rows that live outside the record (the
@@ -132,29 +176,64 @@ const uint8_t* SongCtrlDefault() {
   return record.data();
 }
 
-// The GM tables are init programs (and init kits) under their factory names; the sounds'
-// parameters come with the program and drum-kit definitions.
+const uint8_t* SongEventDefault() {
+  static const std::vector<uint8_t> record = MakeRecord(fd::kSongEventDefaultDef);
+  return record.data();
+}
+
+int FactoryUnresolvedValues() {
+  GMPrograms();
+  GMVariationPrograms();
+  DrumPrograms();
+  GMDrumKits();
+  return g_unresolved.load();
+}
+
 const uint8_t* GMPrograms() {
-  static const std::vector<uint8_t> table =
-      MakeTable(InitProgramRecord(), Img::kProgramSize, fd::kGMProgramNames, fd::kGMProgramCount);
+  static const std::vector<uint8_t> table = [] {
+    std::vector<uint8_t> t =
+        MakeTable(InitProgramRecord(), Img::kProgramSize, fd::kGMProgramNames, fd::kGMProgramCount);
+    ApplyVoices(0, t.data(), fd::kGMProgramCount);
+    return t;
+  }();
   return table.data();
 }
 
+// Each variation sound starts as the voice of the GM program it varies, under its own name.
 const uint8_t* GMVariationPrograms() {
-  static const std::vector<uint8_t> table =
-      MakeTable(InitProgramRecord(), Img::kProgramSize, fd::kGMVariationNames, fd::kVariationProgramCount);
+  static const std::vector<uint8_t> table = [] {
+    std::vector<uint8_t> t(Img::kProgramSize * size_t(fd::kVariationProgramCount));
+    for (int v = 0; v < fd::kVariationProgramCount; ++v) {
+      uint8_t* record = t.data() + Img::kProgramSize * size_t(v);
+      std::memcpy(record, GMPrograms() + Img::kProgramSize * size_t(fd::kVariationProgram[v]), Img::kProgramSize);
+      SetRecordName(record, fd::kGMVariationNames[v]);
+    }
+    ApplyVoices(1, t.data(), fd::kVariationProgramCount);
+    return t;
+  }();
   return table.data();
 }
 
 const uint8_t* DrumPrograms() {
-  static const std::vector<uint8_t> table =
-      MakeTable(InitProgramRecord(), Img::kProgramSize, fd::kDrumProgramNames, fd::kDrumKitCount);
+  static const std::vector<uint8_t> table = [] {
+    std::vector<uint8_t> t =
+        MakeTable(InitProgramRecord(), Img::kProgramSize, fd::kDrumProgramNames, fd::kDrumKitCount);
+    ApplyVoices(2, t.data(), fd::kDrumKitCount);
+    return t;
+  }();
   return table.data();
 }
 
 const uint8_t* GMDrumKits() {
-  static const std::vector<uint8_t> table =
-      MakeTable(InitDrumKitRecord(), Img::kDrumKitSize, fd::kGMDrumKitNames, fd::kDrumKitCount);
+  static const std::vector<uint8_t> table = [] {
+    std::vector<uint8_t> t = MakeTable(InitDrumKitRecord(), Img::kDrumKitSize, fd::kGMDrumKitNames, fd::kDrumKitCount);
+    for (const fd::DrumKeyValue& v : fd::kDrumKeyValues) {
+      if (v.kit >= fd::kDrumKitCount) continue;
+      WriteRow(DrumKitTable, t.data() + Img::kDrumKitSize * v.kit, Img::kDrumKitSize, (v.key << 8) | v.n, v.value,
+               false);
+    }
+    return t;
+  }();
   return table.data();
 }
 

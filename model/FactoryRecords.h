@@ -1,10 +1,11 @@
 #pragma once
 // The built-in records: the init records that the default image and the sections' init images
 // are made of (the init program, drum kit, arpeggio pattern and Global record hold their tables'
-// defaults; the others their names and zeros until their parameters are defined), the default Global record, the song
-// control block, and the General MIDI tables (programs, variation programs, drum programs, drum kits). They are built
-// once, on first use, from the factory data generated from data/factory, and never change afterwards. Threads: any
-// thread (the first call builds under the language's static-initialisation guard).
+// defaults), the default Global record, the song control block and the empty song's events, and
+// the General MIDI tables (programs and variation sounds voiced by row id through the program
+// tables, drum programs, drum kits on the General MIDI percussion map). They are built once, on
+// first use, from the factory data generated from data/factory, and never change afterwards.
+// Threads: any thread (the first call builds under the language's static-initialisation guard).
 #include <cstddef>
 #include <cstdint>
 
@@ -20,6 +21,8 @@ const uint8_t* InitDrumKitRecord();     // 25,112 bytes, "Drumkit00"
 const uint8_t* InitArpPatternRecord();  // 424 bytes, "ArpeggioPat000"
 const uint8_t* DefaultGlobalRecord();   // 17,344 bytes
 const uint8_t* SongCtrlDefault();       // 5,924 bytes
+constexpr size_t kSongEventSize = 24;   // the event data of an empty song
+const uint8_t* SongEventDefault();      // 24 bytes
 
 // 128 program records of 1,884 bytes each, in GM order.
 const uint8_t* GMPrograms();
@@ -31,5 +34,8 @@ const uint8_t* DrumPrograms();
 const uint8_t* GMDrumKits();
 
 constexpr int kGMDrumKitCount = 9;
+// How many voicing values of the factory data named no row of their table (0 when the data and
+// the tables agree); builds the GM tables first.
+int FactoryUnresolvedValues();
 
 }  // namespace N58237

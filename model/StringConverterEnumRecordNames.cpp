@@ -20,8 +20,9 @@ std::string PresetName(const uint8_t* table, bool single, int preset) {
 }
 }  // namespace
 
-void CStringConverterEnumDKit::Init(const uint8_t* userKits, int count) {
+void CStringConverterEnumDKit::Init(const uint8_t* userKits, int count, const uint8_t* gmKits) {
   m_userKits = userKits;
+  m_gmKits = gmKits;
   m_userCount = userKits && count > 0 ? count : 0;
 }
 
@@ -30,7 +31,10 @@ DisplayText CStringConverterEnumDKit::GetItemText(int index) const {
   char prefix[24];
   const char* group = index >= m_userCount ? "%03u:(GM)" : index < 32 ? "%03u:(INT)" : "%03u:(USER)";
   std::snprintf(prefix, sizeof prefix, group, static_cast<unsigned>(index));
-  if (index >= m_userCount) return Item(prefix, factory::kGMDrumKitNames[index - m_userCount]);
+  if (index >= m_userCount) {
+    if (m_gmKits == nullptr) return Item(prefix, std::string());
+    return Item(prefix, RecordName(m_gmKits + static_cast<size_t>(index - m_userCount) * kDrumKitRecordSize, 24));
+  }
   return Item(prefix, RecordName(m_userKits + static_cast<size_t>(index) * kDrumKitRecordSize, 24));
 }
 

@@ -21,14 +21,16 @@ constexpr uint32_t kHiLvlPresetsPerBank = 64;
 // GM kits after them, then the kit's name.
 class CStringConverterEnumDKit : public CStringConverterEnumImplBaseT<CStringConverterEnumDKit> {
  public:
-  // userKits: count records of 25,112 bytes (the memory image holds 48).
-  void Init(const uint8_t* userKits, int count);
+  // userKits: count records of 25,112 bytes (the memory image holds 48); gmKits: the preset GM
+  // kit records (kPresetGMKitCount of them), whose names follow the user kits' (empty when null).
+  void Init(const uint8_t* userKits, int count, const uint8_t* gmKits = nullptr);
   int GetCount() const { return m_userCount + static_cast<int>(kPresetGMKitCount); }
   DisplayText GetItemText(int index) const;
   ValueRange GetRange() const override { return {0, GetCount() - 1}; }
 
  private:
   const uint8_t* m_userKits = nullptr;
+  const uint8_t* m_gmKits = nullptr;
   int m_userCount = 0;
 };
 

@@ -233,20 +233,32 @@ TEST_F(SysExReceiverTest, BrokenStreams) {
   }
 }
 
-// Decoded payloads stop exactly at the cap, a group being filled included.
-TEST(ReceiveAssembler, DecodedCapIsExact) {
-  ReceiveAssembler assembler;
-  assembler.Start();
+// A dump decoding to exactly the cap arrives whole; one decoded byte more drops the message, so
+// no callback ever sees a dump cut to the cap.
+TEST(ReceiveAssembler, ADumpPastTheDecodedCapIsDropped) {
   const SysExBytes header = MakeObjectDumpHeader(0, DK_GLOBAL, 0, 0, 0, 0x30);
-  const std::vector<uint8_t> run(4099, 0x01);  // not a multiple of the 8-byte group
-  assembler.Append(header.data(), header.size(), false);
-  assembler.Append(run.data(), run.size(), false);
-  assembler.BeginDecode(0, kObjectHeaderLength, false);
-  ASSERT_TRUE(assembler.Decoding());
-  for (int i = 0; i < 3000 && assembler.Payload().size() + 7 < kMaxDecodedPayload; ++i)
-    assembler.Append(run.data(), run.size(), false);
-  assembler.Append(run.data(), run.size(), true);
-  EXPECT_EQ(assembler.Payload().size(), kMaxDecodedPayload);
+  const size_t groups = kMaxDecodedPayload / 7;
+  const size_t rest = kMaxDecodedPayload % 7;  // data bytes of the last, partial group
+  std::vector<uint8_t> full(groups * 8, 0x01);
+  for (size_t g = 0; g < groups; ++g) full[g * 8] = 0;  // each group's high-bit byte
+  for (size_t extra : {size_t(0), size_t(1)}) {
+    TraceCapture trace;
+    ReceiveAssembler assembler;
+    assembler.Start();
+    assembler.Append(header.data(), header.size(), false);
+    assembler.Append(full.data(), 8, false);
+    assembler.BeginDecode(0, kObjectHeaderLength, false);
+    ASSERT_TRUE(assembler.Decoding());
+    assembler.Append(full.data() + 8, full.size() - 8, false);
+    std::vector<uint8_t> tail(1 + rest + extra, 0x02);
+    tail[0] = 0;
+    assembler.Append(tail.data(), tail.size(), true);
+    EXPECT_EQ(assembler.Aborted(), extra != 0) << extra;
+    if (extra == 0) {
+      EXPECT_EQ(assembler.Payload().size(), kMaxDecodedPayload);
+    }
+    EXPECT_EQ(trace.Contains("passes"), extra != 0);
+  }
 }
 
 // Dumps that name records the image does not have are refused before the model sees them.

@@ -4,6 +4,7 @@ teska_add_gtest(test_model_banks
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/BankTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DefaultImageTest.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FactoryVoicesTest.cpp
   LIBS teska_defaults teska_model)
 
 if(NOT CMAKE_CROSSCOMPILING)

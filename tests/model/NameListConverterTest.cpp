@@ -153,13 +153,14 @@ TEST(SampleNameLists, AnswerStartOffsetsAndReverseWithinBounds) {
 TEST(DrumKitList, GroupsUserAndPresetKits) {
   std::vector<uint8_t> kits = NamedRecords(48, kDrumKitRecordSize, "Kit ");
   CStringConverterEnumDKit list;
-  list.Init(kits.data(), 48);
+  std::vector<uint8_t> gm = NamedRecords(9, kDrumKitRecordSize, "GM ");
+  list.Init(kits.data(), 48, gm.data());
   EXPECT_EQ(list.GetRange(), (ValueRange{0, 56}));
   EXPECT_EQ(list.ToString(0).Long(), "000:(INT)Kit 0");
   EXPECT_EQ(list.ToString(31).Long(), "031:(INT)Kit 31");
   EXPECT_EQ(list.ToString(32).Long(), "032:(USER)Kit 32");
-  EXPECT_EQ(list.ToString(48).Long(), std::string("048:(GM)STANDARD"));
-  EXPECT_EQ(list.ToString(56).Long(), std::string("056:(GM)SFX"));
+  EXPECT_EQ(list.ToString(48).Long(), "048:(GM)GM 0");
+  EXPECT_EQ(list.ToString(56).Long(), "056:(GM)GM 8");
   EXPECT_EQ(list.ToString(57), DisplayText());
   EXPECT_EQ(list.FromString("032:(user)kit 32"), 32);
   EXPECT_EQ(list.FromString("nothing"), 0);

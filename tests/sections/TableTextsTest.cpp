@@ -250,21 +250,26 @@ TEST(TableLists, ToneAdjustAssignmentsRunToNinetyNine) {
   EXPECT_EQ(assignments, 16);
 }
 
+std::string Trimmed(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
 std::string RecordName(const uint8_t* record) {
-  std::string name(reinterpret_cast<const char*>(record), 24);
-  name.erase(name.find_last_not_of(' ') + 1);
-  return name;
+  return Trimmed(std::string(reinterpret_cast<const char*>(record), 24));
 }
 
 TEST(TableLists, PresetsHaveTheirRecordNamesInTheLists) {
   CStringConverterEnumDKit kits;
-  kits.Init(nullptr, 0);
+  kits.Init(nullptr, 0, GMDrumKits());
   for (int i = 0; i < kGMDrumKitCount; ++i) {
     char prefix[16];
     std::snprintf(prefix, sizeof prefix, "%03d:(GM)", i);
-    EXPECT_EQ(kits.ToString(i).Long(), prefix + RecordName(GMDrumKits() + size_t(i) * SynthMemoryImage::kDrumKitSize));
+    // The list shows the 24-character name field as the record holds it, blanks and all.
+    EXPECT_EQ(Trimmed(kits.ToString(i).Long()),
+              prefix + RecordName(GMDrumKits() + size_t(i) * SynthMemoryImage::kDrumKitSize));
   }
-  EXPECT_EQ(kits.ToString(0).Long(), "000:(GM)STANDARD");
+  EXPECT_EQ(Trimmed(kits.ToString(0).Long()), "000:(GM)STANDARD");
 
   CStringConverterEnumArppat list;
   list.Init(nullptr, 0);

@@ -21,10 +21,18 @@ import genfront  # noqa: E402
 GM_COUNT = 128
 VARIATION_BANKS = 9
 NAME_LENGTH = 24
-STATEMENTS = ("program", "variation", "rows", "kit", "record")
+STATEMENTS = ("program", "variation", "rows", "kit", "record", "byte", "voice", "shift", "drumkey")
 LANGUAGE = genfront.Language(items=STATEMENTS, keys={"program": set(), "variation": set(), "rows": set(),
-                                                     "kit": set(), "record": {"size", "name"}},
-                             positional={"program", "variation", "rows", "kit", "record"})
+                                                     "kit": set(), "record": {"size", "name"}, "byte": set(),
+                                                     "voice": set(), "shift": set(), "drumkey": set()},
+                             positional={"program", "variation", "rows", "kit", "record", "byte", "voice", "shift",
+                                         "drumkey"})
+SOUND_SETS = {"gm": 0, "variation": 1, "drum": 2}
+PROGRAM_TABLES = {"play": 0, "osc": 1}
+CATEGORY_ID = 0x0000  # the program category row of the play table
+DRUM_CATEGORY = 15
+KIT_KEYS = 128
+KIT_ROWS = 169
 
 
 def check_name(item, text, what):
@@ -50,6 +58,9 @@ class Factory:
         self.kits = []      # (kit name, program name)
         self.drum_index = [None] * GM_COUNT
         self.records = []   # (identifier, size, name or None)
+        self.bytes = {}     # identifier -> [(offset, value)]
+        self.voices = []    # (set, first, last, table, id, value, shift)
+        self.drumkeys = []  # (kit, key, n, value)
         self.last = None
 
     def add(self, item):
@@ -111,6 +122,68 @@ class Factory:
             raise item.error("record %s is too small for a name" % ident)
         self.records.append((ident, size, name))
 
+    def range_of(self, item, word, count, what):
+        first_text, dots, last_text = word.partition("..")
+        first = item.eval(first_text)
+        last = item.eval(last_text) if dots else first
+        if first < 0 or first > last or last >= count:
+            raise item.error("%s %s is outside 0..%d" % (what, word, count - 1))
+        return first, last
+
+    def do_byte(self, item):
+        ident, offset_word, value_word = positional(item, 3, "byte RECORD OFFSET VALUE")
+        record = next((r for r in self.records if r[0] == ident), None)
+        if record is None:
+            raise item.error("record %s is not defined above" % ident)
+        offset, value = item.eval(offset_word), item.eval(value_word)
+        if not 0 <= offset < record[1]:
+            raise item.error("offset %d is outside record %s (%d bytes)" % (offset, ident, record[1]))
+        if record[2] is not None and offset < NAME_LENGTH:
+            raise item.error("offset %d is inside the name of record %s" % (offset, ident))
+        if not 0 <= value <= 255:
+            raise item.error("byte value %d is outside 0..255" % value)
+        self.bytes.setdefault(ident, []).append((offset, value))
+
+    def sound(self, item, shift):
+        usage = "%s SET N[..M] TABLE ID %s" % (item.verb, "DELTA" if shift else "VALUE")
+        set_word, range_word, table_word, id_word, value_word = positional(item, 5, usage)
+        if set_word not in SOUND_SETS:
+            raise item.error("unknown sound set '%s' (gm, variation or drum)" % set_word)
+        if table_word not in PROGRAM_TABLES:
+            raise item.error("unknown program table '%s' (play or osc)" % table_word)
+        count = len(self.kits) if set_word == "drum" else GM_COUNT
+        if set_word == "drum" and not self.kits:
+            raise item.error("drum programs need their kits defined above")
+        first, last = self.range_of(item, range_word, count, "%s sound" % set_word)
+        ident, value = item.eval(id_word), item.eval(value_word)
+        if not -0x80000000 <= ident <= 0x7FFFFFFF or not -0x8000 <= value <= 0x7FFF:
+            raise item.error("id or value out of range")
+        if (not shift and set_word != "drum" and table_word == "play" and ident == CATEGORY_ID
+                and value == DRUM_CATEGORY):
+            raise item.error("category %d is the drum programs' own" % DRUM_CATEGORY)
+        self.voices.append((SOUND_SETS[set_word], first, last, PROGRAM_TABLES[table_word], ident, value, shift))
+
+    def do_voice(self, item):
+        self.sound(item, False)
+
+    def do_shift(self, item):
+        self.sound(item, True)
+
+    def do_drumkey(self, item):
+        kits_word, key_word, n_word, value_word = positional(item, 4, "drumkey KIT[..KIT] KEY N VALUE")
+        if not self.kits:
+            raise item.error("drum keys need their kits defined above")
+        first, last = self.range_of(item, kits_word, len(self.kits), "kit")
+        key, n, value = item.eval(key_word), item.eval(n_word), item.eval(value_word)
+        if not 0 <= key < KIT_KEYS:
+            raise item.error("key %d is outside 0..%d" % (key, KIT_KEYS - 1))
+        if not 1 <= n <= KIT_ROWS:
+            raise item.error("row %d of a key is outside 1..%d" % (n, KIT_ROWS))
+        if not -0x8000 <= value <= 0x7FFF:
+            raise item.error("value %d out of range" % value)
+        for kit in range(first, last + 1):
+            self.drumkeys.append((kit, key, n, value))
+
     def finish(self, first):
         end = self.last.where if self.last is not None else first
         if len(self.programs) != GM_COUNT:
@@ -166,23 +239,66 @@ def render(factory):
         "// The drum program at each number of the drum bank.",
         "extern const uint8_t DrumProgramIndex[kGMProgramCount];",
         "",
-        "// A built-in record: its size and the name at its start (null: no name, the bytes stay 0).",
+        "// The GM program each variation sound varies.",
+        "extern const uint8_t kVariationProgram[kVariationProgramCount];",
+        "",
+        "// One byte a built-in record sets beside its name.",
+        "struct RecordByte {",
+        "  uint16_t offset;",
+        "  uint8_t value;",
+        "};",
+        "// A built-in record: its size, the name at its start (null: no name) and its set bytes; the",
+        "// other bytes are 0.",
         "struct RecordDef {",
         "  size_t size;",
         "  const char* name;",
+        "  const RecordByte* bytes;",
+        "  size_t byteCount;",
         "};",
+        "",
+        "// A voicing value of the built-in programs: for the sounds first..last of a set (0 the GM",
+        "// programs, 1 the variation sounds, 2 the drum programs), the row id of the program play",
+        "// table (0) or the oscillator table (1) takes value, or with shift moves by it (clamped).",
+        "struct Voice {",
+        "  uint8_t set;",
+        "  uint8_t first;",
+        "  uint8_t last;",
+        "  uint8_t table;",
+        "  int32_t id;",
+        "  int16_t value;",
+        "  bool shift;",
+        "};",
+        "inline constexpr int kVoiceCount = %d;" % len(factory.voices),
+        "extern const Voice kVoices[kVoiceCount];",
+        "// A value of a GM drum kit: row n (1..169) of a key takes value.",
+        "struct DrumKeyValue {",
+        "  uint8_t kit;",
+        "  uint8_t key;",
+        "  uint8_t n;",
+        "  int16_t value;",
+        "};",
+        "inline constexpr int kDrumKeyValueCount = %d;" % len(factory.drumkeys),
+        "extern const DrumKeyValue kDrumKeyValues[kDrumKeyValueCount];",
+        "",
     ]
     for ident, size, name in factory.records:
-        header.append("inline constexpr RecordDef k%sDef{%d, %s};" %
-                      (ident, size, genfront.cxx_string(name) if name is not None else "nullptr"))
+        values = factory.bytes.get(ident, [])
+        if values:
+            header.append("inline constexpr RecordByte k%sBytes[] = {%s};" %
+                          (ident, ", ".join("{%d, %d}" % v for v in values)))
+        header.append("inline constexpr RecordDef k%sDef{%d, %s, %s, %d};" %
+                      (ident, size, genfront.cxx_string(name) if name is not None else "nullptr",
+                       ("k%sBytes" % ident) if values else "nullptr", len(values)))
     header += ["", "}  // namespace N58237::factory", ""]
 
     index = [[-1] * GM_COUNT for _ in range(VARIATION_BANKS)]
     variation_names = []
+    variation_program = []
     for p, (_, variations) in enumerate(factory.programs):
         for bank, vname in enumerate(variations):
             index[bank][p] = len(variation_names)
             variation_names.append(vname)
+            variation_program.append(p)
 
     source = [
         "// Generated by tools/factorygen/factorygen.py from data/factory: do not edit.",
@@ -200,6 +316,15 @@ def render(factory):
     name_table(source, "const char* const kGMDrumKitNames[kDrumKitCount]", [k for k, _ in factory.kits])
     name_table(source, "const char* const kDrumProgramNames[kDrumKitCount]", [p for _, p in factory.kits])
     source.append("const uint8_t DrumProgramIndex[kGMProgramCount] = {%s};" % ", ".join(map(str, factory.drum_index)))
+    source.append("const uint8_t kVariationProgram[kVariationProgramCount] = {%s};" %
+                  ", ".join(map(str, variation_program)))
+    source.append("const Voice kVoices[kVoiceCount] = {")
+    source.extend("    {%d, %d, %d, %d, %d, %d, %s}," % (v[0], v[1], v[2], v[3], v[4], v[5], "true" if v[6] else "false")
+                  for v in factory.voices)
+    source.append("};")
+    source.append("const DrumKeyValue kDrumKeyValues[kDrumKeyValueCount] = {")
+    source.extend("    {%d, %d, %d, %d}," % d for d in factory.drumkeys)
+    source.append("};")
     source += ["", "}  // namespace N58237::factory", ""]
     return "\n".join(header), "\n".join(source)
 

@@ -1,0 +1,567 @@
+// The model root: construction and teardown, the listener lists and the deferred calls, and the
+// plain IRemoteSynth and IHostProxy operations. Received data (RemoteSynthReceive.cpp) and the
+// sound, mode, audition and song operations (RemoteSynthSounds.cpp) live beside it.
+#include "link/root/RemoteSynthImpl.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "link/RemoteMIDIImpl.h"
+#include "model/DefaultImage.h"
+#include "model/FactoryRecords.h"
+#include "model/StringConverterEnumCombiMIDICh.h"
+#include "platform/MessageBox.h"
+#include "platform/Trace.h"
+
+namespace N58237 {
+
+namespace {
+// Tempo rows of the play sections (tempo x 100).
+constexpr int kCombiTempoId = 0x0800;
+constexpr int kProgTempoId = 0x0600;
+constexpr int kMultiTempoId = 0x3B01;
+constexpr int kDefaultTempo = 12000;
+
+// The high-level preset table is the process's: filled by the first root only, so a second root
+// (a second plug-in instance) keeps the presets the first one edited.
+void FillPresetTableOnce() {
+  static const bool filled = [] {
+    InitHiLvlPresetTable();
+    return true;
+  }();
+  (void)filled;
+}
+
+// Sound-data notices posted from a receiving thread merge per target: one notice kind each.
+constexpr int kSoundDataNoticeBase = 0x10000000;
+}  // namespace
+
+// ---- Construction and teardown ----
+
+CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment environment) {
+  // 2. The image, the presets, the song control default, the GM banks.
+  std::memcpy(m_setupBlock, SetupFactoryBlock(), kSetupBlockSize);
+  BuildDefaultImage(m_image);
+  FillPresetTableOnce();
+  std::memcpy(m_songCtrlDefault, SongCtrlDefault(), sizeof m_songCtrlDefault);
+  m_pendingSong = -1;
+  m_gmBanks.Build();
+  m_gmDrumKits = GMDrumKits();
+
+  // 3. No audition.
+  ResetAuditionState();
+
+  // 4. The dispatcher with its timer, then the link.
+  if (environment.dispatcher != nullptr) {
+    m_dispatcher = environment.dispatcher;
+  } else {
+    m_ownDispatcher.reset(CreateAsyncDispatch());
+    m_dispatcher = m_ownDispatcher.get();
+  }
+  // The connection timer only: a second timer would never be started.
+  if (m_dispatcher != nullptr) m_dispatcher->CreateTimer(this, &m_connectionTimer);
+  if (environment.createLink) {
+    m_link.reset(environment.createLink(m_dispatcher));
+  } else {
+    RemoteMIDIEnvironment linkEnvironment;
+    linkEnvironment.dispatcher = m_dispatcher;
+    linkEnvironment.progressUI = environment.progressUI;
+    linkEnvironment.createInput = environment.createInput;
+    linkEnvironment.createOutput = environment.createOutput;
+    m_link = std::make_unique<CRemoteMIDIImpl>(linkEnvironment);
+  }
+
+  // 5. The connection state.
+  TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");
+  int mode = m_image.ModeByte();
+  m_lastSoundMode = static_cast<uint8_t>(mode);
+  m_modeGroup = static_cast<uint8_t>(ModeToObjectKind(mode) == kModeGroupNone ? 2 : ModeToObjectKind(mode));
+  m_editOscillator = 1;
+  m_masterVolume = kFullVolume;
+
+  // 6. The shared name lists.
+  m_drumKitNames.Init(m_image.DrumKit(0), SynthMemoryImage::kDrumKitCount, m_gmDrumKits);
+  m_hiLevelNames[0].SetPresetTable(HiLvlPresetTable());
+  m_hiLevelNames[1].SetPresetTable(HiLvlPresetTable());
+  m_hiLevelNames2[0].SetPresetTable(HiLvlPresetTable());
+  m_hiLevelNames2[1].SetPresetTable(HiLvlPresetTable());
+  m_hiLevelNames[0].Init(1);
+  m_hiLevelNames[1].Init(0);
+  m_hiLevelNames2[0].Init(1);
+  m_hiLevelNames2[1].Init(0);
+
+  // 7. The bank lists.
+  m_bankLists.Fill(m_image, m_gmBanks);
+
+  // 8. The sections with their partners.
+  InitSections(owner);
+
+  // 9. The editor settings.
+  m_setup.LoadFromRegistry();
+
+  // 10. The auto-load gate.
+  m_autoRestored = false;
+  if (m_setup.GetValue(CSetupSectionImpl::kAllSw) == 0 && m_setup.GetValue(CSetupSectionImpl::kAutoLoadData) != 0) {
+    std::string path = m_setup.GetValueText(CSetupSectionImpl::kAutoLoadFileName).Long();
+    if (!path.empty()) m_autoRestored = LoadAutoLoadFile(path.c_str());
+  }
+}
+
+void CRemoteSynthImpl::InitSections(ISetupPlugIn* owner) {
+  SynthMemoryImage* image = &m_image;
+  m_rtcRefresh.rtc = &m_rtc;
+  m_combiRTC.Init(&m_rtc, &m_global);
+  IProgEffectSlot* effects[CProgPlaySectionImpl::kSlotCount];
+  static constexpr int kSlotIdBase[CProgPlaySectionImpl::kSlotCount] = {0x0E00, 0x0F00, 0x1000, 0x1100,
+                                                                        0x1200, 0x1400, 0x1500, 0x1700};
+  static constexpr int kSlotOffset[CProgPlaySectionImpl::kSlotCount] = {24, 100, 176, 252, 328, 404, 472, 544};
+  for (int s = 0; s < CProgPlaySectionImpl::kSlotCount; ++s) {
+    m_progSlots[s].Init(this, 0, PC_PROGPLAY, kSlotIdBase[s], image->CurrentProgram() + kSlotOffset[s]);
+    effects[s] = &m_progSlots[s];
+  }
+
+  m_setup.Init(this, m_setupBlock, this, owner);
+  m_rtc.Init(this, &m_progPlay, &m_progEdit, &m_combiPlay, &m_combiEdit, &m_multi, &m_global);
+  m_automation.Init(this, &m_rtc, &m_progPlay, &m_combiPlay, &m_multi);
+  m_hiLvlStorage.Init(this, &m_progPlay, &m_progEdit);
+  m_highLevel.Init(this, &m_progPlay, &m_progEdit, &m_progStorage, &m_hiLevelNames[0], &m_hiLevelNames2[0],
+                   &m_hiLevelNames[1], &m_hiLevelNames2[1], this, this);
+  m_global.Init(this, &m_rtcRefresh, &m_arpPattern, &m_progPlay, &m_progEdit, &m_combiPlay, &m_combiEdit, &m_multi,
+                image);
+  m_drumKit.Init(this, image->DrumKit(0), &m_global, m_registries.drumSamples.get(), &m_drumKitNames);
+  m_arpPattern.Init(this, image->ArpPattern(0), &m_global);
+  m_progPlay.Init(this, &m_rtc, &m_arpPattern, &m_progEdit, image, effects);
+  m_progEdit.Init(this, &m_rtc, &m_progPlay, &m_highLevel, image->CurrentProgram());
+  m_combiPlay.Init(this, &m_combiRTC, &m_arpPattern, image);
+  m_combiEdit.Init(this, &m_rtc, image);
+  m_multi.Init(this, this, &m_combiRTC, image);
+  m_progStorage.Init(this, image, m_gmBanks.bytes);
+
+  // The name lists and registries the sound sections show samples and kits through.
+  m_progPlay.SetDrumKitNameConverter(&m_drumKitNames);
+  m_progEdit.SetDrumKitNameConverter(&m_drumKitNames);
+  m_combiPlay.SetDrumKitNameConverter(&m_drumKitNames);
+  m_multi.SetDrumKitNameConverter(&m_drumKitNames);
+  m_progPlay.SetExBankRegistry(m_registries.multiSamples.get());
+  m_progEdit.SetExBankRegistry(m_registries.multiSamples.get());
+  m_combiPlay.SetExBankRegistry(m_registries.multiSamples.get());
+  m_multi.SetExBankRegistry(m_registries.multiSamples.get());
+}
+
+CRemoteSynthImpl::~CRemoteSynthImpl() {
+  Disconnect();
+  if (m_dispatcher != nullptr) {
+    if (m_secondTimer != 0) m_dispatcher->DeleteTimer(m_secondTimer);
+    if (m_connectionTimer != 0) m_dispatcher->DeleteTimer(m_connectionTimer);
+  }
+  m_secondTimer = m_connectionTimer = 0;
+  m_link.reset();
+  // The root's own calls still waiting go; each section drops its own as it is destroyed, through
+  // the dispatcher while one outlives the root (a borrowed one). A dispatcher of the root's own is
+  // deleted here with whatever waits in it, and the sections see none from then on.
+  if (m_dispatcher != nullptr) m_dispatcher->DropCalls(this);
+  if (m_ownDispatcher != nullptr) {
+    m_ownDispatcher.reset();
+    m_dispatcher = nullptr;
+  }
+  // The rest goes in reverse order of declaration: listener lists, name lists, storage sections,
+  // registries, bank lists, then the sections from Multi back to Setup.
+}
+
+CRemoteSynthImpl* CreateRemoteSynth(ISetupPlugIn* owner, RemoteSynthEnvironment environment) {
+  return new (std::nothrow) CRemoteSynthImpl(owner, std::move(environment));
+}
+
+IRemoteSynth* CreateRemoteSynth(ISetupPlugIn* owner) { return CreateRemoteSynth(owner, RemoteSynthEnvironment{}); }
+
+SynthMemoryImage& CRemoteSynthImpl::BuildDefaultImage(SynthMemoryImage& image) {
+  return N58237::BuildDefaultImage(image);
+}
+
+// ---- Listeners ----
+
+namespace {
+template <class T>
+bool AddListener(CPvlCriticalSection& lock, std::vector<T*>& list, T* listener) {
+  if (listener == nullptr) return false;
+  CPvlScopedLock hold(&lock);
+  if (std::find(list.begin(), list.end(), listener) != list.end()) return false;
+  list.push_back(listener);
+  return true;
+}
+template <class T>
+bool RemoveListener(CPvlCriticalSection& lock, std::vector<T*>& list, T* listener) {
+  CPvlScopedLock hold(&lock);
+  auto it = std::find(list.begin(), list.end(), listener);
+  if (listener == nullptr || it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+template <class T>
+bool IsListed(CPvlCriticalSection& lock, std::vector<T*>& list, T* listener) {
+  CPvlScopedLock hold(&lock);
+  return std::find(list.begin(), list.end(), listener) != list.end();
+}
+}  // namespace
+
+bool CRemoteSynthImpl::AddSink(IRemoteSynthSink* sink) { return AddListener(m_listenerLock, m_sinks, sink); }
+bool CRemoteSynthImpl::RemoveSink(IRemoteSynthSink* sink) { return RemoveListener(m_listenerLock, m_sinks, sink); }
+bool CRemoteSynthImpl::AddMIDISink(IRemoteSynthMIDISink* sink) {
+  return AddListener(m_listenerLock, m_midiSinks, sink);
+}
+bool CRemoteSynthImpl::RemoveMIDISink(IRemoteSynthMIDISink* sink) {
+  return RemoveListener(m_listenerLock, m_midiSinks, sink);
+}
+bool CRemoteSynthImpl::SetRTMIDISink(IRTMIDISink* sink) {
+  m_rtSink = sink;
+  return true;
+}
+
+// ---- Deferred calls ----
+
+void CRemoteSynthImpl::Post(int message, int argument) {
+  if (m_dispatcher == nullptr) return;
+  if (message == AM_SOUNDDATA && !IsGUIThread()) {
+    m_dispatcher->PostNotice(this, kSoundDataNoticeBase + (argument & 0xFFFFFF), argument);
+    return;
+  }
+  m_dispatcher->Dispatch(this, static_cast<uintptr_t>(message), argument, false);
+}
+
+void CRemoteSynthImpl::OnAsyncNotice(const AsyncNotice& notice) {
+  if (notice.kind >= kSoundDataNoticeBase) DeliverToSinks(AM_SOUNDDATA, static_cast<int>(notice.value));
+}
+
+intptr_t CRemoteSynthImpl::OnAsyncDispatch(uintptr_t data, int argument) {
+  int message = static_cast<int>(data);
+  switch (message) {
+    case AM_ABORTAUDITION: {
+      if (!IsAuditioning()) return 0;
+      EndAudition(false);
+      int code = (argument >> 16) & 0xFF;
+      if (code == ABORTAUD_BYMODE) {
+        TracePrintf("RemoteSynth: AM_ABORTAUDITION(ABORTAUD_BYMODE)\n");
+        SetMode(argument & 0xFF);
+      } else if (code == ABORTAUD_BYSOUND) {
+        TracePrintf("RemoteSynth: AM_ABORTAUDITION(ABORTAUD_BYSOUND)\n");
+        SoundDesignation sound{static_cast<uint8_t>((argument >> 8) & 0xFF), static_cast<uint8_t>(argument & 0xFF)};
+        SoundDesignation out{};
+        PutCurSound(&out, &sound);
+      }
+      return 0;
+    }
+    case AM_EXBANKCHANGED: {
+      const char* caption = m_standalone ? "TESKA Editor" : "TESKA Plug-In Editor";
+      std::string text = std::string("QV-LNK Bank was changed.\n") + "Sync QV-LNK Bank infomations to " + caption + "?";
+      if (PvlMessageBox(text.c_str(), caption, nullptr, kPvlMBOkCancel, kPvlMBIconAsk) == 1) {
+        // Requesting the instrument's sample lists belongs to the connect procedure, which this
+        // root does not run yet.
+        TracePrintf("RemoteSynth: SendLocalSampleInfoReq() is not available\n");
+      }
+      return 0;
+    }
+    default:
+      DeliverToSinks(message, argument);
+      return 0;
+  }
+}
+
+void CRemoteSynthImpl::DeliverToSinks(int message, int argument) {
+  if (message == AM_MIDI) {
+    std::vector<IRemoteSynthMIDISink*> snapshot;
+    {
+      CPvlScopedLock hold(&m_listenerLock);
+      snapshot = m_midiSinks;
+    }
+    uint8_t bytes[3] = {static_cast<uint8_t>(argument & 0xFF), static_cast<uint8_t>((argument >> 8) & 0xFF),
+                        static_cast<uint8_t>((argument >> 16) & 0xFF)};
+    int length = (argument >> 24) & 0xFF;
+    for (IRemoteSynthMIDISink* sink : snapshot) {
+      if (IsListed(m_listenerLock, m_midiSinks, sink)) sink->OnMIDIMessage(this, bytes, length);
+    }
+    return;
+  }
+  if (message < AM_CONNECTION || message > AM_SEQRUN || message == 5 || message == 12 || message == AM_MIDI) return;
+  std::vector<IRemoteSynthSink*> snapshot;
+  {
+    CPvlScopedLock hold(&m_listenerLock);
+    snapshot = m_sinks;
+  }
+  for (IRemoteSynthSink* sink : snapshot) {
+    // A listener removed by an earlier one's callback hears nothing more.
+    if (!IsListed(m_listenerLock, m_sinks, sink)) continue;
+    switch (message) {
+      case AM_CONNECTION:
+        sink->OnConnectionChanged(this, (argument & 0xFF) != 0, argument > 255);
+        break;
+      case AM_MASTERVOLUME:
+        sink->OnMasterVolumeChanged(this, argument);
+        break;
+      case AM_MODE:
+        sink->OnModeChanged(this, argument);
+        break;
+      case AM_CURSOUND:
+        sink->OnCurrentSoundChanged(this, SoundDesignation{static_cast<uint8_t>((argument >> 8) & 0xFF),
+                                                           static_cast<uint8_t>(argument & 0xFF)});
+        break;
+      case AM_SOUNDDATA:
+        sink->OnSoundDataChanged(
+            this, (argument >> 16) & 0xFF,
+            SoundDesignation{static_cast<uint8_t>((argument >> 8) & 0xFF), static_cast<uint8_t>(argument & 0xFF)});
+        break;
+      case AM_AUDITION:
+        sink->OnAuditionChanged(this, argument != 0);
+        break;
+      case AM_COMMANDBEGIN:
+        sink->OnCommandBegin(this);
+        break;
+      case AM_COMMANDEND:
+        sink->OnCommandEnd(this, argument != 0);
+        break;
+      case AM_SEQRUN:
+        sink->OnSequencerRunChanged(this, argument != 0);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void CRemoteSynthImpl::OnTimer(int id) {
+  if (id != m_connectionTimer || id == 0) return;
+  if (!m_announced.exchange(true)) Post(AM_CONNECTION, (IsConnected() ? 1 : 0) + 0x100);
+}
+
+void CRemoteSynthImpl::NotifyCurrentSoundChanged(SoundDesignation sound) {
+  Post(AM_CURSOUND, (sound.bank << 8) + sound.number);
+}
+
+void CRemoteSynthImpl::NotifySoundDataChanged(int mode, SoundDesignation sound) {
+  Post(AM_SOUNDDATA, ((mode & 0xFF) << 16) + (sound.bank << 8) + sound.number);
+}
+
+void CRemoteSynthImpl::NotifyMIDISinks(const uint8_t* bytes, int length) {
+  if (bytes == nullptr || length <= 0) return;
+  int argument = 0;
+  for (int i = 0; i < std::min(length, 3); ++i) argument |= bytes[i] << (8 * i);
+  argument |= (std::min(length, 255) & 0xFF) << 24;
+  Post(AM_MIDI, argument);
+}
+
+// ---- Connection: the connect procedure and the state files come with the next parts ----
+
+bool CRemoteSynthImpl::Connect(bool standalone, bool synchronise) {
+  (void)synchronise;
+  m_standalone = standalone;
+  TracePrintf("RemoteSynth: Connect() is not available yet\n");
+  return false;
+}
+
+void CRemoteSynthImpl::Disconnect() {
+  if (!m_connected) return;
+  if (m_link != nullptr) m_link->Close();
+  m_connected = false;
+  m_announced = false;
+  TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");
+  Post(AM_CONNECTION, 0);
+}
+
+bool CRemoteSynthImpl::ExecuteCommand(int code, int, int, int, int, int* result) {
+  TracePrintf("RemoteSynth: ExecuteCommand(%d) is not available yet\n", code);
+  if (result != nullptr) *result = static_cast<int>(RSR_FAILED);
+  return false;
+}
+
+void CRemoteSynthImpl::LoadHostChunk(std::istream*, bool, bool) {
+  TracePrintf("RemoteSynth: LoadHostChunk() is not available yet\n");
+}
+
+bool CRemoteSynthImpl::SaveStream(std::ostream*, int, int) {
+  TracePrintf("RemoteSynth: SaveStream() is not available yet\n");
+  return false;
+}
+
+bool CRemoteSynthImpl::LoadStateFile(const char*, int) {
+  TracePrintf("RemoteSynth: LoadStateFile() is not available yet\n");
+  return false;
+}
+
+bool CRemoteSynthImpl::SaveStateFile(const char*, int, int) {
+  TracePrintf("RemoteSynth: SaveStateFile() is not available yet\n");
+  return false;
+}
+
+bool CRemoteSynthImpl::LoadAutoLoadFile(const char*) {
+  TracePrintf("RemoteSynth: LoadAutoLoadFile() is not available yet\n");
+  return false;
+}
+
+bool CRemoteSynthImpl::LoadStream(std::istream*, int, bool, bool, LoadChangeFlags*) {
+  TracePrintf("RemoteSynth: LoadStream() is not available yet\n");
+  return false;
+}
+
+bool CRemoteSynthImpl::SetAutoLoadPath(const char* path) {
+  m_setup.SetValueTextEx(CSetupSectionImpl::kAutoLoadFileName, path != nullptr ? path : "", SVF_ALL, 0);
+  return true;
+}
+
+bool CRemoteSynthImpl::GetConnectionInfo(MIDIPortDesc* output, MIDIPortDesc* input, uint8_t* identity,
+                                         uint8_t* modeData, bool* announced) {
+  if (m_link != nullptr) m_link->GetPortInfo(output, input, identity, modeData);
+  if (announced != nullptr) *announced = m_announced;
+  return m_connected;
+}
+
+int CRemoteSynthImpl::GetGlobalChannel() { return m_link != nullptr ? m_link->GetGlobalChannel() : 0; }
+
+uint8_t* CRemoteSynthImpl::GetClockState(uint8_t* buffer) {
+  if (buffer != nullptr) std::memcpy(buffer, m_clockState, sizeof m_clockState);
+  return buffer;
+}
+
+void CRemoteSynthImpl::SetClockState(int value) {
+  m_clockState[0] = 0;
+  m_clockState[1] = 0;
+  m_clockState[2] = static_cast<uint8_t>(value);
+}
+
+// ---- The model's parts ----
+
+IBankList* CRemoteSynthImpl::GetBankList(int mode) {
+  switch (mode) {
+    case 0:
+    case 1:
+      return &m_bankLists.combinations;
+    case 2:
+    case 3:
+      return &m_bankLists.programs;
+    case 4:
+      return &m_bankLists.songs;
+    default:
+      return nullptr;
+  }
+}
+
+ISoundSection* CRemoteSynthImpl::GetSoundSection(int mode) {
+  switch (mode) {
+    case 0:
+      return &m_combiPlay;
+    case 1:
+      return &m_combiEdit;
+    case 2:
+      return &m_progPlay;
+    case 3:
+      return &m_progEdit;
+    case 4:
+      return &m_multi;
+    default:
+      return nullptr;
+  }
+}
+
+ISoundSection* CRemoteSynthImpl::GetPlaySection(int mode) {
+  switch (mode) {
+    case 0:
+    case 1:
+      return &m_combiPlay;
+    case 2:
+    case 3:
+      return &m_progPlay;
+    case 4:
+      return &m_multi;
+    default:
+      return nullptr;
+  }
+}
+
+int CRemoteSynthImpl::GetBankMapMode() { return m_link != nullptr ? m_link->GetBankMapMode() : 0; }
+int CRemoteSynthImpl::GetSynthVersion() { return m_link != nullptr ? m_link->GetVersion() : 0; }
+bool CRemoteSynthImpl::CanRequestSampleInfo() {
+  GetSynthVersion();
+  return true;
+}
+
+const MIDIPortList* CRemoteSynthImpl::GetInputPortList() {
+  return m_link != nullptr ? m_link->GetInputPortList() : nullptr;
+}
+const MIDIPortList* CRemoteSynthImpl::GetOutputPortList() {
+  return m_link != nullptr ? m_link->GetOutputPortList() : nullptr;
+}
+
+void CRemoteSynthImpl::SetPlugInMIDIOut(bool on) {
+  IRTMIDISink* sink = m_rtSink;
+  if (sink != nullptr) sink->SetPlugInMIDIOut(on);
+}
+
+void CRemoteSynthImpl::SetPrgChgToGUI(bool on) {
+  if (m_link != nullptr) m_link->SetPrgChgToGUI(on);
+}
+
+void CRemoteSynthImpl::SetRTMIDISinkPrgChgToGUI(bool on) {
+  IRTMIDISink* sink = m_rtSink;
+  if (sink != nullptr) sink->SetPrgChgToGUI(on);
+}
+
+bool CRemoteSynthImpl::GetRemoteBusyFlag() { return m_link != nullptr && m_link->GetBusyFlag(); }
+
+void CRemoteSynthImpl::SetParentWindow(CPvlWindow* window) {
+  m_parentWindow = window;
+  // The window crosses into the link as an opaque owner of its progress dialog.
+  if (auto* engine = dynamic_cast<CRemoteMIDIImpl*>(m_link.get())) engine->ParentWindow = window;
+  TracePrintf("***** [CRemoteSynth::SetParentWindow] BackgroundLayer --> parentWindow (0x%08X)\n",
+              static_cast<unsigned>(reinterpret_cast<uintptr_t>(window)));
+}
+
+// ---- IHostProxy ----
+
+int CRemoteSynthImpl::GetCurrentModeByte() {
+  CPvlScopedLock hold(&m_modelLock);
+  return m_image.ModeByte();
+}
+
+int CRemoteSynthImpl::GetMode() { return GetCurrentModeByte(); }
+
+int CRemoteSynthImpl::GetCurrentTempo() {
+  switch (m_modeGroup.load()) {
+    case 0:
+      return m_combiPlay.GetValue(kCombiTempoId);
+    case 2:
+      return m_progPlay.GetValue(kProgTempoId);
+    case 4:
+      return m_multi.GetValue(kMultiTempoId);
+    default:
+      return kDefaultTempo;
+  }
+}
+
+void CRemoteSynthImpl::SetBankMapMode(int value) {
+  if (m_link != nullptr) m_link->SetBankMapMode(value);
+}
+
+void CRemoteSynthImpl::PublishGlobalChannel(int channel) { CStringConverterEnumCombiMIDICh::SetGlobalChannel(channel); }
+
+uint8_t* CRemoteSynthImpl::GetProgramRecord(int bank, int number) {
+  number &= 0x7F;
+  if (bank >= 0 && bank < SynthMemoryImage::kProgramBankCount) return m_image.Program(bank, number);
+  if (bank >= GMProgramBanks::kFirstBank && bank <= GMProgramBanks::kLastBank) {
+    return const_cast<uint8_t*>(m_gmBanks.Program(bank, number));
+  }
+  return nullptr;
+}
+
+bool CRemoteSynthImpl::PutProgramRecord(int bank, int number, const uint8_t* record) {
+  if (record == nullptr || bank < 0 || bank >= SynthMemoryImage::kProgramBankCount) return false;
+  CPvlScopedLock hold(&m_modelLock);
+  std::memmove(m_image.Program(bank, number & 0x7F), record, SynthMemoryImage::kProgramSize);
+  return true;
+}
+
+uint8_t* CRemoteSynthImpl::GetProgramRecordIn(SynthMemoryImage* base, int bank, int number) {
+  if (base == nullptr || bank < 0 || bank >= SynthMemoryImage::kProgramBankCount) return nullptr;
+  return base->Program(bank, number & 0x7F);
+}
+
+}  // namespace N58237

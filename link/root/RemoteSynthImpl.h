@@ -1,0 +1,381 @@
+#pragma once
+// CRemoteSynthImpl: the root of the editor's data model and the owner of the link to the
+// instrument. It holds the memory image, the General MIDI banks, every section, the bank lists,
+// the expansion registries and the shared name lists, its own dispatcher with the connection
+// timer, the listener lists and the link engine. Pages and the plug-in reach it through
+// IRemoteSynth, sections through IHostProxy, the link delivers what the instrument sends through
+// IRemoteMIDICallback, and every notice reaches the listeners on the GUI thread.
+//
+// Threads: built and destroyed on the GUI thread, which owns its dispatcher. IRemoteSynth runs on
+// the GUI thread except SendMIDI (also the plug-in's MIDI thread); the callbacks run on the link's
+// receiving threads. The one model lock (GetModelLock) guards every copy into or out of the image;
+// it is held only for the copy, never across a call into the link, a wait, a dispatch or a
+// listener. The listener lock guards the listener lists only; listeners are called on a snapshot
+// of the list with no lock held, so a listener may add or remove listeners from its callback.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "link/interfaces/HostProxy.h"
+#include "link/interfaces/RemoteMIDICallback.h"
+#include "link/interfaces/RemoteSynth.h"
+#include "model/ExBankRegistry.h"
+#include "model/GMProgramBanks.h"
+#include "model/ImageBankLists.h"
+#include "model/LoadChangeFlags.h"
+#include "model/SettingsRecords.h"
+#include "model/StringConverterEnumRecordNames.h"
+#include "model/SynthMemoryImage.h"
+#include "platform/AsyncDispatch.h"
+#include "platform/AsyncProgressUI.h"
+#include "platform/CriticalSection.h"
+#include "platform/MIDIPort.h"
+#include "platform/ThreadCheck.h"
+#include "sections/ArpPatSection.h"
+#include "sections/AutomationSection.h"
+#include "sections/CombiEditSection.h"
+#include "sections/CombiPlaySection.h"
+#include "sections/CombiRTCLink.h"
+#include "sections/DrumKitSection.h"
+#include "sections/FXSlot.h"
+#include "sections/GlobalSection.h"
+#include "sections/HiLvlStorageSection.h"
+#include "sections/HighLevelParamSection.h"
+#include "sections/MultiSection.h"
+#include "sections/ProgEditSection.h"
+#include "sections/ProgPlaySection.h"
+#include "sections/ProgStorageSection.h"
+#include "sections/RTCSection.h"
+#include "sections/SetupSection.h"
+
+namespace N58237 {
+
+// What the root is built on. Empty members take the platform's own: a dispatcher made on the
+// calling thread, the link engine from CreateRemoteMIDI. Tests hand in a dispatcher pumped by
+// hand, the progress window and MIDI devices of the link test rig, or a whole link of their own.
+// The clock and the message boxes are the process's injectable ones (PvlSetClock,
+// PvlSetMessageBoxAnswererForTest); the settings store follows its own folder rule.
+struct RemoteSynthEnvironment {
+  IAsyncDispatch* dispatcher = nullptr;  // borrowed; the root deletes only a dispatcher it made
+  IAsyncProgressUI* progressUI = nullptr;
+  std::function<IMIDIIn*()> createInput;
+  std::function<IMIDIOut*()> createOutput;
+  // A link of the test's own (owned by the root from then on), made with the root's dispatcher.
+  std::function<IRemoteMIDI*(IAsyncDispatch*)> createLink;
+};
+
+// The deferred calls the root posts to itself (data word of Dispatch).
+enum AsyncMessage : int {
+  AM_ABORTAUDITION = 1,
+  AM_CONNECTION = 4,
+  AM_MASTERVOLUME = 6,
+  AM_MODE = 7,
+  AM_CURSOUND = 8,
+  AM_SOUNDDATA = 9,
+  AM_AUDITION = 10,
+  AM_MIDI = 11,
+  AM_COMMANDBEGIN = 13,
+  AM_COMMANDEND = 14,
+  AM_SEQRUN = 15,
+  // The root's own: the expansion-bank question, asked on the GUI thread.
+  AM_EXBANKCHANGED = 100,
+};
+enum AbortAuditionCode : int { ABORTAUD_BYMODE = 0, ABORTAUD_BYSOUND = 1 };
+
+// Audition kinds.
+enum AuditionKind : int {
+  AUDITION_NONE = 0,
+  AUDITION_SOUND = 1,          // with a switch to the sound's play mode
+  AUDITION_SOUND_IN_MODE = 2,  // without a mode switch
+  AUDITION_DRUMKIT = 3,
+  AUDITION_ARPPATTERN = 4,
+};
+
+class CRemoteSynthImpl : public IRemoteSynth,
+                         public IHostProxy,
+                         public IAsyncDispatchHandler,
+                         public IRemoteMIDICallback {
+ public:
+  static constexpr size_t kSaveBufferSize = SynthMemoryImage::kDrumKitSize;
+  // A pattern audition keeps the pattern at 0 and the sound at 1,024 of the save buffer.
+  static constexpr size_t kSavedSoundOffset = 1024;
+  static constexpr int kFullVolume = 0x3FFF;
+  static constexpr uint32_t kConnectionTimerMs = 2000;
+
+  CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment environment = {});
+  ~CRemoteSynthImpl() override;
+  CRemoteSynthImpl(const CRemoteSynthImpl&) = delete;
+  CRemoteSynthImpl& operator=(const CRemoteSynthImpl&) = delete;
+
+  // ---- IRemoteSynth ----
+  bool AddSink(IRemoteSynthSink* sink) override;
+  bool RemoveSink(IRemoteSynthSink* sink) override;
+  bool AddMIDISink(IRemoteSynthMIDISink* sink) override;
+  bool RemoveMIDISink(IRemoteSynthMIDISink* sink) override;
+  bool SetRTMIDISink(IRTMIDISink* sink) override;
+  bool Connect(bool standalone, bool synchronise) override;
+  void Disconnect() override;
+  bool GetConnectionInfo(MIDIPortDesc* output, MIDIPortDesc* input, uint8_t* identity, uint8_t* modeData,
+                         bool* announced) override;
+  int GetGlobalChannel() override;
+  uint8_t* GetClockState(uint8_t* buffer) override;
+  bool IsConnected() override { return m_connected; }
+  bool IsDirty() override { return m_dirty; }
+  void SetDirty(bool dirty) override { m_dirty = dirty; }
+  bool GetModeUserWord(int mode, int* word) override;
+  bool SetModeUserWord(int mode, const int* word) override;
+  int GetMasterVolume() override { return m_masterVolume; }
+  int SetMasterVolume(int volume) override;
+  int GetMode() override;
+  int SetMode(int mode) override;
+  int GetLastSoundMode() override { return m_lastSoundMode; }
+  int GetSoundModeGroup() override { return m_modeGroup; }
+  int GetProgramOscMode(int bank, int number) override;
+  void SetArpPatternStep(int step) override { m_arpPattern.SetCursor(step); }
+  int GetEditOscillator() override { return m_editOscillator; }
+  void SetEditOscillator(int oscillator) override;
+  SoundDesignation* GetCurrentSound(SoundDesignation* out, int unused) override;
+  SoundDesignation* PutCurSound(SoundDesignation* out, const SoundDesignation* sound) override;
+  bool BeginAudition(int kind) override;
+  bool EndAudition(bool commit) override;
+  bool IsAuditioning() override { return m_audition.kind != AUDITION_NONE; }
+  bool SendMIDINow(const uint8_t* bytes, int length) override;
+  bool SendMIDI(uint64_t timeUs, const uint8_t* bytes, int length, int source) override;
+  bool ExecuteCommand(int code, int a, int b, int c, int flags, int* result) override;
+  void LoadHostChunk(std::istream* stream, bool noDirty, bool compare) override;
+  bool SaveStream(std::ostream* stream, int type, int index) override;
+  bool LoadStateFile(const char* path, int index) override;
+  bool SaveStateFile(const char* path, int type, int index) override;
+  bool SetAutoLoadPath(const char* path) override;
+  bool LoadAutoLoadFile(const char* path) override;
+  void NotifyCommandBegin() override { Post(AM_COMMANDBEGIN, 0); }
+  void NotifyCommandEnd(int flag) override { Post(AM_COMMANDEND, flag & 0xFF); }
+  SynthMemoryImage* GetMemoryImage() override { return &m_image; }
+  IBankList* GetBankList(int mode) override;
+  ISoundSection* GetSoundSection(int mode) override;
+  ISoundSection* GetPlaySection(int mode) override;
+  ISection* GetRTCSection() override { return &m_rtc; }
+  ISection* GetAutomationSection() override { return &m_automation; }
+  ISection* GetGlobalSection() override { return &m_global; }
+  IGlobalArraySection* GetDrumKitSection() override { return &m_drumKit; }
+  IGlobalArraySection* GetArpPatternSection() override { return &m_arpPattern; }
+  ISection* GetSetupSection() override { return &m_setup; }
+  ISection* GetHighLevelParamSection() override { return &m_highLevel; }
+  IGlobalArraySection* GetHiLvlStorageSection() override { return &m_hiLvlStorage; }
+  IGlobalArraySection* GetProgStorageSection() override { return &m_progStorage; }
+  int GetBankMapMode() override;
+  int GetSynthVersion() override;
+  bool CanRequestSampleInfo() override;
+  IStringConverter* GetDrumKitNameConverter() override { return &m_drumKitNames; }
+  ExBankRegistryPair* GetExBankRegistries() override { return &m_registries; }
+  bool IsValidBank(int mode, int bank) override;
+  bool IsSongUsed(int mode, int song) override;
+  bool IsValidSound(int mode, int bank, int number) override;
+  void DeleteSong(int song) override;
+  void MarkSongUsed(int song) override;
+  void SetSongName(int song, const char* text) override;
+  int GetTrackChannel(int mode, int track) override;
+  void SetTrackProgram(int mode, int track, SoundDesignation sound) override;
+  void SetTrackProgramNumber(int mode, int track, int number) override;
+  void SaveSongCtrlNibble() override;
+  int SetSongCtrlNibble(int value) override;
+  void SetSongTempo(int tempo) override;
+  int GetSongTempo() override;
+  const MIDIPortList* GetInputPortList() override;
+  const MIDIPortList* GetOutputPortList() override;
+  void SetPlugInMIDIOut(bool on) override;
+  void SetPrgChgToGUI(bool on) override;
+  bool GetRemoteBusyFlag() override;
+  void SetParentWindow(CPvlWindow* window) override;
+
+  // ---- The class's own operations: seven more virtual slots after IRemoteSynth's ----
+  virtual void SetRTMIDISinkPrgChgToGUI(bool on);
+  // The connected flag, traced; set by the connect procedure (and by tests of what follows it).
+  void SetConnected(bool connected);
+  virtual bool IsConnecting() { return m_connecting; }
+  virtual void SetConnecting(bool connecting) { m_connecting = connecting; }
+  virtual void SetDumpProgramProgramChangeProtect(bool protect);
+  virtual bool LoadStream(std::istream* stream, int index, bool loadOnly, bool hostLoad, LoadChangeFlags* changeFlags);
+  virtual IStringConverter* GetHiLevelParamConverter() { return &m_hiLevelNames[0]; }
+  virtual IStringConverter* GetHiLevelParamConverter2() { return &m_hiLevelNames2[0]; }
+
+  // ---- IHostProxy ----
+  IAsyncDispatch* GetAsyncDispatch() override { return m_dispatcher; }
+  uint8_t GetSaveOptionByte() override { return m_saveOption; }
+  int GetCurrentModeByte() override;
+  int GetCurrentTempo() override;
+  IRemoteMIDI* GetRemoteMIDI() override { return m_link.get(); }
+  SynthMemoryImage* GetImageBase() override { return &m_image; }
+  GMProgramBanks* GetGMProgramBanks() override { return &m_gmBanks; }
+  void SetClockState(int value) override;
+  void SetBankMapMode(int value) override;
+  void PublishGlobalChannel(int channel) override;
+  bool IsStandaloneHost() override { return m_standalone; }
+  uint8_t* GetProgramRecordOfBank(int bank) override { return GetProgramRecord(bank, 0); }
+  uint8_t* GetProgramRecord(int bank, int number) override;
+  bool PutProgramRecord(int bank, int number, const uint8_t* record) override;
+  uint8_t* GetProgramRecordIn(SynthMemoryImage* base, int bank, int number) override;
+  void CopyProgramFixReference(uint8_t* destination, const uint8_t* source) override;
+  CPvlCriticalSection* GetModelLock() override { return &m_modelLock; }
+
+  // ---- IAsyncDispatchHandler ----
+  void OnTimer(int id) override;
+  intptr_t OnAsyncDispatch(uintptr_t data, int argument) override;
+  void OnAsyncNotice(const AsyncNotice& notice) override;
+
+  // ---- IRemoteMIDICallback ----
+  RemoteResult OnRcvShortMessage(IRemoteMIDI* link, uint64_t timeUs, const uint8_t* bytes, int length,
+                                 int source) override;
+  RemoteResult OnRcvProgramChange(IRemoteMIDI* link, int bank, int program) override;
+  RemoteResult OnRcvModeData(IRemoteMIDI* link, const uint8_t* modeData) override;
+  RemoteResult OnRcvCurrentProgDump(IRemoteMIDI* link, const uint8_t* data, size_t size) override;
+  RemoteResult OnRcvProgDump(IRemoteMIDI* link, int bank, int number, const uint8_t* data, size_t size) override;
+  RemoteResult OnRcvCurrentCombiDump(IRemoteMIDI* link, const uint8_t* data, size_t size) override;
+  RemoteResult OnRcvCombiDump(IRemoteMIDI* link, int bank, int number, const uint8_t* data, size_t size) override;
+  RemoteResult OnRcvCurrentSongTimbreDump(IRemoteMIDI* link, const uint8_t* data, size_t size) override;
+  RemoteResult OnRcvSongTimbreDump(IRemoteMIDI* link, int song, const uint8_t* data, size_t size) override;
+  RemoteResult OnRcvSongCtrlDump(IRemoteMIDI* link, int song, const uint8_t* data, size_t size) override;
+  RemoteResult OnRcvSongEventDump(IRemoteMIDI* link, int song, const uint8_t* data, size_t size) override;
+  RemoteResult OnRcvGlobalDump(IRemoteMIDI* link, const uint8_t* data, size_t size) override;
+  RemoteResult OnRcvDrumKitDump(IRemoteMIDI* link, int bank, int kit, const uint8_t* data, size_t size) override;
+  RemoteResult OnRcvArpPatternDump(IRemoteMIDI* link, int pattern, const uint8_t* data, size_t size) override;
+  RemoteResult OnRcvOptionPCMInfo(IRemoteMIDI* link, int info, PCMInfoState* state) override;
+  RemoteResult OnRcvPCMBankInfoBankListDump(IRemoteMIDI* link, bool multisample, PCMInfoState* state,
+                                            const uint8_t* data, size_t size) override;
+  RemoteResult OnRcvPCMBankInfoSampleNameListDump(IRemoteMIDI* link, bool multisample, int bank, PCMInfoState* state,
+                                                  const uint8_t* data, size_t size) override;
+  RemoteResult OnExBankChanged(IRemoteMIDI* link) override;
+  RemoteResult OnRcvMasterVolume(IRemoteMIDI* link, int value) override;
+  RemoteResult OnRcvModeChange(IRemoteMIDI* link, int mode) override;
+  RemoteResult OnRcvParamChange(IRemoteMIDI* link, int section, int number, int value) override;
+  RemoteResult OnRcvDrumKitParamChange(IRemoteMIDI* link, int kit, int key, int parameter, int value) override;
+  RemoteResult OnRcvArpPatternParamChange(IRemoteMIDI* link, int pattern, int parameter, int step, int value,
+                                          int extra) override;
+  RemoteResult OnRcvTrackProgramChange(IRemoteMIDI* link, int mode, int track, int bank, int program) override;
+  int GetTrackChannelForRemote(IRemoteMIDI* link, int mode, int track) override;
+  RemoteResult OnRcvRealtime(IRemoteMIDI* link, uint8_t status, bool running, bool previous) override;
+
+  // ---- Model operations the other model parts use ----
+  static SynthMemoryImage& BuildDefaultImage(SynthMemoryImage& image);
+  void NotifyCurrentSoundChanged(SoundDesignation sound);
+  void NotifySoundDataChanged(int mode, SoundDesignation sound);
+  void NotifyMIDISinks(const uint8_t* bytes, int length);
+  // The 64-byte tone-adjust block of the current program (offsets 864-927).
+  void SaveToneAdjustBlock(uint8_t* saved);
+  void RestoreToneAdjustBlock(const uint8_t* saved, bool restore, bool send);
+  const uint8_t* GetSongCtrlDefault() const { return m_songCtrlDefault; }
+  int GetPendingSong() const { return m_pendingSong; }
+  int GetProtectCount() const { return m_protect; }
+  int GetAuditionKind() const { return m_audition.kind; }
+  bool IsAutoRestored() const { return m_autoRestored; }
+  int ConnectionTimerId() const { return m_connectionTimer; }
+
+ private:
+  struct RTCRefresh : IRTCRefresh {
+    CRTCSectionImpl* rtc = nullptr;
+    void RefreshAll(const ModeTransition* transition) override {
+      if (rtc != nullptr) rtc->RefreshAll(transition);
+    }
+  };
+  struct AuditionState {
+    int kind = AUDITION_NONE;
+    uint8_t savedMode = 255;
+    uint8_t savedLastSoundMode = 255;
+    uint8_t savedGroup = 255;
+    uint8_t savedBank = 0;
+    uint8_t savedNumber = 0;
+    int savedPattern = 0;  // a pattern audition's pattern number (0-1,032)
+    uint8_t buffer[kSaveBufferSize] = {};
+  };
+
+  void InitSections(ISetupPlugIn* owner);
+  // Posts an AsyncMessage: at once on the GUI thread, queued from any other. Sound-data notices
+  // from another thread merge with a waiting one of the same target.
+  void Post(int message, int argument);
+  void DeliverToSinks(int message, int argument);
+  bool IsGUIThread() const { return m_guiThread.IsOwner(); }
+  uint8_t* SongRecord(int song);
+  int MultiSongCtrl();
+  void SetMultiSongCtrl(int value, int flags);
+  int CurrentSongNumber();
+  void ApplyModeGroup(int mode);
+  void ResetAuditionState();
+  void TransmitSavedSound(int group, const uint8_t* saved, bool copyBack);
+  bool SwitchInstrumentMode(int mode);
+  bool LinkReady() const { return m_link != nullptr; }
+
+  // Members, in the order the model is described in.
+  CPvlWindow* m_parentWindow = nullptr;
+  uint8_t m_saveOption = 0;
+  uint8_t m_setupBlock[kSetupBlockSize] = {};
+  SynthMemoryImage m_image;
+  GMProgramBanks m_gmBanks;
+  const uint8_t* m_gmDrumKits = nullptr;
+
+  // What the sections are wired through (not sections themselves). The dispatcher is declared
+  // before the sections so that it is still there when they drop their waiting calls.
+  std::unique_ptr<IAsyncDispatch> m_ownDispatcher;
+  IAsyncDispatch* m_dispatcher = nullptr;
+  CPvlCriticalSection m_modelLock;
+  CThreadCheck m_guiThread;
+  RTCRefresh m_rtcRefresh;
+  CCombiRTCLink m_combiRTC;
+  CFXSlot m_progSlots[CProgPlaySectionImpl::kSlotCount];
+
+  CSetupSectionImpl m_setup;
+  CGlobalSectionImpl m_global;
+  CDrumKitSectionImpl m_drumKit;
+  CArpPatSectionImpl m_arpPattern;
+  CRTCSectionImpl m_rtc;
+  CAutomationSectionImpl m_automation;
+  CHighLevelParamSectionImpl m_highLevel;
+  CProgPlaySectionImpl m_progPlay;
+  CProgEditSectionImpl m_progEdit;
+  CCombiPlaySectionImpl m_combiPlay;
+  CCombiEditSectionImpl m_combiEdit;
+  CMultiSectionImpl m_multi;
+
+  ImageBankLists m_bankLists;
+  uint8_t m_songCtrlDefault[5924] = {};
+  int m_pendingSong = -1;
+  CProgStorageSectionImpl m_progStorage;
+  ExBankRegistryPair m_registries;
+  CHiLvlStorageSectionImpl m_hiLvlStorage;
+  CStringConverterEnumDKit m_drumKitNames;
+  CStringConverterEnumHiLevelParam m_hiLevelNames[2];
+  CStringConverterEnumHiLevelParam2 m_hiLevelNames2[2];
+
+  AuditionState m_audition;
+  uint8_t m_knobCopy[kKnobStateBytes] = {};
+
+  int m_connectionTimer = 0;
+  int m_secondTimer = 0;  // never created
+  std::vector<IRemoteSynthSink*> m_sinks;
+  std::vector<IRemoteSynthMIDISink*> m_midiSinks;
+  std::atomic<IRTMIDISink*> m_rtSink{nullptr};
+  CPvlCriticalSection m_listenerLock;
+  std::unique_ptr<IRemoteMIDI> m_link;
+
+  std::atomic<bool> m_connected{false};
+  std::atomic<bool> m_announced{false};
+  bool m_standalone = false;
+  bool m_autoRestored = false;
+  bool m_dirty = false;
+  bool m_connecting = false;
+  std::atomic<int> m_protect{0};
+  std::atomic<uint8_t> m_lastSoundMode{2};
+  std::atomic<uint8_t> m_modeGroup{2};
+  std::atomic<int> m_masterVolume{kFullVolume};
+  uint8_t m_clockState[3] = {};
+  uint8_t m_loadedKnobState[kKnobStateBytes] = {};
+  int m_editOscillator = 1;
+  int m_localControlRestore = 0;
+};
+
+// The model root for the plug-in object (the Setup section's owner); null when it cannot be made.
+IRemoteSynth* CreateRemoteSynth(ISetupPlugIn* owner);
+CRemoteSynthImpl* CreateRemoteSynth(ISetupPlugIn* owner, RemoteSynthEnvironment environment);
+
+}  // namespace N58237

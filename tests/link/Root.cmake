@@ -1,0 +1,13 @@
+# Tests of the model root over a recording link and a hand-pumped dispatcher, and over the real
+# link engine with the simulated TESKA. Native only: they keep the editor settings in a private
+# folder of the native settings store.
+if(NOT WIN32)
+  teska_add_gtest(test_link_root
+    SOURCES
+      root/RootModelTest.cpp
+      root/RootSoundsTest.cpp
+      root/RootReceiveTest.cpp
+      root/RootOnTheRigTest.cpp
+    LIBS teska_root teska_test_support
+  )
+endif()
