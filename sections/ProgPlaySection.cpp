@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "sections/HighLevelIds.h"
 #include "sections/ProgEditSection.h"
 #include "sections/ProgramRecord.h"
 #include "sections/SoundRowRules.h"
@@ -69,7 +70,7 @@ int CProgPlaySectionImpl::GetSoundOSCMode() {
 bool CProgPlaySectionImpl::GetSubSection(int id, ISection** out) {
   if (out == nullptr) return false;
   uint32_t u = static_cast<uint32_t>(id);
-  if ((u >= 0x91000000u && u <= 0x91003FFFu) || (u >= 0x98000000u && u <= 0x9800FFFFu)) {
+  if (hilvl::IsHighLevelID(id)) {
     *out = this;  // the high-level section is reached through the model root
     return true;
   }
