@@ -24,16 +24,16 @@ namespace pp = ids::ProgPlay;
 
 // The arpeggiator blocks of the combination (A, B and the common rows) and of the multi: the
 // pattern rows stand at the same distances from their first ids as the program's from its
-// pattern row, the tempo and on rows as the program's from its tempo row, and the three values
-// as the program's from its first value.
+// pattern row, the tempo and on rows as the program's from its tempo row, and the controls of
+// gate, velocity and swing as the program's from its gate control.
 constexpr int kCombiArpA = 0x0900;
 constexpr int kCombiArpB = 0x0A00;
 constexpr int kCombiArpTempo = 0x0800;
-constexpr int kCombiArpValue1 = 0x0804;
+constexpr int kCombiArpGateControl = 0x0804;
 constexpr int kMultiArpA = 0x0800;
 constexpr int kMultiArpB = 0x0900;
 constexpr int kMultiArpTempo = 0x0700;
-constexpr int kMultiArpValue1 = 0x0704;
+constexpr int kMultiArpGateControl = 0x0704;
 constexpr int kMultiTempo = 0x3B01;
 
 constexpr ArpRedirect PatternRow(int global, int program) {
@@ -48,16 +48,22 @@ constexpr ArpRedirect TempoRow(int global, int program) {
   return CommonRow(global, program, pp::kArpTempo, kCombiArpTempo, kMultiArpTempo);
 }
 constexpr ArpRedirect ValueRow(int global, int program) {
-  return CommonRow(global, program, pp::kArpValue1, kCombiArpValue1, kMultiArpValue1);
+  return CommonRow(global, program, pp::kArpGateControl, kCombiArpGateControl, kMultiArpGateControl);
 }
 
 constexpr ArpRedirect kArpRedirects[] = {
-    PatternRow(g::kArpPattern, pp::kArpPattern),   PatternRow(g::kArpResolution, pp::kArpResolution),
-    PatternRow(g::kArpOctave, pp::kArpOctave),     PatternRow(g::kArpSort, pp::kArpSort),
-    PatternRow(g::kArpLatch, pp::kArpLatch),       PatternRow(g::kArpKeySync, pp::kArpKeySync),
-    PatternRow(g::kArpKeyboard, pp::kArpKeyboard), ValueRow(g::kArpValue1, pp::kArpValue1),
-    ValueRow(g::kArpValue2, pp::kArpValue2),       ValueRow(g::kArpValue3, pp::kArpValue3),
-    TempoRow(g::kArpTempo, pp::kArpTempo),         TempoRow(g::kArpOn, pp::kArpOn),
+    PatternRow(g::kArpPattern, pp::kArpPattern),
+    PatternRow(g::kArpResolution, pp::kArpResolution),
+    PatternRow(g::kArpOctave, pp::kArpOctave),
+    PatternRow(g::kArpSort, pp::kArpSort),
+    PatternRow(g::kArpLatch, pp::kArpLatch),
+    PatternRow(g::kArpKeySync, pp::kArpKeySync),
+    PatternRow(g::kArpKeyboard, pp::kArpKeyboard),
+    ValueRow(g::kArpGateControl, pp::kArpGateControl),
+    ValueRow(g::kArpVelocityControl, pp::kArpVelocityControl),
+    ValueRow(g::kArpSwingControl, pp::kArpSwingControl),
+    TempoRow(g::kArpTempo, pp::kArpTempo),
+    TempoRow(g::kArpOn, pp::kArpOn),
 };
 
 bool IsReadOnlySetting(int id) {
