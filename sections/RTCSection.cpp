@@ -5,6 +5,7 @@
 
 #include "platform/Clock.h"
 #include "sections/CCReceiveFilter.h"
+#include "sections/SoundModeRows.h"
 #include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 
@@ -19,50 +20,10 @@ constexpr int kFixedCC[4] = {74, 71, 79, 72};  // knobs 1-4
 constexpr uint8_t kNamedFunctionCC[29] = {255, 17, 19, 20, 21, 254, 5,  7,  8,  10, 11, 12, 13, 74, 71,
                                           79,  73, 75, 70, 72, 76,  77, 78, 80, 81, 82, 83, 93, 91};
 
-namespace pp = ids::ProgPlay;
-
-// The rows of a sound mode's play section that the knobs, the pages and the Global CC controls
-// reach. Families of rows follow their first: knobs 5-8, the arpeggiator's gate, velocity, swing
-// and step controls, IFX1-IFX5 and MFX1-MFX2 on/off, the five IFX channels and pans, and the
-// timbres or tracks a page of ids apart from the first part's rows.
-struct SoundRows {
-  int page;
-  int knob5Function;
-  int arpOn;
-  int arpGateControl;
-  int ifx1On;
-  int mfx1On;
-  int tfxOn;
-  int ifx1Channel;
-  int ifx1Pan;
-  int partBase;
-};
-constexpr SoundRows kProgramRows = {pp::kRealtimeControlMode,
-                                    pp::kKnob5Function,
-                                    pp::kArpOn,
-                                    pp::kArpGateControl,
-                                    pp::kIfx1On,
-                                    pp::kMfx1On,
-                                    pp::kTfxOn,
-                                    -1,
-                                    -1,
-                                    -1};
-// The combination's and the multi's play-section rows of the same families.
-constexpr SoundRows kCombiRows = {0x0110, 0x010C, 0x0801, 0x0804, 0x2C05, 0x3202, 0x3501, 0x2C2F, 0x2C0A, 0x0C00};
-constexpr SoundRows kMultiRows = {0x000D, 0x0009, 0x0701, 0x0704, 0x6505, 0x6B02, 0x6E01, 0x652F, 0x650A, 0x0B00};
-constexpr int kMultiCurrentTrack = 0x3B00;
-constexpr int kPartStride = 0x100;
-// The rows of a timbre or track, from its part base.
-constexpr int kPartPan = 1;
-constexpr int kPartVolume = 2;
-constexpr int kPartStatus = 3;
-constexpr int kPartChannel = 4;
-constexpr int kPartPortamento = 10;
-constexpr int kPartSend1 = 59;
-constexpr int kPartSend2 = 60;
-
 // The row a Global CC control n drives: ARP on/off, then the gate, velocity, swing and step controls.
-constexpr int ControlTarget(const SoundRows& rows, int n) { return n == 0 ? rows.arpOn : rows.arpGateControl + n - 1; }
+constexpr int ControlTarget(const SoundModeRows& rows, int n) {
+  return n == 0 ? rows.arpOn : rows.arpGateControl + n - 1;
+}
 
 constexpr int kModeCombiPlay = 0;
 constexpr int kModeCombiEdit = 1;
@@ -143,7 +104,7 @@ ISection* CRTCSectionImpl::PartOf(ISection* sound, int index) {
 int CRTCSectionImpl::GetCurrentMultiTrack() {
   IHostProxy* owner = Owner();
   if (owner == nullptr || owner->GetLastSoundMode() != kModeMulti || m_multi == nullptr) return 0;
-  return std::clamp(m_multi->GetValue(kMultiCurrentTrack), 0, 15);
+  return std::clamp(m_multi->GetValue(kMultiCurrentTrackRow), 0, 15);
 }
 
 int CRTCSectionImpl::GetMIDIChannel() {
@@ -152,7 +113,7 @@ int CRTCSectionImpl::GetMIDIChannel() {
     int track = GetCurrentMultiTrack();
     ISection* part = PartOf(m_multi, track);
     if (part != nullptr) {
-      int channel = part->GetValue(kMultiRows.partBase + kPartChannel + kPartStride * track);
+      int channel = part->GetValue(kMultiModeRows.partBase + kPartChannel + kPartStride * track);
       // 16 is the global channel; nothing outside 0..15 may reach a status byte or a block index.
       if (channel >= 0 && channel <= 15) return channel;
     }
@@ -170,11 +131,11 @@ int CRTCSectionImpl::GetKnobFunction(int i) {
   if (owner == nullptr || i < 0 || i > 3) return 0;
   switch (owner->GetSoundModeGroup()) {
     case kModeCombiPlay:
-      return m_combiPlay != nullptr ? m_combiPlay->GetValue(kCombiRows.knob5Function + i) : 0;
+      return m_combiPlay != nullptr ? m_combiPlay->GetValue(kCombiModeRows.knob5Function + i) : 0;
     case kModeProgPlay:
-      return m_progPlay != nullptr ? m_progPlay->GetValue(kProgramRows.knob5Function + i) : 0;
+      return m_progPlay != nullptr ? m_progPlay->GetValue(kProgramModeRows.knob5Function + i) : 0;
     case kModeMulti:
-      return m_multi != nullptr ? m_multi->GetValue(kMultiRows.knob5Function + i) : 0;
+      return m_multi != nullptr ? m_multi->GetValue(kMultiModeRows.knob5Function + i) : 0;
     default:
       return 0;
   }
@@ -195,14 +156,14 @@ ISection* CRTCSectionImpl::PageSection(int* row) {
   switch (mode) {
     case kModeCombiPlay:
     case kModeCombiEdit:
-      *row = kCombiRows.page;
+      *row = kCombiModeRows.page;
       return m_combiPlay;
     case kModeProgPlay:
     case kModeProgEdit:
-      *row = kProgramRows.page;
+      *row = kProgramModeRows.page;
       return m_progPlay;
     case kModeMulti:
-      *row = kMultiRows.page;
+      *row = kMultiModeRows.page;
       return m_multi;
     default:
       return nullptr;
@@ -231,21 +192,21 @@ ISection* CRTCSectionImpl::RedirectParam(int page, int i, int* out, bool knob) {
   // Page C is the arpeggiator of the sound group (in Global mode, the group last played); the
   // switches on pages A and B are the effect on/off rows of the current sound.
   int group = page == 2 && mode == kModeGlobal ? owner->GetSoundModeGroup() : mode;
-  const SoundRows* rows = nullptr;
+  const SoundModeRows* rows = nullptr;
   ISection* section = nullptr;
   switch (group) {
     case kModeProgPlay:
     case kModeProgEdit:
-      rows = &kProgramRows;
+      rows = &kProgramModeRows;
       section = m_progPlay;
       break;
     case kModeCombiPlay:
     case kModeCombiEdit:
-      rows = &kCombiRows;
+      rows = &kCombiModeRows;
       section = mode == kModeCombiEdit ? m_combiEditPlay : m_combiPlay;
       break;
     case kModeMulti:
-      rows = &kMultiRows;
+      rows = &kMultiModeRows;
       section = m_multi;
       break;
     default:
@@ -255,7 +216,7 @@ ISection* CRTCSectionImpl::RedirectParam(int page, int i, int* out, bool knob) {
   if (page == 2) {
     *out = rows->arpGateControl + i;
   } else {
-    *out = i < 5 ? rows->ifx1On + i : i < 7 ? rows->mfx1On + i - 5 : rows->tfxOn;
+    *out = EffectSwitchRow(*rows, i);
   }
   return section;
 }
@@ -422,13 +383,13 @@ bool CRTCSectionImpl::SetKnobState(const uint8_t* state, int flags) {
   int currentChannel = GetMIDIChannel();
   bool done[16] = {};
   for (int track = 0; track < 16; ++track) {
-    m_multi->SetValueEx(kMultiCurrentTrack, track, 0, 0);
+    m_multi->SetValueEx(kMultiCurrentTrackRow, track, 0, 0);
     int channel = GetMIDIChannel();
     if (done[channel]) continue;
     done[channel] = true;
     writeBlock(channel, channel == currentChannel ? flags : flags & ~SVF_NOTIFY);
   }
-  m_multi->SetValueEx(kMultiCurrentTrack, current, 0, 0);
+  m_multi->SetValueEx(kMultiCurrentTrackRow, current, 0, 0);
   return true;
 }
 
@@ -485,12 +446,12 @@ void CRTCSectionImpl::ApplyGlobalCCControl(int n, int value, int source) {
   IHostProxy* owner = Owner();
   if (owner == nullptr || n < 0 || n > 4) return;
   ISection* section = nullptr;
-  const SoundRows* rows = &kProgramRows;
+  const SoundModeRows* rows = &kProgramModeRows;
   switch (owner->GetLastSoundMode()) {
     case kModeCombiPlay:
     case kModeCombiEdit:
       section = m_combiPlay;
-      rows = &kCombiRows;
+      rows = &kCombiModeRows;
       break;
     case kModeProgPlay:
       section = m_progPlay;
@@ -500,7 +461,7 @@ void CRTCSectionImpl::ApplyGlobalCCControl(int n, int value, int source) {
       break;
     case kModeMulti:
       section = m_multi;
-      rows = &kMultiRows;
+      rows = &kMultiModeRows;
       break;
     default:
       return;
@@ -593,15 +554,17 @@ void CRTCSectionImpl::OnMIDIIn(int status, int cc, int value, int source) {
   int mode = owner->GetLastSoundMode();
   if (mode == kModeCombiPlay || mode == kModeCombiEdit) {
     if (cc == 8) {
-      ApplyIFXPanCC(status, value, m_combiPlay, kCombiRows.partBase, kCombiRows.ifx1Channel, kCombiRows.ifx1Pan);
+      ApplyIFXPanCC(status, value, m_combiPlay, kCombiModeRows.partBase, kCombiModeRows.ifx1Channel,
+                    kCombiModeRows.ifx1Pan);
     } else if (cc == 5 || cc == 10 || cc == 91 || cc == 93) {
-      ApplyPartCC(status, cc, value, source, m_combiPlay, kCombiRows.partBase, false);
+      ApplyPartCC(status, cc, value, source, m_combiPlay, kCombiModeRows.partBase, false);
     }
   } else if (mode == kModeMulti) {
     if (cc == 8) {
-      ApplyIFXPanCC(status, value, m_multi, kMultiRows.partBase, kMultiRows.ifx1Channel, kMultiRows.ifx1Pan);
+      ApplyIFXPanCC(status, value, m_multi, kMultiModeRows.partBase, kMultiModeRows.ifx1Channel,
+                    kMultiModeRows.ifx1Pan);
     } else if (cc == 5 || cc == 7 || cc == 10 || cc == 91 || cc == 93) {
-      ApplyPartCC(status, cc, value, source, m_multi, kMultiRows.partBase, true);
+      ApplyPartCC(status, cc, value, source, m_multi, kMultiModeRows.partBase, true);
     }
   }
 }
