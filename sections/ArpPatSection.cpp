@@ -6,6 +6,12 @@
 
 namespace N58237 {
 
+namespace {
+// The last parameter number that a step or tone of the pattern carries (the step rows from the
+// fixed notes on carry their step in bits 8-15).
+constexpr int kLastStepParameter = 21;
+}  // namespace
+
 void CArpPatSectionImpl::Init(IHostProxy* owner, uint8_t* firstUserPattern, CGlobalSectionImpl* global) {
   m_index = 0;
   m_cursor = 0;
@@ -57,7 +63,7 @@ bool CArpPatSectionImpl::GetParamInfo(int index, ParamInfo* out) {
   } else {
     out->buffer = GetPatternRecord(pattern);
   }
-  bool fixedNoteRow = out->id == kFixedNoteModeId || (out->id >= 0 && (out->id & 0xFF) == 5);
+  bool fixedNoteRow = out->id == kFixedNoteModeId || (out->id >= 0 && (out->id & 0xFF) == ids::ArpPattern::kFixedNote1);
   if (fixedNoteRow && GetValue(kToneModeId) == 0) out->flags |= PF_PROTECTED;
   return true;
 }
@@ -71,7 +77,7 @@ void CArpPatSectionImpl::SendParamChange(const ParamInfo& row) {
     pattern = index - kPresetCount;
   }
   int parameter = row.id & 0x7F;
-  int step = parameter >= 5 && parameter <= 21 ? (row.id >> 8) & 0xFF : 0;
+  int step = parameter >= ids::ArpPattern::kFixedNote1 && parameter <= kLastStepParameter ? (row.id >> 8) & 0xFF : 0;
   int raw = 0;
   if (!ReadRowRaw(row, &raw)) return;
   IRemoteMIDI* link = Owner()->GetRemoteMIDI();

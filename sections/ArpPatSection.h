@@ -2,9 +2,9 @@
 // CArpPatSectionImpl: the arpeggio patterns. Pattern numbers 0-4 are the instrument's five preset
 // patterns (known here only by name, read-only), 5-1032 the user patterns of the memory image
 // (user pattern n - 5). The section shows one pattern (the selection), which follows the pattern of
-// the current sound (the Global section's row 0x7300), sends each edit as an arpeggio-pattern
+// the current sound (the Global section's arpeggio pattern row), sends each edit as an arpeggio-pattern
 // parameter change, keeps the pattern editor's step cursor and lists all 1,033 patterns as the
-// bank "Arp.Patterns". Row 22 is the A/B selector: which of the current sound's two arpeggiators
+// bank "Arp.Patterns". Row kSelector is the A/B selector: which of the current sound's two arpeggiators
 // the edits go to; it lives in this object.
 //
 // Threads: edits on the GUI thread, received changes on the link's receiving thread (see
@@ -15,6 +15,7 @@
 #include "model/Bank.h"
 #include "model/SectionImplBase.h"
 #include "sections/ProgLinks.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237 {
 
@@ -26,19 +27,19 @@ class CArpPatSectionImpl : public CSectionImplBaseT<CArpPatSectionImpl, IGlobalA
   static constexpr int kUserCount = 1028;
   static constexpr int kLastPattern = kPresetCount + kUserCount - 1;  // 1032
   static constexpr int kStepCount = 48;
-  static constexpr int kSelectorId = 22;
-  static constexpr int kToneModeId = 3;
-  static constexpr int kFixedNoteModeId = 4;
+  static constexpr int kSelectorId = ids::ArpPattern::kSelector;
+  static constexpr int kToneModeId = ids::ArpPattern::kToneMode;
+  static constexpr int kFixedNoteModeId = ids::ArpPattern::kFixedNoteMode;
   static constexpr int kProgramModeGroup = 2;  // the program modes: one arpeggiator only
 
   CArpPatSectionImpl() = default;
 
   // firstUserPattern: user pattern 0 of the memory image; global: the Global section, whose row
-  // 0x7300 holds the current sound's pattern.
+  // Global kArpPattern holds the current sound's pattern.
   void Init(IHostProxy* owner, uint8_t* firstUserPattern, CGlobalSectionImpl* global);
 
   // index read as unsigned and clamped to 0..1032; sub is ignored. Sends the pattern as the
-  // current sound's (Global 0x7300, transmitted only) and announces the section.
+  // current sound's (Global kArpPattern, transmitted only) and announces the section.
   ArraySelection Select(int index, int sub) override;
   ArraySelection GetSelection() override { return {m_index.load(), 0}; }
   int GetCurrentIndex() override { return m_index.load(); }
@@ -49,7 +50,7 @@ class CArpPatSectionImpl : public CSectionImplBaseT<CArpPatSectionImpl, IGlobalA
   // User pattern n (5..1032) in the memory image; null for the presets and out of range.
   uint8_t* GetPatternRecord(int number);
 
-  // Selects the pattern the Global section's 0x7300 reads now (negative or too large: 1032).
+  // Selects the pattern the Global section's kArpPattern reads now (negative or too large: 1032).
   void SyncWithGlobal() override;
   // A change the instrument reported for pattern number `pattern` (user pattern + 5).
   void OnRcvParamChange(int id, int pattern, int value, int extra);

@@ -1,12 +1,14 @@
 #include "sections/AutomationSection.h"
 
+#include "sections/SoundModeRows.h"
+#include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {
 
 namespace {
 
-constexpr int kRTCKnob1 = 0x8001;
+constexpr int kRTCKnob1 = ids::RTC::kKnob1;
 
 // The index 0..15 of an automation id; -1 outside the 16 ids.
 int AutomationIndex(int id) {
@@ -28,19 +30,19 @@ void CAutomationSectionImpl::Init(IHostProxy* owner, ISection* rtc, ISection* pr
 ISection* CAutomationSectionImpl::FindTarget(int k, int* id) {
   IHostProxy* owner = Owner();
   if (owner == nullptr || k < 0 || k > 7 || id == nullptr) return nullptr;
-  auto pick = [k, id](ISection* section, int ifx, int mfx, int tfx) -> ISection* {
+  auto pick = [k, id](ISection* section, const SoundModeRows& rows) -> ISection* {
     if (section == nullptr) return nullptr;
-    *id = k < 5 ? ifx + k : k < 7 ? mfx + k : tfx;
+    *id = EffectSwitchRow(rows, k);
     return section;
   };
   switch (owner->GetCurrentModeByte()) {
     case 0:
-      return pick(m_combiPlay, 0x2C05, 0x31FD, 0x3501);
+      return pick(m_combiPlay, kCombiModeRows);
     case 2:
     case 3:
-      return pick(m_progPlay, 0x0D05, 0x12FD, 0x1601);
+      return pick(m_progPlay, kProgramModeRows);
     case 4:
-      return pick(m_multi, 0x6505, 0x6AFD, 0x6E01);
+      return pick(m_multi, kMultiModeRows);
     default:
       return nullptr;
   }

@@ -8,10 +8,11 @@
 // Threads: the host may call from its own threads; the forwarded call runs in the target section
 // on the caller's thread.
 #include "model/SectionImplBase.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237 {
 
-constexpr int kAutomationFirstID = static_cast<int>(0xA0000000u);
+constexpr int kAutomationFirstID = ids::Automation::kFilterCutoff;
 constexpr int kAutomationCount = 16;
 
 class CAutomationSectionImpl : public CSectionImplBaseT<CAutomationSectionImpl, ISection> {

@@ -58,11 +58,11 @@ int CCombiToneAdjustSectionImpl::SetValueEx(int id, int value, int flags, int ex
     return CToneAdjustSectionImpl::SetValueEx(id, value, flags, extra);
   }
   int oldValue = GetStoredValue(id);
-  int r = id & 0xFF;
+  ToneAdjustRow row = ToneAdjustRowOf(id & 0xFF);
   int result = 0;
-  if (r < 24 && r % 3 == 2) {
+  if (row == ToneAdjustRow::SwitchOnValue) {
     result = SetTargetValue(id, value, flags, id - 2, extra);
-  } else if (r >= 25 && r <= 39 && r % 2 == 1) {
+  } else if (row == ToneAdjustRow::KnobValue) {
     result = SetTargetValue(id, value, flags, id - 1, extra);
   } else {
     result = CToneAdjustSectionImpl::SetValueEx(id, value, flags & ~SVF_NOTIFY, extra);
@@ -74,18 +74,19 @@ int CCombiToneAdjustSectionImpl::SetValueEx(int id, int value, int flags, int ex
 void CCombiToneAdjustSectionImpl::OnValueChanged(int id, int newValue, int oldValue, int extra) {
   NotifyValueChanged(id, extra);
   int r = id & 0xFF;
-  if (r > 39) return;
+  ToneAdjustRow row = ToneAdjustRowOf(r);
+  if (row == ToneAdjustRow::None) return;
   int p = (id >> 8) * 256;
-  if (r < 24 && r % 3 == 0) {
+  if (row == ToneAdjustRow::SwitchTarget) {
     PostParamInfoChanged(p + r + 1);
     PostParamInfoChanged(p + r + 2);
     NotifyRelatedTargets(id, oldValue);
     ApplyAssignChange(id, newValue, 0, true, false);
-  } else if (r >= 24 && r % 2 == 0) {
+  } else if (row == ToneAdjustRow::KnobTarget) {
     PostParamInfoChanged(p + r + 1);
     NotifyRelatedTargets(id, oldValue);
     ApplyAssignChange(id, newValue, 0, true, false);
-  } else if (r < 24 && r % 3 == 2) {
+  } else if (row == ToneAdjustRow::SwitchOnValue) {
     int c = GetValue(id - 2);
     if (GetValue(id - 1) == 1 || IsToneAdjustLinkedTarget(c)) NotifyRelatedTargets(id, c);
   } else {
@@ -114,14 +115,22 @@ void CCombiToneAdjustSectionImpl::CopyFromProgram(int soundIndex) {
     auto* accessor = dynamic_cast<const IAccessorI*>(row.accessor);
     return accessor != nullptr ? accessor->Get(block, row.offset) : 0;
   };
+  namespace ta = ids::ToneAdjust;
   for (int k = 0; k < 8; ++k) {
-    int c = stored(3 * k);
-    int v = stored(3 * k + 2);
-    SetValueEx(MakeParamID(3 * k), c, SVF_NOTIFY, 0);
-    SetValueEx(MakeParamID(3 * k + 2), v, SVF_NOTIFY, 0);
-    if (c == 42 || c == 43 || c == 62 || c == 63) SetValueEx(MakeParamID(3 * k + 1), 1, SVF_NOTIFY, 0);
+    int target = ta::kSwitch1Target + kToneAdjustSwitchRows * k;
+    int onValue = ta::kSwitch1OnValue + kToneAdjustSwitchRows * k;
+    int c = stored(target);
+    int v = stored(onValue);
+    SetValueEx(MakeParamID(target), c, SVF_NOTIFY, 0);
+    SetValueEx(MakeParamID(onValue), v, SVF_NOTIFY, 0);
+    if (c == 42 || c == 43 || c == 62 || c == 63) {
+      SetValueEx(MakeParamID(ta::kSwitch1On + kToneAdjustSwitchRows * k), 1, SVF_NOTIFY, 0);
+    }
   }
-  for (int j = 0; j < 8; ++j) SetValueEx(MakeParamID(24 + 2 * j), stored(24 + 2 * j), SVF_NOTIFY, 0);
+  for (int j = 0; j < 8; ++j) {
+    int target = ta::kKnob1Target + kToneAdjustKnobRows * j;
+    SetValueEx(MakeParamID(target), stored(target), SVF_NOTIFY, 0);
+  }
 }
 
 }  // namespace N58237

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "model/ParamTablePool.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237 {
 
@@ -44,41 +45,65 @@ struct DelayRule {
   std::array<DelayLine, 4> lines;
 };
 
+// The rules of the delays built from the shared tempo-delay blocks: three lines on one indicator
+// (L/C/R), two lines with their fine adjust (stereo), and the two taps of a multitap.
 constexpr DelayRule kLCRRule(int max) {
-  return {max, 3, {{{0x00, 0x02, 0x03, -1, 0x0B}, {0x00, 0x05, 0x06, -1, 0x0B}, {0x00, 0x08, 0x09, -1, 0x0B}}}};
+  namespace t = ids::Fx078;
+  return {max,
+          3,
+          {{{t::kTempo, t::kLine1Note, t::kLine1Times, -1, t::kTimeOver},
+            {t::kTempo, t::kLine2Note, t::kLine2Times, -1, t::kTimeOver},
+            {t::kTempo, t::kLine3Note, t::kLine3Times, -1, t::kTimeOver}}}};
 }
 constexpr DelayRule kStereoRule(int max) {
-  return {max, 2, {{{0x00, 0x02, 0x03, 0x04, 0x05}, {0x00, 0x06, 0x07, 0x08, 0x09}}}};
+  namespace t = ids::Fx079;
+  return {max,
+          2,
+          {{{t::kTempo, t::kLine1Note, t::kLine1Times, t::kLine1Adjust, t::kLine1Over},
+            {t::kTempo, t::kLine2Note, t::kLine2Times, t::kLine2Adjust, t::kLine2Over}}}};
 }
-// Two lines on one tempo row: (bpm+1, bpm+2) and (bpm+3, bpm+4) -> indicator, indicator+1.
-constexpr DelayRule kPairRule(int bpm, int indicator) {
-  return {131071, 2, {{{bpm, bpm + 1, bpm + 2, -1, indicator}, {bpm, bpm + 3, bpm + 4, -1, indicator + 1}}}};
+// Two lines of one tempo, each with its own indicator.
+constexpr DelayRule TwoLineRule(int max, int tempo, int note1, int times1, int over1, int note2, int times2,
+                                int over2) {
+  return {max, 2, {{{tempo, note1, times1, -1, over1}, {tempo, note2, times2, -1, over2}}}};
 }
+#define TESKA_TWO_LINE_RULE(max, T)                                                                        \
+  TwoLineRule(max, T::kTempo, T::kLine1Note, T::kLine1Times, T::kLine1Over, T::kLine2Note, T::kLine2Times, \
+              T::kLine2Over)
+#define TESKA_MULTITAP_RULE(T, m)                                                                    \
+  TwoLineRule(131071, T::kMultitap##m##Tempo, T::kMultitap##m##Tap1Note, T::kMultitap##m##Tap1Times, \
+              T::kMultitap##m##Tap1Over, T::kMultitap##m##Tap2Note, T::kMultitap##m##Tap2Times,      \
+              T::kMultitap##m##Tap2Over)
 
-// The rule of a type; null for types without tempo-synchronised delays.
+// The rule of a type; null for types without tempo-synchronised delays. Types that share a rule
+// have the same rows (143, 150 and 170; 165 and 168; 78 and 191; 79 and 192).
 const DelayRule* FindDelayRule(int type) {
-  static const DelayRule k63 = {253952, 1, {{{0x0F, 0x10, 0x11, -1, 0x12}}}};
+  static const DelayRule k63 = {
+      253952, 1, {{{ids::Fx063::kTempo, ids::Fx063::kLine1Note, ids::Fx063::kLine1Times, -1, ids::Fx063::kLine1Over}}}};
   static const DelayRule k78 = kLCRRule(262143);
   static const DelayRule k191 = kLCRRule(524287);
   static const DelayRule k79 = kStereoRule(131071);
   static const DelayRule k192 = kStereoRule(262143);
-  static const DelayRule k80 = {131071, 2, {{{0x11, 0x12, 0x14, -1, 0x00}, {0x11, 0x13, 0x15, -1, 0x01}}}};
-  static const DelayRule k81 = {122431, 2, {{{0x1A, 0x1B, 0x1D, -1, 0x0C}, {0x1A, 0x1C, 0x1E, -1, 0x0D}}}};
-  static const DelayRule k82 = {131071, 2, {{{0x17, 0x18, 0x1A, -1, 0x00}, {0x17, 0x19, 0x1B, -1, 0x01}}}};
-  static const DelayRule k83 = {261663, 1, {{{0x01, 0x02, 0x03, -1, 0x1E}}}};
-  static const DelayRule k135 = kPairRule(0x16, 0x1F);
-  static const DelayRule k143 = kPairRule(0x0F, 0x18);
-  static const DelayRule k156 = kPairRule(0x0E, 0x17);
-  static const DelayRule k161 = kPairRule(0x17, 0x20);
-  static const DelayRule k165 = kPairRule(0x11, 0x1A);
-  static const DelayRule k171 = {131071,
-                                 4,
-                                 {{{0x0A, 0x0B, 0x0C, -1, 0x1B},
-                                   {0x0A, 0x0D, 0x0E, -1, 0x1C},
-                                   {0x12, 0x13, 0x14, -1, 0x1E},
-                                   {0x12, 0x15, 0x16, -1, 0x1F}}}};
-  static const DelayRule k186 = {253952, 2, {{{0x12, 0x13, 0x15, -1, 0x09}, {0x12, 0x14, 0x16, -1, 0x0A}}}};
-  static const DelayRule k190 = {522802, 1, {{{0x0C, 0x0D, 0x0E, -1, 0x10}}}};
+  static const DelayRule k80 = TESKA_TWO_LINE_RULE(131071, ids::Fx080);
+  static const DelayRule k81 = TESKA_TWO_LINE_RULE(122431, ids::Fx081);
+  static const DelayRule k82 = TESKA_TWO_LINE_RULE(131071, ids::Fx082);
+  static const DelayRule k83 = {
+      261663, 1, {{{ids::Fx083::kTempo, ids::Fx083::kLine1Note, ids::Fx083::kLine1Times, -1, ids::Fx083::kLine1Over}}}};
+  static const DelayRule k135 = TESKA_MULTITAP_RULE(ids::Fx135, 1);
+  static const DelayRule k143 = TESKA_MULTITAP_RULE(ids::Fx143, 1);
+  static const DelayRule k156 = TESKA_MULTITAP_RULE(ids::Fx156, 1);
+  static const DelayRule k161 = TESKA_MULTITAP_RULE(ids::Fx161, 1);
+  static const DelayRule k165 = TESKA_MULTITAP_RULE(ids::Fx165, 1);
+  static const DelayRule k171 = [] {
+    DelayRule first = TESKA_MULTITAP_RULE(ids::Fx171, 1);
+    DelayRule second = TESKA_MULTITAP_RULE(ids::Fx171, 2);
+    return DelayRule{131071, 4, {{first.lines[0], first.lines[1], second.lines[0], second.lines[1]}}};
+  }();
+  static const DelayRule k186 = TESKA_TWO_LINE_RULE(253952, ids::Fx186);
+  static const DelayRule k190 = {
+      522802, 1, {{{ids::Fx190::kTempo, ids::Fx190::kLine1Note, ids::Fx190::kLine1Times, -1, ids::Fx190::kLine1Over}}}};
+#undef TESKA_TWO_LINE_RULE
+#undef TESKA_MULTITAP_RULE
   switch (type) {
     case 63:
       return &k63;
@@ -206,11 +231,11 @@ bool CFXSectionImpl::GetParamInfo(int index, ParamInfo* out) {
     return false;
   }
   int ch = out->id & 0xFF;
-  if (type == kGraphicEQType && ch >= 2 && ch <= 8) {
-    int set = std::clamp(GetStoredValue(IdBase()), 0, 11);
-    out->name = kEQBandNames[set][ch - 2];
-  } else if (type == kAutoReverseType && ch == 8) {
-    out->maxValue = GetStoredValue(IdBase()) == 1 ? 222 : 354;
+  if (type == kGraphicEQType && ch >= ids::Fx008::kBand1 && ch <= ids::Fx008::kBand7) {
+    int set = std::clamp(GetStoredValue(IdBase() + ids::Fx008::kEqType), 0, 11);
+    out->name = kEQBandNames[set][ch - ids::Fx008::kBand1];
+  } else if (type == kAutoReverseType && ch == ids::Fx076::kReverseTime) {
+    out->maxValue = GetStoredValue(IdBase() + ids::Fx076::kRecMode) == 1 ? 222 : 354;
   }
   const DelayRule* rule = FindDelayRule(type);
   if (rule != nullptr && out->id != -1 && IsDelayIndicator(*rule, ch)) out->flags |= PF_PROTECTED_LOW;
@@ -223,9 +248,9 @@ void CFXSectionImpl::OnParamChanged(int id, int extra) {
   int ch = id & 0xFF;
   int type = GetEffectType();
   if (type == kGraphicEQType) {
-    if (ch == 0) Refresh();
+    if (ch == ids::Fx008::kEqType) Refresh();
   } else if (type == kAutoReverseType) {
-    if (ch == 0) PostParamInfoChanged(IdBase() + 8);
+    if (ch == ids::Fx076::kRecMode) PostParamInfoChanged(IdBase() + ids::Fx076::kReverseTime);
   } else if (const DelayRule* rule = FindDelayRule(type); rule != nullptr && IsDelayInput(*rule, ch)) {
     UpdateDelayOverFlags();
   }

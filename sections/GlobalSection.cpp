@@ -3,6 +3,7 @@
 #include "model/SettingsRecords.h"
 #include "model/SynthMemoryImage.h"
 #include "sections/ArpPatSection.h"
+#include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {
@@ -18,30 +19,68 @@ struct ArpRedirect {
   int multiB;
 };
 
+namespace g = ids::Global;
+namespace pp = ids::ProgPlay;
+
+// The arpeggiator blocks of the combination (A, B and the common rows) and of the multi: the
+// pattern rows stand at the same distances from their first ids as the program's from its
+// pattern row, the tempo and on rows as the program's from its tempo row, and the controls of
+// gate, velocity and swing as the program's from its gate control.
+constexpr int kCombiArpA = 0x0900;
+constexpr int kCombiArpB = 0x0A00;
+constexpr int kCombiArpTempo = 0x0800;
+constexpr int kCombiArpGateControl = 0x0804;
+constexpr int kMultiArpA = 0x0800;
+constexpr int kMultiArpB = 0x0900;
+constexpr int kMultiArpTempo = 0x0700;
+constexpr int kMultiArpGateControl = 0x0704;
+constexpr int kMultiTempo = 0x3B01;
+
+constexpr ArpRedirect PatternRow(int global, int program) {
+  int o = program - pp::kArpPattern;
+  return {global, program, kCombiArpA + o, kCombiArpB + o, kMultiArpA + o, kMultiArpB + o};
+}
+constexpr ArpRedirect CommonRow(int global, int program, int programFirst, int combiFirst, int multiFirst) {
+  int o = program - programFirst;
+  return {global, program, combiFirst + o, combiFirst + o, multiFirst + o, multiFirst + o};
+}
+constexpr ArpRedirect TempoRow(int global, int program) {
+  return CommonRow(global, program, pp::kArpTempo, kCombiArpTempo, kMultiArpTempo);
+}
+constexpr ArpRedirect ValueRow(int global, int program) {
+  return CommonRow(global, program, pp::kArpGateControl, kCombiArpGateControl, kMultiArpGateControl);
+}
+
 constexpr ArpRedirect kArpRedirects[] = {
-    {0x7300, 0x0700, 0x0900, 0x0A00, 0x0800, 0x0900}, {0x7301, 0x0701, 0x0901, 0x0A01, 0x0801, 0x0901},
-    {0x7302, 0x0702, 0x0902, 0x0A02, 0x0802, 0x0902}, {0x7306, 0x0706, 0x0906, 0x0A06, 0x0806, 0x0906},
-    {0x7307, 0x0707, 0x0907, 0x0A07, 0x0807, 0x0907}, {0x7308, 0x0708, 0x0908, 0x0A08, 0x0808, 0x0908},
-    {0x7309, 0x0709, 0x0909, 0x0A09, 0x0809, 0x0909}, {0x730F, 0x0602, 0x0804, 0x0804, 0x0704, 0x0704},
-    {0x7310, 0x0603, 0x0805, 0x0805, 0x0705, 0x0705}, {0x7311, 0x0604, 0x0806, 0x0806, 0x0706, 0x0706},
-    {0x7313, 0x0600, 0x0800, 0x0800, 0x0700, 0x0700}, {0x7314, 0x0601, 0x0801, 0x0801, 0x0701, 0x0701},
+    PatternRow(g::kArpPattern, pp::kArpPattern),
+    PatternRow(g::kArpResolution, pp::kArpResolution),
+    PatternRow(g::kArpOctave, pp::kArpOctave),
+    PatternRow(g::kArpSort, pp::kArpSort),
+    PatternRow(g::kArpLatch, pp::kArpLatch),
+    PatternRow(g::kArpKeySync, pp::kArpKeySync),
+    PatternRow(g::kArpKeyboard, pp::kArpKeyboard),
+    ValueRow(g::kArpGateControl, pp::kArpGateControl),
+    ValueRow(g::kArpVelocityControl, pp::kArpVelocityControl),
+    ValueRow(g::kArpSwingControl, pp::kArpSwingControl),
+    TempoRow(g::kArpTempo, pp::kArpTempo),
+    TempoRow(g::kArpOn, pp::kArpOn),
 };
 
-bool IsReadOnlySetting(uint32_t id) {
+bool IsReadOnlySetting(int id) {
   switch (id) {
-    case 0x80000104:
-    case 0x80000105:
-    case 0x80000106:
-    case 0x80000107:
-    case 0x80000108:
-    case 0x80000109:
-    case 0x80000204:
-    case 0x80000400:
-    case 0x80000405:
-    case 0x80000406:
-    case 0x8000040A:
-    case 0x8000040B:
-    case 0x80000412:
+    case g::kFootSwPolarity:
+    case g::kDamperPolarity:
+    case g::kConvertPosition:
+    case g::kLoadArpProgram:
+    case g::kLoadArpCombination:
+    case g::kAllArpDrumTrackOff:
+    case g::kByte4Bit7Switch:
+    case g::kMidiChannel:
+    case g::kTrackMidiOut:
+    case g::kParamMidiOut:
+    case g::kChordTriggerMode:
+    case g::kMidiOutRouting:
+    case g::kFilterExclusive:
       return true;
     default:
       return false;
@@ -110,18 +149,17 @@ bool CGlobalSectionImpl::RedirectArpRow(int id, ParamInfo* out) {
 bool CGlobalSectionImpl::GetParamInfo(int index, ParamInfo* out) {
   if (!CSectionImplBaseT::GetParamInfo(index, out)) return false;
   int id = out->id;
-  if ((static_cast<uint32_t>(id) & 0xFFFFFF00u) == 0x7300u) return RedirectArpRow(id, out);
-  uint32_t uid = static_cast<uint32_t>(id);
+  if ((static_cast<uint32_t>(id) & ~0xFFu) == static_cast<uint32_t>(g::kArpPattern)) return RedirectArpRow(id, out);
   if (id == kCategorySetId) {
     // Kept in the section object: the row's declared byte is Master Tune's.
     out->buffer = &m_categorySet;
     out->offset = 0;
     out->initValue = 0;
-  } else if (IsReadOnlySetting(uid)) {
+  } else if (IsReadOnlySetting(id)) {
     out->flags |= PF_PROTECTED_LOW;
-  } else if (uid == 0x80000402u && Owner() != nullptr && Owner()->IsStandaloneHost()) {
+  } else if (id == g::kLocalControl && Owner() != nullptr && Owner()->IsStandaloneHost()) {
     out->flags |= PF_PROTECTED_LOW;
-  } else if (uid >= 0x81000180u && uid <= 0x81000183u) {
+  } else if (id >= g::kScaleOverrun1 && id <= g::kScaleOverrun4) {
     out->flags |= PF_HIDDEN;
   }
   return true;
@@ -136,9 +174,9 @@ int CGlobalSectionImpl::MIDISettings() {
 
 int CGlobalSectionImpl::GetTempoParamId() {
   int group = Owner() != nullptr ? Owner()->GetSoundModeGroup() : 2;
-  if (group == 0) return 0x0800;
-  if (group == 4) return 0x3B01;
-  return 0x0600;
+  if (group == 0) return kCombiArpTempo;
+  if (group == 4) return kMultiTempo;
+  return pp::kArpTempo;
 }
 
 void CGlobalSectionImpl::OnParamChanged(int id, int /*extra*/) {

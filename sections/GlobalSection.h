@@ -2,9 +2,9 @@
 // CGlobalSectionImpl: the instrument's Global area (the first 17,344 bytes of the memory image):
 // tuning, controllers, MIDI, clock, memory protection, the user scales and the category names.
 // It pushes the settings the link itself needs (clock source, bank-select map, global channel) to
-// the model root and the link, and answers the arpeggiator rows 0x7300-0x7314 from the current
+// the model root and the link, and answers the arpeggiator rows (kArpPattern .. kArpOn) from the current
 // sound mode's own record (program; combination or multi arpeggiator A or B), so that one
-// arpeggiator panel serves every mode. Row 0x88000000, the category-set selector of the category
+// arpeggiator panel serves every mode. Row kCategorySet, the category-set selector of the category
 // page, lives in this object.
 //
 // Stored Global settings (ids with bit 31 set) are never sent one by one: the record goes to the
@@ -18,6 +18,7 @@
 #include "link/interfaces/RemoteSynth.h"
 #include "model/SectionImplBase.h"
 #include "model/StringConverterEnumRecordNames.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237 {
 
@@ -34,12 +35,12 @@ class IRTCRefresh {
 
 class CGlobalSectionImpl : public CSectionImplBaseT<CGlobalSectionImpl, ISection> {
  public:
-  static constexpr int kArpPatternId = 0x7300;
-  static constexpr int kTempoId = 0x7313;
-  static constexpr int kGlobalChannelId = int(0x80000400u);
-  static constexpr int kClockSourceId = int(0x80000403u);
-  static constexpr int kBankMapId = int(0x80000200u);
-  static constexpr int kCategorySetId = int(0x88000000u);
+  static constexpr int kArpPatternId = ids::Global::kArpPattern;
+  static constexpr int kTempoId = ids::Global::kArpTempo;
+  static constexpr int kGlobalChannelId = ids::Global::kMidiChannel;
+  static constexpr int kClockSourceId = ids::Global::kMidiClock;
+  static constexpr int kBankMapId = ids::Global::kBankMap;
+  static constexpr int kCategorySetId = ids::Global::kCategorySet;
   static constexpr size_t kGlobalChannelOffset = 17334;
   static constexpr size_t kMIDISettingsOffset = 17336;  // local control, clock, bank map ...
 
@@ -65,8 +66,7 @@ class CGlobalSectionImpl : public CSectionImplBaseT<CGlobalSectionImpl, ISection
   void OnParamChanged(int id, int extra);
   void RefreshAfterWrite() { RefreshAll(nullptr); }
 
-  // The tempo row of the current mode group's play section: 0x0800 combination, 0x3B01 multi,
-  // 0x0600 program.
+  // The tempo row of the current mode group's play section (combination, multi or program).
   int GetTempoParamId();
 
  private:
@@ -82,7 +82,7 @@ class CGlobalSectionImpl : public CSectionImplBaseT<CGlobalSectionImpl, ISection
   ISection* m_combiEdit = nullptr;
   ISection* m_multi = nullptr;
   CStringConverterEnumArppat m_patterns;
-  uint8_t m_categorySet = 0;  // read and written through row 0x88000000's accessor
+  uint8_t m_categorySet = 0;  // read and written through row kCategorySet's accessor
 };
 
 }  // namespace N58237

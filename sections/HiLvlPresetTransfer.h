@@ -15,7 +15,7 @@ class CHighLevelParamSectionImpl;
 
 // The curve type, min, max, raw step, OPT4, OPT5 and OPT6 of one chain element (Translate id t).
 void WriteHiLvlFields(CHighLevelParamSectionImpl* section, int t, const uint8_t* bytes7);
-// The sixteen sub-assignments of record into the knob of a KNOB id (0x98000010, 20, 30, 40);
+// The sixteen sub-assignments of record into the knob of a KNOB id (hilvl::KnobPresetID(1..4));
 // any other id does nothing.
 void ApplyHiLvlKnob(IRemoteSynth* synth, int knobID, const HiLvlPresetRecord& record);
 // ApplyHiLvlKnob with the Off template: the knob's sixteen targets become 0.

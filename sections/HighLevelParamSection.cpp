@@ -18,36 +18,37 @@ namespace hilvl {
 RowRef Decode(int id) {
   RowRef ref;
   uint32_t u = static_cast<uint32_t>(id);
-  if ((u & 0xFFFF0000u) == kSlotBase) {
-    uint32_t low = u & 0xFFFFu;
+  constexpr uint32_t kKnobs = 4;
+  if (u >= kSlotBase && u - kSlotBase < kSlotSpan) {
+    uint32_t low = u - kSlotBase;
     if (low == 0) {
       ref.row = Row::Selector;
-    } else if (low >= 0x10 && low <= 0x44 && (low & 0xF) <= 4) {
-      ref.knob = static_cast<int>(low >> 4);
-      ref.sub = static_cast<int>(low & 0xF);
+    } else if (low >= kKnobStride && low <= kKnobs * kKnobStride + 4 && low % kKnobStride <= 4) {
+      ref.knob = static_cast<int>(low / kKnobStride);
+      ref.sub = static_cast<int>(low % kKnobStride);
       ref.row = ref.sub == 0 ? Row::KnobPreset : Row::PID;
     }
     return ref;
   }
-  if ((u & 0xFFFFC000u) != kBlockBase) return ref;
-  uint32_t low = u & 0x3FFFu;
-  if (low < 0x100) {
-    if (low < 4) {
+  if (u < kBlockBase || u - kBlockBase >= kBlockSpan) return ref;
+  uint32_t low = u - kBlockBase;
+  if (low < kElementStride) {
+    if (low < kKnobs) {
       ref.row = Row::KnobValue;
       ref.knob = static_cast<int>(low) + 1;
-    } else if (low >= 0x10 && low < 0x50) {
+    } else if (low >= kKnobStride && low < (kKnobs + 1) * kKnobStride) {
       ref.row = Row::SubTarget;
-      ref.knob = static_cast<int>(low >> 4);
-      ref.sub = static_cast<int>(low & 0xF);
+      ref.knob = static_cast<int>(low / kKnobStride);
+      ref.sub = static_cast<int>(low % kKnobStride);
     }
     return ref;
   }
-  uint32_t x = low - 0x100;
-  uint32_t group = x >> 11;
-  uint32_t rest = x & 0x7FF;
-  ref.element = static_cast<int>(rest >> 8) + 1;
-  ref.knob = static_cast<int>((rest >> 4) & 0xF);
-  ref.sub = static_cast<int>(rest & 0xF);
+  uint32_t x = low - kElementStride;
+  uint32_t group = x / kGroupStride;
+  uint32_t rest = x % kGroupStride;
+  ref.element = static_cast<int>(rest / kElementStride) + 1;
+  ref.knob = static_cast<int>(rest % kElementStride / kKnobStride);
+  ref.sub = static_cast<int>(rest % kKnobStride);
   if (ref.knob < 1 || ref.knob > 4) return RowRef{};
   static const Row kGroups[8] = {Row::Translate, Row::Opt1, Row::Opt2, Row::Chain,
                                  Row::Opt3,      Row::Opt4, Row::Opt5, Row::Opt6};
@@ -71,7 +72,9 @@ std::vector<uint8_t> MakeInitRecord() {
   for (uint32_t i = 0; table != nullptr && i < table->GetCount(); ++i) {
     const ParamInfo* row = table->GetRow(i);
     auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor);
-    if (accessor == nullptr || (static_cast<uint32_t>(row->id) & 0xFF000000u) != kBlockBase) continue;
+    if (accessor == nullptr || static_cast<uint32_t>(row->id) < kBlockBase ||
+        static_cast<uint32_t>(row->id) >= kSlotBase)
+      continue;
     accessor->Set(record.data(), row->offset, row->defaultValue);
   }
   return record;

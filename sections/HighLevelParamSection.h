@@ -16,33 +16,38 @@
 #include "link/interfaces/RemoteMIDICallback.h"
 #include "link/interfaces/RemoteSynth.h"
 #include "model/SectionImplBase.h"
+#include "sections/HighLevelIds.h"
 #include "sections/HighLevelParameter.h"
 #include "sections/ProgLinks.h"
 
 namespace N58237 {
 
 namespace hilvl {
-constexpr uint32_t kBlockBase = 0x91000000u;
-constexpr uint32_t kSlotBase = 0x98000000u;
+// Ids are fields of the row's number: knob K at K * kKnobStride (its sixteen sub-assignments
+// beside it), element j at j * kElementStride, and the element's row groups one kGroupStride apart.
+constexpr uint32_t kKnobStride =
+    static_cast<uint32_t>(ids::HighLevelParam::kKnob2Preset - ids::HighLevelParam::kKnob1Preset);
+constexpr uint32_t kElementStride = 0x100u;
+constexpr uint32_t kGroupStride = 0x800u;
 // Distances of an element's rows from its Translate row.
-constexpr int kOpt1 = 0x800;
-constexpr int kOpt2 = 0x1000;
-constexpr int kChain = 0x1800;
-constexpr int kOpt3 = 0x2000;
-constexpr int kOpt4 = 0x2800;
-constexpr int kOpt5 = 0x3000;
-constexpr int kOpt6 = 0x3800;
+constexpr int kOpt1 = kGroupStride;
+constexpr int kOpt2 = 2 * kGroupStride;
+constexpr int kChain = 3 * kGroupStride;
+constexpr int kOpt3 = 4 * kGroupStride;
+constexpr int kOpt4 = 5 * kGroupStride;
+constexpr int kOpt5 = 6 * kGroupStride;
+constexpr int kOpt6 = 7 * kGroupStride;
 constexpr int kElements = 8;
 constexpr int kBlockBytes = 14608;
 
 constexpr int ToID(uint32_t id) { return static_cast<int>(id); }
 // Knob K = 1..4, sub-assignment s = 0..15, element j = 1..8, PID n = 1..4.
-constexpr int KnobValueID(int K) { return ToID(kBlockBase + static_cast<uint32_t>(K - 1)); }
-constexpr int SubTargetID(int K, int s) { return ToID(kBlockBase + 0x10u * K + s); }
-constexpr int ElementID(int j, int K, int s) { return ToID(kBlockBase + 0x100u * j + 0x10u * K + s); }
-constexpr int PresetSelectorID() { return ToID(kSlotBase); }
-constexpr int KnobPresetID(int K) { return ToID(kSlotBase + 0x10u * K); }
-constexpr int KnobPIDID(int K, int n) { return ToID(kSlotBase + 0x10u * K + n); }
+constexpr int KnobValueID(int K) { return ids::HighLevelParam::kKnob1Value + K - 1; }
+constexpr int SubTargetID(int K, int s) { return ToID(kBlockBase + kKnobStride * K + s); }
+constexpr int ElementID(int j, int K, int s) { return ToID(kBlockBase + kElementStride * j + kKnobStride * K + s); }
+constexpr int PresetSelectorID() { return ids::HighLevelParam::kPresetSelector; }
+constexpr int KnobPresetID(int K) { return ids::HighLevelParam::kKnob1Preset + ToID(kKnobStride) * (K - 1); }
+constexpr int KnobPIDID(int K, int n) { return KnobPresetID(K) + n; }
 
 // What an id names.
 enum class Row {

@@ -1,5 +1,6 @@
 #include "sections/ProgEditSection.h"
 
+#include "sections/HighLevelIds.h"
 #include "sections/ProgramRecord.h"
 #include "teska_tables/Tables.h"
 
@@ -16,8 +17,7 @@ void CProgEditSectionImpl::Init(IHostProxy* owner, IProgRTCLink* rtc, CProgPlayS
 
 bool CProgEditSectionImpl::GetSubSection(int id, ISection** out) {
   if (out == nullptr) return false;
-  uint32_t u = static_cast<uint32_t>(id);
-  if ((u >= 0x91000000u && u <= 0x91003FFFu) || (u >= 0x98000000u && u <= 0x9800FFFFu)) {
+  if (hilvl::IsHighLevelID(id)) {
     *out = m_highLevel != nullptr ? m_highLevel->Section() : this;
   } else {
     *out = &m_osc;

@@ -2,9 +2,11 @@
 
 #include <cstring>
 
+#include "sections/HighLevelIds.h"
 #include "sections/ProgEditSection.h"
 #include "sections/ProgramRecord.h"
 #include "sections/SoundRowRules.h"
+#include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {
@@ -13,10 +15,31 @@ namespace {
 constexpr uint32_t kProtected = PF_PROTECTED;
 constexpr uint32_t kHidden = 0x2 | PF_HIDDEN;
 constexpr uint32_t kGone = PF_PROTECTED | PF_HIDDEN;
-constexpr int kSlotIdBase[CProgPlaySectionImpl::kSlotCount] = {0x0E00, 0x0F00, 0x1000, 0x1100,
-                                                               0x1200, 0x1400, 0x1500, 0x1700};
-constexpr int kSlotTypeId[CProgPlaySectionImpl::kSlotCount] = {0x0D00, 0x0D01, 0x0D02, 0x0D03,
-                                                               0x0D04, 0x1300, 0x1301, 0x1600};
+namespace pp = ids::ProgPlay;
+// The effect slots' own pages: IFX1-IFX5 one page apart from kIfxPage, then MFX1, MFX2 and TFX.
+constexpr int kIfxPage = 0x0E00;
+constexpr int kPageStride = 0x100;
+constexpr int kMfx1Page = 0x1400;
+constexpr int kMfx2Page = 0x1500;
+constexpr int kTfxPage = 0x1700;
+constexpr int kSlotIdBase[CProgPlaySectionImpl::kSlotCount] = {kIfxPage,
+                                                               kIfxPage + kPageStride,
+                                                               kIfxPage + 2 * kPageStride,
+                                                               kIfxPage + 3 * kPageStride,
+                                                               kIfxPage + 4 * kPageStride,
+                                                               kMfx1Page,
+                                                               kMfx2Page,
+                                                               kTfxPage};
+constexpr int kSlotTypeId[CProgPlaySectionImpl::kSlotCount] = {pp::kIfx1Type, pp::kIfx2Type, pp::kIfx3Type,
+                                                               pp::kIfx4Type, pp::kIfx5Type, pp::kMfx1Type,
+                                                               pp::kMfx2Type, pp::kTfxType};
+// Rows of the oscillator view that the kit routing test reads from the program edit section.
+constexpr int kOscModeRow = 0x0000;
+constexpr int kOsc1DrumKitRow = 0x0302;
+constexpr int kOsc2DrumKitRow = 0x1302;
+// The five editor-side switches of the kits' IFX routing, as unsigned ids.
+constexpr uint32_t kKitToIfxFirst = static_cast<uint32_t>(pp::kDrumKitToIfx1);
+constexpr uint32_t kKitToIfxLast = static_cast<uint32_t>(pp::kDrumKitToIfx5);
 constexpr int kSlotRecordOffset[CProgPlaySectionImpl::kSlotCount] = {24, 100, 176, 252, 328, 404, 472, 544};
 constexpr int kDrumKitKeyBytes = 196;
 constexpr int kDrumKitKeyBusByte = 189;
@@ -47,14 +70,14 @@ int CProgPlaySectionImpl::GetSoundOSCMode() {
 bool CProgPlaySectionImpl::GetSubSection(int id, ISection** out) {
   if (out == nullptr) return false;
   uint32_t u = static_cast<uint32_t>(id);
-  if ((u >= 0x91000000u && u <= 0x91003FFFu) || (u >= 0x98000000u && u <= 0x9800FFFFu)) {
+  if (hilvl::IsHighLevelID(id)) {
     *out = this;  // the high-level section is reached through the model root
     return true;
   }
   int page = ParamIdSubSection(id);
   *out = this;
   if (u < 0x10000u) {
-    if (page == 0x01) *out = &m_toneAdjust;
+    if (page == ParamIdSubSection(pp::kToneAdjustSwitch1Target)) *out = &m_toneAdjust;
     for (int s = 0; s < kSlotCount; ++s) {
       if (page == (kSlotIdBase[s] >> 8)) *out = SlotSection(s);
     }
@@ -80,7 +103,7 @@ void CProgPlaySectionImpl::RefreshAll(const ModeTransition* transition) {
 
 CProgPlaySectionImpl::DrumTrackProgram CProgPlaySectionImpl::EvaluateDrumTrackProgram() {
   DrumTrackProgram p;
-  int index = GetStoredValue(0x0C00);
+  int index = GetStoredValue(pp::kDrumTrackProgram);
   int bank = index / 128;
   int number = index % 128;
   if (bank > 16) return p;
@@ -107,7 +130,7 @@ CProgPlaySectionImpl::DrumTrackProgram CProgPlaySectionImpl::EvaluateDrumTrackPr
 
 int CProgPlaySectionImpl::GetValue(int id) {
   int value = CSectionImplBaseT::GetValue(id);
-  if (id == 0x0C0B && value == 0) {
+  if (id == pp::kDrumTrackBus && value == 0) {
     DrumTrackProgram program = EvaluateDrumTrackProgram();
     if (!program.found || !IsDrumMode(program.mode)) value = 1;
   }
@@ -145,108 +168,114 @@ bool CProgPlaySectionImpl::GetParamInfo(int index, ParamInfo* out) {
   int id = out->id;
   if ((out->flags & PF_SECTION_VALUE) != 0) out->buffer = &m_editorBytes[0];
   uint32_t u = static_cast<uint32_t>(id);
-  if (u >= 0xFFFF0003u && u <= 0xFFFF0007u) {
+  if (u >= kKitToIfxFirst && u <= kKitToIfxLast) {
     out->buffer = &m_editorBytes[1];
-    int k = static_cast<int>(u - 0xFFFF0002u);
-    int mode = m_progEdit != nullptr ? m_progEdit->GetValue(0) : 0;
-    int kit1 = m_progEdit != nullptr ? m_progEdit->GetValue(0x0302) : 0;
-    int kit2 = m_progEdit != nullptr ? m_progEdit->GetValue(0x1302) : 0;
-    if (!(IsDrumMode(mode) && GetValue(0x0005) != 0 && KitRoutingTest(k, mode, kit1, kit2))) out->flags |= kProtected;
+    int k = static_cast<int>(u - kKitToIfxFirst) + 1;
+    int mode = m_progEdit != nullptr ? m_progEdit->GetValue(kOscModeRow) : 0;
+    int kit1 = m_progEdit != nullptr ? m_progEdit->GetValue(kOsc1DrumKitRow) : 0;
+    int kit2 = m_progEdit != nullptr ? m_progEdit->GetValue(kOsc2DrumKitRow) : 0;
+    if (!(IsDrumMode(mode) && GetValue(pp::kUseDrumKitBus) != 0 && KitRoutingTest(k, mode, kit1, kit2))) {
+      out->flags |= kProtected;
+    }
     return true;
   }
   auto reads = [this](int x) { return GetValue(x); };
   auto stored = [this](int x) { return GetStoredValue(x); };
   int mode = GetSoundOSCMode();
-  if (id >= 0x0C0C && id <= 0x0C14) {
-    int o = reads(0x0C0B);
+  if (id >= pp::kDrumTrackCtrlBus && id <= pp::kDrumKitIfx5Bus) {
+    int o = reads(pp::kDrumTrackBus);
     if (o == 0) {
-      if (id == 0x0C0C) out->flags |= kProtected;
-      if (id >= 0x0C10) {
+      if (id == pp::kDrumTrackCtrlBus) out->flags |= kProtected;
+      if (id >= pp::kDrumKitIfx1Bus) {
         DrumTrackProgram program = EvaluateDrumTrackProgram();
-        if (!program.stored || !KitRoutingTest(id - 0x0C0F, program.mode, program.kit1, program.kit2)) {
-          out->flags |= kProtected;
-        }
+        int k = id - pp::kDrumKitIfx1Bus + 1;
+        if (!program.stored || !KitRoutingTest(k, program.mode, program.kit1, program.kit2)) out->flags |= kProtected;
       }
     } else {
-      if (id >= 0x0C10) out->flags |= kProtected;
-      if (o >= 2 && o <= 6 && (id == 0x0C0E || id == 0x0C0F)) out->flags |= kProtected;
+      if (id >= pp::kDrumKitIfx1Bus) out->flags |= kProtected;
+      if (o >= 2 && o <= 6 && (id == pp::kDrumTrackSend1 || id == pp::kDrumTrackSend2)) out->flags |= kProtected;
     }
   }
-  ApplyArpRowRules(id, 0x0700, stored, &m_arpPatterns, out);
-  ApplyControlRowRules(id, 0x0900, reads, out);
-  ApplyControlRowRules(id, 0x0A00, reads, out);
-  ApplyDrumTrackRowRules(id, 0x0B00, reads, stored, &m_presetDrumPatterns, out);
+  ApplyArpRowRules(id, pp::kArpPattern, stored, &m_arpPatterns, out);
+  ApplyControlRowRules(id, pp::kControl1Rate, reads, out);
+  ApplyControlRowRules(id, pp::kControl2Rate, reads, out);
+  ApplyDrumTrackRowRules(id, pp::kDrumBank, reads, stored, &m_presetDrumPatterns, out);
   switch (id) {
-    case 0x0003:
-    case 0x0004:
-      if (IsDrumMode(mode) && reads(0x0005) != 0) out->flags |= kProtected;
+    case pp::kProgramBus:
+    case pp::kProgramCtrlBus:
+      if (IsDrumMode(mode) && reads(pp::kUseDrumKitBus) != 0) out->flags |= kProtected;
       break;
-    case 0x0005:
+    case pp::kUseDrumKitBus:
       if (!IsDrumMode(mode)) out->flags |= kProtected;
       break;
-    case 0x0008:
-    case 0x0009:
-      if (reads(id + 2) == 1) out->flags |= kProtected;
+    case pp::kSw1State:
+    case pp::kSw2State:
+      if (reads(id - pp::kSw1State + pp::kSw1Mode) == 1) out->flags |= kProtected;
       break;
-    case 0x0013:
-    case 0x0015:
-    case 0x0017:
-    case 0x0019:
+    case pp::kOsc2Value:
+    case pp::kOsc2ValueOn:
+    case pp::kOsc2EditorSwitch:
+    case pp::kOsc2Picture:
       if (mode == 0 || mode == 2) out->flags |= kProtected;
       break;
-    case 0x0D00:
-      if (IsDouble(0x0D01)) out->maxValue = 171;
+    case pp::kIfx1Type:
+      if (IsDouble(pp::kIfx2Type)) out->maxValue = 171;
       break;
-    case 0x0D01:
-    case 0x0D02:
-    case 0x0D03:
+    case pp::kIfx2Type:
+    case pp::kIfx3Type:
+    case pp::kIfx4Type:
       if (IsDouble(id - 1)) {
         out->flags |= kHidden;
       } else if (IsDouble(id + 1)) {
         out->maxValue = 171;
       }
       break;
-    case 0x0D04:
-    case 0x1301:
-      if (IsDouble(id == 0x0D04 ? 0x0D03 : 0x1300)) out->flags |= kHidden;
+    case pp::kIfx5Type:
+    case pp::kMfx2Type:
+      if (IsDouble(id == pp::kIfx5Type ? pp::kIfx4Type : pp::kMfx1Type)) out->flags |= kHidden;
       out->maxValue = 171;
       break;
-    case 0x1600:
+    case pp::kTfxType:
       out->maxValue = 171;
       break;
-    case 0x1303:
-      if (IsDouble(0x1300)) out->flags |= kHidden;
+    case pp::kMfx2On:
+      if (IsDouble(pp::kMfx1Type)) out->flags |= kHidden;
       break;
-    case 0x1305:
-      if (IsDouble(0x1300)) out->flags |= kGone;
+    case pp::kMfx2Return:
+      if (IsDouble(pp::kMfx1Type)) out->flags |= kGone;
       break;
-    case 0x1306:
-    case 0x1307:
-    case 0x1308:
-      if (IsDouble(0x1300)) out->flags |= kProtected;
+    case pp::kMfxChain:
+    case pp::kMfxChainDirection:
+    case pp::kMfxChainLevel:
+      if (IsDouble(pp::kMfx1Type)) out->flags |= kProtected;
       break;
     default:
       break;
   }
-  if (id >= 0x0D06 && id <= 0x0D09 && IsDouble(id - 6)) out->flags |= kHidden;
-  // Outputs of a chaining slot: pan, bus, send 1, send 2 of IFX k at 0x0D0A + k + 5 n.
+  if (id >= pp::kIfx2On && id <= pp::kIfx5On && IsDouble(id - pp::kIfx2On + pp::kIfx1Type)) out->flags |= kHidden;
+  // Outputs of a chaining slot: pan, bus, send 1, send 2 of IFX k + 1 (one family of five each).
   auto destinationDouble = [&](int destination) {
-    return destination >= 2 && destination <= 5 && IsDouble(0x0D00 + destination - 2);
+    return destination >= 2 && destination <= 5 && IsDouble(pp::kIfx1Type + destination - 2);
   };
   for (int k = 0; k < 5; ++k) {
-    bool output = id == 0x0D0A + k || id == 0x0D0F + k || id == 0x0D14 + k || id == 0x0D19 + k;
-    if (!output && !(k == 4 && id == 0x0D22)) continue;
-    if (k >= 1 && IsDouble(0x0D00 + k - 1)) {
+    bool output =
+        id == pp::kIfx1Pan + k || id == pp::kIfx1Bus + k || id == pp::kIfx1Send1 + k || id == pp::kIfx1Send2 + k;
+    if (!output && !(k == 4 && id == pp::kIfx5CtrlBus)) continue;
+    if (k >= 1 && IsDouble(pp::kIfx1Type + k - 1)) {
       out->flags |= kGone;
-    } else if (k <= 2 && stored(0x0D28 + k) == 1 && !destinationDouble(stored(0x0D2C + k))) {
+    } else if (k <= 2 && stored(pp::kIfx1Chain + k) == 1 && !destinationDouble(stored(pp::kIfx1ChainTarget + k))) {
       out->flags |= kProtected;
-    } else if (k == 3 && stored(0x0D2B) == 1 && !IsDouble(0x0D03)) {
+    } else if (k == 3 && stored(pp::kIfx4Chain) == 1 && !IsDouble(pp::kIfx4Type)) {
       out->flags |= kProtected;
     }
   }
-  if ((id == 0x0D1F || id == 0x0D29 || id == 0x0D2D) && IsDouble(0x0D00)) out->flags |= kGone;
-  if ((id == 0x0D20 || id == 0x0D2A || id == 0x0D2E) && IsDouble(0x0D01)) out->flags |= kGone;
-  if ((id == 0x0D21 || id == 0x0D2B) && IsDouble(0x0D02)) out->flags |= kGone;
+  if ((id == pp::kIfx2CtrlBus || id == pp::kIfx2Chain || id == pp::kIfx2ChainTarget) && IsDouble(pp::kIfx1Type)) {
+    out->flags |= kGone;
+  }
+  if ((id == pp::kIfx3CtrlBus || id == pp::kIfx3Chain || id == pp::kIfx3ChainTarget) && IsDouble(pp::kIfx2Type)) {
+    out->flags |= kGone;
+  }
+  if ((id == pp::kIfx4CtrlBus || id == pp::kIfx4Chain) && IsDouble(pp::kIfx3Type)) out->flags |= kGone;
   return true;
 }
 
@@ -255,9 +284,10 @@ void CProgPlaySectionImpl::SendParamChange(const ParamInfo& row) {
   int raw = 0;
   IRemoteMIDI* link = Owner()->GetRemoteMIDI();
   if (link == nullptr) return;
-  if (row.id >= 0x0D2C && row.id <= 0x0D2E) {
+  // A chain destination is stored as the absolute slot number and sent as the distance to the next slot.
+  if (row.id >= pp::kIfx1ChainTarget && row.id <= pp::kIfx3ChainTarget) {
     if (!ReadRowRaw(row, &raw)) return;
-    link->SendParamChange(GetPartCode() & 0xFF, row.id, raw - (row.id - 0x0D2C + 2));
+    link->SendParamChange(GetPartCode() & 0xFF, row.id, raw - (row.id - pp::kIfx1ChainTarget + 2));
     return;
   }
   if (row.id < 0 || row.type == PT_LABEL || row.type == PT_STRING) return;
@@ -268,7 +298,7 @@ void CProgPlaySectionImpl::SendParamChange(const ParamInfo& row) {
 void CProgPlaySectionImpl::OnRcvParamChange(int id, int value, int extra) {
   int page = ParamIdSubSection(id);
   if (static_cast<uint32_t>(id) < 0x10000u) {
-    if (page == 0x01) {
+    if (page == ParamIdSubSection(pp::kToneAdjustSwitch1Target)) {
       m_toneAdjust.OnRcvParamChange(id, value, extra);
       return;
     }
@@ -281,8 +311,8 @@ void CProgPlaySectionImpl::OnRcvParamChange(int id, int value, int extra) {
   }
   ParamInfo row;
   if (!GetParamInfoByID(id, &row) || row.type == PT_LABEL || row.type == PT_STRING) return;
-  if (id >= 0x0D2C && id <= 0x0D2E) value += id - 0x0D2C + 2;
-  bool onOff = (id >= 0x0D06 && id <= 0x0D09) || id == 0x1303;
+  if (id >= pp::kIfx1ChainTarget && id <= pp::kIfx3ChainTarget) value += id - pp::kIfx1ChainTarget + 2;
+  bool onOff = (id >= pp::kIfx2On && id <= pp::kIfx5On) || id == pp::kMfx2On;
   if ((row.flags & PF_PROTECTED_LOW) != 0) return;
   if (!onOff && (row.flags & 0x2) != 0) return;
   auto* accessor = dynamic_cast<const IAccessorI*>(row.accessor);
@@ -299,25 +329,28 @@ void CProgPlaySectionImpl::OnRcvParamChange(int id, int value, int extra) {
 }
 
 void CProgPlaySectionImpl::NotifyFXDependants(int id, int) {
-  int k = id - 0x0D00;
-  PostParamInfoChanged(id + 1);
-  PostParamInfoChanged(id + 6);
-  if (k <= 1) PostParamInfoChanged(id + 45);
-  if (k <= 2) PostParamInfoChanged(id + 41);
-  for (int d : {11, 16, 21, 26, 31}) PostParamInfoChanged(id + d);
+  // The rows of the next slot (k + 1), each at its family's first row + k + 1; for IFX5 the
+  // families' rows that follow the fifth are IFX1's on/off, pan, bus, sends, bus bits and byte +72.
+  int k = id - pp::kIfx1Type;
+  auto next = [&](int family) { PostParamInfoChanged(family + k + 1); };
+  next(pp::kIfx1Type);
+  next(pp::kIfx1On);
+  if (k <= 1) next(pp::kIfx1ChainTarget);
+  if (k <= 2) next(pp::kIfx1Chain);
+  for (int family : {pp::kIfx1Pan, pp::kIfx1Bus, pp::kIfx1Send1, pp::kIfx1Send2, pp::kIfx1CtrlBus}) next(family);
 }
 
 void CProgPlaySectionImpl::SyncDrumTrackEQ() {
-  if (GetValue(0x0C04) == 0 || m_owner2 == nullptr) return;
-  int index = GetStoredValue(0x0C00);
+  if (GetValue(pp::kDrumTrackUseProgramEq) == 0 || m_owner2 == nullptr) return;
+  int index = GetStoredValue(pp::kDrumTrackProgram);
   if (index / 128 > 16) return;
   const uint8_t* program = m_owner2->GetProgramRecord(index / 128, index % 128);
   if (program == nullptr) return;
-  SetValueEx(0x0C07, static_cast<int8_t>(program[859]), SVF_NOTIFY, 0);
-  SetValueEx(0x0C08, program[858], SVF_NOTIFY, 0);
-  SetValueEx(0x0C09, static_cast<int8_t>(program[860]), SVF_NOTIFY, 0);
-  SetValueEx(0x0C0A, static_cast<int8_t>(program[861]), SVF_NOTIFY, 0);
-  SetValueEx(0x0C06, program[856] & 0x7F, SVF_NOTIFY, 0);
+  SetValueEx(pp::kDrumTrackEqLowGain, static_cast<int8_t>(program[859]), SVF_NOTIFY, 0);
+  SetValueEx(pp::kDrumTrackEqMidFrequency, program[858], SVF_NOTIFY, 0);
+  SetValueEx(pp::kDrumTrackEqMidGain, static_cast<int8_t>(program[860]), SVF_NOTIFY, 0);
+  SetValueEx(pp::kDrumTrackEqHighGain, static_cast<int8_t>(program[861]), SVF_NOTIFY, 0);
+  SetValueEx(pp::kDrumTrackEqTrim, program[856] & 0x7F, SVF_NOTIFY, 0);
 }
 
 void CProgPlaySectionImpl::OnParamChanged(int id, int extra) {
@@ -338,84 +371,102 @@ void CProgPlaySectionImpl::OnParamChanged(int id, int extra) {
     }
   };
   switch (id) {
-    case 0x0005:
-      for (int x : {0x0003, 0x0004}) info(x);
-      for (uint32_t x = 0xFFFF0003u; x <= 0xFFFF0007u; ++x) info(static_cast<int>(x));
+    case pp::kUseDrumKitBus:
+      for (int x : {pp::kProgramBus, pp::kProgramCtrlBus}) info(x);
+      for (uint32_t x = kKitToIfxFirst; x <= kKitToIfxLast; ++x) info(static_cast<int>(x));
       return;
-    case 0x000A:
-    case 0x000B:
-      SetValueEx(id - 2, 0, SVF_FORCE, 0);
-      info(id - 2);
+    case pp::kSw1Mode:
+    case pp::kSw2Mode: {
+      int state = id - pp::kSw1Mode + pp::kSw1State;
+      SetValueEx(state, 0, SVF_FORCE, 0);
+      info(state);
       return;
-    case 0x000C:
-    case 0x000D:
-    case 0x000E:
-    case 0x000F:
-      if (m_rtc != nullptr) m_rtc->ResetKnob(id - 0x000C, GetValue(id), SVF_NOTIFY | SVF_TRANSMIT);
+    }
+    case pp::kKnob5Function:
+    case pp::kKnob6Function:
+    case pp::kKnob7Function:
+    case pp::kKnob8Function:
+      if (m_rtc != nullptr) m_rtc->ResetKnob(id - pp::kKnob5Function, GetValue(id), SVF_NOTIFY | SVF_TRANSMIT);
       return;
-    case 0x0700:
-      info(0x0703);
-      info(0x0704);
+    case pp::kArpPattern:
+      info(pp::kArpGate);
+      info(pp::kArpVelocity);
       if (auto* arp = dynamic_cast<IArpPatternSync*>(m_arpPattern)) arp->SyncWithGlobal();
       return;
-    case 0x070A:
-    case 0x070C:
-      return info(id + 1);
-    case 0x070B:
-    case 0x070D:
-      return info(id - 1);
-    case 0x0901:
-    case 0x0A01:
-      return info(id + 1);
-    case 0x0906:
-    case 0x0A06:
-      for (int d : {-2, -1, 1}) info(id + d);
+    case pp::kArpTopKey:
+      return info(pp::kArpBottomKey);
+    case pp::kArpTopVelocity:
+      return info(pp::kArpBottomVelocity);
+    case pp::kArpBottomKey:
+      return info(pp::kArpTopKey);
+    case pp::kArpBottomVelocity:
+      return info(pp::kArpTopVelocity);
+    case pp::kControl1On:
+      return info(pp::kControl1Source);
+    case pp::kControl2On:
+      return info(pp::kControl2Source);
+    case pp::kControl1TempoSync:
+      for (int x : {pp::kControl1Tempo, pp::kControl1NoteLength, pp::kControl1Count}) info(x);
       return;
-    case 0x0B00:
-      if (GetValue(0x0B00) == 0 && GetValue(0x0B01) == 0) SetValue(0x0B0A, 0);
-      if (GetValue(0x0B00) == 0 && GetValue(0x0B01) == 605) SetValue(0x0B01, 605);
-      info(0x0B01);
+    case pp::kControl2TempoSync:
+      for (int x : {pp::kControl2Tempo, pp::kControl2NoteLength, pp::kControl2Count}) info(x);
       return;
-    case 0x0B01:
-      if (GetValue(0x0B00) == 0 && GetValue(0x0B01) == 0) SetValue(0x0B0A, 0);
+    case pp::kDrumBank:
+      if (GetValue(pp::kDrumBank) == 0 && GetValue(pp::kDrumPattern) == 0) SetValue(pp::kDrumTrackOn, 0);
+      if (GetValue(pp::kDrumBank) == 0 && GetValue(pp::kDrumPattern) == 605) SetValue(pp::kDrumPattern, 605);
+      info(pp::kDrumPattern);
       return;
-    case 0x0B02:
-      for (int x : {0x0B03, 0x0B05, 0x0B06, 0x0B07, 0x0B08}) info(x);
+    case pp::kDrumPattern:
+      if (GetValue(pp::kDrumBank) == 0 && GetValue(pp::kDrumPattern) == 0) SetValue(pp::kDrumTrackOn, 0);
       return;
-    case 0x0B05:
-    case 0x0B07:
-      return info(id + 1);
-    case 0x0B06:
-    case 0x0B08:
-      return info(id - 1);
-    case 0x0C00:
-      info(0x0C0B);
+    case pp::kDrumTrigger:
+      for (int x : {pp::kDrumSwitch2, pp::kDrumTrackBottomKey, pp::kDrumTrackTopKey,
+                    pp::kDrumTrackBottomVelocity, pp::kDrumTrackTopVelocity}) {
+        info(x);
+      }
+      return;
+    case pp::kDrumTrackBottomKey:
+      return info(pp::kDrumTrackTopKey);
+    case pp::kDrumTrackBottomVelocity:
+      return info(pp::kDrumTrackTopVelocity);
+    case pp::kDrumTrackTopKey:
+      return info(pp::kDrumTrackBottomKey);
+    case pp::kDrumTrackTopVelocity:
+      return info(pp::kDrumTrackBottomVelocity);
+    case pp::kDrumTrackProgram:
+      info(pp::kDrumTrackBus);
       SyncDrumTrackEQ();
       [[fallthrough]];
-    case 0x0C0B:
-      for (int x : {0x0C0C, 0x0C0E, 0x0C0F, 0x0C10, 0x0C11, 0x0C12, 0x0C13, 0x0C14}) info(x);
+    case pp::kDrumTrackBus:
+      for (int x : {pp::kDrumTrackCtrlBus, pp::kDrumTrackSend1, pp::kDrumTrackSend2, pp::kDrumKitIfx1Bus,
+                    pp::kDrumKitIfx2Bus, pp::kDrumKitIfx3Bus, pp::kDrumKitIfx4Bus, pp::kDrumKitIfx5Bus}) {
+        info(x);
+      }
       return;
-    case 0x1300:
-      for (int x : {0x1301, 0x1303, 0x1305, 0x1306, 0x1307, 0x1308}) info(x);
-      loadType(MFX1, 0x1300);
+    case pp::kMfx1Type:
+      for (int x :
+           {pp::kMfx2Type, pp::kMfx2On, pp::kMfx2Return, pp::kMfxChain, pp::kMfxChainDirection, pp::kMfxChainLevel}) {
+        info(x);
+      }
+      loadType(MFX1, pp::kMfx1Type);
       return;
-    case 0x1301:
-      loadType(MFX2, 0x1301);
+    case pp::kMfx2Type:
+      loadType(MFX2, pp::kMfx2Type);
       return;
-    case 0x1600:
-      loadType(TFX, 0x1600);
+    case pp::kTfxType:
+      loadType(TFX, pp::kTfxType);
       return;
     default:
       break;
   }
-  if (id >= 0x0D00 && id <= 0x0D04) {
-    loadType(id - 0x0D00, id);
+  if (id >= pp::kIfx1Type && id <= pp::kIfx5Type) {
+    loadType(id - pp::kIfx1Type, id);
     NotifyFXDependants(id, extra);
     return;
   }
   for (int k = 0; k < 4; ++k) {
-    if (id == 0x0D28 + k || (k < 3 && id == 0x0D2C + k)) {
-      for (int x : {0x0D0A, 0x0D0F, 0x0D14, 0x0D19}) info(x + k);
+    if (id == pp::kIfx1Chain + k || (k < 3 && id == pp::kIfx1ChainTarget + k)) {
+      for (int x : {pp::kIfx1Pan, pp::kIfx1Bus, pp::kIfx1Send1, pp::kIfx1Send2}) info(x + k);
       return;
     }
   }

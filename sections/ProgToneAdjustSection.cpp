@@ -18,7 +18,9 @@ int CProgToneAdjustSectionImpl::GetOSCMode() {
 }
 
 int CProgToneAdjustSectionImpl::SetValueEx(int id, int value, int flags, int extra) {
-  if (id < 0x0100 || id > 0x01FF) return CSectionImplBaseT::SetValueEx(id, value, flags, extra);
+  if (id < kProgToneAdjustBase || id >= kProgToneAdjustBase + kProgToneAdjustPageIds) {
+    return CSectionImplBaseT::SetValueEx(id, value, flags, extra);
+  }
   int old = GetStoredValue(id);
   int result = 0;
   if (IsKnobValueID(id)) {
@@ -35,45 +37,46 @@ int CProgToneAdjustSectionImpl::SetValueEx(int id, int value, int flags, int ext
 
 void CProgToneAdjustSectionImpl::OnValueChanged(int id, int newValue, int oldValue, int extra) {
   NotifyValueChanged(id, extra);
-  if (id < 0x0100 || id > 0x0127) return;
-  int rel = id - 0x0100;
-  if (rel < 24) {
-    int s = rel / 3;
-    switch (rel % 3) {
-      case 0:
-        PostParamInfoChanged(id + 1);
-        PostParamInfoChanged(id + 2);
-        NotifyRelatedTargets(id, oldValue);
-        ApplyAssignChange(id, newValue, 0, true, false);
-        break;
-      case 1: {
-        int code = GetValue(id - 1);
-        ApplySwitch(id, s, newValue, code);
-        NotifyRelatedTargets(id, code);
-        break;
-      }
-      default: {
-        int code = GetValue(id - 2);
-        int state = GetValue(id - 1);
-        if (state == 1) {
-          ApplyToProgram(newValue, code);
-          NotifyRelatedTargets(id, code);
-        } else if (IsToneAdjustLinkedTarget(code)) {
-          NotifyRelatedTargets(id, code);
-        }
-        break;
-      }
+  if (id < kProgToneAdjustBase) return;
+  int rel = id - kProgToneAdjustBase;
+  int s = (rel - ids::ToneAdjust::kSwitch1Target) / kToneAdjustSwitchRows;
+  switch (ToneAdjustRowOf(rel)) {
+    case ToneAdjustRow::SwitchTarget:
+      PostParamInfoChanged(id + 1);
+      PostParamInfoChanged(id + 2);
+      NotifyRelatedTargets(id, oldValue);
+      ApplyAssignChange(id, newValue, 0, true, false);
+      break;
+    case ToneAdjustRow::SwitchOn: {
+      int code = GetValue(id - 1);
+      ApplySwitch(id, s, newValue, code);
+      NotifyRelatedTargets(id, code);
+      break;
     }
-    return;
-  }
-  if ((rel - 24) % 2 == 0) {
-    PostParamInfoChanged(id + 1);
-    NotifyRelatedTargets(id, oldValue);
-    ApplyAssignChange(id, newValue, 0, true, false);
-  } else {
-    int code = GetValue(id - 1);
-    ApplyToProgram(newValue, code);
-    NotifyRelatedTargets(id, code);
+    case ToneAdjustRow::SwitchOnValue: {
+      int code = GetValue(id - 2);
+      int state = GetValue(id - 1);
+      if (state == 1) {
+        ApplyToProgram(newValue, code);
+        NotifyRelatedTargets(id, code);
+      } else if (IsToneAdjustLinkedTarget(code)) {
+        NotifyRelatedTargets(id, code);
+      }
+      break;
+    }
+    case ToneAdjustRow::KnobTarget:
+      PostParamInfoChanged(id + 1);
+      NotifyRelatedTargets(id, oldValue);
+      ApplyAssignChange(id, newValue, 0, true, false);
+      break;
+    case ToneAdjustRow::KnobValue: {
+      int code = GetValue(id - 1);
+      ApplyToProgram(newValue, code);
+      NotifyRelatedTargets(id, code);
+      break;
+    }
+    case ToneAdjustRow::None:
+      break;
   }
 }
 
@@ -113,7 +116,7 @@ void CProgToneAdjustSectionImpl::ResendValues() {
   int deferredId[6] = {-1, -1, -1, -1, -1, -1};
   int deferredValue[6] = {};
   for (int slot = 0; slot < 16; ++slot) {
-    int a = 0x0100 + GetToneAdjustSlotOffset(slot);
+    int a = MakeParamID(GetToneAdjustSlotOffset(slot));
     int code = GetValue(a);
     for (int e = 0; e < 6; ++e) {
       if (kDeferred[e] == code) deferredId[e] = a;
@@ -122,7 +125,7 @@ void CProgToneAdjustSectionImpl::ResendValues() {
   IRemoteMIDI* link = Owner() != nullptr ? Owner()->GetRemoteMIDI() : nullptr;
   int part = GetPartCode() & 0xFF;
   for (int slot = 0; slot < 16; ++slot) {
-    int vId = 0x0101 + GetToneAdjustSlotOffset(slot);
+    int vId = MakeParamID(GetToneAdjustSlotOffset(slot)) + 1;
     int v = GetValue(vId);
     bool kept = false;
     for (int e = 0; e < 6 && !kept; ++e) {

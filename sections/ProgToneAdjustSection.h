@@ -4,8 +4,14 @@
 // program has arrived, and re-sent after an audition.
 // Threads: the GUI thread for edits, reapply and resend; the link's thread for received changes.
 #include "sections/ToneAdjustSection.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237 {
+
+// The program's tone-adjust rows: the block's rows from the first switch's target row of the
+// program play table, on a page of their own.
+inline constexpr int kProgToneAdjustBase = ids::ProgPlay::kToneAdjustSwitch1Target - ids::ToneAdjust::kSwitch1Target;
+inline constexpr int kProgToneAdjustPageIds = 0x100;
 
 class CProgToneAdjustSectionImpl : public CToneAdjustSectionImpl {
  public:
@@ -15,7 +21,7 @@ class CProgToneAdjustSectionImpl : public CToneAdjustSectionImpl {
   int SetValueEx(int id, int value, int flags, int extra) override;
   int GetOSCMode() override;
   void OnValueChanged(int id, int newValue, int oldValue, int extra) override;
-  int MakeParamID(int offset) override { return offset + 0x0100; }
+  int MakeParamID(int offset) override { return offset + kProgToneAdjustBase; }
   int GetTimbreIndex() override { return 0; }
   ISection* GetProgramSection() override { return m_program; }
 

@@ -5,6 +5,8 @@
 
 #include "platform/Clock.h"
 #include "sections/CCReceiveFilter.h"
+#include "sections/SoundModeRows.h"
+#include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {
@@ -18,10 +20,10 @@ constexpr int kFixedCC[4] = {74, 71, 79, 72};  // knobs 1-4
 constexpr uint8_t kNamedFunctionCC[29] = {255, 17, 19, 20, 21, 254, 5,  7,  8,  10, 11, 12, 13, 74, 71,
                                           79,  73, 75, 70, 72, 76,  77, 78, 80, 81, 82, 83, 93, 91};
 
-// The rows the Global CC assignments drive: program, combination, multi.
-constexpr int kControlTarget[5][3] = {
-    {0x601, 0x801, 0x701}, {0x602, 0x804, 0x704}, {0x603, 0x805, 0x705}, {0x604, 0x806, 0x706}, {0x605, 0x807, 0x707},
-};
+// The row a Global CC control n drives: ARP on/off, then the gate, velocity, swing and step controls.
+constexpr int ControlTarget(const SoundModeRows& rows, int n) {
+  return n == 0 ? rows.arpOn : rows.arpGateControl + n - 1;
+}
 
 constexpr int kModeCombiPlay = 0;
 constexpr int kModeCombiEdit = 1;
@@ -35,7 +37,7 @@ constexpr int kNoMode = 255;
 // The mode the reset rule remembers, one per process.
 std::atomic<int> g_rememberedMode{kNoMode};
 
-bool IsKnobID(int id) { return id >= kRTCKnob1ID && id <= kRTCKnob1ID + 7; }
+bool IsKnobID(int id) { return id >= kRTCKnob1ID && id <= ids::RTC::kKnob8; }
 
 }  // namespace
 
@@ -102,7 +104,7 @@ ISection* CRTCSectionImpl::PartOf(ISection* sound, int index) {
 int CRTCSectionImpl::GetCurrentMultiTrack() {
   IHostProxy* owner = Owner();
   if (owner == nullptr || owner->GetLastSoundMode() != kModeMulti || m_multi == nullptr) return 0;
-  return std::clamp(m_multi->GetValue(0x3B00), 0, 15);
+  return std::clamp(m_multi->GetValue(kMultiCurrentTrackRow), 0, 15);
 }
 
 int CRTCSectionImpl::GetMIDIChannel() {
@@ -111,7 +113,7 @@ int CRTCSectionImpl::GetMIDIChannel() {
     int track = GetCurrentMultiTrack();
     ISection* part = PartOf(m_multi, track);
     if (part != nullptr) {
-      int channel = part->GetValue(0x0B04 + 256 * track);
+      int channel = part->GetValue(kMultiModeRows.partBase + kPartChannel + kPartStride * track);
       // 16 is the global channel; nothing outside 0..15 may reach a status byte or a block index.
       if (channel >= 0 && channel <= 15) return channel;
     }
@@ -129,11 +131,11 @@ int CRTCSectionImpl::GetKnobFunction(int i) {
   if (owner == nullptr || i < 0 || i > 3) return 0;
   switch (owner->GetSoundModeGroup()) {
     case kModeCombiPlay:
-      return m_combiPlay != nullptr ? m_combiPlay->GetValue(268 + i) : 0;
+      return m_combiPlay != nullptr ? m_combiPlay->GetValue(kCombiModeRows.knob5Function + i) : 0;
     case kModeProgPlay:
-      return m_progPlay != nullptr ? m_progPlay->GetValue(12 + i) : 0;
+      return m_progPlay != nullptr ? m_progPlay->GetValue(kProgramModeRows.knob5Function + i) : 0;
     case kModeMulti:
-      return m_multi != nullptr ? m_multi->GetValue(9 + i) : 0;
+      return m_multi != nullptr ? m_multi->GetValue(kMultiModeRows.knob5Function + i) : 0;
     default:
       return 0;
   }
@@ -154,14 +156,14 @@ ISection* CRTCSectionImpl::PageSection(int* row) {
   switch (mode) {
     case kModeCombiPlay:
     case kModeCombiEdit:
-      *row = 0x110;
+      *row = kCombiModeRows.page;
       return m_combiPlay;
     case kModeProgPlay:
     case kModeProgEdit:
-      *row = 0x10;
+      *row = kProgramModeRows.page;
       return m_progPlay;
     case kModeMulti:
-      *row = 0x0D;
+      *row = kMultiModeRows.page;
       return m_multi;
     default:
       return nullptr;
@@ -184,39 +186,39 @@ ISection* CRTCSectionImpl::RedirectParam(int page, int i, int* out, bool knob) {
     return nullptr;
   }
   if (page != 2 && knob) {
-    *out = (page == 0 ? kRTCKnob1ID : kRTCKnob1ID + 4) + i;
+    *out = (page == 0 ? kRTCKnob1ID : kRTCKnob5ID) + i;
     return nullptr;
   }
   // Page C is the arpeggiator of the sound group (in Global mode, the group last played); the
   // switches on pages A and B are the effect on/off rows of the current sound.
-  struct GroupRows {
-    int arp, ifx, mfx, tfx;
-    ISection* section;
-  };
   int group = page == 2 && mode == kModeGlobal ? owner->GetSoundModeGroup() : mode;
-  GroupRows rows;
+  const SoundModeRows* rows = nullptr;
+  ISection* section = nullptr;
   switch (group) {
     case kModeProgPlay:
     case kModeProgEdit:
-      rows = {0x602, 0x0D05, 0x12FD, 0x1601, m_progPlay};
+      rows = &kProgramModeRows;
+      section = m_progPlay;
       break;
     case kModeCombiPlay:
     case kModeCombiEdit:
-      rows = {0x804, 0x2C05, 0x31FD, 0x3501, mode == kModeCombiEdit ? m_combiEditPlay : m_combiPlay};
+      rows = &kCombiModeRows;
+      section = mode == kModeCombiEdit ? m_combiEditPlay : m_combiPlay;
       break;
     case kModeMulti:
-      rows = {0x704, 0x6505, 0x6AFD, 0x6E01, m_multi};
+      rows = &kMultiModeRows;
+      section = m_multi;
       break;
     default:
       *out = -1;
       return nullptr;
   }
   if (page == 2) {
-    *out = rows.arp + i;
+    *out = rows->arpGateControl + i;
   } else {
-    *out = i < 5 ? rows.ifx + i : i < 7 ? rows.mfx + i : rows.tfx;
+    *out = EffectSwitchRow(*rows, i);
   }
-  return rows.section;
+  return section;
 }
 
 // ---- Rows ----
@@ -295,7 +297,7 @@ int CRTCSectionImpl::SetValueEx(int id, int value, int flags, int extra) {
       case 0:
         return SetValueEx(kRTCKnob1ID + i, value, flags, extra);
       case 1:
-        return SetValueEx(kRTCKnob1ID + 4 + i, value, flags, extra);
+        return SetValueEx(kRTCKnob5ID + i, value, flags, extra);
       case 2:
         return WriteRedirected(id, value, flags, extra, true);
       default:
@@ -342,7 +344,7 @@ DisplayText CRTCSectionImpl::SetValueTextEx(int id, const char* text, int flags,
 void CRTCSectionImpl::SetMasterVolumeKnobs(int value) {
   for (int i = 0; i < 4; ++i) {
     if (RTCKnobFunctionCC(GetKnobFunction(i)) == kKnobCCMasterVolume) {
-      SetValueEx(kRTCKnob1ID + 4 + i, value & 0x7F, SVF_NOTIFY, 0);
+      SetValueEx(kRTCKnob5ID + i, value & 0x7F, SVF_NOTIFY, 0);
     }
   }
 }
@@ -381,13 +383,13 @@ bool CRTCSectionImpl::SetKnobState(const uint8_t* state, int flags) {
   int currentChannel = GetMIDIChannel();
   bool done[16] = {};
   for (int track = 0; track < 16; ++track) {
-    m_multi->SetValueEx(0x3B00, track, 0, 0);
+    m_multi->SetValueEx(kMultiCurrentTrackRow, track, 0, 0);
     int channel = GetMIDIChannel();
     if (done[channel]) continue;
     done[channel] = true;
     writeBlock(channel, channel == currentChannel ? flags : flags & ~SVF_NOTIFY);
   }
-  m_multi->SetValueEx(0x3B00, current, 0, 0);
+  m_multi->SetValueEx(kMultiCurrentTrackRow, current, 0, 0);
   return true;
 }
 
@@ -404,7 +406,7 @@ bool CRTCSectionImpl::ResetKnobs() {
 
 void CRTCSectionImpl::ResetKnob(int i, int function, int flags) {
   if (i < 0 || i > 3) return;
-  SetValueEx(kRTCKnob1ID + 4 + i, DefaultOfFunction(function), flags, 0);
+  SetValueEx(kRTCKnob5ID + i, DefaultOfFunction(function), flags, 0);
 }
 
 bool CRTCSectionImpl::IsKnobResetNeeded(const ModeTransition* transition) {
@@ -444,12 +446,12 @@ void CRTCSectionImpl::ApplyGlobalCCControl(int n, int value, int source) {
   IHostProxy* owner = Owner();
   if (owner == nullptr || n < 0 || n > 4) return;
   ISection* section = nullptr;
-  int column = 0;
+  const SoundModeRows* rows = &kProgramModeRows;
   switch (owner->GetLastSoundMode()) {
     case kModeCombiPlay:
     case kModeCombiEdit:
       section = m_combiPlay;
-      column = 1;
+      rows = &kCombiModeRows;
       break;
     case kModeProgPlay:
       section = m_progPlay;
@@ -459,14 +461,14 @@ void CRTCSectionImpl::ApplyGlobalCCControl(int n, int value, int source) {
       break;
     case kModeMulti:
       section = m_multi;
-      column = 2;
+      rows = &kMultiModeRows;
       break;
     default:
       return;
   }
   if (section == nullptr) return;
   int written = n == 0 ? value >> 6 : value - 64;
-  section->SetValueEx(kControlTarget[n][column], written, SVF_NOTIFY, source);
+  section->SetValueEx(ControlTarget(*rows, n), written, SVF_NOTIFY, source);
 }
 
 void CRTCSectionImpl::ApplyIFXPanCC(int status, int value, ISection* sound, int partBase, int channelRows,
@@ -481,7 +483,7 @@ void CRTCSectionImpl::ApplyIFXPanCC(int status, int value, ISection* sound, int 
       for (int t = 0; t < 16; ++t) {
         ISection* part = PartOf(sound, t);
         if (part == nullptr) break;
-        int partChannel = part->GetValue(partBase + 4 + 256 * t);
+        int partChannel = part->GetValue(partBase + kPartChannel + kPartStride * t);
         if (partChannel == 16) partChannel = global;
         if (partChannel == channel) {
           c = channel;
@@ -498,20 +500,20 @@ void CRTCSectionImpl::ApplyPartCC(int status, int cc, int value, int source, ISe
   int r = 0;
   switch (cc) {
     case 5:
-      r = 10;
+      r = kPartPortamento;
       break;
     case 7:
-      r = 2;
+      r = kPartVolume;
       break;
     case 10:
-      r = 1;
+      r = kPartPan;
       if (value == 0) value = 1;  // pan 0 means random
       break;
     case 91:
-      r = 60;
+      r = kPartSend2;
       break;
     case 93:
-      r = 59;
+      r = kPartSend1;
       break;
     default:
       return;
@@ -520,11 +522,11 @@ void CRTCSectionImpl::ApplyPartCC(int status, int cc, int value, int source, ISe
   for (int t = 0; t < 16; ++t) {
     ISection* part = PartOf(sound, t);
     if (part == nullptr) break;
-    int base = partBase + 256 * t;
-    int partStatus = part->GetValue(base + 3);
+    int base = partBase + kPartStride * t;
+    int partStatus = part->GetValue(base + kPartStatus);
     if (multi ? (partStatus != 1 && partStatus != 2) : partStatus != 1) continue;
-    if (cc == 5 && part->GetValue(base + 10) == -1) continue;
-    int partChannel = part->GetValue(base + 4);
+    if (cc == 5 && part->GetValue(base + kPartPortamento) == -1) continue;
+    int partChannel = part->GetValue(base + kPartChannel);
     if (!multi && partChannel == 16) partChannel = GlobalChannel();
     if (partChannel != channel) continue;
     auto* filter = dynamic_cast<ICCReceiveFilter*>(part);
@@ -541,26 +543,28 @@ void CRTCSectionImpl::OnMIDIIn(int status, int cc, int value, int source) {
       if (cc == kFixedCC[k]) SetValueEx(kRTCKnob1ID + k, value, SVF_NOTIFY, source);
     }
     for (int i = 0; i < 4; ++i) {
-      if (RTCKnobFunctionCC(GetKnobFunction(i)) == cc) SetValueEx(kRTCKnob1ID + 4 + i, value, SVF_NOTIFY, source);
+      if (RTCKnobFunctionCC(GetKnobFunction(i)) == cc) SetValueEx(kRTCKnob5ID + i, value, SVF_NOTIFY, source);
     }
     if (m_global != nullptr) {
       for (int n = 0; n < 5; ++n) {
-        if (m_global->GetValue(kGlobalCCAssignFirst + n) == cc) ApplyGlobalCCControl(n, value, source);
+        if (m_global->GetValue(ids::Global::kArpOnOffCc + n) == cc) ApplyGlobalCCControl(n, value, source);
       }
     }
   }
   int mode = owner->GetLastSoundMode();
   if (mode == kModeCombiPlay || mode == kModeCombiEdit) {
     if (cc == 8) {
-      ApplyIFXPanCC(status, value, m_combiPlay, 0x0C00, 0x2C2F, 0x2C0A);
+      ApplyIFXPanCC(status, value, m_combiPlay, kCombiModeRows.partBase, kCombiModeRows.ifx1Channel,
+                    kCombiModeRows.ifx1Pan);
     } else if (cc == 5 || cc == 10 || cc == 91 || cc == 93) {
-      ApplyPartCC(status, cc, value, source, m_combiPlay, 0x0C00, false);
+      ApplyPartCC(status, cc, value, source, m_combiPlay, kCombiModeRows.partBase, false);
     }
   } else if (mode == kModeMulti) {
     if (cc == 8) {
-      ApplyIFXPanCC(status, value, m_multi, 0x0B00, 0x652F, 0x650A);
+      ApplyIFXPanCC(status, value, m_multi, kMultiModeRows.partBase, kMultiModeRows.ifx1Channel,
+                    kMultiModeRows.ifx1Pan);
     } else if (cc == 5 || cc == 7 || cc == 10 || cc == 91 || cc == 93) {
-      ApplyPartCC(status, cc, value, source, m_multi, 0x0B00, true);
+      ApplyPartCC(status, cc, value, source, m_multi, kMultiModeRows.partBase, true);
     }
   }
 }

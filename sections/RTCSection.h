@@ -19,6 +19,7 @@
 #include "link/interfaces/RemoteSynth.h"
 #include "model/SectionImplBase.h"
 #include "sections/ProgLinks.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237 {
 
@@ -32,12 +33,14 @@ constexpr int kKnobFunctionCount = 143;   // functions 0..142
 int RTCKnobFunctionCC(int function);
 
 // The real-time control ids.
-constexpr int kRTCPageID = 0x8000;
-constexpr int kRTCKnob1ID = 0x8001;      // knobs 1-8: 0x8001-0x8008
-constexpr int kRTCTopKnobID = 0x8011;    // top-bar knobs 1-8: 0x8011-0x8018
-constexpr int kRTCTopSwitchID = 0x8019;  // top-bar switches 1-8: 0x8019-0x8020
+constexpr int kRTCPageID = ids::RTC::kPage;
+constexpr int kRTCKnob1ID = ids::RTC::kKnob1;  // knobs 1-8 follow
+constexpr int kRTCKnob5ID = ids::RTC::kKnob5;  // the assignable knobs 5-8
+// The top bar's knobs 1-8 and switches 1-8: ids without rows, answered from the current page.
+constexpr int kRTCTopKnobID = kRTCPageID + 0x11;
+constexpr int kRTCTopSwitchID = kRTCTopKnobID + 8;
 // The Global rows of the five CC assignments that drive the current sound's ARP rows.
-constexpr int kGlobalCCAssignFirst = static_cast<int>(0x8000051Du);
+constexpr int kGlobalCCAssignFirst = ids::Global::kArpOnOffCc;
 
 // The program sections reach it as their IProgRTCLink.
 class CRTCSectionImpl : public CSectionImplBaseT<CRTCSectionImpl, ISection>, public IProgRTCLink {

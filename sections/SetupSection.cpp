@@ -15,7 +15,8 @@ constexpr size_t kFileNameChars = 256;
 constexpr size_t kPortNameChars = 32;
 
 bool InRange(int id, int first, int count) {
-  return uint32_t(id) >= uint32_t(first) && uint32_t(id) < uint32_t(first) + 0x100u * uint32_t(count);
+  return uint32_t(id) >= uint32_t(first) &&
+         uint32_t(id) < uint32_t(first) + uint32_t(CSetupSectionImpl::kSwitchStride) * uint32_t(count);
 }
 
 }  // namespace
@@ -101,8 +102,8 @@ bool CSetupSectionImpl::SaveParamToRegistry(int id) {
 bool CSetupSectionImpl::GetProjectSelection(uint8_t* out) {
   const bool all = Switch(kAllSw);
   int programs = 0, combis = 0;
-  for (int b = 0; b < 6; ++b) programs |= Switch(kProgASw + 0x100 * b) ? 1 << b : 0;
-  for (int b = 0; b < 4; ++b) combis |= Switch(kCombiASw + 0x100 * b) ? 1 << b : 0;
+  for (int b = 0; b < 6; ++b) programs |= Switch(kProgASw + kSwitchStride * b) ? 1 << b : 0;
+  for (int b = 0; b < 4; ++b) combis |= Switch(kCombiASw + kSwitchStride * b) ? 1 << b : 0;
   const uint8_t on = 0x80;
   out[0] = uint8_t(all ? combis | on : combis);
   out[1] = all ? on : 0;

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "model/SectionImplBase.h"
+#include "teska_tables/RowIds.h"
 
 class CPvlPreferences;
 
@@ -32,27 +33,28 @@ class CSetupSectionImpl : public CSectionImplBaseT<CSetupSectionImpl, ISection> 
   static constexpr const char* kRegistryKey = "Software\\YOVI\\TESKA Editor";
   static constexpr int kSelectionBytes = 12;
 
-  static constexpr int kAllSw = int(0x80008100u);
-  static constexpr int kProgSw = int(0x80008200u);
-  static constexpr int kProgASw = int(0x80008300u);  // .. F at 0x80008800
-  static constexpr int kProgNum = int(0x80009000u);
-  static constexpr int kCombiSw = int(0x80009100u);
-  static constexpr int kCombiASw = int(0x80009200u);  // .. D at 0x80009500
-  static constexpr int kCombiNum = int(0x8000A000u);
-  static constexpr int kMultiSw = int(0x8000A100u);
-  static constexpr int kMultiNum = int(0x8000A200u);
-  static constexpr int kDrumkitSw = int(0x8000A300u);
-  static constexpr int kDrumkitNum = int(0x8000A400u);
-  static constexpr int kArpPatSw = int(0x8000A500u);
-  static constexpr int kArpPatNum = int(0x8000A600u);
-  static constexpr int kGlobalSw = int(0x8000A700u);
-  static constexpr int kAutoLocalCtrl = int(0x8000A800u);
-  static constexpr int kAutoLoadData = int(0x8000AA00u);
-  static constexpr int kAutoLoadFileName = int(0x8000AB00u);
-  static constexpr int kMIDIInName = int(0x8000AC00u);
-  static constexpr int kMIDIOutName = int(0x8000AD00u);
-  static constexpr int kPlugInMIDIOut = int(0x8000B000u);
-  static constexpr int kPrgChgToGUI = int(0x8000B200u);
+  static constexpr int kAllSw = ids::Setup::kAllSw;
+  static constexpr int kProgSw = ids::Setup::kProgSw;
+  static constexpr int kProgASw = ids::Setup::kProgASw;  // B .. F follow a page apart
+  static constexpr int kProgNum = ids::Setup::kProgNum;
+  static constexpr int kCombiSw = ids::Setup::kCombiSw;
+  static constexpr int kCombiASw = ids::Setup::kCombiASw;  // B .. D follow a page apart
+  static constexpr int kCombiNum = ids::Setup::kCombiNum;
+  static constexpr int kMultiSw = ids::Setup::kMultiSw;
+  static constexpr int kMultiNum = ids::Setup::kMultiNum;
+  static constexpr int kDrumkitSw = ids::Setup::kDrumkitSw;
+  static constexpr int kDrumkitNum = ids::Setup::kDrumkitNum;
+  static constexpr int kArpPatSw = ids::Setup::kArpPatSw;
+  static constexpr int kArpPatNum = ids::Setup::kArpPatNum;
+  static constexpr int kGlobalSw = ids::Setup::kGlobalSw;
+  static constexpr int kAutoLocalCtrl = ids::Setup::kAutoLocalCtrl;
+  static constexpr int kAutoLoadData = ids::Setup::kAutoLoadData;
+  static constexpr int kAutoLoadFileName = ids::Setup::kAutoLoadFileName;
+  static constexpr int kMIDIInName = ids::Setup::kMidiInName;
+  static constexpr int kMIDIOutName = ids::Setup::kMidiOutName;
+  static constexpr int kPlugInMIDIOut = ids::Setup::kPlugInMidiOut;
+  static constexpr int kPrgChgToGUI = ids::Setup::kPrgChgToGui;
+  static constexpr int kSwitchStride = ids::Setup::kProgBSw - ids::Setup::kProgASw;
 
   // block: the model's 404-byte setup block. synth: the model root, told of the two plug-in
   // options (may be null). plugIn: the plug-in object (may be null).

@@ -22,6 +22,10 @@ CStringConverterContForToneAdjustMSDKNum::CStringConverterContForToneAdjustMSDKN
 
 namespace {
 
+// The oscillator view's multisample bank rows of OSC1 and OSC2.
+constexpr int kOsc1BankRow = 0x0301;
+constexpr int kOsc2BankRow = 0x1301;
+
 // "NNNN:Name" of a built-in list, or the numbered form when the value lies beyond the list.
 std::string SampleText(const IStringConverter& list, int count, int value, const char* numbered) {
   if (value >= 0 && value < count) return list.ToString(value).Long();
@@ -157,7 +161,7 @@ void CToneAdjustSectionImpl::OnValueChanged(int id, int, int, int extra) { Notif
 
 int CToneAdjustSectionImpl::GetOSCBankParam(int oscillator) {
   ISection* program = GetProgramSection();
-  return program != nullptr ? program->GetValue(oscillator == 0 ? 0x0301 : 0x1301) : 0;
+  return program != nullptr ? program->GetValue(oscillator == 0 ? kOsc1BankRow : kOsc2BankRow) : 0;
 }
 
 bool CToneAdjustSectionImpl::GetParamInfo(int index, ParamInfo* out) {
@@ -381,7 +385,7 @@ int CToneAdjustSectionImpl::GetTargetValue(int code) {
     case 41:
     case 61: {
       ISection* program = GetProgramSection();
-      return program != nullptr ? program->GetValue(code == 41 ? 0x0301 : 0x1301) : 0;
+      return program != nullptr ? program->GetValue(code == 41 ? kOsc1BankRow : kOsc2BankRow) : 0;
     }
     case 43:
       return GetDefaultMaxNumber(40, m, 0);
@@ -396,7 +400,7 @@ int CToneAdjustSectionImpl::ApplyAssignChange(int assignId, int code, int flags,
                                               bool switchOnForLimits) {
   int v = GetTargetValue(code);
   int rel = assignId & 0xFF;
-  if (rel >= 24) {
+  if (rel >= ids::ToneAdjust::kKnob1Target) {
     int knobFlags = flags | ((code == 43 || code == 63) ? SVF_FORCE : 0);
     return SetValueEx(assignId + 1, v, knobFlags, 0);
   }

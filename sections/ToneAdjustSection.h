@@ -17,8 +17,28 @@
 #include "model/StringConverterCont.h"
 #include "model/StringConverterEnumExBank.h"
 #include "model/StringConverterEnumMSDS.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237 {
+
+// The rows of a tone-adjust block by their offset from the block's first id: eight switches
+// (target, on/off, on-value) from kSwitch1Target, then eight knobs (target, value) from
+// kKnob1Target.
+enum class ToneAdjustRow { SwitchTarget, SwitchOn, SwitchOnValue, KnobTarget, KnobValue, None };
+inline constexpr int kToneAdjustSwitchRows = ids::ToneAdjust::kSwitch2Target - ids::ToneAdjust::kSwitch1Target;
+inline constexpr int kToneAdjustKnobRows = ids::ToneAdjust::kKnob2Target - ids::ToneAdjust::kKnob1Target;
+constexpr ToneAdjustRow ToneAdjustRowOf(int rel) {
+  namespace ta = ids::ToneAdjust;
+  if (rel < ta::kSwitch1Target || rel > ta::kKnob8Value) return ToneAdjustRow::None;
+  if (rel >= ta::kKnob1Target) {
+    int role = (rel - ta::kKnob1Target) % kToneAdjustKnobRows;
+    return role == ta::kKnob1Value - ta::kKnob1Target ? ToneAdjustRow::KnobValue : ToneAdjustRow::KnobTarget;
+  }
+  int role = (rel - ta::kSwitch1Target) % kToneAdjustSwitchRows;
+  if (role == ta::kSwitch1On - ta::kSwitch1Target) return ToneAdjustRow::SwitchOn;
+  if (role == ta::kSwitch1OnValue - ta::kSwitch1Target) return ToneAdjustRow::SwitchOnValue;
+  return ToneAdjustRow::SwitchTarget;
+}
 
 class CStringConverterContForToneAdjustMSDKNum : public CStringConverterCont {
  public:

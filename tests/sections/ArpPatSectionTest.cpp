@@ -3,6 +3,7 @@
 // changes the instrument reports.
 #include <gtest/gtest.h>
 
+#include "teska_tables/RowIds.h"
 #include "tests/sections/SettingsFixture.h"
 
 namespace N58237 {
@@ -17,10 +18,11 @@ TEST_F(ArpPatSection, SelectClampsAndSendsThePatternAsTheCurrentSounds) {
   } cases[] = {{2000, 0, {1032, 0}}, {-3, 0, {1032, 0}}, {7, 9, {7, 0}}, {0, 0, {0, 0}}};
   for (const auto& c : cases) {
     EXPECT_EQ(arp.Select(c.index, c.sub), c.expected) << c.index;
-    EXPECT_EQ(Sends(), std::vector<LinkCall>{LinkCall::Param(PC_GLOBAL, 0x7300, c.expected.index)}) << c.index;
+    EXPECT_EQ(Sends(), std::vector<LinkCall>{LinkCall::Param(PC_GLOBAL, ids::Global::kArpPattern, c.expected.index)})
+        << c.index;
     // Program mode: the program's own pattern row holds it; the Global sinks hear nothing of it.
-    EXPECT_EQ(progPlay.GetValue(0x0700), c.expected.index);
-    EXPECT_FALSE(log.Saw(&global, SM_PARAMCHANGED, 0x7300));
+    EXPECT_EQ(progPlay.GetValue(ids::ProgPlay::kArpPattern), c.expected.index);
+    EXPECT_FALSE(log.Saw(&global, SM_PARAMCHANGED, ids::Global::kArpPattern));
     EXPECT_TRUE(log.Saw(&arp, SM_SECTIONCHANGED));
   }
   EXPECT_EQ(arp.SelectIndex(12), 12);
@@ -97,7 +99,7 @@ TEST_F(ArpPatSection, SelectorPicksTheArpeggiatorOfTheSound) {
   EXPECT_EQ(Sends(), std::vector<LinkCall>{LinkCall::ArpPatternParam(0, 22, 0, 1, 1)});
   EXPECT_TRUE(log.Saw(&global, SM_SECTIONCHANGED));  // the Global arpeggiator rows now read B
   EXPECT_EQ(arp.GetCurrentIndex(), 40);              // and the pattern follows arpeggiator B's
-  EXPECT_EQ(global.GetValue(0x7300), 40);
+  EXPECT_EQ(global.GetValue(ids::Global::kArpPattern), 40);
   arp.SetValue(22, 0);
   EXPECT_EQ(arp.GetCurrentIndex(), 30);
 }
@@ -121,7 +123,7 @@ TEST_F(ArpPatSection, ReceivedChanges) {
 
   // Protected rows (a Fixed Note in Normal mode), labels and unknown ids are dropped.
   log.notices.clear();
-  arp.OnRcvParamChange(0x0005, 9, 70, kExtraReceived);
+  arp.OnRcvParamChange(ids::ArpPattern::kFixedNote1, 9, 70, kExtraReceived);
   arp.OnRcvParamChange(0x7777, 9, 1, kExtraReceived);
   arp.OnRcvParamChange(0x0006, 4000, 1, kExtraReceived);
   EXPECT_EQ(image->ArpPattern(4)[28], 60);

@@ -7,6 +7,7 @@
 
 #include "sections/AutomationSection.h"
 #include "sections/RTCSection.h"
+#include "teska_tables/RowIds.h"
 #include "tests/sections/FakeSoundSection.h"
 #include "tests/support/FakeHostProxy.h"
 #include "tests/support/FreshPools.h"
@@ -42,8 +43,8 @@ TEST_F(Automation, EffectSwitchFollowsTheMode) {
     int partCode;
   };
   const Case cases[] = {
-      {3, &prog, 0x0D06, PC_PROGPLAY},
-      {2, &prog, 0x0D06, PC_PROGPLAY},
+      {3, &prog, ids::ProgPlay::kIfx2On, PC_PROGPLAY},
+      {2, &prog, ids::ProgPlay::kIfx2On, PC_PROGPLAY},
       {0, &combi, 0x2C06, PC_COMBIPLAY},
       {4, &multi, 0x6506, PC_MULTI},
       {1, nullptr, 0, 0},
@@ -71,21 +72,21 @@ TEST_F(Automation, ReadsOfTheMasterAndTotalEffects) {
   multi.values[0x6E01] = 1;
   EXPECT_EQ(automation.GetValue(kTFX), 1);
   host.modeByte = 2;
-  prog.values[0x1303] = 1;
+  prog.values[ids::ProgPlay::kMfx2On] = 1;
   EXPECT_EQ(automation.GetValue(kMFX2), 1);
   EXPECT_EQ(automation.GetValue(kTFX), 0);
   int id = -7;
   EXPECT_EQ(automation.FindTarget(5, &id), &prog);
-  EXPECT_EQ(id, 0x1302);
+  EXPECT_EQ(id, ids::ProgPlay::kMfx1On);
   host.modeByte = 1;
   EXPECT_EQ(automation.FindTarget(5, &id), nullptr);
-  EXPECT_EQ(id, 0x1302);
+  EXPECT_EQ(id, ids::ProgPlay::kMfx1On);
 }
 
 TEST_F(Automation, KnobsGoThroughTheRealTimeControl) {
   prog.values[14] = 13;  // knob 7 sends CC 74
   EXPECT_EQ(automation.SetValue(kKnob3, 200), 127);
-  EXPECT_EQ(rtc.GetValue(0x8007), 127);
+  EXPECT_EQ(rtc.GetValue(ids::RTC::kKnob7), 127);
   EXPECT_EQ(automation.GetValue(kKnob3), 127);
   EXPECT_EQ(automation.GetValueText(kKnob3).Long(), "127");
   ASSERT_EQ(host.Link().Calls().size(), 1u);
@@ -104,8 +105,8 @@ TEST_F(Automation, RowsAndIdsOutsideTheSixteen) {
   EXPECT_EQ(row.maxValue, 127);
 
   host.modeByte = 2;
-  prog.values[0x0D05] = 1;
-  for (int id : {kAutomationFirstID - 1, kAutomationFirstID + 16, 0x0D05, -1}) {
+  prog.values[ids::ProgPlay::kIfx1On] = 1;
+  for (int id : {kAutomationFirstID - 1, kAutomationFirstID + 16, ids::ProgPlay::kIfx1On, -1}) {
     EXPECT_EQ(automation.GetValue(id), 0) << id;
     EXPECT_EQ(automation.SetValue(id, 1), 0) << id;
   }

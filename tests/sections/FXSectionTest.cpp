@@ -11,6 +11,7 @@
 #include "model/ParamTable.h"
 #include "sections/FXSection.h"
 #include "sections/FXSlot.h"
+#include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 #include "tests/sections/RecordingSink.h"
 #include "tests/support/FakeHostProxy.h"
@@ -18,6 +19,9 @@
 
 namespace N58237 {
 namespace {
+
+namespace st = ids::Fx079;   // the stereo BPM delay
+namespace lcr = ids::Fx078;  // the L/C/R BPM delay
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -104,7 +108,8 @@ TEST_F(EffectData, CommonRowsAndEQBands) {
   EXPECT_GE(breaks, 1);
 }
 
-// Every row the tempo-delay rules read or write, with the form they rely on.
+// Every row the tempo-delay rules read or write, with the form they rely on, in the instrument's own
+// numbers: the rows the section names are checked against them.
 struct DelayLineRows {
   int note, times, adjust, indicator;
 };
@@ -256,13 +261,13 @@ TEST_F(EffectSlot, StereoBPMDelayIndicators) {
   Start(79);
   for (const Case& c : cases) {
     host.tempo = c.tempo;
-    Set(0x00, c.bpm);
-    Set(0x02, c.note);
-    Set(0x03, c.times);
-    Set(0x04, c.adjust);
+    Set(st::kTempo, c.bpm);
+    Set(st::kLine1Note, c.note);
+    Set(st::kLine1Times, c.times);
+    Set(st::kLine1Adjust, c.adjust);
     fx.UpdateDelayOverFlags();
-    EXPECT_EQ(fx.GetValueText(kBase + 0x05).Long(), c.left) << c.bpm << " x" << c.times << " " << c.adjust;
-    EXPECT_EQ(fx.GetValueText(kBase + 0x09).Long(), "----");  // right line at its default, one quarter
+    EXPECT_EQ(fx.GetValueText(kBase + st::kLine1Over).Long(), c.left) << c.bpm << " x" << c.times << " " << c.adjust;
+    EXPECT_EQ(fx.GetValueText(kBase + st::kLine2Over).Long(), "----");  // right line at its default, one quarter
   }
   EXPECT_TRUE(host.Link().Calls().empty());
 }
@@ -270,20 +275,20 @@ TEST_F(EffectSlot, StereoBPMDelayIndicators) {
 TEST_F(EffectSlot, AnInputEditRecomputesTheIndicatorThroughAForcedWrite) {
   Start(79);
   host.Link().TakeCalls();
-  EXPECT_EQ(fx.SetValue(kBase + 0x03, 8), 8);  // Times of the left line
+  EXPECT_EQ(fx.SetValue(kBase + st::kLine1Times, 8), 8);  // Times of the left line
   // Only the edit itself goes to the instrument; the indicators are the editor's own.
-  EXPECT_EQ(host.Link().Calls(), (std::vector<LinkCall>{LinkCall::Param(PC_PROGPLAY, kBase + 0x03, 8)}));
-  EXPECT_EQ(sink.Take(), (std::vector<SinkNotice>{{&fx, SM_PARAMCHANGED, kBase + 0x03},
-                                                  {&fx, SM_PARAMCHANGED, kBase + 0x05},
-                                                  {&fx, SM_PARAMCHANGED, kBase + 0x09}}));
-  EXPECT_EQ(fx.GetValue(kBase + 0x05), 1);
+  EXPECT_EQ(host.Link().Calls(), (std::vector<LinkCall>{LinkCall::Param(PC_PROGPLAY, kBase + st::kLine1Times, 8)}));
+  EXPECT_EQ(sink.Take(), (std::vector<SinkNotice>{{&fx, SM_PARAMCHANGED, kBase + st::kLine1Times},
+                                                  {&fx, SM_PARAMCHANGED, kBase + st::kLine1Over},
+                                                  {&fx, SM_PARAMCHANGED, kBase + st::kLine2Over}}));
+  EXPECT_EQ(fx.GetValue(kBase + st::kLine1Over), 1);
   EXPECT_EQ(slot[63] & 0x01, 0x01);
   // The indicator is read-only to edits and never an input.
   ParamInfo row;
-  ASSERT_TRUE(fx.GetParamInfoByID(kBase + 0x05, &row));
+  ASSERT_TRUE(fx.GetParamInfoByID(kBase + st::kLine1Over, &row));
   EXPECT_NE(row.flags & 0x1, 0u);
-  EXPECT_EQ(fx.SetValue(kBase + 0x05, 0), 0);
-  EXPECT_EQ(fx.GetValue(kBase + 0x05), 1);
+  EXPECT_EQ(fx.SetValue(kBase + st::kLine1Over, 0), 0);
+  EXPECT_EQ(fx.GetValue(kBase + st::kLine1Over), 1);
   // A row outside the inputs changes nothing else.
   fx.SetValueEx(kBase + 0x01, 1, SVF_NOTIFY, 0);
   EXPECT_EQ(sink.Take(), (std::vector<SinkNotice>{{&fx, SM_PARAMCHANGED, kBase + 0x01}}));
@@ -291,18 +296,19 @@ TEST_F(EffectSlot, AnInputEditRecomputesTheIndicatorThroughAForcedWrite) {
 
 TEST_F(EffectSlot, LCRDelayOneIndicatorForThreeLines) {
   Start(78);
-  Set(0x09, 32);  // the third line alone is over
+  Set(lcr::kLine3Times, 32);  // the third line alone is over
   fx.Refresh();
-  EXPECT_EQ(sink.Take(), (std::vector<SinkNotice>{{&fx, SM_SECTIONCHANGED, 0}, {&fx, SM_PARAMCHANGED, kBase + 0x0B}}));
-  EXPECT_EQ(fx.GetValueText(kBase + 0x0B).Long(), "OVER!");
+  EXPECT_EQ(sink.Take(),
+            (std::vector<SinkNotice>{{&fx, SM_SECTIONCHANGED, 0}, {&fx, SM_PARAMCHANGED, kBase + lcr::kTimeOver}}));
+  EXPECT_EQ(fx.GetValueText(kBase + lcr::kTimeOver).Long(), "OVER!");
 }
 
 TEST_F(EffectSlot, ReceivedChangesStoreRawBitsAndSkipTheIndicator) {
   Start(79);
-  fx.OnRcvParamChange(kBase + 0x03, 8, kExtraReceived);
-  EXPECT_EQ(fx.GetValue(kBase + 0x05), 1);
-  fx.OnRcvParamChange(kBase + 0x05, 0, kExtraReceived);
-  EXPECT_EQ(fx.GetValue(kBase + 0x05), 1);
+  fx.OnRcvParamChange(kBase + st::kLine1Times, 8, kExtraReceived);
+  EXPECT_EQ(fx.GetValue(kBase + st::kLine1Over), 1);
+  fx.OnRcvParamChange(kBase + st::kLine1Over, 0, kExtraReceived);
+  EXPECT_EQ(fx.GetValue(kBase + st::kLine1Over), 1);
   EXPECT_TRUE(host.Link().Calls().empty());
 }
 
@@ -407,8 +413,8 @@ TEST_F(EffectSlot, ProgramSlotInterface) {
   view->SetEffectType(79);
   view->Refresh(nullptr);
   EXPECT_EQ(view->Section()->GetValue(kBase), 12000);
-  view->OnRcvParamChange(kBase + 0x03, 8, kExtraReceived);
-  EXPECT_EQ(view->Section()->GetValue(kBase + 0x05), 1);
+  view->OnRcvParamChange(kBase + st::kLine1Times, 8, kExtraReceived);
+  EXPECT_EQ(view->Section()->GetValue(kBase + st::kLine1Over), 1);
   EXPECT_EQ(fxSlot.FX().GetEffectType(), 79);
 }
 

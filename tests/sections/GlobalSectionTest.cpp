@@ -5,16 +5,21 @@
 
 #include <cstring>
 
+#include "teska_tables/RowIds.h"
 #include "tests/sections/SettingsFixture.h"
 
 namespace N58237 {
 namespace {
+
+namespace g = ids::Global;
+namespace pp = ids::ProgPlay;
 
 class GlobalSection : public SettingsFixture {};
 
 struct ArpRow {
   int id, program, combiA, combiB, multiA, multiB;
 };
+// The redirect table in the instrument's own numbers: the section's named rows are checked against it.
 const ArpRow kArpRows[] = {
     {0x7300, 0x0700, 0x0900, 0x0A00, 0x0800, 0x0900}, {0x7301, 0x0701, 0x0901, 0x0A01, 0x0801, 0x0901},
     {0x7302, 0x0702, 0x0902, 0x0A02, 0x0802, 0x0902}, {0x7306, 0x0706, 0x0906, 0x0A06, 0x0806, 0x0906},
@@ -58,73 +63,74 @@ TEST_F(GlobalSection, ArpeggiatorRowsAnswerFromTheCurrentMode) {
   ParamInfo info;
   for (int id : {0x7303, 0x7305, 0x730A, 0x730E, 0x7312, 0x7315}) EXPECT_FALSE(global.GetParamInfoByID(id, &info));
   host.lastSoundMode = 6;
-  EXPECT_FALSE(global.GetParamInfoByID(0x7300, &info));
-  EXPECT_EQ(global.SetValue(0x7300, 3), 0);
+  EXPECT_FALSE(global.GetParamInfoByID(g::kArpPattern, &info));
+  EXPECT_EQ(global.SetValue(g::kArpPattern, 3), 0);
 }
 
 TEST_F(GlobalSection, PatternRowListsPatternsAndMovesTheArpeggioSection) {
-  progPlay.SetValueEx(0x0700, 700, SVF_FORCE, 0);
-  EXPECT_EQ(global.GetValue(0x7300), 700);
+  progPlay.SetValueEx(pp::kArpPattern, 700, SVF_FORCE, 0);
+  EXPECT_EQ(global.GetValue(g::kArpPattern), 700);
   SetMode(0);
   arp.SetValueEx(22, 1, SVF_FORCE, 0);
   combiPlay.SetValueEx(0x0A00, 17, SVF_FORCE, 0);
-  EXPECT_EQ(global.GetValue(0x7300), 17);
+  EXPECT_EQ(global.GetValue(g::kArpPattern), 17);
 
   ParamInfo info;
-  ASSERT_TRUE(global.GetParamInfoByID(0x7300, &info));
+  ASSERT_TRUE(global.GetParamInfoByID(g::kArpPattern, &info));
   EXPECT_EQ(info.type, uint32_t(PT_LIST));
   EXPECT_EQ(info.maxValue, 1032);
-  EXPECT_EQ(global.GetValueText(0x7300).Long().substr(0, 11), "U0012(INT):");
+  EXPECT_EQ(global.GetValueText(g::kArpPattern).Long().substr(0, 11), "U0012(INT):");
 
   Sends();
   log.notices.clear();
-  EXPECT_EQ(global.SetValue(0x7300, 20), 20);
-  EXPECT_EQ(Sends(), std::vector<LinkCall>{LinkCall::Param(PC_GLOBAL, 0x7300, 20)});
-  EXPECT_TRUE(log.Saw(&global, SM_PARAMCHANGED, 0x7300));
+  EXPECT_EQ(global.SetValue(g::kArpPattern, 20), 20);
+  EXPECT_EQ(Sends(), std::vector<LinkCall>{LinkCall::Param(PC_GLOBAL, g::kArpPattern, 20)});
+  EXPECT_TRUE(log.Saw(&global, SM_PARAMCHANGED, g::kArpPattern));
   EXPECT_EQ(arp.GetCurrentIndex(), 20);
 }
 
 TEST_F(GlobalSection, ProtectedHiddenAndStandaloneRows) {
   ParamInfo info;
-  for (uint32_t id = 0x81000180; id <= 0x81000183; ++id) {
-    ASSERT_TRUE(global.GetParamInfoByID(int(id), &info));
+  for (int id = g::kScaleOverrun1; id <= g::kScaleOverrun4; ++id) {
+    ASSERT_TRUE(global.GetParamInfoByID(id, &info));
     EXPECT_NE(info.flags & PF_HIDDEN, 0u);
   }
-  for (uint32_t id : {0x80000400u, 0x80000104u, 0x80000109u, 0x80000204u, 0x8000040Bu, 0x80000412u}) {
-    ASSERT_TRUE(global.GetParamInfoByID(int(id), &info));
+  for (int id : {g::kMidiChannel, g::kFootSwPolarity, g::kAllArpDrumTrackOff, g::kByte4Bit7Switch, g::kMidiOutRouting,
+                 g::kFilterExclusive}) {
+    ASSERT_TRUE(global.GetParamInfoByID(id, &info));
     EXPECT_TRUE(IsProtectedRow(info)) << std::hex << id;
-    EXPECT_EQ(global.SetValue(int(id), 1), 0);
+    EXPECT_EQ(global.SetValue(id, 1), 0);
   }
-  ASSERT_TRUE(global.GetParamInfoByID(int(0x80000402u), &info));
+  ASSERT_TRUE(global.GetParamInfoByID(g::kLocalControl, &info));
   EXPECT_FALSE(IsProtectedRow(info));
   host.standalone = true;
-  ASSERT_TRUE(global.GetParamInfoByID(int(0x80000402u), &info));
+  ASSERT_TRUE(global.GetParamInfoByID(g::kLocalControl, &info));
   EXPECT_TRUE(IsProtectedRow(info));
   // Stored settings are never sent one by one.
-  EXPECT_EQ(global.SetValue(int(0x80000100u), -7), -7);
+  EXPECT_EQ(global.SetValue(g::kMasterTune, -7), -7);
   EXPECT_EQ(int8_t(image->Global()[0]), -7);
   EXPECT_TRUE(Sends().empty());
 }
 
 TEST_F(GlobalSection, CategorySetLivesInTheSection) {
   image->Global()[0] = 12;  // Master Tune
-  EXPECT_EQ(global.SetValue(int(0x88000000u), 1), 1);
+  EXPECT_EQ(global.SetValue(g::kCategorySet, 1), 1);
   EXPECT_EQ(global.GetCategorySet(), 1);
-  EXPECT_EQ(global.GetValue(int(0x88000000u)), 1);
+  EXPECT_EQ(global.GetValue(g::kCategorySet), 1);
   EXPECT_EQ(image->Global()[0], 12);
-  EXPECT_EQ(global.GetValue(int(0x80000100u)), 12);
+  EXPECT_EQ(global.GetValue(g::kMasterTune), 12);
   EXPECT_EQ(global.GetValueText(int(0x90000000u + 15)).Long(), "Drums                   ");
 }
 
 TEST_F(GlobalSection, ClockSourceAndBankMapReachTheModelRoot) {
   log.notices.clear();
-  EXPECT_EQ(global.SetValueText(int(0x80000403u), "External MIDI").Long(), "External MIDI");
+  EXPECT_EQ(global.SetValueText(g::kMidiClock, "External MIDI").Long(), "External MIDI");
   EXPECT_EQ(host.clockState, 1);
-  EXPECT_TRUE(log.Saw(&global, SM_PARAMINFOCHANGED, 0x0600));  // program mode's tempo row
-  EXPECT_TRUE(log.Saw(&global, SM_PARAMINFOCHANGED, 0x7313));
-  EXPECT_EQ(global.SetValue(int(0x80000403u), 3), 3);  // Auto is stored as 4
+  EXPECT_TRUE(log.Saw(&global, SM_PARAMINFOCHANGED, pp::kArpTempo));  // program mode's tempo row
+  EXPECT_TRUE(log.Saw(&global, SM_PARAMINFOCHANGED, g::kArpTempo));
+  EXPECT_EQ(global.SetValue(g::kMidiClock, 3), 3);  // Auto is stored as 4
   EXPECT_EQ(host.clockState, 4);
-  EXPECT_EQ(global.SetValue(int(0x80000200u), 1), 1);
+  EXPECT_EQ(global.SetValue(g::kBankMap, 1), 1);
   EXPECT_EQ(host.bankMap, 1);
   EXPECT_TRUE(Sends().empty());
 }
@@ -146,19 +152,19 @@ TEST_F(GlobalSection, RawWriteRepushesTheLinkSettings) {
 
 TEST_F(GlobalSection, ReceivedChangesAreStoredAndAnnouncedNotSent) {
   log.notices.clear();
-  global.OnRcvParamChange(int(0x80000101u), -5, kExtraReceived);
+  global.OnRcvParamChange(g::kKeyTranspose, -5, kExtraReceived);
   EXPECT_EQ(int8_t(image->Global()[1]), -5);
-  EXPECT_TRUE(log.Saw(&global, SM_PARAMCHANGED, int(0x80000101u)));
-  global.OnRcvParamChange(int(0x80000403u), 1, kExtraReceived);
+  EXPECT_TRUE(log.Saw(&global, SM_PARAMCHANGED, g::kKeyTranspose));
+  global.OnRcvParamChange(g::kMidiClock, 1, kExtraReceived);
   EXPECT_EQ(host.clockState, 1);
   // A signed scale note, a read-only row and a name are handled as their rows say.
   global.OnRcvParamChange(int(0x81000005u), -30, kExtraReceived);
   EXPECT_EQ(int8_t(image->Global()[9238 + 5]), -30);
   uint8_t channel = image->Global()[17334];
-  global.OnRcvParamChange(int(0x80000400u), 5, kExtraReceived);
+  global.OnRcvParamChange(g::kMidiChannel, 5, kExtraReceived);
   EXPECT_EQ(image->Global()[17334], channel);
-  global.OnRcvParamChange(0x7300, 44, kExtraReceived);
-  EXPECT_EQ(progPlay.GetValue(0x0700), 44);
+  global.OnRcvParamChange(g::kArpPattern, 44, kExtraReceived);
+  EXPECT_EQ(progPlay.GetValue(pp::kArpPattern), 44);
   EXPECT_EQ(arp.GetCurrentIndex(), 44);
   EXPECT_TRUE(Sends().empty());
 }

@@ -13,6 +13,7 @@
 #include "sections/HiLvlPresetTransfer.h"
 #include "sections/HiLvlStorageSection.h"
 #include "sections/HighLevelParamSection.h"
+#include "teska_tables/RowIds.h"
 #include "tests/sections/HiLvlFakes.h"
 #include "tests/support/FakeHostProxy.h"
 #include "tests/support/RecordingCallback.h"
@@ -247,7 +248,7 @@ TEST_F(HighLevelSection, PresetSelectorReloadsTheProgramAndLoadsKnobOne) {
 TEST_F(HighLevelSection, ClearAndApplyTakeOnlyKnobIDs) {
   for (int s = 0; s < 16; ++s) hl.SetValue(SubTargetID(3, s), 5 + s);
   hl.log.clear();
-  ClearHiLvlKnob(&root, static_cast<int>(0x98000030u));
+  ClearHiLvlKnob(&root, ids::HighLevelParam::kKnob3Preset);
   ASSERT_EQ(hl.log.size(), 16u);
   for (int s = 0; s < 16; ++s) {
     EXPECT_EQ(hl.log[s], std::make_pair(SubTargetID(3, s), 0));
@@ -261,7 +262,7 @@ TEST_F(HighLevelSection, ClearAndApplyTakeOnlyKnobIDs) {
   FakeRoot other;
   other.highLevel = &edit;
   edit.writes.clear();
-  ClearHiLvlKnob(&other, static_cast<int>(0x98000010u));
+  ClearHiLvlKnob(&other, ids::HighLevelParam::kKnob1Preset);
   EXPECT_TRUE(edit.writes.empty());
 }
 

@@ -25,6 +25,8 @@
 namespace N58237 {
 namespace {
 
+namespace pp = ids::ProgPlay;
+
 struct FakeSlot : IProgEffectSlot {
   ISection* Section() override { return nullptr; }
   void SetEffectType(int t) override { type = t; }
@@ -154,8 +156,8 @@ TEST(ProgramTables, OSC2MirrorsOSC1) {
 
 TEST_F(ProgramSections, PanTextsAndWriteRefreshesTheEffectSlots) {
   for (auto [value, text] : {std::pair{1, "L063"}, {63, "L001"}, {64, "C064"}, {65, "R001"}, {127, "R063"}}) {
-    play.SetValueEx(0x0D0A, value, SVF_FORCE, 0);
-    EXPECT_EQ(play.GetValueText(0x0D0A).Long(), text) << value;
+    play.SetValueEx(pp::kIfx1Pan, value, SVF_FORCE, 0);
+    EXPECT_EQ(play.GetValueText(pp::kIfx1Pan).Long(), text) << value;
   }
   uint8_t record[kProgramRecordSize];
   std::memcpy(record, InitProgramRecord(), sizeof record);
@@ -172,11 +174,11 @@ TEST_F(ProgramSections, PanTextsAndWriteRefreshesTheEffectSlots) {
 }
 
 TEST_F(ProgramSections, DrumTrackOutputOfANonDrumProgramReadsLR) {
-  play.SetValueEx(0x0C0B, 0, SVF_FORCE, 0);
-  play.SetValueEx(0x0C00, 5, SVF_FORCE, 0);  // A005: no record from this owner
-  EXPECT_EQ(play.GetStoredValue(0x0C0B), 0);
-  EXPECT_EQ(play.GetValue(0x0C0B), 1);
-  EXPECT_EQ(Flags(play, 0x0C12) & kProt, kProt);  // DKit output, no record: the kit buses are closed
+  play.SetValueEx(pp::kDrumTrackBus, 0, SVF_FORCE, 0);
+  play.SetValueEx(pp::kDrumTrackProgram, 5, SVF_FORCE, 0);  // A005: no record from this owner
+  EXPECT_EQ(play.GetStoredValue(pp::kDrumTrackBus), 0);
+  EXPECT_EQ(play.GetValue(pp::kDrumTrackBus), 1);
+  EXPECT_EQ(Flags(play, pp::kDrumKitIfx3Bus) & kProt, kProt);  // DKit output, no record: the kit buses are closed
 }
 
 TEST_F(ProgramSections, DrumTrackProgramGivesItsEQAndKitRouting) {
@@ -190,36 +192,37 @@ TEST_F(ProgramSections, DrumTrackProgramGivesItsEQAndKitRouting) {
   a010[836] = 2;  // Drums, kit 4
   a010[836 + 170] = 4;
   image->DrumKit(4)[24 + 196 * 3 + 189] = 3;  // key 3 goes to IFX3
-  play.SetValueEx(0x0C04, 1, SVF_FORCE, 0);
-  play.SetValueEx(0x0C0B, 0, SVF_FORCE, 0);
+  play.SetValueEx(pp::kDrumTrackUseProgramEq, 1, SVF_FORCE, 0);
+  play.SetValueEx(pp::kDrumTrackBus, 0, SVF_FORCE, 0);
   host.Link().TakeCalls();
-  play.SetValue(0x0C00, 10);
-  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0C00, 10)}));  // EQ not sent
-  EXPECT_EQ(play.GetValue(0x0C06), 40);
-  EXPECT_EQ(play.GetValue(0x0C07), -5);
-  EXPECT_EQ(play.GetValue(0x0C08), 100);
-  EXPECT_EQ(play.GetValue(0x0C09), 7);
-  EXPECT_EQ(play.GetValue(0x0C0A), -36);
-  EXPECT_EQ(play.GetValue(0x0C0B), 0);  // a Drums program keeps "DKit"
-  EXPECT_EQ(Flags(play, 0x0C12) & kProt, 0u);
-  EXPECT_EQ(Flags(play, 0x0C11) & kProt, kProt);
+  play.SetValue(pp::kDrumTrackProgram, 10);
+  EXPECT_EQ(host.Link().TakeCalls(),
+            (std::vector<LinkCall>{LinkCall::Param(2, pp::kDrumTrackProgram, 10)}));  // EQ not sent
+  EXPECT_EQ(play.GetValue(pp::kDrumTrackEqTrim), 40);
+  EXPECT_EQ(play.GetValue(pp::kDrumTrackEqLowGain), -5);
+  EXPECT_EQ(play.GetValue(pp::kDrumTrackEqMidFrequency), 100);
+  EXPECT_EQ(play.GetValue(pp::kDrumTrackEqMidGain), 7);
+  EXPECT_EQ(play.GetValue(pp::kDrumTrackEqHighGain), -36);
+  EXPECT_EQ(play.GetValue(pp::kDrumTrackBus), 0);  // a Drums program keeps "DKit"
+  EXPECT_EQ(Flags(play, pp::kDrumKitIfx3Bus) & kProt, 0u);
+  EXPECT_EQ(Flags(play, pp::kDrumKitIfx2Bus) & kProt, kProt);
 
-  play.SetValueEx(0x0C04, 0, SVF_FORCE, 0);
+  play.SetValueEx(pp::kDrumTrackUseProgramEq, 0, SVF_FORCE, 0);
   a010[859] = 9;
-  play.SetValue(0x0C00, 10);
-  EXPECT_EQ(play.GetValue(0x0C07), -5);  // with the switch off nothing is copied
+  play.SetValue(pp::kDrumTrackProgram, 10);
+  EXPECT_EQ(play.GetValue(pp::kDrumTrackEqLowGain), -5);  // with the switch off nothing is copied
 }
 
 TEST_F(ProgramSections, EditedTargetsAreMirroredIntoTheToneAdjust) {
-  play.SetValueEx(0x0118, 33, SVF_FORCE, 0);  // knob 0 -> Detune
-  play.SetValueEx(0x0100, 32, SVF_FORCE, 0);  // switch 0 -> Number of Voices, off
-  Osc().SetValueEx(0x0002, 1, SVF_FORCE, 0);  // Mono: the voice rows are open
+  play.SetValueEx(pp::kToneAdjustKnob1Target, 33, SVF_FORCE, 0);    // knob 0 -> Detune
+  play.SetValueEx(pp::kToneAdjustSwitch1Target, 32, SVF_FORCE, 0);  // switch 0 -> Number of Voices, off
+  Osc().SetValueEx(0x0002, 1, SVF_FORCE, 0);                        // Mono: the voice rows are open
   host.Link().TakeCalls();
   Osc().SetValue(0x000A, 12);
   Osc().SetValue(0x0008, 5);
-  EXPECT_EQ(play.GetValue(0x0119), 12);
+  EXPECT_EQ(play.GetValue(pp::kToneAdjustKnob1Value), 12);
   EXPECT_EQ(ToneAdjustOffValues[0], 5);
-  EXPECT_EQ(play.GetValue(0x0102), 0);
+  EXPECT_EQ(play.GetValue(pp::kToneAdjustSwitch1OnValue), 0);
   EXPECT_EQ(host.Link().TakeCalls(),
             (std::vector<LinkCall>{LinkCall::Param(3, 0x000A, 12), LinkCall::Param(3, 0x0008, 5)}));
 }
@@ -227,62 +230,63 @@ TEST_F(ProgramSections, EditedTargetsAreMirroredIntoTheToneAdjust) {
 TEST_F(ProgramSections, EditorSwitchesLiveInTheSectionAndOnlyPositiveIdsAreSent) {
   std::vector<uint8_t> before(Program(), Program() + kProgramRecordSize);
   host.Link().TakeCalls();
-  play.SetValue(0x0016, 1);
-  play.SetValueEx(static_cast<int>(0xFFFF0004u), 1, SVF_ALL | SVF_FORCE, 0);
-  EXPECT_EQ(play.GetValue(0x0016), 1);
-  EXPECT_EQ(play.GetValue(static_cast<int>(0xFFFF0004u)), 1);
-  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0016, 1)}));
+  play.SetValue(pp::kOsc1EditorSwitch, 1);
+  play.SetValueEx(pp::kDrumKitToIfx2, 1, SVF_ALL | SVF_FORCE, 0);
+  EXPECT_EQ(play.GetValue(pp::kOsc1EditorSwitch), 1);
+  EXPECT_EQ(play.GetValue(pp::kDrumKitToIfx2), 1);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, pp::kOsc1EditorSwitch, 1)}));
   EXPECT_EQ(std::vector<uint8_t>(Program(), Program() + kProgramRecordSize), before);
   play.ClearEditorByte();
-  EXPECT_EQ(play.GetValue(0x0016), 0);
-  EXPECT_EQ(play.GetValue(static_cast<int>(0xFFFF0004u)), 1);
+  EXPECT_EQ(play.GetValue(pp::kOsc1EditorSwitch), 0);
+  EXPECT_EQ(play.GetValue(pp::kDrumKitToIfx2), 1);
 }
 
 TEST_F(ProgramSections, DoubleSizeIFX2HidesIFX3AndCapsIFX1) {
-  play.SetValue(0x0D01, 180);
-  EXPECT_EQ(play.GetStoredValue(0x0D01), 180);
-  EXPECT_EQ(Row(play, 0x0D00).maxValue, 171);
-  EXPECT_NE(Flags(play, 0x0D02) & PF_HIDDEN, 0u);
-  EXPECT_NE(Flags(play, 0x0D07) & PF_HIDDEN, 0u);
-  for (int id : {0x0D0C, 0x0D11, 0x0D16, 0x0D1B, 0x0D20, 0x0D2A, 0x0D2E}) {
+  play.SetValue(pp::kIfx2Type, 180);
+  EXPECT_EQ(play.GetStoredValue(pp::kIfx2Type), 180);
+  EXPECT_EQ(Row(play, pp::kIfx1Type).maxValue, 171);
+  EXPECT_NE(Flags(play, pp::kIfx3Type) & PF_HIDDEN, 0u);
+  EXPECT_NE(Flags(play, pp::kIfx3On) & PF_HIDDEN, 0u);
+  for (int id : {pp::kIfx3Pan, pp::kIfx3Bus, pp::kIfx3Send1, pp::kIfx3Send2, pp::kIfx3CtrlBus, pp::kIfx3Chain,
+                 pp::kIfx3ChainTarget}) {
     EXPECT_EQ(Flags(play, id) & (kProt | PF_HIDDEN), kProt | PF_HIDDEN) << std::hex << id;
   }
-  for (int id : {0x0D04, 0x1301, 0x1600}) EXPECT_EQ(Row(play, id).maxValue, 171) << std::hex << id;
+  for (int id : {pp::kIfx5Type, pp::kMfx2Type, pp::kTfxType}) EXPECT_EQ(Row(play, id).maxValue, 171) << std::hex << id;
 }
 
 TEST_F(ProgramSections, ChainAndBusValuesTravelInTheirMessageForm) {
-  play.OnRcvParamChange(0x0D2C, 0, kExtraReceived);
-  EXPECT_EQ(play.GetStoredValue(0x0D2C), 2);
+  play.OnRcvParamChange(pp::kIfx1ChainTarget, 0, kExtraReceived);
+  EXPECT_EQ(play.GetStoredValue(pp::kIfx1ChainTarget), 2);
   host.Link().TakeCalls();
-  play.SetValue(0x0D2E, 5);
-  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0D2E, 1)}));
+  play.SetValue(pp::kIfx3ChainTarget, 5);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, pp::kIfx3ChainTarget, 1)}));
 
-  play.OnRcvParamChange(0x0003, 12, kExtraReceived);
-  EXPECT_EQ(play.GetValue(0x0003), 6);
-  play.SetValue(0x0003, 6);
-  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0003, 12)}));
-  play.OnRcvParamChange(0x0C0B, 13, kExtraReceived);
-  EXPECT_EQ(play.GetStoredValue(0x0C0B), 7);
+  play.OnRcvParamChange(pp::kProgramBus, 12, kExtraReceived);
+  EXPECT_EQ(play.GetValue(pp::kProgramBus), 6);
+  play.SetValue(pp::kProgramBus, 6);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, pp::kProgramBus, 12)}));
+  play.OnRcvParamChange(pp::kDrumTrackBus, 13, kExtraReceived);
+  EXPECT_EQ(play.GetStoredValue(pp::kDrumTrackBus), 7);
   EXPECT_TRUE(host.Link().Calls().empty());
 }
 
 TEST_F(ProgramSections, PresetDrumPatternBankCutsAUserNumberTo605) {
-  play.SetValue(0x0B00, 1);
-  play.SetValue(0x0B01, 900);
+  play.SetValue(pp::kDrumBank, 1);
+  play.SetValue(pp::kDrumPattern, 900);
   host.Link().TakeCalls();
-  play.SetValue(0x0B00, 0);
-  EXPECT_EQ(play.GetStoredValue(0x0B01), 605);
-  EXPECT_EQ(host.Link().TakeCalls(),
-            (std::vector<LinkCall>{LinkCall::Param(2, 0x0B00, 0), LinkCall::Param(2, 0x0B01, 605)}));
+  play.SetValue(pp::kDrumBank, 0);
+  EXPECT_EQ(play.GetStoredValue(pp::kDrumPattern), 605);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, pp::kDrumBank, 0),
+                                                            LinkCall::Param(2, pp::kDrumPattern, 605)}));
 }
 
 TEST_F(ProgramSections, MomentarySwitchForcesItsStateToZeroWithoutSending) {
-  play.SetValue(0x0008, 1);
+  play.SetValue(pp::kSw1State, 1);
   host.Link().TakeCalls();
-  play.SetValue(0x000A, 1);
-  EXPECT_EQ(play.GetStoredValue(0x0008), 0);
-  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x000A, 1)}));
-  EXPECT_EQ(Flags(play, 0x0008) & kProt, kProt);
+  play.SetValue(pp::kSw1Mode, 1);
+  EXPECT_EQ(play.GetStoredValue(pp::kSw1State), 0);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, pp::kSw1Mode, 1)}));
+  EXPECT_EQ(Flags(play, pp::kSw1State) & kProt, kProt);
 }
 
 struct RowRule {
@@ -295,35 +299,48 @@ struct RowRule {
 
 TEST_F(ProgramSections, RowRulesFollowTheProgramState) {
   const RowRule rules[] = {
-      {"single protects the kit routing", {}, 0x0005, kProt},
-      {"single protects OSC2 values", {}, 0x0013, kProt},
-      {"double opens OSC2 values", {{0x10000, 1}}, 0x0019, 0},
-      {"drums with routing protect the bus", {{0x10000, 2}, {0x0005, 1}}, 0x0003, kProt},
-      {"drums without routing leave the bus", {{0x10000, 2}}, 0x0003, 0},
-      {"momentary SW2 protects its state", {{0x000B, 1}}, 0x0009, kProt},
-      {"control block off protects its source", {{0x0901, 0}}, 0x0902, kProt},
-      {"tempo sync off protects the tempo", {{0x0A06, 0}}, 0x0A04, kProt},
-      {"Start Immediately protects the option row", {{0x0B02, 0}}, 0x0B03, kProt},
-      {"preset arpeggio caps the gate", {{0x0700, 2}}, 0x0703, 0, INT32_MIN, 100},
-      {"user arpeggio allows Step", {{0x0700, 7}}, 0x0704, 0, INT32_MIN, 129},
-      {"top key at least the bottom key", {{0x070B, 40}}, 0x070A, 0, 40},
-      {"chain to a single slot protects the outputs", {{0x0D28, 1}}, 0x0D0A, kProt},
-      {"chain to a double slot keeps them", {{0x0D01, 180}, {0x0D28, 1}, {0x0D2C, 3}}, 0x0D19, 0},
-      {"double MFX1 hides MFX2 on/off", {{0x1300, 190}}, 0x1303, 0x2 | PF_HIDDEN},
-      {"double MFX1 protects the chain level", {{0x1300, 190}}, 0x1308, kProt},
-      {"DKit output protects the IFX kit buses", {{0x0C0B, 0}}, 0x0C12, kProt},
-      {"an IFX output protects the levels", {{0x0C0B, 3}}, 0x0C0E, kProt},
-      {"a non-DKit output closes the kit buses", {{0x0C0B, 1}}, 0x0C10, kProt},
-      {"L/R output keeps the levels", {{0x0C0B, 1}}, 0x0C0F, 0},
-      {"double IFX1 hides IFX2 on/off", {{0x0D00, 172}}, 0x0D06, 0x2 | PF_HIDDEN},
-      {"double IFX1 removes IFX2's chain", {{0x0D00, 172}}, 0x0D2D, kProt | PF_HIDDEN},
-      {"double IFX4 removes IFX5's outputs", {{0x0D03, 193}}, 0x0D22, kProt | PF_HIDDEN},
-      {"IFX4 chained to a single IFX5 closes its outputs", {{0x0D2B, 1}}, 0x0D0D, kProt},
-      {"double MFX1 removes the MFX2 level", {{0x1300, 180}}, 0x1305, kProt | PF_HIDDEN},
-      {"Start Immediately protects the trigger zone", {{0x0B02, 0}}, 0x0B05, kProt},
-      {"bottom key at most the top key", {{0x0B02, 1}, {0x0B06, 50}}, 0x0B05, 0, INT32_MIN, 50},
-      {"bottom velocity of the arpeggio at most the top", {{0x070C, 90}}, 0x070D, 0, INT32_MIN, 90},
-      {"editor kit switches closed in Single", {}, static_cast<int>(0xFFFF0003u), kProt},
+      {"single protects the kit routing", {}, pp::kUseDrumKitBus, kProt},
+      {"single protects OSC2 values", {}, pp::kOsc2Value, kProt},
+      {"double opens OSC2 values", {{0x10000, 1}}, pp::kOsc2Picture, 0},
+      {"drums with routing protect the bus", {{0x10000, 2}, {pp::kUseDrumKitBus, 1}}, pp::kProgramBus, kProt},
+      {"drums without routing leave the bus", {{0x10000, 2}}, pp::kProgramBus, 0},
+      {"momentary SW2 protects its state", {{pp::kSw2Mode, 1}}, pp::kSw2State, kProt},
+      {"control block off protects its source", {{pp::kControl1On, 0}}, pp::kControl1Source, kProt},
+      {"tempo sync off protects the tempo", {{pp::kControl2TempoSync, 0}}, pp::kControl2Tempo, kProt},
+      {"Start Immediately protects the option row", {{pp::kDrumTrigger, 0}}, pp::kDrumSwitch2, kProt},
+      {"preset arpeggio caps the gate", {{pp::kArpPattern, 2}}, pp::kArpGate, 0, INT32_MIN, 100},
+      {"user arpeggio allows Step", {{pp::kArpPattern, 7}}, pp::kArpVelocity, 0, INT32_MIN, 129},
+      {"top key at least the bottom key", {{pp::kArpBottomKey, 40}}, pp::kArpTopKey, 0, 40},
+      {"chain to a single slot protects the outputs", {{pp::kIfx1Chain, 1}}, pp::kIfx1Pan, kProt},
+      {"chain to a double slot keeps them",
+       {{pp::kIfx2Type, 180}, {pp::kIfx1Chain, 1}, {pp::kIfx1ChainTarget, 3}},
+       pp::kIfx1Send2,
+       0},
+      {"double MFX1 hides MFX2 on/off", {{pp::kMfx1Type, 190}}, pp::kMfx2On, 0x2 | PF_HIDDEN},
+      {"double MFX1 protects the chain level", {{pp::kMfx1Type, 190}}, pp::kMfxChainLevel, kProt},
+      {"DKit output protects the IFX kit buses", {{pp::kDrumTrackBus, 0}}, pp::kDrumKitIfx3Bus, kProt},
+      {"an IFX output protects the levels", {{pp::kDrumTrackBus, 3}}, pp::kDrumTrackSend1, kProt},
+      {"a non-DKit output closes the kit buses", {{pp::kDrumTrackBus, 1}}, pp::kDrumKitIfx1Bus, kProt},
+      {"L/R output keeps the levels", {{pp::kDrumTrackBus, 1}}, pp::kDrumTrackSend2, 0},
+      {"double IFX1 hides IFX2 on/off", {{pp::kIfx1Type, 172}}, pp::kIfx2On, 0x2 | PF_HIDDEN},
+      {"double IFX1 removes IFX2's chain", {{pp::kIfx1Type, 172}}, pp::kIfx2ChainTarget, kProt | PF_HIDDEN},
+      {"double IFX4 removes IFX5's outputs", {{pp::kIfx4Type, 193}}, pp::kIfx5CtrlBus, kProt | PF_HIDDEN},
+      {"IFX4 chained to a single IFX5 closes its outputs", {{pp::kIfx4Chain, 1}}, pp::kIfx4Pan, kProt},
+      {"double MFX1 removes the MFX2 level", {{pp::kMfx1Type, 180}}, pp::kMfx2Return, kProt | PF_HIDDEN},
+      {"Start Immediately protects the trigger zone", {{pp::kDrumTrigger, 0}}, pp::kDrumTrackBottomKey, kProt},
+      {"bottom key at most the top key",
+       {{pp::kDrumTrigger, 1}, {pp::kDrumTrackTopKey, 50}},
+       pp::kDrumTrackBottomKey,
+       0,
+       INT32_MIN,
+       50},
+      {"bottom velocity of the arpeggio at most the top",
+       {{pp::kArpTopVelocity, 90}},
+       pp::kArpBottomVelocity,
+       0,
+       INT32_MIN,
+       90},
+      {"editor kit switches closed in Single", {}, pp::kDrumKitToIfx1, kProt},
   };
   for (const RowRule& rule : rules) {
     std::memcpy(Program(), InitProgramRecord(), kProgramRecordSize);
@@ -347,16 +364,19 @@ TEST_F(ProgramSections, RowRulesFollowTheProgramState) {
 
 TEST_F(ProgramSections, InsertEffectTypeAnnouncesItsDependants) {
   const std::vector<int> expected[5] = {
-      {0x0D01, 0x0D06, 0x0D2D, 0x0D29, 0x0D0B, 0x0D10, 0x0D15, 0x0D1A, 0x0D1F},
-      {0x0D02, 0x0D07, 0x0D2E, 0x0D2A, 0x0D0C, 0x0D11, 0x0D16, 0x0D1B, 0x0D20},
-      {0x0D03, 0x0D08, 0x0D2B, 0x0D0D, 0x0D12, 0x0D17, 0x0D1C, 0x0D21},
-      {0x0D04, 0x0D09, 0x0D0E, 0x0D13, 0x0D18, 0x0D1D, 0x0D22},
-      {0x0D05, 0x0D0A, 0x0D0F, 0x0D14, 0x0D19, 0x0D1E, 0x0D23},
+      {pp::kIfx2Type, pp::kIfx2On, pp::kIfx2ChainTarget, pp::kIfx2Chain, pp::kIfx2Pan, pp::kIfx2Bus, pp::kIfx2Send1,
+       pp::kIfx2Send2, pp::kIfx2CtrlBus},
+      {pp::kIfx3Type, pp::kIfx3On, pp::kIfx3ChainTarget, pp::kIfx3Chain, pp::kIfx3Pan, pp::kIfx3Bus, pp::kIfx3Send1,
+       pp::kIfx3Send2, pp::kIfx3CtrlBus},
+      {pp::kIfx4Type, pp::kIfx4On, pp::kIfx4Chain, pp::kIfx4Pan, pp::kIfx4Bus, pp::kIfx4Send1, pp::kIfx4Send2,
+       pp::kIfx4CtrlBus},
+      {pp::kIfx5Type, pp::kIfx5On, pp::kIfx5Pan, pp::kIfx5Bus, pp::kIfx5Send1, pp::kIfx5Send2, pp::kIfx5CtrlBus},
+      {pp::kIfx1On, pp::kIfx1Pan, pp::kIfx1Bus, pp::kIfx1Send1, pp::kIfx1Send2, pp::kIfx1CtrlBus, pp::kIfx1SendSelect},
   };
   for (int k = 0; k < 5; ++k) {
     CSink sink;
     play.AddSink(&sink);
-    play.NotifyFXDependants(0x0D00 + k, 0);
+    play.NotifyFXDependants(pp::kIfx1Type + k, 0);
     play.RemoveSink(&sink);
     EXPECT_EQ(sink.Infos(), expected[k]) << k;
   }
@@ -474,20 +494,20 @@ TEST_F(ProgramSections, ToneAdjustBankTargetSelectsTheOptionalBank) {
   registry.GetBankAt(0)->AddSample(705, 0, false, "Beta");
   play.SetExBankRegistry(&registry);
   ISection* tone = nullptr;
-  ASSERT_TRUE(play.GetSubSection(0x0118, &tone));
-  play.SetValueEx(0x0118, 41, SVF_FORCE, 0);  // knob 0 -> [OSC1] MS Bank
-  play.SetValueEx(0x011A, 40, SVF_FORCE, 0);  // knob 1 -> [OSC1] Select
-  EXPECT_EQ(Row(*tone, 0x0119).maxValue, 4);
-  tone->SetValueEx(0x0119, 4, SVF_FORCE, 0);
-  EXPECT_EQ(play.GetStoredValue(0x0119), 0x21);
-  ParamInfo select = Row(*tone, 0x011B);
+  ASSERT_TRUE(play.GetSubSection(pp::kToneAdjustKnob1Target, &tone));
+  play.SetValueEx(pp::kToneAdjustKnob1Target, 41, SVF_FORCE, 0);  // knob 0 -> [OSC1] MS Bank
+  play.SetValueEx(pp::kToneAdjustKnob2Target, 40, SVF_FORCE, 0);  // knob 1 -> [OSC1] Select
+  EXPECT_EQ(Row(*tone, pp::kToneAdjustKnob1Value).maxValue, 4);
+  tone->SetValueEx(pp::kToneAdjustKnob1Value, 4, SVF_FORCE, 0);
+  EXPECT_EQ(play.GetStoredValue(pp::kToneAdjustKnob1Value), 0x21);
+  ParamInfo select = Row(*tone, pp::kToneAdjustKnob2Value);
   EXPECT_EQ(select.maxValue, 1);
   EXPECT_EQ(select.converter->ToString(1).Long(), "705 Beta                    ");
-  tone->SetValueEx(0x011B, 1, SVF_FORCE, 0);
-  EXPECT_EQ(play.GetStoredValue(0x011B), 705);
+  tone->SetValueEx(pp::kToneAdjustKnob2Value, 1, SVF_FORCE, 0);
+  EXPECT_EQ(play.GetStoredValue(pp::kToneAdjustKnob2Value), 705);
 
-  play.SetValueEx(0x0119, 0x30, SVF_FORCE, 0);  // a bank the registry does not list: XL Stereo
-  EXPECT_EQ(Row(*tone, 0x011B).maxValue, 8);
+  play.SetValueEx(pp::kToneAdjustKnob1Value, 0x30, SVF_FORCE, 0);  // a bank the registry does not list: XL Stereo
+  EXPECT_EQ(Row(*tone, pp::kToneAdjustKnob2Value).maxValue, 8);
   play.SetExBankRegistry(nullptr);
 }
 
@@ -533,35 +553,35 @@ TEST_F(ProgramSections, SourceRowsGateSwitchesAndScaleTexts) {
 
 TEST_F(ProgramSections, SwitchOnDetuneWritesItsValueAndTheOffValueBack) {
   ISection* tone = nullptr;
-  ASSERT_TRUE(play.GetSubSection(0x0106, &tone));
+  ASSERT_TRUE(play.GetSubSection(pp::kToneAdjustSwitch3Target, &tone));
   Osc().SetValueEx(0x000A, 7, SVF_FORCE, 0);
-  tone->SetValue(0x0106, 33);  // switch 2 -> Detune: off, its off value is the program's 7
+  tone->SetValue(pp::kToneAdjustSwitch3Target, 33);  // switch 2 -> Detune: off, its off value is the program's 7
   EXPECT_EQ(ToneAdjustOffValues[2], 7);
-  EXPECT_EQ(tone->GetValue(0x0107), 0);
-  tone->SetValue(0x0108, 20);
+  EXPECT_EQ(tone->GetValue(pp::kToneAdjustSwitch3On), 0);
+  tone->SetValue(pp::kToneAdjustSwitch3OnValue, 20);
   EXPECT_EQ(Osc().GetValue(0x000A), 7);  // switch off: the program keeps its value
   host.Link().TakeCalls();
-  tone->SetValue(0x0107, 1);
+  tone->SetValue(pp::kToneAdjustSwitch3On, 1);
   EXPECT_EQ(Osc().GetValue(0x000A), 20);
-  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0107, 1)}));
-  tone->SetValue(0x0107, 0);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, pp::kToneAdjustSwitch3On, 1)}));
+  tone->SetValue(pp::kToneAdjustSwitch3On, 0);
   EXPECT_EQ(Osc().GetValue(0x000A), 7);
-  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0107, 0)}));
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, pp::kToneAdjustSwitch3On, 0)}));
 }
 
 TEST_F(ProgramSections, ReapplyDerivesSlotValuesFromTheProgram) {
-  Osc().SetValueEx(0x0009, 1, SVF_FORCE, 0);  // Unison on
-  Osc().SetValueEx(0x0008, 4, SVF_FORCE, 0);  // 4 voices
-  play.SetValueEx(0x0100, 31, SVF_FORCE, 0);  // switch 0 -> Unison
-  play.SetValueEx(0x0103, 43, SVF_FORCE, 0);  // switch 1 -> [OSC1] Max #
-  play.SetValueEx(0x0118, 32, SVF_FORCE, 0);  // knob 0 -> Number of Voices
-  play.SetValueEx(0x0119, 2, SVF_FORCE, 0);
+  Osc().SetValueEx(0x0009, 1, SVF_FORCE, 0);                        // Unison on
+  Osc().SetValueEx(0x0008, 4, SVF_FORCE, 0);                        // 4 voices
+  play.SetValueEx(pp::kToneAdjustSwitch1Target, 31, SVF_FORCE, 0);  // switch 0 -> Unison
+  play.SetValueEx(pp::kToneAdjustSwitch2Target, 43, SVF_FORCE, 0);  // switch 1 -> [OSC1] Max #
+  play.SetValueEx(pp::kToneAdjustKnob1Target, 32, SVF_FORCE, 0);    // knob 0 -> Number of Voices
+  play.SetValueEx(pp::kToneAdjustKnob1Value, 2, SVF_FORCE, 0);
   host.Link().TakeCalls();
   play.ReapplyToneAdjust();
-  EXPECT_EQ(play.GetValue(0x0101), 1);  // a linked switch carries the program's setting
-  EXPECT_EQ(play.GetValue(0x0102), 1);
-  EXPECT_EQ(play.GetValue(0x0104), 1);  // a limit is switched on
-  EXPECT_EQ(play.GetValue(0x0119), 4);
+  EXPECT_EQ(play.GetValue(pp::kToneAdjustSwitch1On), 1);  // a linked switch carries the program's setting
+  EXPECT_EQ(play.GetValue(pp::kToneAdjustSwitch1OnValue), 1);
+  EXPECT_EQ(play.GetValue(pp::kToneAdjustSwitch2On), 1);  // a limit is switched on
+  EXPECT_EQ(play.GetValue(pp::kToneAdjustKnob1Value), 4);
   EXPECT_EQ(Osc().GetValue(0x0008), 4);
   EXPECT_TRUE(host.Link().Calls().empty());
 }
@@ -571,34 +591,34 @@ TEST_F(ProgramSections, KitRoutingOpensTheKeyBusRowsOfTheIFXTheKitUses) {
   kit[24 + 196 * 10 + 189] = 2;  // key 10 goes to IFX2
   Osc().SetValueEx(0x0000, 2, SVF_FORCE, 0);
   Osc().SetValueEx(0x0302, 3, SVF_FORCE, 0);
-  play.SetValueEx(0x0005, 1, SVF_FORCE, 0);
-  EXPECT_EQ(Flags(play, static_cast<int>(0xFFFF0004u)) & kProt, 0u);
-  EXPECT_EQ(Flags(play, static_cast<int>(0xFFFF0005u)) & kProt, kProt);
-  play.SetValueEx(0x0005, 0, SVF_FORCE, 0);
-  EXPECT_EQ(Flags(play, static_cast<int>(0xFFFF0004u)) & kProt, kProt);
+  play.SetValueEx(pp::kUseDrumKitBus, 1, SVF_FORCE, 0);
+  EXPECT_EQ(Flags(play, pp::kDrumKitToIfx2) & kProt, 0u);
+  EXPECT_EQ(Flags(play, pp::kDrumKitToIfx3) & kProt, kProt);
+  play.SetValueEx(pp::kUseDrumKitBus, 0, SVF_FORCE, 0);
+  EXPECT_EQ(Flags(play, pp::kDrumKitToIfx2) & kProt, kProt);
 }
 
 TEST_F(ProgramSections, ResendSendsSampleSelectionsLast200msApart) {
   ScopedVirtualClock clock;
-  play.SetValueEx(0x011A, 43, SVF_FORCE, 0);  // knob 1 -> [OSC1] Max #
-  play.SetValueEx(0x0118, 40, SVF_FORCE, 0);  // knob 0 -> [OSC1] Select
-  play.SetValueEx(0x011B, 300, SVF_FORCE, 0);
-  play.SetValueEx(0x0119, 12, SVF_FORCE, 0);
+  play.SetValueEx(pp::kToneAdjustKnob2Target, 43, SVF_FORCE, 0);  // knob 1 -> [OSC1] Max #
+  play.SetValueEx(pp::kToneAdjustKnob1Target, 40, SVF_FORCE, 0);  // knob 0 -> [OSC1] Select
+  play.SetValueEx(pp::kToneAdjustKnob2Value, 300, SVF_FORCE, 0);
+  play.SetValueEx(pp::kToneAdjustKnob1Value, 12, SVF_FORCE, 0);
   host.Link().TakeCalls();
   clock.ClearSleeps();
   play.ResendToneAdjustValues();
   std::vector<LinkCall> calls = host.Link().TakeCalls();
   ASSERT_EQ(calls.size(), 16u);
-  EXPECT_EQ(calls[14], LinkCall::Param(2, 0x011B, 300));
-  EXPECT_EQ(calls[15], LinkCall::Param(2, 0x0119, 12));
+  EXPECT_EQ(calls[14], LinkCall::Param(2, pp::kToneAdjustKnob2Value, 300));
+  EXPECT_EQ(calls[15], LinkCall::Param(2, pp::kToneAdjustKnob1Value, 12));
   EXPECT_EQ(clock.Sleeps(), (std::vector<uint32_t>{200, 200}));
 }
 
 TEST_F(ProgramSections, SampleSelectRangeFollowsBankLimitsAndMode) {
   ISection* tone = nullptr;
-  ASSERT_TRUE(play.GetSubSection(0x0118, &tone));
-  play.SetValueEx(0x0118, 40, SVF_FORCE, 0);  // knob 0 -> [OSC1] MS/DKit Select
-  ParamInfo row = Row(*tone, 0x0119);
+  ASSERT_TRUE(play.GetSubSection(pp::kToneAdjustKnob1Target, &tone));
+  play.SetValueEx(pp::kToneAdjustKnob1Target, 40, SVF_FORCE, 0);  // knob 0 -> [OSC1] MS/DKit Select
+  ParamInfo row = Row(*tone, pp::kToneAdjustKnob1Value);
   EXPECT_EQ(row.minValue, -1);
   EXPECT_EQ(row.maxValue, 540);
   EXPECT_EQ(row.converter->ToString(-1).Long(), "PROG");
@@ -606,32 +626,32 @@ TEST_F(ProgramSections, SampleSelectRangeFollowsBankLimitsAndMode) {
   EXPECT_EQ(zero.substr(0, 5), "0000 ");
   EXPECT_GT(zero.size(), 5u);
 
-  play.SetValueEx(0x011A, 42, SVF_FORCE, 0);  // knob 1 -> Min #
-  play.SetValueEx(0x011B, 10, SVF_FORCE, 0);
-  row = Row(*tone, 0x0119);
+  play.SetValueEx(pp::kToneAdjustKnob2Target, 42, SVF_FORCE, 0);  // knob 1 -> Min #
+  play.SetValueEx(pp::kToneAdjustKnob2Value, 10, SVF_FORCE, 0);
+  row = Row(*tone, pp::kToneAdjustKnob1Value);
   EXPECT_EQ(row.minValue, 9);
   EXPECT_EQ(row.converter->ToString(9).Long(), "PROG");
   host.Link().TakeCalls();
-  tone->SetValueEx(0x0119, 9, SVF_TRANSMIT, 0);
-  EXPECT_EQ(tone->GetStoredValue(0x0119), -1);
-  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, 0x0119, 9)}));
+  tone->SetValueEx(pp::kToneAdjustKnob1Value, 9, SVF_TRANSMIT, 0);
+  EXPECT_EQ(tone->GetStoredValue(pp::kToneAdjustKnob1Value), -1);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, pp::kToneAdjustKnob1Value, 9)}));
 
   // A number beyond the bank's name table is shown by its number alone.
   EXPECT_EQ(row.converter->ToString(600).Long(), "0600 ----");
 
-  play.SetValueEx(0x011A, 0, SVF_FORCE, 0);
+  play.SetValueEx(pp::kToneAdjustKnob2Target, 0, SVF_FORCE, 0);
   Osc().SetValueEx(0x0000, 2, SVF_FORCE, 0);
-  play.SetValueEx(0x0119, 70, SVF_FORCE, 0);
-  EXPECT_EQ(Row(*tone, 0x0119).maxValue, 56);
-  EXPECT_EQ(tone->GetStoredValue(0x0119), 56);  // describing it brought the number into range
+  play.SetValueEx(pp::kToneAdjustKnob1Value, 70, SVF_FORCE, 0);
+  EXPECT_EQ(Row(*tone, pp::kToneAdjustKnob1Value).maxValue, 56);
+  EXPECT_EQ(tone->GetStoredValue(pp::kToneAdjustKnob1Value), 56);  // describing it brought the number into range
 }
 
 TEST_F(ProgramSections, EvaluationsLeaveTheCurrentProgramAsItWas) {
-  play.SetValueEx(0x0118, 32, SVF_FORCE, 0);
-  play.SetValueEx(0x011A, 40, SVF_FORCE, 0);
+  play.SetValueEx(pp::kToneAdjustKnob1Target, 32, SVF_FORCE, 0);
+  play.SetValueEx(pp::kToneAdjustKnob2Target, 40, SVF_FORCE, 0);
   std::vector<uint8_t> before(Program(), Program() + kProgramRecordSize);
   ISection* tone = nullptr;
-  ASSERT_TRUE(play.GetSubSection(0x0100, &tone));
+  ASSERT_TRUE(play.GetSubSection(pp::kToneAdjustSwitch1Target, &tone));
   auto& ta = static_cast<CProgToneAdjustSectionImpl&>(*tone);
   for (int code = 0; code <= 77; ++code) ta.GetTargetValue(code);
   ParamInfo row;
@@ -642,8 +662,8 @@ TEST_F(ProgramSections, EvaluationsLeaveTheCurrentProgramAsItWas) {
 // A dump arriving on another thread while the GUI thread evaluates: the evaluations read other
 // programs through a private copy and never write the current program, so the dump's bytes stay.
 TEST_F(ProgramSections, ADumpArrivingDuringEvaluationsIsKept) {
-  play.SetValueEx(0x0118, 40, SVF_FORCE, 0);
-  play.SetValueEx(0x0C0B, 0, SVF_FORCE, 0);
+  play.SetValueEx(pp::kToneAdjustKnob1Target, 40, SVF_FORCE, 0);
+  play.SetValueEx(pp::kDrumTrackBus, 0, SVF_FORCE, 0);
   std::atomic<bool> stop{false};
   std::atomic<int> rounds{0};
   std::thread dump([&] {
@@ -655,12 +675,15 @@ TEST_F(ProgramSections, ADumpArrivingDuringEvaluationsIsKept) {
     }
   });
   ISection* tone = nullptr;
-  ASSERT_TRUE(play.GetSubSection(0x0118, &tone));
+  ASSERT_TRUE(play.GetSubSection(pp::kToneAdjustKnob1Target, &tone));
   ParamInfo row;
   for (int i = 0; i < 50; ++i) {
-    for (int id : {0x0C0B, 0x0C12, 0x0119, 0x0D0A, 0x0005}) play.GetParamInfoByID(id, &row);
-    tone->GetParamInfoByID(0x0119, &row);
-    play.GetValue(0x0C0B);
+    for (int id :
+         {pp::kDrumTrackBus, pp::kDrumKitIfx3Bus, pp::kToneAdjustKnob1Value, pp::kIfx1Pan, pp::kUseDrumKitBus}) {
+      play.GetParamInfoByID(id, &row);
+    }
+    tone->GetParamInfoByID(pp::kToneAdjustKnob1Value, &row);
+    play.GetValue(pp::kDrumTrackBus);
   }
   stop.store(true);
   dump.join();

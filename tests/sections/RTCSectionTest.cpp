@@ -9,6 +9,7 @@
 #include "model/ParamTable.h"
 #include "model/StringConverter.h"
 #include "sections/RTCSection.h"
+#include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 #include "tests/sections/FakeSoundSection.h"
 #include "tests/sections/RecordingSink.h"
@@ -18,6 +19,8 @@
 
 namespace N58237 {
 namespace {
+
+namespace pp = ids::ProgPlay;
 
 constexpr uint64_t kNowUs = 1000 * 1000;  // the virtual clock's start, 1000 ms
 
@@ -74,37 +77,37 @@ class RealTimeControl : public FreshPools {
 
 TEST_F(RealTimeControl, ReceivedCutoffSetsKnobOneWithoutSending) {
   rtc.OnMIDIIn(0xB0, 74, 100, kExtraReceived);
-  EXPECT_EQ(rtc.GetValue(0x8001), 100);
+  EXPECT_EQ(rtc.GetValue(ids::RTC::kKnob1), 100);
   EXPECT_EQ(StateByte(0, 1), 0x80 | 100);
   EXPECT_TRUE(Sends().empty());
-  EXPECT_EQ(sink.Take(), (std::vector<SinkNotice>{{&rtc, SM_PARAMCHANGED, 0x8001}}));
+  EXPECT_EQ(sink.Take(), (std::vector<SinkNotice>{{&rtc, SM_PARAMCHANGED, ids::RTC::kKnob1}}));
   // Another channel leaves the knobs alone.
   rtc.OnMIDIIn(0xB3, 71, 55, kExtraReceived);
-  EXPECT_EQ(rtc.GetValue(0x8002), 64);
+  EXPECT_EQ(rtc.GetValue(ids::RTC::kKnob2), 64);
   EXPECT_EQ(StateByte(0, 2), 0x40);
 }
 
 TEST_F(RealTimeControl, FixedKnobsSendTheirControlChange) {
   host.Link().SetGlobalChannel(3);
-  EXPECT_EQ(rtc.SetValue(0x8003, 90), 90);
-  EXPECT_EQ(rtc.SetValueEx(0x8004, 200, SVF_ALL, 0), 127);
+  EXPECT_EQ(rtc.SetValue(ids::RTC::kKnob3, 90), 90);
+  EXPECT_EQ(rtc.SetValueEx(ids::RTC::kKnob4, 200, SVF_ALL, 0), 127);
   EXPECT_EQ(Sends(), (std::vector<LinkCall>{CC(0xB3, 79, 90), CC(0xB3, 72, 127)}));
   EXPECT_EQ(StateByte(0, 4), 0x80 | 127);
-  rtc.SetValueEx(0x8001, 10, SVF_NOTIFY, 0);  // without SVF_TRANSMIT nothing leaves
+  rtc.SetValueEx(ids::RTC::kKnob1, 10, SVF_NOTIFY, 0);  // without SVF_TRANSMIT nothing leaves
   EXPECT_TRUE(Sends().empty());
 }
 
 TEST_F(RealTimeControl, MasterVolumeKnob) {
   prog.values[12] = 5;  // knob 5: Master Volume
-  EXPECT_EQ(rtc.SetValue(0x8005, 90), 90);
+  EXPECT_EQ(rtc.SetValue(ids::RTC::kKnob5, 90), 90);
   EXPECT_EQ(Sends(), std::vector<LinkCall>{MasterVolume(90)});
-  EXPECT_EQ(rtc.SetValueText(0x8005, "80").Long(), "080");
+  EXPECT_EQ(rtc.SetValueText(ids::RTC::kKnob5, "80").Long(), "080");
   EXPECT_EQ(Sends(), std::vector<LinkCall>{MasterVolume(80)});
   rtc.ResetKnobs();
-  EXPECT_EQ(rtc.GetValue(0x8005), 127);
+  EXPECT_EQ(rtc.GetValue(ids::RTC::kKnob5), 127);
   EXPECT_EQ(StateByte(0, 5), 127);  // the default, not marked as known
   rtc.SetMasterVolumeKnobs(0x3F05);
-  EXPECT_EQ(rtc.GetValue(0x8005), 5);
+  EXPECT_EQ(rtc.GetValue(ids::RTC::kKnob5), 5);
   EXPECT_TRUE(Sends().empty());
 }
 
@@ -113,10 +116,10 @@ TEST_F(RealTimeControl, ProgramSectionsResetAKnobThroughTheirLink) {
   IProgRTCLink* link = &rtc;
   prog.values[13] = 5;
   link->ResetKnob(1, 5, SVF_ALL);
-  EXPECT_EQ(rtc.GetValue(0x8006), 127);
+  EXPECT_EQ(rtc.GetValue(ids::RTC::kKnob6), 127);
   EXPECT_EQ(Sends(), std::vector<LinkCall>{MasterVolume(127)});
   link->ResetKnob(1, 142, SVF_NOTIFY);  // CC 119
-  EXPECT_EQ(rtc.GetValue(0x8006), 64);
+  EXPECT_EQ(rtc.GetValue(ids::RTC::kKnob6), 64);
   SetMode(0);
   ModeTransition toCombi{2, 0};
   link->RefreshAll(&toCombi);
@@ -128,11 +131,12 @@ TEST_F(RealTimeControl, TwoKnobsOnOneFunctionSendOnceAndFollow) {
   prog.values[15] = 13;
   prog.values[12] = 1;
   prog.values[14] = 2;
-  rtc.SetValue(0x8006, 40);
+  rtc.SetValue(ids::RTC::kKnob6, 40);
   EXPECT_EQ(Sends(), std::vector<LinkCall>{CC(0xB0, 74, 40)});
-  EXPECT_EQ(rtc.GetValue(0x8008), 40);
-  EXPECT_EQ(rtc.GetValue(0x8005), 64);
-  EXPECT_EQ(sink.Take(), (std::vector<SinkNotice>{{&rtc, SM_PARAMCHANGED, 0x8006}, {&rtc, SM_PARAMCHANGED, 0x8008}}));
+  EXPECT_EQ(rtc.GetValue(ids::RTC::kKnob8), 40);
+  EXPECT_EQ(rtc.GetValue(ids::RTC::kKnob5), 64);
+  EXPECT_EQ(sink.Take(), (std::vector<SinkNotice>{{&rtc, SM_PARAMCHANGED, ids::RTC::kKnob6},
+                                                  {&rtc, SM_PARAMCHANGED, ids::RTC::kKnob8}}));
 }
 
 TEST_F(RealTimeControl, FunctionsMapToTheirControlChange) {
@@ -144,7 +148,7 @@ TEST_F(RealTimeControl, FunctionsMapToTheirControlChange) {
                         {125, 102}, {142, 119}, {0, -1},  {143, -1}, {255, -1}, {-1, -1}};
   for (const Case& c : cases) {
     prog.values[12] = c.function;
-    int stored = rtc.SetValue(0x8005, 10);
+    int stored = rtc.SetValue(ids::RTC::kKnob5, 10);
     std::vector<LinkCall> expected;
     if (c.cc >= 0) expected.push_back(CC(0xB0, c.cc, 10));
     EXPECT_EQ(Sends(), expected) << c.function;
@@ -152,7 +156,7 @@ TEST_F(RealTimeControl, FunctionsMapToTheirControlChange) {
     EXPECT_EQ(stored, c.cc >= 0 ? 10 : 0) << c.function;
     EXPECT_EQ(StateByte(0, 5), 0x80 | 10) << c.function;
     ParamInfo row;
-    ASSERT_TRUE(rtc.GetParamInfoByID(0x8005, &row));
+    ASSERT_TRUE(rtc.GetParamInfoByID(ids::RTC::kKnob5, &row));
     EXPECT_EQ((row.flags & 3) != 0, c.cc < 0) << c.function;
   }
   EXPECT_EQ(RTCKnobFunctionCC(5), kKnobCCMasterVolume);
@@ -185,7 +189,7 @@ TEST_F(RealTimeControl, KnobFunctionListAgreesWithTheControllers) {
 TEST_F(RealTimeControl, ReceivedControlChangesMoveAssignedKnobs) {
   prog.values[14] = 29 + 16;  // knob 7: CC 16
   rtc.OnMIDIIn(0xB0, 16, 77, kExtraReceived);
-  EXPECT_EQ(rtc.GetValue(0x8007), 77);
+  EXPECT_EQ(rtc.GetValue(ids::RTC::kKnob7), 77);
   EXPECT_TRUE(Sends().empty());
 }
 
@@ -206,52 +210,52 @@ TEST_F(RealTimeControl, KnobResetRuleOfModeChanges) {
   EXPECT_TRUE(CRTCSectionImpl::IsKnobResetNeeded(nullptr));
 
   CRTCSectionImpl::ForgetRememberedModeForTest();
-  rtc.SetValue(0x8001, 100);
+  rtc.SetValue(ids::RTC::kKnob1, 100);
   ModeTransition keep{2, 3}, reset{3, 0};
   rtc.RefreshAll(&keep);
-  EXPECT_EQ(rtc.GetValue(0x8001), 100);
+  EXPECT_EQ(rtc.GetValue(ids::RTC::kKnob1), 100);
   rtc.RefreshAll(&reset);
-  EXPECT_EQ(rtc.GetValue(0x8001), 64);
+  EXPECT_EQ(rtc.GetValue(ids::RTC::kKnob1), 64);
   EXPECT_EQ(StateByte(0, 1), 0x40);
   rtc.RefreshAll(nullptr);
-  EXPECT_EQ(sink.Take(), (std::vector<SinkNotice>{{&rtc, SM_PARAMCHANGED, 0x8001},
+  EXPECT_EQ(sink.Take(), (std::vector<SinkNotice>{{&rtc, SM_PARAMCHANGED, ids::RTC::kKnob1},
                                                   {&rtc, SM_SECTIONCHANGED, 0},
                                                   {&rtc, SM_SECTIONCHANGED, 0},
                                                   {&rtc, SM_SECTIONCHANGED, 0}}));
 }
 
 TEST_F(RealTimeControl, TopBarFollowsThePage) {
-  prog.values[0x10] = 1;  // page B: top-bar knob 1 is knob 5
+  prog.values[pp::kRealtimeControlMode] = 1;  // page B: top-bar knob 1 is knob 5
   prog.values[12] = 13;
-  EXPECT_EQ(rtc.GetValue(0x8000), 1);
-  rtc.SetValue(0x8011, 33);
-  EXPECT_EQ(rtc.GetValue(0x8005), 33);
-  EXPECT_EQ(rtc.GetValue(0x8011), 33);
+  EXPECT_EQ(rtc.GetValue(ids::RTC::kPage), 1);
+  rtc.SetValue(kRTCTopKnobID, 33);
+  EXPECT_EQ(rtc.GetValue(ids::RTC::kKnob5), 33);
+  EXPECT_EQ(rtc.GetValue(kRTCTopKnobID), 33);
   EXPECT_EQ(Sends(), std::vector<LinkCall>{CC(0xB0, 74, 33)});
   ParamInfo row;
-  EXPECT_FALSE(rtc.GetParamInfoByID(0x8015, &row));  // page B knob 5 names no row
+  EXPECT_FALSE(rtc.GetParamInfoByID(kRTCTopKnobID + 4, &row));  // page B knob 5 names no row
 
-  rtc.SetValue(0x8000, 2);  // page C: the ARP rows of the program
-  EXPECT_EQ(prog.TakeWrites(), (std::vector<FakeWrite>{{0x10, 2, SVF_ALL, 0}}));
-  prog.values[0x602] = 12;
-  EXPECT_EQ(rtc.GetValue(0x8011), 12);
-  rtc.SetValue(0x8011, 7);
-  EXPECT_EQ(prog.TakeWrites(), (std::vector<FakeWrite>{{0x602, 7, SVF_ALL, 0}}));
-  ASSERT_TRUE(rtc.GetParamInfoByID(0x8011, &row));
-  EXPECT_EQ(row.id, 0x602);
+  rtc.SetValue(ids::RTC::kPage, 2);  // page C: the ARP rows of the program
+  EXPECT_EQ(prog.TakeWrites(), (std::vector<FakeWrite>{{pp::kRealtimeControlMode, 2, SVF_ALL, 0}}));
+  prog.values[pp::kArpGateControl] = 12;
+  EXPECT_EQ(rtc.GetValue(kRTCTopKnobID), 12);
+  rtc.SetValue(kRTCTopKnobID, 7);
+  EXPECT_EQ(prog.TakeWrites(), (std::vector<FakeWrite>{{pp::kArpGateControl, 7, SVF_ALL, 0}}));
+  ASSERT_TRUE(rtc.GetParamInfoByID(kRTCTopKnobID, &row));
+  EXPECT_EQ(row.id, pp::kArpGateControl);
 
   // Switches on page C are ARP rows too; on pages A and B the effect on/off rows; none in GLOBAL.
-  rtc.SetValue(0x8019 + 6, 1);
-  EXPECT_EQ(prog.TakeWrites(), (std::vector<FakeWrite>{{0x608, 1, SVF_ALL, 0}}));
-  prog.values[0x10] = 0;
-  rtc.SetValue(0x8019 + 6, 1);
-  EXPECT_EQ(prog.TakeWrites(), (std::vector<FakeWrite>{{0x1303, 1, SVF_ALL, 0}}));
+  rtc.SetValue(kRTCTopSwitchID + 6, 1);
+  EXPECT_EQ(prog.TakeWrites(), (std::vector<FakeWrite>{{pp::kArpGateControl + 6, 1, SVF_ALL, 0}}));
+  prog.values[pp::kRealtimeControlMode] = 0;
+  rtc.SetValue(kRTCTopSwitchID + 6, 1);
+  EXPECT_EQ(prog.TakeWrites(), (std::vector<FakeWrite>{{pp::kMfx2On, 1, SVF_ALL, 0}}));
   SetMode(0);
   combi.values[0x110] = 0;
-  rtc.SetValue(0x8019 + 7, 1);
+  rtc.SetValue(kRTCTopSwitchID + 7, 1);
   EXPECT_EQ(combi.TakeWrites(), (std::vector<FakeWrite>{{0x3501, 1, SVF_ALL, 0}}));
   host.modeByte = 6;
-  EXPECT_EQ(rtc.SetValue(0x8019, 1), 0);
+  EXPECT_EQ(rtc.SetValue(kRTCTopSwitchID, 1), 0);
   EXPECT_TRUE(combi.TakeWrites().empty());
 }
 
@@ -304,10 +308,10 @@ TEST_F(RealTimeControl, GlobalCCAssignmentsDriveTheArpRows) {
   global.values[kGlobalCCAssignFirst] = -1;
   global.values[kGlobalCCAssignFirst + 1] = 80;
   rtc.OnMIDIIn(0xB0, 80, 0, kExtraReceived);
-  EXPECT_EQ(prog.TakeWrites(), (std::vector<FakeWrite>{{0x602, -64, SVF_NOTIFY, kExtraReceived}}));
+  EXPECT_EQ(prog.TakeWrites(), (std::vector<FakeWrite>{{pp::kArpGateControl, -64, SVF_NOTIFY, kExtraReceived}}));
   SetMode(3);
   rtc.OnMIDIIn(0xB0, 80, 100, 0);
-  EXPECT_EQ(progEdit.TakeWrites(), (std::vector<FakeWrite>{{0x602, 36, SVF_NOTIFY, 0}}));
+  EXPECT_EQ(progEdit.TakeWrites(), (std::vector<FakeWrite>{{pp::kArpGateControl, 36, SVF_NOTIFY, 0}}));
   SetMode(4);
   MultiTracks({});
   rtc.OnMIDIIn(0xB0, 80, 65, 0);
@@ -321,18 +325,18 @@ TEST_F(RealTimeControl, MultiKnobBlocksBelongToChannels) {
   MultiTracks({9, 16, 9});
   multi.values[0x3B00] = 1;  // a track on the global channel uses the link's channel
   EXPECT_EQ(rtc.GetMIDIChannel(), 5);
-  rtc.SetValue(0x8001, 20);
+  rtc.SetValue(ids::RTC::kKnob1, 20);
   multi.values[0x3B00] = 0;
-  rtc.SetValue(0x8001, 30);
+  rtc.SetValue(ids::RTC::kKnob1, 30);
   EXPECT_EQ(Sends(), (std::vector<LinkCall>{CC(0xB5, 74, 20), CC(0xB9, 74, 30)}));
   EXPECT_EQ(StateByte(5, 1), 0x80 | 20);
   EXPECT_EQ(StateByte(9, 1), 0x80 | 30);
   multi.values[0x3B00] = 2;  // another track on channel 9 shows the same knobs
-  EXPECT_EQ(rtc.GetValue(0x8001), 30);
+  EXPECT_EQ(rtc.GetValue(ids::RTC::kKnob1), 30);
   rtc.OnMIDIIn(0xB5, 74, 44, kExtraReceived);
-  EXPECT_EQ(rtc.GetValue(0x8001), 30);
+  EXPECT_EQ(rtc.GetValue(ids::RTC::kKnob1), 30);
   multi.values[0x3B00] = 1;
-  EXPECT_EQ(rtc.GetValue(0x8001), 20);
+  EXPECT_EQ(rtc.GetValue(ids::RTC::kKnob1), 20);
 
   // A track number or channel out of range never reaches a block or a status byte.
   multi.values[0x3B00] = 40;
@@ -352,7 +356,7 @@ TEST_F(RealTimeControl, SetKnobStateRestoresEachChannelOnce) {
   EXPECT_EQ(Sends(), (std::vector<LinkCall>{CC(0xB9, 74, 50), CC(0xB3, 71, 60)}));
   EXPECT_EQ(multi.values[0x3B00], 2);  // the current track comes back
   // Only the current track's block notifies the pages.
-  EXPECT_EQ(sink.Take(), (std::vector<SinkNotice>{{&rtc, SM_PARAMCHANGED, 0x8002}}));
+  EXPECT_EQ(sink.Take(), (std::vector<SinkNotice>{{&rtc, SM_PARAMCHANGED, ids::RTC::kKnob2}}));
   uint8_t back[kKnobStateBytes];
   rtc.GetKnobState(back);
   EXPECT_EQ(std::vector<uint8_t>(back, back + 128), std::vector<uint8_t>(state, state + 128));

@@ -12,6 +12,7 @@
 #include "model/SettingsRecords.h"
 #include "platform/Preferences.h"
 #include "sections/SetupSection.h"
+#include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 #include "tests/sections/SettingsFixture.h"
 #include "tests/support/StubRemoteSynth.h"
@@ -95,17 +96,17 @@ TEST_F(SetupSection, ProjectSelectionFollowsTheFilterSwitches) {
                  CSetupSectionImpl::kArpPatSw, CSetupSectionImpl::kProgSw}) {
     setup.SetValue(id, 0);
   }
-  EXPECT_EQ(setup.SetValueEx(CSetupSectionImpl::kCombiASw + 0x200, 0, SVF_FORCE, 0), 0);
-  EXPECT_EQ(setup.SetValueEx(CSetupSectionImpl::kProgASw + 0x100, 0, SVF_FORCE, 0), 0);
+  EXPECT_EQ(setup.SetValueEx(CSetupSectionImpl::kCombiASw + 2 * CSetupSectionImpl::kSwitchStride, 0, SVF_FORCE, 0), 0);
+  EXPECT_EQ(setup.SetValueEx(CSetupSectionImpl::kProgASw + CSetupSectionImpl::kSwitchStride, 0, SVF_FORCE, 0), 0);
   EXPECT_EQ(Selection(), (std::vector<uint8_t>{0x0B, 0, 0, 0xFF, 0, 0x3D, 0, 0, 0, 0, 0, 0}));
   EXPECT_TRUE(host.Link().Calls().empty());
 }
 
 TEST_F(SetupSection, AllSwLocksThePartRows) {
   using S = CSetupSectionImpl;
-  const int partRows[] = {S::kProgSw,     S::kProgASw,  S::kProgASw + 0x500, S::kProgNum,     S::kCombiSw,
-                          S::kCombiASw,   S::kCombiNum, S::kMultiSw,         S::kMultiNum,    S::kDrumkitSw,
-                          S::kDrumkitNum, S::kArpPatSw, S::kArpPatNum,       S::kAutoLoadData};
+  const int partRows[] = {S::kProgSw,     S::kProgASw,  ids::Setup::kProgFSw, S::kProgNum,     S::kCombiSw,
+                          S::kCombiASw,   S::kCombiNum, S::kMultiSw,          S::kMultiNum,    S::kDrumkitSw,
+                          S::kDrumkitNum, S::kArpPatSw, S::kArpPatNum,        S::kAutoLoadData};
   ParamInfo row;
   for (int id : partRows) {
     ASSERT_TRUE(setup.GetParamInfoByID(id, &row));
@@ -121,7 +122,7 @@ TEST_F(SetupSection, AllSwLocksThePartRows) {
   ASSERT_TRUE(setup.GetParamInfoByID(S::kProgNum, &row));
   EXPECT_FALSE(IsProtectedRow(row));
   setup.SetValue(S::kProgSw, 0);
-  ASSERT_TRUE(setup.GetParamInfoByID(S::kProgASw + 0x300, &row));
+  ASSERT_TRUE(setup.GetParamInfoByID(ids::Setup::kProgDSw, &row));
   EXPECT_TRUE(IsProtectedRow(row));
   ASSERT_TRUE(setup.GetParamInfoByID(S::kCombiNum, &row));
   EXPECT_FALSE(IsProtectedRow(row));

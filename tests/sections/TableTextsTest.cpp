@@ -100,7 +100,7 @@ const TextCase kCases[] = {
     {ROW(ProgPlay, kEqFrequency), 104, "980"},
     {ROW(ProgPlay, kEqFrequency), 105, "1.00k"},
     {ROW(ProgPlay, kEqFrequency), 106, "1.05k"},
-    {ROW(ProgPlay, kDrumTrackEqFrequency), 165, "9.90k"},
+    {ROW(ProgPlay, kDrumTrackEqMidFrequency), 165, "9.90k"},
     {ROW(CombiTimbre, kEqFrequency), 0, "100"},
     {ROW(CombiTimbre, kEqFrequency), 85, "1.00k"},
     {ROW(CombiTimbre, kEqFrequency), 164, "9.80k"},
