@@ -420,8 +420,8 @@ void CProgPlaySectionImpl::OnParamChanged(int id, int extra) {
       if (GetValue(pp::kDrumBank) == 0 && GetValue(pp::kDrumPattern) == 0) SetValue(pp::kDrumTrackOn, 0);
       return;
     case pp::kDrumTrigger:
-      for (int x : {pp::kDrumSwitch2, pp::kDrumTrackBottomKey, pp::kDrumTrackTopKey,
-                    pp::kDrumTrackBottomVelocity, pp::kDrumTrackTopVelocity}) {
+      for (int x : {pp::kDrumSwitch2, pp::kDrumTrackBottomKey, pp::kDrumTrackTopKey, pp::kDrumTrackBottomVelocity,
+                    pp::kDrumTrackTopVelocity}) {
         info(x);
       }
       return;
