@@ -26,15 +26,15 @@ namespace pp = ids::ProgPlay;
 // pattern rows stand at the same distances from their first ids as the program's from its
 // pattern row, the tempo and on rows as the program's from its tempo row, and the controls of
 // gate, velocity and swing as the program's from its gate control.
-constexpr int kCombiArpA = 0x0900;
-constexpr int kCombiArpB = 0x0A00;
-constexpr int kCombiArpTempo = 0x0800;
-constexpr int kCombiArpGateControl = 0x0804;
-constexpr int kMultiArpA = 0x0800;
-constexpr int kMultiArpB = 0x0900;
-constexpr int kMultiArpTempo = 0x0700;
-constexpr int kMultiArpGateControl = 0x0704;
-constexpr int kMultiTempo = 0x3B01;
+constexpr int kCombiArpA = ids::CombiPlay::kArpAPattern;
+constexpr int kCombiArpB = ids::CombiPlay::kArpBPattern;
+constexpr int kCombiArpTempo = ids::CombiPlay::kArpTempo;
+constexpr int kCombiArpGateControl = ids::CombiPlay::kArpValue1;
+constexpr int kMultiArpA = ids::Multi::kArpAPattern;
+constexpr int kMultiArpB = ids::Multi::kArpBPattern;
+constexpr int kMultiArpTempo = ids::Multi::kArpTempo;
+constexpr int kMultiArpGateControl = ids::Multi::kArpValue1;
+constexpr int kMultiTempo = ids::Multi::kSongTempo;
 
 constexpr ArpRedirect PatternRow(int global, int program) {
   int o = program - pp::kArpPattern;

@@ -58,10 +58,10 @@ constexpr bool IsAmsMixerPage(int localPage) {
 
 // The program play section's rows these rules read or announce: the program's output bus and
 // drum-kit routing switch, the drum track's output and OSC2's picture.
-constexpr int kPlayOutputBus = 0x0003;
-constexpr int kPlayDrumKitRouting = 0x0005;
-constexpr int kPlayOsc2Picture = 0x0019;
-constexpr int kPlayDrumTrackBus = 0x0C0B;
+constexpr int kPlayOutputBus = ids::ProgPlay::kProgramBus;
+constexpr int kPlayDrumKitRouting = ids::ProgPlay::kUseDrumKitBus;
+constexpr int kPlayOsc2Picture = ids::ProgPlay::kOsc2Picture;
+constexpr int kPlayDrumTrackBus = ids::ProgPlay::kDrumTrackBus;
 }  // namespace
 
 void CProgEditOSCSectionImpl::Init(IHostProxy* owner, int partCode, CProgPlaySectionImpl* progPlay,

@@ -34,9 +34,9 @@ constexpr int kSlotTypeId[CProgPlaySectionImpl::kSlotCount] = {pp::kIfx1Type, pp
                                                                pp::kIfx4Type, pp::kIfx5Type, pp::kMfx1Type,
                                                                pp::kMfx2Type, pp::kTfxType};
 // Rows of the oscillator view that the kit routing test reads from the program edit section.
-constexpr int kOscModeRow = 0x0000;
-constexpr int kOsc1DrumKitRow = 0x0302;
-constexpr int kOsc2DrumKitRow = 0x1302;
+constexpr int kOscModeRow = ids::ProgOSC::kOscMode;
+constexpr int kOsc1DrumKitRow = ids::ProgOSC::kOsc1Zone0Number;
+constexpr int kOsc2DrumKitRow = ids::ProgOSC::kOsc2Zone0Number;
 // The five editor-side switches of the kits' IFX routing, as unsigned ids.
 constexpr uint32_t kKitToIfxFirst = static_cast<uint32_t>(pp::kDrumKitToIfx1);
 constexpr uint32_t kKitToIfxLast = static_cast<uint32_t>(pp::kDrumKitToIfx5);

@@ -5,6 +5,7 @@
 // Families of rows follow their first: knobs 5-8, the arpeggiator's gate, velocity, swing and step
 // controls, IFX1-IFX5 and MFX1-MFX2 on/off, the five IFX channels and pans, and the timbres or
 // tracks one page of ids apart from the first part's rows. Threads: constants only.
+#include "sections/TimbreSetIds.h"
 #include "teska_tables/RowIds.h"
 
 namespace N58237 {
@@ -33,12 +34,20 @@ inline constexpr SoundModeRows kProgramModeRows = {ids::ProgPlay::kRealtimeContr
                                                    ids::ProgPlay::kIfx1Pan,
                                                    -1};
 // The combination's and the multi's rows of the same families.
-inline constexpr SoundModeRows kCombiModeRows = {0x0110, 0x010C, 0x0801, 0x0804, 0x2C05,
-                                                 0x3202, 0x3501, 0x2C2F, 0x2C0A, 0x0C00};
-inline constexpr SoundModeRows kMultiModeRows = {0x000D, 0x0009, 0x0701, 0x0704, 0x6505,
-                                                 0x6B02, 0x6E01, 0x652F, 0x650A, 0x0B00};
+inline constexpr SoundModeRows kCombiModeRows = {
+    ids::CombiPlay::kRtcMode,    ids::CombiPlay::kKnob5Function,
+    ids::CombiPlay::kArpSwitch1, ids::CombiPlay::kArpValue1,
+    ids::CombiPlay::kIfx1On,     ids::CombiPlay::kMfx1On,
+    ids::CombiPlay::kTfxOn,      ids::CombiPlay::kIfx1Channel,
+    ids::CombiPlay::kIfx1Pan,    ids::CombiTimbre::kProgram + (kCombiPlayIds.firstTimbrePage << 8)};
+inline constexpr SoundModeRows kMultiModeRows = {
+    ids::Multi::kRtcMode,    ids::Multi::kKnob5Function,
+    ids::Multi::kArpSwitch1, ids::Multi::kArpValue1,
+    ids::Multi::kIfx1On,     ids::Multi::kMfx1On,
+    ids::Multi::kTfxOn,      ids::Multi::kIfx1Channel,
+    ids::Multi::kIfx1Pan,    ids::MultiTrack::kProgram + (kMultiIds.firstTimbrePage << 8)};
 // The multi's current track.
-inline constexpr int kMultiCurrentTrackRow = 0x3B00;
+inline constexpr int kMultiCurrentTrackRow = ids::Multi::kCurrentTrack;
 
 // The rows of a timbre or track from its part base, and the distance between two parts.
 inline constexpr int kPartStride = 0x100;

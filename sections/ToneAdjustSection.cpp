@@ -6,6 +6,7 @@
 
 #include "model/ExBankAccessors.h"
 #include "sections/ProgramRecord.h"
+#include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {
@@ -23,8 +24,8 @@ CStringConverterContForToneAdjustMSDKNum::CStringConverterContForToneAdjustMSDKN
 namespace {
 
 // The oscillator view's multisample bank rows of OSC1 and OSC2.
-constexpr int kOsc1BankRow = 0x0301;
-constexpr int kOsc2BankRow = 0x1301;
+constexpr int kOsc1BankRow = ids::ProgOSC::kOsc1Zone0Bank;
+constexpr int kOsc2BankRow = ids::ProgOSC::kOsc2Zone0Bank;
 
 // "NNNN:Name" of a built-in list, or the numbered form when the value lies beyond the list.
 std::string SampleText(const IStringConverter& list, int count, int value, const char* numbered) {
