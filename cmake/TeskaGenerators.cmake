@@ -5,12 +5,13 @@
 #   TESKA_GENFRONT         the shared front end's files (every generator command depends on them)
 #   TESKA_TABLEGEN         parameter tables       TESKA_NAMEGEN      built-in name tables
 #   TESKA_SIBLINGGEN       sibling-model tables   TESKA_ASSETGEN     skins, glyph strips, fonts
-#   TESKA_HILVLTARGETGEN   high-level target list
+#   TESKA_HILVLTARGETGEN   high-level target list   TESKA_HLPARAMNAMEGEN  high-level parameter names
 #   TESKA_FACTORYGEN       factory names and indexes of the built-in records
 set(TESKA_GENERATORS
     TESKA_TABLEGEN tablegen/tablegen.py
     TESKA_HILVLTARGETGEN tablegen/hilvltargets.py
     TESKA_NAMEGEN namegen/namegen.py
+    TESKA_HLPARAMNAMEGEN namegen/hlparamnames.py
     TESKA_SIBLINGGEN sibling/gen_sibling_tables.py
     TESKA_ASSETGEN assets/gen_assets.py
     TESKA_FACTORYGEN factorygen/factorygen.py)
