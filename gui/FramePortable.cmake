@@ -3,6 +3,7 @@
 # Windows header: built and tested natively too.
 teska_add_sources(teska_gui_frame_portable
   frame/BindingRules.cpp
+  frame/BindingTable.cpp
   frame/RemoteSynthEventHandler.cpp
 )
 target_link_libraries(teska_gui_frame_portable PUBLIC teska_model teska_platform)
