@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstring>
 
+#include "gui/frame/PageQueries.h"
+#include "model/SoundIndex.h"
 #include "model/StringConverter.h"
 
 namespace N58237 {
@@ -62,6 +64,23 @@ TypedEntry ResolveTypedEntry(const ParamInfo& row, const char* text) {
   return {TypedEntry::kSetValue, row.converter->FromString(text)};
 }
 
+void ApplyControlValue(ISection* section, int paramId, BoundControlClass cls, int value, int controlMax) {
+  if (section == nullptr || paramId == -1) return;
+  section->SetValue(paramId, ControlValueToParam(cls, value, controlMax));
+}
+
+void ApplyTypedText(ISection* section, int paramId, const char* text) {
+  if (section == nullptr || paramId == -1) return;
+  ParamInfo row{};
+  if (!section->GetParamInfoByID(paramId, &row)) return;
+  TypedEntry entry = ResolveTypedEntry(row, text);
+  if (entry.action == TypedEntry::kSetText) {
+    section->SetValueText(paramId, text);
+  } else if (entry.action == TypedEntry::kSetValue) {
+    section->SetValue(paramId, entry.value);
+  }
+}
+
 RowVisibility RowVisibilityOf(uint32_t flags) {
   bool hidden = (flags & PF_HIDDEN) != 0;
   return {(flags & PF_PROTECTED) == 0, !hidden, hidden};
@@ -106,6 +125,47 @@ std::string SpaceSelectorColon(const std::string& text) {
   size_t p = text.find(':');
   if (p == std::string::npos || p == 0 || text[p - 1] < '0' || text[p - 1] > '9') return text;
   return text.substr(0, p) + " : " + text.substr(p + 1);
+}
+
+void SoundSelectorText(std::string& out, IRemoteSynth* synth, int selectorKind, int value,
+                       const std::string& converterText) {
+  switch (selectorKind) {
+    case 4:
+    case 5:
+    case 7: {
+      int bank = 0, number = 0;
+      if (!SplitSoundIndex(value, &bank, &number, SK_PROGPLAY)) {
+        out = kNoSoundName;
+      } else {
+        GetSoundDisplayName(out, synth, SK_PROGPLAY, bank, number, selectorKind != 4, false);
+      }
+      break;
+    }
+    case 6:
+      GetArpPatternName(out, synth, value);
+      break;
+    case 9:
+      GetHighLevelPresetName(out, synth, value);
+      break;
+    case 10:
+      GetHighLevelPresetNameOrOff(out, synth, value);
+      break;
+    case 14:
+      GetHighLevelParamName(out, synth, value);
+      break;
+    default:
+      out = SpaceSelectorColon(converterText);
+      break;
+  }
+}
+
+void ImageSelectorText(std::string& out, IRemoteSynth* synth, int selectorKind, int value,
+                       const std::string& converterText) {
+  if (selectorKind == 1) {
+    GetHighLevelPresetNameOrOff(out, synth, value);
+  } else {
+    out = converterText;
+  }
 }
 
 bool IsRoutedSectionKind(int kind) {

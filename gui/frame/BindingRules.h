@@ -44,6 +44,13 @@ struct TypedEntry {
 // converter where one is needed nothing is written.
 TypedEntry ResolveTypedEntry(const ParamInfo& row, const char* text);
 
+// Writes a control's edit to its bound section: the value adjusted by ControlValueToParam, or the
+// typed text resolved by ResolveTypedEntry, through SetValue / SetValueText (notify and transmit,
+// never force, so a protected row refuses it). Nothing for a null section, id -1 or a row the
+// section does not describe.
+void ApplyControlValue(ISection* section, int paramId, BoundControlClass cls, int value, int controlMax);
+void ApplyTypedText(ISection* section, int paramId, const char* text);
+
 // What a full refresh does to a control and its label.
 struct RowVisibility {
   bool enabled;  // protected rows disable the control
@@ -69,6 +76,16 @@ KnobTextLayout MeasureKnobText(const IStringConverter* converter, int minValue, 
 
 // A sound selector's text: a ':' at position p > 0 after a digit becomes " : ".
 std::string SpaceSelectorColon(const std::string& text);
+
+// The text a sound selector shows for a value: the converter's text with its ':' spaced, or by
+// selector kind the program's name (4), the program with bank and number (5, 7), the arpeggio
+// pattern's name (6), the high-level preset's (9), the preset or "Off" (10) or the high-level
+// parameter's name (14). An index that names no program shows 24 dashes.
+void SoundSelectorText(std::string& out, IRemoteSynth* synth, int selectorKind, int value,
+                       const std::string& converterText);
+// An image selector of kind 1 shows the high-level preset or "Off"; others the converter's text.
+void ImageSelectorText(std::string& out, IRemoteSynth* synth, int selectorKind, int value,
+                       const std::string& converterText);
 
 // The section kinds a binding resolves through (ResolveSectionKind): the five sound kinds, Global,
 // drum kit, arpeggio pattern and setup. Every other kind binds to nothing.

@@ -87,6 +87,23 @@ TEST(BindingRules, ValuesAndTypedTextBecomeParameterValues) {
   EXPECT_EQ(ParseTypedInt(nullptr), 0);
 }
 
+TEST(BindingRules, EditsReachTheBoundSection) {
+  TableConverter converter;
+  CFakeFrameSection section;
+  section.rows[0x10] = Row(PT_NUMBERFIELD, PF_NUMERIC_ENTRY, 0, 127, &converter);
+  section.rows[0x11] = Row(PT_STRING, 0, 0, 0, nullptr);
+  ApplyTypedText(&section, 0x10, "500");
+  ApplyTypedText(&section, 0x10, "abc");
+  ApplyTypedText(&section, 0x11, "Name");
+  ApplyTypedText(&section, 0x12, "5");  // a row the section does not describe
+  ApplyTypedText(&section, -1, "5");
+  ApplyTypedText(nullptr, 0x10, "5");
+  ApplyControlValue(&section, 0x10, BoundControlClass::kSlideSwitch, 1, 3);
+  ApplyControlValue(&section, -1, BoundControlClass::kOther, 1, 3);
+  EXPECT_EQ(section.writes, (std::vector<std::pair<int, int>>{{0x10, 127}, {0x10, 42}, {0x10, 2}}));
+  EXPECT_EQ(section.textWrites, (std::vector<std::pair<int, std::string>>{{0x11, "Name"}}));
+}
+
 TEST(BindingRules, FullRefreshEnablesShowsAndLaysKnobTextsOut) {
   EXPECT_EQ(RowVisibilityOf(PF_PROTECTED_LOW).enabled, false);
   EXPECT_EQ(RowVisibilityOf(0x2).visible, true);  // a protected row only disables

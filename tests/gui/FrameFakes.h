@@ -17,9 +17,11 @@ namespace N58237 {
 
 class CFakeFrameSection : public IGlobalArraySection {
  public:
-  std::map<int, int> values;                // the ids it knows, with their values
-  std::map<int, std::string> valueTexts;    // GetValueText; the value in decimal otherwise
-  std::vector<std::pair<int, int>> writes;  // SetValue calls
+  std::map<int, int> values;                            // the ids it knows, with their values
+  std::map<int, std::string> valueTexts;                // GetValueText; the value in decimal otherwise
+  std::map<int, ParamInfo> rows;                        // GetParamInfoByID
+  std::vector<std::pair<int, int>> writes;              // SetValue calls
+  std::vector<std::pair<int, std::string>> textWrites;  // SetValueText calls
   std::set<ISectionSink*> sinks;
   IBank* bank = nullptr;
 
@@ -29,7 +31,12 @@ class CFakeFrameSection : public IGlobalArraySection {
   int GetParamID(int) override { return -1; }
   int GetParamIndex(int id) override { return values.count(id) != 0 ? 0 : -1; }
   bool GetParamInfo(int, ParamInfo*) override { return false; }
-  bool GetParamInfoByID(int, ParamInfo*) override { return false; }
+  bool GetParamInfoByID(int id, ParamInfo* out) override {
+    auto it = rows.find(id);
+    if (it == rows.end()) return false;
+    *out = it->second;
+    return true;
+  }
   int GetValue(int id) override {
     auto it = values.find(id);
     return it == values.end() ? -1 : it->second;
@@ -46,8 +53,11 @@ class CFakeFrameSection : public IGlobalArraySection {
     if (it != valueTexts.end()) return DisplayText::FromPacked(it->second);
     return DisplayText(std::to_string(GetValue(id)));
   }
-  DisplayText SetValueText(int, const char*) override { return DisplayText(); }
-  DisplayText SetValueTextEx(int, const char*, int, int) override { return DisplayText(); }
+  DisplayText SetValueText(int id, const char* text) override {
+    textWrites.emplace_back(id, text != nullptr ? text : "");
+    return DisplayText();
+  }
+  DisplayText SetValueTextEx(int id, const char* text, int, int) override { return SetValueText(id, text); }
   int GetSize() override { return 0; }
   int Read(void*, int, int) override { return 0; }
   int Write(const void*, int, int) override { return 0; }

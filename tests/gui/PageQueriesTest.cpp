@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/frame/BindingRules.h"
 #include "gui/frame/HighLevelParamNames.h"
 #include "link/RemoteMIDIImpl.h"
 #include "model/SoundIndex.h"
@@ -210,6 +211,38 @@ TEST_F(PageQueries, CurrentNameTempoPortsAndNotes) {
   SetProductName("Host Product");
   GetProductName(name);
   EXPECT_EQ(name, "Host Product");
+}
+
+TEST_F(PageQueries, SelectorsShowTheNamesTheirKindsName) {
+  CFakeFrameSection highLevel;
+  synth.highLevelSection = &highLevel;
+  struct Case {
+    int kind;
+    int value;
+    const char* converterText;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {4, 0, "0", "Piano"},
+      {5, 0, "0", "A000: Piano"},
+      {7, 7 * 128 + 1, "x", "g(1)002: *Piano"},
+      {4, 2176, "x", "------------------------"},  // no such program
+      {10, 0, "x", "Off"},
+      {14, 282, "x", "[OSC1][FEG] Sustain  Level"},
+      {9, 5, "x", ""},  // no preset storage
+      {0, 3, "A001:Piano", "A001 : Piano"},
+      {11, 3, "LFO1:Speed", "LFO1 : Speed"},
+      {12, 3, "Off:x", "Off:x"},
+  };
+  std::string text;
+  for (const Case& c : cases) {
+    SoundSelectorText(text, &synth, c.kind, c.value, c.converterText);
+    EXPECT_EQ(text, c.shown) << c.kind << " " << c.value;
+  }
+  ImageSelectorText(text, &synth, 1, 0, "Picture");
+  EXPECT_EQ(text, "Off");
+  ImageSelectorText(text, &synth, 0, 0, "Picture:1");
+  EXPECT_EQ(text, "Picture:1");
 }
 
 TEST_F(PageQueries, HighLevelNamesAndPresets) {
