@@ -4,6 +4,7 @@
 teska_add_sources(teska_gui_frame_portable
   frame/BindingRules.cpp
   frame/BindingTable.cpp
+  frame/ControlRefresh.cpp
   frame/RemoteSynthEventHandler.cpp
 )
 target_link_libraries(teska_gui_frame_portable PUBLIC teska_model teska_platform)
