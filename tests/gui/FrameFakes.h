@@ -126,6 +126,10 @@ class CFakeFrameSynth : public CStubRemoteSynth {
   MIDIPortList outputs;
   ISection* highLevelSection = nullptr;
   IGlobalArraySection* hiLvlStorage = nullptr;
+  std::set<IRemoteSynthSink*> sinks;
+
+  bool AddSink(IRemoteSynthSink* sink) override { return sink != nullptr && sinks.insert(sink).second; }
+  bool RemoveSink(IRemoteSynthSink* sink) override { return sinks.erase(sink) != 0; }
 
   IBankList* GetBankList(int mode) override { return mode >= 0 && mode < 5 ? bankLists[mode] : nullptr; }
   ISoundSection* GetPlaySection(int group) override { return group >= 0 && group < 5 ? playSections[group] : nullptr; }
