@@ -7,6 +7,7 @@ teska_add_sources(teska_gui_frame_portable
   frame/ControlRefresh.cpp
   frame/RemoteSynthEventHandler.cpp
   frame/SynthLayerModel.cpp
+  frame/ToneAdjustRows.cpp
 )
 target_link_libraries(teska_gui_frame_portable PUBLIC teska_model teska_platform)
 
