@@ -13,6 +13,15 @@ std::string LongText(const ParamInfo& row, int value) {
 }
 }  // namespace
 
+void ListDropdownItems(const ParamInfo& row, std::vector<DropdownItem>& out) {
+  out.clear();
+  if (row.converter == nullptr) return;
+  for (int value = row.minValue; value <= row.maxValue; ++value) {
+    DisplayText text = row.converter->ToString(value);
+    out.push_back(DropdownItem{text.Long(), text.Short()});
+  }
+}
+
 ControlRefresh PlanControlRefresh(IRemoteSynth* synth, ISection* section, int paramId,
                                   const ControlDescription& control, bool full) {
   ControlRefresh plan;

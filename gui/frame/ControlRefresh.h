@@ -5,6 +5,7 @@
 // to its binders. Keeping the decisions here lets them be tested without a window.
 // Thread contract: the GUI thread (it reads the section).
 #include <string>
+#include <vector>
 
 #include "gui/frame/BindingRules.h"
 #include "link/interfaces/RemoteSynth.h"
@@ -58,6 +59,15 @@ struct ControlRefresh {
   bool setValue = false;
   int value = 0;
 };
+
+// One item of a drop-down bound to a row: the long form as its label, the short form as its text.
+struct DropdownItem {
+  std::string label;
+  std::string text;
+  bool operator==(const DropdownItem&) const = default;
+};
+// The items of a drop-down for a row: one per value from min to max, none without a converter.
+void ListDropdownItems(const ParamInfo& row, std::vector<DropdownItem>& out);
 
 ControlRefresh PlanControlRefresh(IRemoteSynth* synth, ISection* section, int paramId,
                                   const ControlDescription& control, bool full);

@@ -109,6 +109,14 @@ TEST_F(ControlRefreshTest, ValuesTextsAndNothingWithoutARow) {
   p = PlanControlRefresh(&synth, &section, 0x10, {RefreshClass::kDropdown, 0, 9, -1}, false);
   EXPECT_FALSE(p.fillDropdown);
 
+  std::vector<DropdownItem> items;
+  ListDropdownItems(section.rows[0x12], items);
+  EXPECT_EQ(items, (std::vector<DropdownItem>{{"v0", "v0"}, {"Wide1", "W1"}, {"v2", "v2"}, {"v3", "v3"}}));
+  ParamInfo bare = section.rows[0x12];
+  bare.converter = nullptr;
+  ListDropdownItems(bare, items);
+  EXPECT_TRUE(items.empty());
+
   section.values[0x10] = 0;
   p = PlanControlRefresh(&synth, &section, 0x10, {RefreshClass::kImageSelector, 0, 9, 1}, false);
   EXPECT_EQ(p.text, "Off");
