@@ -6,6 +6,7 @@
 #   TESKA_TABLEGEN         parameter tables       TESKA_NAMEGEN      built-in name tables
 #   TESKA_SIBLINGGEN       sibling-model tables   TESKA_ASSETGEN     skins, glyph strips, fonts
 #   TESKA_HILVLTARGETGEN   high-level target list  TESKA_PARTIDSGEN   the id contract's checks
+#   TESKA_HLPARAMNAMEGEN   high-level parameter names
 #   TESKA_FACTORYGEN       factory names and indexes of the built-in records
 #   TESKA_CTRLGEN          the control factory's tables of skins, fonts and insets
 set(TESKA_GENERATORS
@@ -13,6 +14,7 @@ set(TESKA_GENERATORS
     TESKA_HILVLTARGETGEN tablegen/hilvltargets.py
     TESKA_PARTIDSGEN tablegen/partids.py
     TESKA_NAMEGEN namegen/namegen.py
+    TESKA_HLPARAMNAMEGEN namegen/hlparamnames.py
     TESKA_SIBLINGGEN sibling/gen_sibling_tables.py
     TESKA_ASSETGEN assets/gen_assets.py
     TESKA_FACTORYGEN factorygen/factorygen.py

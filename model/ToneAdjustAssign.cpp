@@ -64,6 +64,62 @@ ToneAdjustKind ToneAdjustKindOf(int target) {
   return target > 0 ? TAK_REL : TAK_NONE;
 }
 
+ToneAdjustControlType GetToneAdjustControlType(int target) {
+  switch (target) {
+    case 0:
+    case 19:
+      return TACT_EDIT;
+    case 25:
+    case 29:
+    case 31:
+    case 32:
+    case 34:
+    case 36:
+    case 37:
+      return TACT_DROPDOWN;
+    default:
+      break;
+  }
+  if (target < 38) return TACT_VALUEBAR;
+  // Codes from 38 on repeat one pattern every twenty codes.
+  switch ((target - 38) % 20) {
+    case 2:
+    case 4:
+    case 5:
+      return TACT_SELECTOR;
+    case 3:
+    case 6:
+    case 10:
+    case 11:
+      return TACT_DROPDOWN;
+    default:
+      return TACT_VALUEBAR;
+  }
+}
+
+bool IsToneAdjustSlotParam(int mode, int paramId) {
+  int first, last;
+  switch (mode) {
+    case 0:
+      first = 0x1C00, last = 0x2BFF;
+      break;
+    case 2:
+      first = 0x100, last = 0x1FF;
+      break;
+    case 4:
+      first = 0x2B00, last = 0x3AFF;
+      break;
+    default:
+      return false;
+  }
+  if (paramId < first || paramId > last) return false;
+  int low = paramId & 0xFF;
+  for (int slot = 0; slot < kToneAdjustSlotCount; ++slot) {
+    if (GetToneAdjustSlotOffset(slot) == low) return true;
+  }
+  return false;
+}
+
 const char* GetToneAdjustKindName(ToneAdjustKind kind) {
   switch (kind) {
     case TAK_ABS:

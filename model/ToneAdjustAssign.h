@@ -43,5 +43,26 @@ enum ToneAdjustKind { TAK_NONE, TAK_ABS, TAK_REL, TAK_META };
 ToneAdjustKind ToneAdjustKindOf(int target);
 // "Abs", "Rel", "Meta", and "------" for none.
 const char* GetToneAdjustKindName(ToneAdjustKind kind);
+// ToneAdjustKindOf for the callers that pass an oscillator mode, which does not change the kind.
+inline ToneAdjustKind GetToneAdjustKind(int target, int /*oscMode*/ = 0) { return ToneAdjustKindOf(target); }
+
+// The relative id of a slot's value from the slot's assignment id: + 2 for the switches (after
+// the on/off byte), + 1 for the knobs (from 24 on).
+constexpr int GetToneAdjustValueOffset(int slotOffset) { return slotOffset > 23 ? slotOffset + 1 : slotOffset + 2; }
+
+// The control a page shows for a target's value.
+enum ToneAdjustControlType {
+  TACT_EDIT = 0,      // an edit field: targets that adjust nothing (0, 19)
+  TACT_DROPDOWN = 1,  // a drop-down list
+  TACT_VALUEBAR = 2,  // a value bar
+  TACT_SELECTOR = 3,  // a parameter selector
+};
+ToneAdjustControlType GetToneAdjustControlType(int target);
+
+// Whether a parameter id of a mode's sound section is a slot's assignment, on/off or value byte of
+// a tone adjust: its low byte is one of the sixteen slot offsets and it lies in the mode's
+// tone-adjust range (combination 0x1C00-0x2BFF, program 0x100-0x1FF, multi 0x2B00-0x3AFF). False
+// for any other mode.
+bool IsToneAdjustSlotParam(int mode, int paramId);
 
 }  // namespace N58237

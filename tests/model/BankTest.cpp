@@ -194,5 +194,45 @@ TEST(ToneAdjust, KindOfEveryTarget) {
   EXPECT_EQ(ToneAdjustKindOf(200), TAK_ABS);
 }
 
+// The slot helpers the sections and the tone-adjust pages share, as one table of cases.
+TEST(ToneAdjust, SlotHelpersAnswerTheEdgeCases) {
+  EXPECT_EQ(GetToneAdjustSlotOffset(8), 24);
+  EXPECT_EQ(GetToneAdjustSlotIndex(26), 9);
+  EXPECT_EQ(GetToneAdjustSlotIndex(21), 7);
+  EXPECT_EQ(GetToneAdjustValueOffset(21), 23);  // a switch: after its on/off byte
+  EXPECT_EQ(GetToneAdjustValueOffset(24), 25);  // a knob: right after the assignment
+  EXPECT_EQ(GetToneAdjustTargetParam(65), 0x1C01);
+  EXPECT_EQ(GetToneAdjustTargetCode(0x1C01), 65);
+  EXPECT_EQ(GetToneAdjustTargetParam(30), -1);
+  EXPECT_STREQ(GetToneAdjustKindName(GetToneAdjustKind(42, 1)), "Meta");
+  EXPECT_EQ(GetToneAdjustKind(19), TAK_NONE);
+
+  struct TypeCase {
+    int target;
+    ToneAdjustControlType type;
+  };
+  const TypeCase types[] = {
+      {0, TACT_EDIT},      {19, TACT_EDIT},     {25, TACT_DROPDOWN}, {31, TACT_DROPDOWN}, {33, TACT_VALUEBAR},
+      {35, TACT_VALUEBAR}, {38, TACT_VALUEBAR}, {40, TACT_SELECTOR}, {41, TACT_DROPDOWN}, {42, TACT_SELECTOR},
+      {45, TACT_VALUEBAR}, {48, TACT_DROPDOWN}, {49, TACT_DROPDOWN}, {60, TACT_SELECTOR}, {61, TACT_DROPDOWN},
+      {77, TACT_VALUEBAR}, {1, TACT_VALUEBAR},
+  };
+  for (const TypeCase& c : types) EXPECT_EQ(GetToneAdjustControlType(c.target), c.type) << c.target;
+
+  struct SlotParamCase {
+    int mode;
+    int id;
+    bool slot;
+  };
+  const SlotParamCase ids[] = {
+      {2, 0x103, true},  {2, 0x104, false},  {2, 0x100, true},  {2, 0x126, true},   {2, 0x127, false},
+      {2, 0x203, false}, {0, 0x1C18, true},  {0, 0x2B26, true}, {0, 0x1B00, false}, {4, 0x2B00, true},
+      {4, 0x3A15, true}, {4, 0x3B00, false}, {3, 0x103, false}, {1, 0x1C00, false}, {2, 0x1FF, false},
+  };
+  for (const SlotParamCase& c : ids) {
+    EXPECT_EQ(IsToneAdjustSlotParam(c.mode, c.id), c.slot) << c.mode << " " << std::hex << c.id;
+  }
+}
+
 }  // namespace
 }  // namespace N58237

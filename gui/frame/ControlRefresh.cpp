@@ -1,0 +1,102 @@
+#include "gui/frame/ControlRefresh.h"
+
+#include "model/StringConverter.h"
+
+namespace N58237 {
+
+namespace {
+std::string LongText(const ParamInfo& row, int value) {
+  if (row.converter == nullptr) return std::string();
+  DisplayText text = row.converter->ToString(value);
+  const std::string& shown = text.Long();
+  return shown.substr(0, shown.find('\0'));
+}
+}  // namespace
+
+void ListDropdownItems(const ParamInfo& row, std::vector<DropdownItem>& out) {
+  out.clear();
+  if (row.converter == nullptr) return;
+  for (int value = row.minValue; value <= row.maxValue; ++value) {
+    DisplayText text = row.converter->ToString(value);
+    out.push_back(DropdownItem{text.Long(), text.Short()});
+  }
+}
+
+ControlRefresh PlanControlRefresh(IRemoteSynth* synth, ISection* section, int paramId,
+                                  const ControlDescription& control, bool full) {
+  ControlRefresh plan;
+  ParamInfo row{};
+  if (section == nullptr || paramId == -1 || !section->GetParamInfoByID(paramId, &row)) return plan;
+  plan.valid = true;
+  plan.full = full;
+  if (full) {
+    RowVisibility visibility = RowVisibilityOf(row.flags);
+    plan.setEnabled = plan.setVisible = true;
+    plan.enabled = visibility.enabled;
+    plan.visible = visibility.visible;
+    plan.repaint = visibility.repaint;
+  }
+  if (row.type == PT_STRING) {
+    plan.setText = true;
+    plan.text = section->GetValueText(paramId).Long();
+    plan.text = plan.text.substr(0, plan.text.find('\0'));
+    return plan;
+  }
+  if (control.minValue != row.minValue || control.maxValue != row.maxValue) plan.full = true;
+  int value = section->GetValue(paramId);
+  plan.setRange = true;
+  plan.minValue = row.minValue;
+  plan.maxValue = row.maxValue;
+
+  bool valueText = false;
+  switch (control.cls) {
+    case RefreshClass::kCharEditText:
+    case RefreshClass::kTextSwitch:
+      valueText = true;
+      break;
+    case RefreshClass::kValueBar:
+      if (plan.full) {
+        plan.setValueBarOrigin = true;
+        plan.valueBarOrigin = row.defaultValue;
+        plan.valueBarBipolar = row.kind == AK_SBF8 || row.kind == AK_SBF16L;
+      }
+      valueText = true;
+      break;
+    case RefreshClass::kSlideSwitch:
+      value = ParamValueToControl(BoundControlClass::kSlideSwitch, value, row.maxValue);
+      break;
+    case RefreshClass::kSoundSelector:
+    case RefreshClass::kImageSelector:
+      valueText = true;
+      break;
+    case RefreshClass::kDropdown:
+      plan.fillDropdown = plan.full;
+      break;
+    case RefreshClass::kKnob:
+      if (plan.full) {
+        plan.setKnobLayout = true;
+        plan.knobLayout = MeasureKnobText(row.converter, row.minValue, row.maxValue);
+        plan.knobCentre = row.defaultValue;
+      }
+      valueText = true;
+      break;
+    default:
+      break;
+  }
+  if (valueText) {
+    std::string text = LongText(row, value);
+    if (control.cls == RefreshClass::kSoundSelector) {
+      SoundSelectorText(plan.text, synth, control.selectorKind, value, text);
+    } else if (control.cls == RefreshClass::kImageSelector) {
+      ImageSelectorText(plan.text, synth, control.selectorKind, value, text);
+    } else {
+      plan.text = text;
+    }
+    plan.setText = true;
+  }
+  plan.setValue = true;
+  plan.value = value;
+  return plan;
+}
+
+}  // namespace N58237

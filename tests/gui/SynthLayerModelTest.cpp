@@ -1,0 +1,138 @@
+#include "gui/frame/SynthLayerModel.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "tests/gui/FrameFakes.h"
+
+namespace N58237 {
+namespace {
+
+struct Refresh {
+  ControlKey key;
+  int paramId;
+  bool full;
+  bool operator==(const Refresh&) const = default;
+};
+
+// A page without a window: visibility is a flag, controls are the keys in `controls`, and every
+// refresh of an existing control is recorded.
+class Page : public ZuSynthLayerModel {
+ public:
+  using ZuSynthLayerModel::ZuSynthLayerModel;
+  bool visible = true;
+  std::set<ControlKey> controls;
+  std::vector<Refresh> refreshed;
+
+ protected:
+  bool IsPageVisible() override { return visible; }
+  void RefreshBinding(ControlKey key, ISection*, int paramId, bool full) override {
+    if (controls.count(key) != 0) refreshed.push_back({key, paramId, full});
+  }
+};
+
+class SynthLayerModelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    synth.soundSections[SK_PROGEDIT] = &program;
+    program.owners = {{0x101, &timbre}, {0x102, &timbre}, {0x10, nullptr}};
+    synth.globalSection = &global;
+    global.values[0x7300] = 5;
+  }
+  void Announce(ISection* section, int paramId) {
+    for (ISectionSink* sink : std::vector<ISectionSink*>(timbre.sinks.begin(), timbre.sinks.end())) {
+      sink->OnParamChanged(section, paramId);
+    }
+  }
+
+  CFakeFrameSynth synth;
+  CFakeFrameSoundSection program;
+  CFakeFrameSection timbre, global;
+};
+
+TEST_F(SynthLayerModelTest, BoundControlsFollowChangesAndUnbindingOneKeepsTheOther) {
+  Page page(&synth);
+  page.controls = {{1, 0}, {2, 0}, {3, 0}};
+  page.BindKey({1, 0}, SK_PROGEDIT, 0x101);
+  page.BindKey({2, 0}, SK_PROGEDIT, 0x101);
+  page.BindKey({3, 0}, SK_PROGEDIT, 0x102);
+  page.BindKey({4, 0}, SK_PROGEDIT, 0x101);  // its control is gone: never refreshed
+  page.BindKey({5, 0}, 5, 0x101);            // a kind that binds to nothing
+  EXPECT_EQ(page.Bindings().Size(), 4u);
+  EXPECT_EQ(page.Bindings().Find({1, 0}).section, &timbre);
+
+  page.Bindings().Unbind({1, 0});
+  Announce(&timbre, 0x101);
+  EXPECT_TRUE(page.refreshed.empty());  // only on the next drain
+  page.ProcessEvents();
+  EXPECT_EQ(page.refreshed, (std::vector<Refresh>{{{2, 0}, 0x101, false}}));
+
+  page.refreshed.clear();
+  page.OnParamInfoChanged(&timbre, 0x102);
+  page.OnAuditionChanged(&synth, false);
+  page.ProcessEvents();
+  EXPECT_EQ(page.refreshed,
+            (std::vector<Refresh>{{{3, 0}, 0x102, true}, {{2, 0}, 0x101, true}, {{3, 0}, 0x102, true}}));
+
+  EXPECT_EQ(page.GetValue(SK_GLOBAL, 0x7300), 5);
+  EXPECT_EQ(page.GetValue(SK_GLOBAL, 0x7301), -1);
+  EXPECT_EQ(page.GetValue(7, 0x7300), -1);
+  page.SetValue(SK_PROGEDIT, 0x101, 9);
+  EXPECT_EQ(timbre.values[0x101], 9);
+}
+
+TEST_F(SynthLayerModelTest, ASectionChangeWhileHiddenWaitsForShow) {
+  Page page(&synth);
+  page.controls = {{1, 0}, {2, 0}};
+  page.BindKey({1, 0}, SK_PROGEDIT, 0x101);
+  page.BindKey({2, 0}, SK_PROGEDIT, 0x10);
+
+  page.visible = false;
+  page.OnSectionChanged(&timbre);
+  page.OnSectionChanged(&program);
+  page.ProcessEvents();
+  EXPECT_TRUE(page.refreshed.empty());
+  EXPECT_FALSE(page.RepaintRequested());
+  EXPECT_TRUE(page.HasHiddenChanges());
+
+  page.visible = true;
+  page.PrepareShow();
+  EXPECT_TRUE(page.TakeRepaint());  // a full repaint
+  EXPECT_FALSE(page.RepaintRequested());
+  EXPECT_EQ(page.refreshed, (std::vector<Refresh>{{{1, 0}, 0x101, true}, {{2, 0}, 0x10, true}}));
+
+  page.refreshed.clear();
+  page.OnSectionChanged(&timbre);
+  page.ProcessEvents();
+  EXPECT_EQ(page.refreshed.size(), 2u);
+  EXPECT_TRUE(page.TakeRepaint());
+}
+
+TEST_F(SynthLayerModelTest, DetachingLeavesNoSectionAndNoRootListHoldingThePage) {
+  Page page(&synth);
+  EXPECT_TRUE(page.AttachToModel());
+  EXPECT_EQ(synth.sinks.count(&page), 1u);
+  page.BindKey({1, 0}, SK_PROGEDIT, 0x101);
+  page.BindKey({2, 0}, SK_PROGEDIT, 0x10);
+  EXPECT_TRUE(page.Subscribe(SK_GLOBAL, 0x7300));  // a section it binds nothing to
+  EXPECT_FALSE(page.Subscribe(SK_GLOBAL, 0x7301));
+  EXPECT_EQ(timbre.sinks.count(&page), 1u);
+  EXPECT_EQ(program.self.sinks.count(&page), 1u);
+  EXPECT_EQ(global.sinks.count(&page), 1u);
+
+  page.DetachFromModel();
+  EXPECT_TRUE(synth.sinks.empty());
+  EXPECT_TRUE(timbre.sinks.empty());
+  EXPECT_TRUE(program.self.sinks.empty());
+  EXPECT_TRUE(global.sinks.empty());
+  EXPECT_EQ(page.Bindings().Size(), 0u);
+
+  Page orphan(nullptr);
+  EXPECT_FALSE(orphan.AttachToModel());
+  EXPECT_EQ(orphan.GetSection(SK_GLOBAL, 0x7300), nullptr);
+}
+
+}  // namespace
+}  // namespace N58237
