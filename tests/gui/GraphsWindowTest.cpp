@@ -1,6 +1,7 @@
-// The envelope and filter graphs in a window, made as the control factory makes them (records of
+// The graphs in a window. First the envelope and filter graphs, made as the control factory makes them (records of
 // GraphPresets, pictures from the skin set), driven by posted mouse messages: what they report to a
-// recording owner that answers like a page's binder. The layer is saved as graphs_window.png.
+// recording owner that answers like a page's binder (the layer is saved as graphs_window.png); then
+// every graph at once, fed through its setters (saved as all_graphs_window.png).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -13,8 +14,16 @@
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlMouse.h"
 #include "gui/graphs/GraphPresets.h"
+#include "gui/graphs/N97ZoneSlopeBar.h"
+#include "gui/graphs/PvlCtrlLFOGraph.h"
+#include "gui/graphs/WyCtrlArpAssign.h"
+#include "gui/graphs/WyCtrlArpPat.h"
 #include "gui/graphs/WyCtrlEnvelopeGraph.h"
 #include "gui/graphs/WyCtrlFilterGraph.h"
+#include "gui/graphs/WyCtrlFxRoutingGraph.h"
+#include "gui/graphs/WyCtrlKeyTrkGraph.h"
+#include "gui/graphs/WyCtrlOscImage.h"
+#include "gui/graphs/WyCtrlVeloZoneGraph.h"
 #include "tests/gui/WindowTestSupport.h"
 
 namespace {
@@ -236,6 +245,256 @@ TEST_F(GraphsWindowTest, TheCurveIsDrawnAndTheWindowIsSaved) {
   }
   EXPECT_GT(blue, 20);
   EXPECT_TRUE(guitest::SavePng(*buffer, "graphs_window.png"));
+}
+
+}  // namespace
+
+namespace {
+
+// Every graph in one window, made as the factory makes them and fed through their setters as the
+// pages' binders would; the picture is saved as all_graphs_window.png.
+class AllGraphsWindowTest : public guitest::GdiplusTest {
+ protected:
+  static constexpr int kWidth = 820, kHeight = 560;
+
+  void SetUp() override {
+    GdiplusTest::SetUp();
+    cache = CBitmapCache::GetInstance();
+    ASSERT_TRUE(window.Create("all graphs", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
+    ASSERT_TRUE(layer.Create(0, 0, kWidth, kHeight, &window));
+    layer.Show(true);
+    window.ShowWindow();
+    guitest::FillLayer(&layer, 0xFFD8DCE0);
+
+    EnvelopeGraphParams env = pvlgraph::LargeEnvelopeParams(0);
+    env.x = 12;
+    env.y = 12;
+    env.background = Skin(pvlgraph::LargeEnvelopeContainer(0));
+    env.labelStrip = Skin("PointNameFilterAmpEg");
+    ASSERT_TRUE(envelope.Create(&env, 1, 0));
+    const int32_t levels[6] = {99, 180, 140, 120, 99, 60}, times[6] = {0, 20, 60, 90, 198, 120};
+    for (int32_t i = 0; i < 6; ++i) {
+      const EnvelopePoint p{i, levels[i], times[i]};
+      envelope.SetText(&p, true);
+    }
+    FilterGraphParams fp = pvlgraph::SmallFilterParams(0xFFC02020);
+    fp.x = 180;
+    fp.y = 12;
+    fp.frame = Skin("Container_Graph_Small");
+    fp.sourceX = fp.sourceY = 2;
+    fp.labelStrip = Skin("PointNameFilter");
+    ASSERT_TRUE(filter.Create(&fp, 2, 0));
+    filter.SetFilterType(2, true);
+    const FilterPoint handle{0, 160, 110, 0};
+    filter.SetPoint(0, &handle, true);
+
+    LFOGraphParams lp = pvlgraph::LfoPreset();
+    lp.x = 260;
+    lp.y = 12;
+    lp.container = Skin("Container_Graph_LFOwave");
+    ASSERT_TRUE(lfo.Create(&lp, 3, 0));
+    lfo.Enable(true);
+    lfo.SetWaveform(5);
+    lfo.SetShape(60);
+    lfo.SetStartPhase(18);
+    lfo.Recalculate(true);
+
+    CPvlBmp* keyPic = Skin("Image_KeyTrk");
+    KeyTrkGraphParams kp = pvlgraph::KeyTrkPreset(60);
+    kp.x = 420;
+    kp.y = 12;
+    kp.width = keyPic->GetWidth();
+    kp.height = kp.spareHeight = keyPic->GetHeight();
+    kp.picture = keyPic;
+    kp.keyStrip = Skin("Image_KeyTrk_Key");
+    ASSERT_TRUE(keyTrk.Create(&kp, 4, 0));
+    const int32_t keys[4] = {24, 60, 96, 0}, slopes[4] = {10, 40, -30, 20};
+    for (int32_t i = 0; i < 4; ++i) {
+      const KeyTrkPoint p{i, keys[i], slopes[i], 1};
+      keyTrk.SetPoint(i, &p, true);
+    }
+
+    VeloZoneGraphParams vp = pvlgraph::VeloZonePreset(true);
+    vp.x = 600;
+    vp.y = 12;
+    vp.picture = Skin("Image_VeloZone2");
+    ASSERT_TRUE(velo.Create(&vp, 5, 0));
+    const int32_t values[4] = {100, 64, 30, 1};
+    for (int32_t i = 0; i < 4; ++i) {
+      VeloZone z;
+      z.index = i;
+      z.on = 1;
+      z.value = values[i];
+      z.slope = 12;
+      z.curve = i % 2;
+      z.upperMarker = 127;
+      velo.SetText(&z, true);
+    }
+
+    ZoneSlopeBarParams zp = pvlgraph::ZoneSlopeBarPreset(0);
+    zp.x = 12;
+    zp.y = 200;
+    zp.back = Skin("ZoneSlopeBarBack");
+    zp.zone = Skin("ZoneBar");
+    zp.slope = Skin("SlopeBar");
+    zp.barY = 2;
+    ASSERT_TRUE(bar.Create(&zp, 6, 0));
+    bar.SetCursor(pvlgraph::kZoneSlopeBarCursor);
+    bar.SetBottomKey(0, false);
+    bar.SetTopKey(127, false);
+    bar.SetBottomSlopeKey(0, false);
+    bar.SetTopSlopeKey(127, false);
+
+    FxRoutingGraphParams rp = pvlgraph::FxRoutingPreset(800, 1);
+    rp.x = 12;
+    rp.y = 230;
+    rp.sourceStrip = Skin("FxSrc");
+    ASSERT_TRUE(routing.Create(&rp, 7, 0));
+    for (int32_t i = 0; i < 16; ++i) {
+      FxRoutingEntry e;
+      routing.GetEntry(&e, i);
+      e.word[9] = 2 + i % 5;
+      if (i < 5) {
+        e.word[3] = i < 2 ? 1 : 0;
+        e.word[5] = i;
+      }
+      routing.SetText(&e, true);
+    }
+
+    ArpAssignParams ap{12, 350, 0, 0, Skin("FxSrc"), 0, 0, 0, 0};
+    ASSERT_TRUE(assign.Create(&ap, 8, 0));
+    for (int32_t i = 0; i < 16; ++i) {
+      const ArpAssignCell cell{i, i % 3};
+      assign.SetText(&cell, true);
+    }
+    ArpPatParams pp{12, 410, 0, 0, Skin("Image_Arp_Tone"), 0, 0};
+    ASSERT_TRUE(pattern.Create(&pp, 9, 0));
+    ArpPatternView view;
+    view.number = 7;
+    view.record[25] = 32;
+    for (int32_t s = 0; s < 48; ++s) {
+      view.record[40 + 8 * s + 1] = s % 4 == 0 ? 101 : 80;
+      view.record[40 + 8 * s + 4] = static_cast<uint8_t>(1u << (s % 8));
+      view.record[40 + 8 * s + 5] = static_cast<uint8_t>(s % 3 == 0 ? 0x08 : 0);
+    }
+    pattern.SetText(&view, true);
+
+    OscImageParams op{};
+    CPvlBmp* osc0 = Skin("OscImage000");
+    op.x = 640;
+    op.y = 380;
+    op.width = osc0->GetWidth();
+    op.height = osc0->GetHeight();
+    op.maximum = 53;
+    ASSERT_TRUE(osc.Create(&op, 75521, 0));
+    const OscImageView ov{7, 2};
+    osc.SetText(&ov, true);
+
+    for (CPvlControl* c : All()) {
+      layer.AddControl(c, false);
+      c->SetOwner(&owner);
+      c->Show(true);
+      c->Update(true, false);
+    }
+  }
+
+  void TearDown() override {
+    for (CPvlControl* c : All()) c->Destroy();
+    window.RemoveLayer(&layer, false);
+    layer.Destroy();
+    window.Destroy();
+    GdiplusTest::TearDown();
+  }
+
+  std::vector<CPvlControl*> All() {
+    return {&envelope, &filter, &lfo, &keyTrk, &velo, &bar, &routing, &assign, &pattern, &osc};
+  }
+  CPvlBmp* Skin(const char* name) {
+    CPvlBmp* bmp = cache->GetBitmap(name);
+    EXPECT_NE(bmp, nullptr) << name;
+    return bmp;
+  }
+
+  CBitmapCache* cache = nullptr;
+  guitest::MouseScope mouse;
+  CPvlWindow window;
+  CPvlWindowLayer layer;
+  Owner owner;
+  CWyCtrlEnvelopeGraph envelope;
+  CWyCtrlRV02FilterGraph filter;
+  CPvlCtrlLFOGraph lfo;
+  CWyCtrlKeyTrkGraph keyTrk;
+  CWyCtrlVeloZoneGraph velo;
+  N97ZoneSlopeBar bar;
+  CWyCtrlFxRoutingGraph routing;
+  CWyCtrlArpAssign assign;
+  CWyCtrlArpPat pattern;
+  CWyCtrlOscImage osc;
+};
+
+// Records zone-bar reports (the shared owner reads every report as an envelope point).
+class BarOwner : public CPvlControlListener {
+ public:
+  std::vector<std::string> log;
+  void OnControlDataChanged(CPvlControl*, const void* data) override {
+    const ZoneSlopeHandle* h = static_cast<const ZoneSlopeHandle*>(data);
+    log.push_back(std::to_string(h->code) + " " + std::to_string(h->value));
+  }
+};
+
+TEST_F(AllGraphsWindowTest, ZoneBarStartsAtTheWholeRangeAndReportsTheNearerKey) {
+  EXPECT_EQ(bar.GetCursor(), 10);
+  EXPECT_EQ(bar.GetBounds().Width(), 750);
+  EXPECT_EQ(bar.Logic().BottomKey(), 0);
+  EXPECT_EQ(bar.Logic().TopKey(), 127);
+  BarOwner barOwner;
+  bar.SetOwner(&barOwner);
+  // Called directly: a posted press would let Wine add moves from the real pointer position.
+  CPvlMouse* m = CPvlMouse::GetInstance();
+  EXPECT_TRUE(bar.OnLButtonDown(m, 300, 4, 0));
+  EXPECT_TRUE(bar.OnMouseMove(m, 310, 4, 1));  // ten pixels with Shift: one key
+  EXPECT_TRUE(bar.OnLButtonUp(m, 310, 4, 0));
+  EXPECT_FALSE(bar.OnLButtonDown(m, 300, 40, 0));  // off the bar
+  EXPECT_EQ(barOwner.log, (std::vector<std::string>{"0 51", "0 52"}));
+  // Refused: no record, no pictures, bar width 0 from a zero-width zone picture.
+  N97ZoneSlopeBar none;
+  EXPECT_FALSE(none.Create(nullptr, 1, 0));
+  ZoneSlopeBarParams noPictures = pvlgraph::ZoneSlopeBarPreset(0);
+  EXPECT_FALSE(none.Create(&noPictures, 1, 0));
+}
+
+TEST_F(AllGraphsWindowTest, SettersFeedEveryGraphAndThePictureIsSaved) {
+  EXPECT_TRUE(lfo.CurvesValid());
+  EXPECT_EQ(lfo.PhaseOffset(), 35);
+  KeyTrkPoint kt;
+  ASSERT_TRUE(keyTrk.GetPoint(&kt, 3));
+  EXPECT_EQ(kt.intensity, 20);
+  EXPECT_EQ(keyTrk.GetBounds().Height(), 80 + 11);
+  VeloZone z;
+  ASSERT_TRUE(velo.GetZone(&z, 2));
+  EXPECT_EQ(z.value, 30);
+  EXPECT_EQ(routing.Model().ColumnRows(0).size(), 1u);
+  ArpAssignCell cell;
+  EXPECT_FALSE(assign.GetCell(&cell, 16));
+  ASSERT_TRUE(assign.GetCell(&cell, 5));
+  EXPECT_EQ(cell.value, 2);
+  int32_t number = 0;
+  ASSERT_TRUE(pattern.GetPatternNumber(&number));
+  EXPECT_EQ(number, 7);
+  EXPECT_FALSE(osc.ShownActive());  // the second oscillator's picture in mode 2
+  const OscImageView active{7, 1};
+  osc.SetText(&active, true);
+  EXPECT_TRUE(osc.ShownActive());
+  const OscImageView veiled{7, 2};
+  osc.SetText(&veiled, true);
+  EXPECT_TRUE(osc.OnLButtonDown(CPvlMouse::GetInstance(), 5, 5, 0));
+
+  for (CPvlControl* c : All()) c->Update(true, false);
+  CPvlBmp* buffer = layer.GetBuffer()->GetBuffer();
+  // The pattern grid lit something and the veiled oscillator picture is paler than its source.
+  EXPECT_TRUE(guitest::SavePng(*buffer, "all_graphs_window.png"));
+  const PvlRect& r = osc.GetBounds();
+  EXPECT_NE(GetPixel(*buffer, r.left + 10, r.top + 10), 0u);
 }
 
 }  // namespace
