@@ -159,6 +159,19 @@ TEST_F(GraphsWindowTest, StartValuesFromTheFactoryRecords) {
   EXPECT_EQ(largeEnv.GetBounds().left, 18);
   EXPECT_EQ(largeEnv.GetBounds().Width(), 146);
   EXPECT_FALSE(largeEnv.GetPoint(&e, 6));
+  // Values from a faulty owner are clamped: a negative level would be laid out far below the graph.
+  const EnvelopePoint wild{2, -5, 400};
+  largeEnv.SetText(&wild, true);
+  ASSERT_TRUE(largeEnv.GetPoint(&e, 2));
+  EXPECT_EQ(e.level, 0);
+  EXPECT_EQ(e.time, 198);
+  EXPECT_EQ(largeEnv.Positions()[2].y, 65 - 11 + 5);
+  const FilterPoint wildHandle{0, 250, -3, 0};
+  smallFilter.SetText(&wildHandle, true);
+  FilterPoint f;
+  ASSERT_TRUE(smallFilter.GetPoint(&f, 0));
+  EXPECT_EQ(f.level, 198);
+  EXPECT_EQ(f.position, 0);
   // Records the arithmetic would divide by zero on are refused.
   CWyCtrlEnvelopeGraph bad;
   EnvelopeGraphParams flat = pvlgraph::SmallEnvelopeParams(0);
@@ -490,11 +503,18 @@ TEST_F(AllGraphsWindowTest, SettersFeedEveryGraphAndThePictureIsSaved) {
   EXPECT_TRUE(osc.OnLButtonDown(CPvlMouse::GetInstance(), 5, 5, 0));
 
   for (CPvlControl* c : All()) c->Update(true, false);
+  EXPECT_TRUE(pattern.IsEnabled());  // a user pattern
   CPvlBmp* buffer = layer.GetBuffer()->GetBuffer();
-  // The pattern grid lit something and the veiled oscillator picture is paler than its source.
   EXPECT_TRUE(guitest::SavePng(*buffer, "all_graphs_window.png"));
   const PvlRect& r = osc.GetBounds();
   EXPECT_NE(GetPixel(*buffer, r.left + 10, r.top + 10), 0u);
+
+  // A preset pattern draws disabled (every symbol unlit at the disabled alpha).
+  ArpPatternView preset;
+  preset.number = 3;
+  pattern.SetText(&preset, true);
+  pattern.Update(true, false);
+  EXPECT_FALSE(pattern.IsEnabled());
 }
 
 }  // namespace
