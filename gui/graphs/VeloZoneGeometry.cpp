@@ -11,7 +11,7 @@ const uint32_t VeloZoneGeometry::kGrey[8] = {0xFF959FAA, 0xFFB5BBC0, 0xFFC8CED5,
 
 bool VeloZoneGeometry::Configure(int32_t height, int32_t zoneAreaWidth, int32_t count, int32_t minimum,
                                  int32_t maximum) {
-  if (height <= kTopMargin + 4 || maximum < minimum || count > 64) return false;
+  if (height <= 0 || maximum < minimum || count > 64) return false;
   minimum_ = minimum;
   maximum_ = maximum;
   zoneAreaWidth_ = zoneAreaWidth;

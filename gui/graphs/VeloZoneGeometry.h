@@ -19,7 +19,7 @@ class VeloZoneGeometry {
   static const uint32_t kBlue[8];
   static const uint32_t kGrey[8];
 
-  // False for a height not above the margins or a range that is empty.
+  // False for a height not positive, an empty range or more than 64 zones.
   bool Configure(int32_t height, int32_t zoneAreaWidth, int32_t count, int32_t minimum, int32_t maximum);
 
   int32_t Count() const { return static_cast<int32_t>(zones_.size()); }

@@ -123,7 +123,8 @@ TEST(VeloZone, SettersIgnoreBadIndicesAndGetterCarriesZoneZeroWords) {
   ASSERT_TRUE(g.GetZone(&out, 7));
   EXPECT_EQ(out.curve, 2);  // the last zone is flat
   VeloZoneGeometry bad;
-  EXPECT_FALSE(bad.Configure(10, 90, 8, 0, 127));
+  EXPECT_FALSE(bad.Configure(0, 90, 8, 0, 127));
+  EXPECT_FALSE(bad.Configure(175, 90, 8, 10, 5));
 }
 
 namespace {
