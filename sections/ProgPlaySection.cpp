@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "sections/OwnerSections.h"
 #include "sections/ProgEditSection.h"
 #include "sections/ProgramRecord.h"
 #include "sections/SoundRowRules.h"
@@ -48,7 +49,8 @@ bool CProgPlaySectionImpl::GetSubSection(int id, ISection** out) {
   if (out == nullptr) return false;
   uint32_t u = static_cast<uint32_t>(id);
   if ((u >= 0x91000000u && u <= 0x91003FFFu) || (u >= 0x98000000u && u <= 0x9800FFFFu)) {
-    *out = this;  // the high-level section is reached through the model root
+    ISection* highLevel = OwnerHighLevelParamSection(m_owner2);  // the model root's, when it offers one
+    *out = highLevel != nullptr ? highLevel : this;
     return true;
   }
   int page = ParamIdSubSection(id);

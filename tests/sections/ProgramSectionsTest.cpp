@@ -19,6 +19,7 @@
 #include "teska_tables/Tables.h"
 #include "tests/support/FakeHostProxy.h"
 #include "tests/support/FreshPools.h"
+#include "tests/support/StubRemoteSynth.h"
 #include "tests/support/VirtualClock.h"
 
 namespace N58237 {
@@ -168,6 +169,39 @@ TEST_F(ProgramSections, PanTextsAndWriteRefreshesTheEffectSlots) {
   EXPECT_EQ(slots[CProgPlaySectionImpl::TFX].type, 7);
   ASSERT_FALSE(sink.log.empty());
   EXPECT_EQ(sink.log[0].code, SM_SECTIONCHANGED);
+}
+
+// A model root: the host proxy and the IRemoteSynth side that hands out the high-level section.
+class CRootHost : public CImageHost, public CStubRemoteSynth {};
+
+TEST_F(ProgramSections, HighLevelIdsGoToTheOwnersHighLevelSection) {
+  CRootHost root;
+  root.image = image.get();
+  IProgEffectSlot* effects[CProgPlaySectionImpl::kSlotCount];
+  for (int i = 0; i < CProgPlaySectionImpl::kSlotCount; ++i) effects[i] = &slots[i];
+  CProgPlaySectionImpl rooted;
+  rooted.Init(&root, &rtc, nullptr, &edit, image.get(), effects);
+  ISection* highLevel = &edit;  // any section stands in for the root's high-level section
+  struct Case {
+    uint32_t id;
+    bool highLevelId;
+  };
+  const Case cases[] = {{0x91000000u, true},  {0x91003FFFu, true},  {0x98000000u, true},  {0x9800FFFFu, true},
+                        {0x90FFFFFFu, false}, {0x91004000u, false}, {0x98010000u, false}, {0x0000u, false}};
+  for (bool offered : {false, true}) {
+    root.highLevelParamSection = offered ? highLevel : nullptr;
+    for (const Case& c : cases) {
+      ISection* out = nullptr;
+      ASSERT_TRUE(rooted.GetSubSection(static_cast<int>(c.id), &out)) << std::hex << c.id;
+      EXPECT_EQ(out, c.highLevelId && offered ? highLevel : static_cast<ISection*>(&rooted)) << std::hex << c.id;
+      // An owner that is no model root offers nothing: the section answers itself.
+      ASSERT_TRUE(play.GetSubSection(static_cast<int>(c.id), &out));
+      EXPECT_EQ(out, static_cast<ISection*>(&play)) << std::hex << c.id;
+    }
+  }
+  ISection* tone = nullptr;
+  ASSERT_TRUE(rooted.GetSubSection(0x0100, &tone));
+  EXPECT_EQ(tone, static_cast<ISection*>(&rooted.ToneAdjust()));
 }
 
 TEST_F(ProgramSections, DrumTrackOutputOfANonDrumProgramReadsLR) {
