@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/ToneAdjustAssign.h"
+
 namespace N58237::records {
 
 // Program record pieces.
@@ -62,10 +64,9 @@ constexpr size_t kTimbreOffset = 836;
 constexpr size_t kTimbreSize = 112;
 constexpr size_t kTimbreToneAdjustOffset = 48;
 
-// Tone-adjust block: knob k at 4·k, switch k at 32 + 4·k (assignment byte, a second byte, a
-// signed 16-bit value at +2).
-constexpr size_t kToneAdjustSize = 64;
-constexpr int kToneAdjustEntries = 8;
+// Tone-adjust block (model/ToneAdjustAssign.h).
+constexpr size_t kToneAdjustSize = kToneAdjustBlockSize;
+constexpr int kToneAdjustEntries = kToneAdjustBlockEntries;
 
 // Drum kit: 24-byte name, then 128 keys of 196 bytes.
 constexpr int kDrumKitKeyCount = 128;
@@ -135,8 +136,7 @@ int GetDrumKitKeyLowNibble(const uint8_t* kit, int i);
 // Tone adjust blocks.
 void ClearToneAdjustValues(uint8_t* block);   // the sixteen 16-bit values := 0
 void ClearToneAdjustAssigns(uint8_t* block);  // the sixteen assignment bytes := 0
-void LoadDefaultToneAdjust(uint8_t* block);   // the block of the initial program
-extern const std::array<uint8_t, kToneAdjustSize> kDefaultToneAdjust;
+void LoadDefaultToneAdjust(uint8_t* block);   // the block of the initial program (kDefaultToneAdjustBlock)
 
 // Parameter bytes of MFX1 and MFX2 after a General MIDI initialisation.
 extern const std::array<uint8_t, kEffectParamSize> kGMInitMFX1Params;

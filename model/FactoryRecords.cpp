@@ -8,6 +8,7 @@
 #include "model/ParamTable.h"
 #include "model/SettingsRecords.h"
 #include "model/SynthMemoryImage.h"
+#include "model/ToneAdjustAssign.h"
 #include "teska_factory/FactoryData.h"
 #include "teska_tables/Tables.h"
 
@@ -67,6 +68,9 @@ std::vector<uint8_t> MakeInitProgram() {
   }
   record[619] = 16;  // control blocks: byte +3 has no row
   record[627] = 16;
+  // The tone adjust's assignments and switch values: the same block LoadDefaultToneAdjust copies.
+  constexpr size_t kToneAdjustOffset = 864;
+  std::memcpy(record.data() + kToneAdjustOffset, kDefaultToneAdjustBlock.data(), kToneAdjustBlockSize);
   return record;
 }
 

@@ -130,6 +130,13 @@ TEST(InitProgram, TheBytesOtherBehaviourReadsFrom) {
   EXPECT_EQ(r[836 + 168] & 3, 1);     // OSC1 zone 0 on
   EXPECT_EQ(r[836 + 168 + 94], 127);  // top velocity
   EXPECT_EQ(GetOSCModeOfRecord(r), 0);
+  // The tone adjust is the default block (the one LoadDefaultToneAdjust copies), not empty.
+  EXPECT_EQ(std::vector<uint8_t>(r + 864, r + 928),
+            std::vector<uint8_t>(kDefaultToneAdjustBlock.begin(), kDefaultToneAdjustBlock.end()));
+  EXPECT_EQ(std::vector<int>({r[864], r[868], r[872], r[876], r[880], r[884], r[888], r[892]}),
+            (std::vector<int>{48, 65, 63, 58, 5, 6, 7, 8}));
+  EXPECT_EQ(r[896], 52);
+  EXPECT_EQ(int16_t(r[914] | r[915] << 8), -1);  // switch 4's value
 }
 
 TEST(ProgramTables, OSC2MirrorsOSC1) {
@@ -248,11 +255,12 @@ TEST_F(ProgramSections, EditedTargetsAreMirroredIntoTheToneAdjust) {
   play.SetValueEx(0x0100, 32, SVF_FORCE, 0);  // switch 0 -> Number of Voices, off
   Osc().SetValueEx(0x0002, 1, SVF_FORCE, 0);  // Mono: the voice rows are open
   host.Link().TakeCalls();
+  int onValue = play.GetValue(0x0102);
   Osc().SetValue(0x000A, 12);
   Osc().SetValue(0x0008, 5);
   EXPECT_EQ(play.GetValue(0x0119), 12);
   EXPECT_EQ(ToneAdjustOffValues[0], 5);
-  EXPECT_EQ(play.GetValue(0x0102), 0);
+  EXPECT_EQ(play.GetValue(0x0102), onValue);  // the switch is off: its on-value stays
   EXPECT_EQ(host.Link().TakeCalls(),
             (std::vector<LinkCall>{LinkCall::Param(3, 0x000A, 12), LinkCall::Param(3, 0x0008, 5)}));
 }
