@@ -41,12 +41,7 @@ DisplayText CProgEditOSCSectionImpl::GetValueText(int id) {
 void CProgEditOSCSectionImpl::SetExBankRegistry(CExBankRegistry* registry) {
   m_registry = registry;
   m_bankList.SetSource(registry);
-  CParamTable* table = Table();
-  for (int id : {0x0301, 0x0302, 0x0308}) {
-    const ParamInfo* row = table != nullptr ? table->GetRow(static_cast<uint32_t>(table->GetIndex(id))) : nullptr;
-    auto* link = row != nullptr ? dynamic_cast<CExBankLink*>(row->accessor) : nullptr;
-    if (link != nullptr) link->SetExBank(registry);
-  }
+  BindExBankRegistry(registry);  // the section's own copies of its bank and sample accessors
 }
 
 const CExBankInfo* CProgEditOSCSectionImpl::OptionalBank(int bank) const {
