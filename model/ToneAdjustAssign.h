@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/RecordSizes.h"
+
 namespace N58237 {
 
 // One entry of ToneAdjustAssignTable: a target code and the program parameter id it adjusts.
@@ -48,7 +50,7 @@ const char* GetToneAdjustKindName(ToneAdjustKind kind);
 
 // The tone-adjust block of a program (bytes 864-927) or a timbre: knob k at 4·k, switch k at
 // 32 + 4·k, each entry an assignment byte, a second byte and a signed 16-bit value at +2.
-constexpr size_t kToneAdjustBlockSize = 64;
+constexpr size_t kToneAdjustBlockSize = kToneAdjustBytes;
 constexpr int kToneAdjustBlockEntries = 8;
 
 // The block of the initial program: knobs on 48, 65, 63, 58, 5, 6, 7, 8 at value 0 and the eight
