@@ -6,6 +6,7 @@
 #include "model/Accessor.h"
 #include "model/ImageRecords.h"
 #include "model/ParamTable.h"
+#include "model/ParamTablePool.h"
 #include "model/SettingsRecords.h"
 #include "model/SynthMemoryImage.h"
 #include "model/ToneAdjustAssign.h"
@@ -37,15 +38,15 @@ std::vector<uint8_t> MakeRecord(const fd::RecordDef& def) {
 }
 
 // Writes every row's default through its accessor. Rows that live outside the record (the
-// editor bytes, the oscillator table's name overlay) are skipped.
+// editor bytes, the oscillator table's name overlay) are skipped. The rows come from the pooled
+// run-time table, which the sections use too, so no table is resolved twice.
 void ApplyDefaults(const ParamTableDesc* desc, uint8_t* record, size_t size) {
-  for (uint32_t i = 0; i < desc->count; ++i) {
-    const ParamInfo& r = desc->rows[i];
+  const CParamTable* table = CParamTablePool::Get(desc, 0);
+  for (uint32_t i = 0; i < table->GetCount(); ++i) {
+    const ParamInfo& r = *table->GetRow(i);
     if (!IsAddressableRow(r) || IsStringKind(r.kind) || r.id < 0) continue;
     if ((r.flags & (PF_SECTION_VALUE | 0x80)) != 0) continue;  // kept by the section object
-    ParamInfo resolved = r;
-    CParamTable::ResolveRow(&resolved, 0);
-    auto* accessor = dynamic_cast<const IAccessorI*>(resolved.accessor);
+    auto* accessor = dynamic_cast<const IAccessorI*>(r.accessor);
     if (accessor == nullptr || size_t(r.offset) + AccessorKindBytes(r.kind) > size) continue;
     accessor->Set(record, r.offset, r.defaultValue);
   }
