@@ -19,7 +19,7 @@ namespace N58237 {
 namespace {
 
 // Runs in a child process started afresh, so no table or built-in record exists yet.
-void BuildWholeModelAndCount() {
+[[maybe_unused]] void BuildWholeModelAndCount() {
   for (const TableRegistryEntry& entry : GeneratedTables()) CParamTablePool::Get(entry.desc, 0);
   auto image = std::make_unique<SynthMemoryImage>();
   BuildDefaultImage(*image);
@@ -36,10 +36,14 @@ void BuildWholeModelAndCount() {
   std::exit(0);
 }
 
+// The check needs a process of its own (a death test started afresh); the native build runs it,
+// the Windows tests under Wine leave it out.
+#if GTEST_HAS_DEATH_TEST && !defined(_WIN32)
 TEST(ModelBuild, EachTableIsBuiltOncePerProcess) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(BuildWholeModelAndCount(), ::testing::ExitedWithCode(0), "each table built once");
 }
+#endif
 
 }  // namespace
 }  // namespace N58237
