@@ -11,7 +11,6 @@
 
 #include "link/RemoteResult.h"
 #include "link/SevenBit.h"
-#include "model/RecordSizes.h"
 
 namespace N58237 {
 
