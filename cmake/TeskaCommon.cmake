@@ -24,9 +24,12 @@ else()
   add_library(teska_png INTERFACE)
   target_link_libraries(teska_png INTERFACE PNG::PNG)
   if(TESKA_FUZZ)
-    # Every library of ours is instrumented for coverage and checked by ASan under the fuzzers.
-    target_compile_options(teska_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
-    target_link_options(teska_options INTERFACE -fsanitize=address,undefined)
+    # Every library of ours is instrumented for coverage and checked by ASan and UBSan under the
+    # fuzzers. Nothing recovers: the first report of undefined behaviour stops the run as a crash,
+    # so a fuzz run cannot print a finding and still pass.
+    target_compile_options(teska_options INTERFACE -fsanitize=fuzzer-no-link,${TESKA_FUZZ_SANITIZERS}
+                                                   -fno-sanitize-recover=all)
+    target_link_options(teska_options INTERFACE -fsanitize=${TESKA_FUZZ_SANITIZERS} -fno-sanitize-recover=all)
   endif()
   if(TESKA_SANITIZE)
     target_compile_options(teska_options INTERFACE -fsanitize=${TESKA_SANITIZE} -fno-omit-frame-pointer
@@ -105,19 +108,25 @@ macro(teska_include_fragments)
   endforeach()
 endmacro()
 
-# teska_add_fuzzer(name SOURCES... LIBS...) — a libFuzzer target, built only by the `fuzz` preset
-# (clang). scripts/test runs every fuzzer for a short bounded time.
+# teska_add_fuzzer(name [PROBE] SOURCES... LIBS...) — a libFuzzer target, built only by the `fuzz`
+# preset (clang). scripts/test runs every fuzzer for a short bounded time. A PROBE is a fuzzer with a
+# planted fault, built with the same flags into fuzz-probes/: scripts/test runs it too and fails
+# unless the run stops on the fault.
 add_custom_target(teska_fuzzers)
 function(teska_add_fuzzer name)
   if(NOT TESKA_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "PROBE" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
-  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_compile_options(${name} PRIVATE -fsanitize=fuzzer,${TESKA_FUZZ_SANITIZERS} -fno-sanitize-recover=all)
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer,${TESKA_FUZZ_SANITIZERS} -fno-sanitize-recover=all)
   target_link_libraries(${name} PRIVATE ${F_LIBS} teska_options)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
+  if(F_PROBE)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz-probes)
+  else()
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzzers)
+  endif()
   add_dependencies(teska_fuzzers ${name})
 endfunction()

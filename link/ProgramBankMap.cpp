@@ -3,7 +3,7 @@
 namespace N58237 {
 
 ProgramSelection EncodeProgramSelection(int mode, int bank, bool bankMap) {
-  const uint8_t userMsb = bankMap ? 63 : 0;
+  const uint8_t userMsb = bankMap ? kBankMSBUserMapped : kBankMSBUser;
   ProgramSelection s{RSR_FAILED, false, 0, 0};
   if (bank < 0) return s;
   switch (mode) {
@@ -16,10 +16,10 @@ ProgramSelection EncodeProgramSelection(int mode, int bank, bool bankMap) {
     case 3:
       if (bank <= 5)
         s = {RSR_OK, false, userMsb, static_cast<uint8_t>(bank)};
-      else if (bank <= 15)
-        s = {RSR_OK, false, 121, static_cast<uint8_t>(bank - 6)};
-      else if (bank == 16)
-        s = {RSR_OK, false, 120, 0};
+      else if (bank < kGMDrumsBank)
+        s = {RSR_OK, false, kBankMSBGM, static_cast<uint8_t>(bank - kFirstGMBank)};
+      else if (bank == kGMDrumsBank)
+        s = {RSR_OK, false, kBankMSBDrums, 0};
       return s;
     case 4:
       s = {RSR_OK, true, 0, 0};
@@ -30,10 +30,10 @@ ProgramSelection EncodeProgramSelection(int mode, int bank, bool bankMap) {
 }
 
 int DecodeProgramBank(uint8_t msb, uint8_t lsb, bool bankMap) {
-  if (msb == 120) return 16;
+  if (msb == kBankMSBDrums) return kGMDrumsBank;
   // GM and its nine variation banks are banks 6..15; an LSB beyond them names no bank.
-  if (msb == 121) return lsb <= 9 ? lsb + 6 : -1;
-  if (msb == (bankMap ? 63 : 0) && lsb <= 5) return lsb;
+  if (msb == kBankMSBGM) return lsb < kGMDrumsBank - kFirstGMBank ? lsb + kFirstGMBank : -1;
+  if (msb == (bankMap ? kBankMSBUserMapped : kBankMSBUser) && lsb <= 5) return lsb;
   return -1;
 }
 

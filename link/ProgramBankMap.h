@@ -8,6 +8,15 @@
 
 namespace N58237 {
 
+// Bank select MSBs: user banks (0, or 63 with the bank map on), the GM banks and their
+// variations, the GM drum programs.
+constexpr uint8_t kBankMSBUser = 0;
+constexpr uint8_t kBankMSBUserMapped = 63;
+constexpr uint8_t kBankMSBGM = 121;
+constexpr uint8_t kBankMSBDrums = 120;
+constexpr int kFirstGMBank = 6;   // program banks 6..15: GM and its nine variations
+constexpr int kGMDrumsBank = 16;  // the GM drum programs
+
 struct ProgramSelection {
   RemoteResult result;  // RSR_FAILED for a bank or mode that cannot be selected
   bool songSelect;      // MULTI: send F3 with the program number, no bank select

@@ -161,30 +161,6 @@ int GetDrumKitKeyLowNibble(const uint8_t* kit, int i) {
 
 // --- Tone adjust -----------------------------------------------------------------------------
 
-namespace {
-constexpr std::array<uint8_t, kToneAdjustSize> MakeDefaultToneAdjust() {
-  std::array<uint8_t, kToneAdjustSize> b{};
-  constexpr uint8_t knobs[kToneAdjustEntries] = {48, 65, 63, 58, 5, 6, 7, 8};
-  struct Switch {
-    uint8_t assign;
-    int16_t value;
-  };
-  constexpr Switch switches[kToneAdjustEntries] = {{52, 12}, {180, 7}, {51, 0}, {179, 10},
-                                                   {53, -1}, {1, 10},  {2, 40}, {3, 10}};
-  for (int k = 0; k < kToneAdjustEntries; ++k) {
-    b[4 * k] = knobs[k];
-    const size_t at = 32 + 4 * size_t(k);
-    const uint16_t v = static_cast<uint16_t>(switches[k].value);
-    b[at] = switches[k].assign;
-    b[at + 2] = static_cast<uint8_t>(v & 0xFF);
-    b[at + 3] = static_cast<uint8_t>(v >> 8);
-  }
-  return b;
-}
-}  // namespace
-
-const std::array<uint8_t, kToneAdjustSize> kDefaultToneAdjust = MakeDefaultToneAdjust();
-
 void ClearToneAdjustValues(uint8_t* block) {
   for (int k = 0; k < kToneAdjustEntries; ++k) {
     byteorder::PutLE16(block + 4 * k + 2, 0);
@@ -199,7 +175,7 @@ void ClearToneAdjustAssigns(uint8_t* block) {
   }
 }
 
-void LoadDefaultToneAdjust(uint8_t* block) { std::memcpy(block, kDefaultToneAdjust.data(), kToneAdjustSize); }
+void LoadDefaultToneAdjust(uint8_t* block) { std::memcpy(block, kDefaultToneAdjustBlock.data(), kToneAdjustSize); }
 
 const std::array<uint8_t, kEffectParamSize> kGMInitMFX1Params = {
     {200, 0, 0, 50, 9, 224, 1, 0, 240, 249, 176, 192, 204, 76, 10, 0}};

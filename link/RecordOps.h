@@ -13,6 +13,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/RecordSizes.h"
+#include "model/ToneAdjustAssign.h"
+
 namespace N58237::records {
 
 // Program record pieces.
@@ -23,7 +26,7 @@ constexpr size_t kCommonLFOSize = 24;
 constexpr size_t kOscPictureOffset = 934;  // one byte per oscillator (934, 935)
 constexpr size_t kOscBlockOffset = 1004;   // oscillator n at 1004 + 440·n
 constexpr size_t kOscBlockSize = 440;
-constexpr size_t kProgramToneAdjustOffset = 864;
+constexpr size_t kProgramToneAdjustOffset = ::N58237::kProgramToneAdjustOffset;
 constexpr size_t kProgramArpeggioOffset = 792;  // 20 bytes
 constexpr size_t kProgramArpeggioSize = 20;
 constexpr size_t kProgramDrumTrackExtraOffset = 812;  // 24 bytes
@@ -42,7 +45,7 @@ constexpr size_t kEGSize = 36;
 // Any sound record (program, combination, song timbre set).
 constexpr int kEffectSlotCount = 8;  // IFX1-IFX5, MFX1, MFX2, TFX
 constexpr int kInsertEffectCount = 5;
-constexpr size_t kInsertEffectSize = 76;
+constexpr size_t kInsertEffectSize = kProgramIFXBytes;
 constexpr size_t kMFX1Offset = 404;
 constexpr size_t kMFX1Size = 68;
 constexpr size_t kMFX2Offset = 472;
@@ -57,15 +60,14 @@ constexpr size_t kArpeggioOffset = 792;  // 32 bytes
 constexpr size_t kArpeggioSize = 32;
 
 // Combination and song timbre set.
-constexpr int kTimbreCount = 16;
-constexpr size_t kTimbreOffset = 836;
-constexpr size_t kTimbreSize = 112;
-constexpr size_t kTimbreToneAdjustOffset = 48;
+constexpr int kTimbreCount = kCombiTimbreCount;
+constexpr size_t kTimbreOffset = kCombiTimbreOffset;
+constexpr size_t kTimbreSize = kCombiTimbreBytes;
+constexpr size_t kTimbreToneAdjustOffset = kCombiTimbreToneAdjustOffset;
 
-// Tone-adjust block: knob k at 4·k, switch k at 32 + 4·k (assignment byte, a second byte, a
-// signed 16-bit value at +2).
-constexpr size_t kToneAdjustSize = 64;
-constexpr int kToneAdjustEntries = 8;
+// Tone-adjust block (model/ToneAdjustAssign.h).
+constexpr size_t kToneAdjustSize = kToneAdjustBlockSize;
+constexpr int kToneAdjustEntries = kToneAdjustBlockEntries;
 
 // Drum kit: 24-byte name, then 128 keys of 196 bytes.
 constexpr int kDrumKitKeyCount = 128;
@@ -135,8 +137,7 @@ int GetDrumKitKeyLowNibble(const uint8_t* kit, int i);
 // Tone adjust blocks.
 void ClearToneAdjustValues(uint8_t* block);   // the sixteen 16-bit values := 0
 void ClearToneAdjustAssigns(uint8_t* block);  // the sixteen assignment bytes := 0
-void LoadDefaultToneAdjust(uint8_t* block);   // the block of the initial program
-extern const std::array<uint8_t, kToneAdjustSize> kDefaultToneAdjust;
+void LoadDefaultToneAdjust(uint8_t* block);   // the block of the initial program (kDefaultToneAdjustBlock)
 
 // Parameter bytes of MFX1 and MFX2 after a General MIDI initialisation.
 extern const std::array<uint8_t, kEffectParamSize> kGMInitMFX1Params;

@@ -13,6 +13,11 @@ constexpr int kInputBufferSize = 2048;
 constexpr int kOutputBuffers = 4;
 constexpr int kOutputBufferSize = 1024;
 constexpr int kOutputQueue = 1024;
+// The identity reply: F0 7E, any channel, 06 02 (identity reply), the maker; then family, member
+// and version bytes up to F7, 15 bytes in all. The instrument answers within a second.
+constexpr uint8_t kAnyChannel = 0xFF;  // a pattern byte that matches any value
+constexpr size_t kIdentityReplyBytes = 15;
+constexpr uint32_t kInquiryTimeoutMs = 1000;
 }  // namespace
 
 void CRemoteMIDIImpl::RefreshPortLists() {
@@ -85,10 +90,11 @@ bool CRemoteMIDIImpl::TryPair(IMIDIIn* input, const MIDIPortDesc& inPort, CMIDIO
 
 RemoteResult CRemoteMIDIImpl::RunDeviceInquiry() {
   // The session runs before the link counts as connected.
-  return m_session.RunSession(TransferRequest::Ask(MakeDeviceInquiry(), MakeBytes({0xF0, 0x7E, 0xFF, 0x06, 0x02, 0x42}),
+  return m_session.RunSession(TransferRequest::Ask(MakeDeviceInquiry(),
+                                                   MakeBytes({kSysExStart, 0x7E, kAnyChannel, 0x06, 0x02, kMakerId}),
                                                    {}, SF_SEND | SF_WAIT_REPLY)
-                                  .Expect(15)
-                                  .Timeout(1000));
+                                  .Expect(kIdentityReplyBytes)
+                                  .Timeout(kInquiryTimeoutMs));
 }
 
 // Tries the one pair a connect by names opened. Without both devices nothing is tried and what

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "link/ProgramBankMap.h"
 #include "platform/Clock.h"
 #include "platform/Trace.h"
 
@@ -10,19 +11,69 @@ namespace N58237 {
 
 namespace {
 
-constexpr RemoteResult kNoSuchSong = static_cast<RemoteResult>(0xC0000003u);
-constexpr RemoteResult kWrongLength = static_cast<RemoteResult>(0xC0000001u);
+constexpr RemoteResult kNoSuchSong = RSR_REPORT_NOT_EXIST;
+constexpr RemoteResult kWrongLength = RSR_REPORT_WRONG_LENGTH;
 constexpr uint8_t kNormal = SF_SEND | SF_WAIT_REPLY;                     // 5
 constexpr uint8_t kTransmit = SF_SEND | SF_TX_PROGRESS | SF_WAIT_REPLY;  // 7
 constexpr uint8_t kReceive = SF_SEND | SF_WAIT_REPLY | SF_RX_PROGRESS;   // 13
+// The global dump also pauses before it is sent.
+constexpr uint8_t kTransmitGlobal = kTransmit | SF_RX_PROGRESS;  // 15
+
+// The message sizes (F0..F7) the sessions count with, each from its record or bank.
+constexpr unsigned Obj(size_t payload) { return static_cast<unsigned>(ObjectDumpMessageSize(payload)); }
+constexpr unsigned Cur(size_t payload) { return static_cast<unsigned>(CurrentDumpMessageSize(payload)); }
+constexpr unsigned kProgramDump = Obj(kProgramBytes);                 // 2,167
+constexpr unsigned kCurrentProgramDump = Cur(kProgramBytes);          // 2,164
+constexpr unsigned kProgramBankDump = Obj(kProgramBankBytes);         // 275,616
+constexpr unsigned kCombiDump = Obj(kCombiBytes);                     // 3,017
+constexpr unsigned kCurrentCombiDump = Cur(kCombiBytes);              // 3,014
+constexpr unsigned kCombiBankDump = Obj(kCombiBankBytes);             // 384,452
+constexpr unsigned kSongTimbreDump = Obj(kSongTimbreBytes);           // 3,017
+constexpr unsigned kCurrentSongTimbreDump = Cur(kSongTimbreBytes);    // 3,014
+constexpr unsigned kSongCtrlDump = Obj(kSongCtrlBytes);               // 6,784
+constexpr unsigned kSongEventDump = unsigned(kSongEventNominalSize);  // 30
+constexpr unsigned kGlobalDump = Obj(kGlobalBytes);                   // 19,835
+constexpr unsigned kDrumKitDump = Obj(kDrumKitBytes);                 // 28,713
+constexpr unsigned kDrumKitBankIntDump = Obj(kDrumKitBank0Bytes);     // 918,395
+constexpr unsigned kDrumKitBankUserDump = Obj(kDrumKitBank40Bytes);   // 459,204
+constexpr unsigned kArpPatternDump = Obj(kArpPatternBytes);           // 498
+constexpr unsigned kArpPatternAllDump = Obj(kArpPatternAllBytes);     // 498,153
+constexpr unsigned kModeData = unsigned(kModeDataMessageSize);        // 13
+// The option-PCM reply's length is not known ahead: the session counts from one byte.
+constexpr unsigned kUnknownLength = 1;
+
+// Time-outs of the replies (ms).
+constexpr uint32_t kListTimeoutMs = 1000;          // option-PCM information and PCM bank lists
+constexpr uint32_t kSampleNamesTimeoutMs = 10000;  // a bank's sample-name list
+constexpr uint32_t kProgramWriteTimeoutMs = 2000;
+constexpr uint32_t kCombiWriteTimeoutMs = 3000;
+constexpr uint32_t kStoreTimeoutMs = 3000;
+constexpr uint32_t kArpPatternTimeoutMs = 2000;
+constexpr uint32_t kArpPatternAllTimeoutMs = 5000;
+constexpr uint32_t kModeChangeTimeoutMs = 5000;
+// Pauses the instrument needs between messages (ms).
+constexpr uint32_t kPauseMs = 100;
+constexpr uint32_t kShortPauseMs = 50;
+// MIDI status bytes and controllers of a selection.
+constexpr uint8_t kControlChange = 0xB0;
+constexpr uint8_t kProgramChange = 0xC0;
+constexpr uint8_t kSongSelect = 0xF3;
+constexpr uint8_t kBankSelectMSB = 0x00;
+constexpr uint8_t kBankSelectLSB = 0x20;
+// A new song plays at 120.00 beats a minute.
+constexpr uint16_t kNewSongTempoX100 = 12000;
+// A first global dump that takes longer than this marks the link as low speed (ms).
+constexpr int64_t kLowSpeedLapMs = 2000;
 
 uint8_t Byte(int v) { return static_cast<uint8_t>(v & 0x7F); }
 
 // Bank byte of a drum kit: kits from 32 live in 0x40 and up, 16 to a bank; below, the selector
 // chooses 0x00 (0, or -1 from the commands) or 0x40 (1).
 ObjectAddress KitAddress(int selector, int kit) {
-  if (kit >= 32) return {static_cast<uint8_t>(0x40 + (kit - 32) / 16), 0, static_cast<uint8_t>(kit & 0x0F)};
-  return {static_cast<uint8_t>(selector == 1 ? 0x40 : 0x00), 0, Byte(kit)};
+  if (kit >= kIntDrumKitCount)
+    return {static_cast<uint8_t>(kDrumKitBankUser + (kit - kIntDrumKitCount) / 16), 0,
+            static_cast<uint8_t>(kit & 0x0F)};
+  return {selector == 1 ? kDrumKitBankUser : kDrumKitBankInt, 0, Byte(kit)};
 }
 
 }  // namespace
@@ -161,8 +212,6 @@ RemoteResult CRemoteMIDIImpl::SendShortTimed(uint64_t timeUs, const uint8_t* byt
 RemoteResult CRemoteMIDIImpl::SendProgramChange(int bank, int program) {
   TracePrintf("RemoteMIDI: SendProgramChange(%u,%u)\n", static_cast<unsigned>(bank), static_cast<unsigned>(program));
   const int mode = m_state.mode.load();
-  const uint8_t userMSB = m_state.bankMap.load() ? 63 : 0;
-  uint8_t msb = 0, lsb = 0;
   if (mode > MODE_MULTI) return RSR_FAILED;
   if (mode == MODE_MULTI) {
     if (Connected()) {
@@ -172,26 +221,13 @@ RemoteResult CRemoteMIDIImpl::SendProgramChange(int bank, int program) {
     m_state.SetCurrent(2, 0, program);
     return RSR_OK;
   }
-  if (mode <= MODE_COMBIEDIT) {
-    if (bank > 3 || bank < 0) return RSR_FAILED;
-    msb = userMSB;
-    lsb = static_cast<uint8_t>(bank);
-  } else if (bank >= 0 && bank <= 5) {
-    msb = userMSB;
-    lsb = static_cast<uint8_t>(bank);
-  } else if (bank >= 6 && bank <= 15) {
-    msb = 121;
-    lsb = static_cast<uint8_t>(bank - 6);
-  } else if (bank == 16) {
-    msb = 120;
-  } else {
-    return RSR_FAILED;
-  }
+  const ProgramSelection selection = EncodeProgramSelection(mode, bank, m_state.bankMap.load());
+  if (RemoteFailed(selection.result)) return RSR_FAILED;
   if (Connected() && m_output) {
     const uint8_t ch = Channel();
-    const uint8_t messages[3][3] = {{static_cast<uint8_t>(0xB0 | ch), 0x00, msb},
-                                    {static_cast<uint8_t>(0xB0 | ch), 0x20, lsb},
-                                    {static_cast<uint8_t>(0xC0 | ch), Byte(program), 0}};
+    const uint8_t messages[3][3] = {{static_cast<uint8_t>(kControlChange | ch), kBankSelectMSB, selection.msb},
+                                    {static_cast<uint8_t>(kControlChange | ch), kBankSelectLSB, selection.lsb},
+                                    {static_cast<uint8_t>(kProgramChange | ch), Byte(program), 0}};
     const int64_t now = static_cast<int64_t>(PvlClockUs());
     for (int i = 0; i < 3; ++i) {
       const RemoteResult r = m_output->Enqueue(now, messages[i], i == 2 ? 2 : 3);
@@ -205,7 +241,7 @@ RemoteResult CRemoteMIDIImpl::SendProgramChange(int bank, int program) {
 
 RemoteResult CRemoteMIDIImpl::SendSongSelect(int song) {
   if (!Connected() || !m_output) return RSR_FAILED;
-  const uint8_t bytes[2] = {0xF3, Byte(song)};
+  const uint8_t bytes[2] = {kSongSelect, Byte(song)};
   return m_output->Enqueue(static_cast<int64_t>(PvlClockUs()), bytes, 2);
 }
 
@@ -252,10 +288,11 @@ RemoteResult CRemoteMIDIImpl::RequestObject(uint8_t kind, uint8_t bank, uint8_t 
 RemoteResult CRemoteMIDIImpl::RequestCurrent(uint8_t kind, uint8_t flags, unsigned expected) {
   if (!Connected()) return RSR_FAILED;
   const uint8_t ch = Channel();
-  return Run(TransferRequest::Ask(MakeCurrentDumpRequest(ch, kind),
-                                  MakeSysExHeaderSub(kind == DK_PROGRAM ? 0xFF : kind, SXF_CURRENT_OBJECT_DUMP, ch),
-                                  MakeSysExHeader(SXF_RESULT_REPORT, ch), flags)
-                 .Expect(expected));
+  return Run(
+      TransferRequest::Ask(MakeCurrentDumpRequest(ch, kind),
+                           MakeSysExHeaderSub(kind == DK_PROGRAM ? kAnyReplyKind : kind, SXF_CURRENT_OBJECT_DUMP, ch),
+                           MakeSysExHeader(SXF_RESULT_REPORT, ch), flags)
+          .Expect(expected));
 }
 
 // ---- Requests ----
@@ -263,12 +300,12 @@ RemoteResult CRemoteMIDIImpl::RequestCurrent(uint8_t kind, uint8_t flags, unsign
 RemoteResult CRemoteMIDIImpl::RequestMode() {
   if (!Connected()) return RSR_FAILED;
   return Run(TransferRequest::Ask(MakeModeRequest(Channel()), MakeSysExHeader(SXF_MODE_DATA, Channel()), {}, kNormal)
-                 .Expect(13));
+                 .Expect(kModeData));
 }
 
 RemoteResult CRemoteMIDIImpl::RequestCurrentProgram() {
   TracePrintf("Cur Prog Dump Req\n");
-  return RequestCurrent(DK_PROGRAM, kNormal, 2164);
+  return RequestCurrent(DK_PROGRAM, kNormal, kCurrentProgramDump);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestProgram(int bank, int number) {
@@ -277,16 +314,16 @@ RemoteResult CRemoteMIDIImpl::RequestProgram(int bank, int number) {
     TracePrintf("ALLProg\n");
     RemoteResult r = RSR_OK;
     for (int b = 0; b <= 5 && !RemoteFailed(r); ++b)
-      r = RequestObject(DK_PROGRAM_BANK, static_cast<uint8_t>(b), 0, 0, 0xFF, kReceive, 275616);
+      r = RequestObject(DK_PROGRAM_BANK, static_cast<uint8_t>(b), 0, 0, kAnyReplyKind, kReceive, kProgramBankDump);
     return r;
   }
-  if (number < 0) return RequestObject(DK_PROGRAM_BANK, Byte(bank), 0, 0, 0xFF, kReceive, 275616);
-  return RequestObject(DK_PROGRAM, Byte(bank), 0, Byte(number), 0xFF, kNormal, 2167);
+  if (number < 0) return RequestObject(DK_PROGRAM_BANK, Byte(bank), 0, 0, kAnyReplyKind, kReceive, kProgramBankDump);
+  return RequestObject(DK_PROGRAM, Byte(bank), 0, Byte(number), kAnyReplyKind, kNormal, kProgramDump);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestCurrentCombi() {
   TracePrintf("Send: Cur Combi Request\n");
-  return RequestCurrent(DK_COMBI, kNormal, 3014);
+  return RequestCurrent(DK_COMBI, kNormal, kCurrentCombiDump);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestCombi(int bank, int number) {
@@ -296,23 +333,25 @@ RemoteResult CRemoteMIDIImpl::RequestCombi(int bank, int number) {
     RemoteResult r = RSR_OK;
     for (int b = 0; b <= 3 && !RemoteFailed(r); ++b) {
       TracePrintf("Send: Combi bank Request (0x%02X)\n", b);
-      r = RequestObject(DK_COMBI_BANK, static_cast<uint8_t>(b), 0, 0, DK_COMBI_BANK, kReceive, 384452);
+      r = RequestObject(DK_COMBI_BANK, static_cast<uint8_t>(b), 0, 0, DK_COMBI_BANK, kReceive, kCombiBankDump);
     }
     return r;
   }
   if (number < 0) {
     TracePrintf("Send: Combi bank Request (0x%02X)\n", bank);
-    return RequestObject(DK_COMBI_BANK, Byte(bank), 0, 0, DK_COMBI_BANK, kReceive, 384452);
+    return RequestObject(DK_COMBI_BANK, Byte(bank), 0, 0, DK_COMBI_BANK, kReceive, kCombiBankDump);
   }
   TracePrintf("Send: Combi Request (0x%02X:%d)\n", bank, number);
-  return RequestObject(DK_COMBI, Byte(bank), 0, Byte(number), DK_COMBI, kNormal, 3017);
+  return RequestObject(DK_COMBI, Byte(bank), 0, Byte(number), DK_COMBI, kNormal, kCombiDump);
 }
 
-RemoteResult CRemoteMIDIImpl::RequestCurrentSongTimbre() { return RequestCurrent(DK_SONG_TIMBRE, kNormal, 3014); }
+RemoteResult CRemoteMIDIImpl::RequestCurrentSongTimbre() {
+  return RequestCurrent(DK_SONG_TIMBRE, kNormal, kCurrentSongTimbreDump);
+}
 
 RemoteResult CRemoteMIDIImpl::RequestOneSongTimbre(int song) {
   const ObjectAddress a = SongAddress(song);
-  return RequestObject(DK_SONG_TIMBRE, a.bank, a.hi, a.lo, DK_SONG_TIMBRE, kReceive, 3017);
+  return RequestObject(DK_SONG_TIMBRE, a.bank, a.hi, a.lo, DK_SONG_TIMBRE, kReceive, kSongTimbreDump);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestSongTimbre(int song) {
@@ -320,7 +359,7 @@ RemoteResult CRemoteMIDIImpl::RequestSongTimbre(int song) {
   if (song >= 0) return RequestOneSongTimbre(song);
   TracePrintf("ALL SongTimbre Dump Req\n");
   RemoteResult r = RSR_OK;
-  for (int s = 0; s < 128; ++s) {
+  for (int s = 0; s < kSongCount; ++s) {
     r = RequestOneSongTimbre(s);
     // A song that does not exist is skipped; any other failure ends the loop.
     if (r == kNoSuchSong) continue;
@@ -334,11 +373,11 @@ RemoteResult CRemoteMIDIImpl::RequestSong(int song) {
   if (song >= 0) {
     const RemoteResult r = RequestSongTimbre(song);
     if (RemoteFailed(r)) return r;
-    PvlSleepMs(50);
+    PvlSleepMs(kShortPauseMs);
     return RequestSongCtrl(song);
   }
   RemoteResult r = RSR_OK;
-  for (int s = 0; s < 128; ++s) {
+  for (int s = 0; s < kSongCount; ++s) {
     r = RequestSongTimbre(s);
     if (r == kNoSuchSong) continue;
     if (RemoteFailed(r)) return r;
@@ -351,31 +390,35 @@ RemoteResult CRemoteMIDIImpl::RequestSong(int song) {
 RemoteResult CRemoteMIDIImpl::SendEmptySongCtrl(int song, const uint8_t* buffer) {
   const RemoteResult r = SendSongCtrl(song, buffer, 1);
   if (!Connected()) return r;
-  PvlSleepMs(100);
+  PvlSleepMs(kPauseMs);
   // The instrument deletes the song and answers that the length was wrong.
   return r == kWrongLength ? RSR_OK : r;
 }
 
-RemoteResult CRemoteMIDIImpl::RequestGlobal() { return RequestObject(DK_GLOBAL, 0, 0, 0, DK_GLOBAL, kReceive, 19835); }
+RemoteResult CRemoteMIDIImpl::RequestGlobal() {
+  return RequestObject(DK_GLOBAL, 0, 0, 0, DK_GLOBAL, kReceive, kGlobalDump);
+}
 
 RemoteResult CRemoteMIDIImpl::RequestDrumKit(int bankSelector, int kit) {
   if (!Connected()) return RSR_FAILED;
   if (kit >= 0) {
     const ObjectAddress a = KitAddress(bankSelector, kit);
-    return RequestObject(DK_DRUMKIT, a.bank, 0, a.lo, DK_DRUMKIT, kNormal, 28713);
+    return RequestObject(DK_DRUMKIT, a.bank, 0, a.lo, DK_DRUMKIT, kNormal, kDrumKitDump);
   }
   if (bankSelector < 0) {
     TracePrintf("ALLDrumKit\n");
-    RemoteResult r = RequestObject(DK_DRUMKIT_BANK, 0x00, 0, 0, DK_DRUMKIT_BANK, kReceive, 918395);
+    RemoteResult r =
+        RequestObject(DK_DRUMKIT_BANK, kDrumKitBankInt, 0, 0, DK_DRUMKIT_BANK, kReceive, kDrumKitBankIntDump);
     if (RemoteFailed(r)) return r;
-    PvlSleepMs(50);
-    r = RequestObject(DK_DRUMKIT_BANK, 0x40, 0, 0, DK_DRUMKIT_BANK, kReceive, 459204);
-    if (!RemoteFailed(r)) PvlSleepMs(50);
+    PvlSleepMs(kShortPauseMs);
+    r = RequestObject(DK_DRUMKIT_BANK, kDrumKitBankUser, 0, 0, DK_DRUMKIT_BANK, kReceive, kDrumKitBankUserDump);
+    if (!RemoteFailed(r)) PvlSleepMs(kShortPauseMs);
     return r;
   }
-  if (bankSelector > 1) return 1;
-  const uint8_t bank = bankSelector == 1 ? 0x40 : 0x00;
-  return RequestObject(DK_DRUMKIT_BANK, bank, 0, 0, DK_DRUMKIT_BANK, kReceive, bank ? 459204 : 918395);
+  if (bankSelector > 1) return RSR_NOTHING_SENT;
+  const uint8_t bank = bankSelector == 1 ? kDrumKitBankUser : kDrumKitBankInt;
+  return RequestObject(DK_DRUMKIT_BANK, bank, 0, 0, DK_DRUMKIT_BANK, kReceive,
+                       bank == kDrumKitBankUser ? kDrumKitBankUserDump : kDrumKitBankIntDump);
 }
 
 RemoteResult CRemoteMIDIImpl::SendArpPattern(int pattern, const uint8_t* data, size_t size, bool store) {
@@ -384,14 +427,14 @@ RemoteResult CRemoteMIDIImpl::SendArpPattern(int pattern, const uint8_t* data, s
   RemoteResult r;
   if (pattern >= 0) {
     const ObjectAddress a = ArpPatternAddress(pattern);
-    r = SendReported(MakeObjectDumpHeader(Channel(), DK_ARPPATTERN, a.bank, a.hi, a.lo, 0), data, size, kNormal, 498,
-                     2000);
+    r = SendReported(MakeObjectDumpHeader(Channel(), DK_ARPPATTERN, a.bank, a.hi, a.lo, 0), data, size, kNormal,
+                     kArpPatternDump, kArpPatternTimeoutMs);
   } else {
-    r = SendReported(MakeObjectDumpHeader(Channel(), DK_ARPPATTERN_ALL, 0, 0, 0, 0), data, size, kTransmit, 498153,
-                     5000);
+    r = SendReported(MakeObjectDumpHeader(Channel(), DK_ARPPATTERN_ALL, 0, 0, 0, 0), data, size, kTransmit,
+                     kArpPatternAllDump, kArpPatternAllTimeoutMs);
   }
   if (!RemoteFailed(r) && store) {
-    PvlSleepMs(100);
+    PvlSleepMs(kPauseMs);
     r = StoreArpPatternBank();
   }
   return r;
@@ -401,55 +444,57 @@ RemoteResult CRemoteMIDIImpl::RequestArpPattern(int pattern) {
   if (pattern >= 0) {
     TracePrintf("ArpPattern #%d\n", pattern);
     const ObjectAddress a = ArpPatternAddress(pattern);
-    return RequestObject(DK_ARPPATTERN, a.bank, a.hi, a.lo, DK_ARPPATTERN, kNormal, 498);
+    return RequestObject(DK_ARPPATTERN, a.bank, a.hi, a.lo, DK_ARPPATTERN, kNormal, kArpPatternDump);
   }
   TracePrintf("ALLArpPattern\n");
-  return RequestObject(DK_ARPPATTERN_ALL, 0, 0, 0, DK_ARPPATTERN_ALL, kReceive, 498153);
+  return RequestObject(DK_ARPPATTERN_ALL, 0, 0, 0, DK_ARPPATTERN_ALL, kReceive, kArpPatternAllDump);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestSongCtrl(int song) {
   if (!Connected()) return RSR_FAILED;
-  if (song < 0) return 1;
+  if (song < 0) return RSR_NOTHING_SENT;
   const ObjectAddress a = SongAddress(song);
-  return RequestObject(DK_SONG_CTRL, a.bank, a.hi, a.lo, DK_SONG_CTRL, kReceive, 6784);
+  return RequestObject(DK_SONG_CTRL, a.bank, a.hi, a.lo, DK_SONG_CTRL, kReceive, kSongCtrlDump);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestSongEvent(int song) {
   if (!Connected()) return RSR_FAILED;
-  if (song < 0) return 1;
+  if (song < 0) return RSR_NOTHING_SENT;
   const ObjectAddress a = SongAddress(song);
-  return RequestObject(DK_SONG_EVENT, a.bank, a.hi, a.lo, DK_SONG_EVENT, kNormal, 30);
+  return RequestObject(DK_SONG_EVENT, a.bank, a.hi, a.lo, DK_SONG_EVENT, kNormal, kSongEventDump);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestOptionPCMInfo() {
-  return RequestObject(DK_OPTION_PCM_INFO, 0, 0, 0, DK_OPTION_PCM_INFO, kReceive, 1, false, 1000);
+  return RequestObject(DK_OPTION_PCM_INFO, 0, 0, 0, DK_OPTION_PCM_INFO, kReceive, kUnknownLength, false,
+                       kListTimeoutMs);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestPCMBankList(bool multisample, size_t expectedSize) {
-  return RequestObject(DK_PCM_BANK_LIST, multisample ? 0x40 : 0x00, 0, 0, DK_PCM_BANK_LIST, kReceive,
-                       static_cast<unsigned>(expectedSize), false, 1000);
+  return RequestObject(DK_PCM_BANK_LIST, multisample ? kPCMListMultisamples : kPCMListDrumSamples, 0, 0,
+                       DK_PCM_BANK_LIST, kReceive, static_cast<unsigned>(expectedSize), false, kListTimeoutMs);
 }
 
 RemoteResult CRemoteMIDIImpl::RequestSampleNameList(bool multisample, int bank, size_t expectedSize) {
   // Bank ids run to 255: bit 7 goes in the high index byte.
-  return RequestObject(DK_SAMPLE_NAME_LIST, multisample ? 0x40 : 0x00, static_cast<uint8_t>((bank >> 7) & 1),
-                       Byte(bank), DK_SAMPLE_NAME_LIST, kReceive, static_cast<unsigned>(expectedSize), false, 10000);
+  return RequestObject(DK_SAMPLE_NAME_LIST, multisample ? kPCMListMultisamples : kPCMListDrumSamples,
+                       static_cast<uint8_t>((bank >> 7) & 1), Byte(bank), DK_SAMPLE_NAME_LIST, kReceive,
+                       static_cast<unsigned>(expectedSize), false, kSampleNamesTimeoutMs);
 }
 
 // ---- Writes and stores ----
 
 RemoteResult CRemoteMIDIImpl::WriteProgram(int bank, int number) {
   TracePrintf("Send: Program Write Req ibnk=%d,isnd=%d\n", bank, number);
-  return AskReported(MakeWriteRequest(Channel(), DK_PROGRAM, Byte(bank), Byte(number)), 2000);
+  return AskReported(MakeWriteRequest(Channel(), DK_PROGRAM, Byte(bank), Byte(number)), kProgramWriteTimeoutMs);
 }
 
 RemoteResult CRemoteMIDIImpl::WriteCombi(int bank, int number) {
   TracePrintf("Send: Combi Write Req ibnk=%d,isnd=%d\n", bank, number);
-  return AskReported(MakeWriteRequest(Channel(), DK_COMBI, Byte(bank), Byte(number)), 3000);
+  return AskReported(MakeWriteRequest(Channel(), DK_COMBI, Byte(bank), Byte(number)), kCombiWriteTimeoutMs);
 }
 
 RemoteResult CRemoteMIDIImpl::StoreRequest(uint8_t kind, uint8_t bank) {
-  return AskReported(MakeStoreBankRequest(Channel(), kind, bank), 3000);
+  return AskReported(MakeStoreBankRequest(Channel(), kind, bank), kStoreTimeoutMs);
 }
 
 RemoteResult CRemoteMIDIImpl::StoreProgramBank(int bank) {
@@ -493,7 +538,8 @@ RemoteResult CRemoteMIDIImpl::StoreArpPatternBank() {
 
 RemoteResult CRemoteMIDIImpl::SendCurrentProgram(const uint8_t* data, size_t size) {
   TracePrintf("Send: Current Prog Dump\n");
-  return SendReported(MakeCurrentDumpHeader(Channel(), DK_PROGRAM, 0), data, size, LowSpeed(kNormal), 2164);
+  return SendReported(MakeCurrentDumpHeader(Channel(), DK_PROGRAM, 0), data, size, LowSpeed(kNormal),
+                      kCurrentProgramDump);
 }
 
 RemoteResult CRemoteMIDIImpl::SendProgram(int bank, int number, const uint8_t* data, size_t size, bool write) {
@@ -506,36 +552,36 @@ RemoteResult CRemoteMIDIImpl::SendProgram(int bank, int number, const uint8_t* d
     for (int b = 0; b <= 5; ++b) {
       TracePrintf("Send ALL BankProg: Bank Prog Dump, %d\n", b);
       r = SendReported(MakeObjectDumpHeader(ch, DK_PROGRAM_BANK, static_cast<uint8_t>(b), 0, 0, 0),
-                       data + b * kProgramBankBytes, kProgramBankBytes, kTransmit, 275616);
+                       data + b * kProgramBankBytes, kProgramBankBytes, kTransmit, kProgramBankDump);
       if (RemoteFailed(r)) return r;
       if (write) {
-        PvlSleepMs(100);
+        PvlSleepMs(kPauseMs);
         r = StoreProgramBank(b);
         if (RemoteFailed(r)) return r;
       }
-      PvlSleepMs(50);
+      PvlSleepMs(kShortPauseMs);
     }
     return r;
   }
   if (bank >= 6) return RSR_CANCELLED;
   if (number < 0) {
     TracePrintf("Send: 1 Bank Prog Dump, %d:%d\n", bank, number);
-    const RemoteResult r =
-        SendReported(MakeObjectDumpHeader(ch, DK_PROGRAM_BANK, Byte(bank), 0, 0, 0), data, size, kTransmit, 275616);
+    const RemoteResult r = SendReported(MakeObjectDumpHeader(ch, DK_PROGRAM_BANK, Byte(bank), 0, 0, 0), data, size,
+                                        kTransmit, kProgramBankDump);
     if (RemoteFailed(r) || !write) return r;
-    PvlSleepMs(100);
+    PvlSleepMs(kPauseMs);
     return StoreProgramBank(bank);
   }
   const RemoteResult r = SendReported(MakeObjectDumpHeader(ch, DK_PROGRAM, Byte(bank), 0, Byte(number), 0), data,
-                                      kProgramBytes, LowSpeed(kNormal), 2167);
+                                      kProgramBytes, LowSpeed(kNormal), kProgramDump);
   if (RemoteFailed(r) || !write) return r;
-  PvlSleepMs(100);
+  PvlSleepMs(kPauseMs);
   return WriteProgram(bank, number);
 }
 
 RemoteResult CRemoteMIDIImpl::SendCurrentCombi(const uint8_t* data, size_t size) {
   TracePrintf("Send: Current Combi Dump\n");
-  return SendReported(MakeCurrentDumpHeader(Channel(), DK_COMBI, 0), data, size, LowSpeed(kNormal), 3014);
+  return SendReported(MakeCurrentDumpHeader(Channel(), DK_COMBI, 0), data, size, LowSpeed(kNormal), kCurrentCombiDump);
 }
 
 RemoteResult CRemoteMIDIImpl::SendCombi(int bank, int number, const uint8_t* data, size_t size, bool write) {
@@ -547,67 +593,68 @@ RemoteResult CRemoteMIDIImpl::SendCombi(int bank, int number, const uint8_t* dat
     RemoteResult r = RSR_OK;
     for (int b = 0; b <= 3; ++b) {
       r = SendReported(MakeObjectDumpHeader(ch, DK_COMBI_BANK, static_cast<uint8_t>(b), 0, 0, 0),
-                       data + b * kCombiBankBytes, kCombiBankBytes, kTransmit, 384452);
+                       data + b * kCombiBankBytes, kCombiBankBytes, kTransmit, kCombiBankDump);
       if (RemoteFailed(r)) return r;
       if (write) {
-        PvlSleepMs(100);
+        PvlSleepMs(kPauseMs);
         r = StoreCombiBank(b);
         if (RemoteFailed(r)) return r;
       }
-      PvlSleepMs(50);
+      PvlSleepMs(kShortPauseMs);
     }
     return r;
   }
   if (number < 0) {
     TracePrintf("Send: 1 Bank Combi Dump, %d:%d\n", bank, number);
     const RemoteResult r = SendReported(MakeObjectDumpHeader(ch, DK_COMBI_BANK, CombiBankByte(bank), 0, 0, 0), data,
-                                        size, kTransmit, 384452);
+                                        size, kTransmit, kCombiBankDump);
     if (RemoteFailed(r) || !write) return r;
-    PvlSleepMs(100);
+    PvlSleepMs(kPauseMs);
     return StoreCombiBank(bank);
   }
   TracePrintf("Send: 1 Combi Dump, %d:%d\n", bank, number);
   const RemoteResult r = SendReported(MakeObjectDumpHeader(ch, DK_COMBI, Byte(bank), 0, Byte(number), 0), data, size,
-                                      LowSpeed(kNormal), 3017);
+                                      LowSpeed(kNormal), kCombiDump);
   if (RemoteFailed(r) || !write) return r;
-  PvlSleepMs(100);
+  PvlSleepMs(kPauseMs);
   return WriteCombi(bank, number & 0x7F);
 }
 
 RemoteResult CRemoteMIDIImpl::SendCurrentSongTimbre(const uint8_t* data, size_t size) {
-  return SendReported(MakeCurrentDumpHeader(Channel(), DK_SONG_TIMBRE, 0x30), data, size, kNormal, 3014);
+  return SendReported(MakeCurrentDumpHeader(Channel(), DK_SONG_TIMBRE, kDumpFormatSong), data, size, kNormal,
+                      kCurrentSongTimbreDump);
 }
 
 RemoteResult CRemoteMIDIImpl::SendSongTimbre(int song, const uint8_t* data, size_t size) {
   if (!Connected()) return RSR_FAILED;
   if (song >= 0) {
     const ObjectAddress a = SongAddress(song);
-    return SendReported(MakeObjectDumpHeader(Channel(), DK_SONG_TIMBRE, a.bank, a.hi, a.lo, 0x30), data, size,
-                        LowSpeed(kNormal), 3017);
+    return SendReported(MakeObjectDumpHeader(Channel(), DK_SONG_TIMBRE, a.bank, a.hi, a.lo, kDumpFormatSong), data,
+                        size, LowSpeed(kNormal), kSongTimbreDump);
   }
   RemoteResult r = RSR_OK;
-  for (int s = 0; s < 128; ++s) {
+  for (int s = 0; s < kSongCount; ++s) {
     r = SendSongTimbre(s, data + static_cast<size_t>(s) * kSongTimbreBytes, kSongTimbreBytes);
     if (RemoteFailed(r)) return r;
-    PvlSleepMs(50);
+    PvlSleepMs(kShortPauseMs);
   }
   return r;
 }
 
 RemoteResult CRemoteMIDIImpl::SendSongCtrl(int song, const uint8_t* data, size_t size) {
   if (!Connected()) return RSR_FAILED;
-  if (song < 0) return 1;
+  if (song < 0) return RSR_NOTHING_SENT;
   const ObjectAddress a = SongAddress(song);
-  return SendReported(MakeObjectDumpHeader(Channel(), DK_SONG_CTRL, a.bank, a.hi, a.lo, 0x30), data, size,
-                      LowSpeed(kNormal), 6784);
+  return SendReported(MakeObjectDumpHeader(Channel(), DK_SONG_CTRL, a.bank, a.hi, a.lo, kDumpFormatSong), data, size,
+                      LowSpeed(kNormal), kSongCtrlDump);
 }
 
 RemoteResult CRemoteMIDIImpl::SendSongEvent(int song, const uint8_t* data, size_t size) {
   if (!Connected()) return RSR_FAILED;
-  if (song < 0) return 1;
+  if (song < 0) return RSR_NOTHING_SENT;
   const ObjectAddress a = SongAddress(song);
   return SendReported(MakeObjectDumpHeader(Channel(), DK_SONG_EVENT, a.bank, a.hi, a.lo, 0), data, size,
-                      LowSpeed(kNormal), 30);
+                      LowSpeed(kNormal), kSongEventDump);
 }
 
 RemoteResult CRemoteMIDIImpl::SendOneSong(int song, uint8_t* record, size_t timbreSize, uint8_t* control,
@@ -615,13 +662,13 @@ RemoteResult CRemoteMIDIImpl::SendOneSong(int song, uint8_t* record, size_t timb
   if (empty) return SendEmptySongCtrl(song, control);
   control[4] = record[kSongTempoOffset];
   control[5] = record[kSongTempoOffset + 1];
-  control[1] = record[kSongTimbreBytes + 1] & 0x0F;
+  control[1] = record[kSongCtrlNibbleOffset] & 0x0F;
   RemoteResult r = SendSongCtrl(song, control, controlSize);
   if (r == kNoSuchSong || RemoteFailed(r)) return r;
-  PvlSleepMs(100);
+  PvlSleepMs(kPauseMs);
   r = SendSongTimbre(song, record, timbreSize);
   if (RemoteFailed(r)) return r;
-  PvlSleepMs(100);
+  PvlSleepMs(kPauseMs);
   return SendSongEvent(song, events, eventSize);
 }
 
@@ -631,29 +678,29 @@ RemoteResult CRemoteMIDIImpl::SendSong(int song, uint8_t* songRecords, size_t ti
   if (!songRecords || !control || controlSize < 6) return RSR_FAILED;
   if (newSong) {
     if (song < 0) return RSR_OK;
-    control[4] = 0xE0;
-    control[5] = 0x2E;
-    SetSongTimbreTempo(songRecords, 12000);
+    control[4] = static_cast<uint8_t>(kNewSongTempoX100 & 0xFF);
+    control[5] = static_cast<uint8_t>(kNewSongTempoX100 >> 8);
+    SetSongTimbreTempo(songRecords, kNewSongTempoX100);
     control[1] = 0;
     RemoteResult r = SendSongCtrl(song, control, controlSize);
     if (RemoteFailed(r)) return r;
-    PvlSleepMs(100);
+    PvlSleepMs(kPauseMs);
     r = SendSongTimbre(song, songRecords, timbreSize);
     if (RemoteFailed(r)) return r;
-    PvlSleepMs(100);
+    PvlSleepMs(kPauseMs);
     return SendSongEvent(song, events, eventSize);
   }
   if (song >= 0)
     return SendOneSong(song, songRecords, timbreSize, control, controlSize, events, eventSize,
                        songRecords[kSongTimbreBytes] != 0);
   RemoteResult r = RSR_OK;
-  for (int s = 0; s < 128; ++s) {
+  for (int s = 0; s < kSongCount; ++s) {
     uint8_t* record = songRecords + static_cast<size_t>(s) * kSongRecordBytes;
     r = SendOneSong(s, record, kSongTimbreBytes, control, controlSize, events, eventSize,
                     record[kSongTimbreBytes] != 0);
     if (r == kNoSuchSong) r = RSR_OK;
     if (RemoteFailed(r)) return r;
-    PvlSleepMs(100);
+    PvlSleepMs(kPauseMs);
   }
   return r;
 }
@@ -667,13 +714,13 @@ RemoteResult CRemoteMIDIImpl::SendGlobal(const uint8_t* data, size_t size) {
     TracePrintf("Start = %d(msec)\n", static_cast<int>(lap.startMs));
     lap.running = true;
   }
-  const RemoteResult r =
-      SendReported(MakeObjectDumpHeader(Channel(), DK_GLOBAL, 0, 0, 0, 0x30), data, size, kTransmit | 8, 19835);
+  const RemoteResult r = SendReported(MakeObjectDumpHeader(Channel(), DK_GLOBAL, 0, 0, 0, kDumpFormatSong), data, size,
+                                      kTransmitGlobal, kGlobalDump);
   if (!lap.done && lap.running) {
     lap.endMs = PvlClockMs();
     lap.lapMs = lap.endMs - lap.startMs;
     TracePrintf("End = %d(msec) Lap = %d(msec)\n", static_cast<int>(lap.endMs), static_cast<int>(lap.lapMs));
-    if (lap.lapMs > 2000) {
+    if (lap.lapMs > kLowSpeedLapMs) {
       lap.lowSpeed = true;
       TracePrintf("****MIDI is LowSpeed Mode****\n");
     }
@@ -689,23 +736,24 @@ RemoteResult CRemoteMIDIImpl::SendDrumKit(int bankSelector, int kit, const uint8
   RemoteResult r;
   if (kit >= 0) {
     const ObjectAddress a = KitAddress(bankSelector, kit);
-    r = SendReported(MakeObjectDumpHeader(ch, DK_DRUMKIT, a.bank, 0, a.lo, 0), data, size, LowSpeed(kNormal), 28713);
+    r = SendReported(MakeObjectDumpHeader(ch, DK_DRUMKIT, a.bank, 0, a.lo, 0), data, size, LowSpeed(kNormal),
+                     kDrumKitDump);
   } else if (bankSelector < 0) {
     TracePrintf("ALL DrumKit Dump\n");
-    r = SendReported(MakeObjectDumpHeader(ch, DK_DRUMKIT_BANK, 0x00, 0, 0, 0), data, kDrumKitBank0Bytes, kTransmit,
-                     918395);
+    r = SendReported(MakeObjectDumpHeader(ch, DK_DRUMKIT_BANK, kDrumKitBankInt, 0, 0, 0), data, kDrumKitBank0Bytes,
+                     kTransmit, kDrumKitBankIntDump);
     if (!RemoteFailed(r))
-      r = SendReported(MakeObjectDumpHeader(ch, DK_DRUMKIT_BANK, 0x40, 0, 0, 0), data + kDrumKitBank0Bytes,
-                       kDrumKitBank40Bytes, kTransmit, 459204);
+      r = SendReported(MakeObjectDumpHeader(ch, DK_DRUMKIT_BANK, kDrumKitBankUser, 0, 0, 0), data + kDrumKitBank0Bytes,
+                       kDrumKitBank40Bytes, kTransmit, kDrumKitBankUserDump);
   } else if (bankSelector > 1) {
-    return 1;
+    return RSR_NOTHING_SENT;
   } else {
-    const uint8_t bank = bankSelector == 1 ? 0x40 : 0x00;
+    const uint8_t bank = bankSelector == 1 ? kDrumKitBankUser : kDrumKitBankInt;
     r = SendReported(MakeObjectDumpHeader(ch, DK_DRUMKIT_BANK, bank, 0, 0, 0), data, size, kTransmit,
-                     bank ? 459204 : 918395);
+                     bank == kDrumKitBankUser ? kDrumKitBankUserDump : kDrumKitBankIntDump);
   }
   if (RemoteFailed(r) || !store) return r;
-  PvlSleepMs(100);
+  PvlSleepMs(kPauseMs);
   return StoreDrumKitBank();
 }
 
@@ -724,7 +772,7 @@ RemoteResult CRemoteMIDIImpl::SendGMSystemOn() {
 RemoteResult CRemoteMIDIImpl::SendModeChange(int mode) {
   TracePrintf("Send: Mode Change, %s\n", ModeName(mode).c_str());
   m_state.mode.store(static_cast<uint8_t>(mode));
-  return AskReported(MakeModeChange(Channel(), static_cast<uint8_t>(mode)), 5000);
+  return AskReported(MakeModeChange(Channel(), static_cast<uint8_t>(mode)), kModeChangeTimeoutMs);
 }
 
 RemoteResult CRemoteMIDIImpl::SendParamChange(int section, int parameter, int value) {

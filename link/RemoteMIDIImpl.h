@@ -147,9 +147,10 @@ class CRemoteMIDIImpl : public IRemoteMIDI {
   TransferSession& Session() { return m_session; }
   LinkState& State() { return m_state; }
 
-  // Song records: the timbre set, an empty flag, a byte whose low nibble is the song-control value.
-  static constexpr size_t kSongRecordBytes = 2632;
-  static constexpr size_t kSongTempoOffset = 792;
+  // Song records (model/RecordSizes.h): the timbre set, an empty flag, a byte whose low nibble is
+  // the song-control value.
+  static constexpr size_t kSongRecordBytes = ::N58237::kSongRecordBytes;
+  static constexpr size_t kSongTempoOffset = ::N58237::kSongTempoOffset;
 
  private:
   uint8_t Channel() const { return m_state.globalChannel.load(); }

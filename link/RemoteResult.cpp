@@ -3,10 +3,16 @@
 namespace N58237 {
 
 RemoteResult ResultFromReportCode(uint8_t code) {
-  if (code == 0x00) return RSR_OK;
-  if (code >= 0x01 && code <= 0x05) return static_cast<RemoteResult>(0xC0000000u | code);
-  if (code == 0x28) return static_cast<RemoteResult>(0xC0000040u);
-  return static_cast<RemoteResult>(0xC00000FFu);
+  constexpr uint8_t kResultOK = 0x00;
+  constexpr uint8_t kLastNumberedCode = 0x05;  // codes 1..5 keep their number
+  constexpr uint8_t kAnotherTypeError = 0x28;
+  const auto report = [](uint32_t low) {
+    return static_cast<RemoteResult>(static_cast<uint32_t>(RSR_REPORT_BASE) | low);
+  };
+  if (code == kResultOK) return RSR_OK;
+  if (code >= 0x01 && code <= kLastNumberedCode) return report(code);
+  if (code == kAnotherTypeError) return report(0x40);
+  return report(0xFF);
 }
 
 const char* ReportTraceFormat(uint8_t code) {

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/RecordSizes.h"
+
 namespace N58237 {
 
-// Packed size of a payload of n bytes: (n / 7) x 8 plus (n mod 7) + 1 for a last short group.
-constexpr size_t PackedSize(size_t n) { return (n / 7) * 8 + (n % 7 ? n % 7 + 1 : 0); }
+// PackedSize(n), the packed size of a payload of n bytes, lives with the record and message sizes
+// in model/RecordSizes.h.
 
 // Packs one group: takes k = min(7, length) bytes of src and writes 1 + k bytes to out. Returns
 // the number of bytes written (0 when length is 0).

@@ -7,23 +7,28 @@ namespace N58237 {
 
 namespace {
 
-// Sizes as the instrument defines them; a test checks each against the packing formula.
+// Sizes from the records by the packing rule (model/RecordSizes.h checks them against the
+// instrument's own figures).
+constexpr long Payload(size_t n) { return static_cast<long>(n); }
+constexpr long Object(size_t n) { return static_cast<long>(ObjectDumpMessageSize(n)); }
+constexpr long Current(size_t n) { return static_cast<long>(CurrentDumpMessageSize(n)); }
+
 const DumpKindInfo kDumpKinds[] = {
-    {DK_PROGRAM, 1884, 2167, 2164, 0x00},
-    {DK_COMBI, 2628, 3017, 3014, 0x00},
-    {DK_SONG_TIMBRE, 2628, 3017, 3014, 0x30},
-    {DK_GLOBAL, 17344, 19835, -1, 0x30},
-    {DK_DRUMKIT, 25112, 28713, -1, 0x00},
-    {DK_SONG_CTRL, 5924, 6784, -1, 0x30},
-    {DK_SONG_EVENT, -1, static_cast<long>(kSongEventNominalSize), -1, 0x00},
-    {DK_PROGRAM_BANK, 241152, 275616, -1, 0x00},
-    {DK_COMBI_BANK, 336384, 384452, -1, 0x00},
-    {DK_DRUMKIT_BANK, 803584, 918395, -1, 0x00},
-    {DK_OPTION_PCM_INFO, 0, 13, -1, -1},
+    {DK_PROGRAM, Payload(kProgramBytes), Object(kProgramBytes), Current(kProgramBytes), 0x00},
+    {DK_COMBI, Payload(kCombiBytes), Object(kCombiBytes), Current(kCombiBytes), 0x00},
+    {DK_SONG_TIMBRE, Payload(kSongTimbreBytes), Object(kSongTimbreBytes), Current(kSongTimbreBytes), kDumpFormatSong},
+    {DK_GLOBAL, Payload(kGlobalBytes), Object(kGlobalBytes), -1, kDumpFormatSong},
+    {DK_DRUMKIT, Payload(kDrumKitBytes), Object(kDrumKitBytes), -1, 0x00},
+    {DK_SONG_CTRL, Payload(kSongCtrlBytes), Object(kSongCtrlBytes), -1, kDumpFormatSong},
+    {DK_SONG_EVENT, -1, Payload(kSongEventNominalSize), -1, 0x00},
+    {DK_PROGRAM_BANK, Payload(kProgramBankBytes), Object(kProgramBankBytes), -1, 0x00},
+    {DK_COMBI_BANK, Payload(kCombiBankBytes), Object(kCombiBankBytes), -1, 0x00},
+    {DK_DRUMKIT_BANK, Payload(kDrumKitBank0Bytes), Object(kDrumKitBank0Bytes), -1, 0x00},
+    {DK_OPTION_PCM_INFO, 0, Object(0), -1, -1},
     {DK_PCM_BANK_LIST, -1, -1, -1, -1},
     {DK_SAMPLE_NAME_LIST, -1, -1, -1, -1},
-    {DK_ARPPATTERN, 424, 498, -1, 0x00},
-    {DK_ARPPATTERN_ALL, 435872, 498153, -1, 0x00},
+    {DK_ARPPATTERN, Payload(kArpPatternBytes), Object(kArpPatternBytes), -1, 0x00},
+    {DK_ARPPATTERN_ALL, Payload(kArpPatternAllBytes), Object(kArpPatternAllBytes), -1, 0x00},
 };
 
 SysExBytes Header(uint8_t function, uint8_t channel) {

@@ -21,9 +21,9 @@ constexpr uint8_t kSysExStart = 0xF0;
 constexpr uint8_t kSysExEnd = 0xF7;
 constexpr uint8_t kMakerId = 0x42;
 constexpr uint8_t kModelId[3] = {0x00, 0x01, 0x15};
-constexpr size_t kHeaderLength = 7;         // F0 42 3n 00 01 15 function
-constexpr size_t kObjectHeaderLength = 12;  // ... kind bank idx-hi idx-lo format
-constexpr size_t kCurrentHeaderLength = 9;  // ... kind format
+constexpr size_t kHeaderLength = kSysExHeaderBytes;           // F0 42 3n 00 01 15 function
+constexpr size_t kObjectHeaderLength = kObjectHeaderBytes;    // ... kind bank idx-hi idx-lo format
+constexpr size_t kCurrentHeaderLength = kCurrentHeaderBytes;  // ... kind format
 
 enum SysExFunction : uint8_t {
   SXF_MODE_REQUEST = 0x12,
@@ -59,24 +59,28 @@ enum DumpKind : uint8_t {
   DK_ARPPATTERN_ALL = 0x17,
 };
 
-// Record sizes carried by the dumps.
-constexpr size_t kProgramBytes = 1884;
-constexpr size_t kCombiBytes = 2628;
-constexpr size_t kSongTimbreBytes = 2628;
-constexpr size_t kGlobalBytes = 17344;
-constexpr size_t kDrumKitBytes = 25112;
-constexpr size_t kSongCtrlBytes = 5924;
-constexpr size_t kArpPatternBytes = 424;
-constexpr size_t kProgramBankBytes = 128 * kProgramBytes;   // 0x3AE00
-constexpr size_t kCombiBankBytes = 128 * kCombiBytes;       // 0x52200
-constexpr size_t kDrumKitBank0Bytes = 32 * kDrumKitBytes;   // bank byte 0x00
-constexpr size_t kDrumKitBank40Bytes = 16 * kDrumKitBytes;  // bank byte 0x40
-constexpr size_t kArpPatternAllBytes = 1028 * kArpPatternBytes;
+// Record sizes carried by the dumps (model/RecordSizes.h), with the bank payloads and the message
+// sizes ObjectDumpMessageSize and CurrentDumpMessageSize.
+constexpr size_t kProgramBytes = kProgramRecordBytes;
+constexpr size_t kCombiBytes = kCombiRecordBytes;
+constexpr size_t kSongTimbreBytes = kSongTimbreRecordBytes;
+constexpr size_t kGlobalBytes = kGlobalRecordBytes;
+constexpr size_t kDrumKitBytes = kDrumKitRecordBytes;
+constexpr size_t kSongCtrlBytes = kSongCtrlRecordBytes;
+constexpr size_t kArpPatternBytes = kArpPatternRecordBytes;
 constexpr size_t kSongEventNominalSize = 30;
+constexpr size_t kModeDataMessageSize = kSysExHeaderBytes + 5 + 1;  // header, five mode bytes, F7
 
-// Message sizes (F0..F7) of dumps with a payload of n raw bytes.
-constexpr size_t ObjectDumpMessageSize(size_t n) { return kObjectHeaderLength + PackedSize(n) + 1; }
-constexpr size_t CurrentDumpMessageSize(size_t n) { return kCurrentHeaderLength + PackedSize(n) + 1; }
+// Bank bytes of the drum-kit dumps: INT (kits 0-31) and USER (kits 32-47).
+constexpr uint8_t kDrumKitBankInt = 0x00;
+constexpr uint8_t kDrumKitBankUser = 0x40;
+// Bank byte of the PCM lists: 0x40 multisamples, 0x00 drum samples.
+constexpr uint8_t kPCMListMultisamples = 0x40;
+constexpr uint8_t kPCMListDrumSamples = 0x00;
+// Format byte of the song and global dumps.
+constexpr uint8_t kDumpFormatSong = 0x30;
+// Reply kind of the program dumps, which the instrument sends under a kind of its own: any kind.
+constexpr uint8_t kAnyReplyKind = 0xFF;
 
 // One row of the dump-kind table. Sizes are -1 where the kind has none (no current dump, a
 // variable payload, or a size the requester supplies).
@@ -94,7 +98,7 @@ const DumpKindInfo* FindDumpKind(uint8_t kind);
 const DumpKindInfo* DumpKindTable(size_t* count);
 // Payload of a drum-kit bank dump by its bank byte: 16 kits for 0x40, else 32.
 constexpr size_t DrumKitBankPayload(uint8_t bankByte) {
-  return bankByte == 0x40 ? kDrumKitBank40Bytes : kDrumKitBank0Bytes;
+  return bankByte == kDrumKitBankUser ? kDrumKitBank40Bytes : kDrumKitBank0Bytes;
 }
 
 // Builders. The channel is the global MIDI channel 0..15 (only its low nibble is used).

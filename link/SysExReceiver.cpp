@@ -11,6 +11,8 @@ namespace N58237 {
 namespace {
 
 constexpr int kMultiMode = MODE_MULTI;
+// A dump of this many bytes or more that arrives unasked gets a progress window.
+constexpr unsigned kProgressWorthyBytes = 0x4000;
 
 // Image regions a received dump may name: 6 user program banks, 4 combination banks, 128 songs,
 // 48 drum kits (32 in bank byte 0x00, 16 in 0x40) and 1,028 arpeggio patterns. A dump that names
@@ -19,22 +21,23 @@ bool DumpAddressInRange(uint8_t kind, uint8_t bankByte, uint8_t hi, uint8_t lo) 
   switch (kind) {
     case DK_PROGRAM:
     case DK_PROGRAM_BANK:
-      return (bankByte & 0x7F) < 6;
+      return (bankByte & 0x7F) < kProgramBankCount;
     case DK_COMBI:
     case DK_COMBI_BANK: {
       const int bank = CombiBankFromByte(bankByte);
-      return bank >= 0 && bank < 4;
+      return bank >= 0 && bank < kCombiBankCount;
     }
     case DK_SONG_TIMBRE:
     case DK_SONG_CTRL:
     case DK_SONG_EVENT:
-      return ((lo & 0x7F) | ((hi & 1) << 7)) < 128;
+      return ((lo & 0x7F) | ((hi & 1) << 7)) < kSongCount;
     case DK_DRUMKIT:
-      return (bankByte == 0x00 && lo < 32) || (bankByte == 0x40 && lo < 16);
+      return (bankByte == kDrumKitBankInt && lo < kIntDrumKitCount) ||
+             (bankByte == kDrumKitBankUser && lo < kDrumKitCount - kIntDrumKitCount);
     case DK_DRUMKIT_BANK:
-      return bankByte == 0x00 || bankByte == 0x40;
+      return bankByte == kDrumKitBankInt || bankByte == kDrumKitBankUser;
     case DK_ARPPATTERN:
-      return (lo + hi * 128) < 1028;
+      return (lo + hi * 128) < kArpPatternCount;
     default:
       return true;
   }
@@ -106,7 +109,8 @@ void CSysExReceiver::HandleLong(const uint8_t* bytes, size_t length) {
       if (!m_session->IsActive() && !m_session->IsProgressOpen() && m_dispatcher) {
         unsigned expected = 0;
         SysExBytes header;
-        if (m_assembler.Snapshot(&expected, &header) && header.size() >= 9 && expected >= 0x4000)
+        if (m_assembler.Snapshot(&expected, &header) && header.size() >= kCurrentHeaderLength &&
+            expected >= kProgressWorthyBytes)
           m_dispatcher->Dispatch(this, kMsgReceiveProgress, 0, true);
       }
       return;
@@ -426,7 +430,7 @@ intptr_t CSysExReceiver::OnAsyncDispatch(uintptr_t data, int) {
   unsigned expected = 0;
   SysExBytes header;
   if (!m_assembler.Snapshot(&expected, &header)) return 0;
-  if (header.size() <= 8 || expected <= 0x3FFF || !m_state->connected.load()) return 0;
+  if (header.size() < kCurrentHeaderLength || expected < kProgressWorthyBytes || !m_state->connected.load()) return 0;
   return m_session->RunSession(TransferRequest::Receive(expected, header));
 }
 

@@ -8,8 +8,10 @@
 // differ only for the list and sparse wrappers and the expansion-bank classes.
 //
 // Thread contract: any thread. Accessors keep no state between calls except the settable fields of
-// the expansion-bank and drum-kit classes, which only their owning sections write.
+// the expansion-bank and drum-kit classes. Those settings belong to one model instance, so a pooled
+// accessor of such a class is never set: each section works on its own copy (InstanceAccessors.h).
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,11 @@ namespace N58237 {
 class IAccessor {
  public:
   virtual ~IAccessor() = default;
+  // True for the classes with settings of one model instance (a registry, a bank, a kit flag).
+  virtual bool KeepsSettings() const { return false; }
+  // For those classes, a copy of the same storage description with its settings cleared; null for
+  // every other class, which is shared as it is.
+  virtual std::unique_ptr<IAccessor> MakeInstanceCopy() const { return nullptr; }
 };
 
 // A numeric field. Bits that do not fit the field are dropped on writes; nothing is clamped.

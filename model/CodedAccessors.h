@@ -8,6 +8,7 @@
 // section that owns the row; it is atomic and read once per call, so a call made while another
 // thread sets it works wholly with the old or wholly with the new setting.
 #include <atomic>
+#include <memory>
 
 #include "model/BitFieldAccessor.h"
 
@@ -136,11 +137,18 @@ class CAccessorBNKPGM : public IAccessorI {
 class CAcccessorU16LSampleNumWithDKIT : public CAccessorUBF16L {
  public:
   using CAccessorUBF16L::CAccessorUBF16L;
+  // A copy starts with the flag off: its owner sets its own.
+  CAcccessorU16LSampleNumWithDKIT(const CAcccessorU16LSampleNumWithDKIT& other) : CAccessorUBF16L(other) {}
+  CAcccessorU16LSampleNumWithDKIT& operator=(const CAcccessorU16LSampleNumWithDKIT&) = delete;
   int GetRaw(const uint8_t* b, uint32_t p) const override;
   int SetRaw(uint8_t* b, uint32_t p, int v) const override;
+  bool KeepsSettings() const override { return true; }
+  std::unique_ptr<IAccessor> MakeInstanceCopy() const override {
+    return std::make_unique<CAcccessorU16LSampleNumWithDKIT>(*this);
+  }
 
-  // Set by the program oscillator section from the oscillator mode; shared by every row of the
-  // pooled accessor. Stored unchecked.
+  // Set by the program oscillator section from the oscillator mode, on its own copy; shared by the
+  // section's rows of that copy. Stored unchecked.
   void SetDKIT(bool drumKit) { m_drumKit.store(drumKit, std::memory_order_release); }
   bool GetDKIT() const { return m_drumKit.load(std::memory_order_acquire); }
 

@@ -5,10 +5,13 @@
 // counted by its position in the bank and stored as its sample number.
 //
 // Thread contract: Get/Set on any thread; SetExBank, SetBank and SetDKIT only by the section that
-// owns the rows (the pooled accessor is shared, so the last setting applies to every row using it).
+// owns the rows, on its own copy (MakeInstanceCopy), never on the pooled accessor: the registry of
+// one model instance must not reach another. Rows of one section that share a copy share its
+// settings, so the last setting applies to each of them.
 // The settings are atomic and each is read once per call, so a Get or Set that runs while another
 // thread changes them sees the old or the new setting, never a torn one.
 #include <atomic>
+#include <memory>
 
 #include "model/BitFieldAccessor.h"
 #include "model/CodedAccessors.h"
@@ -19,6 +22,11 @@ namespace N58237 {
 // The registry link shared by the bank-selector classes.
 class CExBankLink {
  public:
+  CExBankLink() = default;
+  // A copy starts without a registry: its owner binds its own.
+  CExBankLink(const CExBankLink&) {}
+  CExBankLink& operator=(const CExBankLink&) = delete;
+
   void SetExBank(CExBankRegistry* registry) { m_registry.store(registry, std::memory_order_release); }
   CExBankRegistry* GetExBank() const { return m_registry.load(std::memory_order_acquire); }
 
@@ -33,6 +41,10 @@ class CExBankLink {
 // a registry is set and the bank index names a registered bank.
 class CExBankSampleLink : public CExBankLink {
  public:
+  CExBankSampleLink() = default;
+  CExBankSampleLink(const CExBankSampleLink& other) : CExBankLink(other) {}
+  CExBankSampleLink& operator=(const CExBankSampleLink&) = delete;
+
   void SetBank(int bankIndex) { m_bank.store(bankIndex, std::memory_order_release); }
   int GetBank() const { return m_bank.load(std::memory_order_acquire); }
 
@@ -48,6 +60,8 @@ class CExBankSampleLink : public CExBankLink {
 class CAccessorU8ExBank : public CAccessorUBF8, public CExBankLink {
  public:
   using CAccessorUBF8::CAccessorUBF8;
+  bool KeepsSettings() const override { return true; }
+  std::unique_ptr<IAccessor> MakeInstanceCopy() const override { return std::make_unique<CAccessorU8ExBank>(*this); }
   int Get(const uint8_t* b, uint32_t p) const override { return BankToLogical(GetRaw(b, p)); }
   int Set(uint8_t* b, uint32_t p, int v) const override { return SetRaw(b, p, LogicalToBank(v)); }
 };
@@ -56,6 +70,10 @@ class CAccessorU8ExBank : public CAccessorUBF8, public CExBankLink {
 class CAccessorSI16ExBankForToneAdjust : public CAccessorSBF16L, public CExBankLink {
  public:
   using CAccessorSBF16L::CAccessorSBF16L;
+  bool KeepsSettings() const override { return true; }
+  std::unique_ptr<IAccessor> MakeInstanceCopy() const override {
+    return std::make_unique<CAccessorSI16ExBankForToneAdjust>(*this);
+  }
   int Get(const uint8_t* b, uint32_t p) const override { return BankToLogical(GetRaw(b, p)); }
   int Set(uint8_t* b, uint32_t p, int v) const override { return SetRaw(b, p, LogicalToBank(v)); }
 };
@@ -64,6 +82,10 @@ class CAccessorSI16ExBankForToneAdjust : public CAccessorSBF16L, public CExBankL
 class CAcccessorU16ExBankSampleNum : public CAccessorUBF16L, public CExBankSampleLink {
  public:
   using CAccessorUBF16L::CAccessorUBF16L;
+  bool KeepsSettings() const override { return true; }
+  std::unique_ptr<IAccessor> MakeInstanceCopy() const override {
+    return std::make_unique<CAcccessorU16ExBankSampleNum>(*this);
+  }
   int Get(const uint8_t* b, uint32_t p) const override { return SampleToLogical(GetRaw(b, p)); }
   int Set(uint8_t* b, uint32_t p, int v) const override { return SetRaw(b, p, LogicalToSample(v)); }
 };
@@ -72,6 +94,10 @@ class CAcccessorU16ExBankSampleNum : public CAccessorUBF16L, public CExBankSampl
 class CAcccessorS16ExBankSampleNumForToneAdjust : public CAccessorSBF16L, public CExBankSampleLink {
  public:
   using CAccessorSBF16L::CAccessorSBF16L;
+  bool KeepsSettings() const override { return true; }
+  std::unique_ptr<IAccessor> MakeInstanceCopy() const override {
+    return std::make_unique<CAcccessorS16ExBankSampleNumForToneAdjust>(*this);
+  }
   int Get(const uint8_t* b, uint32_t p) const override;
   int Set(uint8_t* b, uint32_t p, int v) const override;
 };
@@ -80,6 +106,10 @@ class CAcccessorS16ExBankSampleNumForToneAdjust : public CAccessorSBF16L, public
 class CAcccessorU16ExBankSampleNumWithDKIT : public CAcccessorU16LSampleNumWithDKIT, public CExBankSampleLink {
  public:
   using CAcccessorU16LSampleNumWithDKIT::CAcccessorU16LSampleNumWithDKIT;
+  bool KeepsSettings() const override { return true; }
+  std::unique_ptr<IAccessor> MakeInstanceCopy() const override {
+    return std::make_unique<CAcccessorU16ExBankSampleNumWithDKIT>(*this);
+  }
   int Get(const uint8_t* b, uint32_t p) const override { return SampleToLogical(GetRaw(b, p)); }
   int Set(uint8_t* b, uint32_t p, int v) const override { return SetRaw(b, p, LogicalToSample(v)); }
 };

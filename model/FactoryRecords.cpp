@@ -11,6 +11,7 @@
 #include "model/ParamTablePool.h"
 #include "model/SettingsRecords.h"
 #include "model/SynthMemoryImage.h"
+#include "model/ToneAdjustAssign.h"
 #include "teska_factory/FactoryData.h"
 #include "teska_tables/Tables.h"
 
@@ -80,15 +81,15 @@ void ApplyVoices(int set, uint8_t* records, int count) {
 }
 
 // Writes every row's default through its accessor. Rows that live outside the record (the
-// editor bytes, the oscillator table's name overlay) are skipped.
+// editor bytes, the oscillator table's name overlay) are skipped. The rows come from the pooled
+// run-time table, which the sections use too, so no table is resolved twice.
 void ApplyDefaults(const ParamTableDesc* desc, uint8_t* record, size_t size) {
-  for (uint32_t i = 0; i < desc->count; ++i) {
-    const ParamInfo& r = desc->rows[i];
+  const CParamTable* table = CParamTablePool::Get(desc, 0);
+  for (uint32_t i = 0; i < table->GetCount(); ++i) {
+    const ParamInfo& r = *table->GetRow(i);
     if (!IsAddressableRow(r) || IsStringKind(r.kind) || r.id < 0) continue;
     if ((r.flags & (PF_SECTION_VALUE | 0x80)) != 0) continue;  // kept by the section object
-    ParamInfo resolved = r;
-    CParamTable::ResolveRow(&resolved, 0);
-    auto* accessor = dynamic_cast<const IAccessorI*>(resolved.accessor);
+    auto* accessor = dynamic_cast<const IAccessorI*>(r.accessor);
     if (accessor == nullptr || size_t(r.offset) + AccessorKindBytes(r.kind) > size) continue;
     accessor->Set(record, r.offset, r.defaultValue);
   }
@@ -97,20 +98,19 @@ void ApplyDefaults(const ParamTableDesc* desc, uint8_t* record, size_t size) {
 // The init program: the defaults of the program and oscillator tables, then the bytes that have
 // no row.
 std::vector<uint8_t> MakeInitProgram() {
-  constexpr size_t kOSCOffset = 836;  // the oscillator part: bytes 836..1883
-  constexpr size_t kIFXOffset = 24;   // IFX k at 24 + 76 k
-  constexpr size_t kIFXBytes = 76;
   std::vector<uint8_t> record(Img::kProgramSize, 0);
   ApplyDefaults(&ProgPlayTable, record.data(), record.size());
-  ApplyDefaults(&ProgOSCTable, record.data() + kOSCOffset, record.size() - kOSCOffset);
+  ApplyDefaults(&ProgOSCTable, record.data() + kProgramOSCOffset, record.size() - kProgramOSCOffset);
   SetRecordName(record.data(), fd::kInitProgramRecordDef.name);
   for (size_t k = 0; k < 5; ++k) {
-    uint8_t* slot = record.data() + kIFXOffset + kIFXBytes * k;
+    uint8_t* slot = record.data() + kProgramIFXOffset + kProgramIFXBytes * k;
     slot[65] = uint8_t((slot[65] & 0xC0) | 16);       // the byte without a row
     slot[66] = uint8_t((slot[66] & 0xF0) | (2 + k));  // chain: the following slot
   }
   record[619] = 16;  // control blocks: byte +3 has no row
   record[627] = 16;
+  // The tone adjust's assignments and switch values: the same block LoadDefaultToneAdjust copies.
+  std::memcpy(record.data() + kProgramToneAdjustOffset, kDefaultToneAdjustBlock.data(), kToneAdjustBlockSize);
   return record;
 }
 
@@ -119,19 +119,17 @@ std::vector<uint8_t> MakeInitProgram() {
 // 2-6 (IFX5's has no row).
 std::vector<uint8_t> MakeTimbreSet(const fd::RecordDef& def, const ParamTableDesc* common,
                                    const ParamTableDesc* timbre) {
-  constexpr size_t kTimbreOffset = 836;  // timbre t at 836 + 112 t
-  constexpr size_t kTimbreBytes = 112;
   std::vector<uint8_t> record(def.size, 0);
   ApplyDefaults(common, record.data(), record.size());
-  for (size_t t = 0; t < 16; ++t) {
-    uint8_t* block = record.data() + kTimbreOffset + kTimbreBytes * t;
-    ApplyDefaults(timbre, block, kTimbreBytes);
+  for (size_t t = 0; t < size_t(kCombiTimbreCount); ++t) {
+    uint8_t* block = record.data() + kCombiTimbreOffset + kCombiTimbreBytes * t;
+    ApplyDefaults(timbre, block, kCombiTimbreBytes);
     block[2] = uint8_t(0x20 + t);
   }
-  std::memset(record.data(), ' ', 24);
+  std::memset(record.data(), ' ', kRecordNameBytes);
   if (def.name) SetRecordName(record.data(), def.name);
   for (size_t k = 0; k < 5; ++k) {
-    uint8_t* slot = record.data() + 24 + 76 * k;
+    uint8_t* slot = record.data() + kProgramIFXOffset + kProgramIFXBytes * k;
     slot[66] = uint8_t((slot[66] & 0xF0) | (2 + k));
   }
   return record;

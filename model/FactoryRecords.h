@@ -9,9 +9,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/RecordSizes.h"
+
 namespace N58237 {
 
-constexpr size_t kSongCtrlSize = 5924;  // the instrument's song control data
+constexpr size_t kSongCtrlSize = kSongCtrlRecordBytes;  // the instrument's song control data
 
 const uint8_t* InitProgramRecord();     // 1,884 bytes, "InitProgram A000", the table defaults
 const uint8_t* InitCombiRecord();       // 2,628 bytes, "InitCombi A000"

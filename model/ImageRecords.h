@@ -30,12 +30,12 @@ class SongRecordView {
  public:
   static constexpr size_t kTimbreSetOffset = 0;
   static constexpr size_t kTimbreSetSize = SynthMemoryImage::kSongTimbreSize;
-  static constexpr size_t kTempoOffset = 792;
-  static constexpr size_t kEmptyFlagOffset = 2628;
-  static constexpr size_t kSongCtrlOffset = 2629;
-  static constexpr size_t kReservedOffset = 2630;
+  static constexpr size_t kTempoOffset = kSongTempoOffset;
+  static constexpr size_t kEmptyFlagOffset = kSongEmptyFlagOffset;
+  static constexpr size_t kSongCtrlOffset = kSongCtrlNibbleOffset;
+  static constexpr size_t kReservedOffset = kSongCtrlNibbleOffset + 1;
   static constexpr size_t kReservedSize = 2;
-  static constexpr size_t kSize = 2632;
+  static constexpr size_t kSize = kSongRecordBytes;
 
   explicit SongRecordView(uint8_t* record) : m_record(record) {}
 

@@ -5,6 +5,7 @@
 // Thread contract: any thread (the list is fixed at construction; the wrapped class's settable
 // fields, if any, follow that class's contract).
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -30,6 +31,11 @@ class CAccessorMapped : public T {
   }
 
   const std::vector<int32_t>& Values() const { return m_values; }
+
+  // The wrapped class decides whether the list row keeps settings; the copy keeps the list.
+  std::unique_ptr<IAccessor> MakeInstanceCopy() const override {
+    return this->KeepsSettings() ? std::make_unique<CAccessorMapped>(*this) : nullptr;
+  }
 
  private:
   int PositionOf(int value) const {

@@ -1,6 +1,10 @@
 #include "model/ParamTable.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstdlib>
+#include <functional>
+#include <unordered_map>
 
 #include "model/Accessor.h"
 #include "model/AccessorPool.h"
@@ -9,13 +13,80 @@
 
 namespace N58237 {
 
+namespace {
+std::atomic<size_t> g_constructed{0};
+
+// What resolving a static row depends on besides the model, and what it gives. Generated tables
+// repeat the same row shapes many times (128 drum keys, 16 knobs, 8 layers) and share their format
+// texts, so a table resolves each shape once: a row with a format at another address misses the
+// cache and resolves on its own, which gives the same answer.
+struct ResolveKey {
+  uint32_t type;
+  uint32_t kind;
+  uint16_t startBit;
+  uint16_t endBit;
+  int32_t minValue;
+  int32_t maxValue;
+  const char* format;
+  bool operator==(const ResolveKey&) const = default;
+};
+struct ResolveKeyHash {
+  size_t operator()(const ResolveKey& k) const {
+    size_t h = std::hash<const char*>()(k.format);
+    for (uint64_t v : {uint64_t(k.type) << 32 | k.kind, uint64_t(k.startBit) << 16 | k.endBit,
+                       uint64_t(uint32_t(k.minValue)) << 32 | uint32_t(k.maxValue)}) {
+      h ^= std::hash<uint64_t>()(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+    }
+    return h;
+  }
+};
+struct Resolved {
+  IAccessor* accessor;
+  IStringConverter* converter;
+  int32_t minValue;
+  int32_t maxValue;
+};
+}  // namespace
+
+size_t CParamTable::ConstructedCount() { return g_constructed.load(std::memory_order_relaxed); }
+
 CParamTable::CParamTable(const ParamTableDesc* desc, PMID pmid) : m_desc(desc), m_pmid(pmid) {
+  g_constructed.fetch_add(1, std::memory_order_relaxed);
   if (desc != nullptr && desc->rows != nullptr) m_rows.assign(desc->rows, desc->rows + desc->count);
+  std::unordered_map<ResolveKey, Resolved, ResolveKeyHash> resolved;
+  m_ids.reserve(m_rows.size());
   for (uint32_t i = 0; i < m_rows.size(); ++i) {
     ParamInfo& row = m_rows[i];
-    ResolveRow(&row, pmid);
-    if (IsAddressableRow(row)) m_ids[row.id] = i;  // a later row with the same id replaces the earlier
+    const bool plain = row.accessor == nullptr && row.converter == nullptr;
+    const ResolveKey key{row.type, row.kind, row.startBit, row.endBit, row.minValue, row.maxValue, row.format};
+    auto found = plain ? resolved.find(key) : resolved.end();
+    if (found != resolved.end()) {
+      const Resolved& r = found->second;
+      row.accessor = r.accessor;
+      row.converter = r.converter;
+      row.minValue = r.minValue;
+      row.maxValue = r.maxValue;
+      row.initValue = row.defaultValue;
+      if (row.type == PT_LABEL) {
+        row.flags |= PF_PROTECTED_LOW;
+        row.id = -1;
+      }
+    } else {
+      ResolveRow(&row, pmid);
+      if (plain) resolved.emplace(key, Resolved{row.accessor, row.converter, row.minValue, row.maxValue});
+    }
+    if (IsAddressableRow(row)) m_ids.emplace_back(row.id, i);
   }
+  // Sorted by id; where ids repeat, the later row replaces the earlier (the stable sort keeps row
+  // order among equal ids, and the last of each run is kept).
+  std::stable_sort(m_ids.begin(), m_ids.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  size_t kept = 0;
+  for (size_t i = 0; i < m_ids.size(); ++i) {
+    if (i + 1 < m_ids.size() && m_ids[i + 1].first == m_ids[i].first) continue;
+    m_ids[kept++] = m_ids[i];
+  }
+  m_ids.resize(kept);
+  m_ids.shrink_to_fit();
 }
 
 ParamInfo* CParamTable::GetRow(uint32_t index) { return index < m_rows.size() ? &m_rows[index] : nullptr; }
@@ -23,8 +94,9 @@ ParamInfo* CParamTable::GetRow(uint32_t index) { return index < m_rows.size() ? 
 const ParamInfo* CParamTable::GetRow(uint32_t index) const { return index < m_rows.size() ? &m_rows[index] : nullptr; }
 
 int CParamTable::GetIndex(int localId) const {
-  auto found = m_ids.find(localId);
-  return found == m_ids.end() ? -1 : static_cast<int>(found->second);
+  auto found = std::lower_bound(m_ids.begin(), m_ids.end(), localId,
+                                [](const std::pair<int32_t, uint32_t>& e, int id) { return e.first < id; });
+  return found == m_ids.end() || found->first != localId ? -1 : static_cast<int>(found->second);
 }
 
 bool CParamTable::FillRowCopy(uint32_t index, ParamID idBase, uint8_t* record, const uint8_t* initRecord,

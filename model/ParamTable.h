@@ -1,13 +1,14 @@
 #pragma once
 // The run-time parameter table: a private copy of a static table whose rows have been given their
-// accessor, string converter, final range and init value, plus an ordered map from section-local
+// accessor, string converter, final range and init value, plus a sorted list from section-local
 // ids to row positions. Tables are shared through CParamTablePool.
 //
 // Thread contract: built on the thread that builds sections (it uses the pools); once built, the
 // lookups may be used from any thread (the table does not change afterwards).
+#include <cstddef>
 #include <cstdint>
-#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/ParamInfo.h"
@@ -52,11 +53,15 @@ class CParamTable {
   // chosen. No matching pair traces a warning and gives "".
   static std::string SelectFormat(const char* format, PMID pmid);
 
+  // How many run-time tables this process has constructed, pooled or not (tests and benchmarks:
+  // the model builds each table once).
+  static size_t ConstructedCount();
+
  private:
   const ParamTableDesc* m_desc;
   PMID m_pmid;
   std::vector<ParamInfo> m_rows;
-  std::map<int32_t, uint32_t> m_ids;
+  std::vector<std::pair<int32_t, uint32_t>> m_ids;  // (local id, row position), sorted by id
 };
 
 }  // namespace N58237

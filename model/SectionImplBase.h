@@ -39,6 +39,7 @@
 #include "link/interfaces/HostProxy.h"
 #include "link/interfaces/RemoteMIDI.h"
 #include "model/Accessor.h"
+#include "model/InstanceAccessors.h"
 #include "model/ParamTable.h"
 #include "model/ParamTablePool.h"
 #include "model/Section.h"
@@ -115,7 +116,9 @@ class CSectionImplBaseT : public Interface, public IAsyncDispatchHandler {
   bool GetParamInfo(int index, ParamInfo* out) override {
     CParamTable* table = Table();
     if (table == nullptr || out == nullptr || table->GetCount() == 0) return false;
-    return table->FillRowCopy(static_cast<uint32_t>(index), m_idBase, Record(), m_initRecord, out);
+    if (!table->FillRowCopy(static_cast<uint32_t>(index), m_idBase, Record(), m_initRecord, out)) return false;
+    out->accessor = m_ownAccessors.Own(out->accessor);
+    return true;
   }
 
   bool GetParamInfoByID(int id, ParamInfo* out) override {
@@ -326,6 +329,12 @@ class CSectionImplBaseT : public Interface, public IAsyncDispatchHandler {
     m_initRecord = initRecord;
   }
 
+  // This section's copy of an accessor with per-instance settings (see model/InstanceAccessors.h);
+  // the base fill hands out these copies, and rows a class copies from other tables use this.
+  IAccessor* OwnAccessor(IAccessor* pooled) { return m_ownAccessors.Own(pooled); }
+  // Binds the section's expansion-bank registry to its own accessors; the pooled ones stay unbound.
+  void BindExBankRegistry(CExBankRegistry* registry) { m_ownAccessors.SetExBank(registry); }
+
   // Switches the table (effect types) or the viewed record (a timbre's program); any thread.
   void BindTable(CParamTable* table) { m_table.store(table, std::memory_order_release); }
   void BindRecord(uint8_t* record) { m_record.store(record, std::memory_order_release); }
@@ -397,6 +406,7 @@ class CSectionImplBaseT : public Interface, public IAsyncDispatchHandler {
   int m_size = 0;
   const uint8_t* m_initRecord = nullptr;
   CPvlCriticalSection m_ownRecordLock;
+  CInstanceAccessors m_ownAccessors;
 };
 
 }  // namespace N58237

@@ -8,12 +8,13 @@
 #include <cstdint>
 
 #include "model/NameTables.h"
+#include "model/RecordSizes.h"
 #include "model/StringConverterEnumImplBase.h"
 
 namespace N58237 {
 
-constexpr uint32_t kDrumKitRecordSize = 25112;
-constexpr uint32_t kArpPatternRecordSize = 424;
+constexpr uint32_t kDrumKitRecordSize = uint32_t(kDrumKitRecordBytes);
+constexpr uint32_t kArpPatternRecordSize = uint32_t(kArpPatternRecordBytes);
 constexpr uint32_t kHiLvlPresetRecordSize = 600;
 constexpr uint32_t kHiLvlPresetsPerBank = 64;
 

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/RecordSizes.h"
+
 namespace N58237 {
 
 // One region of the image: `count` records of `recordSize` bytes starting at `offset`.
@@ -26,24 +28,25 @@ struct ImageRegion {
 
 struct SynthMemoryImage {
   // Record sizes.
-  static constexpr size_t kGlobalSize = 17344;
-  static constexpr size_t kDrumKitSize = 25112;
-  static constexpr size_t kArpPatternSize = 424;
-  static constexpr size_t kProgramSize = 1884;
-  static constexpr size_t kCombiSize = 2628;
-  static constexpr size_t kSongTimbreSize = 2628;  // a multi record: the timbre set of a song
-  static constexpr size_t kSongSize = 2632;        // timbre set, empty flag, song-control nibble, reserved
-  static constexpr size_t kModeSelectionSize = 8;
+  // Record sizes (model/RecordSizes.h).
+  static constexpr size_t kGlobalSize = kGlobalRecordBytes;
+  static constexpr size_t kDrumKitSize = kDrumKitRecordBytes;
+  static constexpr size_t kArpPatternSize = kArpPatternRecordBytes;
+  static constexpr size_t kProgramSize = kProgramRecordBytes;
+  static constexpr size_t kCombiSize = kCombiRecordBytes;
+  static constexpr size_t kSongTimbreSize = kSongTimbreRecordBytes;  // a multi record: the timbre set of a song
+  static constexpr size_t kSongSize = kSongRecordBytes;  // timbre set, empty flag, song-control nibble, reserved
+  static constexpr size_t kModeSelectionSize = kModeSelectionBytes;
 
   // Counts.
-  static constexpr int kDrumKitCount = 48;
-  static constexpr int kArpPatternCount = 1028;  // user patterns; page numbers 5..1032
-  static constexpr int kArpPresetCount = 5;      // page numbers 0..4 live outside the image
-  static constexpr int kIntDrumKitCount = 32;    // drum kit bank 0 (INT); bank 1 (USER) holds the rest
-  static constexpr int kProgramBankCount = 6;
-  static constexpr int kCombiBankCount = 4;
-  static constexpr int kSoundsPerBank = 128;
-  static constexpr int kSongCount = 128;
+  static constexpr int kDrumKitCount = ::N58237::kDrumKitCount;
+  static constexpr int kArpPatternCount = ::N58237::kArpPatternCount;  // user patterns; page numbers 5..1032
+  static constexpr int kArpPresetCount = 5;                            // page numbers 0..4 live outside the image
+  static constexpr int kIntDrumKitCount = ::N58237::kIntDrumKitCount;  // bank 0 (INT); bank 1 (USER): the rest
+  static constexpr int kProgramBankCount = ::N58237::kProgramBankCount;
+  static constexpr int kCombiBankCount = ::N58237::kCombiBankCount;
+  static constexpr int kSoundsPerBank = ::N58237::kSoundsPerBank;
+  static constexpr int kSongCount = ::N58237::kSongCount;
 
   static constexpr size_t kProgramBankSize = kProgramSize * kSoundsPerBank;  // 241,152
   static constexpr size_t kCombiBankSize = kCombiSize * kSoundsPerBank;      // 336,384
@@ -74,8 +77,8 @@ struct SynthMemoryImage {
   static constexpr size_t kSongsSize = kSongSize * kSongCount;                    // 336,896
 
   // Offsets inside a song record.
-  static constexpr size_t kSongEmptyFlagOffset = 2628;  // 1 = no song, 0 = in use
-  static constexpr size_t kSongCtrlOffset = 2629;       // low 4 bits: song-control value
+  static constexpr size_t kSongEmptyFlagOffset = ::N58237::kSongEmptyFlagOffset;  // 1 = no song, 0 = in use
+  static constexpr size_t kSongCtrlOffset = kSongCtrlNibbleOffset;                // low 4 bits: song-control value
 
   // Mode byte values.
   enum Mode : uint8_t { kCombiPlay = 0, kCombiEdit = 1, kProgPlay = 2, kProgEdit = 3, kMulti = 4, kGlobal = 6 };

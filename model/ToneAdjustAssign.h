@@ -4,7 +4,11 @@
 // value); every search over the slots runs in slot order. A slot's assignment holds a target code,
 // which names the program parameter the slot adjusts.
 // Pure functions over constant tables; any thread.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+
+#include "model/RecordSizes.h"
 
 namespace N58237 {
 
@@ -64,5 +68,33 @@ ToneAdjustControlType GetToneAdjustControlType(int target);
 // tone-adjust range (combination 0x1C00-0x2BFF, program 0x100-0x1FF, multi 0x2B00-0x3AFF). False
 // for any other mode.
 bool IsToneAdjustSlotParam(int mode, int paramId);
+
+// The tone-adjust block of a program (bytes 864-927) or a timbre: knob k at 4·k, switch k at
+// 32 + 4·k, each entry an assignment byte, a second byte and a signed 16-bit value at +2.
+constexpr size_t kToneAdjustBlockSize = kToneAdjustBytes;
+constexpr int kToneAdjustBlockEntries = 8;
+
+// The block of the initial program: knobs on 48, 65, 63, 58, 5, 6, 7, 8 at value 0 and the eight
+// switch entries. The init program carries it and LoadDefaultToneAdjust copies it, so both agree.
+constexpr std::array<uint8_t, kToneAdjustBlockSize> MakeDefaultToneAdjustBlock() {
+  std::array<uint8_t, kToneAdjustBlockSize> b{};
+  constexpr uint8_t knobs[kToneAdjustBlockEntries] = {48, 65, 63, 58, 5, 6, 7, 8};
+  struct Switch {
+    uint8_t assign;
+    int16_t value;
+  };
+  constexpr Switch switches[kToneAdjustBlockEntries] = {{52, 12}, {180, 7}, {51, 0}, {179, 10},
+                                                        {53, -1}, {1, 10},  {2, 40}, {3, 10}};
+  for (int k = 0; k < kToneAdjustBlockEntries; ++k) {
+    b[4 * size_t(k)] = knobs[k];
+    const size_t at = 32 + 4 * size_t(k);
+    const uint16_t v = static_cast<uint16_t>(switches[k].value);
+    b[at] = switches[k].assign;
+    b[at + 2] = static_cast<uint8_t>(v & 0xFF);
+    b[at + 3] = static_cast<uint8_t>(v >> 8);
+  }
+  return b;
+}
+inline constexpr std::array<uint8_t, kToneAdjustBlockSize> kDefaultToneAdjustBlock = MakeDefaultToneAdjustBlock();
 
 }  // namespace N58237

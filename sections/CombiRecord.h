@@ -6,13 +6,15 @@
 #include <cstdint>
 
 #include "model/FactoryRecords.h"
+#include "model/RecordSizes.h"
 
 namespace N58237 {
 
-constexpr int kCombiRecordSize = 2628;
-constexpr int kTimbreOffset = 836;  // timbre t at 836 + 112 t
-constexpr int kTimbreBytes = 112;
-constexpr int kTimbreToneAdjustOffset = 48;  // within the block: the 64-byte tone adjust
-constexpr int kTimbreCount = 16;
+// The layout as the sections count (int), from model/RecordSizes.h.
+constexpr int kCombiRecordSize = int(kCombiRecordBytes);
+constexpr int kTimbreOffset = int(kCombiTimbreOffset);  // timbre t at 836 + 112 t
+constexpr int kTimbreBytes = int(kCombiTimbreBytes);
+constexpr int kTimbreToneAdjustOffset = int(kCombiTimbreToneAdjustOffset);  // the 64-byte tone adjust
+constexpr int kTimbreCount = kCombiTimbreCount;
 
 }  // namespace N58237

@@ -42,14 +42,9 @@ void CDrumKitSectionImpl::Init(IHostProxy* owner, uint8_t* area, CGlobalSectionI
   m_xlStereo.Init(true);
   m_registry = registry;
   m_bankList.SetSource(registry);
-  // The bank and sample-number rows of every layer and key share these two accessors.
-  ParamInfo row;
-  if (CSectionImplBaseT::GetParamInfo(GetParamIndex(kBankRow), &row)) {
-    if (auto* bank = dynamic_cast<CAccessorU8ExBank*>(row.accessor)) bank->SetExBank(registry);
-  }
-  if (CSectionImplBaseT::GetParamInfo(GetParamIndex(kSampleRow), &row)) {
-    if (auto* sample = dynamic_cast<CAcccessorU16ExBankSampleNum*>(row.accessor)) sample->SetExBank(registry);
-  }
+  // The bank and sample-number rows of every layer and key share this section's own copies of
+  // their two accessors, which see this registry only.
+  BindExBankRegistry(registry);
 }
 
 ArraySelection CDrumKitSectionImpl::Select(int kit, int key) {

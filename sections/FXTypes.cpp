@@ -4,6 +4,7 @@
 
 #include "model/Accessor.h"
 #include "model/ParamTable.h"
+#include "model/ParamTablePool.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {
@@ -15,9 +16,10 @@ const char* GetEffectTypeList() { return FxTypeList.rows[0].format; }
 const ParamTableDesc* GetEffectTypeTable(int type) { return &FxTypeTables[ClampEffectType(type)]; }
 
 void FillRecordFromDefaults(const ParamTableDesc& desc, uint8_t* record, size_t size) {
-  CParamTable table(&desc, 0);
-  for (uint32_t i = 0; i < table.GetCount(); ++i) {
-    const ParamInfo* row = table.GetRow(i);
+  // The pooled table: the effect sections use the same one, so it is built once.
+  const CParamTable* table = CParamTablePool::Get(&desc, 0);
+  for (uint32_t i = 0; i < table->GetCount(); ++i) {
+    const ParamInfo* row = table->GetRow(i);
     if (row == nullptr || !IsValueType(row->type)) continue;
     auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor);
     if (accessor == nullptr || row->offset + AccessorKindBytes(row->kind) > size) continue;

@@ -114,6 +114,12 @@ void CHiLvlStorageSectionImpl::Init(IHostProxy* owner, ISection* progPlay, ISect
   m_progEdit = progEdit;
   m_single = HiLvlPresetTable();
   m_double = HiLvlPresetTable() + kHiLvlRecordBytes * kHiLvlPresetsPerBankCount;
+  // A second Init rebuilds the banks rather than appending to them.
+  m_singleBank = CBankImpl();
+  m_doubleBank = CBankImpl();
+  constexpr size_t kBankBytes = kHiLvlRecordBytes * kHiLvlPresetsPerBankCount;
+  m_singleBank.Init("Single", kHiLvlPresetsPerBankCount, m_single, kBankBytes);
+  m_doubleBank.Init("Double", kHiLvlPresetsPerBankCount, m_double, kBankBytes);
 }
 
 ArraySelection CHiLvlStorageSectionImpl::Select(int index, int sub) {

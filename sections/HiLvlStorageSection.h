@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "link/interfaces/RemoteSynth.h"
+#include "model/Bank.h"
 #include "model/SectionImplBase.h"
 #include "sections/HiLvlPresetRecord.h"
 
@@ -37,8 +38,8 @@ class CHiLvlStorageSectionImpl : public CSectionImplBaseT<CHiLvlStorageSectionIm
   ArraySelection Select(int index, int sub) override;
   ArraySelection GetSelection() override { return m_selection; }
   int GetCurrentIndex() override { return m_selection.index; }
-  // The bank listing of the presets is not built yet: null (IsDoubleBank tells which half).
-  IBank* GetBank() override { return nullptr; }
+  // "Double" when the edited program has two oscillators (mode 1 or 3), else "Single".
+  IBank* GetBank() override { return IsDoubleBank() ? &m_doubleBank : &m_singleBank; }
   // True when the edited program has two oscillators (mode 1 or 3): the "Double" half applies.
   bool IsDoubleBank();
   // The first record of the half that applies.
@@ -54,6 +55,9 @@ class CHiLvlStorageSectionImpl : public CSectionImplBaseT<CHiLvlStorageSectionIm
   uint8_t* m_single = nullptr;
   uint8_t* m_double = nullptr;
   IHostProxy* m_owner2 = nullptr;
+  // The two halves listed as banks of 64 presets; built here until the model root offers them.
+  CBankImpl m_singleBank;
+  CBankImpl m_doubleBank;
 };
 
 }  // namespace N58237

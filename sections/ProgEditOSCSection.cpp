@@ -89,12 +89,7 @@ DisplayText CProgEditOSCSectionImpl::GetValueText(int id) {
 void CProgEditOSCSectionImpl::SetExBankRegistry(CExBankRegistry* registry) {
   m_registry = registry;
   m_bankList.SetSource(registry);
-  CParamTable* table = Table();
-  for (int id : {row::kOsc1Zone0Bank, row::kOsc1Zone0Number, row::kOsc1Zone1Number}) {
-    const ParamInfo* info = table != nullptr ? table->GetRow(static_cast<uint32_t>(table->GetIndex(id))) : nullptr;
-    auto* link = info != nullptr ? dynamic_cast<CExBankLink*>(info->accessor) : nullptr;
-    if (link != nullptr) link->SetExBank(registry);
-  }
+  BindExBankRegistry(registry);  // the section's own copies of its bank and sample accessors
 }
 
 const CExBankInfo* CProgEditOSCSectionImpl::OptionalBank(int bank) const {

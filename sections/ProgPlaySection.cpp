@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "sections/HighLevelIds.h"
+#include "sections/OwnerSections.h"
 #include "sections/ProgEditSection.h"
 #include "sections/ProgramRecord.h"
 #include "sections/SoundRowRules.h"
@@ -71,7 +72,8 @@ bool CProgPlaySectionImpl::GetSubSection(int id, ISection** out) {
   if (out == nullptr) return false;
   uint32_t u = static_cast<uint32_t>(id);
   if (hilvl::IsHighLevelID(id)) {
-    *out = this;  // the high-level section is reached through the model root
+    ISection* highLevel = OwnerHighLevelParamSection(m_owner2);  // the model root's, when it offers one
+    *out = highLevel != nullptr ? highLevel : this;
     return true;
   }
   int page = ParamIdSubSection(id);

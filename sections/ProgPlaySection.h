@@ -77,7 +77,7 @@ class CProgPlaySectionImpl : public CSoundSectionSlotsT<CProgPlaySectionImpl> {
   CProgToneAdjustSectionImpl m_toneAdjust;
   uint8_t m_editorBytes[2] = {};
   SynthMemoryImage* m_image = nullptr;
-  uint8_t m_scratch[1884] = {};  // a private copy of another program for evaluations
+  uint8_t m_scratch[kProgramRecordBytes] = {};  // a private copy of another program for evaluations
 };
 
 }  // namespace N58237

@@ -7,16 +7,17 @@
 
 #include "model/FactoryRecords.h"
 #include "model/ParamInfo.h"
+#include "model/RecordSizes.h"
 #include "model/ToneAdjustAssign.h"
 
 namespace N58237 {
 
-constexpr int kProgramRecordSize = 1884;
-constexpr int kProgOSCOffset = 836;  // the oscillator part: bytes 836..1883
-constexpr int kProgOSCSize = 1048;
-constexpr int kProgIFXOffset = 24;  // IFX k at 24 + 76 k
-constexpr int kProgIFXBytes = 76;
-constexpr int kProgToneAdjustOffset = 864;
+constexpr int kProgramRecordSize = int(kProgramRecordBytes);
+constexpr int kProgOSCOffset = int(kProgramOSCOffset);  // the oscillator part: bytes 836..1883
+constexpr int kProgOSCSize = int(kProgramOSCBytes);
+constexpr int kProgIFXOffset = int(kProgramIFXOffset);  // IFX k at 24 + 76 k
+constexpr int kProgIFXBytes = int(kProgramIFXBytes);
+constexpr int kProgToneAdjustOffset = int(kProgramToneAdjustOffset);
 
 // The oscillator mode of a program record: the low 3 bits of byte 836, above 2 read as 3
 // (0 Single, 1 Double, 2 Drums, 3 Double Drums). 0 for null.

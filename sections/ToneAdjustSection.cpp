@@ -108,12 +108,7 @@ void CToneAdjustSectionImpl::SetExBankRegistry(CExBankRegistry* registry) {
   m_converters[0]->registry = registry;
   m_converters[1]->registry = registry;
   m_bankList.SetSource(registry);
-  CParamTable* table = CParamTablePool::Get(&ToneAdjustValueRowsOSC, Pmid());
-  for (uint32_t row = 2; table != nullptr && row <= 3; ++row) {
-    const ParamInfo* info = table->GetRow(row);
-    auto* link = info != nullptr ? dynamic_cast<CExBankLink*>(info->accessor) : nullptr;
-    if (link != nullptr) link->SetExBank(registry);
-  }
+  BindExBankRegistry(registry);  // the section's own copies of the bank and sample accessors
 }
 
 PMID CToneAdjustSectionImpl::Pmid() { return Owner() != nullptr ? Owner()->GetSaveOptionByte() : 0; }
@@ -219,6 +214,7 @@ void CToneAdjustSectionImpl::FillTargetRow(ParamInfo* out, int code) {
   CParamTable* table = CParamTablePool::Get(desc, Pmid());
   const ParamInfo* source = table != nullptr ? table->GetRow(static_cast<uint32_t>(row)) : nullptr;
   if (source != nullptr) CopyRowKeepingPlace(*source, out);
+  out->accessor = OwnAccessor(out->accessor);
   if (code >= 38) AdjustSampleRow(out, code);
 }
 
@@ -304,7 +300,7 @@ void CToneAdjustSectionImpl::BindSampleConverter(ParamInfo* out, int select, int
   CParamTable* table = CParamTablePool::Get(&ToneAdjustValueRowsOSC, Pmid());
   const ParamInfo* row = table != nullptr ? table->GetRow(2) : nullptr;
   if (row != nullptr) {
-    auto* link = dynamic_cast<CExBankSampleLink*>(row->accessor);
+    auto* link = dynamic_cast<CExBankSampleLink*>(OwnAccessor(row->accessor));
     if (link != nullptr) link->SetBank(b);
   }
 }

@@ -15,6 +15,14 @@ constexpr RemoteResult RSR_BUSY = static_cast<RemoteResult>(0x80000003u);
 constexpr RemoteResult RSR_TIMEOUT = static_cast<RemoteResult>(0x80000004u);
 constexpr RemoteResult RSR_QUEUEFULL = static_cast<RemoteResult>(0x80000005u);
 constexpr RemoteResult RSR_REPORT_BASE = static_cast<RemoteResult>(0xC0000000u);
+// The RESULT REPORT words the link acts on: code 1 "Received Data Length is wrong" (how the
+// instrument answers the one-byte song control that deletes a song) and code 3 "Dest
+// Bank/Prog/Param is not exist" (a song that does not exist).
+constexpr RemoteResult RSR_REPORT_WRONG_LENGTH = static_cast<RemoteResult>(0xC0000001u);
+constexpr RemoteResult RSR_REPORT_NOT_EXIST = static_cast<RemoteResult>(0xC0000003u);
+// Not a failure: an argument the operation does not act on (a negative song, a kit-bank selector
+// above 1), so nothing was sent.
+constexpr RemoteResult RSR_NOTHING_SENT = 1;
 
 constexpr bool RemoteFailed(RemoteResult r) { return r < 0; }
 // True for a word made from a RESULT REPORT of the instrument (bits 31 and 30 set).

@@ -8,17 +8,18 @@
 #include <string>
 
 #include "link/root/RemoteSynthImpl.h"
+#include "model/RecordSizes.h"
 #include "platform/ByteOrder.h"
 #include "platform/Trace.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237 {
 
 using namespace byteorder;
 
 namespace {
-constexpr int kMultiSongCtrlId = 0x3B00;
-constexpr int kMultiTempoId = 0x3B01;
-constexpr size_t kSongTempoOffset = 792;
+constexpr int kMultiSongCtrlId = ids::Multi::kCurrentTrack;
+constexpr int kMultiTempoId = ids::Multi::kSongTempo;
 constexpr size_t kToneAdjustSize = 64;
 constexpr int kArpSelectorId = CArpPatSectionImpl::kSelectorId;
 constexpr size_t kBankEntrySize = 40;

@@ -5,18 +5,19 @@
 #include <cstring>
 
 #include "link/root/RemoteSynthImpl.h"
+#include "model/RecordSizes.h"
 #include "platform/ByteOrder.h"
 #include "platform/Clock.h"
 #include "platform/Trace.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237 {
 
 using namespace byteorder;
 
 namespace {
-constexpr int kMultiSongCtrlId = 0x3B00;  // the song-control value of the current song
-constexpr int kMultiTempoId = 0x3B01;
-constexpr size_t kSongTempoOffset = 792;
+constexpr int kMultiSongCtrlId = ids::Multi::kCurrentTrack;  // the song-control value of the current song
+constexpr int kMultiTempoId = ids::Multi::kSongTempo;
 constexpr size_t kSongNameSize = 24;
 constexpr size_t kOscModeOffset = 836;
 constexpr size_t kDrumTrackNumberOffset = 830;

@@ -34,6 +34,7 @@ class FuzzInput {
     return out;
   }
   void ContentTo(uint8_t* out, size_t n) const {
+    if (n == 0) return;  // an empty destination may be null, which memset and memcpy must not see
     const size_t left = m_size - m_pos;
     if (!left) {
       std::memset(out, 0, n);

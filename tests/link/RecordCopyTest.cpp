@@ -216,7 +216,7 @@ TEST_F(RecordCopyTest, EffectsAndToneAdjustBetweenSounds) {
   for (int i = 0; i < 64; ++i) EXPECT_EQ(to[i], i % 4 >= 2 ? 0 : from[i]) << "byte " << i;
 
   ASSERT_TRUE(ResetToneAdjust(*image, kCurrentCombi, 15, true));
-  EXPECT_EQ(Bytes(combi + 836 + 112 * 15 + 48, 64), Bytes(kDefaultToneAdjust.data(), 64));
+  EXPECT_EQ(Bytes(combi + 836 + 112 * 15 + 48, 64), Bytes(kDefaultToneAdjustBlock.data(), 64));
 }
 
 TEST_F(RecordCopyTest, DrumKits) {

@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 
+#include "model/ExBankAccessors.h"
+#include "model/ParamTablePool.h"
 #include "model/SettingsRecords.h"
 #include "model/SynthMemoryImage.h"
 #include "sections/DrumKitSection.h"
+#include "teska_tables/Tables.h"
 #include "tests/sections/SettingsFixture.h"
 
 namespace N58237 {
@@ -176,6 +180,63 @@ TEST_F(DrumKitSection, BankChangeResetsTheSampleOnlyWhenEdited) {
   EXPECT_EQ(KeyBytes(0, key)[2], 0);
   EXPECT_EQ(Sends(),
             (std::vector<LinkCall>{LinkCall::DrumKitParam(0, key, 14, 0), LinkCall::DrumKitParam(0, key, 15, 0)}));
+}
+
+// What one model instance holds for its drum kits: image, optional-bank registry and section. The
+// registry's bank 0x10 lists its samples in the order given.
+struct KitModel {
+  explicit KitModel(std::initializer_list<uint16_t> samples) {
+    for (int k = 0; k < SynthMemoryImage::kDrumKitCount; ++k) {
+      std::memcpy(image->DrumKit(k), DrumKitInitRecord(), SynthMemoryImage::kDrumKitSize);
+    }
+    host.image = image.get();
+    registry->AddBank(0x10, "EXA", "Expansion A", int(samples.size()));
+    for (uint16_t number : samples) registry->FindBank(0x10)->AddSample(number, 0, false, "Sample");
+    kits.Init(&host, image->DrumKit(0), nullptr, registry.get(), nullptr);
+  }
+  // Key 5's layer 1 plays sample number 900 of the optional bank; its row describes the sample.
+  int DescribeOptionalSample() {
+    kits.SetValueEx(Id(5, 13), 1, SVF_FORCE, 0);
+    kits.SetValueEx(Id(5, 14), 4, SVF_FORCE, kExtraReceived);
+    uint8_t* key = image->DrumKit(0) + kKeyBase + kKeyBytes * 5;
+    key[2] = 900 & 0xFF;
+    key[3] = 900 >> 8;
+    ParamInfo row;
+    EXPECT_TRUE(kits.GetParamInfoByID(Id(5, 15), &row));
+    EXPECT_EQ(row.maxValue, registry->FindBank(0x10)->GetSampleCount() - 1);
+    return kits.GetValue(Id(5, 15));
+  }
+  static int Id(int key, int n) { return (key << 8) | n; }
+
+  std::unique_ptr<SynthMemoryImage> image = std::make_unique<SynthMemoryImage>();
+  CFakeHostProxy host;
+  std::unique_ptr<CExBankRegistry> registry = std::make_unique<CExBankRegistry>();
+  CDrumKitSectionImpl kits;
+};
+
+// The pooled accessors live as long as the process and serve every model instance; none of them
+// may carry one instance's registry.
+bool PooledSampleAccessorIsUnbound() {
+  CParamTable* table = CParamTablePool::Get(&DrumKitTable, 0);
+  const ParamInfo* row = table->GetRow(uint32_t(table->GetIndex(KitModel::Id(5, 15))));
+  auto* link = dynamic_cast<CExBankLink*>(row->accessor);
+  return link != nullptr && link->GetExBank() == nullptr;
+}
+
+TEST_F(DrumKitSection, EachModelReadsOptionalSamplesThroughItsOwnRegistry) {
+  auto first = std::make_unique<KitModel>(std::initializer_list<uint16_t>{700, 900});
+  EXPECT_EQ(first->DescribeOptionalSample(), 1);
+  {
+    KitModel second({900, 700, 800});
+    EXPECT_EQ(second.DescribeOptionalSample(), 0);
+    EXPECT_EQ(first->DescribeOptionalSample(), 1);  // not read through the later registry
+  }
+  EXPECT_TRUE(PooledSampleAccessorIsUnbound());
+  // A model built after the first is gone (its registry freed) reads only its own registry.
+  first.reset();
+  KitModel third({800, 700, 900});
+  EXPECT_EQ(third.DescribeOptionalSample(), 2);
+  EXPECT_TRUE(PooledSampleAccessorIsUnbound());
 }
 
 TEST_F(DrumKitSection, ReceivedChangeForAnotherKitSelectsIt) {

@@ -373,6 +373,11 @@ TEST_F(HighLevelSection, StorageSectionSelectsAndPicksTheBank) {
     edit.params[kOscMode].value = mode;
     EXPECT_EQ(storage.IsDoubleBank(), mode == 1 || mode == 3) << mode;
     EXPECT_EQ(storage.GetBankRecords(), Preset(mode == 1 || mode == 3, 0));
+    IBank* bank = storage.GetBank();
+    ASSERT_NE(bank, nullptr) << mode;
+    EXPECT_EQ(bank->GetName(), mode == 1 || mode == 3 ? "Double" : "Single") << mode;
+    ASSERT_EQ(bank->GetCount(), 64);
+    EXPECT_EQ(bank->GetSound(5)->GetName(), (mode == 1 || mode == 3 ? "D05" : "S05") + std::string(21, ' ')) << mode;
   }
 }
 

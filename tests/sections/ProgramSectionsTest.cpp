@@ -20,6 +20,7 @@
 #include "teska_tables/Tables.h"
 #include "tests/support/FakeHostProxy.h"
 #include "tests/support/FreshPools.h"
+#include "tests/support/StubRemoteSynth.h"
 #include "tests/support/VirtualClock.h"
 
 namespace N58237 {
@@ -132,6 +133,13 @@ TEST(InitProgram, TheBytesOtherBehaviourReadsFrom) {
   EXPECT_EQ(r[836 + 168] & 3, 1);     // OSC1 zone 0 on
   EXPECT_EQ(r[836 + 168 + 94], 127);  // top velocity
   EXPECT_EQ(GetOSCModeOfRecord(r), 0);
+  // The tone adjust is the default block (the one LoadDefaultToneAdjust copies), not empty.
+  EXPECT_EQ(std::vector<uint8_t>(r + 864, r + 928),
+            std::vector<uint8_t>(kDefaultToneAdjustBlock.begin(), kDefaultToneAdjustBlock.end()));
+  EXPECT_EQ(std::vector<int>({r[864], r[868], r[872], r[876], r[880], r[884], r[888], r[892]}),
+            (std::vector<int>{48, 65, 63, 58, 5, 6, 7, 8}));
+  EXPECT_EQ(r[896], 52);
+  EXPECT_EQ(int16_t(r[914] | r[915] << 8), -1);  // switch 4's value
 }
 
 TEST(ProgramTables, OSC2MirrorsOSC1) {
@@ -171,6 +179,39 @@ TEST_F(ProgramSections, PanTextsAndWriteRefreshesTheEffectSlots) {
   EXPECT_EQ(slots[CProgPlaySectionImpl::TFX].type, 7);
   ASSERT_FALSE(sink.log.empty());
   EXPECT_EQ(sink.log[0].code, SM_SECTIONCHANGED);
+}
+
+// A model root: the host proxy and the IRemoteSynth side that hands out the high-level section.
+class CRootHost : public CImageHost, public CStubRemoteSynth {};
+
+TEST_F(ProgramSections, HighLevelIdsGoToTheOwnersHighLevelSection) {
+  CRootHost root;
+  root.image = image.get();
+  IProgEffectSlot* effects[CProgPlaySectionImpl::kSlotCount];
+  for (int i = 0; i < CProgPlaySectionImpl::kSlotCount; ++i) effects[i] = &slots[i];
+  CProgPlaySectionImpl rooted;
+  rooted.Init(&root, &rtc, nullptr, &edit, image.get(), effects);
+  ISection* highLevel = &edit;  // any section stands in for the root's high-level section
+  struct Case {
+    uint32_t id;
+    bool highLevelId;
+  };
+  const Case cases[] = {{0x91000000u, true},  {0x91003FFFu, true},  {0x98000000u, true},  {0x9800FFFFu, true},
+                        {0x90FFFFFFu, false}, {0x91004000u, false}, {0x98010000u, false}, {0x0000u, false}};
+  for (bool offered : {false, true}) {
+    root.highLevelParamSection = offered ? highLevel : nullptr;
+    for (const Case& c : cases) {
+      ISection* out = nullptr;
+      ASSERT_TRUE(rooted.GetSubSection(static_cast<int>(c.id), &out)) << std::hex << c.id;
+      EXPECT_EQ(out, c.highLevelId && offered ? highLevel : static_cast<ISection*>(&rooted)) << std::hex << c.id;
+      // An owner that is no model root offers nothing: the section answers itself.
+      ASSERT_TRUE(play.GetSubSection(static_cast<int>(c.id), &out));
+      EXPECT_EQ(out, static_cast<ISection*>(&play)) << std::hex << c.id;
+    }
+  }
+  ISection* tone = nullptr;
+  ASSERT_TRUE(rooted.GetSubSection(0x0100, &tone));
+  EXPECT_EQ(tone, static_cast<ISection*>(&rooted.ToneAdjust()));
 }
 
 TEST_F(ProgramSections, DrumTrackOutputOfANonDrumProgramReadsLR) {
@@ -218,11 +259,12 @@ TEST_F(ProgramSections, EditedTargetsAreMirroredIntoTheToneAdjust) {
   play.SetValueEx(pp::kToneAdjustSwitch1Target, 32, SVF_FORCE, 0);  // switch 0 -> Number of Voices, off
   Osc().SetValueEx(0x0002, 1, SVF_FORCE, 0);                        // Mono: the voice rows are open
   host.Link().TakeCalls();
+  int onValue = play.GetValue(pp::kToneAdjustSwitch1OnValue);
   Osc().SetValue(0x000A, 12);
   Osc().SetValue(0x0008, 5);
   EXPECT_EQ(play.GetValue(pp::kToneAdjustKnob1Value), 12);
   EXPECT_EQ(ToneAdjustOffValues[0], 5);
-  EXPECT_EQ(play.GetValue(pp::kToneAdjustSwitch1OnValue), 0);
+  EXPECT_EQ(play.GetValue(pp::kToneAdjustSwitch1OnValue), onValue);  // the switch is off: its on-value stays
   EXPECT_EQ(host.Link().TakeCalls(),
             (std::vector<LinkCall>{LinkCall::Param(3, 0x000A, 12), LinkCall::Param(3, 0x0008, 5)}));
 }

@@ -15,6 +15,7 @@ class CStubRemoteSynth : public IRemoteSynth {
   IGlobalArraySection* drumKitSection = nullptr;
   IGlobalArraySection* arpPatternSection = nullptr;
   ISection* setupSection = nullptr;
+  ISection* highLevelParamSection = nullptr;
 
   bool AddSink(IRemoteSynthSink*) override { return false; }
   bool RemoveSink(IRemoteSynthSink*) override { return false; }
@@ -69,7 +70,7 @@ class CStubRemoteSynth : public IRemoteSynth {
   IGlobalArraySection* GetDrumKitSection() override { return drumKitSection; }
   IGlobalArraySection* GetArpPatternSection() override { return arpPatternSection; }
   ISection* GetSetupSection() override { return setupSection; }
-  ISection* GetHighLevelParamSection() override { return nullptr; }
+  ISection* GetHighLevelParamSection() override { return highLevelParamSection; }
   IGlobalArraySection* GetHiLvlStorageSection() override { return nullptr; }
   IGlobalArraySection* GetProgStorageSection() override { return nullptr; }
   int GetBankMapMode() override { return 0; }

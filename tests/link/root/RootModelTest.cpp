@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <sstream>
 #include <thread>
 
+#include "teska_tables/RowIds.h"
 #include "tests/link/root/RootFixture.h"
 #include "tests/platform/TraceCapture.h"
 
@@ -100,6 +102,14 @@ TEST_F(RootModel, EverySectionReadsItsTableDefaultsFromTheFreshImage) {
       pinned.push_back(text.str());
     }
   }
+  // The init program carries the default tone-adjust block (its knob and switch assignments) in
+  // place of the rows' table defaults; the init record's own test pins those bytes.
+  std::erase_if(mismatches, [](const std::string& m) {
+    unsigned id = 0;
+    return std::sscanf(m.c_str(), "progplay:%x=", &id) == 1 &&
+           id >= static_cast<unsigned>(ids::ProgPlay::kToneAdjustSwitch1Target) &&
+           id <= static_cast<unsigned>(ids::ProgPlay::kToneAdjustKnob8Value);
+  });
   std::sort(mismatches.begin(), mismatches.end());
   std::sort(pinned.begin(), pinned.end());
   EXPECT_EQ(mismatches, pinned);
