@@ -1,6 +1,7 @@
 #pragma once
 // The names of the high-level parameters: the values of the high-level parameter selectors and of
-// the high-level parameter browser. Generated from data/names/hilvlparams.txt.
+// the high-level parameter browser: "Off" and the names of the high-level targets, generated with
+// the target list from data/tables/hilvltargets.def (tools/tablegen/hilvltargets.py --names-out).
 // Constant data; any thread.
 
 namespace N58237 {

@@ -5,9 +5,3 @@ teska_add_gtest(test_gui_frame_portable
   LIBS teska_gui_frame_portable teska_link teska_test_support
 )
 
-# The high-level parameter name generator's faults.
-if(NOT CMAKE_CROSSCOMPILING)
-  add_test(NAME hlparamnames_faults
-    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/hlparamnames_test.py ${TESKA_HLPARAMNAMEGEN})
-  set_tests_properties(hlparamnames_faults PROPERTIES LABELS native)
-endif()
