@@ -318,8 +318,8 @@ TEST_F(ProgramSections, PresetDrumPatternBankCutsAUserNumberTo605) {
   host.Link().TakeCalls();
   play.SetValue(pp::kDrumBank, 0);
   EXPECT_EQ(play.GetStoredValue(pp::kDrumPattern), 605);
-  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, pp::kDrumBank, 0),
-                                                            LinkCall::Param(2, pp::kDrumPattern, 605)}));
+  EXPECT_EQ(host.Link().TakeCalls(),
+            (std::vector<LinkCall>{LinkCall::Param(2, pp::kDrumBank, 0), LinkCall::Param(2, pp::kDrumPattern, 605)}));
 }
 
 TEST_F(ProgramSections, MomentarySwitchForcesItsStateToZeroWithoutSending) {
