@@ -1,5 +1,6 @@
 # The generic controls every page is made of (text editing, list, switches, knob, on-screen
-# keyboard and wheel, value and text entry field) and the product's widgets with their factory.
+# keyboard and wheel, value and text entry field) and the product's widgets with their factory,
+# which also builds the parameter graphs of Graphs.cmake.
 if(WIN32)
   teska_add_sources(teska_gui_controls WINDOWS
     controls/EditTextEngineDraw.cpp
@@ -10,6 +11,7 @@ if(WIN32)
     controls/PvlCtrlSupport.cpp
     controls/PvlCtrlSwitch.cpp
     controls/ControlCreater.cpp
+    controls/ControlCreaterGraphs.cpp
     controls/DropdownList.cpp
     controls/HorizontalSlider.cpp
     controls/HorizontalValueBar.cpp
@@ -20,5 +22,5 @@ if(WIN32)
     controls/TqrCtrlList.cpp
     controls/TqrCtrlScrollBar.cpp
   )
-  target_link_libraries(teska_gui_controls PUBLIC teska_gui_controls_portable teska_gui_framework)
+  target_link_libraries(teska_gui_controls PUBLIC teska_gui_controls_portable teska_gui_framework teska_gui_graphs)
 endif()

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class CPvlBmp;
+class CPvlCtrlLFOGraph;
 class CPvlCtrlCharEditText;
 class CPvlCtrlHorizontalSlideSwitch;
 class CPvlCtrlHorizontalSlider;
@@ -17,7 +18,16 @@ class CPvlCtrlTextSwitch;
 class CTqrCtrlFlash;
 class CTqrCtrlList;
 class CTqrCtrlScrollBar;
+class CWyCtrlArpAssign;
+class CWyCtrlArpPat;
+class CWyCtrlEnvelopeGraph;
+class CWyCtrlFxRoutingGraph;
 class CWyCtrlHorizontalValueBar;
+class CWyCtrlKeyTrkGraph;
+class CWyCtrlOscImage;
+class CWyCtrlRV02FilterGraph;
+class CWyCtrlVeloZoneGraph;
+class N97ZoneSlopeBar;
 class ZuDropdownList;
 class ZuImageSelector;
 class ZuKnob;
@@ -90,6 +100,25 @@ class ZuControlCreater {
                                      int32_t id);
   CTqrCtrlList* CreateList(int32_t x, int32_t y, int32_t width, int32_t height, int32_t family, int32_t columns,
                            int32_t rows, bool columnOrder, int32_t id);
+
+  // The parameter graphs (ControlCreaterGraphs.cpp). Envelope types 0 (pitch), 1 and 2; the small
+  // envelope and the 40 x 25 filter are display-only, the large envelope and the 62 x 39 filter
+  // editable. Every graph comes with its first points; a graph whose pictures are missing from
+  // the skin set may come back uncreated.
+  CWyCtrlEnvelopeGraph* CreateEnvelopeGraph(int32_t x, int32_t y, int32_t type, int32_t id);
+  CWyCtrlEnvelopeGraph* CreateLargeEnvelopeGraph(int32_t x, int32_t y, int32_t type, int32_t id);
+  CWyCtrlRV02FilterGraph* CreateFilterGraph(int32_t x, int32_t y, int32_t id);
+  CWyCtrlRV02FilterGraph* CreateSmallFilterGraph(int32_t x, int32_t y, uint32_t colour, int32_t id);
+  // Width 0 takes the 750 px of the pictures.
+  N97ZoneSlopeBar* CreateZoneSlopeBar(int32_t x, int32_t y, int32_t id, int32_t width);
+  CWyCtrlKeyTrkGraph* CreateKeyTrkGraph(int32_t x, int32_t y, int32_t style, int32_t id);
+  CWyCtrlVeloZoneGraph* CreateVeloZoneGraph(int32_t x, int32_t y, int32_t id, bool wide);
+  // Kind 0 the program's routing (its own source strip), 1 and 2 the combination's and multi's.
+  CWyCtrlFxRoutingGraph* CreateFxRoutingGraph(int32_t x, int32_t y, int32_t width, int32_t kind, int32_t id);
+  CPvlCtrlLFOGraph* CreateLFOGraph(int32_t x, int32_t y, int32_t id);
+  CWyCtrlOscImage* CreateOscImage(int32_t x, int32_t y, int32_t id);
+  CWyCtrlArpPat* CreateArpPat(int32_t x, int32_t y, int32_t id);
+  CWyCtrlArpAssign* CreateArpAssign(int32_t x, int32_t y, int32_t id);
 
   CPvlBmp* m_background = nullptr;
   int32_t m_originX = 0;

@@ -28,7 +28,6 @@ class CPvlCtrlLFOGraph : public CPvlControl {
   void Recalculate(bool redraw);
   // A block of 70 words: both sample rows, byte for byte.
   void SetText(const void* block, bool redraw) override;
-  void SetDisabledFactor(float d) { m_disabledAlpha = d; }
   const pvlgraph::LfoCurves& Curves() const { return m_curves; }
   bool CurvesValid() const { return m_valid; }
   int32_t PhaseOffset() const { return m_phaseOffset; }

@@ -16,7 +16,6 @@ class CWyCtrlArpAssign : public CPvlControl {
   void SetCell(int32_t column, const ArpAssignCell* cell, bool redraw);
   void SetText(const void* cell, bool redraw) override;
   bool GetCell(ArpAssignCell* out, int32_t column) const;
-  void SetDisabledFactor(float d) { m_disabledAlpha = d; }
   void Destroy() override;
   void Draw(CPvlDrawContext* context) override;
   void Erase(CPvlDrawContext* context) override;

@@ -15,7 +15,6 @@ class CWyCtrlArpPat : public CPvlControl {
   bool Create(const ArpPatParams* params, int32_t id, int32_t subId);
   void SetText(const void* view, bool redraw) override;
   bool GetPatternNumber(int32_t* out) const;
-  void SetDisabledFactor(float d) { m_disabledAlpha = d; }
   void Destroy() override;
   void Draw(CPvlDrawContext* context) override;
   void Erase(CPvlDrawContext* context) override;

@@ -24,7 +24,6 @@ class CWyCtrlEnvelopeGraph : public CPvlControl {
   bool GetPoint(EnvelopePoint* out, int32_t index) const;
   void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
   bool IsReadOnly() const { return m_readOnly; }
-  void SetDisabledFactor(float d) { m_disabledAlpha = d; }
   int32_t GrabbedIndex() const { return m_grabbed; }
   int32_t FocusedIndex() const { return m_focused; }
   const std::vector<pvlgraph::GraphPos>& Positions() const { return m_pos; }

@@ -27,7 +27,6 @@ class CWyCtrlFilterGraph : public CPvlControl {
   int32_t GetFilterType() const { return m_type; }
   void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
   bool IsReadOnly() const { return m_readOnly; }
-  void SetDisabledFactor(float d) { m_disabledAlpha = d; }
   int32_t GrabbedIndex() const { return m_grabbed; }
   int32_t FocusedIndex() const { return m_focused; }
   pvlgraph::GraphPos Position(int32_t index) const { return m_pos[static_cast<size_t>(index & 1)]; }

@@ -26,7 +26,6 @@ class CWyCtrlKeyTrkGraph : public CPvlControl {
   void SetText(const void* point, bool redraw) override;
   // The point's key and intensity with point 0's mode.
   bool GetPoint(KeyTrkPoint* out, int32_t index) const;
-  void SetDisabledFactor(float d) { m_disabledAlpha = d; }
   const pvlgraph::KeyTrkCurve& Curve() const { return m_curve; }
   bool CurveShown() const;
 

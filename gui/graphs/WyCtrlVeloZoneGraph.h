@@ -25,7 +25,6 @@ class CWyCtrlVeloZoneGraph : public CPvlControl {
   void SetZone(int32_t index, const VeloZone* zone, bool redraw);
   void SetText(const void* zone, bool redraw) override;
   bool GetZone(VeloZone* out, int32_t index) const;
-  void SetDisabledFactor(float d) { m_disabledAlpha = d; }
   bool MarkersShown() const { return m_markers; }
   pvlgraph::VeloZoneGeometry& Geometry() { return m_geometry; }
 

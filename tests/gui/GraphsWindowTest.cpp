@@ -1,14 +1,16 @@
-// The graphs in a window. First the envelope and filter graphs, made as the control factory makes them (records of
-// GraphPresets, pictures from the skin set), driven by posted mouse messages: what they report to a
-// recording owner that answers like a page's binder (the layer is saved as graphs_window.png); then
-// every graph at once, fed through its setters (saved as all_graphs_window.png).
+// The graphs in a window, every one made by the control factory with the generated skins. First the
+// envelope and filter graphs, driven by posted mouse messages: what they report to a recording
+// owner that answers like a page's binder (the layer is saved as graphs_window.png); then every
+// graph the factory makes at once, fed through its setters (saved as all_graphs_window.png).
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/controls/ControlCreater.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControlListener.h"
@@ -65,43 +67,14 @@ class GraphsWindowTest : public guitest::GdiplusTest {
     ::SetForegroundWindow(window.GetHandle());
     guitest::FillLayer(&layer, 0xFFD8DCE0);
 
-    // As the factory's CreateLargeEnvelopeGraph (type 1) and CreateEnvelopeGraph (type 0).
-    EnvelopeGraphParams large = pvlgraph::LargeEnvelopeParams(1);
-    large.x = 20;
-    large.y = 20;
-    large.background = Skin(pvlgraph::LargeEnvelopeContainer(1));
-    large.labelStrip = Skin("PointNameFilterAmpEg");
-    ASSERT_TRUE(largeEnv.Create(&large, 101, 0));
-    for (const EnvelopePoint& p : pvlgraph::LargeEnvelopeStartPoints(1)) largeEnv.SetPoint(p.index, &p, true);
-    EnvelopeGraphParams small = pvlgraph::SmallEnvelopeParams(0);
-    small.x = 20;
-    small.y = 120;
-    ASSERT_TRUE(smallEnv.Create(&small, 102, 0));
-    smallEnv.SetReadOnly(true);
-    for (const EnvelopePoint& p : pvlgraph::SmallEnvelopeStartPoints(0)) smallEnv.SetPoint(p.index, &p, true);
-
-    // As CreateSmallFilterGraph (editable) and CreateFilterGraph (the overview, display-only).
-    FilterGraphParams sf = pvlgraph::SmallFilterParams(0xFF0000FF);
-    sf.x = 200;
-    sf.y = 20;
-    sf.frame = Skin("Container_Graph_Small");
-    sf.sourceX = 2;
-    sf.sourceY = 2;
-    sf.labelStrip = Skin("PointNameFilter");
-    ASSERT_TRUE(smallFilter.Create(&sf, 103, 0));
-    FilterGraphParams of = pvlgraph::OverviewFilterParams();
-    of.x = 200;
-    of.y = 120;
-    ASSERT_TRUE(overviewFilter.Create(&of, 104, 0));
-    overviewFilter.SetReadOnly(true);
-    for (CWyCtrlFilterGraph* f : {&smallFilter, &overviewFilter}) {
-      f->SetFilterType(0, true);
-      for (int i = 0; i < 2; ++i) {
-        const FilterPoint p = pvlgraph::FilterStartPoint(i);
-        f->SetPoint(i, &p, true);
-      }
-      owner.filters.push_back(f);
-    }
+    // The factory's origin moves every graph 10 px right of its position in the background.
+    ZuControlCreater factory(Skin("Background_SubTab"), 10, 0);
+    largeEnv.reset(factory.CreateLargeEnvelopeGraph(10, 20, 1, 101));
+    smallEnv.reset(factory.CreateEnvelopeGraph(10, 120, 0, 102));
+    smallFilter.reset(factory.CreateSmallFilterGraph(190, 20, 0xFF0000FF, 103));
+    overviewFilter.reset(factory.CreateFilterGraph(190, 120, 104));
+    for (CPvlControl* c : All()) ASSERT_TRUE(c->IsCreated());
+    owner.filters = {smallFilter.get(), overviewFilter.get()};
     for (CPvlControl* c : All()) {
       layer.AddControl(c, false);
       c->SetOwner(&owner);
@@ -111,14 +84,15 @@ class GraphsWindowTest : public guitest::GdiplusTest {
   }
 
   void TearDown() override {
-    for (CPvlControl* c : All()) c->Destroy();
+    for (CPvlControl* c : All())
+      if (c != nullptr) c->Destroy();
     window.RemoveLayer(&layer, false);
     layer.Destroy();
     window.Destroy();
     GdiplusTest::TearDown();
   }
 
-  std::vector<CPvlControl*> All() { return {&largeEnv, &smallEnv, &smallFilter, &overviewFilter}; }
+  std::vector<CPvlControl*> All() { return {largeEnv.get(), smallEnv.get(), smallFilter.get(), overviewFilter.get()}; }
   CPvlBmp* Skin(const char* name) {
     CPvlBmp* bmp = cache->GetBitmap(name);
     EXPECT_NE(bmp, nullptr) << name;
@@ -138,12 +112,12 @@ class GraphsWindowTest : public guitest::GdiplusTest {
   CPvlWindow window;
   CPvlWindowLayer layer;
   Owner owner;
-  CWyCtrlEnvelopeGraph largeEnv, smallEnv;
-  CWyCtrlRV02FilterGraph smallFilter, overviewFilter;
+  std::unique_ptr<CWyCtrlEnvelopeGraph> largeEnv, smallEnv;
+  std::unique_ptr<CWyCtrlRV02FilterGraph> smallFilter, overviewFilter;
 };
 
 TEST_F(GraphsWindowTest, StartValuesFromTheFactoryRecords) {
-  for (CWyCtrlFilterGraph* f : {&smallFilter, &overviewFilter}) {
+  for (CWyCtrlFilterGraph* f : {smallFilter.get(), overviewFilter.get()}) {
     FilterPoint p0, p1;
     ASSERT_TRUE(f->GetPoint(&p0, 0));
     ASSERT_TRUE(f->GetPoint(&p1, 1));
@@ -154,22 +128,39 @@ TEST_F(GraphsWindowTest, StartValuesFromTheFactoryRecords) {
     EXPECT_EQ(p1.position, 50);
   }
   EnvelopePoint e;
-  ASSERT_TRUE(smallEnv.GetPoint(&e, 4));
-  EXPECT_EQ(e.time, 0);
-  EXPECT_EQ(largeEnv.GetBounds().left, 18);
-  EXPECT_EQ(largeEnv.GetBounds().Width(), 146);
-  EXPECT_FALSE(largeEnv.GetPoint(&e, 6));
+  for (int32_t i = 0; i < 6; ++i) {
+    ASSERT_TRUE(smallEnv->GetPoint(&e, i));
+    EXPECT_EQ(e.level, 99);
+    EXPECT_EQ(e.time, i == 4 ? 0 : 198) << i;
+    ASSERT_TRUE(largeEnv->GetPoint(&e, i));
+    EXPECT_EQ(e.level, 99);
+    EXPECT_EQ(e.time, 198) << i;  // type 1: no point at time 0
+  }
+  EXPECT_TRUE(smallEnv->IsReadOnly());
+  EXPECT_TRUE(overviewFilter->IsReadOnly());
+  EXPECT_FALSE(largeEnv->IsReadOnly());
+  EXPECT_FALSE(smallFilter->IsReadOnly());
+  for (CPvlControl* c : All()) EXPECT_FLOAT_EQ(c->GetDisabledAlpha(), 0.25f);
+  // Placed at position + origin; the small graphs show the factory's background from their position.
+  EXPECT_EQ(largeEnv->GetBounds().left, 18);
+  EXPECT_EQ(smallEnv->Params().backgroundX, 10);
+  EXPECT_EQ(overviewFilter->Params().sourceY, 120);
+  EXPECT_EQ(smallFilter->Params().sourceX, 2);
+  EXPECT_EQ(smallFilter->Params().width, 62);
+  EXPECT_EQ(overviewFilter->Params().width, 40);
+  EXPECT_EQ(largeEnv->GetBounds().Width(), 146);
+  EXPECT_FALSE(largeEnv->GetPoint(&e, 6));
   // Values from a faulty owner are clamped: a negative level would be laid out far below the graph.
   const EnvelopePoint wild{2, -5, 400};
-  largeEnv.SetText(&wild, true);
-  ASSERT_TRUE(largeEnv.GetPoint(&e, 2));
+  largeEnv->SetText(&wild, true);
+  ASSERT_TRUE(largeEnv->GetPoint(&e, 2));
   EXPECT_EQ(e.level, 0);
   EXPECT_EQ(e.time, 198);
-  EXPECT_EQ(largeEnv.Positions()[2].y, 65 - 11 + 5);
+  EXPECT_EQ(largeEnv->Positions()[2].y, 65 - 11 + 5);
   const FilterPoint wildHandle{0, 250, -3, 0};
-  smallFilter.SetText(&wildHandle, true);
+  smallFilter->SetText(&wildHandle, true);
   FilterPoint f;
-  ASSERT_TRUE(smallFilter.GetPoint(&f, 0));
+  ASSERT_TRUE(smallFilter->GetPoint(&f, 0));
   EXPECT_EQ(f.level, 198);
   EXPECT_EQ(f.position, 0);
   // Records the arithmetic would divide by zero on are refused.
@@ -187,69 +178,69 @@ TEST_F(GraphsWindowTest, StartValuesFromTheFactoryRecords) {
 }
 
 TEST_F(GraphsWindowTest, DisplayOnlyGraphsRefusePresses) {
-  const POINT e = At(smallEnv, smallEnv.Positions()[0]);
+  const POINT e = At(*smallEnv, smallEnv->Positions()[0]);
   EXPECT_FALSE(
-      smallEnv.OnLButtonDown(CPvlMouse::GetInstance(), smallEnv.Positions()[0].x, smallEnv.Positions()[0].y, 0));
+      smallEnv->OnLButtonDown(CPvlMouse::GetInstance(), smallEnv->Positions()[0].x, smallEnv->Positions()[0].y, 0));
   Post(WM_LBUTTONDOWN, e.x, e.y, MK_LBUTTON);
   Post(WM_MOUSEMOVE, e.x + 10, e.y, MK_LBUTTON);
   Post(WM_LBUTTONUP, e.x + 10, e.y);
-  const POINT f = At(overviewFilter, overviewFilter.Position(0));
+  const POINT f = At(*overviewFilter, overviewFilter->Position(0));
   Post(WM_LBUTTONDOWN, f.x, f.y, MK_LBUTTON);
   Post(WM_MOUSEMOVE, f.x + 10, f.y, MK_LBUTTON);
   Post(WM_LBUTTONUP, f.x + 10, f.y);
   EXPECT_TRUE(owner.log.empty());
   // A fixed handle refuses presses too.
   FilterPoint fixed{0, 99, 0, 1};
-  smallFilter.SetPoint(0, &fixed, true);
+  smallFilter->SetPoint(0, &fixed, true);
   EXPECT_FALSE(
-      smallFilter.OnLButtonDown(CPvlMouse::GetInstance(), smallFilter.Position(0).x, smallFilter.Position(0).y, 0));
+      smallFilter->OnLButtonDown(CPvlMouse::GetInstance(), smallFilter->Position(0).x, smallFilter->Position(0).y, 0));
 }
 
 TEST_F(GraphsWindowTest, LargeEnvelopeReportsADragBracketedByBeginAndEnd) {
-  const POINT p = At(largeEnv, largeEnv.Positions()[1]);
+  const POINT p = At(*largeEnv, largeEnv->Positions()[1]);
   Post(WM_LBUTTONDOWN, p.x, p.y, MK_LBUTTON);
-  EXPECT_EQ(largeEnv.GrabbedIndex(), 1);
+  EXPECT_EQ(largeEnv->GrabbedIndex(), 1);
   Post(WM_MOUSEMOVE, p.x - 10, p.y, MK_LBUTTON);
   Post(WM_LBUTTONUP, p.x - 10, p.y);
   // 10 px left of a 25-px segment spanning 199 values: 198.5 - 79.6 = 118.
   EXPECT_EQ(owner.log, (std::vector<std::string>{"begin", "env 1 99 198", "env 1 99 118", "env 1 99 118", "end"}));
-  EXPECT_EQ(largeEnv.GrabbedIndex(), pvlgraph::kNoPoint);
-  EXPECT_EQ(largeEnv.FocusedIndex(), 1);
+  EXPECT_EQ(largeEnv->GrabbedIndex(), pvlgraph::kNoPoint);
+  EXPECT_EQ(largeEnv->FocusedIndex(), 1);
   owner.log.clear();
   // The arrow keys now edit the finished point: left adds 2 - key step (1).
-  EXPECT_TRUE(largeEnv.HandleKeyDown(28, 0, 0));
-  EXPECT_TRUE(largeEnv.HandleKeyDown(30, 0, 0));
-  EXPECT_FALSE(largeEnv.HandleKeyDown(65, 0, 0));
+  EXPECT_TRUE(largeEnv->HandleKeyDown(28, 0, 0));
+  EXPECT_TRUE(largeEnv->HandleKeyDown(30, 0, 0));
+  EXPECT_FALSE(largeEnv->HandleKeyDown(65, 0, 0));
   EXPECT_EQ(owner.log, (std::vector<std::string>{"env 1 99 119", "env 1 100 119"}));
   // A press that misses every point leaves no focused point: keys do nothing then.
   owner.log.clear();
-  Post(WM_LBUTTONDOWN, largeEnv.GetBounds().left + 70, largeEnv.GetBounds().top + 5, MK_LBUTTON);
-  Post(WM_LBUTTONUP, largeEnv.GetBounds().left + 70, largeEnv.GetBounds().top + 5);
-  EXPECT_TRUE(largeEnv.HandleKeyDown(28, 0, 0));
+  Post(WM_LBUTTONDOWN, largeEnv->GetBounds().left + 70, largeEnv->GetBounds().top + 5, MK_LBUTTON);
+  Post(WM_LBUTTONUP, largeEnv->GetBounds().left + 70, largeEnv->GetBounds().top + 5);
+  EXPECT_TRUE(largeEnv->HandleKeyDown(28, 0, 0));
   EXPECT_TRUE(owner.log.empty());
 }
 
 TEST_F(GraphsWindowTest, SmallFilterReportsADragAndTheKeysEditTheHandleAfterwards) {
-  const POINT p = At(smallFilter, smallFilter.Position(0));
+  const POINT p = At(*smallFilter, smallFilter->Position(0));
   Post(WM_LBUTTONDOWN, p.x, p.y, MK_LBUTTON);
   Post(WM_MOUSEMOVE, p.x + 10, p.y, MK_LBUTTON);
   Post(WM_LBUTTONUP, p.x + 10, p.y);
   // 10 px of the 53-px travel spanning 199 values: 0.5 + 37.5 = 38.
   EXPECT_EQ(owner.log, (std::vector<std::string>{"begin", "filter 0 99 0", "filter 0 99 38", "filter 0 99 38", "end"}));
   owner.log.clear();
-  EXPECT_TRUE(smallFilter.HandleKeyDown(28, 0, 0));  // left adds 2 with the factory's key step 0
-  EXPECT_TRUE(smallFilter.HandleKeyDown(31, 0, 0));
+  EXPECT_TRUE(smallFilter->HandleKeyDown(28, 0, 0));  // left adds 2 with the factory's key step 0
+  EXPECT_TRUE(smallFilter->HandleKeyDown(31, 0, 0));
   EXPECT_EQ(owner.log, (std::vector<std::string>{"filter 0 99 40", "filter 0 98 40"}));
 }
 
 TEST_F(GraphsWindowTest, TheCurveIsDrawnAndTheWindowIsSaved) {
   FilterPoint cut{0, 149, 98, 0};  // cutoff 49 with some resonance
-  smallFilter.SetPoint(0, &cut, true);
+  smallFilter->SetPoint(0, &cut, true);
   for (CPvlControl* c : All()) c->Update(true, false);
   CPvlBmp* buffer = layer.GetBuffer()->GetBuffer();
   // Some pixel of the small filter's area below its frame carries the curve's blue.
   int blue = 0;
-  const PvlRect& r = smallFilter.GetBounds();
+  const PvlRect& r = smallFilter->GetBounds();
   for (int y = r.top; y < r.bottom; ++y) {
     for (int x = r.left; x < r.right; ++x) {
       const uint32_t px = GetPixel(*buffer, x, y);
@@ -279,59 +270,51 @@ class AllGraphsWindowTest : public guitest::GdiplusTest {
     window.ShowWindow();
     guitest::FillLayer(&layer, 0xFFD8DCE0);
 
-    EnvelopeGraphParams env = pvlgraph::LargeEnvelopeParams(0);
-    env.x = 12;
-    env.y = 12;
-    env.background = Skin(pvlgraph::LargeEnvelopeContainer(0));
-    env.labelStrip = Skin("PointNameFilterAmpEg");
-    ASSERT_TRUE(envelope.Create(&env, 1, 0));
+    // Every graph the factory makes, on the main page's background (copied into the layer so the
+    // graphs that show the factory's background sit on the picture they show).
+    CPvlBmp* page = Skin("Background_MainTab_Large");
+    ASSERT_NE(page, nullptr);
+    CopyInto(layer.GetBuffer()->GetBuffer(), page);
+    ZuControlCreater factory(page, 0, 0);
+    envelope.reset(factory.CreateLargeEnvelopeGraph(12, 12, 0, 1));
+    smallEnvelope.reset(factory.CreateEnvelopeGraph(12, 110, 2, 11));
+    filter.reset(factory.CreateSmallFilterGraph(180, 12, 0xFFC02020, 2));
+    overviewFilter.reset(factory.CreateFilterGraph(100, 110, 12));
+    lfo.reset(factory.CreateLFOGraph(260, 12, 3));
+    keyTrk.reset(factory.CreateKeyTrkGraph(420, 12, 60, 4));
+    velo.reset(factory.CreateVeloZoneGraph(600, 12, 5, true));
+    bar.reset(factory.CreateZoneSlopeBar(12, 200, 6, 0));
+    routing.reset(factory.CreateFxRoutingGraph(12, 230, 800, 1, 7));
+    assign.reset(factory.CreateArpAssign(12, 350, 8));
+    pattern.reset(factory.CreateArpPat(12, 410, 9));
+    osc.reset(factory.CreateOscImage(640, 380, 75521));
+    for (CPvlControl* c : All()) ASSERT_TRUE(c->IsCreated());
+
     const int32_t levels[6] = {99, 180, 140, 120, 99, 60}, times[6] = {0, 20, 60, 90, 198, 120};
     for (int32_t i = 0; i < 6; ++i) {
       const EnvelopePoint p{i, levels[i], times[i]};
-      envelope.SetText(&p, true);
+      envelope->SetText(&p, true);
+      const EnvelopePoint q{i, levels[i] - 40, times[i] / 2 + 20};
+      smallEnvelope->SetText(&q, true);
     }
-    FilterGraphParams fp = pvlgraph::SmallFilterParams(0xFFC02020);
-    fp.x = 180;
-    fp.y = 12;
-    fp.frame = Skin("Container_Graph_Small");
-    fp.sourceX = fp.sourceY = 2;
-    fp.labelStrip = Skin("PointNameFilter");
-    ASSERT_TRUE(filter.Create(&fp, 2, 0));
-    filter.SetFilterType(2, true);
+    filter->SetFilterType(2, true);
     const FilterPoint handle{0, 160, 110, 0};
-    filter.SetPoint(0, &handle, true);
+    filter->SetPoint(0, &handle, true);
+    const FilterPoint dark{0, 130, 80, 0};
+    overviewFilter->SetPoint(0, &dark, true);
 
-    LFOGraphParams lp = pvlgraph::LfoPreset();
-    lp.x = 260;
-    lp.y = 12;
-    lp.container = Skin("Container_Graph_LFOwave");
-    ASSERT_TRUE(lfo.Create(&lp, 3, 0));
-    lfo.Enable(true);
-    lfo.SetWaveform(5);
-    lfo.SetShape(60);
-    lfo.SetStartPhase(18);
-    lfo.Recalculate(true);
+    lfo->Enable(true);
+    lfo->SetWaveform(5);
+    lfo->SetShape(60);
+    lfo->SetStartPhase(18);
+    lfo->Recalculate(true);
 
-    CPvlBmp* keyPic = Skin("Image_KeyTrk");
-    KeyTrkGraphParams kp = pvlgraph::KeyTrkPreset(60);
-    kp.x = 420;
-    kp.y = 12;
-    kp.width = keyPic->GetWidth();
-    kp.height = kp.spareHeight = keyPic->GetHeight();
-    kp.picture = keyPic;
-    kp.keyStrip = Skin("Image_KeyTrk_Key");
-    ASSERT_TRUE(keyTrk.Create(&kp, 4, 0));
     const int32_t keys[4] = {24, 60, 96, 0}, slopes[4] = {10, 40, -30, 20};
     for (int32_t i = 0; i < 4; ++i) {
       const KeyTrkPoint p{i, keys[i], slopes[i], 1};
-      keyTrk.SetPoint(i, &p, true);
+      keyTrk->SetPoint(i, &p, true);
     }
 
-    VeloZoneGraphParams vp = pvlgraph::VeloZonePreset(true);
-    vp.x = 600;
-    vp.y = 12;
-    vp.picture = Skin("Image_VeloZone2");
-    ASSERT_TRUE(velo.Create(&vp, 5, 0));
     const int32_t values[4] = {100, 64, 30, 1};
     for (int32_t i = 0; i < 4; ++i) {
       VeloZone z;
@@ -341,47 +324,24 @@ class AllGraphsWindowTest : public guitest::GdiplusTest {
       z.slope = 12;
       z.curve = i % 2;
       z.upperMarker = 127;
-      velo.SetText(&z, true);
+      velo->SetText(&z, true);
     }
 
-    ZoneSlopeBarParams zp = pvlgraph::ZoneSlopeBarPreset(0);
-    zp.x = 12;
-    zp.y = 200;
-    zp.back = Skin("ZoneSlopeBarBack");
-    zp.zone = Skin("ZoneBar");
-    zp.slope = Skin("SlopeBar");
-    zp.barY = 2;
-    ASSERT_TRUE(bar.Create(&zp, 6, 0));
-    bar.SetCursor(pvlgraph::kZoneSlopeBarCursor);
-    bar.SetBottomKey(0, false);
-    bar.SetTopKey(127, false);
-    bar.SetBottomSlopeKey(0, false);
-    bar.SetTopSlopeKey(127, false);
-
-    FxRoutingGraphParams rp = pvlgraph::FxRoutingPreset(800, 1);
-    rp.x = 12;
-    rp.y = 230;
-    rp.sourceStrip = Skin("FxSrc");
-    ASSERT_TRUE(routing.Create(&rp, 7, 0));
     for (int32_t i = 0; i < 16; ++i) {
       FxRoutingEntry e;
-      routing.GetEntry(&e, i);
+      routing->GetEntry(&e, i);
       e.word[9] = 2 + i % 5;
       if (i < 5) {
         e.word[3] = i < 2 ? 1 : 0;
         e.word[5] = i;
       }
-      routing.SetText(&e, true);
+      routing->SetText(&e, true);
     }
 
-    ArpAssignParams ap{12, 350, 0, 0, Skin("FxSrc"), 0, 0, 0, 0};
-    ASSERT_TRUE(assign.Create(&ap, 8, 0));
     for (int32_t i = 0; i < 16; ++i) {
       const ArpAssignCell cell{i, i % 3};
-      assign.SetText(&cell, true);
+      assign->SetText(&cell, true);
     }
-    ArpPatParams pp{12, 410, 0, 0, Skin("Image_Arp_Tone"), 0, 0};
-    ASSERT_TRUE(pattern.Create(&pp, 9, 0));
     ArpPatternView view;
     view.number = 7;
     view.record[25] = 32;
@@ -390,18 +350,10 @@ class AllGraphsWindowTest : public guitest::GdiplusTest {
       view.record[40 + 8 * s + 4] = static_cast<uint8_t>(1u << (s % 8));
       view.record[40 + 8 * s + 5] = static_cast<uint8_t>(s % 3 == 0 ? 0x08 : 0);
     }
-    pattern.SetText(&view, true);
+    pattern->SetText(&view, true);
 
-    OscImageParams op{};
-    CPvlBmp* osc0 = Skin("OscImage000");
-    op.x = 640;
-    op.y = 380;
-    op.width = osc0->GetWidth();
-    op.height = osc0->GetHeight();
-    op.maximum = 53;
-    ASSERT_TRUE(osc.Create(&op, 75521, 0));
     const OscImageView ov{7, 2};
-    osc.SetText(&ov, true);
+    osc->SetText(&ov, true);
 
     for (CPvlControl* c : All()) {
       layer.AddControl(c, false);
@@ -412,7 +364,8 @@ class AllGraphsWindowTest : public guitest::GdiplusTest {
   }
 
   void TearDown() override {
-    for (CPvlControl* c : All()) c->Destroy();
+    for (CPvlControl* c : All())
+      if (c != nullptr) c->Destroy();
     window.RemoveLayer(&layer, false);
     layer.Destroy();
     window.Destroy();
@@ -420,12 +373,25 @@ class AllGraphsWindowTest : public guitest::GdiplusTest {
   }
 
   std::vector<CPvlControl*> All() {
-    return {&envelope, &filter, &lfo, &keyTrk, &velo, &bar, &routing, &assign, &pattern, &osc};
+    return {envelope.get(), smallEnvelope.get(), filter.get(),  overviewFilter.get(), lfo.get(),     keyTrk.get(),
+            velo.get(),     bar.get(),           routing.get(), assign.get(),         pattern.get(), osc.get()};
   }
   CPvlBmp* Skin(const char* name) {
     CPvlBmp* bmp = cache->GetBitmap(name);
     EXPECT_NE(bmp, nullptr) << name;
     return bmp;
+  }
+  static void CopyInto(CPvlBmp* target, CPvlBmp* source) {
+    uint8_t* to = target->LockBits();
+    uint8_t* from = source->LockBits();
+    if (to != nullptr && from != nullptr) {
+      const int w = std::min(target->GetWidth(), source->GetWidth());
+      for (int y = 0; y < std::min(target->GetHeight(), source->GetHeight()); ++y) {
+        std::copy_n(from + y * source->GetStride(), w * 4, to + y * target->GetStride());
+      }
+    }
+    if (from != nullptr) source->UnlockBits();
+    if (to != nullptr) target->UnlockBits();
   }
 
   CBitmapCache* cache = nullptr;
@@ -433,16 +399,16 @@ class AllGraphsWindowTest : public guitest::GdiplusTest {
   CPvlWindow window;
   CPvlWindowLayer layer;
   Owner owner;
-  CWyCtrlEnvelopeGraph envelope;
-  CWyCtrlRV02FilterGraph filter;
-  CPvlCtrlLFOGraph lfo;
-  CWyCtrlKeyTrkGraph keyTrk;
-  CWyCtrlVeloZoneGraph velo;
-  N97ZoneSlopeBar bar;
-  CWyCtrlFxRoutingGraph routing;
-  CWyCtrlArpAssign assign;
-  CWyCtrlArpPat pattern;
-  CWyCtrlOscImage osc;
+  std::unique_ptr<CWyCtrlEnvelopeGraph> envelope, smallEnvelope;
+  std::unique_ptr<CWyCtrlRV02FilterGraph> filter, overviewFilter;
+  std::unique_ptr<CPvlCtrlLFOGraph> lfo;
+  std::unique_ptr<CWyCtrlKeyTrkGraph> keyTrk;
+  std::unique_ptr<CWyCtrlVeloZoneGraph> velo;
+  std::unique_ptr<N97ZoneSlopeBar> bar;
+  std::unique_ptr<CWyCtrlFxRoutingGraph> routing;
+  std::unique_ptr<CWyCtrlArpAssign> assign;
+  std::unique_ptr<CWyCtrlArpPat> pattern;
+  std::unique_ptr<CWyCtrlOscImage> osc;
 };
 
 // Records zone-bar reports (the shared owner reads every report as an envelope point).
@@ -456,18 +422,21 @@ class BarOwner : public CPvlControlListener {
 };
 
 TEST_F(AllGraphsWindowTest, ZoneBarStartsAtTheWholeRangeAndReportsTheNearerKey) {
-  EXPECT_EQ(bar.GetCursor(), 10);
-  EXPECT_EQ(bar.GetBounds().Width(), 750);
-  EXPECT_EQ(bar.Logic().BottomKey(), 0);
-  EXPECT_EQ(bar.Logic().TopKey(), 127);
+  EXPECT_EQ(bar->GetCursor(), 10);
+  EXPECT_EQ(bar->GetBounds().Width(), 750);
+  EXPECT_EQ(bar->Logic().BottomKey(), 0);
+  EXPECT_EQ(bar->Logic().TopKey(), 127);
+  EXPECT_EQ(bar->Logic().BottomSlopeKey(), 0);
+  EXPECT_EQ(bar->Logic().TopSlopeKey(), 127);
+  for (CPvlControl* c : All()) EXPECT_FLOAT_EQ(c->GetDisabledAlpha(), 0.25f);
   BarOwner barOwner;
-  bar.SetOwner(&barOwner);
+  bar->SetOwner(&barOwner);
   // Called directly: a posted press would let Wine add moves from the real pointer position.
   CPvlMouse* m = CPvlMouse::GetInstance();
-  EXPECT_TRUE(bar.OnLButtonDown(m, 300, 4, 0));
-  EXPECT_TRUE(bar.OnMouseMove(m, 310, 4, 1));  // ten pixels with Shift: one key
-  EXPECT_TRUE(bar.OnLButtonUp(m, 310, 4, 0));
-  EXPECT_FALSE(bar.OnLButtonDown(m, 300, 40, 0));  // off the bar
+  EXPECT_TRUE(bar->OnLButtonDown(m, 300, 4, 0));
+  EXPECT_TRUE(bar->OnMouseMove(m, 310, 4, 1));  // ten pixels with Shift: one key
+  EXPECT_TRUE(bar->OnLButtonUp(m, 310, 4, 0));
+  EXPECT_FALSE(bar->OnLButtonDown(m, 300, 40, 0));  // off the bar
   EXPECT_EQ(barOwner.log, (std::vector<std::string>{"0 51", "0 52"}));
   // Refused: no record, no pictures, bar width 0 from a zero-width zone picture.
   N97ZoneSlopeBar none;
@@ -477,44 +446,49 @@ TEST_F(AllGraphsWindowTest, ZoneBarStartsAtTheWholeRangeAndReportsTheNearerKey) 
 }
 
 TEST_F(AllGraphsWindowTest, SettersFeedEveryGraphAndThePictureIsSaved) {
-  EXPECT_TRUE(lfo.CurvesValid());
-  EXPECT_EQ(lfo.PhaseOffset(), 35);
+  EXPECT_TRUE(lfo->CurvesValid());
+  EXPECT_EQ(lfo->PhaseOffset(), 35);
   KeyTrkPoint kt;
-  ASSERT_TRUE(keyTrk.GetPoint(&kt, 3));
+  ASSERT_TRUE(keyTrk->GetPoint(&kt, 3));
   EXPECT_EQ(kt.intensity, 20);
-  EXPECT_EQ(keyTrk.GetBounds().Height(), 80 + 11);
+  EXPECT_EQ(keyTrk->GetBounds().Height(), 80 + 11);
   VeloZone z;
-  ASSERT_TRUE(velo.GetZone(&z, 2));
+  ASSERT_TRUE(velo->GetZone(&z, 2));
   EXPECT_EQ(z.value, 30);
-  EXPECT_EQ(routing.Model().ColumnRows(0).size(), 1u);
+  EXPECT_EQ(routing->Model().ColumnRows(0).size(), 1u);
   ArpAssignCell cell;
-  EXPECT_FALSE(assign.GetCell(&cell, 16));
-  ASSERT_TRUE(assign.GetCell(&cell, 5));
+  EXPECT_FALSE(assign->GetCell(&cell, 16));
+  ASSERT_TRUE(assign->GetCell(&cell, 5));
   EXPECT_EQ(cell.value, 2);
   int32_t number = 0;
-  ASSERT_TRUE(pattern.GetPatternNumber(&number));
+  ASSERT_TRUE(pattern->GetPatternNumber(&number));
   EXPECT_EQ(number, 7);
-  EXPECT_FALSE(osc.ShownActive());  // the second oscillator's picture in mode 2
+  EXPECT_FALSE(osc->ShownActive());  // the second oscillator's picture in mode 2
   const OscImageView active{7, 1};
-  osc.SetText(&active, true);
-  EXPECT_TRUE(osc.ShownActive());
+  osc->SetText(&active, true);
+  EXPECT_TRUE(osc->ShownActive());
   const OscImageView veiled{7, 2};
-  osc.SetText(&veiled, true);
-  EXPECT_TRUE(osc.OnLButtonDown(CPvlMouse::GetInstance(), 5, 5, 0));
+  osc->SetText(&veiled, true);
+  EXPECT_TRUE(osc->OnLButtonDown(CPvlMouse::GetInstance(), 5, 5, 0));
+
+  const ZoneSlopeHandle zone[4] = {{0, 36}, {1, 96}, {2, 48}, {3, 84}};
+  for (const ZoneSlopeHandle& h : zone) bar->SetText(&h, true);
+  const ZoneSlopeHandle mark{4, 60};
+  bar->SetText(&mark, true);
 
   for (CPvlControl* c : All()) c->Update(true, false);
-  EXPECT_TRUE(pattern.IsEnabled());  // a user pattern
+  EXPECT_TRUE(pattern->IsEnabled());  // a user pattern
   CPvlBmp* buffer = layer.GetBuffer()->GetBuffer();
   EXPECT_TRUE(guitest::SavePng(*buffer, "all_graphs_window.png"));
-  const PvlRect& r = osc.GetBounds();
+  const PvlRect& r = osc->GetBounds();
   EXPECT_NE(GetPixel(*buffer, r.left + 10, r.top + 10), 0u);
 
   // A preset pattern draws disabled (every symbol unlit at the disabled alpha).
   ArpPatternView preset;
   preset.number = 3;
-  pattern.SetText(&preset, true);
-  pattern.Update(true, false);
-  EXPECT_FALSE(pattern.IsEnabled());
+  pattern->SetText(&preset, true);
+  pattern->Update(true, false);
+  EXPECT_FALSE(pattern->IsEnabled());
 }
 
 }  // namespace

@@ -1,0 +1,208 @@
+// The control factory's parameter graphs: each takes its record from GraphPresets (the values
+// the pages expect), its pictures from the skin set and its place from the factory's origin, and
+// gets its first points and the disabled alpha right after Create.
+#include "gui/controls/ControlCreater.h"
+#include "gui/framework/BitmapCache.h"
+#include "gui/framework/PvlBmp.h"
+#include "gui/graphs/GraphPresets.h"
+#include "gui/graphs/N97ZoneSlopeBar.h"
+#include "gui/graphs/PvlCtrlLFOGraph.h"
+#include "gui/graphs/WyCtrlArpAssign.h"
+#include "gui/graphs/WyCtrlArpPat.h"
+#include "gui/graphs/WyCtrlEnvelopeGraph.h"
+#include "gui/graphs/WyCtrlFilterGraph.h"
+#include "gui/graphs/WyCtrlFxRoutingGraph.h"
+#include "gui/graphs/WyCtrlKeyTrkGraph.h"
+#include "gui/graphs/WyCtrlOscImage.h"
+#include "gui/graphs/WyCtrlVeloZoneGraph.h"
+
+namespace {
+
+CPvlBmp* GraphSkin(const char* name) {
+  CBitmapCache* cache = CBitmapCache::GetInstance();
+  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
+}
+
+int32_t WidthOf(const CPvlBmp* bmp) { return bmp != nullptr ? bmp->GetWidth() : 0; }
+int32_t HeightOf(const CPvlBmp* bmp) { return bmp != nullptr ? bmp->GetHeight() : 0; }
+
+void SetFilterStart(CWyCtrlRV02FilterGraph* graph) {
+  graph->SetFilterType(0, true);
+  for (int32_t i = 0; i < 2; ++i) {
+    const FilterPoint p = pvlgraph::FilterStartPoint(i);
+    graph->SetPoint(i, &p, true);
+  }
+}
+
+}  // namespace
+
+CWyCtrlEnvelopeGraph* ZuControlCreater::CreateEnvelopeGraph(int32_t x, int32_t y, int32_t type, int32_t id) {
+  auto* graph = new CWyCtrlEnvelopeGraph();
+  EnvelopeGraphParams p = pvlgraph::SmallEnvelopeParams(type);
+  p.x = x + m_originX;
+  p.y = y + m_originY;
+  p.background = m_background;
+  p.backgroundX = x;
+  p.backgroundY = y;
+  if (graph->Create(&p, id, 0)) {
+    graph->SetReadOnly(true);
+    for (const EnvelopePoint& pt : pvlgraph::SmallEnvelopeStartPoints(type)) graph->SetPoint(pt.index, &pt, true);
+  }
+  graph->SetDisabledAlpha(kDisabledAlpha);
+  return graph;
+}
+
+CWyCtrlEnvelopeGraph* ZuControlCreater::CreateLargeEnvelopeGraph(int32_t x, int32_t y, int32_t type, int32_t id) {
+  auto* graph = new CWyCtrlEnvelopeGraph();
+  EnvelopeGraphParams p = pvlgraph::LargeEnvelopeParams(type);
+  p.x = x + m_originX;
+  p.y = y + m_originY;
+  p.background = GraphSkin(pvlgraph::LargeEnvelopeContainer(type));
+  p.labelStrip = GraphSkin("PointNameFilterAmpEg");
+  if (graph->Create(&p, id, 0)) {
+    for (const EnvelopePoint& pt : pvlgraph::LargeEnvelopeStartPoints(type)) graph->SetPoint(pt.index, &pt, true);
+  }
+  graph->SetDisabledAlpha(kDisabledAlpha);
+  return graph;
+}
+
+CWyCtrlRV02FilterGraph* ZuControlCreater::CreateFilterGraph(int32_t x, int32_t y, int32_t id) {
+  auto* graph = new CWyCtrlRV02FilterGraph();
+  FilterGraphParams p = pvlgraph::OverviewFilterParams();
+  p.x = x + m_originX;
+  p.y = y + m_originY;
+  p.background = m_background;
+  p.sourceX = x;
+  p.sourceY = y;
+  if (graph->Create(&p, id, 0)) {
+    graph->SetReadOnly(true);
+    SetFilterStart(graph);
+  }
+  graph->SetDisabledAlpha(kDisabledAlpha);
+  return graph;
+}
+
+CWyCtrlRV02FilterGraph* ZuControlCreater::CreateSmallFilterGraph(int32_t x, int32_t y, uint32_t colour, int32_t id) {
+  auto* graph = new CWyCtrlRV02FilterGraph();
+  FilterGraphParams p = pvlgraph::SmallFilterParams(colour);
+  p.x = x + m_originX;
+  p.y = y + m_originY;
+  p.background = m_background;
+  p.frame = GraphSkin("Container_Graph_Small");
+  p.sourceX = 2;
+  p.sourceY = 2;
+  p.labelStrip = GraphSkin("PointNameFilter");
+  if (graph->Create(&p, id, 0)) SetFilterStart(graph);
+  graph->SetDisabledAlpha(kDisabledAlpha);
+  return graph;
+}
+
+N97ZoneSlopeBar* ZuControlCreater::CreateZoneSlopeBar(int32_t x, int32_t y, int32_t id, int32_t width) {
+  auto* bar = new N97ZoneSlopeBar();
+  ZoneSlopeBarParams p = pvlgraph::ZoneSlopeBarPreset(width);
+  p.x = x + m_originX;
+  p.y = y + m_originY;
+  p.back = GraphSkin("ZoneSlopeBarBack");
+  p.zone = GraphSkin("ZoneBar");
+  p.slope = GraphSkin("SlopeBar");
+  if (bar->Create(&p, id, 0)) {
+    bar->SetCursor(pvlgraph::kZoneSlopeBarCursor);
+    bar->SetBottomKey(p.minimum, true);
+    bar->SetTopKey(p.maximum, true);
+    bar->SetBottomSlopeKey(p.minimum, true);
+    bar->SetTopSlopeKey(p.maximum, true);
+  }
+  bar->SetDisabledAlpha(kDisabledAlpha);
+  return bar;
+}
+
+CWyCtrlKeyTrkGraph* ZuControlCreater::CreateKeyTrkGraph(int32_t x, int32_t y, int32_t style, int32_t id) {
+  auto* graph = new CWyCtrlKeyTrkGraph();
+  KeyTrkGraphParams p = pvlgraph::KeyTrkPreset(style);
+  p.x = x + m_originX;
+  p.y = y + m_originY;
+  p.picture = GraphSkin("Image_KeyTrk");
+  p.keyStrip = GraphSkin("Image_KeyTrk_Key");
+  p.width = WidthOf(p.picture);
+  p.height = p.spareHeight = HeightOf(p.picture);
+  graph->Create(&p, id, 0);
+  graph->SetDisabledAlpha(kDisabledAlpha);
+  return graph;
+}
+
+CWyCtrlVeloZoneGraph* ZuControlCreater::CreateVeloZoneGraph(int32_t x, int32_t y, int32_t id, bool wide) {
+  auto* graph = new CWyCtrlVeloZoneGraph();
+  VeloZoneGraphParams p = pvlgraph::VeloZonePreset(wide);
+  p.x = x + m_originX;
+  p.y = y + m_originY;
+  p.picture = GraphSkin("Image_VeloZone2");
+  graph->Create(&p, id, 0);
+  graph->SetDisabledAlpha(kDisabledAlpha);
+  return graph;
+}
+
+CWyCtrlFxRoutingGraph* ZuControlCreater::CreateFxRoutingGraph(int32_t x, int32_t y, int32_t width, int32_t kind,
+                                                              int32_t id) {
+  auto* graph = new CWyCtrlFxRoutingGraph();
+  FxRoutingGraphParams p = pvlgraph::FxRoutingPreset(width, kind);
+  p.x = x + m_originX;
+  p.y = y + m_originY;
+  p.background = m_background;
+  p.sourceX = x;
+  p.sourceY = y;
+  p.sourceStrip = GraphSkin(kind == 0 ? "FxSrc_Prog" : "FxSrc");
+  graph->Create(&p, id, 0);
+  graph->SetDisabledAlpha(kDisabledAlpha);
+  return graph;
+}
+
+CPvlCtrlLFOGraph* ZuControlCreater::CreateLFOGraph(int32_t x, int32_t y, int32_t id) {
+  auto* graph = new CPvlCtrlLFOGraph();
+  LFOGraphParams p = pvlgraph::LfoPreset();
+  p.x = x + m_originX;
+  p.y = y + m_originY;
+  p.container = GraphSkin("Container_Graph_LFOwave");
+  graph->Create(&p, id, 0);
+  graph->SetDisabledAlpha(kDisabledAlpha);
+  return graph;
+}
+
+CWyCtrlOscImage* ZuControlCreater::CreateOscImage(int32_t x, int32_t y, int32_t id) {
+  auto* image = new CWyCtrlOscImage();
+  const CPvlBmp* first = GraphSkin("OscImage000");
+  OscImageParams p{};
+  p.x = x + m_originX;
+  p.y = y + m_originY;
+  p.width = WidthOf(first);
+  p.height = HeightOf(first);
+  p.background = m_background;
+  p.sourceX = x;
+  p.sourceY = y;
+  p.minimum = 0;
+  p.maximum = 53;
+  image->Create(&p, id, 0);
+  image->SetDisabledAlpha(kDisabledAlpha);
+  return image;
+}
+
+CWyCtrlArpPat* ZuControlCreater::CreateArpPat(int32_t x, int32_t y, int32_t id) {
+  auto* grid = new CWyCtrlArpPat();
+  ArpPatParams p{};
+  p.x = x + m_originX;
+  p.y = y + m_originY;
+  p.toneStrip = GraphSkin("Image_Arp_Tone");
+  grid->Create(&p, id, 0);
+  grid->SetDisabledAlpha(kDisabledAlpha);
+  return grid;
+}
+
+CWyCtrlArpAssign* ZuControlCreater::CreateArpAssign(int32_t x, int32_t y, int32_t id) {
+  auto* grid = new CWyCtrlArpAssign();
+  ArpAssignParams p{};
+  p.x = x + m_originX;
+  p.y = y + m_originY;
+  p.background = GraphSkin("FxSrc");
+  grid->Create(&p, id, 0);
+  grid->SetDisabledAlpha(kDisabledAlpha);
+  return grid;
+}
