@@ -134,10 +134,7 @@ class ProductControlsTest : public guitest::GdiplusTest {
     c->Update(true, false);
     added.push_back(c);
   }
-  void Post(UINT message, int x, int y, WPARAM keys = 0) {
-    ::PostMessageA(window.GetHandle(), message, keys, MAKELPARAM(x, y));
-    PumpMessages();
-  }
+  void Post(UINT message, int x, int y, WPARAM keys = 0) { guitest::PostAt(window.GetHandle(), message, x, y, keys); }
   void Click(int x, int y) {
     Post(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
     Post(WM_LBUTTONUP, x, y);
