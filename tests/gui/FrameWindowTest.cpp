@@ -171,5 +171,202 @@ TEST_F(FrameWindowTest, BoundKnobWritesItsSectionAndFollowsTheModelOnTheNextTick
   page->Destroy();
 }
 
+// A row with a converter and at most 64 values, for drop-downs.
+static int ListRow(IRemoteSynth* synth, int kind) {
+  for (int id = 0; id < 0x2000; ++id) {
+    ISection* section = ResolveSectionKind(synth, kind, id);
+    ParamInfo row{};
+    if (section == nullptr || !section->GetParamInfoByID(id, &row)) continue;
+    if (row.type == PT_STRING || row.converter == nullptr || row.flags != 0) continue;
+    if (row.maxValue - row.minValue < 2 || row.maxValue - row.minValue > 63) continue;
+    return id;
+  }
+  return -1;
+}
+
+class DropdownSubclass : public ZuDropdownList {};
+class SelectorSubclass : public ZuSoundSelector {};
+
+// A sub-page that counts its deletions.
+class SubPage : public CTabPageLayer {
+ public:
+  SubPage(IRemoteSynth* synth, std::string name, int* deleted)
+      : CTabPageLayer(synth, std::move(name)), m_deleted(deleted) {}
+  ~SubPage() override { ++*m_deleted; }
+
+ private:
+  int* m_deleted;
+};
+
+// The main window with its main bar holding one mode page, which holds two sub-pages.
+class PageStack {
+ public:
+  PageStack(IRemoteSynth* synth, CPvlWindow* window) {
+    EXPECT_TRUE(main.Create(0, 0, 800, 600, window));
+    main.Show(false);
+    TabControlParams params{};
+    params.x = 0;
+    params.y = 0;
+    params.tabWidth = 80;
+    params.tabHeight = 30;
+    mainBar->Create(&params, 1, 0);
+    mainBar->Show(false);
+    main.AddControl(mainBar, false);
+    mode = new Page(synth, SK_PROGEDIT);
+    EXPECT_TRUE(mode->CreateAsTabPage(TabPageDescription{800, 560, nullptr}, window));
+    mainBar->AddPage(nullptr, mode);
+    EXPECT_TRUE(mode->CreateSubTabControl("NoSuchTabSkin", 40, 80));
+    for (const char* name : {"A", "B"}) {
+      auto* sub = new SubPage(synth, name, &subPagesDeleted);
+      EXPECT_TRUE(sub->CreateAsTabPage(TabPageDescription{800, 480, nullptr}, window));
+      mode->GetSubTabControl()->AddPage(nullptr, sub);
+      subPages.push_back(sub);
+    }
+  }
+  ~PageStack() {
+    if (mode != nullptr) {
+      mode->Destroy();
+      delete mode;
+    }
+    main.Destroy();
+  }
+
+  MainWindow main;
+  CTabControl* mainBar = new CTabControl;  // a child of main
+  Page* mode = nullptr;
+  std::vector<SubPage*> subPages;
+  int subPagesDeleted = 0;
+};
+
+TEST_F(FrameWindowTest, ExactClassesDecideFillingAndSelectorClicks) {
+  const int listId = ListRow(root.get(), SK_PROGEDIT);
+  ASSERT_NE(listId, -1);
+  ParamInfo row{};
+  ASSERT_TRUE(ResolveSectionKind(root.get(), SK_PROGEDIT, listId)->GetParamInfoByID(listId, &row));
+  PageStack stack(root.get(), &window);
+  Page* page = stack.mode;
+  ZuControlCreater factory;
+
+  // An exact drop-down is filled when bound; a subclass is not.
+  ZuDropdownList* exact = factory.CreateDropdownList(10, 100, 0, listId);
+  ASSERT_NE(exact, nullptr);
+  page->AddControl(exact, false);
+  page->Bind(exact, SK_PROGEDIT, listId);
+  EXPECT_EQ(exact->GetItemCount(), row.maxValue - row.minValue + 1);
+  auto* sub = new DropdownSubclass;
+  sub->CPvlControl::Create(10, 120, 100, 16, listId + 0x10000);
+  page->AddControl(sub, false);
+  page->BindToSection(sub, ResolveSectionKind(root.get(), SK_PROGEDIT, listId), listId);
+  EXPECT_EQ(sub->GetItemCount(), 0);
+  EXPECT_NE(page->FindBindingOf(sub).section, nullptr) << "bound all the same";
+
+  // Selector clicks: an exact kind-11 selector asks for the parameter browser with the page's kind;
+  // a subclass handles its own click; an unbound selector's click is taken and opens nothing.
+  ZuSoundSelector* selector = factory.CreateSoundSelector(10, 140, 11, 7, listId + 0x20000, 0);
+  ASSERT_NE(selector, nullptr);
+  page->AddControl(selector, false);
+  page->BindToSection(selector, ResolveSectionKind(root.get(), SK_PROGEDIT, listId), listId);
+  EXPECT_TRUE(page->OnControlLButtonDown(selector, 1, 1, 0));
+  ZuSoundSelector* program = factory.CreateSoundSelector(10, 160, 4, 7, listId + 0x30000, 0);
+  page->AddControl(program, false);
+  page->BindToSection(program, ResolveSectionKind(root.get(), SK_PROGEDIT, listId), listId);
+  EXPECT_TRUE(page->OnControlLButtonDown(program, 1, 1, 0));
+  auto* subSelector = new SelectorSubclass;
+  subSelector->CPvlControl::Create(10, 180, 100, 16, listId + 0x40000);
+  page->AddControl(subSelector, false);
+  page->BindToSection(subSelector, ResolveSectionKind(root.get(), SK_PROGEDIT, listId), listId);
+  EXPECT_FALSE(page->OnControlLButtonDown(subSelector, 1, 1, 0));
+  ZuSoundSelector* unbound = factory.CreateSoundSelector(10, 200, 11, 7, listId + 0x50000, 0);
+  page->AddControl(unbound, false);
+  EXPECT_TRUE(page->OnControlLButtonDown(unbound, 1, 1, 0));
+  const std::string kind = std::to_string(SK_PROGEDIT) + " " + std::to_string(listId);
+  EXPECT_EQ(stack.main.log, (std::vector<std::string>{"param 12 " + kind, "select 0 " + kind}));
+
+  // A sub-page finds the main window two bars up.
+  stack.main.log.clear();
+  ZuSoundSelector* onSub = factory.CreateSoundSelector(10, 140, 11, 7, listId, 0);
+  stack.subPages[0]->AddControl(onSub, false);
+  stack.subPages[0]->SetSectionKind(SK_PROGPLAY);
+  stack.subPages[0]->BindToSection(onSub, ResolveSectionKind(root.get(), SK_PROGEDIT, listId), listId);
+  EXPECT_TRUE(stack.subPages[0]->OnControlLButtonDown(onSub, 1, 1, 0));
+  EXPECT_EQ(stack.main.log,
+            (std::vector<std::string>{"param 12 " + std::to_string(SK_PROGPLAY) + " " + std::to_string(listId)}));
+}
+
+TEST_F(FrameWindowTest, SubTabsClampTheirIndexAndAModePageTakesItsSubPagesAlong) {
+  PageStack stack(root.get(), &window);
+  CTabControl* bar = stack.mode->GetSubTabControl();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(stack.mode->FindControl(-1, 0), nullptr) << "the bar has id -1: a child, never found";
+  EXPECT_EQ(bar->GetParentLayer(), stack.mode);
+  EXPECT_EQ(bar->GetPageCount(), 2);
+  EXPECT_EQ(bar->GetSelectedIndex(), 0);
+  struct Case {
+    int before;
+    int index;
+    int selected;
+  };
+  for (const Case& c : {Case{0, 5, 0}, Case{0, 2, 0}, Case{1, 7, 1}, Case{1, -3, 0}, Case{0, 1, 1}}) {
+    bar->SelectTab(c.before);
+    stack.mode->SelectSubTab(c.index, false);
+    EXPECT_EQ(bar->GetSelectedIndex(), c.selected) << c.before << " then " << c.index;
+  }
+  // Hiding the mode page hides its sub-pages; showing it shows the selected one.
+  bar->Idle(0);
+  stack.mode->Hide(false);
+  EXPECT_FALSE(stack.subPages[0]->IsVisible());
+  EXPECT_FALSE(stack.subPages[1]->IsVisible());
+  stack.mode->Show(false);
+  EXPECT_TRUE(stack.subPages[bar->GetSelectedIndex()]->IsVisible());
+
+  EXPECT_EQ(stack.mainBar->GetPageCount(), 1);
+  stack.mode->Destroy();
+  EXPECT_EQ(stack.subPagesDeleted, 2);
+  EXPECT_EQ(stack.mainBar->GetPageCount(), 0) << "the mode page leaves its parent bar";
+  EXPECT_EQ(stack.mode->GetParentTabControl(), nullptr);
+  EXPECT_EQ(stack.mode->GetSubTabControl(), nullptr);
+  EXPECT_EQ(stack.mode->GetControlCount(), 0);
+}
+
+TEST_F(FrameWindowTest, ModalLayerClosesOnAPressOutsideItsControls) {
+  ModalLayer modal;
+  ASSERT_TRUE(modal.Create(0, 0, kWidth, kHeight, &window));
+  modal.Show(false);
+  EXPECT_FALSE(modal.closeRequested);
+  EXPECT_FALSE(modal.savePresetsOnClose);
+  auto* control = new CPvlControl;
+  control->Create(100, 100, 50, 20, 7);
+  control->Show(false);
+  modal.AddControl(control, false);
+  EXPECT_FALSE(modal.OnLButtonDown(nullptr, 120, 110, 0)) << "a press on a control goes on";
+  EXPECT_FALSE(modal.closeRequested);
+  EXPECT_TRUE(modal.OnLButtonDown(nullptr, 10, 10, 0));
+  EXPECT_TRUE(modal.closeRequested);
+  EXPECT_FALSE(control->IsVisible());
+  // The dimming fill: half-transparent black over the whole layer.
+  modal.Paint();
+  EXPECT_EQ(guitest::BufferPixel(modal.GetBuffer(), 5, 5) >> 24, 0x80u);
+
+  // A page held by a bar on the modal layer raises its close flag.
+  modal.closeRequested = false;
+  auto* bar = new CTabControl;
+  TabControlParams params{};
+  bar->Create(&params, 2, 0);
+  modal.AddControl(bar, false);
+  CTabPageLayer dialog(root.get(), "Dialog");
+  ASSERT_TRUE(dialog.CreateAsTabPage(TabPageDescription{300, 200, nullptr}, &window));
+  bar->AddPage(nullptr, &dialog);
+  dialog.CloseModal();
+  EXPECT_FALSE(modal.closeRequested) << "not open";
+  dialog.OpenModal();
+  EXPECT_TRUE(dialog.IsModalOpen());
+  EXPECT_TRUE(dialog.IsVisible());
+  dialog.CloseModal();
+  EXPECT_FALSE(dialog.IsModalOpen());
+  EXPECT_TRUE(modal.closeRequested);
+  dialog.Destroy();
+  modal.Destroy();
+}
+
 }  // namespace
 }  // namespace N58237
