@@ -11,14 +11,18 @@
 #include "gui/controls/ControlCreater.h"
 #include "gui/controls/DropdownList.h"
 #include "gui/controls/HorizontalValueBar.h"
+#include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
 #include "gui/controls/TabControl.h"
 #include "gui/controls/TqrCtrlKnob.h"
 #include "gui/frame/TabPageLayer.h"
 #include "gui/frame/ToneAdjustPage.h"
+#include "gui/frame/ToneAdjustRows.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlWindow.h"
+#include "gui/graphs/WyCtrlEnvelopeGraph.h"
+#include "gui/graphs/WyCtrlKeyTrkGraph.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/StringConverter.h"
 #include "tests/gui/WindowTestSupport.h"
@@ -366,6 +370,205 @@ TEST_F(FrameWindowTest, ModalLayerClosesOnAPressOutsideItsControls) {
   EXPECT_TRUE(modal.closeRequested);
   dialog.Destroy();
   modal.Destroy();
+}
+
+// A tone-adjust page: placeholders for the sixteen rows, built into rows on creation; a target
+// whose control type changes gets its value control rebuilt when the page refreshes it.
+class ToneAdjustFixturePage : public EditTabPageLayerBase {
+ public:
+  static constexpr int kA = 1, kB = 0x3FF, kC = 0;  // placeholders from 0x40000, parameters from 0x100
+
+  explicit ToneAdjustFixturePage(IRemoteSynth* synth) : EditTabPageLayerBase(synth, SK_PROGPLAY) {
+    PlanToneAdjustRows(kA, kB, kC, rows);
+  }
+  void BuildPlaceholders() {
+    for (const ToneAdjustRowIds& row : rows) {
+      const int y = 20 + 20 * row.slot;
+      Placeholder(20, y, row.targetControl);
+      if (row.onOffControl != -1) Placeholder(140, y, row.onOffControl);
+      Placeholder(180, y, row.valueControl)->SetMax(127);
+    }
+    BuildToneAdjustRows(this, kA, kB, kC, 0);
+    for (const ToneAdjustRowIds& row : rows)
+      types[row.slot] = GetToneAdjustControlType(GetValue(SK_PROGPLAY, row.targetParam));
+  }
+  void OnControlUpdated(CPvlControl*, ISection*, int paramId) override {
+    for (const ToneAdjustRowIds& row : rows) {
+      if (row.targetParam != paramId || FindControl(row.valueParam, 0) == nullptr) continue;
+      const int code = GetValue(SK_PROGPLAY, paramId);
+      if (GetToneAdjustControlType(code) == types[row.slot]) continue;
+      types[row.slot] = GetToneAdjustControlType(code);
+      RebuildToneAdjustValueControl(this, 0, row.valueParam, code, -1);
+    }
+  }
+  CPvlControl* Placeholder(int x, int y, int id) {
+    auto* control = new CPvlControl;
+    control->Create(x, y, 100, 14, id);
+    AddControl(control, false);
+    return control;
+  }
+
+  ToneAdjustRowIds rows[kToneAdjustSlotCount];
+  ToneAdjustControlType types[kToneAdjustSlotCount]{};
+};
+
+TEST_F(FrameWindowTest, ToneAdjustRowsReplacePlaceholdersAndFollowTheirTargets) {
+  ASSERT_NE(ResolveSectionKind(root.get(), SK_PROGPLAY, 0x100), nullptr);
+  ToneAdjustFixturePage page(root.get());
+  ASSERT_TRUE(page.CreateAsTabPage(TabPageDescription{kWidth, kHeight, nullptr}, &window));
+  page.Show(false);
+  page.BuildPlaceholders();
+  for (const ToneAdjustRowIds& row : page.rows) {
+    SCOPED_TRACE("slot " + std::to_string(row.slot));
+    EXPECT_EQ(page.FindControl(row.targetControl, 0), nullptr);
+    EXPECT_EQ(page.FindControl(row.valueControl, 0), nullptr);
+    CPvlControl* target = page.FindControl(row.targetParam, 0);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(typeid(*target), typeid(ZuSoundSelector));
+    EXPECT_EQ(static_cast<ZuSoundSelector*>(target)->GetKind(), 11);
+    EXPECT_EQ(page.FindBindingOf(target).paramId, row.targetParam);
+    EXPECT_EQ(target->GetBounds().left, 20);
+    if (row.onOffControl != -1) {
+      CPvlControl* onOff = page.FindControl(row.onOffParam, 0);
+      ASSERT_NE(onOff, nullptr);
+      EXPECT_EQ(typeid(*onOff), typeid(CPvlCtrlSwitch));
+      EXPECT_EQ(page.FindBindingOf(onOff).paramId, row.onOffParam);
+    }
+    CPvlControl* value = page.FindControl(row.valueParam, 0);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->GetFrameBounds().left, row.slot < 8 ? 239 : 591);
+    EXPECT_EQ(value->GetFrameBounds().top, 64 + 18 * (row.slot % 8));
+    EXPECT_NE(page.FindBindingOf(value).section, nullptr);
+  }
+
+  // Slot 2's target goes from a value-bar code to a drop-down code: the page's refresh of the
+  // target rebuilds the value control in place, and the new one follows the model.
+  const ToneAdjustRowIds& row = page.rows[2];
+  ISection* section = ResolveSectionKind(root.get(), SK_PROGPLAY, row.targetParam);
+  ASSERT_EQ(GetToneAdjustControlType(45), TACT_VALUEBAR);
+  ASSERT_EQ(GetToneAdjustControlType(41), TACT_DROPDOWN);
+  section->SetValue(row.targetParam, 45);
+  dispatch.PumpAll();
+  page.Tick(16);
+  ASSERT_EQ(section->GetValue(row.targetParam), 45);
+  CPvlControl* bar = page.FindControl(row.valueParam, 0);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(typeid(*bar), typeid(CWyCtrlHorizontalValueBar));
+  section->SetValue(row.targetParam, 41);
+  dispatch.PumpAll();
+  page.Tick(16);
+  ASSERT_EQ(section->GetValue(row.targetParam), 41);
+  CPvlControl* list = page.FindControl(row.valueParam, 0);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(typeid(*list), typeid(ZuDropdownList));
+  EXPECT_EQ(list->GetFrameBounds().left, 239);
+  EXPECT_EQ(list->GetFrameBounds().top, 64 + 18 * 2);
+  ParamInfo valueRow{};
+  ISection* valueSection = page.FindBindingOf(list).section;
+  ASSERT_NE(valueSection, nullptr);
+  ASSERT_TRUE(valueSection->GetParamInfoByID(row.valueParam, &valueRow));
+  const int wanted =
+      valueSection->GetValue(row.valueParam) == valueRow.minValue ? valueRow.minValue + 1 : valueRow.minValue;
+  valueSection->SetValue(row.valueParam, wanted);
+  dispatch.PumpAll();
+  page.Tick(16);
+  EXPECT_EQ(list->GetValue(), wanted);
+  page.Destroy();
+}
+
+// Binders that write what they are offered.
+struct BinderLog {
+  std::vector<std::string> lines;
+  int deleted = 0;
+};
+template <typename Base>
+class RecordingBinder : public Base {
+ public:
+  RecordingBinder(BinderLog* log, std::string name, bool answer)
+      : m_log(log), m_name(std::move(name)), m_answer(answer) {}
+  ~RecordingBinder() override { ++m_log->deleted; }
+  bool OnGraphEdited(CPvlControl*, const void*) override {
+    m_log->lines.push_back(m_name + " edited");
+    return m_answer;
+  }
+  bool OnProxyChanged(CPvlControl*, int) override {
+    m_log->lines.push_back(m_name);
+    return m_answer;
+  }
+
+ private:
+  BinderLog* m_log;
+  std::string m_name;
+  bool m_answer;
+};
+class RecordingVeloBinder : public ZuVelocityZoneGraphBinder {
+ public:
+  RecordingVeloBinder(BinderLog* log, std::string name) : m_log(log), m_name(std::move(name)) {}
+  ~RecordingVeloBinder() override { ++m_log->deleted; }
+  bool OnGraphEdited(CPvlControl*, const void*) override { return false; }
+  using ZuVelocityZoneGraphBinder::OnProxyChanged;
+  bool OnProxyChanged(CPvlControl*, int, int kind) override {
+    m_log->lines.push_back(m_name + " kind " + std::to_string(kind));
+    return true;
+  }
+
+ private:
+  BinderLog* m_log;
+  std::string m_name;
+};
+class EnvelopeSubclass : public CWyCtrlEnvelopeGraph {};
+
+TEST_F(FrameWindowTest, RefreshesOfferProxiesToTheBinderListsAndGraphEditsGoByExactClass) {
+  ISection* section = nullptr;
+  ParamInfo row{};
+  const int id = NumericProgramRow(&section, &row);
+  ASSERT_NE(id, -1);
+  BinderLog log;
+  std::unique_ptr<Page> page = MakePage();
+  // Lists that stop at the first taker hold a taker then one more; the others hear every binder.
+  page->AddEnvelopeBinder(new RecordingBinder<ZuEnvelopeGraphBinder>(&log, "env1", true));
+  page->AddEnvelopeBinder(new RecordingBinder<ZuEnvelopeGraphBinder>(&log, "env2", true));
+  page->AddKeyTrackBinder(new RecordingBinder<ZuKeyTrackGraphBinder>(&log, "key1", false));
+  page->AddKeyTrackBinder(new RecordingBinder<ZuKeyTrackGraphBinder>(&log, "key2", true));
+  page->AddVelocityZoneBinder(new RecordingVeloBinder(&log, "velo1"));
+  page->AddVelocityZoneBinder(new RecordingVeloBinder(&log, "velo2"));
+  page->AddFxRoutingBinder(new RecordingBinder<ZuFxRoutingGraphBinder>(&log, "fx1", true));
+  page->AddFxRoutingBinder(new RecordingBinder<ZuFxRoutingGraphBinder>(&log, "fx2", true));
+  page->AddOscImageBinder(new RecordingBinder<ZuOscImageBinder>(&log, "osc1", true));
+  page->AddOscImageBinder(new RecordingBinder<ZuOscImageBinder>(&log, "osc2", true));
+  page->AddArpPatternBinder(new RecordingBinder<ZuArpPatternBinder>(&log, "pat1", true));
+  page->AddArpPatternBinder(new RecordingBinder<ZuArpPatternBinder>(&log, "pat2", true));
+  page->AddArpAssignBinder(new RecordingBinder<ZuArpAssignBinder>(&log, "asg1", false));
+  page->AddArpAssignBinder(new RecordingBinder<ZuArpAssignBinder>(&log, "asg2", false));
+
+  ZuControlCreater factory;
+  ZuKnob* proxy = factory.CreateKnob(20, 20, row.minValue, row.maxValue, row.defaultValue, 0, 4, id);
+  page->AddControl(proxy, false);
+  page->Bind(proxy, SK_PROGEDIT, id);
+  page->RefreshControl(proxy, false);
+  const std::string kind = std::to_string(SK_PROGEDIT);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"env1", "key1", "key2", "velo1 kind " + kind, "velo2 kind " + kind,
+                                                 "fx1", "fx2", "osc1", "osc2", "pat1", "asg1", "asg2"}));
+  EXPECT_EQ(page->updates, 1) << "the page's hook ends the update";
+
+  // A graph's edit record goes to the binders of its exact class, also when the graph is unbound.
+  log.lines.clear();
+  CWyCtrlEnvelopeGraph envelope;
+  EnvelopeSubclass subclass;
+  CWyCtrlKeyTrkGraph keyTrack;
+  const int record = 0;
+  page->OnControlDataChanged(&envelope, &record);
+  page->OnControlDataChanged(&subclass, &record);
+  page->OnControlDataChanged(&keyTrack, &record);
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"env1 edited", "key1 edited", "key2 edited"}));
+
+  // OnDestroy drops every binding and deletes the binders; no section or model list keeps the page.
+  page->Destroy();
+  EXPECT_EQ(log.deleted, 14);
+  EXPECT_EQ(page->Bindings().Size(), 0u);
+  EXPECT_EQ(page->Bindings().UseCount(section), 0);
+  EXPECT_FALSE(section->RemoveSink(page.get())) << "the section no longer holds the page";
+  EXPECT_FALSE(root->RemoveSink(page.get())) << "the model no longer holds the page";
 }
 
 }  // namespace
