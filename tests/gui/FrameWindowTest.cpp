@@ -11,6 +11,7 @@
 #include "gui/controls/ControlCreater.h"
 #include "gui/controls/DropdownList.h"
 #include "gui/controls/HorizontalValueBar.h"
+#include "gui/controls/PvlCtrlCharEditText.h"
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
 #include "gui/controls/TabControl.h"
@@ -25,6 +26,7 @@
 #include "gui/graphs/WyCtrlKeyTrkGraph.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/StringConverter.h"
+#include "tests/gui/FrameFakes.h"
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
@@ -569,6 +571,90 @@ TEST_F(FrameWindowTest, RefreshesOfferProxiesToTheBinderListsAndGraphEditsGoByEx
   EXPECT_EQ(page->Bindings().UseCount(section), 0);
   EXPECT_FALSE(section->RemoveSink(page.get())) << "the section no longer holds the page";
   EXPECT_FALSE(root->RemoveSink(page.get())) << "the model no longer holds the page";
+}
+
+// Controls made bare (no skin): what matters here is their exact class.
+template <typename T>
+T* Bare(ZuLayerBase* page, int id, int maxValue = 0) {
+  auto* control = new T;
+  control->CPvlControl::Create(10, 10 + 20 * (id & 0xF), 60, 16, id);
+  control->SetMax(maxValue);
+  control->Show(false);
+  page->AddControl(control, false);
+  return control;
+}
+
+// A control that keeps the text it is given.
+class TextControl : public CPvlControl {
+ public:
+  void SetText(const void* text, bool) override { m_text = static_cast<const char*>(text); }
+  const char* GetText() override { return m_text.c_str(); }
+
+ private:
+  std::string m_text;
+};
+
+TEST_F(FrameWindowTest, ControlsOfEachClassWriteAndShowTheirRowsThroughAFakeSection) {
+  CFakeFrameSection section;
+  auto addRow = [&](int id, uint32_t type, uint32_t flags, int minValue, int maxValue, int value) {
+    ParamInfo row{};
+    row.id = id;
+    row.type = type;
+    row.flags = flags;
+    row.minValue = minValue;
+    row.maxValue = maxValue;
+    section.rows[id] = row;
+    section.values[id] = value;
+  };
+  addRow(1, PT_NUMBER, PF_PROTECTED_LOW, 0, 10, 4);
+  addRow(2, PT_NUMBER, PF_HIDDEN, 0, 10, 5);
+  addRow(3, PT_LIST, 0, 0, 3, 1);
+  addRow(4, PT_NUMBER, 0, 0, 1, 0);
+  addRow(5, PT_NUMBER, PF_NUMERIC_ENTRY, 0, 127, 0);
+  addRow(6, PT_STRING, 0, 0, 0, 0);
+  section.valueTexts[6] = "Name";
+  std::unique_ptr<Page> page = MakePage();
+
+  CPvlControl* protectedOne = Bare<CPvlControl>(page.get(), 1);
+  CPvlControl* protectedLabel = Bare<CPvlControl>(page.get(), LabelControlId(1));
+  CPvlControl* hidden = Bare<CPvlControl>(page.get(), 2);
+  CPvlControl* hiddenLabel = Bare<CPvlControl>(page.get(), LabelControlId(2));
+  auto* slide = Bare<CPvlCtrlSlideSwitch>(page.get(), 3);
+  auto* toggle = Bare<CPvlCtrlSwitch>(page.get(), 4);
+  auto* entry = Bare<CPvlCtrlCharEditText>(page.get(), 5);
+  auto* name = Bare<TextControl>(page.get(), 6);
+  for (CPvlControl* control :
+       {protectedOne, hidden, static_cast<CPvlControl*>(slide), static_cast<CPvlControl*>(toggle),
+        static_cast<CPvlControl*>(entry), static_cast<CPvlControl*>(name)})
+    page->BindToSection(control, &section, control->GetBindingId());
+  page->Tick(16);  // serves the Show's repaint
+  page->RefreshAll(true);
+
+  // A protected row only disables; a hidden row hides control and label and repaints fully.
+  EXPECT_FALSE(protectedOne->IsEnabled());
+  EXPECT_TRUE(protectedOne->IsVisible());
+  EXPECT_TRUE(protectedLabel->IsVisible());
+  EXPECT_FALSE(hidden->IsVisible());
+  EXPECT_FALSE(hiddenLabel->IsVisible());
+  EXPECT_TRUE(page->RepaintPending());
+  // A slide switch shows max - value; a string row shows its text.
+  EXPECT_EQ(slide->GetValue(), 2);
+  EXPECT_STREQ(name->GetText(), "Name");
+
+  // Edits, each adjusted by the control's exact class.
+  page->OnControlValueChanged(slide, 3);                      // position 3 of 0..3 is value 0
+  page->OnControlValueChanged(toggle, int32_t(0x80000000u));  // space on a switch showing 0
+  page->OnControlValueChanged(toggle, int32_t(0x80000001u));  // ... and on one showing 1
+  page->OnControlDataChanged(entry, "500");                   // above the maximum
+  page->OnControlDataChanged(name, "Piano");                  // a string row takes the text
+  EXPECT_EQ(section.writes, (std::vector<std::pair<int, int>>{{3, 0}, {4, 1}, {4, 0}, {5, 127}}));
+  EXPECT_EQ(section.textWrites, (std::vector<std::pair<int, std::string>>{{6, "Piano"}}));
+
+  // Unbinding one of two controls on the section leaves the page registered for the other.
+  page->Unbind(slide);
+  EXPECT_EQ(section.sinks.count(page.get()), 1u);
+  page->Destroy();
+  EXPECT_TRUE(section.sinks.empty());
 }
 
 }  // namespace
