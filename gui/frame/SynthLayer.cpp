@@ -159,6 +159,7 @@ void ZuSynthLayer::UpdateControl(CPvlControl* control, ISection* section, int pa
     BitmapFont* font =
         CFontCache::GetInstance() != nullptr ? CFontCache::GetInstance()->FindFont(plan.knobLayout.font) : nullptr;
     knob->SetTextFont(true, font, font != nullptr ? font->strip : nullptr);
+    knob->SetCentreValue(plan.knobCentre);
     knob->MarkDirty();
   }
   if (plan.setText) control->SetText(plan.text.c_str(), true);

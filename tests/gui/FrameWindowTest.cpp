@@ -120,7 +120,8 @@ TEST_F(FrameWindowTest, BoundKnobWritesItsSectionAndFollowsTheModelOnTheNextTick
   ASSERT_NE(id, -1);
   std::unique_ptr<Page> page = MakePage();
   ZuControlCreater factory;
-  ZuKnob* knob = factory.CreateKnob(20, 20, row.minValue, row.maxValue, row.defaultValue, 0, 4, id);
+  // Made with a range and centre of its own: the full refresh takes the row's.
+  ZuKnob* knob = factory.CreateKnob(20, 20, 0, 1, 1, 0, 4, id);
   ASSERT_NE(knob, nullptr);
   ASSERT_TRUE(page->AddControl(knob, false));
   EXPECT_FALSE(page->AddControl(knob, false)) << "a child is added once";
@@ -131,6 +132,7 @@ TEST_F(FrameWindowTest, BoundKnobWritesItsSectionAndFollowsTheModelOnTheNextTick
   EXPECT_EQ(knob->GetValue(), start);
   EXPECT_EQ(knob->GetMin(), row.minValue);
   EXPECT_EQ(knob->GetMax(), row.maxValue);
+  EXPECT_EQ(knob->GetCentreValue(), row.defaultValue);
   EXPECT_TRUE(ShowsText(knob, LongText(row, start)));
 
   // The user's edit goes to the section (and its image) at once; the knob shows it after the tick.
