@@ -103,6 +103,11 @@ class FrameWindowTest : public ::testing::Test {
     const std::string shown = control->GetText() != nullptr ? control->GetText() : "";
     return !shown.empty() && text.compare(0, shown.size(), shown) == 0;
   }
+  // Takes a layer out of the window, then destroys it (the window keeps no pointer to it).
+  void Close(CPvlWindowLayer* layer) {
+    window.RemoveLayer(layer, false);
+    layer->Destroy();
+  }
   static std::string LongText(const ParamInfo& row, int value) {
     std::string text = row.converter->ToString(value).Long();
     return text.substr(0, text.find('\0'));
@@ -176,7 +181,7 @@ TEST_F(FrameWindowTest, BoundKnobWritesItsSectionAndFollowsTheModelOnTheNextTick
   page->OnAuditionChanged(root.get(), false);
   EXPECT_TRUE(page->RepaintPending());
 
-  page->Destroy();
+  Close(page.get());
 }
 
 // A row with a converter and at most 64 values, for drop-downs.
@@ -236,6 +241,7 @@ class PageStack {
       mode->Destroy();
       delete mode;
     }
+    if (main.GetWindow() != nullptr) main.GetWindow()->RemoveLayer(&main, false);
     main.Destroy();
   }
 
@@ -372,8 +378,8 @@ TEST_F(FrameWindowTest, ModalLayerClosesOnAPressOutsideItsControls) {
   dialog.CloseModal();
   EXPECT_FALSE(dialog.IsModalOpen());
   EXPECT_TRUE(modal.closeRequested);
-  dialog.Destroy();
-  modal.Destroy();
+  Close(&dialog);
+  Close(&modal);
 }
 
 // A tone-adjust page: placeholders for the sixteen rows, built into rows on creation; a target
@@ -477,7 +483,7 @@ TEST_F(FrameWindowTest, ToneAdjustRowsReplacePlaceholdersAndFollowTheirTargets) 
   dispatch.PumpAll();
   page.Tick(16);
   EXPECT_EQ(list->GetValue(), wanted);
-  page.Destroy();
+  Close(&page);
 }
 
 // Binders that write what they are offered.
@@ -567,7 +573,7 @@ TEST_F(FrameWindowTest, RefreshesOfferProxiesToTheBinderListsAndGraphEditsGoByEx
   EXPECT_EQ(log.lines, (std::vector<std::string>{"env1 edited", "key1 edited", "key2 edited"}));
 
   // OnDestroy drops every binding and deletes the binders; no section or model list keeps the page.
-  page->Destroy();
+  Close(page.get());
   EXPECT_EQ(log.deleted, 14);
   EXPECT_EQ(page->Bindings().Size(), 0u);
   EXPECT_EQ(page->Bindings().UseCount(section), 0);
@@ -655,7 +661,7 @@ TEST_F(FrameWindowTest, ControlsOfEachClassWriteAndShowTheirRowsThroughAFakeSect
   // Unbinding one of two controls on the section leaves the page registered for the other.
   page->Unbind(slide);
   EXPECT_EQ(section.sinks.count(page.get()), 1u);
-  page->Destroy();
+  Close(page.get());
   EXPECT_TRUE(section.sinks.empty());
 }
 
