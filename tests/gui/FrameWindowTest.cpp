@@ -665,5 +665,30 @@ TEST_F(FrameWindowTest, ControlsOfEachClassWriteAndShowTheirRowsThroughAFakeSect
   EXPECT_TRUE(section.sinks.empty());
 }
 
+// A synth that is auditioning and records how the audition ends.
+class AuditioningSynth : public CStubRemoteSynth {
+ public:
+  bool EndAudition(bool commit) override {
+    ends.push_back(commit);
+    auditioning = false;
+    return true;
+  }
+  bool IsAuditioning() override { return auditioning; }
+  bool auditioning = true;
+  std::vector<bool> ends;
+};
+
+TEST_F(FrameWindowTest, APressOnAPageEndsAnAuditionWithoutKeepingTheSound) {
+  AuditioningSynth synth;
+  CTabPageLayer page(&synth, "Page");
+  ASSERT_TRUE(page.CreateAsTabPage(TabPageDescription{200, 100, nullptr}, &window));
+  page.Show(false);
+  EXPECT_TRUE(page.RouteLButtonDown(nullptr, 5, 5, 0));
+  EXPECT_EQ(synth.ends, std::vector<bool>{false});
+  page.RouteLButtonDown(nullptr, 5, 5, 0);
+  EXPECT_EQ(synth.ends.size(), 1u) << "nothing to end the second time";
+  Close(&page);
+}
+
 }  // namespace
 }  // namespace N58237
