@@ -690,5 +690,48 @@ TEST_F(FrameWindowTest, APressOnAPageEndsAnAuditionWithoutKeepingTheSound) {
   Close(&page);
 }
 
+TEST_F(FrameWindowTest, OscillatorGroupsShowOneOscillatorAndContainersDrawTheirFillAndFrame) {
+  TrackShiftedEditTabPageLayer page(root.get(), SK_PROGEDIT);
+  ASSERT_TRUE(page.CreateAsTabPage(TabPageDescription{400, 200, nullptr}, &window));
+  page.Show(false);
+  page.Tick(16);
+  for (int osc = 0; osc < 2; ++osc) {
+    auto* container = new ZuControlContainer(true);
+    container->owner = &page;
+    container->x = 20 + 200 * osc;
+    container->y = 20;
+    container->width = 150;
+    container->height = 100;
+    container->fillColour = osc == 0 ? 0xFF2040C0 : 0xFF40C020;
+    CPvlControl* child = Bare<CPvlControl>(&page, 0x100 + osc);
+    container->AddChild(child);
+    container->AddChild(child);
+    EXPECT_EQ(container->children.size(), 1u);
+    page.AddOwnedContainer(container);
+    page.containerGroups[osc].push_back(container);
+    page.controlGroups[osc].push_back(Bare<CPvlControl>(&page, 0x200 + osc));
+  }
+  page.ShowOscGroup(1);
+  EXPECT_TRUE(page.RepaintPending());
+  EXPECT_FALSE(page.containerGroups[0][0]->visible);
+  EXPECT_FALSE(page.containerGroups[0][0]->children[0]->IsVisible());
+  EXPECT_FALSE(page.controlGroups[0][0]->IsVisible());
+  EXPECT_TRUE(page.containerGroups[1][0]->visible);
+  EXPECT_TRUE(page.controlGroups[1][0]->IsVisible());
+
+  EXPECT_EQ(page.GetSelectedContainer(), -1);
+  page.SelectContainer(1);
+  EXPECT_EQ(page.GetSelectedContainer(), 1);
+  page.Tick(16);
+  EXPECT_FALSE(page.RepaintPending());
+  // The hidden container draws nothing; the shown one its fill, and its frame in red.
+  EXPECT_NE(guitest::BufferPixel(page.GetBuffer(), 60, 100), 0xFF2040C0u);
+  EXPECT_EQ(guitest::BufferPixel(page.GetBuffer(), 300, 100), 0xFF40C020u);
+  const uint32_t frame = guitest::BufferPixel(page.GetBuffer(), 220, 70);
+  EXPECT_GT((frame >> 16) & 0xFF, 0x80u);
+  EXPECT_LT((frame >> 8) & 0xFF, 0x80u);
+  Close(&page);
+}
+
 }  // namespace
 }  // namespace N58237
