@@ -256,9 +256,7 @@ intptr_t CRemoteSynthImpl::OnAsyncDispatch(uintptr_t data, int argument) {
       const char* caption = m_standalone ? "TESKA Editor" : "TESKA Plug-In Editor";
       std::string text = std::string("QV-LNK Bank was changed.\n") + "Sync QV-LNK Bank infomations to " + caption + "?";
       if (PvlMessageBox(text.c_str(), caption, nullptr, kPvlMBOkCancel, kPvlMBIconAsk) == 1) {
-        // Requesting the instrument's sample lists belongs to the connect procedure, which this
-        // root does not run yet.
-        TracePrintf("RemoteSynth: SendLocalSampleInfoReq() is not available\n");
+        SendLocalSampleInfoReq();
       }
       return 0;
     }
@@ -350,23 +348,7 @@ void CRemoteSynthImpl::NotifyMIDISinks(const uint8_t* bytes, int length) {
   Post(AM_MIDI, argument);
 }
 
-// ---- Connection: the connect procedure and the state files come with the next parts ----
-
-bool CRemoteSynthImpl::Connect(bool standalone, bool synchronise) {
-  (void)synchronise;
-  m_standalone = standalone;
-  TracePrintf("RemoteSynth: Connect() is not available yet\n");
-  return false;
-}
-
-void CRemoteSynthImpl::Disconnect() {
-  if (!m_connected) return;
-  if (m_link != nullptr) m_link->Close();
-  m_connected = false;
-  m_announced = false;
-  TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");
-  Post(AM_CONNECTION, 0);
-}
+// ---- State files: they come with the next parts ----
 
 bool CRemoteSynthImpl::ExecuteCommand(int code, int, int, int, int, int* result) {
   TracePrintf("RemoteSynth: ExecuteCommand(%d) is not available yet\n", code);

@@ -272,6 +272,51 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool IsAutoRestored() const { return m_autoRestored; }
   int ConnectionTimerId() const { return m_connectionTimer; }
 
+  // ---- Connect and synchronisation (RemoteSynthConnect.cpp) ----
+  // The last step of a receive: 0-5 program banks, 6 current program, 7-10 combination banks,
+  // 11 current combination, 12 songs, 13 current song, 14-15 drum kit banks, 16 user patterns.
+  static constexpr int kLastTransferStep = 16;
+  static const char* const kRetryQuestion;
+  RemoteResult SendAll(SynthMemoryImage* image, const char* caption, bool store, bool skipSongs);
+  RemoteResult SendAll_withSelected(SynthMemoryImage* image, const char* caption, bool store);
+  // Resumable: a failure stores its step in position, and a call with that position repeats the
+  // Global, then that step and everything after it.
+  RemoteResult ReceiveAll(const char* caption, int* position, bool selected);
+  RemoteResult SendLocalSampleInfoReq();
+  void NotifyOscSampleParams(bool withBanks);
+  void NotifyToneAdjustSampleParams();
+  int GetLocalControlRestore() const { return m_localControlRestore; }
+  // Whether the port's WinMM device belongs to the maker's USB-MIDI driver.
+  static bool IsVendorDriverPort(const MIDIPortDesc* port, bool isInput);
+  // The ids NotifyOscSampleParams posts: per program oscillator section, per drum kit, and the
+  // offsets from each tone adjust's base.
+  struct OscSampleNoticeIds {
+    std::vector<int> oscillator, drumKit, toneAdjust;
+  };
+  static OscSampleNoticeIds OscSampleParamIds(bool withBanks);
+
+ private:
+  // What a whole-memory transmission sends; everything unless the Setup filters select.
+  struct TransmitPlan {
+    bool selected = false;
+    bool store = false;
+    bool skipSongs = false;
+    bool programs = true;
+    bool programBank[6] = {true, true, true, true, true, true};
+    bool combis = true;
+    bool combiBank[4] = {true, true, true, true};
+    bool drumKits = true;
+    bool arpPatterns = true;
+  };
+  RemoteResult Transmit(SynthMemoryImage* image, const char* caption, const TransmitPlan& plan);
+  void RunHandshake();
+  const char* EditorCaption() const;
+  int AskUser(const char* text, int buttonKind, int iconKind);
+  void SendLocalControl(int value);
+  bool LocalControlSwitchOn();
+  bool OpenProgressIfClosed();
+  void PostParamInfoChanged(ISection* section, int id);
+
  private:
   struct RTCRefresh : IRTCRefresh {
     CRTCSectionImpl* rtc = nullptr;
