@@ -9,6 +9,7 @@ if(NOT WIN32)
       root/RootReceiveTest.cpp
       root/RootOnTheRigTest.cpp
       root/RootTransferTest.cpp
+      root/RootConnectTest.cpp
     LIBS teska_root teska_test_support
   )
 endif()
