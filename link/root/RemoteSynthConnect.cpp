@@ -171,6 +171,8 @@ bool CRemoteSynthImpl::Connect(bool standalone, bool synchronise) {
   Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + (m_connected ? 1 : 0));
   OnTimer(m_connectionTimer);
   if (opened) m_link->CloseProgress();
+  // A host chunk that arrived during the connect is applied now, as the host meant it.
+  ApplyPendingChunk();
   return true;
 }
 
@@ -246,8 +248,10 @@ RemoteResult CRemoteSynthImpl::SendAll_withSelected(SynthMemoryImage* image, con
   plan.selected = true;
   plan.store = store;
   plan.programs = m_setup.GetValue(CSetupSectionImpl::kProgSw) != 0;
+  plan.currentProgram = plan.programs;
   for (int b = 0; b < 6; ++b) plan.programBank[b] = m_setup.GetValue(CSetupSectionImpl::kProgASw + (b << 8)) != 0;
   plan.combis = m_setup.GetValue(CSetupSectionImpl::kCombiSw) != 0;
+  plan.currentCombi = plan.combis;
   for (int b = 0; b < 4; ++b) plan.combiBank[b] = m_setup.GetValue(CSetupSectionImpl::kCombiASw + (b << 8)) != 0;
   plan.skipSongs = m_setup.GetValue(CSetupSectionImpl::kMultiSw) == 0;
   plan.drumKits = m_setup.GetValue(CSetupSectionImpl::kDrumkitSw) != 0;
@@ -279,9 +283,11 @@ RemoteResult CRemoteSynthImpl::Transmit(SynthMemoryImage* image, const char* cap
       link->BeginProgress(text.c_str(), 1000, 1000, 0);
       link->UpdateProgress(50, 50, "GLOBAL");
     }
-    r = link->SendGlobal(image->Global(), SynthMemoryImage::kGlobalSize);
-    if (RemoteFailed(r)) return;
-    if (plan.selected) link->WaitWithProgress(1000);
+    if (plan.global) {
+      r = link->SendGlobal(image->Global(), SynthMemoryImage::kGlobalSize);
+      if (RemoteFailed(r)) return;
+      if (plan.selected) link->WaitWithProgress(1000);
+    }
 
     // Program banks.
     link->WaitWithProgress(100);
@@ -347,7 +353,7 @@ RemoteResult CRemoteSynthImpl::Transmit(SynthMemoryImage* image, const char* cap
     }
 
     // The edit buffers.
-    const bool currentProgram = !plan.selected || (plan.programs && !songFailed);
+    const bool currentProgram = plan.currentProgram && (!plan.selected || !songFailed);
     if (currentProgram) {
       link->SendModeChange(MODE_PROGPLAY);
       PvlSleepMs(group == MODE_MULTI ? 1500 : 1000);
@@ -363,7 +369,7 @@ RemoteResult CRemoteSynthImpl::Transmit(SynthMemoryImage* image, const char* cap
       }
       if (!songFailed) r = p;
     }
-    if (!plan.selected || plan.combis) {
+    if (plan.currentCombi) {
       link->SendModeChange(MODE_COMBIPLAY);
       if (plan.selected) {
         group = GetSoundModeGroup();
@@ -413,7 +419,10 @@ RemoteResult CRemoteSynthImpl::Transmit(SynthMemoryImage* image, const char* cap
   if (RemoteFailed(r))
     TracePrintf(plan.selected ? "RemoteSynth: SendAll_withSelected failed\n" : "RemoteSynth: SendAll failed\n");
   SetDumpProgramProgramChangeProtect(false);
-  if (opened) link->CloseProgress();
+  if (opened) {
+    link->CloseProgress();
+    ApplyPendingChunk();
+  }
   return r;
 }
 
@@ -521,7 +530,10 @@ RemoteResult CRemoteSynthImpl::ReceiveAll(const char* caption, int* position, bo
 
   if (position != nullptr) *position = RemoteFailed(r) ? failedAt : 0;
   if (RemoteFailed(r)) TracePrintf("RemoteSynth: ReceiveAll failed\n");
-  if (opened) link->CloseProgress();
+  if (opened) {
+    link->CloseProgress();
+    ApplyPendingChunk();
+  }
   return r;
 }
 

@@ -348,46 +348,10 @@ void CRemoteSynthImpl::NotifyMIDISinks(const uint8_t* bytes, int length) {
   Post(AM_MIDI, argument);
 }
 
-// ---- State files: they come with the next parts ----
-
 bool CRemoteSynthImpl::ExecuteCommand(int code, int, int, int, int, int* result) {
   TracePrintf("RemoteSynth: ExecuteCommand(%d) is not available yet\n", code);
   if (result != nullptr) *result = static_cast<int>(RSR_FAILED);
   return false;
-}
-
-void CRemoteSynthImpl::LoadHostChunk(std::istream*, bool, bool) {
-  TracePrintf("RemoteSynth: LoadHostChunk() is not available yet\n");
-}
-
-bool CRemoteSynthImpl::SaveStream(std::ostream*, int, int) {
-  TracePrintf("RemoteSynth: SaveStream() is not available yet\n");
-  return false;
-}
-
-bool CRemoteSynthImpl::LoadStateFile(const char*, int) {
-  TracePrintf("RemoteSynth: LoadStateFile() is not available yet\n");
-  return false;
-}
-
-bool CRemoteSynthImpl::SaveStateFile(const char*, int, int) {
-  TracePrintf("RemoteSynth: SaveStateFile() is not available yet\n");
-  return false;
-}
-
-bool CRemoteSynthImpl::LoadAutoLoadFile(const char*) {
-  TracePrintf("RemoteSynth: LoadAutoLoadFile() is not available yet\n");
-  return false;
-}
-
-bool CRemoteSynthImpl::LoadStream(std::istream*, int, bool, bool, LoadChangeFlags*) {
-  TracePrintf("RemoteSynth: LoadStream() is not available yet\n");
-  return false;
-}
-
-bool CRemoteSynthImpl::SetAutoLoadPath(const char* path) {
-  m_setup.SetValueTextEx(CSetupSectionImpl::kAutoLoadFileName, path != nullptr ? path : "", SVF_ALL, 0);
-  return true;
 }
 
 bool CRemoteSynthImpl::GetConnectionInfo(MIDIPortDesc* output, MIDIPortDesc* input, uint8_t* identity,

@@ -295,6 +295,13 @@ class CRemoteSynthImpl : public IRemoteSynth,
   };
   static OscSampleNoticeIds OscSampleParamIds(bool withBanks);
 
+  // ---- Streams, state files and the auto-load file (RemoteSynthState.cpp) ----
+  RemoteResult SendLoadedChanges(SynthMemoryImage* copy, const char* caption, bool store, const LoadChangeFlags* flags);
+  void RefreshAfterLoad();
+  // LoadHostChunk's answer: whether the chunk was taken (loaded, or kept until a transfer ends).
+  bool TakeHostChunk(std::istream* stream, bool noDirty, bool compare);
+  bool HasPendingChunk() const { return !m_pendingChunk.empty(); }
+
  private:
   // What a whole-memory transmission sends; everything unless the Setup filters select.
   struct TransmitPlan {
@@ -307,6 +314,9 @@ class CRemoteSynthImpl : public IRemoteSynth,
     bool combiBank[4] = {true, true, true, true};
     bool drumKits = true;
     bool arpPatterns = true;
+    bool global = true;
+    bool currentProgram = true;
+    bool currentCombi = true;
   };
   RemoteResult Transmit(SynthMemoryImage* image, const char* caption, const TransmitPlan& plan);
   void RunHandshake();
@@ -316,6 +326,16 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool LocalControlSwitchOn();
   bool OpenProgressIfClosed();
   void PostParamInfoChanged(ISection* section, int id);
+  void PostSectionChanged(ISection* section);
+  // Puts what a loaded file selects back in range before any record is addressed through it.
+  static void CheckSelections(SynthMemoryImage& image, bool gmAllowed);
+  void ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* knobs, bool transmitted);
+  bool ApplyPart(SynthMemoryImage& copy, int type, int index, bool transmit, bool hostLoad);
+  bool ApplyHostChunk(const std::vector<uint8_t>& bytes, bool noDirty, bool compare);
+  void ApplyPendingChunk();
+  std::vector<uint8_t> m_pendingChunk;
+  bool m_pendingNoDirty = false;
+  bool m_pendingCompare = false;
 
  private:
   struct RTCRefresh : IRTCRefresh {

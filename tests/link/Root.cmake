@@ -10,6 +10,7 @@ if(NOT WIN32)
       root/RootOnTheRigTest.cpp
       root/RootTransferTest.cpp
       root/RootConnectTest.cpp
+      root/RootStateTest.cpp
     LIBS teska_root teska_test_support
   )
 endif()

@@ -207,26 +207,27 @@ TEST_F(RootConnect, ASyncMakesTheImageEqualToTheInstrumentsMemoryAfterTheHandsha
   ASSERT_TRUE(root->Connect(true, true));
   EXPECT_TRUE(root->IsConnected());
 
-  // The handshake: the Global request, the mode and program changes, the image's Global and the
-  // image's mode, in this order on the wire.
-  std::vector<std::string> lines;
+  // The handshake: the Global request, the mode changes, the image's Global and the image's mode
+  // on the wire in this order, and the program changes in theirs (short messages leave through the
+  // link's timed queue, so their place among the SysEx messages follows the sender thread).
+  std::vector<std::string> sysex, shorts;
   std::istringstream text(teska.TranscriptText());
-  for (std::string line; std::getline(text, line);) lines.push_back(line.substr(line.find("ms  ") + 4));
-  ASSERT_GE(lines.size(), 15u);
-  const std::vector<std::string> handshake = {"F0 42 30 00 01 15 72 03 00 00 00 F7",
-                                              "F0 42 30 00 01 15 4E 04 F7",
-                                              "F3 00",
-                                              "F0 42 30 00 01 15 4E 02 F7",
-                                              "B0 00 3F",
-                                              "B0 20 00",
-                                              "C0 00",
-                                              "F0 42 30 00 01 15 4E 00 F7",
-                                              "B0 00 3F",
-                                              "B0 20 00",
-                                              "C0 00",
-                                              "F0 42 30 00 01 15 73 03 00 00 00 30 ... (19835 bytes)",
-                                              "F0 42 30 00 01 15 4E 02 F7"};
-  EXPECT_EQ(std::vector<std::string>(lines.begin() + 2, lines.begin() + 15), handshake) << teska.TranscriptText();
+  for (std::string line; std::getline(text, line);) {
+    line = line.substr(line.find("ms  ") + 4);
+    if (line.compare(0, 2, "F0") == 0)
+      sysex.push_back(line);
+    else if (shorts.size() < 7)
+      shorts.push_back(line);
+  }
+  ASSERT_GE(sysex.size(), 9u);
+  EXPECT_EQ(std::vector<std::string>(sysex.begin() + 2, sysex.begin() + 9),
+            (std::vector<std::string>{"F0 42 30 00 01 15 72 03 00 00 00 F7", "F0 42 30 00 01 15 4E 04 F7",
+                                      "F0 42 30 00 01 15 4E 02 F7", "F0 42 30 00 01 15 4E 00 F7",
+                                      "F0 42 30 00 01 15 73 03 00 00 00 30 ... (19835 bytes)",
+                                      "F0 42 30 00 01 15 4E 02 F7", "F0 42 30 00 01 15 72 03 00 00 00 F7"}))
+      << teska.TranscriptText();
+  EXPECT_EQ(shorts,
+            (std::vector<std::string>{"F3 00", "B0 00 3F", "B0 20 00", "C0 00", "B0 00 3F", "B0 20 00", "C0 00"}));
   // Its pauses, exactly (the link's own 5 ms settling pauses aside).
   std::vector<uint32_t> pauses;
   for (uint32_t ms : clock.Sleeps())
