@@ -185,5 +185,60 @@ TEST_F(RootState, AHostChunkMarksTheImageOnlyWhileNotConnected) {
   EXPECT_TRUE(other->IsDirty());
 }
 
+// Records the program sends of a single-program load.
+class CProgramSendLink : public CRecordingLink {
+ public:
+  RemoteResult SendProgram(int bank, int number, const uint8_t*, size_t size, bool store) override {
+    sends.push_back("program " + std::to_string(bank) + ":" + std::to_string(number) + " " + std::to_string(size) +
+                    (store ? " store" : ""));
+    return RSR_OK;
+  }
+  RemoteResult SendCurrentProgram(const uint8_t*, size_t size) override {
+    sends.push_back("current " + std::to_string(size));
+    return RSR_OK;
+  }
+  std::vector<std::string> sends;
+};
+
+TEST_F(RootState, AProgramFileIsStoredUnlessFromTheHostAndAGMProgramTakesItInTheEditBufferOnly) {
+  Randomise(Image(), 9);
+  std::ostringstream out;
+  ASSERT_TRUE(root->SaveStream(&out, FT_PROG, 0));
+  const std::string file = out.str();
+  struct Case {
+    int bank;
+    bool hostLoad;
+    std::vector<std::string> sends;
+  };
+  const std::vector<Case> cases = {{2, false, {"program 2:5 1884 store", "current 1884"}},
+                                   {2, true, {"program 2:5 1884", "current 1884"}},
+                                   {7, false, {"current 1884"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bank * 10 + c.hostLoad);
+    CProgramSendLink* link = nullptr;
+    RemoteSynthEnvironment env;
+    env.dispatcher = &dispatch;
+    env.createLink = [&link](IAsyncDispatch*) {
+      link = new CProgramSendLink;
+      return static_cast<IRemoteMIDI*>(link);
+    };
+    std::unique_ptr<CRemoteSynthImpl> other(CreateRemoteSynth(nullptr, env));
+    other->SetConnected(true);
+    SynthMemoryImage& image = *other->GetMemoryImage();
+    image.ProgramSelection()[0] = static_cast<uint8_t>(c.bank);
+    image.ProgramSelection()[1] = 5;
+    const std::vector<uint8_t> stored(image.ProgramBank(0), image.ProgramBank(0) + SynthMemoryImage::kProgramsSize);
+    std::istringstream in(file);
+    ASSERT_TRUE(other->LoadStream(&in, 0, false, c.hostLoad, nullptr));
+    EXPECT_EQ(link->sends, c.sends);
+    EXPECT_EQ(std::memcmp(image.CurrentProgram(), Image().CurrentProgram(), SynthMemoryImage::kProgramSize), 0);
+    if (c.bank < 6) {
+      EXPECT_EQ(std::memcmp(image.Program(c.bank, 5), Image().CurrentProgram(), SynthMemoryImage::kProgramSize), 0);
+    } else {
+      EXPECT_EQ(std::memcmp(image.ProgramBank(0), stored.data(), stored.size()), 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace N58237
