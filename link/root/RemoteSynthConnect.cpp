@@ -331,7 +331,7 @@ RemoteResult CRemoteSynthImpl::Transmit(SynthMemoryImage* image, const char* cap
         link->BeginProgress(("SEQ " + text).c_str(), 1000, 1000, 0);
         link->UpdateProgress(100, 100, "SEQ");
       }
-      PvlSleepMs(1000);
+      PvlSleepMs(plan.songPauseMs);
       uint8_t control[sizeof m_songCtrlDefault];
       std::memcpy(control, m_songCtrlDefault, sizeof control);
       const RemoteResult song = link->SendSong(-1, image->Song(0), SynthMemoryImage::kSongTimbreSize, control,

@@ -317,6 +317,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
     bool global = true;
     bool currentProgram = true;
     bool currentCombi = true;
+    uint32_t songPauseMs = 1000;  // before the song transmission
   };
   RemoteResult Transmit(SynthMemoryImage* image, const char* caption, const TransmitPlan& plan);
   void RunHandshake();

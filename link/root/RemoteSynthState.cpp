@@ -469,6 +469,7 @@ RemoteResult CRemoteSynthImpl::SendLoadedChanges(SynthMemoryImage* copy, const c
   plan.currentCombi = flags->otherChanged;
   plan.drumKits = flags->drumKitsChanged;
   plan.arpPatterns = flags->arpPatternsChanged;
+  plan.songPauseMs = 200;
   return Transmit(copy, caption, plan);
 }
 
