@@ -151,7 +151,11 @@ void CRemoteSynthImpl::InitSections(ISetupPlugIn* owner) {
 }
 
 CRemoteSynthImpl::~CRemoteSynthImpl() {
-  Disconnect();
+  // Listeners hear of a disconnection only when there was a connection to end.
+  if (m_connected)
+    Disconnect();
+  else if (m_link != nullptr)
+    m_link->Close();
   if (m_dispatcher != nullptr) {
     if (m_secondTimer != 0) m_dispatcher->DeleteTimer(m_secondTimer);
     if (m_connectionTimer != 0) m_dispatcher->DeleteTimer(m_connectionTimer);

@@ -180,6 +180,14 @@ class RootConnect : public FreshPools {
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   }
+  // Settles, and goes on (a while at most) until that many local-control messages arrived.
+  void SettleUntil(size_t count) {
+    Settle();
+    for (int i = 0; i < 500 && LocalControlMessages().size() < count; ++i) {
+      clock.Advance(10);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
   std::vector<std::string> LocalControlMessages() {
     std::vector<std::string> out;
     for (const std::string& m : ShortMessages())
@@ -318,11 +326,11 @@ TEST_F(RootConnect, LocalControlIsTakenOverAtConnectAndGivenBackAtDisconnect) {
     SetupSection()->SetValue(CSetupSectionImpl::kAutoLocalCtrl, c.autoLocal ? 1 : 0);
     teska.ClearTranscript();
     ASSERT_TRUE(root->Connect(c.standalone, false));
-    Settle();
+    SettleUntil(c.atConnect.size());
     EXPECT_EQ(LocalControlMessages(), c.atConnect);
     teska.ClearTranscript();
     root->Disconnect();
-    Settle();
+    SettleUntil(c.atDisconnect.size());
     EXPECT_EQ(LocalControlMessages(), c.atDisconnect);
     EXPECT_EQ(root->GetLocalControlRestore(), 0);
   }
