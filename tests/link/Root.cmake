@@ -8,6 +8,9 @@ if(NOT WIN32)
       root/RootSoundsTest.cpp
       root/RootReceiveTest.cpp
       root/RootOnTheRigTest.cpp
+      root/RootTransferTest.cpp
+      root/RootConnectTest.cpp
+      root/RootStateTest.cpp
     LIBS teska_root teska_test_support
   )
 endif()
