@@ -9,6 +9,7 @@
 #include <string>
 
 #include "link/RemoteMIDIImpl.h"
+#include "link/root/CommandExecutor.h"
 #include "model/DefaultImage.h"
 #include "model/FactoryRecords.h"
 #include "model/StringConverterEnumCombiMIDICh.h"
@@ -368,10 +369,8 @@ void CRemoteSynthImpl::Disconnect() {
   Post(AM_CONNECTION, 0);
 }
 
-bool CRemoteSynthImpl::ExecuteCommand(int code, int, int, int, int, int* result) {
-  TracePrintf("RemoteSynth: ExecuteCommand(%d) is not available yet\n", code);
-  if (result != nullptr) *result = static_cast<int>(RSR_FAILED);
-  return false;
+bool CRemoteSynthImpl::ExecuteCommand(int code, int a, int b, int c, int flags, int* result) {
+  return ExecuteRemoteSynthCommand(*this, code, a, b, c, flags, result);
 }
 
 void CRemoteSynthImpl::LoadHostChunk(std::istream*, bool, bool) {

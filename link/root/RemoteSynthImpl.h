@@ -273,6 +273,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   int ConnectionTimerId() const { return m_connectionTimer; }
 
  private:
+  friend struct CommandAccess;  // the command executor (CommandExecutor.h)
   struct RTCRefresh : IRTCRefresh {
     CRTCSectionImpl* rtc = nullptr;
     void RefreshAll(const ModeTransition* transition) override {

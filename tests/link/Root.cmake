@@ -8,6 +8,7 @@ if(NOT WIN32)
       root/RootSoundsTest.cpp
       root/RootReceiveTest.cpp
       root/RootOnTheRigTest.cpp
+      root/TransferCommandsTest.cpp
     LIBS teska_root teska_test_support
   )
 endif()
