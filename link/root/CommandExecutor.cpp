@@ -29,6 +29,9 @@ CSetupSectionImpl& CommandAccess::Setup(CRemoteSynthImpl& root) { return root.m_
 uint8_t* CommandAccess::SongCtrl(CRemoteSynthImpl& root) { return root.m_songCtrlDefault; }
 const uint8_t* CommandAccess::GMDrumKits(CRemoteSynthImpl& root) { return root.m_gmDrumKits; }
 int CommandAccess::CurrentSong(CRemoteSynthImpl& root) { return root.CurrentSongNumber() & 0x7F; }
+records::BuiltInRecords CommandAccess::BuiltIn(CRemoteSynthImpl& root) {
+  return records::BuiltInRecords{root.m_gmBanks.Data(), root.m_gmDrumKits};
+}
 
 // ---- Dispatch ----
 
@@ -52,6 +55,27 @@ constexpr CommandEntry kCommands[] = {
     {RSCMD_TRANSMITARPPATTERN, CmdTransmitArpPattern},
     {RSCMD_RECEIVEARPPATTERN, CmdReceiveArpPattern},
     {RSCMD_SAVEASDEFAULT, CmdSaveAsDefault},
+    {RSCMD_COPYOSC, CmdCopyOsc},
+    {RSCMD_SWAPOSC, CmdSwapOsc},
+    {RSCMD_COPYEG, CmdCopyEG},
+    {RSCMD_COPYLFO, CmdCopyLFO},
+    {RSCMD_SWAPLFO_OSC1, CmdSwapLFO},
+    {RSCMD_SWAPLFO_OSC2, CmdSwapLFO},
+    {RSCMD_SWAPIFX, CmdSwapIFX},
+    {RSCMD_RESETTONEADJUST, CmdResetToneAdjust},
+    {RSCMD_INITCOMBI, CmdInitCombi},
+    {RSCMD_COPYSCALE, CmdCopyScale},
+    {RSCMD_RESETCCASSIGN, CmdResetCCAssign},
+    {RSCMD_COPYDRUMKIT, CmdCopyDrumKit},
+    {RSCMD_COPYKEYSETUP, CmdCopyKeySetup},
+    {RSCMD_SWAPKEYSETUP, CmdSwapKeySetup},
+    {RSCMD_COPYARPPATTERN, CmdCopyArpPattern},
+    {RSCMD_INITSTEPS, CmdInitSteps},
+    {RSCMD_COPYSTEP, CmdCopyStep},
+    {RSCMD_DELETESTEP, CmdDeleteStep},
+    {RSCMD_INSERTSTEP, CmdInsertStep},
+    {RSCMD_ROTATESTEP, CmdRotateStep},
+    {RSCMD_RESTOREDATA, CmdRestoreData},
 };
 
 }  // namespace

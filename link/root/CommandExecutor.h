@@ -12,6 +12,7 @@
 // Threads: the GUI thread; the transfers block it, the pauses are sleeps on it.
 #include <cstdint>
 
+#include "link/RecordCopy.h"
 #include "link/interfaces/RemoteResult.h"
 
 class CPvlCriticalSection;
@@ -62,6 +63,8 @@ struct CommandAccess {
   static uint8_t* SongCtrl(CRemoteSynthImpl& root);
   static const uint8_t* GMDrumKits(CRemoteSynthImpl& root);
   static int CurrentSong(CRemoteSynthImpl& root);
+  // The General MIDI programs and kits beside the image, as sources of the record copies.
+  static records::BuiltInRecords BuiltIn(CRemoteSynthImpl& root);
 };
 
 using CommandHandler = bool (*)(CRemoteSynthImpl& root, const CommandArgs& args, int* out);
@@ -130,5 +133,27 @@ bool CmdWriteArpPattern(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdTransmitArpPattern(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdReceiveArpPattern(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdSaveAsDefault(CRemoteSynthImpl&, const CommandArgs&, int*);
+// SoundEditCommands.cpp
+bool CmdCopyOsc(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdSwapOsc(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdCopyEG(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdCopyLFO(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdSwapLFO(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdSwapIFX(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdResetToneAdjust(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdInitCombi(CRemoteSynthImpl&, const CommandArgs&, int*);
+// GlobalKitCommands.cpp
+bool CmdCopyScale(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdResetCCAssign(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdCopyDrumKit(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdCopyKeySetup(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdSwapKeySetup(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdCopyArpPattern(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdInitSteps(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdCopyStep(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdDeleteStep(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdInsertStep(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdRotateStep(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdRestoreData(CRemoteSynthImpl&, const CommandArgs&, int*);
 
 }  // namespace N58237

@@ -9,6 +9,7 @@ if(NOT WIN32)
       root/RootReceiveTest.cpp
       root/RootOnTheRigTest.cpp
       root/TransferCommandsTest.cpp
+      root/EditCommandsTest.cpp
     LIBS teska_root teska_test_support
   )
 endif()

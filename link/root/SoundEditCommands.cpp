@@ -1,0 +1,225 @@
+// The edit commands of sounds: oscillator, envelope and LFO copies and swaps of the current
+// program, insert-effect swaps, tone-adjust resets and the combination initialiser. Sources are
+// range-checked before any read; each command ends with the send-and-refresh of its group.
+#include <algorithm>
+#include <cstring>
+
+#include "link/RecordCopy.h"
+#include "link/RecordOps.h"
+#include "link/interfaces/RemoteMIDI.h"
+#include "link/root/CommandExecutor.h"
+#include "link/root/RemoteSynthImpl.h"
+#include "model/FactoryRecords.h"
+#include "platform/Clock.h"
+
+namespace N58237 {
+namespace {
+
+using records::SoundKind;
+using records::SoundRef;
+
+constexpr size_t kOscModeOffset = 836;  // bits 0-2: 0 Single, 1 Double, 2 Drums, 3 Double Drums
+constexpr size_t kOscBlockSize = 440;
+constexpr size_t kOsc1Block = 1004;
+constexpr size_t kOsc2Block = 1444;
+constexpr size_t kOscPicture = 934;
+constexpr size_t kLFOSize = 28;
+constexpr int kInsertSlots = 5;
+constexpr size_t kInsertSlotSize = 76;
+constexpr int kCombiTimbreRow = 0x0111;
+constexpr int kMultiTimbreRow = 0x000E;
+
+// A program source (bank 0-16, number 0-127): the current-program buffer when it holds that
+// program, else the stored record. Out of range: the kind is left at kProgram with bank -1.
+SoundRef ProgramSource(CRemoteSynthImpl& root, int bank, int number) {
+  const uint8_t* loaded = CommandAccess::Image(root).ProgramSelection();
+  if (bank < 0 || bank >= records::kProgramBankLimit || number < 0 || number > 127) {
+    return SoundRef{SoundKind::kProgram, -1, 0};
+  }
+  if (loaded[0] == bank && loaded[1] == number) return SoundRef{SoundKind::kCurrentProgram, 0, 0};
+  return SoundRef{SoundKind::kProgram, bank, number};
+}
+
+const SoundRef kCurrentProgram{SoundKind::kCurrentProgram, 0, 0};
+
+// The edit buffer of the current mode group, null for a group without one.
+uint8_t* GroupBuffer(CRemoteSynthImpl& root) {
+  SynthMemoryImage& image = CommandAccess::Image(root);
+  switch (root.GetSoundModeGroup()) {
+    case 0:
+      return image.CurrentCombi();
+    case 2:
+      return image.CurrentProgram();
+    case 4:
+      return image.CurrentSongTimbre();
+    default:
+      return nullptr;
+  }
+}
+
+// Send and refresh after an effect change: the section's effect types and rows follow the image
+// when the send succeeded, or when it failed for want of a connection.
+bool EffectEnding(CRemoteSynthImpl& root) {
+  IRemoteMIDI* link = CommandAccess::Link(root);
+  if (link == nullptr) return false;
+  SynthMemoryImage& image = CommandAccess::Image(root);
+  const int group = root.GetSoundModeGroup();
+  RemoteResult result = RSR_FAILED;
+  if (group == 2) result = link->SendCurrentProgram(image.CurrentProgram(), SynthMemoryImage::kProgramSize);
+  if (group == 0) result = link->SendCurrentCombi(image.CurrentCombi(), SynthMemoryImage::kCombiSize);
+  if (group == 4) result = link->SendCurrentSongTimbre(image.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
+  const bool ok = !RemoteFailed(result);
+  if (!ok && root.IsConnected()) return false;
+  const ModeTransition transition{group, group};
+  if (group == 2) {
+    CommandAccess::ProgPlay(root).UpdateFXTypes();
+    CommandAccess::ProgPlay(root).RefreshAll(&transition);
+    CommandAccess::ProgEdit(root).RefreshAll(&transition);
+  } else if (group == 0) {
+    CommandAccess::CombiPlay(root).UpdateFXTypes();
+    CommandAccess::CombiPlay(root).RefreshAll(&transition);
+  } else {
+    CommandAccess::Multi(root).UpdateFXTypes();
+    CommandAccess::Multi(root).RefreshAll(&transition);
+  }
+  PvlSleepMs(100);
+  return ok;
+}
+
+}  // namespace
+
+bool CmdCopyOsc(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+  const SoundRef source = ProgramSource(root, args.a, args.b);
+  if (source.bank < 0 || args.c < 0 || args.c > 1 || args.flags < 0 || args.flags > 1) return false;
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    if (!records::CopyOscillator(CommandAccess::Image(root), source, args.c, kCurrentProgram, args.flags,
+                                 CommandAccess::BuiltIn(root))) {
+      return false;
+    }
+  }
+  return ProgramEnding(root);
+}
+
+bool CmdSwapOsc(CRemoteSynthImpl& root, const CommandArgs&, int*) {
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    uint8_t* program = CommandAccess::Image(root).CurrentProgram();
+    int mode = program[kOscModeOffset] & 7;
+    if (mode > 2) mode = 3;
+    if (mode != 1 && mode != 3) return false;
+    std::swap_ranges(program + kOsc1Block, program + kOsc1Block + kOscBlockSize, program + kOsc2Block);
+    std::swap(program[kOscPicture], program[kOscPicture + 1]);
+  }
+  return ProgramEnding(root);
+}
+
+bool CmdCopyEG(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+  const SoundRef source = ProgramSource(root, args.a, args.b);
+  if (source.bank < 0) return false;
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    if (!records::CopyEnvelope(CommandAccess::Image(root), source, args.c, kCurrentProgram, args.flags,
+                               CommandAccess::BuiltIn(root))) {
+      return false;
+    }
+  }
+  return ProgramEnding(root);
+}
+
+bool CmdCopyLFO(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+  const SoundRef source = ProgramSource(root, args.a, args.b);
+  if (source.bank < 0) return false;
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    if (!records::CopyLFO(CommandAccess::Image(root), source, args.c, kCurrentProgram, args.flags,
+                          CommandAccess::BuiltIn(root))) {
+      return false;
+    }
+  }
+  return ProgramEnding(root);
+}
+
+bool CmdSwapLFO(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    uint8_t* block =
+        CommandAccess::Image(root).CurrentProgram() + (args.code == RSCMD_SWAPLFO_OSC1 ? kOsc1Block : kOsc2Block);
+    std::swap_ranges(block + records::kLFO1Offset, block + records::kLFO1Offset + kLFOSize,
+                     block + records::kLFO2Offset);
+  }
+  return ProgramEnding(root);
+}
+
+bool CmdSwapIFX(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+  const int a = args.a, b = args.b;
+  if (a < 0 || b < 0) return false;
+  if (a == b || a >= kInsertSlots || b >= kInsertSlots) return true;
+  uint8_t* record = GroupBuffer(root);
+  if (record == nullptr) return false;
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    auto isDouble = [record](int k) { return records::GetEffectSlotSpan(records::GetEffectSlot(record, k)) == 2; };
+    for (int k : {a, b}) {
+      if (k > 0 && isDouble(k - 1)) return false;  // the slot belongs to the double effect before it
+    }
+    if ((isDouble(a) && b == kInsertSlots - 1) || (isDouble(b) && a == kInsertSlots - 1)) return false;
+    uint8_t* slotA = records::GetEffectSlot(record, a);
+    std::swap_ranges(slotA, slotA + kInsertSlotSize, records::GetEffectSlot(record, b));
+  }
+  return EffectEnding(root);
+}
+
+bool CmdResetToneAdjust(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+  SoundRef destination = kCurrentProgram;
+  int timbre = 0;
+  switch (root.GetSoundModeGroup()) {
+    case 0:
+      destination = SoundRef{SoundKind::kCurrentCombi, 0, 0};
+      timbre = CommandAccess::CombiPlay(root).GetValue(kCombiTimbreRow) & 0x0F;
+      break;
+    case 2:
+      break;
+    case 4:
+      destination = SoundRef{SoundKind::kCurrentSongTimbre, 0, 0};
+      timbre = CommandAccess::Multi(root).GetValue(kMultiTimbreRow) & 0x0F;
+      break;
+    default:
+      return false;
+  }
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    if (!records::ResetToneAdjust(CommandAccess::Image(root), destination, timbre, args.a == 1)) return false;
+  }
+  return GroupEnding(root, false);
+}
+
+bool CmdInitCombi(CRemoteSynthImpl& root, const CommandArgs&, int*) {
+  IRemoteMIDI* link = CommandAccess::Link(root);
+  if (link == nullptr) return false;
+  SynthMemoryImage& image = CommandAccess::Image(root);
+  int bank = 0, number = 0;
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    bank = image.CombiSelection()[0];
+    number = image.CombiSelection()[1];
+    if (bank >= SynthMemoryImage::kCombiBankCount || number > 127) return false;
+    uint8_t* combi = image.CurrentCombi();
+    std::memcpy(combi, InitCombiRecord(), SynthMemoryImage::kCombiSize);
+    combi[10] = static_cast<uint8_t>('A' + bank);
+    combi[11] = static_cast<uint8_t>('0' + number / 100);
+    combi[12] = static_cast<uint8_t>('0' + number / 10 % 10);
+    combi[13] = static_cast<uint8_t>('0' + number % 10);
+  }
+  const bool ok = !RemoteFailed(link->SendCurrentCombi(image.CurrentCombi(), SynthMemoryImage::kCombiSize));
+  if (ok) {
+    const ModeTransition transition{MODE_COMBIPLAY, MODE_COMBIPLAY};
+    CommandAccess::CombiPlay(root).RefreshAll(&transition);
+    CommandAccess::RTC(root).ResetKnobs();
+    root.NotifySoundDataChanged(MODE_COMBIPLAY, {static_cast<uint8_t>(bank), static_cast<uint8_t>(number)});
+  }
+  PvlSleepMs(100);
+  return ok;
+}
+
+}  // namespace N58237

@@ -1,0 +1,260 @@
+// The edit commands of the executor against the simulated TESKA: the image bytes each changes,
+// what the instrument receives, and the refusals that change and send nothing.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "link/RecordOps.h"
+#include "link/SysExProtocol.h"
+#include "sections/GlobalSection.h"
+#include "tests/link/root/CommandRig.h"
+
+namespace N58237 {
+namespace {
+
+std::vector<uint8_t> Bytes(const uint8_t* data, size_t size) { return {data, data + size}; }
+std::vector<uint8_t> WholeImage(SynthMemoryImage& image) { return Bytes(image.Data(), SynthMemoryImage::kSize); }
+
+void FillSteps(uint8_t* pattern) {
+  for (int s = 0; s < 48; ++s) std::memset(pattern + 40 + 8 * s, s + 1, 8);
+}
+int StepMark(const uint8_t* pattern, int s) { return pattern[40 + 8 * s]; }
+
+TEST_F(CommandRig, RefusedEditsChangeAndSendNothing) {
+  struct Case {
+    const char* what;
+    int code, a, b, c, flags;
+  };
+  Image().CurrentProgram()[836] = 0;  // Single
+  const Case cases[] = {
+      {"osc from bank 17", RSCMD_COPYOSC, 17, 0, 0, 0},
+      {"osc from number 128", RSCMD_COPYOSC, 0, 128, 0, 0},
+      {"osc from bank -1", RSCMD_COPYOSC, -1, 0, 0, 0},
+      {"osc 2 as source", RSCMD_COPYOSC, 0, 1, 2, 0},
+      {"osc to -1", RSCMD_COPYOSC, 0, 1, 0, -1},
+      {"eg from number -5", RSCMD_COPYEG, 0, -5, 0, 1},
+      {"eg 5", RSCMD_COPYEG, 0, 1, 5, 1},
+      {"lfo from bank 40000", RSCMD_COPYLFO, 40000, 1, 0, 1},
+      {"swap osc of a Single", RSCMD_SWAPOSC, 0, 0, 0, 0},
+      {"swap ifx -1", RSCMD_SWAPIFX, -1, 2, 0, 0},
+      {"scale source 26", RSCMD_COPYSCALE, 26, 0, 3, 0},
+      {"scale key -1", RSCMD_COPYSCALE, 1, -1, 3, 0},
+      {"scale to 17", RSCMD_COPYSCALE, 1, 0, 17, 0},
+      {"kit source 57", RSCMD_COPYDRUMKIT, 57, 0, 0, 0},
+      {"keys from -1", RSCMD_COPYKEYSETUP, -1, 3, 9, 0},
+      {"keys to 128", RSCMD_COPYKEYSETUP, 1, 3, 128, 0},
+      {"swap key -2", RSCMD_SWAPKEYSETUP, -2, 3, 0, 0},
+      {"preset pattern current", RSCMD_INITSTEPS, 0, 0, 0, 0},
+      {"delete step of pattern 4", RSCMD_DELETESTEP, 4, 0, 0, 0},
+      {"insert step of pattern 1033", RSCMD_INSERTSTEP, 1033, 0, 0, 0},
+  };
+  const std::vector<uint8_t> before = WholeImage(Image());
+  for (const Case& test : cases) {
+    EXPECT_FALSE(Run(test.code, test.a, test.b, test.c, test.flags)) << test.what;
+  }
+  EXPECT_TRUE(WholeImage(Image()) == before);
+  EXPECT_TRUE(Functions().empty()) << teska.TranscriptText();
+}
+
+TEST_F(CommandRig, OscillatorCommandsOfTheCurrentProgram) {
+  Image().ProgramSelection()[0] = 0;
+  Image().ProgramSelection()[1] = 0;
+  uint8_t* program = Image().CurrentProgram();
+  const std::vector<uint8_t> loaded = Bytes(program, 1884);
+  // OSC1 of the loaded program onto itself: the program goes out unchanged.
+  ASSERT_TRUE(Run(RSCMD_COPYOSC, 0, 0, 0, 0));
+  EXPECT_EQ(Bytes(program, 1884), loaded);
+  EXPECT_EQ(Bytes(teska.CurrentProgram(), 1884), loaded);
+
+  // Double: the two oscillators and their picture bytes change places.
+  program[836] = (program[836] & ~7) | 1;
+  program[934] = 11;
+  program[935] = 22;
+  const std::vector<uint8_t> osc1 = Bytes(program + 1004, 440), osc2 = Bytes(program + 1444, 440);
+  ASSERT_TRUE(Run(RSCMD_SWAPOSC));
+  EXPECT_EQ(Bytes(program + 1004, 440), osc2);
+  EXPECT_EQ(Bytes(program + 1444, 440), osc1);
+  EXPECT_EQ(program[934], 22);
+  EXPECT_EQ(program[935], 11);
+  EXPECT_EQ(Bytes(teska.CurrentProgram(), 1884), Bytes(program, 1884));
+
+  // Oscillator 2's LFOs swap; the stored B010's OSC2 amplifier envelope lands on OSC1's.
+  std::memset(program + 1540, 0x31, 28);
+  std::memset(program + 1568, 0x32, 28);
+  ASSERT_TRUE(Run(RSCMD_SWAPLFO_OSC2));
+  EXPECT_EQ(program[1540], 0x32);
+  EXPECT_EQ(program[1568 + 27], 0x31);
+  std::memset(Image().Program(1, 10) + 1444 + 340, 0x44, 36);
+  ASSERT_TRUE(Run(RSCMD_COPYEG, 1, 10, 4, 2));
+  EXPECT_EQ(Bytes(program + 1004 + 340, 36), std::vector<uint8_t>(36, 0x44));
+  EXPECT_EQ(Bytes(teska.CurrentProgram(), 1884), Bytes(program, 1884));
+}
+
+TEST_F(CommandRig, InsertEffectSwaps) {
+  uint8_t* program = Image().CurrentProgram();
+  for (int k = 0; k < 5; ++k) {
+    std::memset(program + 24 + 76 * k, 0x10 + k, 76);
+    program[24 + 76 * k + 64] = 5;  // a single-size type
+  }
+  EXPECT_TRUE(Run(RSCMD_SWAPIFX, 0, 0));
+  EXPECT_TRUE(Run(RSCMD_SWAPIFX, 2, 7));
+  EXPECT_TRUE(Functions().empty());
+  ASSERT_TRUE(Run(RSCMD_SWAPIFX, 0, 3));
+  EXPECT_EQ(program[24], 0x13);
+  EXPECT_EQ(program[24 + 76 * 3], 0x10);
+  EXPECT_EQ(Bytes(teska.CurrentProgram(), 1884), Bytes(program, 1884));
+
+  program[24 + 76 * 1 + 64] = 172;  // a double-size effect in IFX2 takes IFX3 too
+  const std::vector<uint8_t> before = Bytes(program, 1884);
+  teska.ClearTranscript();
+  EXPECT_FALSE(Run(RSCMD_SWAPIFX, 2, 4));
+  EXPECT_FALSE(Run(RSCMD_SWAPIFX, 0, 2));
+  EXPECT_FALSE(Run(RSCMD_SWAPIFX, 1, 4));  // the double effect would end up in IFX5
+  EXPECT_EQ(Bytes(program, 1884), before);
+  EXPECT_TRUE(Functions().empty());
+}
+
+TEST_F(CommandRig, InitCombiNamesTheCombinationAfterItsPlace) {
+  Image().CombiSelection()[0] = 3;
+  Image().CombiSelection()[1] = 127;
+  ASSERT_TRUE(Run(RSCMD_INITCOMBI));
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(Image().CurrentCombi()), 24), "InitCombi D127          ");
+  EXPECT_EQ(Bytes(teska.CurrentCombi(), 2628), Bytes(Image().CurrentCombi(), 2628));
+}
+
+TEST_F(CommandRig, ScalesAndControllerAssignmentsOfTheGlobalRecord) {
+  ASSERT_TRUE(Run(RSCMD_COPYSCALE, 1, 9, 4));
+  const int8_t* scale = reinterpret_cast<int8_t*>(Image().Global() + 9238 + 12 * 4);
+  EXPECT_EQ(std::vector<int>(scale, scale + 12), (std::vector<int>{0, -29, 3, 15, -13, -1, -31, 1, -27, -15, 17, -11}));
+  const std::vector<uint8_t> before = WholeImage(Image());
+  EXPECT_TRUE(Run(RSCMD_COPYSCALE, 14, 0, 4));  // user scale 4 onto itself
+  EXPECT_TRUE(WholeImage(Image()) == before);
+
+  ISection* global = root->GetGlobalSection();
+  const int ids[] = {static_cast<int>(0x8000051Du), static_cast<int>(0x8000051Eu), static_cast<int>(0x8000051Fu),
+                     static_cast<int>(0x80000520u), static_cast<int>(0x80000521u)};
+  ASSERT_TRUE(Run(RSCMD_RESETCCASSIGN, 1));
+  std::vector<int> values;
+  for (int id : ids) values.push_back(global->GetValue(id));
+  EXPECT_EQ(values, (std::vector<int>{14, 22, 23, 24, 25}));
+  ASSERT_TRUE(Run(RSCMD_RESETCCASSIGN, 0));
+  values.clear();
+  for (int id : ids) values.push_back(global->GetValue(id));
+  EXPECT_EQ(values, std::vector<int>(5, -1));
+  EXPECT_TRUE(Run(RSCMD_RESTOREDATA));
+}
+
+TEST_F(CommandRig, DrumKitKeysCopyLikeMemmoveAndGoOutWithTheKit) {
+  root->GetDrumKitSection()->Select(35, 0);
+  uint8_t* kit = Image().DrumKit(35);
+  auto mark = [&](int key) { return kit[24 + 196 * key]; };
+  auto fill = [&] {
+    for (int key = 0; key < 128; ++key) std::memset(kit + 24 + 196 * key, key, 196);
+  };
+  fill();
+  ASSERT_TRUE(Run(RSCMD_COPYKEYSETUP, 10, 20, 15));  // overlapping, upwards
+  for (int key = 15; key <= 25; ++key) EXPECT_EQ(mark(key), key - 5) << key;
+  EXPECT_EQ(mark(14), 14);
+  EXPECT_EQ(mark(26), 26);
+  fill();
+  ASSERT_TRUE(Run(RSCMD_COPYKEYSETUP, 10, 20, 5));  // overlapping, downwards
+  for (int key = 5; key <= 15; ++key) EXPECT_EQ(mark(key), key + 5) << key;
+  EXPECT_EQ(mark(16), 16);
+  ASSERT_TRUE(Run(RSCMD_COPYKEYSETUP, 120, 127, 125));  // destinations above 127 are dropped
+  EXPECT_EQ(mark(127), 122);
+  ASSERT_TRUE(Run(RSCMD_SWAPKEYSETUP, 0, 127));
+  EXPECT_EQ(mark(0), 122);
+  EXPECT_EQ(Bytes(teska.DrumKit(35), 25112), Bytes(kit, 25112));
+  ASSERT_TRUE(Run(RSCMD_COPYDRUMKIT, 48));  // the first General MIDI kit
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(kit), 8), "STANDARD");
+  EXPECT_EQ(Bytes(teska.DrumKit(35), 25112), Bytes(kit, 25112));
+}
+
+class StepCommands : public CommandRig {
+ protected:
+  void SetUp() override {
+    CommandRig::SetUp();
+    root->GetArpPatternSection()->Select(8, 0);  // user pattern 3
+    pattern = Image().ArpPattern(3);
+    FillSteps(pattern);
+    before = WholeImage(Image());
+  }
+  // The image outside pattern 3's steps is as it was.
+  void ExpectOnlyStepsChanged() {
+    const std::vector<uint8_t> now = WholeImage(Image());
+    const size_t first = pattern - Image().Data() + 40, last = first + 48 * 8;
+    EXPECT_TRUE(std::equal(now.begin(), now.begin() + first, before.begin()));
+    EXPECT_TRUE(std::equal(now.begin() + last, now.end(), before.begin() + last));
+  }
+  uint8_t* pattern = nullptr;
+  std::vector<uint8_t> before;
+};
+
+TEST_F(StepCommands, CopyStepDropsDestinationsPastTheLast) {
+  ASSERT_TRUE(Run(RSCMD_COPYSTEP, 10, 12, 46));
+  EXPECT_EQ(StepMark(pattern, 46), 11);
+  EXPECT_EQ(StepMark(pattern, 47), 12);
+  EXPECT_EQ(StepMark(pattern, 45), 46);
+  ExpectOnlyStepsChanged();
+  EXPECT_EQ(Bytes(teska.ArpPattern(3), 424), Bytes(pattern, 424));
+  EXPECT_FALSE(Run(RSCMD_COPYSTEP, 10, 12, 10));
+  EXPECT_FALSE(Run(RSCMD_COPYSTEP, 12, 10, 3));
+}
+
+TEST_F(StepCommands, RotateKeepsToTheFirst48Steps) {
+  struct Case {
+    int count, direction;
+    std::vector<int> marks;  // steps 0, 1, n-1 after the rotation
+  };
+  for (int count : {0, 1}) {
+    pattern[25] = static_cast<uint8_t>(count);
+    before = WholeImage(Image());
+    EXPECT_TRUE(Run(RSCMD_ROTATESTEP, 0));
+    EXPECT_TRUE(WholeImage(Image()) == before) << count;
+  }
+  for (int count : {48, 200}) {
+    FillSteps(pattern);
+    pattern[25] = static_cast<uint8_t>(count);
+    before = WholeImage(Image());
+    ASSERT_TRUE(Run(RSCMD_ROTATESTEP, 0)) << count;
+    EXPECT_EQ(StepMark(pattern, 0), 48);
+    EXPECT_EQ(StepMark(pattern, 1), 1);
+    EXPECT_EQ(StepMark(pattern, 47), 47);
+    ExpectOnlyStepsChanged();
+    ASSERT_TRUE(Run(RSCMD_ROTATESTEP, 1));
+    EXPECT_TRUE(WholeImage(Image()) == before);
+  }
+  pattern[25] = 8;
+  FillSteps(pattern);
+  ASSERT_TRUE(Run(RSCMD_ROTATESTEP, 1));
+  EXPECT_EQ(StepMark(pattern, 0), 2);
+  EXPECT_EQ(StepMark(pattern, 7), 1);
+  EXPECT_EQ(StepMark(pattern, 8), 9);
+  EXPECT_EQ(Bytes(teska.ArpPattern(3), 424), Bytes(pattern, 424));
+}
+
+TEST_F(StepCommands, DeleteInsertAndInitialiseSteps) {
+  root->SetArpPatternStep(45);
+  ASSERT_TRUE(Run(RSCMD_DELETESTEP, 8));
+  EXPECT_EQ(StepMark(pattern, 45), 47);
+  EXPECT_EQ(StepMark(pattern, 46), 48);
+  EXPECT_EQ(StepMark(pattern, 47), 48);
+  root->SetArpPatternStep(46);
+  ASSERT_TRUE(Run(RSCMD_INSERTSTEP, 8));
+  EXPECT_EQ(Bytes(pattern + 40 + 8 * 46, 4), (std::vector<uint8_t>{0, 80, 64, 0}));
+  EXPECT_EQ(StepMark(pattern, 47), 48);
+  ExpectOnlyStepsChanged();
+  ASSERT_TRUE(Run(RSCMD_INITSTEPS, 1));
+  EXPECT_EQ(Bytes(pattern + 40 + 8 * 47, 6), (std::vector<uint8_t>{0, 80, 64, 0, 255, 15}));
+  EXPECT_EQ(Bytes(teska.ArpPattern(3), 424), Bytes(pattern, 424));
+  std::memcpy(Image().ArpPattern(100), "Copied pattern          ", 24);
+  ASSERT_TRUE(Run(RSCMD_COPYARPPATTERN, 105));
+  EXPECT_EQ(Bytes(pattern, 424), Bytes(Image().ArpPattern(100), 424));
+  EXPECT_FALSE(Run(RSCMD_COPYARPPATTERN, 8));
+  EXPECT_FALSE(Run(RSCMD_COPYARPPATTERN, 2));
+}
+
+}  // namespace
+}  // namespace N58237
