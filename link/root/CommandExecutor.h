@@ -142,6 +142,14 @@ bool CmdSwapLFO(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdSwapIFX(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdResetToneAdjust(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdInitCombi(CRemoteSynthImpl&, const CommandArgs&, int*);
+// SongCommands.cpp
+bool CmdCreateSong(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdDeleteSong(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdCopyFromSong(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdGMInitialize(CRemoteSynthImpl&, const CommandArgs&, int*);
+// The timbre set of a new song: the init combination with a blank name, every timbre on its own
+// MIDI channel with status EXT, the insert-effect control channels all routed.
+void BuildBlankSongTimbreSet(uint8_t* set);
 // GlobalKitCommands.cpp
 bool CmdCopyScale(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdResetCCAssign(CRemoteSynthImpl&, const CommandArgs&, int*);

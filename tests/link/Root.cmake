@@ -10,6 +10,7 @@ if(NOT WIN32)
       root/RootOnTheRigTest.cpp
       root/TransferCommandsTest.cpp
       root/EditCommandsTest.cpp
+      root/SongCommandsTest.cpp
     LIBS teska_root teska_test_support
   )
 endif()
