@@ -140,6 +140,9 @@ bool CmdCopyEG(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdCopyLFO(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdSwapLFO(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdSwapIFX(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdCopyDrumTrack(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdCopyToneAdjust(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdCopyIFX(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdResetToneAdjust(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdInitCombi(CRemoteSynthImpl&, const CommandArgs&, int*);
 // SongCommands.cpp

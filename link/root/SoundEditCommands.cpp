@@ -42,6 +42,47 @@ SoundRef ProgramSource(CRemoteSynthImpl& root, int bank, int number) {
 
 const SoundRef kCurrentProgram{SoundKind::kCurrentProgram, 0, 0};
 
+// A source sound of kind 0 program, 1 combination, 2 song: the edit buffer when it holds the
+// source, else the stored record. False for a kind or index out of range.
+bool SoundSource(CRemoteSynthImpl& root, int kind, int bank, int number, SoundRef* out) {
+  SynthMemoryImage& image = CommandAccess::Image(root);
+  switch (kind) {
+    case 0:
+      *out = ProgramSource(root, bank, number);
+      return out->bank >= 0;
+    case 1:
+      if (bank < 0 || bank >= SynthMemoryImage::kCombiBankCount || number < 0 || number > 127) return false;
+      *out = image.CombiSelection()[0] == bank && image.CombiSelection()[1] == number
+                 ? SoundRef{SoundKind::kCurrentCombi, 0, 0}
+                 : SoundRef{SoundKind::kCombi, bank, number};
+      return true;
+    case 2:
+      if (number < 0 || number >= SynthMemoryImage::kSongCount) return false;
+      *out = CommandAccess::CurrentSong(root) == number ? SoundRef{SoundKind::kCurrentSongTimbre, 0, 0}
+                                                        : SoundRef{SoundKind::kSong, 0, number};
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The edit buffer of the current mode group as a destination; false for a group without one.
+bool GroupDestination(CRemoteSynthImpl& root, SoundRef* out) {
+  switch (root.GetSoundModeGroup()) {
+    case 0:
+      *out = SoundRef{SoundKind::kCurrentCombi, 0, 0};
+      return true;
+    case 2:
+      *out = kCurrentProgram;
+      return true;
+    case 4:
+      *out = SoundRef{SoundKind::kCurrentSongTimbre, 0, 0};
+      return true;
+    default:
+      return false;
+  }
+}
+
 // The edit buffer of the current mode group, null for a group without one.
 uint8_t* GroupBuffer(CRemoteSynthImpl& root) {
   SynthMemoryImage& image = CommandAccess::Image(root);
@@ -87,6 +128,66 @@ bool EffectEnding(CRemoteSynthImpl& root) {
 }
 
 }  // namespace
+
+bool CmdCopyDrumTrack(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+  SoundRef source{}, destination{};
+  if (!SoundSource(root, args.a, args.b, args.c, &source) || !GroupDestination(root, &destination)) return false;
+  if (source.kind == destination.kind) return true;  // the very sound being edited
+  const bool extra = args.flags != 0 && destination.kind == SoundKind::kCurrentProgram;
+  if (extra && args.a != 0) return false;
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    SynthMemoryImage& image = CommandAccess::Image(root);
+    const uint8_t* from = records::FindSound(image, source, CommandAccess::BuiltIn(root));
+    uint8_t* to = records::FindWritableSound(image, destination);
+    if (from == nullptr || to == nullptr) return false;
+    records::CopyDrumTrack(to, from + records::kDrumTrackOffset);
+    if (extra) records::CopyProgramDrumTrackExtra(to, from + 812);
+  }
+  return GroupEnding(root, false);
+}
+
+bool CmdCopyToneAdjust(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+  SoundRef destination{};
+  if (!GroupDestination(root, &destination)) return false;
+  const int bank = (args.b >> 8) & 0x7F, number = args.b & 0x7F;
+  SoundRef source{};
+  if (args.a == 0) {
+    if (bank >= records::kProgramBankLimit) return false;
+    const uint8_t* loaded = CommandAccess::Image(root).ProgramSelection();
+    if (destination.kind == SoundKind::kCurrentProgram && loaded[0] == bank && loaded[1] == number) return true;
+    source = SoundRef{SoundKind::kProgram, bank, number};  // the stored record, never the edit buffer
+  } else if (!SoundSource(root, args.a, bank, args.a == 2 ? args.b & 0x7F : number, &source)) {
+    return false;
+  }
+  int timbre = 0;
+  if (destination.kind == SoundKind::kCurrentCombi) timbre = CommandAccess::CombiPlay(root).GetValue(kCombiTimbreRow);
+  if (destination.kind == SoundKind::kCurrentSongTimbre) timbre = CommandAccess::Multi(root).GetValue(kMultiTimbreRow);
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    if (!records::CopyToneAdjust(CommandAccess::Image(root), source, args.c & 0x0F, destination, timbre & 0x0F,
+                                 (args.flags & 0x7F) != 0, CommandAccess::BuiltIn(root))) {
+      return false;
+    }
+  }
+  return GroupEnding(root, true);
+}
+
+bool CmdCopyIFX(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+  SoundRef source{}, destination{};
+  if (!SoundSource(root, args.a, args.b, args.c, &source) || !GroupDestination(root, &destination)) return false;
+  const int sourceSlot = (args.flags >> 8) & 0xFF, destinationSlot = args.flags & 0xFF;
+  if (sourceSlot > kInsertSlots || destinationSlot >= kInsertSlots) return false;
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    if (!records::CopyInsertEffect(CommandAccess::Image(root), source,
+                                   sourceSlot == 0 ? records::kAllInsertEffects : sourceSlot - 1, destination,
+                                   destinationSlot, CommandAccess::BuiltIn(root))) {
+      return false;
+    }
+  }
+  return EffectEnding(root);
+}
 
 bool CmdCopyOsc(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
   const SoundRef source = ProgramSource(root, args.a, args.b);

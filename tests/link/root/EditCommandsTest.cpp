@@ -172,6 +172,47 @@ TEST_F(CommandRig, DrumKitKeysCopyLikeMemmoveAndGoOutWithTheKit) {
   EXPECT_EQ(Bytes(teska.DrumKit(35), 25112), Bytes(kit, 25112));
 }
 
+TEST_F(CommandRig, EffectDrumTrackAndToneAdjustCopiesIntoTheCurrentProgram) {
+  ASSERT_EQ(root->GetSoundModeGroup(), 2);
+  Image().ProgramSelection()[0] = 0;
+  Image().ProgramSelection()[1] = 0;
+  uint8_t* program = Image().CurrentProgram();
+  const std::vector<uint8_t> before = WholeImage(Image());
+  struct Refusal {
+    int code, a, b, c, flags;
+  };
+  for (const Refusal& r :
+       {Refusal{RSCMD_COPYIFX, 3, 0, 0, 0}, Refusal{RSCMD_COPYIFX, 1, 4, 0, 0}, Refusal{RSCMD_COPYIFX, 2, 0, 128, 0},
+        Refusal{RSCMD_COPYIFX, 0, 0, 1, 6 << 8}, Refusal{RSCMD_COPYDRUMTRACK, 1, -1, 0, 0},
+        Refusal{RSCMD_COPYDRUMTRACK, 2, 0, -4, 0}, Refusal{RSCMD_COPYTONEADJUST, 0, 17 << 8, 0, 0}}) {
+    EXPECT_FALSE(Run(r.code, r.a, r.b, r.c, r.flags)) << r.code << " " << r.a;
+  }
+  EXPECT_TRUE(Run(RSCMD_COPYTONEADJUST, 0, 0, 0, 0));  // from the loaded program: nothing to do
+  EXPECT_TRUE(WholeImage(Image()) == before);
+  EXPECT_TRUE(Functions().empty()) << teska.TranscriptText();
+
+  uint8_t* stored = Image().Program(1, 1);
+  std::memset(stored + 24 + 76 * 2, 0x5A, 64);
+  stored[24 + 76 * 2 + 64] = 7;
+  ASSERT_TRUE(Run(RSCMD_COPYIFX, 0, 1, 1, (3 << 8) | 0));
+  EXPECT_EQ(Bytes(program + 24, 76), Bytes(stored + 24 + 76 * 2, 76));
+
+  uint8_t* combi = Image().Combi(2, 3);
+  std::memset(combi + 636, 0x0C, 12);
+  ASSERT_TRUE(Run(RSCMD_COPYDRUMTRACK, 1, 2, 3, 0));
+  EXPECT_EQ(Bytes(program + 636, 12), Bytes(combi + 636, 12));
+
+  uint8_t* source = Image().Program(1, 2);
+  for (int i = 0; i < 64; ++i) source[864 + i] = static_cast<uint8_t>(i + 1);
+  ASSERT_TRUE(Run(RSCMD_COPYTONEADJUST, 0, (1 << 8) | 2, 0, 1));
+  for (int k = 0; k < 8; ++k) {
+    EXPECT_EQ(program[864 + 4 * k], source[864 + 4 * k]);
+    EXPECT_EQ(program[864 + 4 * k + 2], 0);
+    EXPECT_EQ(program[864 + 32 + 4 * k + 3], 0);
+  }
+  EXPECT_EQ(Bytes(teska.CurrentProgram(), 1884), Bytes(program, 1884));
+}
+
 class StepCommands : public CommandRig {
  protected:
   void SetUp() override {
