@@ -55,6 +55,7 @@ constexpr CommandEntry kCommands[] = {
     {RSCMD_TRANSMITARPPATTERN, CmdTransmitArpPattern},
     {RSCMD_RECEIVEARPPATTERN, CmdReceiveArpPattern},
     {RSCMD_SAVEASDEFAULT, CmdSaveAsDefault},
+    {RSCMD_SAVEPRESET, CmdSavePreset},
     {RSCMD_COPYOSC, CmdCopyOsc},
     {RSCMD_SWAPOSC, CmdSwapOsc},
     {RSCMD_COPYEG, CmdCopyEG},

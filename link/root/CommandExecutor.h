@@ -11,6 +11,7 @@
 //
 // Threads: the GUI thread; the transfers block it, the pauses are sleeps on it.
 #include <cstdint>
+#include <string>
 
 #include "link/RecordCopy.h"
 #include "link/interfaces/RemoteResult.h"
@@ -133,6 +134,12 @@ bool CmdWriteArpPattern(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdTransmitArpPattern(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdReceiveArpPattern(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdSaveAsDefault(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdSavePreset(CRemoteSynthImpl&, const CommandArgs&, int*);
+// The high-level preset file in the editor's per-user folder; empty when the folder is missing.
+constexpr const char* kHiLvlPresetFileName = "HiLvlPresets.dat";
+std::string HiLvlPresetFilePath();
+// Reads the saved preset file into the process's table when the file is there and acceptable.
+bool LoadSavedHiLvlPresets();
 // SoundEditCommands.cpp
 bool CmdCopyOsc(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdSwapOsc(CRemoteSynthImpl&, const CommandArgs&, int*);

@@ -26,10 +26,12 @@ constexpr int kMultiTempoId = 0x3B01;
 constexpr int kDefaultTempo = 12000;
 
 // The high-level preset table is the process's: filled by the first root only, so a second root
-// (a second plug-in instance) keeps the presets the first one edited.
+// (a second plug-in instance) keeps the presets the first one edited. The presets the user saved
+// replace the initial ones.
 void FillPresetTableOnce() {
   static const bool filled = [] {
     InitHiLvlPresetTable();
+    LoadSavedHiLvlPresets();
     return true;
   }();
   (void)filled;

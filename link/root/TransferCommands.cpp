@@ -1,6 +1,7 @@
 // The transfer commands: send, receive, write and store programs, combinations, songs, the
 // Global record, drum kits and arpeggio patterns, and the editor setup's save.
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -9,7 +10,9 @@
 #include "link/root/RemoteSynthImpl.h"
 #include "model/FactoryRecords.h"
 #include "platform/Clock.h"
+#include "platform/Preferences.h"
 #include "platform/Trace.h"
+#include "sections/HiLvlStorageSection.h"
 
 namespace N58237 {
 namespace {
@@ -413,6 +416,31 @@ bool CmdReceiveArpPattern(CRemoteSynthImpl& root, const CommandArgs& args, int* 
 
 bool CmdSaveAsDefault(CRemoteSynthImpl& root, const CommandArgs&, int*) {
   return CommandAccess::Setup(root).SaveToRegistry();
+}
+
+std::string HiLvlPresetFilePath() {
+  const std::string folder = PvlUserDataFolder();
+  return folder.empty() ? std::string() : (std::filesystem::path(folder) / kHiLvlPresetFileName).string();
+}
+
+bool LoadSavedHiLvlPresets() {
+  const std::string path = HiLvlPresetFilePath();
+  return !path.empty() && std::filesystem::exists(path) && LoadHiLvlPresetTable(path.c_str());
+}
+
+bool CmdSavePreset(CRemoteSynthImpl&, const CommandArgs&, int*) {
+  const std::string path = HiLvlPresetFilePath();
+  if (path.empty()) return false;
+  // Written beside the old file and renamed over it: a failed write keeps the previous presets.
+  const std::string temporary = path + ".tmp";
+  std::error_code error;
+  if (!SaveHiLvlPresetTable(temporary.c_str())) {
+    std::filesystem::remove(temporary, error);
+    return false;
+  }
+  std::filesystem::rename(temporary, path, error);
+  if (error) std::filesystem::remove(temporary, error);
+  return !error;
 }
 
 }  // namespace N58237

@@ -11,6 +11,7 @@ if(NOT WIN32)
       root/TransferCommandsTest.cpp
       root/EditCommandsTest.cpp
       root/SongCommandsTest.cpp
+      root/PresetFileTest.cpp
     LIBS teska_root teska_test_support
   )
 endif()
