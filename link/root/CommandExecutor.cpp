@@ -66,6 +66,8 @@ constexpr CommandEntry kCommands[] = {
     {RSCMD_COPYTONEADJUST, CmdCopyToneAdjust},
     {RSCMD_COPYIFX, CmdCopyIFX},
     {RSCMD_SWAPIFX, CmdSwapIFX},
+    {RSCMD_COPYMFX, CmdCopyMFX},
+    {RSCMD_SWAPMFX, CmdSwapMFX},
     {RSCMD_RESETTONEADJUST, CmdResetToneAdjust},
     {RSCMD_INITCOMBI, CmdInitCombi},
     {RSCMD_CREATESONG, CmdCreateSong},

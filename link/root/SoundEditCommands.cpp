@@ -26,6 +26,8 @@ constexpr size_t kOscPicture = 934;
 constexpr size_t kLFOSize = 28;
 constexpr int kInsertSlots = 5;
 constexpr size_t kInsertSlotSize = 76;
+constexpr size_t kMasterSlotsBegin = 404;  // MFX1, MFX2 and TFX: 404-615
+constexpr size_t kMasterSlotsEnd = 616;
 constexpr int kCombiTimbreRow = 0x0111;
 constexpr int kMultiTimbreRow = 0x000E;
 
@@ -187,6 +189,54 @@ bool CmdCopyIFX(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
     }
   }
   return EffectEnding(root);
+}
+
+bool CmdCopyMFX(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+  SoundRef source{}, destination{};
+  if (!SoundSource(root, args.a, args.b, args.c, &source) || !GroupDestination(root, &destination)) return false;
+  const int sourceSlot = (args.flags >> 8) & 0xFF, destinationSlot = args.flags & 0xFF;
+  if (sourceSlot > 8 || destinationSlot > 2) return false;
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    SynthMemoryImage& image = CommandAccess::Image(root);
+    const uint8_t* from = records::FindSound(image, source, CommandAccess::BuiltIn(root));
+    uint8_t* to = records::FindWritableSound(image, destination);
+    if (from == nullptr || to == nullptr) return false;
+    if (sourceSlot == 0) {
+      std::memmove(to + kMasterSlotsBegin, from + kMasterSlotsBegin, kMasterSlotsEnd - kMasterSlotsBegin);
+    } else {
+      const int k = sourceSlot - 1, d = kInsertSlots + destinationSlot;
+      const uint8_t* slot = records::GetEffectSlot(from, k);
+      if (records::GetEffectSlotSpan(slot) == 2 && d != kInsertSlots) return false;  // double size: MFX1 only
+      // Exactly the destination slot, and no more than the source slot holds.
+      const size_t size = std::min(records::GetEffectSlotSize(k), records::GetEffectSlotSize(d));
+      std::memmove(records::GetEffectSlot(to, d), slot, size);
+    }
+  }
+  return GroupEnding(root, false);
+}
+
+bool CmdSwapMFX(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+  const int a = args.a, b = args.b;
+  if (a < 0 || a > 2 || b < 0 || b > 2) return false;
+  if (a == b) return true;
+  uint8_t* record = GroupBuffer(root);
+  if (record == nullptr) return false;
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    uint8_t* slotA = records::GetEffectSlot(record, kInsertSlots + a);
+    uint8_t* slotB = records::GetEffectSlot(record, kInsertSlots + b);
+    const bool mfx1Double = records::GetEffectSlotSpan(records::GetEffectSlot(record, kInsertSlots)) == 2;
+    if (records::GetEffectSlotSpan(slotA) == 2 || records::GetEffectSlotSpan(slotB) == 2) return false;
+    if (mfx1Double && a + b == 3) return false;  // MFX1's double effect takes MFX2 and TFX's place
+    std::swap_ranges(slotA, slotA + records::kEffectParamSize + 1, slotB);  // parameters and type
+  }
+  const bool ok = GroupEnding(root, false);
+  if (ok && root.GetSoundModeGroup() == 0) {
+    const ModeTransition transition{MODE_COMBIPLAY, MODE_COMBIPLAY};
+    CommandAccess::CombiEdit(root).RefreshAll(&transition);
+  }
+  return ok;
 }
 
 bool CmdCopyOsc(CRemoteSynthImpl& root, const CommandArgs& args, int*) {

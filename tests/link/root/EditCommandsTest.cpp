@@ -213,6 +213,45 @@ TEST_F(CommandRig, EffectDrumTrackAndToneAdjustCopiesIntoTheCurrentProgram) {
   EXPECT_EQ(Bytes(teska.CurrentProgram(), 1884), Bytes(program, 1884));
 }
 
+TEST_F(CommandRig, MasterEffectCopiesAndSwaps) {
+  uint8_t* program = Image().CurrentProgram();
+  std::memset(program + 404, 0x01, 68);
+  std::memset(program + 472, 0x02, 72);
+  std::memset(program + 544, 0x03, 72);
+  program[404 + 64] = program[472 + 64] = program[544 + 64] = 4;
+  ASSERT_TRUE(Run(RSCMD_SWAPMFX, 0, 1));
+  EXPECT_EQ(program[404], 0x02);
+  EXPECT_EQ(program[472 + 63], 0x01);
+  EXPECT_EQ(program[404 + 65], 0x01);  // beyond the parameters and the type: stays
+  EXPECT_EQ(program[472 + 65], 0x02);
+  EXPECT_EQ(Bytes(teska.CurrentProgram(), 1884), Bytes(program, 1884));
+
+  uint8_t* stored = Image().Program(1, 4);
+  std::memset(stored + 472, 0x77, 72);
+  stored[472 + 64] = 9;
+  ASSERT_TRUE(Run(RSCMD_COPYMFX, 0, 1, 4, (7 << 8) | 2));  // MFX2 of B004 into TFX
+  EXPECT_EQ(Bytes(program + 544, 72), Bytes(stored + 472, 72));
+  EXPECT_EQ(program[616], Image().CurrentProgram()[616]);
+  uint8_t* combi = Image().Combi(0, 1);
+  std::memset(combi + 404, 0x66, 212);
+  ASSERT_TRUE(Run(RSCMD_COPYMFX, 1, 0, 1, 0));  // all three
+  EXPECT_EQ(Bytes(program + 404, 212), Bytes(combi + 404, 212));
+
+  program[404 + 64] = 180;  // a double-size effect in MFX1
+  program[472 + 64] = 4;
+  program[544 + 64] = 4;
+  stored[24 + 64] = 175;  // a double-size IFX1 goes only to MFX1
+  const std::vector<uint8_t> before = WholeImage(Image());
+  teska.ClearTranscript();
+  EXPECT_FALSE(Run(RSCMD_SWAPMFX, 0, 2));
+  EXPECT_FALSE(Run(RSCMD_SWAPMFX, 1, 2));
+  EXPECT_FALSE(Run(RSCMD_SWAPMFX, 3, 0));
+  EXPECT_FALSE(Run(RSCMD_COPYMFX, 0, 1, 4, (1 << 8) | 1));
+  EXPECT_FALSE(Run(RSCMD_COPYMFX, 0, 1, 4, (9 << 8) | 1));
+  EXPECT_TRUE(WholeImage(Image()) == before);
+  EXPECT_TRUE(Functions().empty());
+}
+
 class StepCommands : public CommandRig {
  protected:
   void SetUp() override {
