@@ -62,6 +62,7 @@ constexpr CommandEntry kCommands[] = {
     {RSCMD_COPYLFO, CmdCopyLFO},
     {RSCMD_SWAPLFO_OSC1, CmdSwapLFO},
     {RSCMD_SWAPLFO_OSC2, CmdSwapLFO},
+    {RSCMD_COPYARP, CmdCopyArp},
     {RSCMD_COPYDRUMTRACK, CmdCopyDrumTrack},
     {RSCMD_COPYTONEADJUST, CmdCopyToneAdjust},
     {RSCMD_COPYIFX, CmdCopyIFX},

@@ -150,6 +150,7 @@ bool CmdSwapIFX(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdCopyDrumTrack(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdCopyToneAdjust(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdCopyIFX(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdCopyArp(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdCopyMFX(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdSwapMFX(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdResetToneAdjust(CRemoteSynthImpl&, const CommandArgs&, int*);

@@ -11,6 +11,7 @@
 #include "link/root/RemoteSynthImpl.h"
 #include "model/FactoryRecords.h"
 #include "platform/Clock.h"
+#include "platform/Trace.h"
 
 namespace N58237 {
 namespace {
@@ -26,6 +27,12 @@ constexpr size_t kOscPicture = 934;
 constexpr size_t kLFOSize = 28;
 constexpr int kInsertSlots = 5;
 constexpr size_t kInsertSlotSize = 76;
+constexpr size_t kArpBase = 792;  // tempo 792-793, 796-799, arpeggiator A 800-811, B 812-823
+constexpr size_t kArpA = 800;
+constexpr size_t kArpB = 812;
+constexpr size_t kArpBlockSize = 12;
+constexpr size_t kArpAreaSize = 32;
+constexpr size_t kProgramArpSize = 20;     // a program has arpeggiator A only
 constexpr size_t kMasterSlotsBegin = 404;  // MFX1, MFX2 and TFX: 404-615
 constexpr size_t kMasterSlotsEnd = 616;
 constexpr int kCombiTimbreRow = 0x0111;
@@ -189,6 +196,47 @@ bool CmdCopyIFX(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
     }
   }
   return EffectEnding(root);
+}
+
+bool CmdCopyArp(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+  SoundRef source{}, destination{};
+  if (!SoundSource(root, args.a, args.b, args.c, &source) || !GroupDestination(root, &destination)) return false;
+  const int sourceArp = (args.flags >> 8) & 0xFF, destinationArp = args.flags & 0xFF;
+  if (destinationArp > 4) return false;
+  if (source.kind == SoundKind::kSong && !root.IsSongUsed(MODE_MULTI, source.number)) return false;
+  const bool programSource = args.a == 0;
+  const bool programDestination = destination.kind == SoundKind::kCurrentProgram;
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    SynthMemoryImage& image = CommandAccess::Image(root);
+    const uint8_t* from = records::FindSound(image, source, CommandAccess::BuiltIn(root));
+    uint8_t* to = records::FindWritableSound(image, destination);
+    if (from == nullptr || to == nullptr) return false;
+    const bool noTempo = from[kArpBase] == 0 && from[kArpBase + 1] == 0;
+    if ((!programSource && sourceArp >= 2) || noTempo) {
+      if (programDestination || programSource) {
+        TracePrintf("RemoteSynth: command not implemented, code=%d\n", args.code);
+        return false;
+      }
+      std::memmove(to + kArpBase, from + kArpBase, kArpAreaSize);
+    } else {
+      const uint8_t* block = from + (programSource || sourceArp == 0 ? kArpA : kArpB);
+      uint8_t area[kArpAreaSize];
+      if (programDestination) {
+        std::memcpy(area, to + kArpBase, kArpAreaSize);
+        area[0] = from[kArpBase];
+        area[1] = from[kArpBase + 1];
+        std::memcpy(area + 4, from + kArpBase + 4, 4);
+        std::memcpy(area + 8, block, kArpBlockSize);
+        std::memcpy(to + kArpBase, area, kProgramArpSize);
+      } else {
+        std::memcpy(area, to + kArpBase, kArpAreaSize);
+        std::memcpy(area + (destinationArp == 0 ? 8 : 20), block, kArpBlockSize);
+        std::memcpy(to + kArpBase, area, kArpAreaSize);
+      }
+    }
+  }
+  return GroupEnding(root, false);
 }
 
 bool CmdCopyMFX(CRemoteSynthImpl& root, const CommandArgs& args, int*) {

@@ -252,6 +252,31 @@ TEST_F(CommandRig, MasterEffectCopiesAndSwaps) {
   EXPECT_TRUE(Functions().empty());
 }
 
+TEST_F(CommandRig, ArpeggiatorCopiesIntoTheCurrentProgram) {
+  uint8_t* program = Image().CurrentProgram();
+  uint8_t* combi = Image().Combi(1, 2);
+  for (int i = 0; i < 32; ++i) combi[792 + i] = static_cast<uint8_t>(0x40 + i);
+  program[794] = 0x11;
+  program[795] = 0x12;
+  ASSERT_TRUE(Run(RSCMD_COPYARP, 1, 1, 2, (1 << 8) | 0));  // arpeggiator B of B002
+  EXPECT_EQ(program[792], 0x40);
+  EXPECT_EQ(program[793], 0x41);
+  EXPECT_EQ(program[794], 0x11);
+  EXPECT_EQ(program[795], 0x12);
+  EXPECT_EQ(Bytes(program + 796, 4), Bytes(combi + 796, 4));
+  EXPECT_EQ(Bytes(program + 800, 12), Bytes(combi + 812, 12));
+  EXPECT_EQ(Bytes(teska.CurrentProgram(), 1884), Bytes(program, 1884));
+
+  const std::vector<uint8_t> before = WholeImage(Image());
+  teska.ClearTranscript();
+  EXPECT_FALSE(Run(RSCMD_COPYARP, 1, 1, 2, (2 << 8) | 0));  // both arpeggiators into a program
+  EXPECT_FALSE(Run(RSCMD_COPYARP, 2, 0, 9, 0));             // an empty song
+  EXPECT_FALSE(Run(RSCMD_COPYARP, 3, 0, 0, 0));
+  EXPECT_FALSE(Run(RSCMD_COPYARP, 1, 4, 0, 0));
+  EXPECT_TRUE(WholeImage(Image()) == before);
+  EXPECT_TRUE(Functions().empty());
+}
+
 class StepCommands : public CommandRig {
  protected:
   void SetUp() override {
