@@ -74,6 +74,7 @@ constexpr CommandEntry kCommands[] = {
     {RSCMD_CREATESONG, CmdCreateSong},
     {RSCMD_DELETESONG, CmdDeleteSong},
     {RSCMD_COPYFROMSONG, CmdCopyFromSong},
+    {RSCMD_COPYFROMCOMBI, CmdCopyFromCombi},
     {RSCMD_GMINITIALIZE, CmdGMInitialize},
     {RSCMD_COPYSCALE, CmdCopyScale},
     {RSCMD_RESETCCASSIGN, CmdResetCCAssign},

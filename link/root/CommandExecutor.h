@@ -159,6 +159,7 @@ bool CmdInitCombi(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdCreateSong(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdDeleteSong(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdCopyFromSong(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdCopyFromCombi(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdGMInitialize(CRemoteSynthImpl&, const CommandArgs&, int*);
 // The timbre set of a new song: the init combination with a blank name, every timbre on its own
 // MIDI channel with status EXT, the insert-effect control channels all routed.

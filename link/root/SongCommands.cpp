@@ -20,6 +20,10 @@ constexpr size_t kMFX2Params = 472;
 constexpr size_t kTimbreBase = 836;
 constexpr size_t kTimbreSize = 112;
 constexpr int kTimbres = 16;
+constexpr size_t kEffectsBegin = 24;  // the effect slots and their routing, 24-631
+constexpr size_t kEffectsEnd = 632;
+constexpr size_t kTempoOffset = 792;
+constexpr int kExtraTrackRow = 0x1B00;  // + 256 per track
 
 // The GM initialisation's Multi settings: (row, value), set with notify and transmit.
 constexpr int kGMRows[][2] = {{0x6B00, 29}, {0x6B01, 85}, {0x6B02, 1},   {0x6B03, 1},  {0x6B04, 127},
@@ -134,6 +138,38 @@ bool CmdCopyFromSong(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
   const ModeTransition transition{MODE_MULTI, MODE_MULTI};
   multi.RefreshAll(&transition);
   PvlSleepMs(100);
+  return true;
+}
+
+bool CmdCopyFromCombi(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+  const int bank = args.a, number = args.b;
+  if (bank < 0 || bank >= SynthMemoryImage::kCombiBankCount || number < 0 || number > 127) return false;
+  SynthMemoryImage& image = CommandAccess::Image(root);
+  uint8_t sourceFlags[kTimbres] = {};
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    const uint8_t* selection = image.CombiSelection();
+    const uint8_t* source =
+        selection[0] == bank && selection[1] == number ? image.CurrentCombi() : image.Combi(bank, number);
+    uint8_t copy[SynthMemoryImage::kCombiSize];
+    std::memcpy(copy, source, sizeof copy);
+    uint8_t* set = image.CurrentSongTimbre();
+    if ((args.c & 1) == 0) std::memcpy(copy + kEffectsBegin, set + kEffectsBegin, kEffectsEnd - kEffectsBegin);
+    uint8_t* control = CommandAccess::SongCtrl(root);
+    for (int t = 0; t < kTimbres; ++t) {
+      uint8_t* timbre = copy + kTimbreBase + kTimbreSize * t;
+      sourceFlags[t] = (source[kTimbreBase + kTimbreSize * t + 27] >> 7) & 1;
+      if ((timbre[2] & 0x1F) == 16) timbre[2] = static_cast<uint8_t>((timbre[2] & 0xE0) | (control[1] & 0x1F));
+      if ((timbre[27] & 0x80) != 0) records::SetTimbreStatus(timbre, 0);
+    }
+    std::memcpy(copy, set, kNameSize);
+    std::memcpy(set, copy, sizeof copy);
+    control[4] = copy[kTempoOffset];
+    control[5] = copy[kTempoOffset + 1];
+  }
+  if (!SongEnding(root, true)) return false;
+  CMultiSectionImpl& multi = CommandAccess::Multi(root);
+  for (int t = 0; t < kTimbres; ++t) multi.SetValueEx(kExtraTrackRow + 256 * t, sourceFlags[t], SVF_NOTIFY, 0);
   return true;
 }
 

@@ -85,6 +85,38 @@ TEST_F(SongCommands, CopyFromSongTakesTheWholeRecord) {
   EXPECT_EQ(Bytes(teska.CurrentSongTimbre(), 2628), Bytes(Image().CurrentSongTimbre(), 2628));
 }
 
+TEST_F(SongCommands, CopyFromCombiBuildsTheCurrentSongsTimbreSet) {
+  std::memcpy(Image().CurrentSongTimbre(), "Song four               ", 24);
+  std::memset(Image().CurrentSongTimbre() + 24, 0x3C, 608);
+  uint8_t* combi = Image().Combi(2, 7);
+  std::memcpy(combi, "Combination C007        ", 24);
+  std::memset(combi + 24, 0x5D, 608);
+  combi[792] = 0x34;
+  combi[793] = 0x12;
+  uint8_t* timbre0 = combi + 836;
+  timbre0[2] = (3 << 5) | 16;  // the global channel
+  uint8_t* timbre5 = combi + 836 + 112 * 5;
+  timbre5[27] |= 0x80;
+  timbre5[2] = (2 << 5) | 5;
+  EXPECT_FALSE(Run(RSCMD_COPYFROMCOMBI, 4, 0, 0));
+  EXPECT_FALSE(Run(RSCMD_COPYFROMCOMBI, 0, -1, 0));
+  EXPECT_TRUE(Functions().empty());
+  ASSERT_TRUE(Run(RSCMD_COPYFROMCOMBI, 2, 7, 0));  // without effects
+  const uint8_t* set = Image().CurrentSongTimbre();
+  EXPECT_EQ(Name(set), "Song four               ");
+  EXPECT_EQ(set[24], 0x3C);
+  EXPECT_EQ(set[792], 0x34);
+  EXPECT_EQ(root->GetSongCtrlDefault()[4], 0x34);
+  EXPECT_EQ(root->GetSongCtrlDefault()[5], 0x12);
+  EXPECT_EQ(set[836 + 2] & 0x1F, root->GetSongCtrlDefault()[1] & 0x1F);  // the song's global channel
+  EXPECT_EQ(set[836 + 2] >> 5, 3);
+  EXPECT_EQ(set[836 + 112 * 5 + 2], 5);  // status Off, channel kept
+  EXPECT_EQ(Bytes(Image().Song(4), 2628), Bytes(set, 2628));
+  EXPECT_EQ(Bytes(teska.CurrentSongTimbre(), 2628), Bytes(set, 2628));
+  ASSERT_TRUE(Run(RSCMD_COPYFROMCOMBI, 2, 7, 1));  // with effects
+  EXPECT_EQ(Image().CurrentSongTimbre()[24], 0x5D);
+}
+
 TEST_F(SongCommands, GMInitialisationTranscript) {
   ASSERT_TRUE(Run(RSCMD_GMINITIALIZE));
   const std::vector<CSimulatedTeska::Entry> heard = teska.Transcript();
