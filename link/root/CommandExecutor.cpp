@@ -69,6 +69,7 @@ constexpr CommandEntry kCommands[] = {
     {RSCMD_SWAPIFX, CmdSwapIFX},
     {RSCMD_COPYMFX, CmdCopyMFX},
     {RSCMD_SWAPMFX, CmdSwapMFX},
+    {RSCMD_COPYFROMPROG, CmdCopyFromProg},
     {RSCMD_RESETTONEADJUST, CmdResetToneAdjust},
     {RSCMD_INITCOMBI, CmdInitCombi},
     {RSCMD_CREATESONG, CmdCreateSong},

@@ -152,6 +152,7 @@ bool CmdCopyToneAdjust(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdCopyIFX(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdCopyArp(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdCopyMFX(CRemoteSynthImpl&, const CommandArgs&, int*);
+bool CmdCopyFromProg(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdSwapMFX(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdResetToneAdjust(CRemoteSynthImpl&, const CommandArgs&, int*);
 bool CmdInitCombi(CRemoteSynthImpl&, const CommandArgs&, int*);

@@ -239,6 +239,61 @@ bool CmdCopyArp(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
   return GroupEnding(root, false);
 }
 
+bool CmdCopyFromProg(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+  IRemoteMIDI* link = CommandAccess::Link(root);
+  const int mode = root.GetMode();
+  const bool song = mode == MODE_MULTI;
+  if (link == nullptr || (!song && mode != MODE_COMBIPLAY && mode != MODE_COMBIEDIT)) return false;
+  const SoundRef source = ProgramSource(root, (args.a >> 8) & 0xFF, args.a & 0xFF);
+  if (source.bank < 0 || args.a < 0) return false;
+  const bool effects = (args.b & 0xFF) != 0, drumTrack = (args.b & 0xFF00) != 0, arp = (args.flags & 0xFF00) != 0;
+  SynthMemoryImage& image = CommandAccess::Image(root);
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    const uint8_t* program = records::FindSound(image, source, CommandAccess::BuiltIn(root));
+    if (program == nullptr) return false;
+    uint8_t* set = song ? image.CurrentSongTimbre() : image.CurrentCombi();
+    uint8_t* timbre = records::GetTimbreBlock(set, args.c & 0x0F);
+    timbre[0] = static_cast<uint8_t>(args.a & 0x7F);
+    timbre[1] = static_cast<uint8_t>((args.a >> 8) & 0xFF);
+    if (effects) {
+      for (int k = 0; k < 8; ++k) {
+        std::memcpy(records::GetEffectSlot(set, k), records::GetEffectSlot(program, k), records::GetEffectSlotSize(k));
+      }
+      timbre[22] = static_cast<uint8_t>((timbre[22] & 0xE0) | (((program[843] & 0x1F) + 1) & 0x1F));
+    }
+    if (drumTrack) {
+      uint8_t* drums = records::GetTimbreBlock(set, (args.c >> 8) & 0x0F);
+      std::memcpy(set + records::kDrumTrackOffset, program + records::kDrumTrackOffset, 12);
+      set[645] = drums[2] & 0x1F;
+      if (song) set[646] = 16;
+      drums[1] = program[831];
+      drums[0] = program[830];
+      drums[22] = program[827];
+      std::memcpy(drums + 17, program + 822, 4);
+      drums[21] = program[826];
+    }
+    if (arp) {
+      std::memcpy(set + kArpBase + 4, program + kArpBase + 4, 4);
+      const bool toA = (args.flags & 0xFF) == 0;
+      std::memcpy(set + (toA ? kArpA : kArpB), program + kArpA, kArpBlockSize);
+      timbre[28] = static_cast<uint8_t>((timbre[28] & ~0x60) | ((toA ? 1 : 2) << 5));
+    }
+    if (drumTrack || arp) {
+      set[kArpBase] = program[kArpBase];
+      set[kArpBase + 1] = program[kArpBase + 1];
+      if (song) {
+        CommandAccess::SongCtrl(root)[4] = program[kArpBase];
+        CommandAccess::SongCtrl(root)[5] = program[kArpBase + 1];
+      }
+    }
+  }
+  if (!song) return CombiEnding(root);
+  if (drumTrack || arp) return SongEnding(root, true);
+  if (!RemoteFailed(link->SendSongSelect(CommandAccess::CurrentSong(root)))) PvlSleepMs(100);
+  return MultiEnding(root);
+}
+
 bool CmdCopyMFX(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
   SoundRef source{}, destination{};
   if (!SoundSource(root, args.a, args.b, args.c, &source) || !GroupDestination(root, &destination)) return false;

@@ -277,6 +277,39 @@ TEST_F(CommandRig, ArpeggiatorCopiesIntoTheCurrentProgram) {
   EXPECT_TRUE(Functions().empty());
 }
 
+TEST_F(CommandRig, CopyFromProgramIntoATimbreOfTheCurrentCombination) {
+  root->SetMode(MODE_COMBIPLAY);
+  dispatch.Pump();
+  ASSERT_EQ(root->GetMode(), MODE_COMBIPLAY);
+  uint8_t* program = Image().Program(1, 3);
+  for (int i = 24; i < 616; ++i) program[i] = static_cast<uint8_t>(i);
+  for (int i = 792; i < 844; ++i) program[i] = static_cast<uint8_t>(0x80 + i - 792);
+  program[843] = 6;
+  const std::vector<uint8_t> before = WholeImage(Image());
+  EXPECT_FALSE(Run(RSCMD_COPYFROMPROG, (17 << 8) | 3, 0x0101, 2, 0));
+  EXPECT_FALSE(Run(RSCMD_COPYFROMPROG, -1, 0x0101, 2, 0));
+  EXPECT_TRUE(WholeImage(Image()) == before);
+  teska.ClearTranscript();
+  ASSERT_TRUE(Run(RSCMD_COPYFROMPROG, (1 << 8) | 3, 0x0101, (9 << 8) | 2, (1 << 8) | 1));
+  uint8_t* combi = Image().CurrentCombi();
+  const uint8_t* timbre = combi + 836 + 112 * 2;
+  const uint8_t* drums = combi + 836 + 112 * 9;
+  EXPECT_EQ(timbre[0], 3);
+  EXPECT_EQ(timbre[1], 1);
+  EXPECT_EQ(timbre[22] & 0x1F, 7);
+  EXPECT_EQ(Bytes(combi + 24, 76), Bytes(program + 24, 76));
+  EXPECT_EQ(Bytes(combi + 544, 72), Bytes(program + 544, 72));
+  EXPECT_EQ(Bytes(combi + 636, 9), Bytes(program + 636, 9));
+  EXPECT_EQ(combi[645], drums[2] & 0x1F);
+  EXPECT_EQ(drums[0], program[830]);
+  EXPECT_EQ(drums[1], program[831]);
+  EXPECT_EQ(Bytes(drums + 17, 4), Bytes(program + 822, 4));
+  EXPECT_EQ(Bytes(combi + 812, 12), Bytes(program + 800, 12));  // arpeggiator B
+  EXPECT_EQ((timbre[28] >> 5) & 3, 2);
+  EXPECT_EQ(Bytes(combi + 792, 2), Bytes(program + 792, 2));
+  EXPECT_EQ(Bytes(teska.CurrentCombi(), 2628), Bytes(combi, 2628));
+}
+
 class StepCommands : public CommandRig {
  protected:
   void SetUp() override {
