@@ -3,6 +3,7 @@
 // an error or staying silent.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -21,6 +22,17 @@ namespace {
 constexpr int kNotWritten = 0x1234;
 
 std::vector<uint8_t> Bytes(const uint8_t* data, size_t size) { return {data, data + size}; }
+
+TEST(CommandTable, EveryNamedCodeHasItsHandler) {
+  // Send all, receive all and the expansion-bank re-read wait for the connect procedure.
+  const std::vector<int> waiting = {RSCMD_TRANSMITALL, RSCMD_RECEIVEALL, RSCMD_SYNCEXBANKS};
+  for (int code = -1; code <= 53; ++code) {
+    const bool named = code >= 1 && code <= 51 && code != 24 && code != 49;
+    const bool pending = std::find(waiting.begin(), waiting.end(), code) != waiting.end();
+    EXPECT_EQ(FindCommandHandler(code) != nullptr, named && !pending) << code;
+  }
+  EXPECT_EQ(FindCommandHandler(RSCMD_SWAPLFO_OSC1), FindCommandHandler(RSCMD_SWAPLFO_OSC2));
+}
 
 TEST_F(CommandRig, CodesWithoutACommandTraceAndFailWithoutOut) {
   for (int code : {0, 24, 49, 52, -3, 1000}) {
