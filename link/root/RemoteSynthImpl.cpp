@@ -9,6 +9,7 @@
 #include <string>
 
 #include "link/RemoteMIDIImpl.h"
+#include "link/root/CommandExecutor.h"
 #include "model/DefaultImage.h"
 #include "model/FactoryRecords.h"
 #include "model/StringConverterEnumCombiMIDICh.h"
@@ -25,10 +26,12 @@ constexpr int kMultiTempoId = 0x3B01;
 constexpr int kDefaultTempo = 12000;
 
 // The high-level preset table is the process's: filled by the first root only, so a second root
-// (a second plug-in instance) keeps the presets the first one edited.
+// (a second plug-in instance) keeps the presets the first one edited. The presets the user saved
+// replace the initial ones.
 void FillPresetTableOnce() {
   static const bool filled = [] {
     InitHiLvlPresetTable();
+    LoadSavedHiLvlPresets();
     return true;
   }();
   (void)filled;
@@ -352,10 +355,8 @@ void CRemoteSynthImpl::NotifyMIDISinks(const uint8_t* bytes, int length) {
   Post(AM_MIDI, argument);
 }
 
-bool CRemoteSynthImpl::ExecuteCommand(int code, int, int, int, int, int* result) {
-  TracePrintf("RemoteSynth: ExecuteCommand(%d) is not available yet\n", code);
-  if (result != nullptr) *result = static_cast<int>(RSR_FAILED);
-  return false;
+bool CRemoteSynthImpl::ExecuteCommand(int code, int a, int b, int c, int flags, int* result) {
+  return ExecuteRemoteSynthCommand(*this, code, a, b, c, flags, result);
 }
 
 bool CRemoteSynthImpl::GetConnectionInfo(MIDIPortDesc* output, MIDIPortDesc* input, uint8_t* identity,

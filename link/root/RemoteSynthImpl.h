@@ -339,6 +339,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool m_pendingCompare = false;
 
  private:
+  friend struct CommandAccess;  // the command executor (CommandExecutor.h)
   struct RTCRefresh : IRTCRefresh {
     CRTCSectionImpl* rtc = nullptr;
     void RefreshAll(const ModeTransition* transition) override {
