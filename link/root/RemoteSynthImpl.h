@@ -144,7 +144,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool SendMIDINow(const uint8_t* bytes, int length) override;
   bool SendMIDI(uint64_t timeUs, const uint8_t* bytes, int length, int source) override;
   bool ExecuteCommand(int code, int a, int b, int c, int flags, int* result) override;
-  void LoadHostChunk(std::istream* stream, bool noDirty, bool compare) override;
+  bool LoadHostChunk(std::istream* stream, bool noDirty, bool compare) override;
   bool SaveStream(std::ostream* stream, int type, int index) override;
   bool LoadStateFile(const char* path, int index) override;
   bool SaveStateFile(const char* path, int type, int index) override;

@@ -120,8 +120,8 @@ bool CRemoteSynthImpl::LoadAutoLoadFile(const char* path) {
   return true;
 }
 
-void CRemoteSynthImpl::LoadHostChunk(std::istream* stream, bool noDirty, bool compare) {
-  (void)TakeHostChunk(stream, noDirty, compare);
+bool CRemoteSynthImpl::LoadHostChunk(std::istream* stream, bool noDirty, bool compare) {
+  return TakeHostChunk(stream, noDirty, compare);
 }
 
 bool CRemoteSynthImpl::TakeHostChunk(std::istream* stream, bool noDirty, bool compare) {
