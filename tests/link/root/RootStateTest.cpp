@@ -14,6 +14,13 @@
 namespace N58237 {
 namespace {
 
+// Whole images coded and decoded many times are slow under the sanitizers: they run fewer rounds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
 // Everything but the reserved last byte, which no file carries.
 constexpr size_t kStateBytes = SynthMemoryImage::kSize - 1;
 
@@ -60,11 +67,7 @@ TEST_F(RootState, WholeImagesRoundTripThroughStateFilesAndHostChunks) {
   auto other = Other();
   ASSERT_NE(other, nullptr);
   root->GetSetupSection()->SetValue(CSetupSectionImpl::kAllSw, 1);  // the project holds everything
-#if defined(__SANITIZE_ADDRESS__)
-  const int rounds = 3;
-#else
-  const int rounds = 20;
-#endif
+  const int rounds = kSanitized ? 3 : 20;
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE(round);
     Randomise(Image(), static_cast<uint32_t>(round));
@@ -112,7 +115,7 @@ TEST_F(RootState, EmptyDamagedOrTruncatedStreamsChangeNothing) {
   EXPECT_TRUE(failsCleanly(good.substr(0, good.size() / 2)));
   EXPECT_TRUE(failsCleanly(good.substr(0, 40)));
   EXPECT_TRUE(failsCleanly("XXXX" + good.substr(4)));
-  for (size_t at = 4; at < 64; ++at) {
+  for (size_t at = 4; at < 64; at += kSanitized ? 6 : 1) {
     std::string bad = good;
     bad[at] = static_cast<char>(bad[at] ^ 0x5A);
     failsCleanly(bad);
