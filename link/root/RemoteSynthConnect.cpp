@@ -37,11 +37,12 @@ const char* const CRemoteSynthImpl::kRetryQuestion =
     "Editor's \"Utility\" menu in order to \nsynchronize the data between the editor and the \nhardware.\n\nRetry?";
 
 bool CRemoteSynthImpl::IsVendorDriverPort(const MIDIPortDesc* port, bool isInput) {
-  (void)isInput;
   uint32_t index = 0;
   if (port == nullptr || !MIDIPortIndexFromId(port->id, &index)) return false;
-  // The device capabilities come from WinMM, which the portable build has none of.
-  return false;
+  // The maker's driver reports manufacturer 55, product 5 for an input and 6 for an output.
+  uint16_t manufacturer = 0, product = 0;
+  if (!MIDIDeviceDriverIds(index, isInput, &manufacturer, &product)) return false;
+  return manufacturer == 55 && product == (isInput ? 5 : 6);
 }
 
 const char* CRemoteSynthImpl::EditorCaption() const { return m_standalone ? "TESKA Editor" : "TESKA Plug-In Editor"; }
