@@ -7,7 +7,6 @@
 
 namespace N58237::dialogs {
 
-const char kNoSoundName[] = "------------------------";
 const char kWriteNotConnected[] = "Write Error! (no connect)";
 const char kSongEventsQuestion[] =
     "This operation will delete the song events.\nYou can't undo this operation.\nAre you sure?";

@@ -38,9 +38,8 @@ constexpr bool IsGMBankPosition(int position) { return position >= kFirstGMBankP
 int TypedSourceNumber(std::string_view text, int bankPosition);
 // The number a source field shows for a stored number: one higher in a GM bank position.
 int ShownSourceNumber(int number, int bankPosition, bool programSource);
-// "NNN " and the sound's name, or the dashes when there is none (empty name).
+// "NNN " and the sound's name, or the dashes of kNoSoundName when there is none (empty name).
 std::string SourceText(int shownNumber, const std::string& name);
-extern const char kNoSoundName[];  // "------------------------"
 
 // Copy Tone Adjust reads its typed number by the bank list's value, but a song source has no bank:
 // its disabled list may still hold a GM position, which would shift the typed number.
