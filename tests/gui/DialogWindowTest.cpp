@@ -520,5 +520,18 @@ TEST_F(DialogWindowTest, OkRunsOnItsPressOnceAndControlsStandInPlace) {
   EXPECT_FALSE(dialog->IsModalOpen());
 }
 
+TEST_F(DialogWindowTest, CopyFromProgramIsDrawnAndSavedBesideTheBuild) {
+  synth.modeGroup = 0;
+  Open<CopyFromProgramBrowser>("Copy From Program");
+  dialog->Show(true);
+  dialog->Paint();
+  for (int i = 0; i < dialog->GetControlCount(); ++i) dialog->GetControl(i)->Update(true, false);
+  CPvlBmp* buffer = dialog->GetBuffer()->GetBuffer();
+  ASSERT_NE(buffer, nullptr);
+  EXPECT_EQ(buffer->GetWidth(), 240);
+  EXPECT_NE(guitest::GetPixel(*buffer, 120, 30) & 0xFFFFFF, 0u);  // the blue background is drawn
+  EXPECT_TRUE(guitest::SavePng(*buffer, "copy_from_program_dialog.png"));
+}
+
 }  // namespace
 }  // namespace N58237
