@@ -6,6 +6,7 @@ teska_add_sources(teska_gui_frame_portable
   frame/BindingTable.cpp
   frame/ControlRefresh.cpp
   frame/RemoteSynthEventHandler.cpp
+  frame/ResultMessages.cpp
   frame/SynthLayerModel.cpp
   frame/ToneAdjustRows.cpp
 )

@@ -1,0 +1,275 @@
+#include "gui/pages/global/GlobalPageRules.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "gui/frame/ResultMessages.h"
+
+namespace N58237::globalpages {
+
+namespace {
+
+// The frequency of every master tune, to two decimals as the label shows it.
+const std::array<float, 101>& MasterTuneTable() {
+  static const std::array<float, 101> table = [] {
+    std::array<float, 101> t{};
+    for (int c = kMasterTuneMin; c <= kMasterTuneMax; ++c)
+      t[c - kMasterTuneMin] = static_cast<float>(std::round(440.0 * std::pow(2.0, c / 1200.0) * 100.0) / 100.0);
+    return t;
+  }();
+  return table;
+}
+
+int Digits(std::string_view text, size_t from) {
+  int value = 0;
+  for (size_t i = from; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+    value = std::min(value * 10 + (text[i] - '0'), 1000000);
+  return value;
+}
+
+constexpr MenuItem kSystemMenu[] = {
+    {1066, "Write Global Setting..."},
+    {0, ""},
+    {1007, "Load..."},
+    {1008, "Save..."},
+    {0, ""},
+    {1009, "Import..."},
+    {1010, "Export..."},
+    {0, ""},
+    {1011, "Receive All..."},
+    {1012, "Transmit All..."},
+    {1048, "Receive Global Data..."},
+    {1049, "Transmit Global Data..."},
+};
+constexpr MenuItem kSoftwareSetupMenu[] = {
+    {1064, "Save as Default..."},
+    {0, ""},
+    {1007, "Load..."},
+    {1008, "Save..."},
+    {0, ""},
+    {1075, "Select Auto Load File..."},
+    {0, ""},
+    {1009, "Import..."},
+    {1010, "Export..."},
+    {0, ""},
+    {1011, "Receive All..."},
+    {1012, "Transmit All..."},
+};
+constexpr MenuItem kDrumKitMenu[] = {
+    {1069, "Write Drum Kits..."},
+    {1070, "Rename Drum Kit..."},
+    {1071, "Copy Drum Kit..."},
+    {1072, "Copy Key Setup..."},
+    {1073, "Swap Key Setup..."},
+    {0, ""},
+    {1007, "Load..."},
+    {1008, "Save..."},
+    {0, ""},
+    {1009, "Import..."},
+    {1010, "Export..."},
+    {0, ""},
+    {1011, "Receive All..."},
+    {1012, "Transmit All..."},
+    {1050, "Receive Drum Kit..."},
+    {1051, "Transmit Drum Kit..."},
+};
+constexpr MenuItem kArpPatternMenu[] = {
+    {1052, "Write Arpeggio Patterns..."},
+    {1053, "Rename Arpeggio Pattern..."},
+    {1058, "Copy Arpeggio Pattern..."},
+    {0, ""},
+    {1007, "Load..."},
+    {1008, "Save..."},
+    {0, ""},
+    {1009, "Import..."},
+    {1010, "Export..."},
+    {0, ""},
+    {1059, "Initialize Steps..."},
+    {1060, "Copy Step..."},
+    {1061, "Delete Step..."},
+    {1062, "Insert Step..."},
+    {1063, "Rotate Step..."},
+    {0, ""},
+    {1011, "Receive All..."},
+    {1012, "Transmit All..."},
+    {1054, "Receive Arpeggio Patterns..."},
+    {1055, "Transmit Arpeggio Patterns..."},
+    {1056, "Receive Current Arpeggio Pattern..."},
+    {1057, "Transmit Current Arpeggio Pattern..."},
+};
+constexpr MenuItem kUserScaleMenu[] = {
+    {1066, "Write Global Setting..."},
+    {1067, "Copy Scale..."},
+    {0, ""},
+    {1007, "Load..."},
+    {1008, "Save..."},
+    {0, ""},
+    {1009, "Import..."},
+    {1010, "Export..."},
+    {0, ""},
+    {1011, "Receive All..."},
+    {1012, "Transmit All..."},
+    {1048, "Receive Global Data..."},
+    {1049, "Transmit Global Data..."},
+};
+
+}  // namespace
+
+int SignedNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  const int value = Digits(text, i);
+  return negative ? -value : value;
+}
+
+float MasterTuneFrequency(int cents) {
+  return MasterTuneTable()[std::clamp(cents, kMasterTuneMin, kMasterTuneMax) - kMasterTuneMin];
+}
+
+std::string MasterTuneLabel(int cents) {
+  char text[48];
+  std::snprintf(text, sizeof text, "Master Tune [%.2fHz]", static_cast<double>(MasterTuneFrequency(cents)));
+  return text;
+}
+
+std::string DumpFailureMessage(uint32_t result) {
+  if (result == kResultCancelled) return std::string();
+  return ResultMessage(kDumpQuestion, result);
+}
+
+PortList PlanPortList(const std::vector<std::string>& ports, const std::string& openPort, const std::string& saved) {
+  PortList list;
+  if (!openPort.empty()) {
+    list.items = ports;
+    const auto open = std::find(ports.begin(), ports.end(), openPort);
+    list.selected = open != ports.end() ? static_cast<int>(open - ports.begin()) : 0;
+    return list;
+  }
+  const auto known = std::find(ports.begin(), ports.end(), saved);
+  if (!saved.empty() && known != ports.end()) {
+    list.items = ports;
+    list.marked = list.selected = static_cast<int>(known - ports.begin());
+    list.items[list.marked] += kNotConnected;
+    return list;
+  }
+  list.items.push_back(saved.empty() ? std::string(kNoPort) : saved + kNotConnected);
+  list.items.insert(list.items.end(), ports.begin(), ports.end());
+  list.marked = list.selected = 0;
+  return list;
+}
+
+std::optional<std::string> PortNameToStore(const PortList& list, int item) {
+  if (item < 0 || item >= static_cast<int>(list.items.size()) || item == list.marked || list.items[item].empty())
+    return std::nullopt;
+  return list.items[item];
+}
+
+uint32_t CategoryNameBase(int mode) { return mode <= 0 ? 0x90000000u : 0x90000100u; }
+
+uint32_t SubCategoryNameBase(int mode, int category) {
+  const uint32_t base = std::clamp(mode, 0, 1) == 0 ? 0x90000020u : 0x90000120u;
+  return base + 8u * static_cast<uint32_t>(std::clamp(category, 0, 17));
+}
+
+const char* CategoryModeName(int mode) { return mode <= 0 ? "Program" : "Combination"; }
+
+std::string SubCategoryTitle(int category, std::string_view name) {
+  std::string cut(name.substr(0, 24));
+  cut = cut.substr(0, cut.find('\0'));
+  while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+  char number[8];
+  std::snprintf(number, sizeof number, "%02d", std::clamp(category, 0, 99));
+  return std::string("Sub Category of [") + number + ": " + cut + "]";
+}
+
+std::string CategoryNameToStore(std::string_view text) {
+  std::string name(text.substr(0, 24));
+  name.resize(24, '\0');
+  return name;
+}
+
+std::string StepSymbolSkin(int step, int length, int toneMode, int gate) {
+  static const char* const kSymbols[4] = {"Switch_Arp_SolidCircle", "Switch_Arp_FrameCircle", "Switch_Arp_SolidSquare",
+                                          "Switch_Arp_FrameSquare"};
+  std::string skin = kSymbols[(toneMode == 1 ? 1 : 0) + (gate == kLegatoGate ? 2 : 0)];
+  if (step >= length) skin += "_D";
+  return skin;
+}
+
+int TypedStepIndex(std::string_view text) { return std::clamp(SignedNumber(text) - 1, 0, kPatternSteps - 1); }
+
+int TypedFixedNote(std::string_view text, const std::function<int(const char*)>& convert) {
+  int note = SignedNumber(text);
+  if (note == 0 && convert) note = convert(std::string(text).c_str());
+  return std::clamp(note, 0, 127);
+}
+
+int NotifiedStep(bool fromPatternSection, int paramId) {
+  if (!fromPatternSection) return -1;
+  const int step = (paramId >> 8) & 0xFF;
+  return step < kPatternSteps ? step : -1;
+}
+
+int ChasedKey(const uint8_t* bytes, int length) {
+  if (bytes == nullptr || length < 2 || (bytes[0] & 0xF0) != 0x90) return -1;
+  return bytes[1] & 0x7F;
+}
+
+int TypedKey(std::string_view text, const std::function<int(const char*)>& convert) {
+  int key = SignedNumber(text);
+  if ((key < 1 || key > 127) && convert) key = convert(std::string(text).c_str());
+  return key >= 0 && key <= 127 ? key : -1;
+}
+
+void CDrumKeyQueue::Queue(int key) {
+  if (key < 0 || key > 127) return;
+  CPvlScopedLock hold(&m_lock);
+  m_keys.push_back(key);
+}
+
+std::optional<int> CDrumKeyQueue::TakeLast() {
+  CPvlScopedLock hold(&m_lock);
+  if (m_keys.empty()) return std::nullopt;
+  const int key = m_keys.back();
+  m_keys.clear();
+  return key;
+}
+
+KitFollow FollowProgramKit(const KitFollowInput& in) {
+  int kit = in.programKit;
+  if (in.modeGroup != 2) return {kit, false, true};
+  const bool drums = (in.oscMode == 2 || in.oscMode == 3) && in.bank != 16;
+  if (drums) {
+    if (in.oscMode == 2)
+      kit = in.kitOsc1;
+    else
+      kit = in.editOsc == 1 ? in.kitOsc1 : in.editOsc == 2 ? in.kitOsc2 : -2;
+  } else if (kit >= 0) {
+    return {kit, false, true};
+  }
+  if (kit == -1) kit = 0;
+  if (kit < 0) return {kit, false, false};
+  return {kit, true, true};
+}
+
+int TypedOctaveScale(std::string_view text) { return std::clamp(SignedNumber(text), 0, kLastOctaveScale); }
+
+FieldPos NoteFieldPos(int note) {
+  static constexpr FieldPos kPos[12] = {{8, 85},   {38, 30},  {67, 85},  {97, 30},  {126, 85}, {185, 85},
+                                        {215, 30}, {244, 85}, {274, 30}, {303, 85}, {333, 30}, {362, 85}};
+  return kPos[std::clamp(note, 0, 11)];
+}
+
+const char* const kOctaveScaleLabels[12] = {"C(Key)", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+
+std::span<const MenuItem> SystemMenu() { return kSystemMenu; }
+std::span<const MenuItem> SoftwareSetupMenu() { return kSoftwareSetupMenu; }
+std::span<const MenuItem> DrumKitMenu() { return kDrumKitMenu; }
+std::span<const MenuItem> ArpPatternMenu() { return kArpPatternMenu; }
+std::span<const MenuItem> UserScaleMenu() { return kUserScaleMenu; }
+
+}  // namespace N58237::globalpages
