@@ -176,6 +176,15 @@ def report(pages):
     return "\n".join(out) + "\n"
 
 
+def use_site(where):
+    """The line a row comes from for its messages: a macro's row is named by the outermost use."""
+    if where.via is None:
+        return where
+    outer = str(where.via).split(" (expanded from ")[-1].rstrip(")")
+    path, _, line = outer.rpartition(":")
+    return genfront.Where(path, int(line))
+
+
 def cxx_int(value):
     if value >= 1 << 31:
         return "static_cast<int>(0x%Xu)" % value
@@ -229,6 +238,7 @@ def header(pages, files):
     lines.append("inline constexpr int kMissingPages[%d] = {%s};" % (
         max(1, len(missing)), ", ".join(str(p) for p in missing) or "0"))
     for r in rows:
+        r.where = use_site(r.where)
         if r.where.path not in source_index:
             source_index[r.where.path] = len(sources)
             sources.append(r.where.path)
