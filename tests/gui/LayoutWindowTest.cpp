@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/controls/Selectors.h"
 #include "gui/frame/LayoutBuild.h"
 #include "gui/frame/TabPageLayer.h"
 #include "gui/framework/BitmapCache.h"
@@ -143,10 +144,18 @@ TEST_F(LayoutWindowTest, CheckBoxOnAPlayKindPageShowsItsValueAtOnce) {
         {"checkbox", "", "", 1123, 0x8, 20, 30, 0, 0, 0, nullptr},
         {"popupmenu", "", "", 1122, 0x6, 40, 30, 30, 13, 0, nullptr},  // too narrow: nothing
         {"exctrlsel", "", "", 1122, 0x7, 80, 30, 40, 13, 0, nullptr},  // never a control
+        {"paramselM", "", "", 1041, 0x0600, 140, 30, 96, 13, 0, nullptr},
+        {"paramselM", "", "", 1122, 0x18, 140, 50, 96, 13, 0, nullptr},
     };
-    const LayoutRecord page{"Layer", "", "", 1025, -1, 0, 0, 559, 230, 4, rows};
+    const LayoutRecord page{"Layer", "", "", 1025, -1, 0, 0, 559, 230, 6, rows};
     std::unique_ptr<Page> layer = Build(page, SK_PROGPLAY, "");
-    EXPECT_EQ(layer->GetControlCount(), 2);
+    EXPECT_EQ(layer->GetControlCount(), 4);
+    // Selectors keep the kind they were bound with: their click opens the browser for it.
+    auto* editKind = dynamic_cast<ZuSelectorBase*>(layer->FindControl(0x0600, 0));
+    auto* pageKind = dynamic_cast<ZuSelectorBase*>(layer->FindControl(0x18, 0));
+    ASSERT_TRUE(editKind != nullptr && pageKind != nullptr);
+    EXPECT_EQ(editKind->GetSectionKind(), SK_PROGEDIT);
+    EXPECT_EQ(pageKind->GetSectionKind(), SK_PROGPLAY);
     CPvlControl* box = layer->FindControl(0x8, 0);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetValue(), value);
