@@ -143,8 +143,13 @@ LayoutManifest ReadLayoutManifest(const std::string& sourceDir) {
   bool valueBars = false;
   for (std::string line; std::getline(factory, line);) {
     if (line.rfind("table ", 0) == 0) valueBars = line.rfind("table valuebar", 0) == 0;
-    if (valueBars && line.find("row width=") != std::string::npos)
+    // A width whose back picture the skins lack makes no bar either.
+    const size_t back = line.find("back=\"");
+    if (!valueBars || line.find("row width=") == std::string::npos || back == std::string::npos) continue;
+    const size_t end = line.find('"', back + 6);
+    if (manifest.pictures.count(line.substr(back + 6, end - back - 6)) != 0) {
       manifest.valueBarWidths.insert(IntParam(line, "width"));
+    }
   }
   return manifest;
 }

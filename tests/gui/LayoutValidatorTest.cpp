@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ class LayoutValidator : public ::testing::Test {
     manifest = ReadLayoutManifest(TESKA_SOURCE_DIR);
     ASSERT_FALSE(manifest.pictures.empty());
     ASSERT_FALSE(manifest.fonts.empty());
-    ASSERT_FALSE(manifest.valueBarWidths.empty());
+    EXPECT_EQ(manifest.valueBarWidths, (std::set<int>{30, 39, 67, 88, 96, 103, 146, 154}));
   }
   void TearDown() override { root.reset(); }
 
