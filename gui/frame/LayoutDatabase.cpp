@@ -39,6 +39,12 @@ int LayoutRowSourceLine(const LayoutRecord* row) {
   return layout_data::kRowSources[row - layout_data::kRows].line;
 }
 
+const char* LayoutRowSourceUses(const LayoutRecord* row) {
+  if (!InRows(row)) return "";
+  const int uses = layout_data::kRowSources[row - layout_data::kRows].uses;
+  return uses >= 0 ? layout_data::kSourceUses[uses] : "";
+}
+
 std::mutex LayoutDatabase::s_mutex;
 LayoutDatabase* LayoutDatabase::s_instance = nullptr;
 int LayoutDatabase::s_count = 0;

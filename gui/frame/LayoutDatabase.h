@@ -63,6 +63,8 @@ const LayoutPageInfo* FindLayoutPageInfo(int pageId);
 // Where a control row of the tables is defined, as "file:line"; "?" for a row not in the tables.
 const char* LayoutRowSourceFile(const LayoutRecord* row);
 int LayoutRowSourceLine(const LayoutRecord* row);
+// For a row a macro made, the macro uses that expanded it ("file:line", innermost first); "".
+const char* LayoutRowSourceUses(const LayoutRecord* row);
 
 // The layout database: one instance shared by every plug-in object of the process. Each Create
 // counts and each Release uncounts; the instance is deleted when the count returns to zero, so a

@@ -140,16 +140,18 @@ LayoutManifest ReadLayoutManifest(const std::string& sourceDir) {
     if (line.rfind("font ", 0) == 0) manifest.fonts.insert(line.substr(5, line.find_first_of(" \t#", 5) - 5));
   }
   std::ifstream factory(sourceDir + "/data/controls/factory.ctl");
-  bool valueBars = false;
+  std::string table;
   for (std::string line; std::getline(factory, line);) {
-    if (line.rfind("table ", 0) == 0) valueBars = line.rfind("table valuebar", 0) == 0;
-    // A width whose back picture the skins lack makes no bar either.
-    const size_t back = line.find("back=\"");
-    if (!valueBars || line.find("row width=") == std::string::npos || back == std::string::npos) continue;
-    const size_t end = line.find('"', back + 6);
-    if (manifest.pictures.count(line.substr(back + 6, end - back - 6)) != 0) {
-      manifest.valueBarWidths.insert(IntParam(line, "width"));
-    }
+    if (line.rfind("table ", 0) == 0) table = line.substr(6, line.find_first_of(" \t#", 6) - 6);
+    if (line.find("row width=") == std::string::npos) continue;
+    // A size whose picture the skins lack makes no control either.
+    const char* key = table == "valuebar" ? "back=\"" : "skin=\"";
+    const size_t at = line.find(key);
+    if (at == std::string::npos) continue;
+    const size_t from = at + std::strlen(key);
+    if (manifest.pictures.count(line.substr(from, line.find('"', from) - from)) == 0) continue;
+    if (table == "valuebar") manifest.valueBarWidths.insert(IntParam(line, "width"));
+    if (table == "edit") manifest.editSizes.insert({IntParam(line, "width"), IntParam(line, "height")});
   }
   return manifest;
 }
@@ -162,9 +164,11 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
   const int count = page.childCount;
   auto fault = [&](int i, const std::string& what) {
     const LayoutRecord& row = rows[i];
+    const std::string uses = LayoutRowSourceUses(&origin[i]);
     faults.push_back(std::string(LayoutRowSourceFile(&origin[i])) + ":" +
-                     std::to_string(LayoutRowSourceLine(&origin[i])) + ": page " + std::to_string(page.group) +
-                     " row " + std::to_string(i) + " (" + row.kind + " " +
+                     std::to_string(LayoutRowSourceLine(&origin[i])) +
+                     (uses.empty() ? std::string() : " (expanded from " + uses + ")") + ": page " +
+                     std::to_string(page.group) + " row " + std::to_string(i) + " (" + row.kind + " " +
                      (row.paramId == -1 ? std::string("-1") : Hex(row.paramId)) + "): " + what);
   };
 
@@ -215,6 +219,10 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
     }
     if ((code == kLayoutValueBar || code == kLayoutValueBar2) && manifest.valueBarWidths.count(row.width) == 0) {
       fault(i, "the factory makes no value bar " + std::to_string(row.width) + " wide");
+    }
+    if ((code == kLayoutEditText || code == kLayoutActiveText) &&
+        manifest.editSizes.count({row.width, row.height}) == 0) {
+      fault(i, "the factory makes no edit field " + std::to_string(row.width) + " x " + std::to_string(row.height));
     }
     rects[i] = r;
     if (r.x < area.x || r.y < area.y || r.x + r.w > area.x + area.w || r.y + r.h > area.y + area.h) {

@@ -32,6 +32,8 @@ class LayoutValidator : public ::testing::Test {
     ASSERT_FALSE(manifest.pictures.empty());
     ASSERT_FALSE(manifest.fonts.empty());
     EXPECT_EQ(manifest.valueBarWidths, (std::set<int>{30, 39, 67, 88, 96, 103, 146, 154}));
+    EXPECT_TRUE(manifest.editSizes.count({96, 13}) && manifest.editSizes.count({180, 16}));
+    EXPECT_FALSE(manifest.editSizes.count({96, 16}));
   }
   void TearDown() override { root.reset(); }
 
@@ -110,6 +112,8 @@ TEST_F(LayoutValidator, EachRuleCatchesAOneRowChange) {
        "needs a parameter id"},
       {"a value bar of no factory width", valuebar, [](LayoutRecord& r, const LayoutRecord&) { r.width = 95; },
        "no value bar 95 wide"},
+      {"an edit field of no factory size", edit, [](LayoutRecord& r, const LayoutRecord&) { r.width = 34; },
+       "no edit field 34 x 13"},
       {"an id twice", valuebar, [](LayoutRecord& r, const LayoutRecord&) { r.paramId = 0x13; }, "repeats row"},
   };
   for (const Case& c : kCases) {

@@ -105,7 +105,11 @@ TEST_F(LayoutWindowTest, EveryPageBuildsOneBoundControlPerRow) {
       const int code = GetLayoutControlKind(row);
       if (row.paramId == -1) continue;
       CPvlControl* control = layer->FindControl(row.paramId, 0);
-      ASSERT_NE(control, nullptr) << LayoutRowSourceFile(&row) << ":" << LayoutRowSourceLine(&row);
+      if (control == nullptr) {
+        ADD_FAILURE() << LayoutRowSourceFile(&row) << ":" << LayoutRowSourceLine(&row) << " "
+                      << LayoutRowSourceUses(&row) << ": " << row.kind << " made no control";
+        continue;
+      }
       const ParamBinding binding = layer->FindBindingOf(control);
       if (code == kLayoutText || code == kLayoutBmp || IsLayoutGraphKind(code)) {
         EXPECT_EQ(binding.section, nullptr) << LayoutRowSourceFile(&row) << ":" << LayoutRowSourceLine(&row);
