@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -16,8 +17,10 @@
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlControl.h"
+#include "gui/framework/PvlOffscreenContext.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/Section.h"
+#include "tests/gui/GuiTestSupport.h"
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
@@ -164,6 +167,26 @@ TEST_F(LayoutWindowTest, CheckBoxOnAPlayKindPageShowsItsValueAtOnce) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->GetValue(), value);
     EXPECT_EQ(layer->FindBindingOf(box).section, section);
+    Close(layer.get());
+  }
+}
+
+// Not a check: scripts/layout-shots runs it to save every page as a picture for a person to look
+// at, into the folder TESKA_LAYOUT_SHOTS names (the working folder without it).
+TEST_F(LayoutWindowTest, DISABLED_SaveEveryPage) {
+  const char* folder = std::getenv("TESKA_LAYOUT_SHOTS");
+  const std::string prefix = folder != nullptr && folder[0] != '\0' ? std::string(folder) + "/" : std::string();
+  const PageLayoutTable& table = LayoutPages();
+  for (int p = 0; p < table.count; ++p) {
+    const LayoutRecord& page = table.pages[p];
+    const LayoutPageInfo* info = FindLayoutPageInfo(page.group);
+    ASSERT_NE(info, nullptr);
+    std::unique_ptr<Page> layer = Build(page, info->sectionKind, info->background);
+    layer->Show(false);
+    layer->Paint();
+    CPvlBmp* buffer = layer->GetBuffer() != nullptr ? layer->GetBuffer()->GetBuffer() : nullptr;
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_TRUE(guitest::SavePng(*buffer, prefix + "page_" + std::to_string(page.group) + ".png"));
     Close(layer.get());
   }
 }
