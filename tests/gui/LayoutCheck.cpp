@@ -224,6 +224,9 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
         manifest.editSizes.count({row.width, row.height}) == 0) {
       fault(i, "the factory makes no edit field " + std::to_string(row.width) + " x " + std::to_string(row.height));
     }
+    if (code == kLayoutPopupMenu && LayoutDropdownType(row.width) < 0) {
+      fault(i, "a drop-down narrower than 31 pixels makes nothing");
+    }
     rects[i] = r;
     if (r.x < area.x || r.y < area.y || r.x + r.w > area.x + area.w || r.y + r.h > area.y + area.h) {
       fault(i, "lies outside the page (" + std::to_string(area.w) + " x " + std::to_string(area.h) + ")");

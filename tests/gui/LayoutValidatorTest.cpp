@@ -12,6 +12,9 @@
 
 #include "gui/frame/LayoutDatabase.h"
 #include "link/root/RemoteSynthImpl.h"
+#include "model/ParamInfo.h"
+#include "model/TableRegistry.h"
+#include "teska_tables/Tables.h"
 #include "tests/gui/LayoutCheck.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
@@ -51,6 +54,52 @@ TEST_F(LayoutValidator, EveryPagePresentKeepsTheRules) {
     ASSERT_NE(info, nullptr) << page.group;
     for (const std::string& fault : CheckLayoutPage(page, *info, root.get(), manifest)) ADD_FAILURE() << fault;
   }
+}
+
+// The modulation-source pickers carry the program's 108 source rows, on pages bound in the program
+// being edited; the easy-edit pickers the 16 easy-edit targets. Part of the completeness check:
+// skipped while pages are missing.
+TEST_F(LayoutValidator, PickerRowsCarryTheirIds) {
+  const LayoutIdList missing = LayoutMissingPages();
+  if (missing.count > 0) GTEST_SKIP() << missing.count << " pages not defined yet";
+  const TableRegistryEntry* osc = FindTable(GeneratedTables(), "ProgOSCTable");
+  ASSERT_NE(osc, nullptr);
+  std::set<int> sources;
+  for (uint32_t i = 0; i < osc->desc->count; ++i) {
+    const ParamInfo& row = osc->desc->rows[i];
+    if (row.id != -1 && (row.type == PT_LIST || row.type == PT_LONGLIST) && row.minValue == 0 && row.maxValue == 50) {
+      sources.insert(row.id);
+    }
+  }
+  ASSERT_EQ(sources.size(), 108u);
+  std::set<int> ams, easy, wantEasy;
+  int amsRows = 0, easyRows = 0;
+  for (int i = 0; i < 16; ++i) wantEasy.insert(static_cast<int>(0x91000010u + i));
+  const PageLayoutTable& table = LayoutPages();
+  for (int p = 0; p < table.count; ++p) {
+    const LayoutRecord& page = table.pages[p];
+    const LayoutPageInfo* info = FindLayoutPageInfo(page.group);
+    ASSERT_NE(info, nullptr);
+    for (int r = 0; r < page.childCount; ++r) {
+      const LayoutRecord& row = page.children[r];
+      const int code = GetLayoutControlKind(row);
+      if (code == kLayoutParamSelAMS) {
+        ++amsRows;
+        ams.insert(row.paramId);
+        const int kind = row.group == kLayoutGroupEditKind   ? 3
+                         : row.group == kLayoutGroupPlayKind ? 2
+                                                             : info->sectionKind;
+        EXPECT_EQ(kind, 3) << LayoutRowSourceFile(&row) << ":" << LayoutRowSourceLine(&row);
+      } else if (code == kLayoutParamSelEasyEditPID) {
+        ++easyRows;
+        easy.insert(row.paramId);
+      }
+    }
+  }
+  EXPECT_EQ(amsRows, 108);
+  EXPECT_EQ(ams, sources);
+  EXPECT_EQ(easyRows, 16);
+  EXPECT_EQ(easy, wantEasy);
 }
 
 // One changed row of page 1025 per case; each must give a fault naming its rule.
@@ -114,6 +163,8 @@ TEST_F(LayoutValidator, EachRuleCatchesAOneRowChange) {
        "no value bar 95 wide"},
       {"an edit field of no factory size", edit, [](LayoutRecord& r, const LayoutRecord&) { r.width = 34; },
        "no edit field 34 x 13"},
+      {"a drop-down too narrow", find("popupmenu", 0x0B00), [](LayoutRecord& r, const LayoutRecord&) { r.width = 30; },
+       "narrower than 31"},
       {"an id twice", valuebar, [](LayoutRecord& r, const LayoutRecord&) { r.paramId = 0x13; }, "repeats row"},
   };
   for (const Case& c : kCases) {
