@@ -262,10 +262,21 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
     }
   }
 
-  // Labels: a text row with an id names the control with that id minus the offset, beside it.
+  // Labels: a text row with an id names the control with that id minus the offset, beside it. The
+  // AMS mixer pages (1063, 1064) also hold each mixer's title (its type parameter's label id) and
+  // "Gate Control" title (type parameter + 0x1017F00), which the page retitles and shows by type;
+  // the type lists themselves stand on the mode page above.
+  const bool mixerPage = page.group == 1063 || page.group == 1064;
+  auto isMixerTitle = [&](int id) {
+    for (int type : {0x1000, 0x1100, 0x2000, 0x2100}) {
+      if (id == type + kLayoutLabelOffset || id == type + 0x1000000 + kLayoutLabelOffset) return true;
+    }
+    return false;
+  };
   for (int i = 0; i < count; ++i) {
     const LayoutRecord& row = rows[i];
     if (codes[i] != kLayoutText || row.paramId == -1) continue;
+    if (mixerPage && isMixerTitle(row.paramId)) continue;
     const auto control = ids.find(row.paramId - kLayoutLabelOffset);
     if (control == ids.end() || codes[control->second] == kLayoutText || codes[control->second] == kLayoutBmp) {
       fault(i, "a label that names no control on the page");
@@ -282,7 +293,7 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
 
   // Overlaps: controls do not overlap each other and no text overlaps a control. On the AMS mixer
   // pages (1063, 1064) controls that only some mixer types show share places.
-  const bool sharedPlaces = page.group == 1063 || page.group == 1064;
+  const bool sharedPlaces = mixerPage;
   for (int i = 0; i < count; ++i) {
     if (codes[i] == kLayoutUnknown || codes[i] == kLayoutBmp) continue;
     for (int j = i + 1; j < count; ++j) {

@@ -102,6 +102,28 @@ TEST_F(LayoutValidator, PickerRowsCarryTheirIds) {
   EXPECT_EQ(easy, wantEasy);
 }
 
+// The AMS mixer pages' titles carry the type parameters' label ids, and the "Gate Control" titles
+// type parameter + 0x1017F00, with no control of those ids on the page; elsewhere such a text is a
+// label of no control.
+TEST_F(LayoutValidator, MixerTitlesAreNoStrayLabels) {
+  const LayoutRecord rows[] = {
+      {"text", "", "FontHelvB11", 1121, 0x1100 + kLayoutLabelOffset, 10, 8, 150, 13, 0, nullptr},
+      {"text", "Gate Control", "FontHelvB11", 1121, 0x1100 + 0x1000000 + kLayoutLabelOffset, 200, 8, 150, 13, 0,
+       nullptr},
+  };
+  for (int pageId : {1064, 1065}) {
+    const LayoutRecord page{"Layer", "", "", pageId, -1, 0, 0, 559, 230, 2, rows};
+    const LayoutPageInfo info{pageId, 3, "", "", 0, ""};
+    const std::vector<std::string> faults = CheckLayoutPage(page, info, root.get(), manifest);
+    if (pageId == 1064) {
+      EXPECT_TRUE(faults.empty()) << faults.front();
+    } else {
+      EXPECT_EQ(faults.size(), 2u);
+      for (const std::string& fault : faults) EXPECT_NE(fault.find("names no control"), std::string::npos) << fault;
+    }
+  }
+}
+
 // One changed row of page 1025 per case; each must give a fault naming its rule.
 TEST_F(LayoutValidator, EachRuleCatchesAOneRowChange) {
   ASSERT_TRUE(LayoutDatabase::Create());
