@@ -107,6 +107,23 @@ TEST_F(MainWindowWine, OpensOnProgramPlayWithTheTopBar) {
   EXPECT_EQ(knob->GetValue(), 120);
   EXPECT_EQ(knob->GetPivotFrame(), 63);
 
+  // The bank menu through the platform menu: the program banks with the invalid ones greyed and
+  // the current one checked.
+  SoundDesignation before = kNoSound;
+  root->GetCurrentSound(&before, 0);
+  std::vector<PvlPopupMenuItem> banks;
+  CPvlPopupMenu::SetAnswererForTest([&banks](const std::vector<PvlPopupMenuItem>& items, int, int) {
+    banks = items;
+    return 3u;
+  });
+  EXPECT_TRUE(layer->OnControlLButtonDown(layer->FindControl(kBankDropdown, 0), 0, 0, 0));
+  ASSERT_FALSE(banks.empty());
+  for (size_t i = 0; i < banks.size(); ++i) {
+    EXPECT_EQ(banks[i].id, i + 1);
+    EXPECT_EQ(banks[i].greyed, !root->IsValidBank(MODE_PROGPLAY, int(i))) << i;
+    EXPECT_EQ(banks[i].checked, int(i) == before.bank) << i;
+  }
+
   // The About box: the logo menu's second item, opened on the next tick, with the version of the
   // module's resource.
   std::vector<PvlPopupMenuItem> seen;
