@@ -220,6 +220,33 @@ TEST_F(MainWindowWine, BrowseWindowOpensOnceAndClosesOnTheNextTick) {
   window.Destroy();
 }
 
+TEST_F(MainWindowWine, InstrumentMIDIMovesTheKeyboardAndWheels) {
+  guitest::RecordingWindow window;
+  ASSERT_TRUE(OpenWindow(&window));
+  BackgroundLayer* layer = CreateMainWindow(&window, nullptr, root.get());
+  ASSERT_NE(layer, nullptr);
+  CPvlControl* pitch = layer->FindControl(kWheels, 0);
+  CPvlControl* modulation = layer->FindControl(kWheels, 1);
+  ASSERT_NE(pitch, nullptr);
+  ASSERT_NE(modulation, nullptr);
+  EXPECT_EQ(pitch->GetValue(), 640);
+  EXPECT_EQ(modulation->GetValue(), 635);
+  layer->OnMIDI(0xE0, 0x00, 0x40);
+  EXPECT_EQ(pitch->GetValue(), 635);
+  layer->OnMIDI(0xB0, 1, 127);
+  EXPECT_EQ(modulation->GetValue(), 1270);
+  layer->OnMIDI(0xB0, 2, 127);
+  EXPECT_EQ(modulation->GetValue(), 0);
+  layer->OnMIDI(0xB0, 7, 127);
+  EXPECT_EQ(modulation->GetValue(), 0) << "other controllers leave it";
+  // Registering a page twice keeps one entry.
+  const size_t receivers = layer->GetMIDIReceivers().size();
+  layer->RegisterMIDIReceivers(layer->GetTabControl(kButtonCombi)->GetPage(0));
+  EXPECT_EQ(layer->GetMIDIReceivers().size(), receivers) << "a page is registered once";
+  DestroyMainWindow(&window, layer);
+  window.Destroy();
+}
+
 // Every section of the model root that the main window could join, each once.
 std::vector<ISection*> CandidateSections(IRemoteSynth* synth) {
   std::vector<ISection*> all;
