@@ -353,7 +353,8 @@ void BackgroundLayer::CloseModal() {
       if (!GetSynth()->ExecuteCommand(RSCMD_SAVEPRESET, 0, 0, 0, 0, &result)) {
         const std::string caption = GetProductString();
         CPvlWindow* window = GetWindow();
-        PvlMessageBox("Save Preset Error", caption.c_str(), window != nullptr ? window->GetHandle() : nullptr, 0, 0);
+        PvlMessageBox("Save Preset Error", caption.c_str(), window != nullptr ? window->GetHandle() : nullptr, kPvlMBOk,
+                      kPvlMBIconError);
       }
     }
     // The modal layer's own window: the main window may already have left it at teardown.

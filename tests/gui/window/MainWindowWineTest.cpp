@@ -25,6 +25,8 @@
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/StubRemoteSynth.h"
 
 namespace N58237 {
 namespace {
@@ -243,6 +245,39 @@ TEST_F(MainWindowWine, InstrumentMIDIMovesTheKeyboardAndWheels) {
   const size_t receivers = layer->GetMIDIReceivers().size();
   layer->RegisterMIDIReceivers(layer->GetTabControl(kButtonCombi)->GetPage(0));
   EXPECT_EQ(layer->GetMIDIReceivers().size(), receivers) << "a page is registered once";
+  DestroyMainWindow(&window, layer);
+  window.Destroy();
+}
+
+// A model root whose commands all fail.
+class FailingSynth : public CStubRemoteSynth {
+ public:
+  std::vector<int> commands;
+  bool ExecuteCommand(int code, int, int, int, int, int* result) override {
+    commands.push_back(code);
+    if (result != nullptr) *result = static_cast<int>(0x80000004u);
+    return false;
+  }
+};
+
+TEST_F(MainWindowWine, AFailedSavePresetAtCloseIsShown) {
+  guitest::RecordingWindow window;
+  ASSERT_TRUE(OpenWindow(&window));
+  FailingSynth synth;
+  BackgroundLayer* layer = CreateMainWindow(&window, nullptr, &synth);
+  ASSERT_NE(layer, nullptr);
+  layer->Tick(16);
+  layer->OpenBrowse();
+  ASSERT_NE(layer->GetBrowseLayer(), nullptr);
+  layer->GetBrowseLayer()->savePresetsOnClose = true;
+  layer->GetBrowseLayer()->closeRequested = true;
+  CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);
+  layer->Tick(16);
+  EXPECT_EQ(layer->GetBrowseLayer(), nullptr);
+  EXPECT_EQ(synth.commands, std::vector<int>{RSCMD_SAVEPRESET});
+  ASSERT_EQ(boxes.Asked().size(), 1u);
+  EXPECT_EQ(boxes.Asked()[0].text, "Save Preset Error");
+  EXPECT_EQ(boxes.Asked()[0].iconKind, kPvlMBIconError);
   DestroyMainWindow(&window, layer);
   window.Destroy();
 }
