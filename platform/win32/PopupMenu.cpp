@@ -12,6 +12,38 @@ CPvlPopupMenu::~CPvlPopupMenu() {
 
 void CPvlPopupMenu::SetBeforeTrackHook(BeforeTrackHook hook) { g_beforeTrack = hook; }
 
+namespace {
+PvlPopupMenuAnswerer& TestAnswerer() {
+  static PvlPopupMenuAnswerer answerer;
+  return answerer;
+}
+}  // namespace
+
+void CPvlPopupMenu::SetAnswererForTest(PvlPopupMenuAnswerer answerer) { TestAnswerer() = std::move(answerer); }
+
+std::vector<PvlPopupMenuItem> CPvlPopupMenu::GetItems() {
+  std::vector<PvlPopupMenuItem> items;
+  if (m_menu == nullptr) return items;
+  const int count = GetMenuItemCount(m_menu);
+  for (int i = 0; i < count; ++i) {
+    char text[512] = {};
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_ID | MIIM_STATE | MIIM_FTYPE | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = sizeof text - 1;
+    if (!GetMenuItemInfoA(m_menu, UINT(i), TRUE, &info)) continue;
+    std::string shown;
+    for (const char* p = text; *p != 0; ++p) {
+      shown += *p;
+      if (p[0] == '&' && p[1] == '&') ++p;
+    }
+    items.push_back({info.wID, shown, (info.fState & MFS_GRAYED) != 0, (info.fState & MFS_CHECKED) != 0,
+                     (info.fType & MFT_SEPARATOR) != 0});
+  }
+  return items;
+}
+
 bool CPvlPopupMenu::Create(int, bool escapeAmpersands) {
   TESKA_THREAD_CHECK(m_guiThread);
   m_escapeAmpersands = escapeAmpersands;
@@ -96,6 +128,7 @@ unsigned CPvlPopupMenu::Track(int x, int y, HWND window) {
   POINT point = {x, y};
   if (window != nullptr) ClientToScreen(window, &point);
   if (BeforeTrackHook hook = g_beforeTrack.load()) hook();
+  if (PvlPopupMenuAnswerer answerer = TestAnswerer()) return answerer(GetItems(), x, y);
   BOOL chosen = TrackPopupMenu(m_menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY, point.x, point.y, 0,
                                window, nullptr);
   return chosen > 0 ? unsigned(chosen) : 0;

@@ -4,7 +4,24 @@
 // that made the object, against which every operation on the menu is checked.
 #include <windows.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/ThreadCheck.h"
+
+// An item as a test answerer of Track sees it: command id, text (a doubled "&" shown once), greyed
+// and checked state, separator.
+struct PvlPopupMenuItem {
+  unsigned id;
+  std::string text;
+  bool greyed;
+  bool checked;
+  bool separator;
+};
+// Answers Track in place of the user: the command id to return (0 for nothing chosen). It may run
+// the window's tick itself, as the menu's modal loop would.
+using PvlPopupMenuAnswerer = std::function<unsigned(const std::vector<PvlPopupMenuItem>& items, int x, int y)>;
 
 class CPvlPopupMenu {
  public:
@@ -35,6 +52,10 @@ class CPvlPopupMenu {
   // Runs before every Track: the GUI framework releases its mouse capture here (its holder is told).
   using BeforeTrackHook = void (*)();
   static void SetBeforeTrackHook(BeforeTrackHook hook);
+  // Tests: while an answerer is set, Track shows no menu and returns the answerer's choice.
+  static void SetAnswererForTest(PvlPopupMenuAnswerer answerer);
+  // The items of the menu, in order.
+  std::vector<PvlPopupMenuItem> GetItems();
 
   // The escaped text: every "&" doubled, at most the first 255 characters of the text; a buffer too
   // short for the whole result ends before an ampersand rather than keeping half of its pair.

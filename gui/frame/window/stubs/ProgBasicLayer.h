@@ -1,0 +1,13 @@
+#pragma once
+// Stand-in for the Program page ProgBasicLayer until it lands: a Program edit page (kind 3) without
+// controls. GUI thread only.
+#include "gui/frame/window/stubs/ProgEditLayer.h"
+
+namespace N58237 {
+
+class ProgBasicLayer : public ProgEditLayer {
+ public:
+  explicit ProgBasicLayer(IRemoteSynth* synth) : ProgEditLayer(synth) {}
+};
+
+}  // namespace N58237

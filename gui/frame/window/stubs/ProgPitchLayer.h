@@ -1,0 +1,13 @@
+#pragma once
+// Stand-in for the Program page ProgPitchLayer until it lands: a Program edit page (kind 3) without
+// controls. GUI thread only.
+#include "gui/frame/window/stubs/ProgEditLayer.h"
+
+namespace N58237 {
+
+class ProgPitchLayer : public ProgEditLayer {
+ public:
+  explicit ProgPitchLayer(IRemoteSynth* synth) : ProgEditLayer(synth) {}
+};
+
+}  // namespace N58237
