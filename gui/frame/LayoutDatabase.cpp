@@ -144,6 +144,30 @@ int LayoutTextStyle(const char* font) {
   return 0;
 }
 
+bool IsLayoutGraphKind(int code) {
+  return code == kLayoutKeyTrk || code == kLayoutVeloZone || code == kLayoutVeloZoneDr || code == kLayoutOscImg ||
+         code == kLayoutArpPtSw || code == kLayoutArpAssign;
+}
+
+int PlanLayoutRows(const LayoutRecord& page, int defaultKind, LayoutRowPlan* out, int capacity) {
+  if (page.children == nullptr || page.childCount <= 0 || out == nullptr) return 0;
+  const int count = page.childCount < capacity ? page.childCount : capacity;
+  const char* container = "Container_SubTab_Base";
+  for (int i = 0; i < count; ++i) {
+    const LayoutRecord& row = page.children[i];
+    const int code = GetLayoutControlKind(row);
+    if (code == kLayoutBmp && (row.group == kLayoutGroupBox || row.group == kLayoutGroupBox2) && row.image != nullptr) {
+      container = row.image;
+    }
+    int kind = -1;
+    if (!IsLayoutGraphKind(code) && row.paramId != -1) {
+      kind = row.group == kLayoutGroupPlayKind ? 2 : row.group == kLayoutGroupEditKind ? 3 : defaultKind;
+    }
+    out[i] = {code, container, kind};
+  }
+  return count;
+}
+
 bool LayoutKeyTrackIds(int graphId, KeyTrackBinderIds* out) {
   static constexpr int kFirst[] = {0x1200, 0x2200, 0xB00, 0x1B00, 0xE00, 0x1E00};
   const int index = graphId - 0x12500;

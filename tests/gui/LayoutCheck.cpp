@@ -139,6 +139,13 @@ LayoutManifest ReadLayoutManifest(const std::string& sourceDir) {
   for (std::string line; std::getline(fonts, line);) {
     if (line.rfind("font ", 0) == 0) manifest.fonts.insert(line.substr(5, line.find_first_of(" \t#", 5) - 5));
   }
+  std::ifstream factory(sourceDir + "/data/controls/factory.ctl");
+  bool valueBars = false;
+  for (std::string line; std::getline(factory, line);) {
+    if (line.rfind("table ", 0) == 0) valueBars = line.rfind("table valuebar", 0) == 0;
+    if (valueBars && line.find("row width=") != std::string::npos)
+      manifest.valueBarWidths.insert(IntParam(line, "width"));
+  }
   return manifest;
 }
 
@@ -200,6 +207,9 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
         if (r.w == 0) r.w = pic->second.first;
         if (r.h == 0) r.h = pic->second.second;
       }
+    }
+    if ((code == kLayoutValueBar || code == kLayoutValueBar2) && manifest.valueBarWidths.count(row.width) == 0) {
+      fault(i, "the factory makes no value bar " + std::to_string(row.width) + " wide");
     }
     rects[i] = r;
     if (r.x < area.x || r.y < area.y || r.x + r.w > area.x + area.w || r.y + r.h > area.y + area.h) {

@@ -30,6 +30,7 @@ class LayoutValidator : public ::testing::Test {
     manifest = ReadLayoutManifest(TESKA_SOURCE_DIR);
     ASSERT_FALSE(manifest.pictures.empty());
     ASSERT_FALSE(manifest.fonts.empty());
+    ASSERT_FALSE(manifest.valueBarWidths.empty());
   }
   void TearDown() override { root.reset(); }
 
@@ -106,6 +107,8 @@ TEST_F(LayoutValidator, EachRuleCatchesAOneRowChange) {
        "not a known font"},
       {"a control without id", valuebar, [](LayoutRecord& r, const LayoutRecord&) { r.paramId = -1; },
        "needs a parameter id"},
+      {"a value bar of no factory width", valuebar, [](LayoutRecord& r, const LayoutRecord&) { r.width = 95; },
+       "no value bar 95 wide"},
       {"an id twice", valuebar, [](LayoutRecord& r, const LayoutRecord&) { r.paramId = 0x13; }, "repeats row"},
   };
   for (const Case& c : kCases) {
