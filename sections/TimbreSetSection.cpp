@@ -51,7 +51,9 @@ template <class Impl>
 bool CTimbreSetSectionT<Impl>::GetSubSection(int id, ISection** out) {
   if (out == nullptr) return false;
   uint32_t u = static_cast<uint32_t>(id);
-  *out = m_ids.otherIdsAreOwn ? static_cast<ISection*>(this) : nullptr;
+  // An id of no sub-section is the section's own when its table carries that row (the multi's
+  // scale, effect and arpeggiator rows); the combination takes every such id as its own.
+  *out = m_ids.otherIdsAreOwn || this->GetParamIndex(id) != -1 ? static_cast<ISection*>(this) : nullptr;
   if ((u & 0x80000000u) != 0) {
     if ((u >> 16) != 0xFFFFu) *out = m_rtc != nullptr ? m_rtc->GetGlobalSection() : nullptr;
     return *out != nullptr;

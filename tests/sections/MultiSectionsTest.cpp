@@ -183,5 +183,18 @@ TEST_F(MultiSections, ToneAdjustEvaluationKeepsTheCurrentProgram) {
   EXPECT_FALSE(multi.GetSubSection(0x4000, &out));
 }
 
+TEST_F(MultiSections, OwnRowsResolveToTheMultiItself) {
+  // The pages bind the multi's own rows (scale, track select, effects, arpeggiators, tempo) through
+  // the sub-section lookup; an id no row carries still resolves to nothing.
+  for (int id : {0x0000, 0x000E, 0x0700, 0x0803, 0x3B00, 0x3B01, 0x6505, 0x6B06, 0x6E03}) {
+    ISection* out = nullptr;
+    EXPECT_TRUE(multi.GetSubSection(id, &out)) << std::hex << id;
+    EXPECT_EQ(out, static_cast<ISection*>(&multi)) << std::hex << id;
+  }
+  ISection* out = nullptr;
+  EXPECT_FALSE(multi.GetSubSection(0x0A0F, &out));
+  EXPECT_FALSE(multi.GetSubSection(0x3C00, &out));
+}
+
 }  // namespace
 }  // namespace N58237

@@ -291,8 +291,13 @@ TEST_F(TimbreSetRules, RoutingDiffersOnlyWhereTheIdTablesSayIt) {
     ASSERT_TRUE(m.section->GetSubSection((m.ids->firstToneAdjustPage + 15) << 8, &out));
     EXPECT_NE(out, nullptr);
     EXPECT_FALSE(m.section->GetSubSection(m.ids->slotIdBase[2], &out));  // a fake slot has no section
-    EXPECT_EQ(m.section->GetSubSection(m.ids->ifx.type, &out), m.ids->otherIdsAreOwn);
-    EXPECT_EQ(m.section->GetSubSection(static_cast<int>(0xFFFF0000u), &out), m.ids->otherIdsAreOwn);
+    // Rows of the section's own table resolve to the section in both modes; an id no row carries
+    // is the combination's own, the multi's nobody's.
+    EXPECT_TRUE(m.section->GetSubSection(m.ids->ifx.type, &out));
+    EXPECT_EQ(out, m.section);
+    EXPECT_TRUE(m.section->GetSubSection(static_cast<int>(0xFFFF0000u), &out));
+    EXPECT_EQ(out, m.section);
+    EXPECT_EQ(m.section->GetSubSection(0x4000, &out), m.ids->otherIdsAreOwn);
   }
   // Only the combination shows its drum-track channel with the "Global Channel" converter.
   ParamInfo row = Row(combi, kCombiPlayIds.globalChannelRow);
