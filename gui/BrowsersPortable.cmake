@@ -18,6 +18,7 @@ teska_add_sources(teska_gui_browsers_portable
   browsers/BlueBrowserData.cpp
   browsers/BrowserRules.cpp
   browsers/PickerFills.cpp
+  browsers/PickerKinds.cpp
   browsers/PickerSession.cpp
   browsers/SoundBrowserModel.cpp
   ${_teska_amsfilter_cpp}

@@ -45,6 +45,8 @@ BrowserItems EffectFill(IRemoteSynth* synth, int kind, int paramId, int category
 // bank * 128 + number for a usable bank; a bank the model cannot use is listed greyed, without
 // name and id.
 BrowserItems ProgramFill(IRemoteSynth* synth, int categoryFilter, int bankFilter);
+// The drum-program picker's fixed category filter.
+constexpr int kDrumProgramCategoryFilter = 15;
 
 // The high-level presets (the row's converter set to the single or double table by the
 // program's oscillator mode). withoutUsed (the second preset picker): value 0 always, every other
