@@ -235,6 +235,7 @@ void CSoundBrowserModel::OnIdle() {
 }
 
 void CSoundBrowserModel::RebuildList() {
+  ++m_rebuildCount;
   int id = m_selectedItem >= 0 ? m_items[m_selectedItem].id : -1;
   FillSoundList();
   SelectItemById(id);

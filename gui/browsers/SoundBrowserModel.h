@@ -78,6 +78,8 @@ class CSoundBrowserModel : public IBlueBrowserPage {
   const std::string& SelectedText() const { return m_selectedText; }
   const std::string& CategoryText() const { return m_categoryText; }
   bool RebuildRequested();
+  // How many rebuilds the idle tick has run.
+  int RebuildCount() const { return m_rebuildCount; }
   bool Closed() const { return m_closed; }
   BlueBrowserData* Data() const { return m_data; }
 
@@ -111,6 +113,7 @@ class CSoundBrowserModel : public IBlueBrowserPage {
   std::string m_categoryText;
   CPvlCriticalSection m_rebuildLock;
   bool m_rebuildRequested = false;
+  int m_rebuildCount = 0;
   bool m_closed = false;
 };
 
