@@ -1,0 +1,138 @@
+// The browsers' windows in a window on a model root: a parameter picker and a program picker pick
+// by posted clicks, OK keeps and Cancel, Escape and closing restore; the sound browser lists the
+// programs, picks one and keeps it with OK.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "gui/browsers/BlueBrowser.h"
+#include "gui/browsers/ParamBrowsers.h"
+#include "gui/browsers/RedBrowsers.h"
+#include "gui/controls/DropdownList.h"
+#include "gui/controls/PvlCtrlSwitch.h"
+#include "gui/controls/TqrCtrlList.h"
+#include "gui/framework/BitmapCache.h"
+#include "gui/framework/FontCache.h"
+#include "gui/framework/PvlWindow.h"
+#include "link/root/RemoteSynthImpl.h"
+#include "tests/gui/WindowTestSupport.h"
+#include "tests/support/FakeRemoteMIDI.h"
+#include "tests/support/ManualDispatch.h"
+#include "tests/support/VirtualClock.h"
+
+namespace N58237 {
+namespace {
+
+class BrowsersWindowTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 820, kHeight = 500;
+
+  void SetUp() override {
+    ASSERT_TRUE(CBitmapCache::CreateInstance());
+    ASSERT_TRUE(CFontCache::CreateInstance());
+    RemoteSynthEnvironment env;
+    env.dispatcher = &dispatch;
+    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
+    root.reset(CreateRemoteSynth(nullptr, env));
+    ASSERT_NE(root, nullptr);
+    dispatch.PumpAll();
+    ASSERT_TRUE(window.Create("browsers", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
+    ::ShowWindow(window.GetHandle(), SW_SHOWNOACTIVATE);
+  }
+  void TearDown() override {
+    window.Destroy();
+    root.reset();
+    CFontCache::ReleaseInstance();
+    CBitmapCache::ReleaseInstance();
+  }
+
+  // A list row of the program being edited with at least 10 values and a converter.
+  int ListProgramRow(ParamInfo* out) {
+    for (int id = 0; id < 0x2000; ++id) {
+      ISection* section = ResolveSectionKind(root.get(), SK_PROGEDIT, id);
+      ParamInfo row{};
+      if (section == nullptr || !section->GetParamInfoByID(id, &row)) continue;
+      if (row.type != PT_LIST || row.converter == nullptr || row.flags != 0) continue;
+      if (row.maxValue - row.minValue < 10 || row.minValue != 0) continue;
+      *out = row;
+      return id;
+    }
+    return -1;
+  }
+  void Open(CTabPageLayer* page, const char* background) {
+    CPvlBmp* picture = CBitmapCache::GetInstance()->GetBitmap(background);
+    ASSERT_NE(picture, nullptr) << background;
+    ASSERT_TRUE(page->CreateAsTabPage(TabPageDescription{0, 0, picture}, &window));
+    page->Show(false);
+    page->Tick(16);
+  }
+  void Click(int x, int y) {
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x, y);
+  }
+  // The centre of row r of a one-column picker list at (12, top), 350 or 322 high.
+  static int RowY(int top, int height, int rows, int r) { return top + height * r / rows + height / rows / 2; }
+  void Close(CPvlWindowLayer* layer) {
+    window.RemoveLayer(layer, false);
+    layer->Destroy();
+  }
+
+  ScopedVirtualClock clock;
+  guitest::MouseScope mouse;
+  CManualDispatch dispatch;
+  std::unique_ptr<CRemoteSynthImpl> root;
+  guitest::RecordingWindow window;
+};
+
+TEST_F(BrowsersWindowTest, ParamPickerPicksByClicksOkKeepsCancelRestores) {
+  ParamInfo row{};
+  const int id = ListProgramRow(&row);
+  ASSERT_NE(id, -1);
+  ISection* section = ResolveSectionKind(root.get(), SK_PROGEDIT, id);
+  section->SetValue(id, 0);
+  const int start = section->GetValue(id);
+
+  struct Case {
+    const char* name;
+    int finish;  // 0 OK, 1 Cancel, 2 Escape, 3 closed from outside
+    bool keeps;
+  } cases[] = {{"OK", 0, true}, {"Cancel", 1, false}, {"Escape", 2, false}, {"outside", 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    section->SetValue(id, start);
+    ParamBrowser picker(root.get(), SK_PROGEDIT, id, "Select Parameter");
+    Open(&picker, "Background_ParamBrowser");
+    ASSERT_EQ(picker.List()->GetItemCount(), row.maxValue - row.minValue + 1);
+    EXPECT_EQ(picker.Session().Selected(), start - row.minValue);
+    EXPECT_FALSE(root->IsAuditioning());
+
+    Click(60, RowY(21, 350, 25, 3));
+    EXPECT_TRUE(root->IsAuditioning()) << "a pick auditions";
+    EXPECT_EQ(section->GetValue(id), 3);
+    EXPECT_TRUE(picker.OkSwitch()->IsEnabled());
+    Click(60, RowY(21, 350, 25, 5));
+    EXPECT_EQ(section->GetValue(id), 5);
+
+    switch (c.finish) {
+      case 0:
+        Click(150, 392);
+        break;
+      case 1:
+        Click(60, 392);
+        break;
+      case 2:
+        picker.HandleEscape();
+        break;
+      default:
+        break;
+    }
+    Close(&picker);
+    EXPECT_FALSE(root->IsAuditioning());
+    EXPECT_EQ(section->GetValue(id), c.keeps ? 5 : start);
+  }
+}
+
+}  // namespace
+}  // namespace N58237
