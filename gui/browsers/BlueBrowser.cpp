@@ -164,14 +164,14 @@ bool BigBlueBrowserLayer::OnCreate() {
   for (const auto& label : labels) {
     if (ZuStaticText* text = factory.CreateStaticTextByFontName(label.x, 19, 100, 11, label.text, "FontGeneva10",
                                                                 kLabelColour, 0, 1, -1, nullptr))
-      AddControl(text, false);
+      AddShown(text);
   }
   for (int i = 0; i < kCategorySwitchCount; ++i) {
     CPvlCtrlTextSwitch* button =
         factory.CreateTextSwitch(kCategoryX, kSwitchTop + i * kSwitchStep, "Switch_Blue_106X17", 2,
                                  "FontGeneva9ForControls", kSwitchTextColour, kCategorySwitchId, 4, 0, 0);
     button->SetOwner(this);
-    AddControl(button, false);
+    AddShown(button);
     m_categorySwitches.push_back(button);
   }
   for (int i = 0; i < kBankSwitchCount; ++i) {
@@ -180,28 +180,28 @@ bool BigBlueBrowserLayer::OnCreate() {
         kBankX + column * kBankSwitchWidth, kSwitchTop + row * kSwitchStep, "Switch_Blue_52X17", 2,
         "FontGeneva9ForControls", kSwitchTextColour, kBankSwitchId, 4, 0, 0);
     button->SetOwner(this);
-    AddControl(button, false);
+    AddShown(button);
     m_bankSwitches.push_back(button);
   }
   m_list = factory.CreateList(235, 20, 561, 353, 0, kSoundListColumns, kSoundListRows, true, kListId);
   m_list->SetOwner(this);
-  AddControl(m_list, false);
+  AddShown(m_list);
   m_scroll = factory.CreateScrollBar(236, 387, 561, 0, 0, kScrollId);
   m_scroll->SetOwner(this);
   m_scroll->SetPageSize(kSoundListColumns, false);
-  AddControl(m_scroll, false);
+  AddShown(m_scroll);
   m_selectedText = factory.CreateStaticTextByFontName(17, 344, 200, 14, "", "FontHelvB11", kLabelColour, 0, 1,
                                                       kSelectedTextId, nullptr);
-  if (m_selectedText != nullptr) AddControl(m_selectedText, false);
+  if (m_selectedText != nullptr) AddShown(m_selectedText);
   m_categoryText = factory.CreateStaticTextByFontName(17, 364, 207, 12, "", "FontGeneva9ForControls", kLabelColour, 0,
                                                       1, kCategoryTextId, nullptr);
-  if (m_categoryText != nullptr) AddControl(m_categoryText, false);
+  if (m_categoryText != nullptr) AddShown(m_categoryText);
   m_ok = factory.CreateSwitch(140, 385, "Switch_Blue_OK", 2, kOkId, 0);
   m_ok->SetOwner(this);
-  AddControl(m_ok, false);
+  AddShown(m_ok);
   m_cancel = factory.CreateSwitch(49, 385, "Switch_Blue_Cancel", 2, kCancelId, 0);
   m_cancel->SetOwner(this);
-  AddControl(m_cancel, false);
+  AddShown(m_cancel);
   m_building = false;
   m_model.Build();
   MirrorState();

@@ -13,6 +13,7 @@
 #include "gui/browsers/BlueBrowserData.h"
 #include "gui/browsers/SoundBrowserModel.h"
 #include "gui/frame/TabPageLayer.h"
+#include "gui/framework/PvlControl.h"
 
 class CTqrCtrlList;
 class CTqrCtrlScrollBar;
@@ -82,6 +83,11 @@ class BlueBrowserBase : public CTabPageLayer, public IBlueBrowserPage {
     BlueBrowserBase* m_layer;
   };
 
+  // Adds a child control and shows it.
+  void AddShown(CPvlControl* control) {
+    AddControl(control, false);
+    control->Show(false);
+  }
   // Brings the controls up to the model's state.
   virtual void MirrorState();
 

@@ -27,7 +27,6 @@ int MultisampleCount(int bank);
 
 // ---- Effect categories (the effect types of a category are consecutive) ----
 constexpr int kEffectCategoryCount = 10;
-constexpr int kEffectTypeCount = 194;
 // "Dynamic" .. "Double Size"; null outside 0-9.
 const char* EffectCategoryName(int category);
 // The categories offered for an effect-type parameter of that maximum: the last ("Double Size")

@@ -161,7 +161,7 @@ BrowserItems ToneAdjustAssignFill(IRemoteSynth* synth, int kind, int paramId) {
   BrowserItems items = CommonFill(synth, kind, paramId, PickerText::Plain);
   int used[kToneAdjustSlotCount] = {};
   for (int s = 0; s < kToneAdjustSlotCount; ++s) {
-    int offset = ToneAdjustSlotOffset(s);
+    int offset = GetToneAdjustSlotOffset(s);
     if (offset != (paramId & 0xFF)) used[s] = PickerGetValue(synth, kind, (paramId & 0xFF00) | offset);
   }
   for (BrowserItem& item : items) {

@@ -9,6 +9,7 @@
 
 #include "gui/browsers/BrowserItems.h"
 #include "link/interfaces/RemoteSynth.h"
+#include "model/ToneAdjustAssign.h"
 
 namespace N58237 {
 
@@ -61,10 +62,6 @@ BrowserItems HiLevelParamIdFill(IRemoteSynth* synth, int kind, int paramId, cons
 // The tone-adjust targets: ParamBrowser's list with every value above 0 that another of the 16
 // slots already uses greyed.
 BrowserItems ToneAdjustAssignFill(IRemoteSynth* synth, int kind, int paramId);
-// The tone-adjust slot's offset in its page: 3 * s for the knobs 0-7, 24 + 2 * (s - 8) for the
-// switches 8-15.
-constexpr int ToneAdjustSlotOffset(int slot) { return slot < 8 ? 3 * slot : 24 + 2 * (slot - 8); }
-constexpr int kToneAdjustSlotCount = 16;
 
 // The AMS sources: each value's text; the ones the filter table does not allow greyed and
 // without id.

@@ -67,7 +67,7 @@ void CPickerPageLayer::AddLabel(int x, const char* text) {
   ZuControlCreater factory(GetBackground(), 0, 0);
   if (ZuStaticText* label = factory.CreateStaticTextByFontName(x, 8, 100, 11, text, "FontGeneva10", kFilterLabelColour,
                                                                0, 1, -1, nullptr)) {
-    AddControl(label, false);
+    AddShown(label);
   }
 }
 
@@ -79,7 +79,7 @@ ZuDropdownList* CPickerPageLayer::AddDropdown(int x, int id, const std::vector<s
   list->SetMin(minimum);
   list->SetValue(minimum, false);
   list->SetOwner(this);
-  AddControl(list, false);
+  AddShown(list);
   return list;
 }
 
@@ -93,11 +93,11 @@ bool CPickerPageLayer::OnCreate() {
   int height = m_filterRow ? kHeightWithFilter : kHeightWithout;
   m_list = factory.CreateList(kListX, top, kListWidth, height, m_family, 1, m_rows, false, kListId);
   m_list->SetOwner(this);
-  AddControl(m_list, false);
+  AddShown(m_list);
   m_scroll = factory.CreateScrollBar(kScrollX, top, height, 1, m_family, kScrollId);
   m_scroll->SetOwner(this);
   m_scroll->SetPageSize(kPickerScrollPage, false);
-  AddControl(m_scroll, false);
+  AddShown(m_scroll);
 
   m_session.Open(FillList());
   ShowItems();
@@ -109,11 +109,11 @@ bool CPickerPageLayer::OnCreate() {
   bool red = m_family == 1;
   m_ok = factory.CreateSwitch(kOkX, kButtonY, red ? "Switch_Red_OK" : "Switch_Param_OK", 2, kOkId, 0);
   m_ok->SetOwner(this);
-  AddControl(m_ok, false);
+  AddShown(m_ok);
   m_cancel =
       factory.CreateSwitch(kCancelX, kButtonY, red ? "Switch_Red_Cancel" : "Switch_Param_Cancel", 2, kCancelId, 0);
   m_cancel->SetOwner(this);
-  AddControl(m_cancel, false);
+  AddShown(m_cancel);
   ShowButtons();
   if (GetPickerTraits(m_kind).cancelHidden) m_cancel->Hide(false);
   return CTabPageLayer::OnCreate();

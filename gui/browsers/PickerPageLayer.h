@@ -14,6 +14,7 @@
 #include "gui/browsers/PickerKinds.h"
 #include "gui/browsers/PickerSession.h"
 #include "gui/frame/TabPageLayer.h"
+#include "gui/framework/PvlControl.h"
 
 class CTqrCtrlList;
 class CTqrCtrlScrollBar;
@@ -86,6 +87,11 @@ class CPickerPageLayer : public CTabPageLayer {
   ZuDropdownList* AddDropdown(int x, int id, const std::vector<std::string>& items, int minimum);
   void AddLabel(int x, const char* text);
   void RequestRefill() { m_refillRequested = true; }
+  // Adds a child control and shows it.
+  void AddShown(CPvlControl* control) {
+    AddControl(control, false);
+    control->Show(false);
+  }
 
   int m_categoryFilter = -1;
   int m_bankFilter = -1;

@@ -104,9 +104,9 @@ TEST_F(BrowserPickers, SampleAndEffectCategories) {
 TEST_F(BrowserPickers, GreyedAndHiddenTargets) {
   // Tone adjust: the other slots use 5 and 9 (and 0); the edited slot's own 7 does not count.
   Own(kToneAdjust, ListRow(kToneAdjust, 0, 20, &plain));
-  for (int s = 0; s < kToneAdjustSlotCount; ++s) Own(0x0A00 | ToneAdjustSlotOffset(s), ListRow(0, 0, 20, &plain));
+  for (int s = 0; s < kToneAdjustSlotCount; ++s) Own(0x0A00 | GetToneAdjustSlotOffset(s), ListRow(0, 0, 20, &plain));
   osc.values[0x0A00] = 5;                            // knob 0
-  osc.values[0x0A00 | ToneAdjustSlotOffset(9)] = 9;  // switch 9
+  osc.values[0x0A00 | GetToneAdjustSlotOffset(9)] = 9;  // switch 9
   osc.values[kToneAdjust] = 7;                       // the slot being edited
   BrowserItems tone = ToneAdjustAssignFill(&synth, SK_PROGEDIT, kToneAdjust);
   ASSERT_EQ(tone.size(), 21u);

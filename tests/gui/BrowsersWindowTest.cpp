@@ -13,6 +13,7 @@
 #include "gui/controls/DropdownList.h"
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/TqrCtrlList.h"
+#include "gui/frame/PageQueries.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlWindow.h"
@@ -39,7 +40,7 @@ class BrowsersWindowTest : public ::testing::Test {
     ASSERT_NE(root, nullptr);
     dispatch.PumpAll();
     ASSERT_TRUE(window.Create("browsers", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
-    ::ShowWindow(window.GetHandle(), SW_SHOWNOACTIVATE);
+    window.ShowWindow();
   }
   void TearDown() override {
     window.Destroy();
@@ -132,6 +133,78 @@ TEST_F(BrowsersWindowTest, ParamPickerPicksByClicksOkKeepsCancelRestores) {
     EXPECT_FALSE(root->IsAuditioning());
     EXPECT_EQ(section->GetValue(id), c.keeps ? 5 : start);
   }
+}
+
+TEST_F(BrowsersWindowTest, ProgramPickerFiltersByCategoryAndBank) {
+  IBankList* banks = root->GetBankList(SK_PROGPLAY);
+  ASSERT_NE(banks, nullptr);
+  int programs = 0;
+  for (int b = 0; b < banks->GetCount(); ++b) programs += banks->GetBank(b)->GetCount();
+  ParamInfo row{};
+  const int id = ListProgramRow(&row);
+  ASSERT_NE(id, -1);
+
+  LoadProgramBrowser picker(root.get(), SK_PROGEDIT, id, "Select Program", false);
+  Open(&picker, "Background_RedBrowser");
+  EXPECT_EQ(picker.List()->GetItemCount(), programs);
+  ASSERT_NE(picker.CategoryDropdown(), nullptr);
+  ASSERT_NE(picker.BankDropdown(), nullptr);
+  EXPECT_EQ(picker.CategoryDropdown()->GetItemCount(), 19);
+  EXPECT_EQ(picker.BankDropdown()->GetItemCount(), banks->GetCount() + 1);
+  EXPECT_EQ(picker.Rows(), 23);
+  // A bank chosen in the drop-down: the list is refilled on the next tick.
+  picker.OnControlValueChanged(picker.BankDropdown(), 1);
+  EXPECT_TRUE(picker.RefillRequested());
+  picker.Tick(16);
+  EXPECT_EQ(picker.List()->GetItemCount(), banks->GetBank(1)->GetCount());
+  EXPECT_EQ(picker.List()->GetItem(0)->userValue, 128);
+  picker.Paint();
+  guitest::SavePng(*picker.GetBuffer()->GetBuffer(), "program_picker.png");
+  Close(&picker);
+
+  // The drum programs: category 15, neither drop-down can change.
+  LoadProgramBrowser drums(root.get(), SK_PROGEDIT, id, "Select Drum Program", true);
+  Open(&drums, "Background_RedBrowser");
+  EXPECT_EQ(drums.CategoryDropdown()->GetValue(), 15);
+  EXPECT_FALSE(drums.CategoryDropdown()->IsEnabled());
+  EXPECT_FALSE(drums.BankDropdown()->IsEnabled());
+  for (int i = 0; i < drums.List()->GetItemCount(); ++i) {
+    int value = drums.List()->GetItem(i)->userValue;
+    if (value < 0) continue;
+    EXPECT_EQ(GetSoundCategory(root.get(), SK_PROGPLAY, value / 128, value % 128), 15) << value;
+  }
+  Close(&drums);
+}
+
+TEST_F(BrowsersWindowTest, SoundBrowserPicksAProgramAndKeepsItWithOk) {
+  BlueBrowserData data(root.get());
+  BigBlueBrowserLayer page(root.get(), &data, "Browser");
+  data.AddPage(&page);
+  Open(&page, "Background_BlueBrowser_Large");
+  ASSERT_NE(page.CategorySwitch(0), nullptr);
+  ASSERT_NE(page.BankSwitch(24), nullptr);
+  EXPECT_STREQ(page.CategorySwitch(0)->GetText(), "ALL");
+  ASSERT_GT(page.List()->GetItemCount(), 0);
+  EXPECT_EQ(page.List()->GetItemCount(), static_cast<int>(page.Model().Items().size()));
+  EXPECT_FALSE(page.OkSwitch()->IsEnabled());
+
+  // The first cell of the list: program A000.
+  Click(235 + 561 / 6, 20 + 353 / 46);
+  EXPECT_EQ(data.GetSelection(), (SoundDesignation{0, 0}));
+  EXPECT_TRUE(root->IsAuditioning());
+  EXPECT_TRUE(page.OkSwitch()->IsEnabled());
+  for (int i = 0; i < page.List()->GetItemCount(); ++i) page.List()->GetItem(i)->needsRedraw = true;
+  page.Paint();
+  guitest::SavePng(*page.GetBuffer()->GetBuffer(), "sound_browser.png");
+
+  Click(150, 392);  // OK
+  EXPECT_FALSE(root->IsAuditioning());
+  EXPECT_TRUE(page.Model().Closed());
+  SoundDesignation current{};
+  root->GetCurrentSound(&current, 0);
+  EXPECT_EQ(current, (SoundDesignation{0, 0}));
+  data.ClearPages();
+  Close(&page);
 }
 
 }  // namespace
