@@ -7,6 +7,7 @@
 
 #include "gui/browsers/AMSSourceFilter.h"
 #include "gui/browsers/BrowserRules.h"
+#include "model/NameTables.h"
 #include "model/TableRegistry.h"
 
 namespace N58237 {
@@ -36,6 +37,33 @@ TEST(BrowserRules, SampleCategoryWalks) {
   EXPECT_EQ(DrumSampleCount(1), 104);
   EXPECT_EQ(MultisampleCount(0), 541);
   EXPECT_EQ(MultisampleCount(1), 3);
+}
+
+// The built-in name tables are stored grouped as the category walks count them: every name carries
+// its category's word, so drum sample 24 of bank 0 is the last "BD Normal" and 25 the first "BD Dance".
+TEST(BrowserRules, SampleNamesCarryTheirCategoryWord) {
+  auto check = [](const char* what, int bank, int count, auto name, auto category, auto word) {
+    for (int i = 0; i < count; ++i) {
+      const char* expected = word(category(bank, i));
+      ASSERT_NE(expected, nullptr) << what << " " << i;
+      EXPECT_EQ(name(i).rfind(std::string(expected) + " ", 0), 0u) << what << " " << i << " " << name(i);
+    }
+    EXPECT_EQ(category(bank, count), -1) << what;
+  };
+  auto monoDs = [](int i) { return std::string(kRomMonoDrumSamples.records[i].name, 24); };
+  auto monoMs = [](int i) { return std::string(kRomMonoMultisamples.records[i].name, 24); };
+  auto stereoDs = [](int i) { return std::string(kRomStereoDrumSamples.records[i].name).substr(3); };
+  auto stereoMs = [](int i) { return std::string(kRomStereoMultisamples.records[i].name).substr(3); };
+  check("mono drum", 0, static_cast<int>(kRomMonoDrumSamples.count), monoDs, DrumSampleCategory,
+        DrumSampleCategoryName);
+  check("stereo drum", 1, static_cast<int>(kRomStereoDrumSamples.count), stereoDs, DrumSampleCategory,
+        DrumSampleCategoryName);
+  check("mono multi", 0, static_cast<int>(kRomMonoMultisamples.count), monoMs, MultisampleCategory,
+        MultisampleCategoryName);
+  check("stereo multi", 1, static_cast<int>(kRomStereoMultisamples.count), stereoMs, MultisampleCategory,
+        MultisampleCategoryName);
+  EXPECT_EQ(monoDs(24).substr(0, 12), "BD Normal 25");
+  EXPECT_EQ(monoDs(25).substr(0, 10), "BD Dance 1");
 }
 
 TEST(BrowserRules, EffectCategories) {
