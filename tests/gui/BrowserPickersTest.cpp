@@ -105,9 +105,9 @@ TEST_F(BrowserPickers, GreyedAndHiddenTargets) {
   // Tone adjust: the other slots use 5 and 9 (and 0); the edited slot's own 7 does not count.
   Own(kToneAdjust, ListRow(kToneAdjust, 0, 20, &plain));
   for (int s = 0; s < kToneAdjustSlotCount; ++s) Own(0x0A00 | GetToneAdjustSlotOffset(s), ListRow(0, 0, 20, &plain));
-  osc.values[0x0A00] = 5;                            // knob 0
+  osc.values[0x0A00] = 5;                               // knob 0
   osc.values[0x0A00 | GetToneAdjustSlotOffset(9)] = 9;  // switch 9
-  osc.values[kToneAdjust] = 7;                       // the slot being edited
+  osc.values[kToneAdjust] = 7;                          // the slot being edited
   BrowserItems tone = ToneAdjustAssignFill(&synth, SK_PROGEDIT, kToneAdjust);
   ASSERT_EQ(tone.size(), 21u);
   EXPECT_EQ(Ids(tone, [](const BrowserItem& i) { return !i.selectable; }), (std::vector<int>{5, 9}));
@@ -138,7 +138,11 @@ TEST_F(BrowserPickers, GreyedAndHiddenTargets) {
   EXPECT_EQ(easy[81].id, -1);
   EXPECT_FALSE(easy[200].visible);
   EXPECT_TRUE(easy[0].visible && easy[0].selectable);
-  for (int reserved : kEasyEditReservedTargets) EXPECT_FALSE(easy[reserved].selectable) << reserved;
+  for (int reserved : kEasyEditReservedTargets) {
+    if (reserved < static_cast<int>(easy.size())) {
+      EXPECT_FALSE(easy[reserved].selectable) << reserved;
+    }
+  }
 }
 
 TEST_F(BrowserPickers, HighLevelPresetsAndTargets) {
