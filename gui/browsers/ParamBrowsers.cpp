@@ -1,5 +1,7 @@
 #include "gui/browsers/ParamBrowsers.h"
 
+#include "model/ToneAdjustAssign.h"
+
 namespace N58237 {
 
 ParamBrowserBase* CreateParamBrowser(IRemoteSynth* synth, int type, int sectionKind, int paramId,
@@ -17,6 +19,12 @@ ParamBrowserBase* CreateParamBrowser(IRemoteSynth* synth, int type, int sectionK
     default:
       return nullptr;
   }
+}
+
+ParamBrowserBase* CreateParamBrowser(IRemoteSynth* synth, int type, int sectionKind, int paramId) {
+  bool toneAdjust = sectionKind >= SK_COMBIPLAY && sectionKind <= SK_MULTI &&
+                    IsToneAdjustSlotParam(ModeToObjectKind(sectionKind), paramId);
+  return CreateParamBrowser(synth, type, sectionKind, paramId, toneAdjust);
 }
 
 }  // namespace N58237

@@ -66,5 +66,8 @@ class ParamBrowserForEasyEditPID : public ParamBrowser {
 // tone-adjust assignment its own), 13 or 14; null for another type.
 ParamBrowserBase* CreateParamBrowser(IRemoteSynth* synth, int type, int sectionKind, int paramId,
                                      bool toneAdjustAssign);
+// The same, telling a tone-adjust assignment by its parameter (a slot of the sound kind's
+// tone-adjust page).
+ParamBrowserBase* CreateParamBrowser(IRemoteSynth* synth, int type, int sectionKind, int paramId);
 
 }  // namespace N58237

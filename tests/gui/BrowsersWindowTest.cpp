@@ -176,6 +176,62 @@ TEST_F(BrowsersWindowTest, ProgramPickerFiltersByCategoryAndBank) {
   Close(&drums);
 }
 
+TEST_F(BrowsersWindowTest, OpenersMakeEachPickerWithItsTitle) {
+  ParamInfo row{};
+  const int id = ListProgramRow(&row);
+  ASSERT_NE(id, -1);
+  const struct {
+    int type;
+    bool drumKit;
+    const char* title;
+  } select[] = {
+      {0, false, "Select Program"},       {1, false, "Select Effect"},       {2, false, "Select Multisample"},
+      {2, true, "Select Drumkit"},        {3, false, "Select Drumsample"},   {4, false, "Select Drum Kit"},
+      {5, false, "Load ArpeggioPattern"}, {6, false, "Select Drum Program"}, {7, false, "Select Drum Pattern"},
+      {9, false, "Select Preset"},        {10, false, "Select Preset"},      {11, false, "Select Parameter"}};
+  for (const auto& c : select) {
+    std::unique_ptr<RedBrowserBase> picker(CreateSelectBrowser(root.get(), c.type, SK_PROGEDIT, id, c.drumKit));
+    ASSERT_NE(picker, nullptr) << c.type;
+    EXPECT_EQ(picker->Title(), c.title) << c.type;
+  }
+  EXPECT_EQ(CreateSelectBrowser(root.get(), 8, SK_PROGEDIT, id, false), nullptr);
+  const struct {
+    int type;
+    int kind;
+    const char* title;
+    int audition;
+  } params[] = {{12, SK_GLOBAL, "Global Parameter", 0},
+                {12, SK_ARPPATTERN, "User Arpeggio Parameter", 4},
+                {12, SK_PROGEDIT, "Select Parameter", 2},
+                {13, SK_PROGEDIT, "Select AMS Source", 2},
+                {14, SK_PROGEDIT, "Select Target", 2}};
+  for (const auto& c : params) {
+    std::unique_ptr<ParamBrowserBase> picker(CreateParamBrowser(root.get(), c.type, c.kind, id));
+    ASSERT_NE(picker, nullptr) << c.type;
+    EXPECT_EQ(picker->Title(), c.title) << c.type;
+    EXPECT_EQ(picker->GetAuditionKind(), c.audition) << c.type;
+  }
+  EXPECT_EQ(CreateParamBrowser(root.get(), 15, SK_PROGEDIT, id), nullptr);
+}
+
+TEST_F(BrowsersWindowTest, EasyEditTargetPickerHasNoCancelAndEscapeKeepsThePick) {
+  ParamInfo row{};
+  const int id = ListProgramRow(&row);
+  ASSERT_NE(id, -1);
+  ISection* section = ResolveSectionKind(root.get(), SK_PROGEDIT, id);
+  section->SetValue(id, 0);
+  ParamBrowserForEasyEditPID picker(root.get(), SK_PROGEDIT, id, "Select Target");
+  Open(&picker, "Background_ParamBrowser");
+  EXPECT_FALSE(picker.CancelSwitch()->IsVisible());
+  Click(60, RowY(21, 350, 25, 2));
+  ASSERT_TRUE(root->IsAuditioning());
+  EXPECT_EQ(section->GetValue(id), 2);
+  picker.HandleEscape();
+  EXPECT_FALSE(root->IsAuditioning()) << "no audition outlives the picker";
+  EXPECT_EQ(section->GetValue(id), 2);
+  Close(&picker);
+}
+
 TEST_F(BrowsersWindowTest, SoundBrowserPicksAProgramAndKeepsItWithOk) {
   BlueBrowserData data(root.get());
   BigBlueBrowserLayer page(root.get(), &data, "Browser");
