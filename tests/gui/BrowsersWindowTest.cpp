@@ -13,6 +13,7 @@
 #include "gui/controls/DropdownList.h"
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/TqrCtrlList.h"
+#include "gui/controls/TqrCtrlScrollBar.h"
 #include "gui/frame/PageQueries.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/FontCache.h"
@@ -152,6 +153,13 @@ TEST_F(BrowsersWindowTest, ProgramPickerFiltersByCategoryAndBank) {
   EXPECT_EQ(picker.CategoryDropdown()->GetItemCount(), 19);
   EXPECT_EQ(picker.BankDropdown()->GetItemCount(), banks->GetCount() + 1);
   EXPECT_EQ(picker.Rows(), 23);
+  // The wheel: a step towards the user moves three rows down, one away three up; the bar follows.
+  const int top = picker.List()->GetTopRow();
+  picker.RouteMouseWheel(nullptr, 60, 100, 0, -120, 0);
+  EXPECT_EQ(picker.List()->GetTopRow(), top + 3);
+  EXPECT_EQ(picker.ScrollBar()->GetValue(), top + 3);
+  picker.RouteMouseWheel(nullptr, 60, 100, 0, 120, 0);
+  EXPECT_EQ(picker.List()->GetTopRow(), top);
   // A bank chosen in the drop-down: the list is refilled on the next tick.
   picker.OnControlValueChanged(picker.BankDropdown(), 1);
   EXPECT_TRUE(picker.RefillRequested());
