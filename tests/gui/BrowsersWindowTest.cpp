@@ -240,6 +240,26 @@ TEST_F(BrowsersWindowTest, EasyEditTargetPickerHasNoCancelAndEscapeKeepsThePick)
   Close(&picker);
 }
 
+TEST_F(BrowsersWindowTest, DrumSamplePickerFiltersTheRomByCategory) {
+  const int sample = (36 << 8) | 15;  // key C2, layer 1: the bank row is the one before
+  ISection* kit = ResolveSectionKind(root.get(), SK_DRUMKIT, sample);
+  ASSERT_NE(kit, nullptr);
+  kit->SetValue(sample - 1, 0);  // the ROM's mono bank
+  DrumSampleBrowser picker(root.get(), SK_DRUMKIT, sample, "Select Drumsample");
+  Open(&picker, "Background_RedBrowser");
+  ASSERT_NE(picker.CategoryDropdown(), nullptr);
+  EXPECT_EQ(picker.CategoryDropdown()->GetItemCount(), 18);
+  EXPECT_EQ(picker.Session().AuditionKind(), 3);
+  picker.OnControlValueChanged(picker.CategoryDropdown(), 1);  // "BD Dance"
+  picker.Tick(16);
+  ASSERT_EQ(picker.List()->GetItemCount(), 135);
+  EXPECT_EQ(picker.List()->GetItem(0)->userValue, 25);
+  EXPECT_NE(std::string(picker.List()->GetItem(0)->Text()).find("BD Dance 1"), std::string::npos)
+      << picker.List()->GetItem(0)->Text();
+  EXPECT_EQ(picker.List()->GetItem(134)->userValue, 159);
+  Close(&picker);
+}
+
 TEST_F(BrowsersWindowTest, SoundBrowserPicksAProgramAndKeepsItWithOk) {
   BlueBrowserData data(root.get());
   BigBlueBrowserLayer page(root.get(), &data, "Browser");
