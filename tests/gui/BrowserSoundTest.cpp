@@ -192,6 +192,14 @@ TEST_F(SoundBrowser, OkAndCancelOutsideMulti) {
   EXPECT_FALSE(page.ListEnabled());
   EXPECT_EQ(clock.Sleeps(), (std::vector<uint32_t>{200}));  // one page cleared
 
+  // Every registered page's selection display is cleared, each with the pick's pause.
+  CSoundBrowserModel other(&data);
+  data.AddPage(&other);
+  clock.ClearSleeps();
+  data.FinishAudition(false);
+  EXPECT_EQ(clock.Sleeps(), (std::vector<uint32_t>{200, 200}));
+  EXPECT_EQ(data.GetSelection(), kNoSound);
+
   CSoundBrowserModel second(&data);
   data.ClearPages();
   data.AddPage(&second);
