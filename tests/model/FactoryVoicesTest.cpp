@@ -65,22 +65,22 @@ TEST(FactoryVoices, FamiliesHaveTheirCategoriesAndMultisamples) {
     std::set<int> categories;
     std::set<std::string> samples;
   } families[16] = {
-      {{0}, {"Piano", "E.Piano", "Pluck"}},
-      {{2}, {"Mallet", "Bell"}},
-      {{1, 6}, {"Organ", "Reed"}},
+      {{0}, {"Keyboard", "Guitar"}},
+      {{2}, {"Mallet/Bell"}},
+      {{1, 6}, {"Organ", "Woodwind"}},
       {{7}, {"Guitar"}},
       {{8}, {"Bass"}},
-      {{3, 2}, {"Strings", "Pluck", "Mallet"}},
-      {{3, 4, 9, 14}, {"Strings", "Pad", "Voice", "Brass"}},
+      {{3, 2}, {"String", "Guitar", "Mallet/Bell"}},
+      {{3, 4, 9, 14}, {"String", "Synth Wave", "Choir", "Brass"}},
       {{5, 10}, {"Brass"}},
-      {{6}, {"Reed"}},
-      {{6}, {"Reed"}},
-      {{11, 4}, {"Lead", "Voice"}},
-      {{9, 4}, {"Pad", "Voice"}},
-      {{12}, {"Wave"}},
-      {{7}, {"Pluck"}},
-      {{14}, {"Mallet", "Bell", "Noise"}},
-      {{13}, {"Noise"}},
+      {{6}, {"Woodwind"}},
+      {{6}, {"Woodwind"}},
+      {{11, 4}, {"Single Wave", "Choir"}},
+      {{9, 4}, {"Synth Wave", "Choir"}},
+      {{12}, {"HRMX"}},
+      {{7}, {"Guitar"}},
+      {{14}, {"Mallet/Bell", "SE 1"}},
+      {{13}, {"SE 1"}},
   };
   std::set<int> sampleNumbers;
   for (int p = 0; p < 128; ++p) {
@@ -122,8 +122,11 @@ TEST(FactoryVoices, DrumProgramsPlayTheirOwnKit) {
 }
 
 TEST(FactoryVoices, GMKitsPlayThePercussionMap) {
-  const char* const categories[] = {"Kick", "Snare",  "Rim",   "Tom",   "HiHat Cl", "HiHat Op", "Crash", "Ride",
-                                    "Clap", "Shaker", "Conga", "Bongo", "Cowbell",  "Tamb",     "Perc",  "Drum FX"};
+  // The ROM drum-sample category of each kind of sound of the map.
+  const char* const categories[] = {"BD Normal",    "SD Normal",    "SD Dance",    "Tom Normal",
+                                    "HH Normal",    "HH Dance",     "Crash",       "Ride",
+                                    "Hit/Scratch",  "Perc. Normal", "Perc. Dance", "Perc. Dance",
+                                    "Perc. Normal", "Perc. Normal", "Perc. Dance", "SE"};
   // The map's category of each key 35-81.
   const int map[47] = {0, 0,  2,  1,  8,  1,  3,  4,  3,  4,  3, 5, 3,  3,  6,  3,  7,  6,  7,  13, 6,  12, 6, 14,
                        7, 11, 11, 10, 10, 10, 14, 14, 14, 14, 9, 9, 15, 15, 14, 14, 14, 14, 14, 14, 14, 14, 14};

@@ -207,6 +207,8 @@ class Readers(unittest.TestCase):
              "unknown counts field 'groove_count'"),
             (real.replace('words arp_patterns "UP"', 'words arp_pattern "UP"'), "words NAME"),
             (real.replace('"RANDOM"', '"A name of more than sixteen"'), "is not 1-16 printable ASCII characters"),
+            (real.replace('"SE" 61', '"SE" 60'), "the groups of 'rom_mono_ds' hold 1171 entries, not its count 1172"),
+            (real.replace('"SE 2" 0 "Drum Wave" 0', '"SE 2" 0 "Drum Wave"'), "pairs of a category word and its count"),
         ]
         for text, message in cases:
             with self.subTest(message):

@@ -1,0 +1,295 @@
+// The browsers' windows in a window on a model root: a parameter picker and a program picker pick
+// by posted clicks, OK keeps and Cancel, Escape and closing restore; the sound browser lists the
+// programs, picks one and keeps it with OK.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "gui/browsers/BlueBrowser.h"
+#include "gui/browsers/ParamBrowsers.h"
+#include "gui/browsers/RedBrowsers.h"
+#include "gui/controls/DropdownList.h"
+#include "gui/controls/PvlCtrlSwitch.h"
+#include "gui/controls/TqrCtrlList.h"
+#include "gui/controls/TqrCtrlScrollBar.h"
+#include "gui/frame/PageQueries.h"
+#include "gui/framework/BitmapCache.h"
+#include "gui/framework/FontCache.h"
+#include "gui/framework/PvlWindow.h"
+#include "link/root/RemoteSynthImpl.h"
+#include "tests/gui/WindowTestSupport.h"
+#include "tests/support/FakeRemoteMIDI.h"
+#include "tests/support/ManualDispatch.h"
+#include "tests/support/VirtualClock.h"
+
+namespace N58237 {
+namespace {
+
+class BrowsersWindowTest : public ::testing::Test {
+ protected:
+  static constexpr int kWidth = 820, kHeight = 500;
+
+  void SetUp() override {
+    ASSERT_TRUE(CBitmapCache::CreateInstance());
+    ASSERT_TRUE(CFontCache::CreateInstance());
+    RemoteSynthEnvironment env;
+    env.dispatcher = &dispatch;
+    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
+    root.reset(CreateRemoteSynth(nullptr, env));
+    ASSERT_NE(root, nullptr);
+    dispatch.PumpAll();
+    ASSERT_TRUE(window.Create("browsers", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
+    window.ShowWindow();
+  }
+  void TearDown() override {
+    window.Destroy();
+    root.reset();
+    CFontCache::ReleaseInstance();
+    CBitmapCache::ReleaseInstance();
+  }
+
+  // A list row of the program being edited with at least 10 values and a converter.
+  int ListProgramRow(ParamInfo* out) {
+    for (int id = 0; id < 0x2000; ++id) {
+      ISection* section = ResolveSectionKind(root.get(), SK_PROGEDIT, id);
+      ParamInfo row{};
+      if (section == nullptr || !section->GetParamInfoByID(id, &row)) continue;
+      if (row.type != PT_LIST || row.converter == nullptr || row.flags != 0) continue;
+      if (row.maxValue - row.minValue < 10 || row.minValue != 0) continue;
+      *out = row;
+      return id;
+    }
+    return -1;
+  }
+  void Open(CTabPageLayer* page, const char* background) {
+    CPvlBmp* picture = CBitmapCache::GetInstance()->GetBitmap(background);
+    ASSERT_NE(picture, nullptr) << background;
+    ASSERT_TRUE(page->CreateAsTabPage(TabPageDescription{0, 0, picture}, &window));
+    page->Show(false);
+    page->Tick(16);
+  }
+  void Click(int x, int y) {
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x, y);
+  }
+  // The centre of row r of a one-column picker list at (12, top), 350 or 322 high.
+  static int RowY(int top, int height, int rows, int r) { return top + height * r / rows + height / rows / 2; }
+  void Close(CPvlWindowLayer* layer) {
+    window.RemoveLayer(layer, false);
+    layer->Destroy();
+  }
+
+  ScopedVirtualClock clock;
+  guitest::MouseScope mouse;
+  CManualDispatch dispatch;
+  std::unique_ptr<CRemoteSynthImpl> root;
+  guitest::RecordingWindow window;
+};
+
+TEST_F(BrowsersWindowTest, ParamPickerPicksByClicksOkKeepsCancelRestores) {
+  ParamInfo row{};
+  const int id = ListProgramRow(&row);
+  ASSERT_NE(id, -1);
+  ISection* section = ResolveSectionKind(root.get(), SK_PROGEDIT, id);
+  section->SetValue(id, 0);
+  const int start = section->GetValue(id);
+
+  struct Case {
+    const char* name;
+    int finish;  // 0 OK, 1 Cancel, 2 Escape, 3 closed from outside
+    bool keeps;
+  } cases[] = {{"OK", 0, true}, {"Cancel", 1, false}, {"Escape", 2, false}, {"outside", 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    section->SetValue(id, start);
+    ParamBrowser picker(root.get(), SK_PROGEDIT, id, "Select Parameter");
+    Open(&picker, "Background_ParamBrowser");
+    ASSERT_EQ(picker.List()->GetItemCount(), row.maxValue - row.minValue + 1);
+    EXPECT_EQ(picker.Session().Selected(), start - row.minValue);
+    EXPECT_FALSE(root->IsAuditioning());
+
+    Click(60, RowY(21, 350, 25, 3));
+    EXPECT_TRUE(root->IsAuditioning()) << "a pick auditions";
+    EXPECT_EQ(section->GetValue(id), 3);
+    EXPECT_TRUE(picker.OkSwitch()->IsEnabled());
+    Click(60, RowY(21, 350, 25, 5));
+    EXPECT_EQ(section->GetValue(id), 5);
+
+    switch (c.finish) {
+      case 0:
+        Click(150, 392);
+        break;
+      case 1:
+        Click(60, 392);
+        break;
+      case 2:
+        picker.HandleEscape();
+        break;
+      default:
+        break;
+    }
+    Close(&picker);
+    EXPECT_FALSE(root->IsAuditioning());
+    EXPECT_EQ(section->GetValue(id), c.keeps ? 5 : start);
+  }
+}
+
+TEST_F(BrowsersWindowTest, ProgramPickerFiltersByCategoryAndBank) {
+  IBankList* banks = root->GetBankList(SK_PROGPLAY);
+  ASSERT_NE(banks, nullptr);
+  int programs = 0;
+  for (int b = 0; b < banks->GetCount(); ++b) programs += banks->GetBank(b)->GetCount();
+  ParamInfo row{};
+  const int id = ListProgramRow(&row);
+  ASSERT_NE(id, -1);
+
+  LoadProgramBrowser picker(root.get(), SK_PROGEDIT, id, "Select Program", false);
+  Open(&picker, "Background_RedBrowser");
+  EXPECT_EQ(picker.List()->GetItemCount(), programs);
+  ASSERT_NE(picker.CategoryDropdown(), nullptr);
+  ASSERT_NE(picker.BankDropdown(), nullptr);
+  EXPECT_EQ(picker.CategoryDropdown()->GetItemCount(), 19);
+  EXPECT_EQ(picker.BankDropdown()->GetItemCount(), banks->GetCount() + 1);
+  EXPECT_EQ(picker.Rows(), 23);
+  // The wheel: a step towards the user moves three rows down, one away three up; the bar follows.
+  const int top = picker.List()->GetTopRow();
+  picker.RouteMouseWheel(nullptr, 60, 100, 0, -120, 0);
+  EXPECT_EQ(picker.List()->GetTopRow(), top + 3);
+  EXPECT_EQ(picker.ScrollBar()->GetValue(), top + 3);
+  picker.RouteMouseWheel(nullptr, 60, 100, 0, 120, 0);
+  EXPECT_EQ(picker.List()->GetTopRow(), top);
+  // A bank chosen in the drop-down: the list is refilled on the next tick.
+  picker.OnControlValueChanged(picker.BankDropdown(), 1);
+  EXPECT_TRUE(picker.RefillRequested());
+  picker.Tick(16);
+  EXPECT_EQ(picker.List()->GetItemCount(), banks->GetBank(1)->GetCount());
+  EXPECT_EQ(picker.List()->GetItem(0)->userValue, 128);
+  picker.Paint();
+  guitest::SavePng(*picker.GetBuffer()->GetBuffer(), "program_picker.png");
+  Close(&picker);
+
+  // The drum programs: category 15, neither drop-down can change.
+  LoadProgramBrowser drums(root.get(), SK_PROGEDIT, id, "Select Drum Program", true);
+  Open(&drums, "Background_RedBrowser");
+  EXPECT_EQ(drums.CategoryDropdown()->GetValue(), 15);
+  EXPECT_FALSE(drums.CategoryDropdown()->IsEnabled());
+  EXPECT_FALSE(drums.BankDropdown()->IsEnabled());
+  for (int i = 0; i < drums.List()->GetItemCount(); ++i) {
+    int value = drums.List()->GetItem(i)->userValue;
+    if (value < 0) continue;
+    EXPECT_EQ(GetSoundCategory(root.get(), SK_PROGPLAY, value / 128, value % 128), 15) << value;
+  }
+  Close(&drums);
+}
+
+TEST_F(BrowsersWindowTest, OpenersMakeEachPickerWithItsTitle) {
+  ParamInfo row{};
+  const int id = ListProgramRow(&row);
+  ASSERT_NE(id, -1);
+  const struct {
+    int type;
+    bool drumKit;
+    const char* title;
+  } select[] = {
+      {0, false, "Select Program"},       {1, false, "Select Effect"},       {2, false, "Select Multisample"},
+      {2, true, "Select Drumkit"},        {3, false, "Select Drumsample"},   {4, false, "Select Drum Kit"},
+      {5, false, "Load ArpeggioPattern"}, {6, false, "Select Drum Program"}, {7, false, "Select Drum Pattern"},
+      {9, false, "Select Preset"},        {10, false, "Select Preset"},      {11, false, "Select Parameter"}};
+  for (const auto& c : select) {
+    std::unique_ptr<RedBrowserBase> picker(CreateSelectBrowser(root.get(), c.type, SK_PROGEDIT, id, c.drumKit));
+    ASSERT_NE(picker, nullptr) << c.type;
+    EXPECT_EQ(picker->Title(), c.title) << c.type;
+  }
+  EXPECT_EQ(CreateSelectBrowser(root.get(), 8, SK_PROGEDIT, id, false), nullptr);
+  const struct {
+    int type;
+    int kind;
+    const char* title;
+    int audition;
+  } params[] = {{12, SK_GLOBAL, "Global Parameter", 0},
+                {12, SK_ARPPATTERN, "User Arpeggio Parameter", 4},
+                {12, SK_PROGEDIT, "Select Parameter", 2},
+                {13, SK_PROGEDIT, "Select AMS Source", 2},
+                {14, SK_PROGEDIT, "Select Target", 2}};
+  for (const auto& c : params) {
+    std::unique_ptr<ParamBrowserBase> picker(CreateParamBrowser(root.get(), c.type, c.kind, id));
+    ASSERT_NE(picker, nullptr) << c.type;
+    EXPECT_EQ(picker->Title(), c.title) << c.type;
+    EXPECT_EQ(picker->GetAuditionKind(), c.audition) << c.type;
+  }
+  EXPECT_EQ(CreateParamBrowser(root.get(), 15, SK_PROGEDIT, id), nullptr);
+}
+
+TEST_F(BrowsersWindowTest, EasyEditTargetPickerHasNoCancelAndEscapeKeepsThePick) {
+  ParamInfo row{};
+  const int id = ListProgramRow(&row);
+  ASSERT_NE(id, -1);
+  ISection* section = ResolveSectionKind(root.get(), SK_PROGEDIT, id);
+  section->SetValue(id, 0);
+  ParamBrowserForEasyEditPID picker(root.get(), SK_PROGEDIT, id, "Select Target");
+  Open(&picker, "Background_ParamBrowser");
+  EXPECT_FALSE(picker.CancelSwitch()->IsVisible());
+  Click(60, RowY(21, 350, 25, 2));
+  ASSERT_TRUE(root->IsAuditioning());
+  EXPECT_EQ(section->GetValue(id), 2);
+  picker.HandleEscape();
+  EXPECT_FALSE(root->IsAuditioning()) << "no audition outlives the picker";
+  EXPECT_EQ(section->GetValue(id), 2);
+  Close(&picker);
+}
+
+TEST_F(BrowsersWindowTest, DrumSamplePickerFiltersTheRomByCategory) {
+  const int sample = (36 << 8) | 15;  // key C2, layer 1: the bank row is the one before
+  ISection* kit = ResolveSectionKind(root.get(), SK_DRUMKIT, sample);
+  ASSERT_NE(kit, nullptr);
+  kit->SetValue(sample - 1, 0);  // the ROM's mono bank
+  DrumSampleBrowser picker(root.get(), SK_DRUMKIT, sample, "Select Drumsample");
+  Open(&picker, "Background_RedBrowser");
+  ASSERT_NE(picker.CategoryDropdown(), nullptr);
+  EXPECT_EQ(picker.CategoryDropdown()->GetItemCount(), 18);
+  EXPECT_EQ(picker.Session().AuditionKind(), 3);
+  picker.OnControlValueChanged(picker.CategoryDropdown(), 1);  // "BD Dance"
+  picker.Tick(16);
+  ASSERT_EQ(picker.List()->GetItemCount(), 135);
+  EXPECT_EQ(picker.List()->GetItem(0)->userValue, 25);
+  EXPECT_NE(std::string(picker.List()->GetItem(0)->Text()).find("BD Dance 1"), std::string::npos)
+      << picker.List()->GetItem(0)->Text();
+  EXPECT_EQ(picker.List()->GetItem(134)->userValue, 159);
+  Close(&picker);
+}
+
+TEST_F(BrowsersWindowTest, SoundBrowserPicksAProgramAndKeepsItWithOk) {
+  BlueBrowserData data(root.get());
+  BigBlueBrowserLayer page(root.get(), &data, "Browser");
+  data.AddPage(&page);
+  Open(&page, "Background_BlueBrowser_Large");
+  ASSERT_NE(page.CategorySwitch(0), nullptr);
+  ASSERT_NE(page.BankSwitch(24), nullptr);
+  EXPECT_STREQ(page.CategorySwitch(0)->GetText(), "ALL");
+  ASSERT_GT(page.List()->GetItemCount(), 0);
+  EXPECT_EQ(page.List()->GetItemCount(), static_cast<int>(page.Model().Items().size()));
+  EXPECT_FALSE(page.OkSwitch()->IsEnabled());
+
+  // The first cell of the list: program A000.
+  Click(235 + 561 / 6, 20 + 353 / 46);
+  EXPECT_EQ(data.GetSelection(), (SoundDesignation{0, 0}));
+  EXPECT_TRUE(root->IsAuditioning());
+  EXPECT_TRUE(page.OkSwitch()->IsEnabled());
+  for (int i = 0; i < page.List()->GetItemCount(); ++i) page.List()->GetItem(i)->needsRedraw = true;
+  page.Paint();
+  guitest::SavePng(*page.GetBuffer()->GetBuffer(), "sound_browser.png");
+
+  Click(150, 392);  // OK
+  EXPECT_FALSE(root->IsAuditioning());
+  EXPECT_TRUE(page.Model().Closed());
+  SoundDesignation current{};
+  root->GetCurrentSound(&current, 0);
+  EXPECT_EQ(current, (SoundDesignation{0, 0}));
+  data.ClearPages();
+  Close(&page);
+}
+
+}  // namespace
+}  // namespace N58237
