@@ -9,6 +9,7 @@
 #   TESKA_PARTIDSGEN       the id contract's checks
 #   TESKA_FACTORYGEN       factory names and indexes of the built-in records
 #   TESKA_CTRLGEN          the control factory's tables of skins, fonts and insets
+#   TESKA_LAYOUTGEN        the page layout tables
 set(TESKA_GENERATORS
     TESKA_TABLEGEN tablegen/tablegen.py
     TESKA_HILVLTARGETGEN tablegen/hilvltargets.py
@@ -17,7 +18,8 @@ set(TESKA_GENERATORS
     TESKA_SIBLINGGEN sibling/gen_sibling_tables.py
     TESKA_ASSETGEN assets/gen_assets.py
     TESKA_FACTORYGEN factorygen/factorygen.py
-    TESKA_CTRLGEN ctrlgen/ctrlgen.py)
+    TESKA_CTRLGEN ctrlgen/ctrlgen.py
+    TESKA_LAYOUTGEN layoutgen/layoutgen.py)
 set(TESKA_GENFRONT_FILES __init__.py text.py lang.py cxx.py)
 
 function(teska_require_generators tools_dir)

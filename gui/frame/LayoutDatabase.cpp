@@ -1,0 +1,205 @@
+#include "gui/frame/LayoutDatabase.h"
+
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
+
+#include "teska_layouts/LayoutTables.h"
+
+namespace N58237 {
+
+namespace {
+
+constexpr PageLayoutTable kTable{layout_data::kPageCount, layout_data::kPages};
+
+bool InRows(const LayoutRecord* row) {
+  return row >= layout_data::kRows && row < layout_data::kRows + layout_data::kRowCount;
+}
+
+}  // namespace
+
+const PageLayoutTable& LayoutPages() { return kTable; }
+
+LayoutIdList LayoutMissingPages() { return {layout_data::kMissingPages, layout_data::kMissingPageCount}; }
+
+const LayoutPageInfo* FindLayoutPageInfo(int pageId) {
+  for (int i = 0; i < layout_data::kPageCount; ++i) {
+    if (layout_data::kPageInfo[i].pageId == pageId) return &layout_data::kPageInfo[i];
+  }
+  return nullptr;
+}
+
+const char* LayoutRowSourceFile(const LayoutRecord* row) {
+  if (!InRows(row)) return "?";
+  return layout_data::kSourceFiles[layout_data::kRowSources[row - layout_data::kRows].file];
+}
+
+int LayoutRowSourceLine(const LayoutRecord* row) {
+  if (!InRows(row)) return 0;
+  return layout_data::kRowSources[row - layout_data::kRows].line;
+}
+
+std::mutex LayoutDatabase::s_mutex;
+LayoutDatabase* LayoutDatabase::s_instance = nullptr;
+int LayoutDatabase::s_count = 0;
+
+bool LayoutDatabase::Create() {
+  std::lock_guard<std::mutex> lock(s_mutex);
+  if (s_instance == nullptr) {
+    s_instance = new LayoutDatabase();
+    s_count = 0;
+  }
+  ++s_count;
+  return true;
+}
+
+void LayoutDatabase::Release() {
+  LayoutDatabase* doomed = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(s_mutex);
+    if (s_count <= 0) return;
+    if (--s_count == 0) {
+      doomed = s_instance;
+      s_instance = nullptr;
+    }
+  }
+  delete doomed;
+}
+
+LayoutDatabase* LayoutDatabase::GetInstance() {
+  std::lock_guard<std::mutex> lock(s_mutex);
+  return s_instance;
+}
+
+const LayoutRecord* LayoutDatabase::FindLayer(int pageId) const {
+  const PageLayoutTable& table = LayoutPages();
+  for (int i = 0; i < table.count; ++i) {
+    const LayoutRecord& page = table.pages[i];
+    if (page.group == pageId && page.kind != nullptr && std::strcmp(page.kind, "Layer") == 0) return &page;
+  }
+  return nullptr;
+}
+
+int GetLayoutControlKind(const char* keyword) {
+  if (keyword == nullptr) return kLayoutUnknown;
+  // Built on the first call; the initialisation of a function's static is done once.
+  static const std::unordered_map<std::string_view, int> kKeywords = {
+      {"text", kLayoutText},
+      {"checkbox", kLayoutCheckBox},
+      {"edittext", kLayoutEditText},
+      {"activetext", kLayoutActiveText},
+      {"popupmenu", kLayoutPopupMenu},
+      {"valuebar", kLayoutValueBar},
+      {"valuebar2", kLayoutValueBar2},
+      {"knob", kLayoutKnob},
+      {"push", kLayoutPush},
+      {"keytrk", kLayoutKeyTrk},
+      {"velozone", kLayoutVeloZone},
+      {"velozonedr", kLayoutVeloZoneDr},
+      {"bmp", kLayoutBmp},
+      {"mltsndsel", kLayoutMltSndSel},
+      {"sndsel", kLayoutSndSel},
+      {"drmsndsel", kLayoutDrmSndSel},
+      {"drmpatsel", kLayoutDrmPatSel},
+      {"drmpatselL", kLayoutDrmPatSelL},
+      {"exctrlsel", kLayoutExCtrlSel},
+      {"paramsel", kLayoutParamSel},
+      {"paramselSS", kLayoutParamSelSS},
+      {"paramselS", kLayoutParamSelS},
+      {"paramselM", kLayoutParamSelM},
+      {"paramselML", kLayoutParamSelML},
+      {"paramselL", kLayoutParamSelL},
+      {"paramselLL", kLayoutParamSelLL},
+      {"paramselLLL", kLayoutParamSelLLL},
+      {"paramselAMS", kLayoutParamSelAMS},
+      {"paramselEasyEditPID", kLayoutParamSelEasyEditPID},
+      {"progselect", kLayoutProgSelect},
+      {"progselectL", kLayoutProgSelectL},
+      {"oscimg", kLayoutOscImg},
+      {"arpptsw", kLayoutArpPtSw},
+      {"arpassign", kLayoutArpAssign},
+  };
+  const auto it = kKeywords.find(keyword);
+  return it == kKeywords.end() ? kLayoutUnknown : it->second;
+}
+
+int GetLayoutControlKind(const LayoutRecord& row) { return GetLayoutControlKind(row.kind); }
+
+int LayoutDropdownType(int width) {
+  struct Step {
+    int minWidth;
+    int type;
+  };
+  static constexpr Step kSteps[] = {{154, 0}, {128, 1}, {115, 2}, {96, 4}, {80, 5}, {65, 6}, {40, 7}, {31, 9}};
+  for (const Step& step : kSteps) {
+    if (width >= step.minWidth) return step.type;
+  }
+  return -1;
+}
+
+int LayoutTextStyle(const char* font) {
+  if (font == nullptr) return 0;
+  if (std::strcmp(font, "FontArialB12") == 0) return 1;
+  if (std::strcmp(font, "FontHelvB11") == 0) return 2;
+  return 0;
+}
+
+bool LayoutKeyTrackIds(int graphId, KeyTrackBinderIds* out) {
+  static constexpr int kFirst[] = {0x1200, 0x2200, 0xB00, 0x1B00, 0xE00, 0x1E00};
+  const int index = graphId - 0x12500;
+  if (index < 0 || index >= 6 || out == nullptr) return false;
+  const int p = kFirst[index];
+  for (int i = 0; i < 3; ++i) out->points[i] = p + i;
+  for (int i = 0; i < 4; ++i) out->slopes[i] = p + 3 + i;
+  out->extra = (index % 2 == 1) ? 0 : -1;
+  return true;
+}
+
+bool LayoutVelocityZoneIds(int graphId, VelocityZoneBinderIds* out) {
+  if (out == nullptr) return false;
+  if (graphId == 0x12600 || graphId == 0x12601) {
+    const int base = graphId == 0x12600 ? 0x300 : 0x1300;
+    for (int i = 0; i < 8; ++i) out->zones[i] = base + 6 * i;
+    for (int i = 0; i < 7; ++i) {
+      out->lists[0][i] = base + 0x30 + 3 * i;
+      out->lists[1][i] = base + 0x31 + 3 * i;
+      out->lists[2][i] = base + 0x32 + 3 * i;
+    }
+    out->singles = {base + 0x48, base + 0x47};
+    out->last = 0;
+    return true;
+  }
+  if (graphId == 0x12602) {
+    for (int i = 0; i < 8; ++i) out->zones[i] = 13 + 20 * i;
+    for (int i = 0; i < 7; ++i) {
+      out->lists[0][i] = 30 + 20 * i;
+      out->lists[1][i] = 32 + 20 * i;
+      out->lists[2][i] = 31 + 20 * i;
+    }
+    out->singles = {-1, -1};
+    out->last = -1;
+    return true;
+  }
+  return false;
+}
+
+int LayoutOscImageParam(int graphId) {
+  if (graphId == 0x12700) return 24;
+  if (graphId == 0x12701) return 25;
+  return -1;
+}
+
+int LayoutArpPatternParam(int graphId) {
+  static constexpr int kParams[] = {0x700, 0x900, 0xA00, 0x800, 0x900};
+  const int index = graphId - 0x12400;
+  return index >= 0 && index < 5 ? kParams[index] : -1;
+}
+
+bool LayoutArpAssignIds(int graphId, std::array<int, 16>* out) {
+  if (out == nullptr || (graphId != 0x12900 && graphId != 0x12901)) return false;
+  const int first = graphId == 0x12900 ? 0xC09 : 0xB09;
+  for (int i = 0; i < 16; ++i) (*out)[i] = first + 0x100 * i;
+  return true;
+}
+
+}  // namespace N58237

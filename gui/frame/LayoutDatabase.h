@@ -1,0 +1,121 @@
+#pragma once
+// Access to the page layout tables (LayoutRecord.h): the page rows in table order, the layout
+// database the plug-in objects share, the control keywords' codes and the rules that turn a row
+// into a factory call and a graph row into its binder's parameter ids. Portable: no Windows
+// header, no GUI class.
+#include <array>
+#include <mutex>
+
+#include "gui/frame/LayoutRecord.h"
+
+namespace N58237 {
+
+// The control keywords' codes (-1 for an unknown keyword).
+enum LayoutControlKind : int {
+  kLayoutUnknown = -1,
+  kLayoutText = 0,
+  kLayoutCheckBox = 11,
+  kLayoutEditText = 12,
+  kLayoutActiveText = 13,
+  kLayoutPopupMenu = 14,
+  kLayoutValueBar = 15,
+  kLayoutValueBar2 = 16,
+  kLayoutKnob = 17,
+  kLayoutPush = 18,
+  kLayoutKeyTrk = 19,
+  kLayoutVeloZone = 20,
+  kLayoutVeloZoneDr = 21,
+  kLayoutBmp = 22,
+  kLayoutMltSndSel = 23,
+  kLayoutSndSel = 24,
+  kLayoutDrmSndSel = 25,
+  kLayoutDrmPatSel = 26,
+  kLayoutDrmPatSelL = 27,
+  kLayoutExCtrlSel = 28,
+  kLayoutParamSel = 29,
+  kLayoutParamSelSS = 30,
+  kLayoutParamSelS = 31,
+  kLayoutParamSelM = 32,
+  kLayoutParamSelML = 33,
+  kLayoutParamSelL = 34,
+  kLayoutParamSelLL = 35,
+  kLayoutParamSelLLL = 36,
+  kLayoutParamSelAMS = 37,
+  kLayoutParamSelEasyEditPID = 38,
+  kLayoutProgSelect = 39,
+  kLayoutProgSelectL = 40,
+  kLayoutOscImg = 41,
+  kLayoutArpPtSw = 42,
+  kLayoutArpAssign = 43,
+};
+
+// The page rows of the generated tables, in table order. While pages are still being defined the
+// table holds the ones present; LayoutMissingPages lists the others.
+const PageLayoutTable& LayoutPages();
+// The page ids the tables do not hold yet (empty when the tables are complete).
+struct LayoutIdList {
+  const int* ids;
+  int count;
+};
+LayoutIdList LayoutMissingPages();
+// A page's definition beyond its rows; null for a page the tables do not hold.
+const LayoutPageInfo* FindLayoutPageInfo(int pageId);
+// Where a control row of the tables is defined, as "file:line"; "?" for a row not in the tables.
+const char* LayoutRowSourceFile(const LayoutRecord* row);
+int LayoutRowSourceLine(const LayoutRecord* row);
+
+// The layout database: one instance shared by every plug-in object of the process. Each Create
+// counts and each Release uncounts; the instance is deleted when the count returns to zero, so a
+// second plug-in object (hosts make one to scan) cannot take the tables away from the first.
+class LayoutDatabase {
+ public:
+  // Creates the instance on the first call; every call counts. True when the instance exists.
+  static bool Create();
+  // Uncounts one Create; deletes the instance at zero. A Release without a Create does nothing.
+  static void Release();
+  static LayoutDatabase* GetInstance();
+  // The first page row of the given page id; null when the tables hold no such page.
+  const LayoutRecord* FindLayer(int pageId) const;
+
+ private:
+  LayoutDatabase() = default;
+  static std::mutex s_mutex;
+  static LayoutDatabase* s_instance;
+  static int s_count;
+};
+
+// The keyword's code of a control row, kLayoutUnknown when unknown. The keyword map is built once
+// on the first call.
+int GetLayoutControlKind(const LayoutRecord& row);
+int GetLayoutControlKind(const char* keyword);
+
+// The drop-down list type of a "popupmenu" row of this width; -1 (no control) below 31 pixels.
+int LayoutDropdownType(int width);
+// The static text style of a "text" row in this font: 1 "FontArialB12", 2 "FontHelvB11", else 0.
+int LayoutTextStyle(const char* font);
+
+// The parameter ids that drive each graph keyword, by graph id. Each function returns false for a
+// graph id its keyword does not have.
+struct KeyTrackBinderIds {
+  std::array<int, 3> points;  // P .. P+2
+  std::array<int, 4> slopes;  // P+3 .. P+6
+  int extra;                  // 0 for the odd graph ids, -1 (none) for the even ones
+};
+bool LayoutKeyTrackIds(int graphId, KeyTrackBinderIds* out);
+
+struct VelocityZoneBinderIds {
+  std::array<int, 8> zones;
+  std::array<std::array<int, 7>, 3> lists;
+  std::array<int, 2> singles;
+  int last;
+};
+bool LayoutVelocityZoneIds(int graphId, VelocityZoneBinderIds* out);
+
+// The oscillator picture's parameter (24 or 25), -1 for another graph id.
+int LayoutOscImageParam(int graphId);
+// The arpeggio pattern graph's pattern parameter, -1 for another graph id.
+int LayoutArpPatternParam(int graphId);
+// The sixteen step ids of an arpeggio-assign graph.
+bool LayoutArpAssignIds(int graphId, std::array<int, 16>* out);
+
+}  // namespace N58237

@@ -1,0 +1,71 @@
+#pragma once
+// The rows of the page layout tables: one page row per layout page and, under it, the control
+// rows of that page in drawing and creation order. The tables are constant data generated from
+// data/layouts by tools/layoutgen. No Windows header: portable.
+
+namespace N58237 {
+
+// One row. A page row has kind "Layer", group = its page id, paramId -1, size 559 x 230 and
+// childCount/children its control rows; a control row has its keyword in kind, the caption of a
+// "text" row, the font of a "text" row or the picture of a "push" or "bmp" row in image, its
+// group code, the parameter, graph or label id (-1 when none), its place and size (0 = the
+// picture's or the factory's size), and no children.
+struct LayoutRecord {
+  const char* kind;
+  const char* caption;
+  const char* image;
+  int group;
+  int paramId;
+  int x;
+  int y;
+  int width;
+  int height;
+  int childCount;
+  const LayoutRecord* children;
+};
+
+struct PageLayoutTable {
+  int count;
+  const LayoutRecord* pages;
+};
+
+// What a page's definition says beyond its rows: the section kind its mode page builds it with,
+// the picture it is built on ("" for the default sub-page background), the mode page that shows
+// it and its sub-tab there, and the sub-tab's title.
+struct LayoutPageInfo {
+  int pageId;
+  int sectionKind;
+  const char* background;
+  const char* owner;
+  int subTab;
+  const char* title;
+};
+
+// Where a control row is defined: an index into the generated list of files and the line.
+struct LayoutRowSource {
+  int file;
+  int line;
+};
+
+// The group codes of control rows.
+enum LayoutGroup : int {
+  kLayoutGroupPlayKind = 1024,  // binds in the program play section whatever the page's kind
+  kLayoutGroupEditKind = 1041,  // binds in the program being edited whatever the page's kind
+  kLayoutGroupHeading = 1120,
+  kLayoutGroupLabel = 1121,  // labels, graphs and pictures
+  kLayoutGroupSelect = 1122,
+  kLayoutGroupSwitch = 1123,
+  kLayoutGroupValue = 1124,
+  kLayoutGroupEdit = 1125,
+  kLayoutGroupBox = 1126,  // container picture: the background of the rows that follow
+  kLayoutGroupBox2 = 1127,
+  kLayoutGroupNoListener = 1128,
+};
+
+// A label's id is the id of the control it names plus this.
+inline constexpr int kLayoutLabelOffset = 0x17F00;
+// The size of a page row.
+inline constexpr int kLayoutPageWidth = 559;
+inline constexpr int kLayoutPageHeight = 230;
+
+}  // namespace N58237

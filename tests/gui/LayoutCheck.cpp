@@ -1,0 +1,274 @@
+#include "tests/gui/LayoutCheck.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "gui/frame/LayoutDatabase.h"
+#include "link/interfaces/RemoteSynth.h"
+#include "model/DisplayText.h"
+#include "model/ParamInfo.h"
+#include "model/Section.h"
+#include "model/StringConverter.h"
+
+namespace N58237 {
+
+namespace {
+
+int IntParam(const std::string& line, const char* key) {
+  const std::string word = std::string(" ") + key + "=";
+  const size_t at = line.find(word);
+  if (at == std::string::npos) return 0;
+  return std::atoi(line.c_str() + at + word.size());
+}
+
+struct Rect {
+  int x, y, w, h;
+  bool Intersects(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
+};
+
+bool IsGraph(int code) {
+  return code == kLayoutKeyTrk || code == kLayoutVeloZone || code == kLayoutVeloZoneDr || code == kLayoutOscImg ||
+         code == kLayoutArpPtSw || code == kLayoutArpAssign;
+}
+
+// The graph ids each graph keyword may carry.
+bool GraphIdFits(int code, int id) {
+  switch (code) {
+    case kLayoutKeyTrk:
+      return id >= 0x12500 && id <= 0x12505;
+    case kLayoutVeloZone:
+    case kLayoutVeloZoneDr:
+      return id >= 0x12600 && id <= 0x12602;
+    case kLayoutOscImg:
+      return id == 0x12700 || id == 0x12701;
+    case kLayoutArpPtSw:
+      return id >= 0x12400 && id <= 0x12404;
+    case kLayoutArpAssign:
+      return id == 0x12900 || id == 0x12901;
+    default:
+      return false;
+  }
+}
+
+bool IsGraphId(int id) { return id >= 0x12400 && id <= 0x12901 && (id >> 8) != 0x128; }
+
+bool IsValueType(uint32_t type) { return type >= PT_STRING && type <= PT_NUMBERFIELD; }
+bool IsListType(uint32_t type) { return type == PT_LIST || type == PT_LONGLIST; }
+
+// The section a row binds to, when that section describes the id.
+ISection* Resolve(IRemoteSynth* synth, int kind, int id) {
+  ISection* section = ResolveSectionKind(synth, kind, id);
+  return section != nullptr && section->GetParamIndex(id) != -1 ? section : nullptr;
+}
+
+bool MinIsRandom(const ParamInfo& row) {
+  if (row.converter == nullptr) return false;
+  const std::string text = row.converter->ToString(row.minValue).Long();
+  return text.find("RND") != std::string::npos || text.find("Random") != std::string::npos;
+}
+
+// Whether a parameter row fits the control a keyword makes; the reason when it does not.
+const char* Misfit(int code, const ParamInfo& row) {
+  const bool numeric = IsNumericType(row.type);
+  const bool zeroOne = row.minValue == 0 && row.maxValue == 1;
+  switch (code) {
+    case kLayoutCheckBox:
+    case kLayoutPush:
+      return row.type == PT_SWITCH || (IsValueType(row.type) && row.type != PT_STRING && zeroOne)
+                 ? nullptr
+                 : "a switch needs a switch or 0-1 row";
+    case kLayoutPopupMenu:
+      return IsListType(row.type) || row.type == PT_SWITCH || (numeric && row.maxValue - row.minValue < 128)
+                 ? nullptr
+                 : "a drop-down needs a list or at most 128 numbers";
+    case kLayoutValueBar:
+    case kLayoutKnob:
+      return numeric ? nullptr : "needs a number row";
+    case kLayoutValueBar2:
+      return numeric && MinIsRandom(row) ? nullptr : "needs a number row whose minimum stands for random";
+    case kLayoutEditText:
+    case kLayoutActiveText:
+      return row.type == PT_STRING || numeric ? nullptr : "an edit field needs a string or number row";
+    case kLayoutParamSelAMS:
+      return IsListType(row.type) && row.minValue == 0 && row.maxValue == 50 ? nullptr
+                                                                             : "needs a modulation source list 0-50";
+    case kLayoutProgSelect:
+    case kLayoutProgSelectL:
+      return row.kind == AK_BNKPGM || (row.flags & PF_PROGRAM_SELECT) != 0 ? nullptr : "needs a sound index row";
+    case kLayoutDrmSndSel:
+      return row.kind == AK_BNKPGM || (row.flags & PF_PROGRAM_SELECT) != 0 || (numeric && row.maxValue >= 127)
+                 ? nullptr
+                 : "needs a sound index row";
+    case kLayoutDrmPatSel:
+    case kLayoutDrmPatSelL:
+      return (numeric || IsListType(row.type)) && row.minValue == 0 && row.maxValue >= 99 && row.maxValue <= 1032
+                 ? nullptr
+                 : "needs a pattern number row";
+    default:
+      if (code >= kLayoutParamSel && code <= kLayoutParamSelEasyEditPID) {
+        return IsValueType(row.type) ? nullptr : "a selector needs a value row";
+      }
+      return nullptr;
+  }
+}
+
+std::string Hex(int id) {
+  std::ostringstream out;
+  out << "0x" << std::uppercase << std::hex << static_cast<unsigned>(id);
+  return out.str();
+}
+
+}  // namespace
+
+LayoutManifest ReadLayoutManifest(const std::string& sourceDir) {
+  LayoutManifest manifest;
+  std::ifstream skins(sourceDir + "/data/assets/skins.txt");
+  for (std::string line; std::getline(skins, line);) {
+    if (line.rfind("skin ", 0) != 0) continue;
+    std::istringstream words(line.substr(5));
+    std::string name;
+    words >> name;
+    if (name.empty() || name[0] == '"' || name.rfind("f\"", 0) == 0) continue;  // names made in loops
+    int w = IntParam(line, "width"), h = IntParam(line, "height");
+    if (w == 0 && h == 0) w = h = IntParam(line, "size");
+    manifest.pictures[name] = {w, h};
+  }
+  std::ifstream fonts(sourceDir + "/data/assets/fonts.txt");
+  for (std::string line; std::getline(fonts, line);) {
+    if (line.rfind("font ", 0) == 0) manifest.fonts.insert(line.substr(5, line.find_first_of(" \t#", 5) - 5));
+  }
+  return manifest;
+}
+
+std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutPageInfo& info, IRemoteSynth* synth,
+                                         const LayoutManifest& manifest, const LayoutRecord* origin) {
+  std::vector<std::string> faults;
+  const LayoutRecord* rows = page.children;
+  if (origin == nullptr) origin = rows;
+  const int count = page.childCount;
+  auto fault = [&](int i, const std::string& what) {
+    const LayoutRecord& row = rows[i];
+    faults.push_back(std::string(LayoutRowSourceFile(&origin[i])) + ":" +
+                     std::to_string(LayoutRowSourceLine(&origin[i])) + ": page " + std::to_string(page.group) +
+                     " row " + std::to_string(i) + " (" + row.kind + " " +
+                     (row.paramId == -1 ? std::string("-1") : Hex(row.paramId)) + "): " + what);
+  };
+
+  // The page's rectangle: the picture it is built on, else the page row's size.
+  const std::string background = info.background[0] != '\0' ? info.background : "Background_SubTab";
+  Rect area{0, 0, page.width, page.height};
+  const auto bg = manifest.pictures.find(background);
+  if (bg == manifest.pictures.end()) {
+    faults.push_back("page " + std::to_string(page.group) + ": background '" + background + "' is not in the skins");
+  } else if (bg->second.first > 0) {
+    area = {0, 0, bg->second.first, bg->second.second};
+  }
+
+  std::vector<Rect> rects(count);
+  std::vector<int> codes(count);
+  std::map<int, int> ids;
+  for (int i = 0; i < count; ++i) {
+    const LayoutRecord& row = rows[i];
+    const int code = GetLayoutControlKind(row);
+    codes[i] = code;
+    if (code == kLayoutUnknown) {
+      fault(i, std::string("unknown keyword '") + row.kind + "'");
+      continue;
+    }
+    // Ids other than -1 are unique on a page.
+    if (row.paramId != -1) {
+      const auto [it, fresh] = ids.emplace(row.paramId, i);
+      if (!fresh) fault(i, "id repeats row " + std::to_string(it->second));
+    }
+    // The row's size: the picture's or the factory's where the row gives 0 or the control fixes it.
+    Rect r{row.x, row.y, row.width, row.height};
+    if (code == kLayoutKnob) r.w = r.h = 36;
+    if (code == kLayoutOscImg) r.w = 165, r.h = 125;
+    if (code == kLayoutCheckBox) r.w = r.h = 11;
+    if (code == kLayoutText) {
+      if (row.image[0] == '\0' || manifest.fonts.count(row.image) == 0) {
+        fault(i, std::string("font '") + row.image + "' is not a known font");
+      }
+    }
+    if (code == kLayoutPush || code == kLayoutBmp) {
+      const auto pic = manifest.pictures.find(row.image);
+      if (pic == manifest.pictures.end()) {
+        fault(i, std::string("picture '") + row.image + "' is not in the skins");
+      } else {
+        if (r.w == 0) r.w = pic->second.first;
+        if (r.h == 0) r.h = pic->second.second;
+      }
+    }
+    rects[i] = r;
+    if (r.x < area.x || r.y < area.y || r.x + r.w > area.x + area.w || r.y + r.h > area.y + area.h) {
+      fault(i, "lies outside the page (" + std::to_string(area.w) + " x " + std::to_string(area.h) + ")");
+    }
+
+    // What the id must be.
+    if (IsGraph(code)) {
+      if (!GraphIdFits(code, row.paramId)) fault(i, "a graph row needs one of its keyword's graph ids");
+      continue;
+    }
+    if (row.paramId != -1 && IsGraphId(row.paramId)) fault(i, "a graph id on a row that is no graph");
+    if (code == kLayoutText || code == kLayoutBmp) {
+      if (row.paramId != -1 && Resolve(synth, info.sectionKind, row.paramId) != nullptr) {
+        fault(i, "a label or picture id resolves to a parameter");
+      }
+      continue;
+    }
+    if (code == kLayoutExCtrlSel) continue;
+    if (row.paramId == -1) {
+      fault(i, "a control row needs a parameter id");
+      continue;
+    }
+    const int kind = row.group == kLayoutGroupPlayKind ? 2 : row.group == kLayoutGroupEditKind ? 3 : info.sectionKind;
+    ISection* section = Resolve(synth, kind, row.paramId);
+    ParamInfo param{};
+    if (section == nullptr || !section->GetParamInfoByID(row.paramId, &param)) {
+      fault(i, "resolves to no parameter in section kind " + std::to_string(kind));
+      continue;
+    }
+    if (const char* why = Misfit(code, param)) {
+      fault(i, std::string("does not fit its parameter: ") + why + " (type " + std::to_string(param.type) + ", " +
+                   std::to_string(param.minValue) + ".." + std::to_string(param.maxValue) + ")");
+    }
+  }
+
+  // Labels: a text row with an id names the control with that id minus the offset, beside it.
+  for (int i = 0; i < count; ++i) {
+    const LayoutRecord& row = rows[i];
+    if (codes[i] != kLayoutText || row.paramId == -1) continue;
+    const auto control = ids.find(row.paramId - kLayoutLabelOffset);
+    if (control == ids.end() || codes[control->second] == kLayoutText || codes[control->second] == kLayoutBmp) {
+      fault(i, "a label that names no control on the page");
+      continue;
+    }
+    const Rect& l = rects[i];
+    const Rect& c = rects[control->second];
+    const bool sameLine = l.y < c.y + c.h && c.y < l.y + l.h;
+    const bool sameColumn = l.x < c.x + c.w && c.x < l.x + l.w;
+    const int gapX = std::max(c.x - (l.x + l.w), l.x - (c.x + c.w));
+    const int gapY = std::max(c.y - (l.y + l.h), l.y - (c.y + c.h));
+    if (!((sameLine && gapX <= 16) || (sameColumn && gapY <= 6))) fault(i, "a label not beside its control");
+  }
+
+  // Overlaps: controls do not overlap each other and no text overlaps a control. On the AMS mixer
+  // pages (1063, 1064) controls that only some mixer types show share places.
+  const bool sharedPlaces = page.group == 1063 || page.group == 1064;
+  for (int i = 0; i < count; ++i) {
+    if (codes[i] == kLayoutUnknown || codes[i] == kLayoutBmp) continue;
+    for (int j = i + 1; j < count; ++j) {
+      if (codes[j] == kLayoutUnknown || codes[j] == kLayoutBmp) continue;
+      const bool iText = codes[i] == kLayoutText, jText = codes[j] == kLayoutText;
+      if (iText && jText) continue;
+      if (!rects[i].Intersects(rects[j])) continue;
+      if (sharedPlaces && !iText && !jText) continue;
+      fault(j, "overlaps row " + std::to_string(i) + " (" + rows[i].kind + ")");
+    }
+  }
+  return faults;
+}
+
+}  // namespace N58237

@@ -1,0 +1,127 @@
+// The layout validator: every page the tables hold, checked against a model root and the skin
+// and font manifests (run `ctest --preset native -R LayoutValidator` after changing
+// data/layouts: each message names the row's file and line), and one-row changes of a real page
+// showing that each rule catches its fault.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/frame/LayoutDatabase.h"
+#include "link/root/RemoteSynthImpl.h"
+#include "tests/gui/LayoutCheck.h"
+#include "tests/support/FakeRemoteMIDI.h"
+#include "tests/support/ManualDispatch.h"
+
+namespace N58237 {
+namespace {
+
+class LayoutValidator : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RemoteSynthEnvironment env;
+    env.dispatcher = &dispatch;
+    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
+    root.reset(CreateRemoteSynth(nullptr, env));
+    ASSERT_NE(root, nullptr);
+    dispatch.PumpAll();
+    manifest = ReadLayoutManifest(TESKA_SOURCE_DIR);
+    ASSERT_FALSE(manifest.pictures.empty());
+    ASSERT_FALSE(manifest.fonts.empty());
+  }
+  void TearDown() override { root.reset(); }
+
+  CManualDispatch dispatch;
+  std::unique_ptr<CRemoteSynthImpl> root;
+  LayoutManifest manifest;
+};
+
+TEST_F(LayoutValidator, EveryPagePresentKeepsTheRules) {
+  const PageLayoutTable& table = LayoutPages();
+  ASSERT_GT(table.count, 0);
+  for (int p = 0; p < table.count; ++p) {
+    const LayoutRecord& page = table.pages[p];
+    const LayoutPageInfo* info = FindLayoutPageInfo(page.group);
+    ASSERT_NE(info, nullptr) << page.group;
+    for (const std::string& fault : CheckLayoutPage(page, *info, root.get(), manifest)) ADD_FAILURE() << fault;
+  }
+}
+
+// One changed row of page 1025 per case; each must give a fault naming its rule.
+TEST_F(LayoutValidator, EachRuleCatchesAOneRowChange) {
+  ASSERT_TRUE(LayoutDatabase::Create());
+  const LayoutRecord* page = LayoutDatabase::GetInstance()->FindLayer(1025);
+  LayoutDatabase::Release();
+  ASSERT_NE(page, nullptr);
+  const LayoutPageInfo* info = FindLayoutPageInfo(1025);
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(CheckLayoutPage(*page, *info, root.get(), manifest).empty());
+
+  auto find = [&](const char* kind, int id) {
+    for (int i = 0; i < page->childCount; ++i) {
+      if (std::strcmp(page->children[i].kind, kind) == 0 && page->children[i].paramId == id) return i;
+    }
+    return -1;
+  };
+  const int valuebar = find("valuebar", 0x12), knob = find("knob", 0xC07), push = find("push", 0x14);
+  const int oscimg = find("oscimg", 0x12700), label = find("text", 0x12 + kLayoutLabelOffset);
+  const int heading = find("text", -1), edit = find("edittext", 0x0C0F), other = find("valuebar", 0x13);
+  ASSERT_TRUE(valuebar >= 0 && knob >= 0 && push >= 0 && oscimg >= 0 && label >= 0 && heading >= 0 && edit >= 0 &&
+              other >= 0);
+  struct Case {
+    const char* what;
+    int row;
+    void (*change)(LayoutRecord&, const LayoutRecord&);
+    const char* rule;
+  };
+  const Case kCases[] = {
+      {"an id on no row", valuebar, [](LayoutRecord& r, const LayoutRecord&) { r.paramId = 0x7777; },
+       "resolves to no parameter"},
+      {"a list id on a knob", knob, [](LayoutRecord& r, const LayoutRecord&) { r.paramId = 0x0C0C; },
+       "does not fit its parameter"},
+      {"a switch on a number", push, [](LayoutRecord& r, const LayoutRecord&) { r.paramId = 0x0C01; },
+       "does not fit its parameter"},
+      {"a row 1 px outside", edit, [](LayoutRecord& r, const LayoutRecord&) { r.x = 802 - 40 + 1; },
+       "outside the page"},
+      {"a row above the page", heading, [](LayoutRecord& r, const LayoutRecord&) { r.y = -1; }, "outside the page"},
+      {"two overlapping controls", valuebar,
+       [](LayoutRecord& r, const LayoutRecord& o) {
+         r.x = o.x + 5;
+         r.y = o.y;
+       },
+       "overlaps row"},
+      {"an unknown keyword", valuebar, [](LayoutRecord& r, const LayoutRecord&) { r.kind = "valubar"; },
+       "unknown keyword"},
+      {"a foreign graph id", oscimg, [](LayoutRecord& r, const LayoutRecord&) { r.paramId = 0x12500; }, "graph ids"},
+      {"a graph id on a control", valuebar, [](LayoutRecord& r, const LayoutRecord&) { r.paramId = 0x12700; },
+       "graph id on a row"},
+      {"a label away from its control", label, [](LayoutRecord& r, const LayoutRecord&) { r.y = 150; }, "not beside"},
+      {"a label of no control", label,
+       [](LayoutRecord& r, const LayoutRecord&) { r.paramId = 0x77 + kLayoutLabelOffset; }, "names no control"},
+      {"an unknown picture", push, [](LayoutRecord& r, const LayoutRecord&) { r.image = "Switch_Nowhere"; },
+       "not in the skins"},
+      {"an unknown font", heading, [](LayoutRecord& r, const LayoutRecord&) { r.image = "FontNowhere"; },
+       "not a known font"},
+      {"a control without id", valuebar, [](LayoutRecord& r, const LayoutRecord&) { r.paramId = -1; },
+       "needs a parameter id"},
+      {"an id twice", valuebar, [](LayoutRecord& r, const LayoutRecord&) { r.paramId = 0x13; }, "repeats row"},
+  };
+  for (const Case& c : kCases) {
+    std::vector<LayoutRecord> rows(page->children, page->children + page->childCount);
+    c.change(rows[c.row], page->children[other]);
+    LayoutRecord changed = *page;
+    changed.children = rows.data();
+    const std::vector<std::string> faults = CheckLayoutPage(changed, *info, root.get(), manifest, page->children);
+    bool found = false;
+    for (const std::string& fault : faults) found = found || fault.find(c.rule) != std::string::npos;
+    EXPECT_TRUE(found) << c.what << ": " << (faults.empty() ? "no fault" : faults.front());
+    if (found) {
+      EXPECT_NE(faults.front().find("data/layouts/program_1025.lay:"), std::string::npos) << faults.front();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace N58237

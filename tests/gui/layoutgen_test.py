@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""The layout generator refuses faulty rows with file:line and writes nothing; --report counts.
+
+Usage: layoutgen_test.py LAYOUTGEN.py LAYOUT_DIR (the folder holding common.lyi and program_1025.lay)
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+# label, text of program_1025.lay to replace, its replacement, the error wanted (None: accepted)
+CASES = [
+    ("valid", "", "", None),
+    ("unknown keyword", "  valuebar id=0x12 ", "  valubar id=0x12 ", "unknown statement 'valubar'"),
+    ("missing group", "valuebar id=0x12 group=VALUE", "valuebar id=0x12", "needs group="),
+    ("id not a number", "valuebar id=0x12 ", 'valuebar id="x" ', "unsupported expression"),
+    ("negative width", "x=94 y=194 w=96 h=13", "x=94 y=194 w=-96 h=13", "w -96 is negative"),
+    ("page not in the table", "page id=1025", "page id=1030", "page id 1030 is not one of the 74"),
+    ("repeated id", "push image=\"Switch_Mute\" id=0x14", "push image=\"Switch_Mute\" id=0x18", "id 0x18 repeats the row"),
+    ("caption on a control", "valuebar id=0x12 ", 'valuebar caption="x" id=0x12 ', "caption= belongs to text rows"),
+]
+
+
+def main():
+    gen, data = sys.argv[1], sys.argv[2]
+    page_file = os.path.join(data, "program_1025.lay")
+    real = open(page_file).read()
+    failures = []
+    with tempfile.TemporaryDirectory() as tmp:
+        shutil.copy(os.path.join(data, "common.lyi"), tmp)
+        path = os.path.join(tmp, "program_1025.lay")
+        for label, old, new, expected in CASES:
+            if old and old not in real:
+                failures.append("%s: fixture text %r not found" % (label, old))
+                continue
+            with open(path, "w") as f:
+                f.write(real.replace(old, new, 1) if old else real)
+            out = os.path.join(tmp, "out.h")
+            if os.path.exists(out):
+                os.remove(out)
+            result = subprocess.run([sys.executable, gen, "--out", out, "--source-root", tmp, path],
+                                    capture_output=True, text=True)
+            if expected is None:
+                if result.returncode != 0 or not os.path.exists(out):
+                    failures.append("%s: refused: %s" % (label, result.stderr.strip()))
+                continue
+            line = next(i for i, text in enumerate((real.replace(old, new, 1)).split("\n"), 1) if new in text)
+            if result.returncode == 0:
+                failures.append("%s: accepted" % label)
+            elif expected not in result.stderr or ("program_1025.lay:%d:" % line) not in result.stderr:
+                failures.append("%s: wrong message %r (wanted line %d, %r)" % (label, result.stderr.strip(), line, expected))
+            if os.path.exists(out):
+                failures.append("%s: wrote an output" % label)
+        # A page given twice, across two files.
+        with open(path, "w") as f:
+            f.write(real)
+        shutil.copy(path, os.path.join(tmp, "again.lay"))
+        result = subprocess.run([sys.executable, gen, "--report", "--source-root", tmp, path,
+                                 os.path.join(tmp, "again.lay")], capture_output=True, text=True)
+        if result.returncode == 0 or "again.lay:" not in result.stderr or "defined twice" not in result.stderr:
+            failures.append("page twice: %r" % result.stderr.strip())
+        # The report counts the page's rows and lists the pages still missing.
+        result = subprocess.run([sys.executable, gen, "--report", "--source-root", tmp, path],
+                                capture_output=True, text=True)
+        if result.returncode != 0 or "1025   56/56  ok" not in result.stdout or "missing pages (73)" not in result.stdout:
+            failures.append("report: %r %r" % (result.stdout[:300], result.stderr.strip()))
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

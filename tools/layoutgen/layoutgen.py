@@ -1,0 +1,289 @@
+#!/usr/bin/env python3
+"""Turns the page layouts (data/layouts/*.lay) into the constant LayoutRecord tables.
+
+Usage:
+  layoutgen.py --out HEADER [--source-root ROOT] [FILE.lay...]   writes the C++ tables
+  layoutgen.py --report [--source-root ROOT] [FILE.lay...]       prints the pages' counts
+
+Without files it reads every *.lay in data/layouts. Each `page` block holds one row item per
+control, the item's verb being the control keyword (see data/layouts/README.md). A bad row fails
+with "file:line: error: ..." and exit status 1, replacing no output. Pages not defined yet are
+left out of the tables (the header lists them in kLayoutMissingPages); --report shows every
+page's row count and every keyword's total beside the counts the editor is built for.
+"""
+import glob
+import os
+import sys
+
+sys.dont_write_bytecode = True  # nothing generated goes into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+
+import genfront  # noqa: E402
+
+REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+# The pages in table order with their row counts.
+PAGES = [
+    (1026, 18), (1027, 87), (1025, 56), (1042, 35), (1028, 73), (1029, 26), (1031, 35), (1043, 27),
+    (1044, 79), (1045, 79), (1047, 57), (1048, 57), (1049, 66), (1058, 54), (1059, 54), (1060, 54),
+    (1061, 54), (1062, 45), (1063, 94), (1064, 94), (1065, 42), (1050, 50), (1051, 66), (1052, 51),
+    (1053, 77), (1054, 50), (1055, 66), (1056, 51), (1057, 77), (1066, 28), (1067, 47), (1068, 75),
+    (1069, 28), (1070, 47), (1071, 75), (1072, 13), (1073, 7), (1074, 54), (1075, 34), (1076, 12),
+    (1037, 43), (1038, 43), (1039, 43), (1040, 43), (1078, 90), (1079, 91), (1080, 47), (1083, 35),
+    (1084, 35), (1085, 175), (1086, 211), (1087, 273), (1088, 171), (1089, 207), (1090, 60),
+    (1091, 38), (1092, 21), (1093, 74), (1094, 91), (1095, 47), (1098, 35), (1099, 35), (1100, 175),
+    (1101, 211), (1102, 273), (1103, 171), (1104, 207), (1105, 60), (1106, 38), (1107, 21),
+    (1115, 64), (1116, 63), (1117, 58), (1118, 24),
+]
+PAGE_ROWS = dict(PAGES)
+TOTAL_ROWS = 5367
+
+# The control keywords: code and the number of rows the tables hold of each.
+KEYWORDS = [
+    ("text", 0, 1602), ("checkbox", 11, 911), ("edittext", 12, 655), ("activetext", 13, 0),
+    ("popupmenu", 14, 552), ("valuebar", 15, 520), ("valuebar2", 16, 33), ("knob", 17, 12),
+    ("push", 18, 47), ("keytrk", 19, 6), ("velozone", 20, 2), ("velozonedr", 21, 3), ("bmp", 22, 714),
+    ("mltsndsel", 23, 0), ("sndsel", 24, 0), ("drmsndsel", 25, 2), ("drmpatsel", 26, 1),
+    ("drmpatselL", 27, 1), ("exctrlsel", 28, 0), ("paramsel", 29, 27), ("paramselSS", 30, 32),
+    ("paramselS", 31, 0), ("paramselM", 32, 9), ("paramselML", 33, 4), ("paramselL", 34, 52),
+    ("paramselLL", 35, 0), ("paramselLLL", 36, 10), ("paramselAMS", 37, 108),
+    ("paramselEasyEditPID", 38, 16), ("progselect", 39, 16), ("progselectL", 40, 16), ("oscimg", 41, 4),
+    ("arpptsw", 42, 10), ("arpassign", 43, 2),
+]
+KEYWORD_ROWS = {k: n for k, _, n in KEYWORDS}
+LABEL_OFFSET = 0x17F00
+LABEL_ROWS = 162
+PAGE_W, PAGE_H = 559, 230
+
+ROW_KEYS = {"group", "id", "x", "y", "w", "h", "caption", "font", "image"}
+PAGE_KEYS = {"id", "kind", "background", "owner", "subtab", "title"}
+LANGUAGE = genfront.Language(blocks={"page"}, items={k for k, _, _ in KEYWORDS},
+                             keys={**{k: ROW_KEYS for k, _, _ in KEYWORDS}, "page": PAGE_KEYS})
+
+I32 = (-(1 << 31), (1 << 31) - 1)
+COORD = (-4096, 4096)
+SIZE = (0, 4096)
+
+
+class Row:
+    __slots__ = ("keyword", "caption", "image", "group", "param", "x", "y", "w", "h", "where")
+
+
+class Page:
+    __slots__ = ("id", "kind", "background", "owner", "subtab", "title", "rows", "where")
+
+
+def read_row(item):
+    row = Row()
+    row.keyword = item.verb
+    row.where = item.where
+    if item.verb != "text":
+        for key in ("caption", "font"):
+            if item.has(key):
+                raise item.error("%s= belongs to text rows only" % key)
+    if item.verb not in ("push", "bmp") and item.has("image"):
+        raise item.error("image= belongs to push and bmp rows only")
+    row.caption = item.text("caption", "")
+    row.image = item.text("font", "") if item.verb == "text" else item.text("image", "")
+    if "\n" in row.image or " " in row.image:
+        raise item.error("a picture or font name holds no blanks")
+    if not item.has("group"):
+        raise item.error("a %s row needs group=" % item.verb)
+    row.group = item.int("group", lo=I32[0], hi=I32[1])
+    # Ids run up to 0xFFFFFFFF (the easy-edit targets); the table keeps them as 32-bit ints.
+    row.param = item.int("id", -1, lo=-1, hi=0xFFFFFFFF)
+    row.x = item.int("x", 0, lo=COORD[0], hi=COORD[1])
+    row.y = item.int("y", 0, lo=COORD[0], hi=COORD[1])
+    for key in ("w", "h"):
+        if item.has(key) and item.int(key) < 0:
+            raise item.error("%s %d is negative" % (key, item.int(key)))
+    row.w = item.int("w", 0, lo=SIZE[0], hi=SIZE[1])
+    row.h = item.int("h", 0, lo=SIZE[0], hi=SIZE[1])
+    return row
+
+
+def read_page(block):
+    if block.args:
+        raise block.error("a page takes key=value fields only (got '%s')" % block.args[0])
+    page = Page()
+    page.where = block.where
+    page.id = block.int("id")
+    if page.id not in PAGE_ROWS:
+        raise block.error("page id %d is not one of the %d layout pages" % (page.id, len(PAGES)))
+    page.kind = block.int("kind", lo=0, hi=255)
+    page.background = block.text("background", "")
+    page.owner = block.text("owner", "")
+    page.subtab = block.int("subtab", 0, lo=0, hi=63)
+    page.title = block.text("title", "")
+    page.rows = []
+    seen = {}
+    for item in block.items:
+        row = read_row(item)
+        if row.param != -1:
+            if row.param in seen:
+                raise item.error("id 0x%X repeats the row at %s on page %d"
+                                 % (row.param, seen[row.param].described(), page.id))
+            seen[row.param] = item.where
+        page.rows.append(row)
+    return page
+
+
+def read_pages(files, source_root):
+    expander = genfront.Expander(LANGUAGE, source_root)
+    pages = {}
+    for path in files:
+        for node in expander.run(path):
+            if not isinstance(node, genfront.Block):
+                raise node.error("a row belongs inside a page block")
+            page = read_page(node)
+            if page.id in pages:
+                raise node.error("page %d is defined twice (first at %s)" % (page.id, pages[page.id].where))
+            pages[page.id] = page
+    return pages
+
+
+def report(pages):
+    out = []
+    missing = [pid for pid, _ in PAGES if pid not in pages]
+    total = 0
+    out.append("page  rows/expected")
+    for pid, expected in PAGES:
+        if pid not in pages:
+            continue
+        n = len(pages[pid].rows)
+        total += n
+        out.append("%4d  %3d/%-3d %s  %s" % (pid, n, expected, "ok" if n == expected else "DIFFERS",
+                                             pages[pid].where.path))
+    out.append("rows: %d/%d on %d/%d pages" % (total, TOTAL_ROWS, len(pages), len(PAGES)))
+    out.append("missing pages (%d): %s" % (len(missing), " ".join(str(p) for p in missing) or "none"))
+    counts = {k: 0 for k, _, _ in KEYWORDS}
+    labels = 0
+    groups = {}
+    for page in pages.values():
+        ids = {r.param for r in page.rows if r.param != -1}
+        for r in page.rows:
+            counts[r.keyword] += 1
+            groups[r.group] = groups.get(r.group, 0) + 1
+            if r.keyword == "text" and r.param != -1 and (r.param - LABEL_OFFSET) in ids:
+                labels += 1
+    out.append("keyword totals (present/expected; the expected totals are for all %d pages):" % len(PAGES))
+    for keyword, _, expected in KEYWORDS:
+        n = counts[keyword]
+        mark = "ok" if n == expected else ("OVER" if n > expected else "")
+        out.append("  %-20s %4d/%-4d %s" % (keyword, n, expected, mark))
+    out.append("labels (text rows with a control's id + 0x%X): %d/%d" % (LABEL_OFFSET, labels, LABEL_ROWS))
+    out.append("groups: " + ", ".join("%d:%d" % kv for kv in sorted(groups.items())))
+    return "\n".join(out) + "\n"
+
+
+def use_site(where):
+    """The line a row comes from for its messages: a macro's row is named by the outermost use."""
+    if where.via is None:
+        return where
+    outer = str(where.via).split(" (expanded from ")[-1].rstrip(")")
+    path, _, line = outer.rpartition(":")
+    return genfront.Where(path, int(line))
+
+
+def cxx_int(value):
+    if value >= 1 << 31:
+        return "static_cast<int>(0x%Xu)" % value
+    if value >= 0:
+        return "0x%X" % value
+    return str(value)
+
+
+def header(pages, files):
+    present = [(pid, pages[pid]) for pid, _ in PAGES if pid in pages]
+    missing = [pid for pid, _ in PAGES if pid not in pages]
+    sources = []
+    source_index = {}
+    rows, starts = [], []
+    for _, page in present:
+        starts.append(len(rows))
+        rows.extend(page.rows)
+    s = genfront.cxx_string
+    lines = ["// Generated by tools/layoutgen from data/layouts: do not edit.",
+             "#pragma once",
+             '#include "gui/frame/LayoutRecord.h"',
+             "",
+             "namespace N58237::layout_data {",
+             ""]
+    if missing:
+        lines.append("// Pages not defined yet: %s." % " ".join(str(p) for p in missing))
+    lines.append("inline constexpr int kRowCount = %d;" % len(rows))
+    lines.append("inline constexpr int kPageCount = %d;" % len(present))
+    lines.append("inline constexpr int kMissingPageCount = %d;" % len(missing))
+    lines.append("inline constexpr LayoutRecord kRows[%d] = {" % max(1, len(rows)))
+    for r in rows:
+        lines.append("    {%s, %s, %s, %d, %s, %d, %d, %d, %d, 0, nullptr}," % (
+            s(r.keyword), s(r.caption), s(r.image), r.group, cxx_int(r.param), r.x, r.y, r.w, r.h))
+    if not rows:
+        lines.append("    {},")
+    lines.append("};")
+    lines.append("inline constexpr LayoutRecord kPages[%d] = {" % max(1, len(present)))
+    for (pid, page), start in zip(present, starts):
+        lines.append('    {"Layer", "", "", %d, -1, 0, 0, %d, %d, %d, %s},' % (
+            pid, PAGE_W, PAGE_H, len(page.rows), "&kRows[%d]" % start if page.rows else "nullptr"))
+    if not present:
+        lines.append("    {},")
+    lines.append("};")
+    lines.append("inline constexpr LayoutPageInfo kPageInfo[%d] = {" % max(1, len(present)))
+    for pid, page in present:
+        lines.append("    {%d, %d, %s, %s, %d, %s}," % (pid, page.kind, s(page.background), s(page.owner),
+                                                      page.subtab, s(page.title)))
+    if not present:
+        lines.append("    {},")
+    lines.append("};")
+    lines.append("inline constexpr int kMissingPages[%d] = {%s};" % (
+        max(1, len(missing)), ", ".join(str(p) for p in missing) or "0"))
+    for r in rows:
+        r.where = use_site(r.where)
+        if r.where.path not in source_index:
+            source_index[r.where.path] = len(sources)
+            sources.append(r.where.path)
+    lines.append("// Where each row of kRows is defined (for the layout checks' messages).")
+    lines.append("inline constexpr const char* kSourceFiles[%d] = {%s};" % (
+        max(1, len(sources)), ", ".join(s(p) for p in sources) or "nullptr"))
+    lines.append("inline constexpr LayoutRowSource kRowSources[%d] = {" % max(1, len(rows)))
+    for r in rows:
+        lines.append("    {%d, %d}," % (source_index[r.where.path], r.where.line))
+    if not rows:
+        lines.append("    {},")
+    lines.append("};")
+    lines.append("")
+    lines.append("}  // namespace N58237::layout_data")
+    return "\n".join(lines) + "\n"
+
+
+def run(argv):
+    out, root, want_report, files = None, None, False, []
+    args = list(argv)
+    while args:
+        arg = args.pop(0)
+        if arg == "--out" and args:
+            out = args.pop(0)
+        elif arg == "--source-root" and args:
+            root = args.pop(0)
+        elif arg == "--report":
+            want_report = True
+        elif arg.startswith("--"):
+            raise SystemExit("usage: layoutgen.py (--out HEADER | --report) [--source-root ROOT] [FILE.lay...]")
+        else:
+            files.append(arg)
+    if out is None and not want_report:
+        raise SystemExit("usage: layoutgen.py (--out HEADER | --report) [--source-root ROOT] [FILE.lay...]")
+    if root is None:
+        root = REPO
+    if not files:
+        files = sorted(glob.glob(os.path.join(root, "data", "layouts", "*.lay")))
+    pages = read_pages(files, root)
+    if want_report:
+        sys.stdout.write(report(pages))
+    if out is not None:
+        genfront.write_if_changed(out, header(pages, files))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(genfront.main("layoutgen", run))
