@@ -4,9 +4,11 @@
 if(WIN32)
   teska_add_sources(teska_gui_frame WINDOWS
     frame/LayerBase.cpp
+    frame/LayoutBuild.cpp
     frame/SynthLayer.cpp
     frame/TabPageLayer.cpp
     frame/ToneAdjustPage.cpp
   )
-  target_link_libraries(teska_gui_frame PUBLIC teska_gui_frame_portable teska_gui_controls teska_gui_graphs)
+  target_link_libraries(teska_gui_frame PUBLIC teska_gui_frame_portable teska_gui_layouts_portable teska_gui_controls
+                                               teska_gui_graphs teska_sections)
 endif()

@@ -53,6 +53,9 @@ struct StaticBmpParams {
 class ZuSelectorBase : public CPvlControl {
  public:
   int32_t GetKind() const { return m_kind; }
+  // The section kind a layout page bound the selector with (-1: the page's own), used on a click.
+  int32_t GetSectionKind() const { return m_sectionKind; }
+  void SetSectionKind(int32_t kind) { m_sectionKind = kind; }
   bool IsPressed() const { return m_pressed; }
   void SetValue(int32_t value, bool redraw) override;
   bool OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
@@ -60,6 +63,7 @@ class ZuSelectorBase : public CPvlControl {
 
  protected:
   int32_t m_kind = 0;
+  int32_t m_sectionKind = -1;
   bool m_pressed = false;
 };
 

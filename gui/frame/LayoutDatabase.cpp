@@ -39,6 +39,12 @@ int LayoutRowSourceLine(const LayoutRecord* row) {
   return layout_data::kRowSources[row - layout_data::kRows].line;
 }
 
+const char* LayoutRowSourceUses(const LayoutRecord* row) {
+  if (!InRows(row)) return "";
+  const int uses = layout_data::kRowSources[row - layout_data::kRows].uses;
+  return uses >= 0 ? layout_data::kSourceUses[uses] : "";
+}
+
 std::mutex LayoutDatabase::s_mutex;
 LayoutDatabase* LayoutDatabase::s_instance = nullptr;
 int LayoutDatabase::s_count = 0;
@@ -142,6 +148,30 @@ int LayoutTextStyle(const char* font) {
   if (std::strcmp(font, "FontArialB12") == 0) return 1;
   if (std::strcmp(font, "FontHelvB11") == 0) return 2;
   return 0;
+}
+
+bool IsLayoutGraphKind(int code) {
+  return code == kLayoutKeyTrk || code == kLayoutVeloZone || code == kLayoutVeloZoneDr || code == kLayoutOscImg ||
+         code == kLayoutArpPtSw || code == kLayoutArpAssign;
+}
+
+int PlanLayoutRows(const LayoutRecord& page, int defaultKind, LayoutRowPlan* out, int capacity) {
+  if (page.children == nullptr || page.childCount <= 0 || out == nullptr) return 0;
+  const int count = page.childCount < capacity ? page.childCount : capacity;
+  const char* container = "Container_SubTab_Base";
+  for (int i = 0; i < count; ++i) {
+    const LayoutRecord& row = page.children[i];
+    const int code = GetLayoutControlKind(row);
+    if (code == kLayoutBmp && (row.group == kLayoutGroupBox || row.group == kLayoutGroupBox2) && row.image != nullptr) {
+      container = row.image;
+    }
+    int kind = -1;
+    if (!IsLayoutGraphKind(code) && row.paramId != -1) {
+      kind = row.group == kLayoutGroupPlayKind ? 2 : row.group == kLayoutGroupEditKind ? 3 : defaultKind;
+    }
+    out[i] = {code, container, kind};
+  }
+  return count;
 }
 
 bool LayoutKeyTrackIds(int graphId, KeyTrackBinderIds* out) {

@@ -63,6 +63,8 @@ const LayoutPageInfo* FindLayoutPageInfo(int pageId);
 // Where a control row of the tables is defined, as "file:line"; "?" for a row not in the tables.
 const char* LayoutRowSourceFile(const LayoutRecord* row);
 int LayoutRowSourceLine(const LayoutRecord* row);
+// For a row a macro made, the macro uses that expanded it ("file:line", innermost first); "".
+const char* LayoutRowSourceUses(const LayoutRecord* row);
 
 // The layout database: one instance shared by every plug-in object of the process. Each Create
 // counts and each Release uncounts; the instance is deleted when the count returns to zero, so a
@@ -93,6 +95,20 @@ int GetLayoutControlKind(const char* keyword);
 int LayoutDropdownType(int width);
 // The static text style of a "text" row in this font: 1 "FontArialB12", 2 "FontHelvB11", else 0.
 int LayoutTextStyle(const char* font);
+
+// What building a page does with each row, worked out before any control exists: the keyword's
+// code, the container picture the row's factory paints on ("Container_SubTab_Base" until a "bmp"
+// row of group 1126 or 1127 names another, from that row on) and the section kind a row with a
+// parameter id binds in (2 for group 1024, 3 for group 1041, else the page's; -1 for graph rows
+// and rows without an id).
+struct LayoutRowPlan {
+  int code;
+  const char* container;
+  int bindKind;
+};
+// Fills out[0..page.childCount-1]; returns the count (0 for a row without children).
+int PlanLayoutRows(const LayoutRecord& page, int defaultKind, LayoutRowPlan* out, int capacity);
+bool IsLayoutGraphKind(int code);
 
 // The parameter ids that drive each graph keyword, by graph id. Each function returns false for a
 // graph id its keyword does not have.

@@ -41,10 +41,12 @@ struct LayoutPageInfo {
   const char* title;
 };
 
-// Where a control row is defined: an index into the generated list of files and the line.
+// Where a control row is defined: an index into the generated list of files, the line, and for a
+// row a macro made an index into the generated list of macro uses (-1 otherwise).
 struct LayoutRowSource {
   int file;
   int line;
+  int uses;
 };
 
 // The group codes of control rows.

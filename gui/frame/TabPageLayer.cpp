@@ -188,7 +188,8 @@ bool CTabPageLayer::SelectorClick(CPvlControl* control, IBrowserRequestTarget* t
   if (type_ < 0) return true;
   ParamBinding binding = FindBindingOf(control);
   if (binding.paramId == -1) return true;
-  const int kind = GetSectionKind();
+  const int own = static_cast<ZuSelectorBase*>(control)->GetSectionKind();
+  const int kind = own >= 0 ? own : GetSectionKind();
   if (target == nullptr) return true;
   if (IsParamBrowserType(type_)) {
     target->PostParamBrowserRequest(type_, kind, binding.paramId);

@@ -20,6 +20,8 @@ struct TabControlParams;
 
 namespace N58237 {
 
+struct LayoutRecord;
+
 // The main window as the pages see it: it opens the browser a selector click asks for on its
 // next idle tick.
 class IBrowserRequestTarget {
@@ -73,6 +75,11 @@ class CTabPageLayer : public ZuSynthLayer {
   void OnAuditionChanged(IRemoteSynth* synth, bool auditioning) override;
   void HandleSectionChanged(ISection* section) override;
   void HandleParamChanged(ISection* section, int paramId) override;
+
+  // Builds the page from a page row of the layout tables (LayoutBuild.cpp): created in the window
+  // on the named picture ("" for the default sub-page background), one control per row, each
+  // bound in its section kind, the graphs with their binders. False when the page cannot be made.
+  bool BuildFromLayout(const LayoutRecord* page, CPvlWindow* window, const char* background);
 
   CTabControl* GetSubTabControl() const { return m_subTabs; }
   // The layer that holds this page's parent tab bar; null when none.

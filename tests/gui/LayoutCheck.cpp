@@ -139,6 +139,20 @@ LayoutManifest ReadLayoutManifest(const std::string& sourceDir) {
   for (std::string line; std::getline(fonts, line);) {
     if (line.rfind("font ", 0) == 0) manifest.fonts.insert(line.substr(5, line.find_first_of(" \t#", 5) - 5));
   }
+  std::ifstream factory(sourceDir + "/data/controls/factory.ctl");
+  std::string table;
+  for (std::string line; std::getline(factory, line);) {
+    if (line.rfind("table ", 0) == 0) table = line.substr(6, line.find_first_of(" \t#", 6) - 6);
+    if (line.find("row width=") == std::string::npos) continue;
+    // A size whose picture the skins lack makes no control either.
+    const char* key = table == "valuebar" ? "back=\"" : "skin=\"";
+    const size_t at = line.find(key);
+    if (at == std::string::npos) continue;
+    const size_t from = at + std::strlen(key);
+    if (manifest.pictures.count(line.substr(from, line.find('"', from) - from)) == 0) continue;
+    if (table == "valuebar") manifest.valueBarWidths.insert(IntParam(line, "width"));
+    if (table == "edit") manifest.editSizes.insert({IntParam(line, "width"), IntParam(line, "height")});
+  }
   return manifest;
 }
 
@@ -150,9 +164,11 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
   const int count = page.childCount;
   auto fault = [&](int i, const std::string& what) {
     const LayoutRecord& row = rows[i];
+    const std::string uses = LayoutRowSourceUses(&origin[i]);
     faults.push_back(std::string(LayoutRowSourceFile(&origin[i])) + ":" +
-                     std::to_string(LayoutRowSourceLine(&origin[i])) + ": page " + std::to_string(page.group) +
-                     " row " + std::to_string(i) + " (" + row.kind + " " +
+                     std::to_string(LayoutRowSourceLine(&origin[i])) +
+                     (uses.empty() ? std::string() : " (expanded from " + uses + ")") + ": page " +
+                     std::to_string(page.group) + " row " + std::to_string(i) + " (" + row.kind + " " +
                      (row.paramId == -1 ? std::string("-1") : Hex(row.paramId)) + "): " + what);
   };
 
@@ -201,6 +217,16 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
         if (r.h == 0) r.h = pic->second.second;
       }
     }
+    if ((code == kLayoutValueBar || code == kLayoutValueBar2) && manifest.valueBarWidths.count(row.width) == 0) {
+      fault(i, "the factory makes no value bar " + std::to_string(row.width) + " wide");
+    }
+    if ((code == kLayoutEditText || code == kLayoutActiveText) &&
+        manifest.editSizes.count({row.width, row.height}) == 0) {
+      fault(i, "the factory makes no edit field " + std::to_string(row.width) + " x " + std::to_string(row.height));
+    }
+    if (code == kLayoutPopupMenu && LayoutDropdownType(row.width) < 0) {
+      fault(i, "a drop-down narrower than 31 pixels makes nothing");
+    }
     rects[i] = r;
     if (r.x < area.x || r.y < area.y || r.x + r.w > area.x + area.w || r.y + r.h > area.y + area.h) {
       fault(i, "lies outside the page (" + std::to_string(area.w) + " x " + std::to_string(area.h) + ")");
@@ -236,10 +262,21 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
     }
   }
 
-  // Labels: a text row with an id names the control with that id minus the offset, beside it.
+  // Labels: a text row with an id names the control with that id minus the offset, beside it. The
+  // AMS mixer pages (1063, 1064) also hold each mixer's title (its type parameter's label id) and
+  // "Gate Control" title (type parameter + 0x1017F00), which the page retitles and shows by type;
+  // the type lists themselves stand on the mode page above.
+  const bool mixerPage = page.group == 1063 || page.group == 1064;
+  auto isMixerTitle = [&](int id) {
+    for (int type : {0x1000, 0x1100, 0x2000, 0x2100}) {
+      if (id == type + kLayoutLabelOffset || id == type + 0x1000000 + kLayoutLabelOffset) return true;
+    }
+    return false;
+  };
   for (int i = 0; i < count; ++i) {
     const LayoutRecord& row = rows[i];
     if (codes[i] != kLayoutText || row.paramId == -1) continue;
+    if (mixerPage && isMixerTitle(row.paramId)) continue;
     const auto control = ids.find(row.paramId - kLayoutLabelOffset);
     if (control == ids.end() || codes[control->second] == kLayoutText || codes[control->second] == kLayoutBmp) {
       fault(i, "a label that names no control on the page");
@@ -256,7 +293,7 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
 
   // Overlaps: controls do not overlap each other and no text overlaps a control. On the AMS mixer
   // pages (1063, 1064) controls that only some mixer types show share places.
-  const bool sharedPlaces = page.group == 1063 || page.group == 1064;
+  const bool sharedPlaces = mixerPage;
   for (int i = 0; i < count; ++i) {
     if (codes[i] == kLayoutUnknown || codes[i] == kLayoutBmp) continue;
     for (int j = i + 1; j < count; ++j) {

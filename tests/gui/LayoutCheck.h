@@ -18,8 +18,11 @@ class IRemoteSynth;
 struct LayoutManifest {
   std::map<std::string, std::pair<int, int>> pictures;  // name -> one frame's size (0, 0 unknown)
   std::set<std::string> fonts;
+  std::set<int> valueBarWidths;             // the widths the control factory makes value bars of
+  std::set<std::pair<int, int>> editSizes;  // the sizes it makes edit fields of
 };
-// Reads data/assets/skins.txt and fonts.txt under the source folder; empty on a missing file.
+// Reads data/assets/skins.txt, fonts.txt and data/controls/factory.ctl under the source folder;
+// empty on a missing file.
 LayoutManifest ReadLayoutManifest(const std::string& sourceDir);
 
 // The faults of one page. `origin` holds the rows as the tables define them (for the messages'

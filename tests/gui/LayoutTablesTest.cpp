@@ -224,6 +224,48 @@ TEST(LayoutTables, CreateAndReleaseCount) {
   EXPECT_EQ(LayoutDatabase::GetInstance(), nullptr);
 }
 
+// The plan of a page: the container picture carried from a box row on, and each row's section kind.
+TEST(LayoutTables, PlanCarriesContainersAndBindKinds) {
+  const LayoutRecord rows[] = {
+      {"checkbox", "", "", 1123, 0x8, 0, 0, 0, 0, 0, nullptr},
+      {"bmp", "", "Container_Horizontal_Sub4", 1126, -1, 0, 0, 0, 0, 0, nullptr},
+      {"checkbox", "", "", 1024, 0x9, 0, 0, 0, 0, 0, nullptr},
+      {"bmp", "", "Image_LFO", 1121, -1, 0, 0, 0, 0, 0, nullptr},
+      {"oscimg", "", "", 1121, 0x12700, 0, 0, 0, 0, 0, nullptr},
+      {"valuebar", "", "", 1041, 0x12, 0, 0, 0, 0, 0, nullptr},
+      {"bmp", "", "Container_FxKnob", 1127, -1, 0, 0, 0, 0, 0, nullptr},
+      {"text", "x", "FontGeneva10", 1121, -1, 0, 0, 0, 0, 0, nullptr},
+      {"nosuch", "", "", 1124, 0x10, 0, 0, 0, 0, 0, nullptr},
+  };
+  const LayoutRecord page{"Layer", "", "", 1025, -1, 0, 0, 559, 230, 9, rows};
+  struct Want {
+    int code;
+    const char* container;
+    int kind;
+  };
+  const Want kWant[] = {
+      {kLayoutCheckBox, "Container_SubTab_Base", 2},
+      {kLayoutBmp, "Container_Horizontal_Sub4", -1},
+      {kLayoutCheckBox, "Container_Horizontal_Sub4", 2},
+      {kLayoutBmp, "Container_Horizontal_Sub4", -1},
+      {kLayoutOscImg, "Container_Horizontal_Sub4", -1},
+      {kLayoutValueBar, "Container_Horizontal_Sub4", 3},
+      {kLayoutBmp, "Container_FxKnob", -1},
+      {kLayoutText, "Container_FxKnob", -1},
+      {kLayoutUnknown, "Container_FxKnob", 2},
+  };
+  LayoutRowPlan plan[9];
+  ASSERT_EQ(PlanLayoutRows(page, 2, plan, 9), 9);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(plan[i].code, kWant[i].code) << i;
+    EXPECT_STREQ(plan[i].container, kWant[i].container) << i;
+    EXPECT_EQ(plan[i].bindKind, kWant[i].kind) << i;
+  }
+  EXPECT_EQ(PlanLayoutRows(page, 2, plan, 4), 4);
+  const LayoutRecord empty{"Layer", "", "", 1025, -1, 0, 0, 559, 230, 0, nullptr};
+  EXPECT_EQ(PlanLayoutRows(empty, 2, plan, 9), 0);
+}
+
 TEST(LayoutTables, GraphBinderIds) {
   KeyTrackBinderIds keys{};
   ASSERT_TRUE(LayoutKeyTrackIds(0x12500, &keys));

@@ -6,11 +6,15 @@
 
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "gui/frame/LayoutDatabase.h"
 #include "link/root/RemoteSynthImpl.h"
+#include "model/ParamInfo.h"
+#include "model/TableRegistry.h"
+#include "teska_tables/Tables.h"
 #include "tests/gui/LayoutCheck.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
@@ -30,6 +34,9 @@ class LayoutValidator : public ::testing::Test {
     manifest = ReadLayoutManifest(TESKA_SOURCE_DIR);
     ASSERT_FALSE(manifest.pictures.empty());
     ASSERT_FALSE(manifest.fonts.empty());
+    EXPECT_EQ(manifest.valueBarWidths, (std::set<int>{30, 39, 67, 88, 96, 103, 146, 154}));
+    EXPECT_TRUE(manifest.editSizes.count({96, 13}) && manifest.editSizes.count({180, 16}));
+    EXPECT_FALSE(manifest.editSizes.count({96, 16}));
   }
   void TearDown() override { root.reset(); }
 
@@ -46,6 +53,74 @@ TEST_F(LayoutValidator, EveryPagePresentKeepsTheRules) {
     const LayoutPageInfo* info = FindLayoutPageInfo(page.group);
     ASSERT_NE(info, nullptr) << page.group;
     for (const std::string& fault : CheckLayoutPage(page, *info, root.get(), manifest)) ADD_FAILURE() << fault;
+  }
+}
+
+// The modulation-source pickers carry the program's 108 source rows, on pages bound in the program
+// being edited; the easy-edit pickers the 16 easy-edit targets. Part of the completeness check:
+// skipped while pages are missing.
+TEST_F(LayoutValidator, PickerRowsCarryTheirIds) {
+  const LayoutIdList missing = LayoutMissingPages();
+  if (missing.count > 0) GTEST_SKIP() << missing.count << " pages not defined yet";
+  const TableRegistryEntry* osc = FindTable(GeneratedTables(), "ProgOSCTable");
+  ASSERT_NE(osc, nullptr);
+  std::set<int> sources;
+  for (uint32_t i = 0; i < osc->desc->count; ++i) {
+    const ParamInfo& row = osc->desc->rows[i];
+    if (row.id != -1 && (row.type == PT_LIST || row.type == PT_LONGLIST) && row.minValue == 0 && row.maxValue == 50) {
+      sources.insert(row.id);
+    }
+  }
+  ASSERT_EQ(sources.size(), 108u);
+  std::set<int> ams, easy, wantEasy;
+  int amsRows = 0, easyRows = 0;
+  for (int i = 0; i < 16; ++i) wantEasy.insert(static_cast<int>(0x91000010u + i));
+  const PageLayoutTable& table = LayoutPages();
+  for (int p = 0; p < table.count; ++p) {
+    const LayoutRecord& page = table.pages[p];
+    const LayoutPageInfo* info = FindLayoutPageInfo(page.group);
+    ASSERT_NE(info, nullptr);
+    for (int r = 0; r < page.childCount; ++r) {
+      const LayoutRecord& row = page.children[r];
+      const int code = GetLayoutControlKind(row);
+      if (code == kLayoutParamSelAMS) {
+        ++amsRows;
+        ams.insert(row.paramId);
+        const int kind = row.group == kLayoutGroupEditKind   ? 3
+                         : row.group == kLayoutGroupPlayKind ? 2
+                                                             : info->sectionKind;
+        EXPECT_EQ(kind, 3) << LayoutRowSourceFile(&row) << ":" << LayoutRowSourceLine(&row);
+      } else if (code == kLayoutParamSelEasyEditPID) {
+        ++easyRows;
+        easy.insert(row.paramId);
+      }
+    }
+  }
+  EXPECT_EQ(amsRows, 108);
+  EXPECT_EQ(ams, sources);
+  EXPECT_EQ(easyRows, 16);
+  EXPECT_EQ(easy, wantEasy);
+}
+
+// The AMS mixer pages' titles carry the type parameters' label ids, and the "Gate Control" titles
+// type parameter + 0x1017F00, with no control of those ids on the page; elsewhere such a text is a
+// label of no control.
+TEST_F(LayoutValidator, MixerTitlesAreNoStrayLabels) {
+  const LayoutRecord rows[] = {
+      {"text", "", "FontHelvB11", 1121, 0x1100 + kLayoutLabelOffset, 10, 8, 150, 13, 0, nullptr},
+      {"text", "Gate Control", "FontHelvB11", 1121, 0x1100 + 0x1000000 + kLayoutLabelOffset, 200, 8, 150, 13, 0,
+       nullptr},
+  };
+  for (int pageId : {1064, 1065}) {
+    const LayoutRecord page{"Layer", "", "", pageId, -1, 0, 0, 559, 230, 2, rows};
+    const LayoutPageInfo info{pageId, 3, "", "", 0, ""};
+    const std::vector<std::string> faults = CheckLayoutPage(page, info, root.get(), manifest);
+    if (pageId == 1064) {
+      EXPECT_TRUE(faults.empty()) << faults.front();
+    } else {
+      EXPECT_EQ(faults.size(), 2u);
+      for (const std::string& fault : faults) EXPECT_NE(fault.find("names no control"), std::string::npos) << fault;
+    }
   }
 }
 
@@ -106,6 +181,12 @@ TEST_F(LayoutValidator, EachRuleCatchesAOneRowChange) {
        "not a known font"},
       {"a control without id", valuebar, [](LayoutRecord& r, const LayoutRecord&) { r.paramId = -1; },
        "needs a parameter id"},
+      {"a value bar of no factory width", valuebar, [](LayoutRecord& r, const LayoutRecord&) { r.width = 95; },
+       "no value bar 95 wide"},
+      {"an edit field of no factory size", edit, [](LayoutRecord& r, const LayoutRecord&) { r.width = 34; },
+       "no edit field 34 x 13"},
+      {"a drop-down too narrow", find("popupmenu", 0x0B00), [](LayoutRecord& r, const LayoutRecord&) { r.width = 30; },
+       "narrower than 31"},
       {"an id twice", valuebar, [](LayoutRecord& r, const LayoutRecord&) { r.paramId = 0x13; }, "repeats row"},
   };
   for (const Case& c : kCases) {

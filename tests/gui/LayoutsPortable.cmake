@@ -11,3 +11,11 @@ if(NOT CMAKE_CROSSCOMPILING)
             ${PROJECT_SOURCE_DIR}/data/layouts)
   set_tests_properties(layoutgen_faults PROPERTIES LABELS native)
 endif()
+
+# Every layout page built in a hidden window under Wine.
+if(WIN32)
+  teska_add_gtest(test_gui_layouts
+    SOURCES LayoutWindowTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp
+    LIBS teska_gui_frame teska_root teska_resources teska_assets teska_png teska_test_support
+  )
+endif()

@@ -176,15 +176,6 @@ def report(pages):
     return "\n".join(out) + "\n"
 
 
-def use_site(where):
-    """The line a row comes from for its messages: a macro's row is named by the outermost use."""
-    if where.via is None:
-        return where
-    outer = str(where.via).split(" (expanded from ")[-1].rstrip(")")
-    path, _, line = outer.rpartition(":")
-    return genfront.Where(path, int(line))
-
-
 def cxx_int(value):
     if value >= 1 << 31:
         return "static_cast<int>(0x%Xu)" % value
@@ -237,17 +228,24 @@ def header(pages, files):
     lines.append("};")
     lines.append("inline constexpr int kMissingPages[%d] = {%s};" % (
         max(1, len(missing)), ", ".join(str(p) for p in missing) or "0"))
+    vias, via_index = [], {}
     for r in rows:
-        r.where = use_site(r.where)
         if r.where.path not in source_index:
             source_index[r.where.path] = len(sources)
             sources.append(r.where.path)
-    lines.append("// Where each row of kRows is defined (for the layout checks' messages).")
+        if r.where.via is not None and r.where.via not in via_index:
+            via_index[r.where.via] = len(vias)
+            vias.append(r.where.via)
+    lines.append("// Where each row of kRows is defined (for the layout checks' messages): its file and")
+    lines.append("// line and, for a macro's row, the uses that expanded it.")
     lines.append("inline constexpr const char* kSourceFiles[%d] = {%s};" % (
         max(1, len(sources)), ", ".join(s(p) for p in sources) or "nullptr"))
+    lines.append("inline constexpr const char* kSourceUses[%d] = {%s};" % (
+        max(1, len(vias)), ", ".join(s(v) for v in vias) or "nullptr"))
     lines.append("inline constexpr LayoutRowSource kRowSources[%d] = {" % max(1, len(rows)))
     for r in rows:
-        lines.append("    {%d, %d}," % (source_index[r.where.path], r.where.line))
+        via = via_index[r.where.via] if r.where.via is not None else -1
+        lines.append("    {%d, %d, %d}," % (source_index[r.where.path], r.where.line, via))
     if not rows:
         lines.append("    {},")
     lines.append("};")

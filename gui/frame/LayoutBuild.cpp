@@ -1,0 +1,208 @@
+#include "gui/frame/LayoutBuild.h"
+
+#include <cstring>
+#include <vector>
+
+#include "gui/controls/ControlCreater.h"
+#include "gui/controls/DropdownList.h"
+#include "gui/controls/HorizontalValueBar.h"
+#include "gui/controls/PvlCtrlCharEditText.h"
+#include "gui/controls/PvlCtrlSwitch.h"
+#include "gui/controls/Selectors.h"
+#include "gui/controls/TqrCtrlKnob.h"
+#include "gui/frame/TabPageLayer.h"
+#include "gui/framework/BitmapCache.h"
+#include "gui/framework/PvlBmp.h"
+#include "gui/framework/PvlControl.h"
+#include "gui/graphs/GraphRecords.h"
+#include "gui/graphs/WyCtrlArpAssign.h"
+#include "gui/graphs/WyCtrlArpPat.h"
+#include "gui/graphs/WyCtrlKeyTrkGraph.h"
+#include "gui/graphs/WyCtrlOscImage.h"
+#include "gui/graphs/WyCtrlVeloZoneGraph.h"
+#include "link/interfaces/RemoteSynth.h"
+#include "model/Section.h"
+#include "sections/ArpPatSection.h"
+
+namespace N58237 {
+
+namespace {
+
+ILayoutGraphBinderMaker* g_binderMaker = nullptr;
+
+// The selector kind and skin type of the selector keywords.
+struct SelectorKind {
+  int code;
+  int kind;
+  int type;
+};
+constexpr SelectorKind kSelectors[] = {
+    {kLayoutMltSndSel, 3, 10},    {kLayoutSndSel, 4, 4},       {kLayoutDrmSndSel, 7, 10},
+    {kLayoutDrmPatSel, 8, 4},     {kLayoutDrmPatSelL, 8, 10},  {kLayoutParamSel, 11, 3},
+    {kLayoutParamSelSS, 11, 0},   {kLayoutParamSelS, 11, 1},   {kLayoutParamSelM, 11, 5},
+    {kLayoutParamSelML, 11, 6},   {kLayoutParamSelL, 11, 7},   {kLayoutParamSelLL, 11, 10},
+    {kLayoutParamSelLLL, 11, 11}, {kLayoutParamSelAMS, 12, 3}, {kLayoutParamSelEasyEditPID, 13, 13},
+    {kLayoutProgSelect, 5, 7},    {kLayoutProgSelectL, 5, 10},
+};
+
+CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
+  const int code = GetLayoutControlKind(r);
+  switch (code) {
+    case kLayoutText:
+      return f.CreateStaticText(r.x, r.y, r.caption, r.width, r.height, LayoutTextStyle(r.image), 0, 1, r.paramId,
+                                nullptr);
+    case kLayoutCheckBox:
+      return f.CreateCheckBox(r.x, r.y, r.paramId, 0);
+    case kLayoutEditText:
+      return f.CreateEditText(r.x, r.y, r.width, r.height, r.paramId, false);
+    case kLayoutActiveText:
+      return f.CreateEditTextEx(r.x, r.y, r.width, r.height, 16, r.paramId, true, 0, 0);
+    case kLayoutPopupMenu: {
+      const int type = LayoutDropdownType(r.width);
+      return type < 0 ? nullptr : f.CreateDropdownList(r.x, r.y, type, r.paramId);
+    }
+    case kLayoutValueBar:
+    case kLayoutValueBar2:
+      return f.CreateHorizontalValueBar(r.x, r.y, r.width, 0, 100, 0, r.paramId, code == kLayoutValueBar2);
+    case kLayoutKnob:
+      return f.CreateKnob(r.x, r.y, 0, 100, 0, 0, 3, r.paramId);
+    case kLayoutPush:
+      return f.CreateSwitch(r.x, r.y, r.image, 2, r.paramId, 0);
+    case kLayoutKeyTrk:
+      return f.CreateKeyTrkGraph(r.x, r.y, r.width, r.paramId);
+    case kLayoutVeloZone:
+    case kLayoutVeloZoneDr:
+      return f.CreateVeloZoneGraph(r.x, r.y, r.paramId, code == kLayoutVeloZone);
+    case kLayoutBmp:
+      return f.CreateStaticBmp(r.x, r.y, r.width, r.height, r.image, r.paramId);
+    case kLayoutOscImg:
+      return f.CreateOscImage(r.x, r.y, r.paramId);
+    case kLayoutArpPtSw:
+      return f.CreateArpPat(r.x, r.y, r.paramId);
+    case kLayoutArpAssign:
+      return f.CreateArpAssign(r.x, r.y, r.paramId);
+    default:
+      for (const SelectorKind& s : kSelectors) {
+        if (s.code == code) return f.CreateSoundSelector(r.x, r.y, s.kind, s.type, r.paramId, 0);
+      }
+      return nullptr;  // exctrlsel and unknown keywords
+  }
+}
+
+// Shows arpeggio pattern 5's record in a pattern graph.
+void ShowPatternFive(IRemoteSynth* synth, CPvlControl* graph) {
+  auto* section = synth != nullptr ? dynamic_cast<CArpPatSectionImpl*>(synth->GetArpPatternSection()) : nullptr;
+  const uint8_t* record = section != nullptr ? section->GetPatternRecord(5) : nullptr;
+  if (record == nullptr) return;
+  ArpPatternView view;
+  view.number = 5;
+  std::memcpy(view.record, record, ArpPatternView::kRecordBytes);
+  graph->SetText(&view, false);
+}
+
+}  // namespace
+
+ILayoutGraphBinderMaker* SetLayoutGraphBinderMaker(ILayoutGraphBinderMaker* maker) {
+  ILayoutGraphBinderMaker* old = g_binderMaker;
+  g_binderMaker = maker;
+  return old;
+}
+
+CPvlControl* CreateLayoutControl(ZuControlCreater& factory, const LayoutRecord& row, CPvlBmp* /*picture*/) {
+  CPvlControl* control = Make(factory, row);
+  if (control != nullptr && !control->IsCreated()) {
+    delete control;
+    return nullptr;
+  }
+  return control;
+}
+
+bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window, const char* background) {
+  if (page == nullptr) return false;
+  CBitmapCache* cache = CBitmapCache::GetInstance();
+  const char* name = background != nullptr && background[0] != '\0' ? background : "Background_SubTab";
+  CPvlBmp* picture = cache != nullptr ? cache->GetBitmap(name) : nullptr;
+  const TabPageDescription description{picture != nullptr ? 0 : page->width, picture != nullptr ? 0 : page->height,
+                                       picture};
+  if (!CreateAsTabPage(description, window)) return false;
+
+  const int count = page->children != nullptr ? page->childCount : 0;
+  std::vector<LayoutRowPlan> plan(count > 0 ? count : 0);
+  PlanLayoutRows(*page, GetSectionKind(), plan.data(), count);
+  const char* containerName = nullptr;
+  CPvlBmp* container = nullptr;
+  for (int i = 0; i < count; ++i) {
+    const LayoutRecord& row = page->children[i];
+    const int code = plan[i].code;
+    if (plan[i].container != containerName) {
+      containerName = plan[i].container;
+      container = cache != nullptr ? cache->GetBitmap(containerName) : nullptr;
+    }
+    ZuControlCreater factory(container, 0, 0);
+    CPvlControl* control = CreateLayoutControl(factory, row, nullptr);
+    if (control == nullptr) continue;
+    if (!AddControl(control, false)) {
+      control->Destroy();
+      delete control;
+      continue;
+    }
+    if (row.group != kLayoutGroupNoListener) control->SetOwner(this);
+    control->Show(false);
+
+    switch (code) {
+      case kLayoutKeyTrk: {
+        KeyTrackBinderIds ids{};
+        if (g_binderMaker != nullptr && LayoutKeyTrackIds(row.paramId, &ids)) {
+          if (ZuKeyTrackGraphBinder* b = g_binderMaker->MakeKeyTrack(this, control, ids)) AddKeyTrackBinder(b);
+        }
+        break;
+      }
+      case kLayoutVeloZone:
+      case kLayoutVeloZoneDr: {
+        VelocityZoneBinderIds ids{};
+        if (g_binderMaker != nullptr && LayoutVelocityZoneIds(row.paramId, &ids)) {
+          if (ZuVelocityZoneGraphBinder* b = g_binderMaker->MakeVelocityZone(this, control, ids)) {
+            AddVelocityZoneBinder(b);
+          }
+        }
+        break;
+      }
+      case kLayoutOscImg: {
+        const int param = LayoutOscImageParam(row.paramId);
+        if (g_binderMaker != nullptr && param != -1) {
+          if (ZuOscImageBinder* b = g_binderMaker->MakeOscImage(this, control, param, 0)) AddOscImageBinder(b);
+        }
+        break;
+      }
+      case kLayoutArpPtSw: {
+        ShowPatternFive(GetSynth(), control);
+        const int param = LayoutArpPatternParam(row.paramId);
+        if (g_binderMaker != nullptr && param != -1) {
+          if (ZuArpPatternBinder* b = g_binderMaker->MakeArpPattern(this, control, param)) AddArpPatternBinder(b);
+        }
+        break;
+      }
+      case kLayoutArpAssign: {
+        std::array<int, 16> ids{};
+        if (g_binderMaker != nullptr && LayoutArpAssignIds(row.paramId, &ids)) {
+          if (ZuArpAssignBinder* b = g_binderMaker->MakeArpAssign(this, control, ids)) AddArpAssignBinder(b);
+        }
+        break;
+      }
+      default: {
+        const int kind = plan[i].bindKind;
+        if (kind < 0) break;
+        // Labels and pictures carry ids no section describes: they stay unbound.
+        ISection* section = GetSection(kind, row.paramId);
+        if (section == nullptr || section->GetParamIndex(row.paramId) == -1) break;
+        BindToSection(control, section, row.paramId);
+        RefreshControl(control, true);
+        if (auto* selector = dynamic_cast<ZuSelectorBase*>(control)) selector->SetSectionKind(kind);
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace N58237

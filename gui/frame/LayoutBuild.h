@@ -1,0 +1,38 @@
+#pragma once
+// Building a page from the layout tables: the control a row makes and the graph binders its graph
+// rows get. CTabPageLayer::BuildFromLayout (declared in TabPageLayer.h) is defined in
+// LayoutBuild.cpp. GUI thread only.
+#include <array>
+
+#include "gui/frame/GraphBinders.h"
+#include "gui/frame/LayoutDatabase.h"
+
+class CPvlBmp;
+class CPvlControl;
+class ZuControlCreater;
+
+namespace N58237 {
+
+class ZuSynthLayer;
+
+// Makes the binders of the graph rows. The concrete binders come with the pages: until a maker is
+// installed, graph rows make their graph and no binder.
+class ILayoutGraphBinderMaker {
+ public:
+  virtual ~ILayoutGraphBinderMaker() = default;
+  virtual ZuKeyTrackGraphBinder* MakeKeyTrack(ZuSynthLayer* page, CPvlControl* graph, const KeyTrackBinderIds& ids) = 0;
+  virtual ZuVelocityZoneGraphBinder* MakeVelocityZone(ZuSynthLayer* page, CPvlControl* graph,
+                                                      const VelocityZoneBinderIds& ids) = 0;
+  virtual ZuOscImageBinder* MakeOscImage(ZuSynthLayer* page, CPvlControl* graph, int paramId, int second) = 0;
+  virtual ZuArpPatternBinder* MakeArpPattern(ZuSynthLayer* page, CPvlControl* graph, int paramId) = 0;
+  virtual ZuArpAssignBinder* MakeArpAssign(ZuSynthLayer* page, CPvlControl* graph, const std::array<int, 16>& ids) = 0;
+};
+// Borrowed; null removes it. Returns the maker it replaces.
+ILayoutGraphBinderMaker* SetLayoutGraphBinderMaker(ILayoutGraphBinderMaker* maker);
+
+// The control a row makes with the factory; null for "exctrlsel", an unknown keyword, a
+// "popupmenu" narrower than 31 pixels and a control the factory could not make. The picture is
+// not used (the factory carries the background).
+CPvlControl* CreateLayoutControl(ZuControlCreater& factory, const LayoutRecord& row, CPvlBmp* picture);
+
+}  // namespace N58237
