@@ -1,0 +1,117 @@
+#include "plugin/core/PluginShell.h"
+
+#include <cstdio>
+
+#include "link/interfaces/SynthMode.h"
+#include "platform/Clock.h"
+#include "platform/Trace.h"
+
+namespace N58237 {
+
+CPluginShell::~CPluginShell() {
+  StopLinks();
+  ReleaseModel();
+}
+
+bool CPluginShell::Start(ISetupPlugIn* owner, const ShellFactories& factories) {
+  m_router.OnModeChanged(MODE_MULTI);  // every bank-select entry: none received
+  if (factories.createRoot) m_root = factories.createRoot(owner);
+  if (m_root) {
+    m_root->AddSink(this);
+    m_root->SetRTMIDISink(this);
+  }
+  m_router.SetSynth(m_root);
+  if (factories.createDispatch) m_dispatch = factories.createDispatch();
+  if (!m_dispatch) {
+    // Without a dispatcher the connection could never start: give back what was made.
+    StopLinks();
+    ReleaseModel();
+    return false;
+  }
+  m_wake.Reset();
+  m_run.store(true);
+  if (!m_thread.Start(this, ThreadPriority::TimeCritical)) m_run.store(false);
+  return true;
+}
+
+bool CPluginShell::PostConnect() {
+  if (!m_dispatch) return false;
+  m_dispatch->Dispatch(this, kDeferredConnect, 0, true);
+  return true;
+}
+
+void CPluginShell::StopLinks() {
+  if (m_root) {
+    m_root->Disconnect();
+    m_root->SetRTMIDISink(nullptr);
+    m_root->RemoveSink(this);
+  }
+  m_run.store(false);
+  m_wake.Set();
+  m_thread.Join();
+  if (m_dispatch) {
+    m_dispatch->DropCalls(this);
+    delete m_dispatch;
+    m_dispatch = nullptr;
+  }
+}
+
+void CPluginShell::ReleaseModel() {
+  m_router.SetSynth(nullptr);
+  m_router.SetDisplay(nullptr);
+  delete m_root;
+  m_root = nullptr;
+  while (m_router.HostToSynth().Pop(nullptr)) {
+  }
+  while (m_router.EditorToSynth().Pop(nullptr)) {
+  }
+  while (m_router.SynthToHost().Pop(nullptr)) {
+  }
+}
+
+void CPluginShell::PushMidiFromEditor(uint8_t status, uint8_t data1, uint8_t data2) {
+  if (m_router.PushFromEditor(status, data1, data2)) m_wake.Set();
+}
+
+uint32_t CPluginShell::ThreadProc() {
+  while (m_run.load()) {
+    m_wake.Wait();
+    if (!m_run.load()) return 0;
+    m_router.FromEditor(m_router.EditorToSynth(), -1, PvlClockMs() * 1000);
+  }
+  return 0;
+}
+
+intptr_t CPluginShell::OnAsyncDispatch(uintptr_t data, int) {
+  if (data != kDeferredConnect || !m_root) return 0;
+  try {
+    if (m_host) m_host->CheckHost();
+    m_root->Connect(m_host ? m_host->IsStandaloneHost() : false, true);
+  } catch (...) {
+    std::printf("Exception at RemoteSynth::Connection()\n");
+  }
+  return 0;
+}
+
+void CPluginShell::OnModeChanged(IRemoteSynth*, int mode) {
+  m_router.OnModeChanged(mode);
+  if (m_host) m_host->UpdateHostDisplay();
+}
+
+void CPluginShell::OnCurrentSoundChanged(IRemoteSynth*, SoundDesignation) {
+  if (m_host) m_host->UpdateHostDisplay();
+}
+
+void CPluginShell::OnSoundDataChanged(IRemoteSynth*, int, SoundDesignation) {
+  if (m_host) m_host->UpdateHostDisplay();
+}
+
+void CPluginShell::OnAsyncMessage12(IRemoteSynth*, int) {
+  if (m_host) m_host->UpdateHostDisplay();
+}
+
+void CPluginShell::OnRealtimeMIDI(uint32_t, uint32_t, const uint8_t* bytes, int length) {
+  m_router.OnRealtimeMIDI(bytes, length);
+}
+
+}  // namespace N58237

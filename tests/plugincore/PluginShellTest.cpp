@@ -1,0 +1,154 @@
+#include "plugin/core/PluginShell.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/plugincore/PluginFakes.h"
+#include "tests/support/ManualDispatch.h"
+
+namespace N58237 {
+namespace {
+
+using Log = std::vector<std::string>;
+
+class CLoggingRoot : public CPluginFakeRoot {
+ public:
+  explicit CLoggingRoot(Log* log) : m_log(log) {}
+  ~CLoggingRoot() override { m_log->push_back("~Root"); }
+  bool AddSink(IRemoteSynthSink*) override { return Note("AddSink"); }
+  bool RemoveSink(IRemoteSynthSink*) override { return Note("RemoveSink"); }
+  bool SetRTMIDISink(IRTMIDISink* sink) override { return Note(sink ? "SetRTMIDISink" : "SetRTMIDISink(null)"); }
+  bool Connect(bool standalone, bool flag) override {
+    Note("Connect(" + std::to_string(standalone) + "," + std::to_string(flag) + ")");
+    if (throwOnConnect) throw std::runtime_error("no port");
+    return false;
+  }
+  void Disconnect() override { Note("Disconnect"); }
+  bool SendMIDI(uint64_t, const uint8_t*, int, int origin) override {
+    std::lock_guard<std::mutex> hold(m_sendLock);
+    lastOrigin = origin;
+    sends.fetch_add(1);
+    return true;
+  }
+  bool throwOnConnect = false;
+  std::atomic<int> sends{0};
+  int lastOrigin = 0;
+
+ private:
+  bool Note(const std::string& what) {
+    m_log->push_back(what);
+    return true;
+  }
+  Log* m_log;
+  std::mutex m_sendLock;
+};
+
+class CLoggingDispatch : public CManualDispatch {
+ public:
+  explicit CLoggingDispatch(Log* log) : m_log(log) {}
+  ~CLoggingDispatch() override { m_log->push_back("~Dispatch"); }
+  intptr_t Dispatch(IAsyncDispatchHandler* h, uintptr_t data, int arg, bool force) override {
+    m_log->push_back("Dispatch(" + std::to_string(data) + ")");
+    return CManualDispatch::Dispatch(h, data, arg, force);
+  }
+  void DropCalls(IAsyncDispatchHandler* h) override {
+    m_log->push_back("DropCalls");
+    CManualDispatch::DropCalls(h);
+  }
+
+ private:
+  Log* m_log;
+};
+
+class CLoggingHost : public IShellHost {
+ public:
+  explicit CLoggingHost(Log* log) : m_log(log) {}
+  void CheckHost() override { m_log->push_back("CheckHost"); }
+  bool IsStandaloneHost() override { return false; }
+  void UpdateHostDisplay() override { m_log->push_back("updateDisplay"); }
+
+ private:
+  Log* m_log;
+};
+
+struct Rig {
+  Log log;
+  CLoggingHost host{&log};
+  CLoggingRoot* root = nullptr;
+  CLoggingDispatch* dispatch = nullptr;
+  ShellFactories factories{[this](ISetupPlugIn*) { return root = new CLoggingRoot(&log); },
+                           [this]() -> IAsyncDispatch* { return dispatch = new CLoggingDispatch(&log); }};
+};
+
+TEST(PluginShell, StartPostsTheConnectionAndTeardownUndoesItInOrder) {
+  Rig rig;
+  {
+    CPluginShell shell(&rig.host);
+    ASSERT_TRUE(shell.Start(nullptr, rig.factories));
+    EXPECT_TRUE(shell.ThreadRunning());
+    EXPECT_TRUE(shell.PostConnect());
+    EXPECT_EQ(rig.log, (Log{"AddSink", "SetRTMIDISink", "Dispatch(1)"}));
+    rig.log.clear();
+    EXPECT_EQ(rig.dispatch->Pump(), 1);  // the connection waits for the message loop
+    EXPECT_EQ(rig.log, (Log{"CheckHost", "Connect(0,1)"}));
+    rig.log.clear();
+
+    shell.OnModeChanged(rig.root, MODE_PROGPLAY);
+    EXPECT_EQ(rig.log, Log{"updateDisplay"});
+    rig.log.clear();
+
+    shell.StopLinks();
+    EXPECT_FALSE(shell.ThreadRunning());
+    EXPECT_EQ(rig.log, (Log{"Disconnect", "SetRTMIDISink(null)", "RemoveSink", "DropCalls", "~Dispatch"}));
+    rig.log.clear();
+    shell.ReleaseModel();
+    EXPECT_EQ(rig.log, Log{"~Root"});
+    rig.log.clear();
+  }
+  EXPECT_TRUE(rig.log.empty());  // nothing is given back twice
+}
+
+TEST(PluginShell, NoDispatcherFailsStartAndGivesEverythingBack) {
+  Rig rig;
+  rig.factories.createDispatch = [] { return nullptr; };
+  CPluginShell shell(&rig.host);
+  EXPECT_FALSE(shell.Start(nullptr, rig.factories));
+  EXPECT_FALSE(shell.ThreadRunning());
+  EXPECT_EQ(shell.Root(), nullptr);
+  EXPECT_FALSE(shell.PostConnect());
+  EXPECT_EQ(rig.log, (Log{"AddSink", "SetRTMIDISink", "Disconnect", "SetRTMIDISink(null)", "RemoveSink", "~Root"}));
+}
+
+TEST(PluginShell, AConnectionThatThrowsLeavesThePlugInLoaded) {
+  Rig rig;
+  CPluginShell shell(&rig.host);
+  ASSERT_TRUE(shell.Start(nullptr, rig.factories));
+  rig.root->throwOnConnect = true;
+  shell.PostConnect();
+  testing::internal::CaptureStdout();
+  rig.dispatch->Pump();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Exception at RemoteSynth::Connection()\n");
+  EXPECT_NE(shell.Root(), nullptr);
+}
+
+TEST(PluginShell, EditorMessagesAreSentByTheMIDIThread) {
+  Rig rig;
+  CPluginShell shell(&rig.host);
+  ASSERT_TRUE(shell.Start(nullptr, rig.factories));
+  shell.PushMidiFromEditor(0x90, 60, 100);
+  for (int i = 0; i < 500 && rig.root->sends.load() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  EXPECT_EQ(rig.root->sends.load(), 1);
+  shell.StopLinks();
+  EXPECT_EQ(rig.root->lastOrigin, CHostMidiRouter::kOriginEditor);
+}
+
+}  // namespace
+}  // namespace N58237
