@@ -15,12 +15,13 @@ CPvlBmp* BackgroundBitmap() {
 }
 }  // namespace
 
-N97VstEditor::N97VstEditor(AudioEffect* plugin)
-    : CPvlVstEditor(plugin), m_plugin(plugin), m_lastTickTime(uint32_t(PvlClockMs())) {}
+N97VstEditor::N97VstEditor(AudioEffect* plugin, N58237::IRemoteSynth* root)
+    : CPvlVstEditor(plugin), m_plugin(plugin), m_root(root), m_lastTickTime(uint32_t(PvlClockMs())) {}
 
 N97VstEditor::~N97VstEditor() {
   // The window's teardown needs this class's part, so it happens before it goes.
   if (GetHandle() != nullptr || HasIdleThread()) close();
+  delete m_midi.exchange(nullptr);
 }
 
 bool N97VstEditor::Init() {
@@ -29,11 +30,15 @@ bool N97VstEditor::Init() {
   int width = 0, height = 0;
   GetSize(&width, &height);
   SetEditorRect(0, 0, width, height);
+  if (m_midi.load() == nullptr) m_midi.store(new CMidiFifo(CMidiFifo::kDefaultCapacity));
+  if (m_root != nullptr) m_root->AddSink(&m_sink);
   if (m_plugin != nullptr) m_plugin->setEditor(this);
   return true;
 }
 
 bool N97VstEditor::Terminate() {
+  if (m_root != nullptr) m_root->RemoveSink(&m_sink);
+  delete m_midi.exchange(nullptr);
   if (!m_oleStarted) return true;
   m_oleStarted = false;
   return PvlOleUninitialize();
@@ -64,7 +69,17 @@ void N97VstEditor::OnDestroy() {
   CPvlVstEditor::OnDestroyWindow();
 }
 
+bool N97VstEditor::PushMidiEvent(uint8_t status, uint8_t data1, uint8_t data2) {
+  CMidiFifo* fifo = m_midi.load();
+  return fifo != nullptr && fifo->Push(status, data1, data2, 0);
+}
+
 void N97VstEditor::Tick() {
+  // The events there when the tick begins; no page shows the keyboard yet, so they are dropped.
+  if (CMidiFifo* fifo = m_midi.load()) {
+    for (int n = fifo->Count(); n > 0 && fifo->Pop(nullptr); --n) {
+    }
+  }
   uint32_t now = uint32_t(PvlClockMs());
   m_lastTickTime = now;
   FlushDirtyRects();

@@ -2,7 +2,6 @@
 // main is the only export and the host's way in.
 #include <windows.h>
 
-#include <clocale>
 #include <cstdio>
 
 #include "platform/DebugConsole.h"
@@ -21,7 +20,6 @@ AEffect* CreatePlugin(audioMasterCallback audioMaster) {
 
 // Exported as `main` through the .def file (a C++ function cannot be called main here).
 extern "C" AEffect* VST_CALL main_plugin(audioMasterCallback audioMaster) {
-  std::setlocale(LC_ALL, "");
   if (audioMaster == nullptr || audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
   return CreatePlugin(audioMaster);
 }

@@ -18,7 +18,8 @@ namespace N58237 {
 class IMidiDisplay {
  public:
   virtual ~IMidiDisplay() = default;
-  virtual void PushMidiEvent(uint8_t status, uint8_t data1, uint8_t data2) = 0;
+  // False when the event could not be kept.
+  virtual bool PushMidiEvent(uint8_t status, uint8_t data1, uint8_t data2) = 0;
 };
 
 // The bank a bank select (MSB, LSB) names for a program change; -1 when it names none.

@@ -15,9 +15,9 @@
 #include "plugin/core/HostMidi.h"
 #include "plugin/core/HostState.h"
 
-class ISetupPlugIn;
-
 namespace N58237 {
+
+class ISetupPlugIn;
 
 // What the shell needs of the plug-in object around it.
 class IShellHost {

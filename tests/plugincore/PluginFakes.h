@@ -93,7 +93,10 @@ class CPluginFakeRoot : public CStubRemoteSynth {
 class CRecordingDisplay : public IMidiDisplay {
  public:
   std::vector<std::vector<uint8_t>> shown;
-  void PushMidiEvent(uint8_t s, uint8_t d1, uint8_t d2) override { shown.push_back({s, d1, d2}); }
+  bool PushMidiEvent(uint8_t s, uint8_t d1, uint8_t d2) override {
+    shown.push_back({s, d1, d2});
+    return true;
+  }
 };
 
 }  // namespace N58237
