@@ -20,12 +20,19 @@
 
 namespace {
 
+std::vector<VstMidiEvent> g_hostEvents;
+int g_hostBlocks = 0;
+
 intptr_t VST_CALL Host(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
   switch (opcode) {
     case audioMasterVersion:
       return 2400;
     case audioMasterGetProductString:
       std::strncpy(static_cast<char*>(ptr), "Foreign Host", 63);
+      return 1;
+    case audioMasterProcessEvents:
+      g_hostEvents.push_back(*reinterpret_cast<VstMidiEvent*>(static_cast<VstEvents*>(ptr)->events[0]));
+      g_hostBlocks += static_cast<VstEvents*>(ptr)->numEvents;
       return 1;
     default:
       return 0;
@@ -264,6 +271,31 @@ TEST(PluginVersionTest, TheDllCarriesItsVersionAndNames) {
     ASSERT_TRUE(::VerQueryValueA(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length)) << c.key;
     EXPECT_STREQ(value, c.value);
   }
+}
+
+TEST_F(PluginEditorTest, MidiShownOnTheKeyboardWhileClosedIsDroppedAtTheNextTick) {
+  auto* editor = static_cast<N97VstEditor*>(plugin->getEditor());
+  N58237::CPluginShell& shell = plugin->Shell();
+  const uint8_t note[3] = {0x90, 0x3C, 0x64};
+  shell.SetPlugInMIDIOut(true);
+  shell.OnRealtimeMIDI(0, 0, note, 3);
+  EXPECT_EQ(editor->PendingMidi(), 1);
+  editor->Tick();
+  EXPECT_EQ(editor->PendingMidi(), 0);
+  HostSession(3);
+  HostSession(3);  // open, close, open: each session ends closed and drained
+  EXPECT_EQ(editor->PendingMidi(), 0);
+
+  // The note was also queued for the host: the next audio block hands it over as one event.
+  g_hostEvents.clear();
+  g_hostBlocks = 0;
+  float left[64], right[64];
+  float* outputs[2] = {left, right};
+  effect->processReplacing(effect, nullptr, outputs, 64);
+  ASSERT_EQ(g_hostBlocks, 1);
+  EXPECT_EQ(g_hostEvents[0].byteSize, 32);
+  EXPECT_EQ(uint8_t(g_hostEvents[0].midiData[0]), 0x90);
+  EXPECT_EQ(g_hostEvents[0].flags, 1);
 }
 
 }  // namespace
