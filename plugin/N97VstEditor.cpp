@@ -1,5 +1,8 @@
 #include "plugin/N97VstEditor.h"
 
+#include <algorithm>
+
+#include "gui/frame/ZuLayerBase.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlOffscreenContext.h"
@@ -65,8 +68,31 @@ bool N97VstEditor::OnCreate() {
 }
 
 void N97VstEditor::OnDestroy() {
+  if (m_rootLayer != nullptr) {
+    RemoveParameterListener(dynamic_cast<CParamListener*>(m_rootLayer));
+    RemoveLayer(m_rootLayer, false);
+    m_rootLayer->Destroy();
+    delete m_rootLayer;
+    m_rootLayer = nullptr;
+  }
   RemoveAllLayers(false);
   CPvlVstEditor::OnDestroyWindow();
+}
+
+void N97VstEditor::NotifyParameter(int index) {
+  if (m_plugin == nullptr) return;
+  const float value = m_plugin->getParameter(index);
+  for (CParamListener* listener : std::vector<CParamListener*>(m_listeners)) listener->OnParamChanged(index, value);
+}
+
+void N97VstEditor::AddParameterListener(CParamListener* listener) {
+  if (listener != nullptr) m_listeners.push_back(listener);
+}
+
+void N97VstEditor::RemoveParameterListener(CParamListener* listener) {
+  if (listener == nullptr) return;
+  auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
+  if (it != m_listeners.end()) m_listeners.erase(it);
 }
 
 bool N97VstEditor::PushMidiEvent(uint8_t status, uint8_t data1, uint8_t data2) {
@@ -75,12 +101,22 @@ bool N97VstEditor::PushMidiEvent(uint8_t status, uint8_t data1, uint8_t data2) {
 }
 
 void N97VstEditor::Tick() {
-  // The events there when the tick begins; no page shows the keyboard yet, so they are dropped.
+  // The events there when the tick begins go to the root layer's keyboard; while no root layer
+  // shows one they are dropped.
   if (CMidiFifo* fifo = m_midi.load()) {
-    for (int n = fifo->Count(); n > 0 && fifo->Pop(nullptr); --n) {
+    IMIDIReceiver* receiver = dynamic_cast<IMIDIReceiver*>(m_rootLayer);
+    MidiFifoEvent e{};
+    for (int n = fifo->Count(); n > 0 && fifo->Pop(&e); --n) {
+      if (receiver != nullptr) receiver->OnMIDI(e.status, e.data1, e.data2);
     }
   }
-  uint32_t now = uint32_t(PvlClockMs());
+  const uint32_t now = uint32_t(PvlClockMs());
+  const uint32_t elapsed = now - m_lastTickTime;
+  for (int i = 0; i < GetLayerCount(); ++i) {
+    CPvlWindowLayer* layer = GetLayer(i);
+    if (layer == nullptr || layer == GetRootLayer() || !layer->IsVisible()) continue;
+    if (auto* product = dynamic_cast<ZuLayerBase*>(layer)) product->Tick(elapsed);
+  }
   m_lastTickTime = now;
   FlushDirtyRects();
 }

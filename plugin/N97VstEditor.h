@@ -7,6 +7,10 @@
 #include <atomic>
 #include <memory>
 
+#include <vector>
+
+#include "gui/frame/MIDIReceiver.h"
+#include "gui/frame/ParamListener.h"
 #include "gui/framework/PvlVstEditor.h"
 #include "link/interfaces/RemoteSynth.h"
 #include "plugin/core/HostMidi.h"
@@ -44,6 +48,15 @@ class N97VstEditor : public CPvlVstEditor, public N58237::IMidiDisplay {
   void OnDestroyWindow() override { OnDestroy(); }
   bool OnCreate();
   void OnDestroy();
+  // Host parameter changes for the editor: each listener hears the plug-in object's value of
+  // parameter index, in list order.
+  void NotifyParameter(int index);
+  void AddParameterListener(CParamListener* listener);
+  // Removes its first occurrence; null does nothing.
+  void RemoveParameterListener(CParamListener* listener);
+  size_t ParameterListenerCount() const { return m_listeners.size(); }
+  // The product's root layer of the open window (shows the keyboard); null while closed.
+  CPvlWindowLayer* GetProductRootLayer() const { return m_rootLayer; }
   // The host's knob mode is not taken: the process-wide mode keeps its initial value.
   bool setKnobMode(int32_t) override { return false; }
 
@@ -73,6 +86,8 @@ class N97VstEditor : public CPvlVstEditor, public N58237::IMidiDisplay {
   AudioEffect* m_plugin;
   N58237::IRemoteSynth* m_root;
   CSink m_sink;
+  std::vector<CParamListener*> m_listeners;
+  CPvlWindowLayer* m_rootLayer = nullptr;  // owned while the window is open
   uint32_t m_lastTickTime;
   bool m_oleStarted = false;
   std::atomic<CMidiFifo*> m_midi{nullptr};

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/frame/ZuLayerBase.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "platform/ThreadCheck.h"
@@ -296,6 +297,48 @@ TEST_F(PluginEditorTest, MidiShownOnTheKeyboardWhileClosedIsDroppedAtTheNextTick
   EXPECT_EQ(g_hostEvents[0].byteSize, 32);
   EXPECT_EQ(uint8_t(g_hostEvents[0].midiData[0]), 0x90);
   EXPECT_EQ(g_hostEvents[0].flags, 1);
+}
+
+class CountingLayer : public ZuLayerBase, public CParamListener {
+ public:
+  int ticks = 0;
+  int changes = 0;
+  float lastValue = -1.0f;
+  void OnIdle(uint32_t) override { ++ticks; }
+  void OnParamChanged(int, float value) override {
+    ++changes;
+    lastValue = value;
+  }
+};
+
+TEST_F(PluginEditorTest, TheTickRunsVisibleProductLayersAndListenersHearParameters) {
+  auto* editor = static_cast<N97VstEditor*>(plugin->getEditor());
+  ASSERT_EQ(Dispatch(effect, effEditOpen, 0, parent), 1);
+  CountingLayer shown, hidden;
+  ASSERT_TRUE(shown.Create(0, 0, 10, 10, editor));
+  ASSERT_TRUE(hidden.Create(20, 0, 10, 10, editor));
+  shown.Show(false);
+  editor->Tick();
+  editor->Tick();
+  EXPECT_EQ(shown.ticks, 2);
+  EXPECT_EQ(hidden.ticks, 0);
+
+  editor->AddParameterListener(&shown);
+  editor->AddParameterListener(&hidden);
+  editor->NotifyParameter(0);
+  EXPECT_EQ(shown.changes, 1);
+  EXPECT_EQ(hidden.changes, 1);
+  EXPECT_EQ(shown.lastValue, effect->getParameter(effect, 0));
+  editor->RemoveParameterListener(&hidden);
+  editor->RemoveParameterListener(nullptr);
+  EXPECT_EQ(editor->ParameterListenerCount(), 1u);
+  editor->RemoveParameterListener(&shown);
+
+  editor->RemoveLayer(&shown, false);
+  editor->RemoveLayer(&hidden, false);
+  shown.Destroy();
+  hidden.Destroy();
+  Dispatch(effect, effEditClose);
 }
 
 }  // namespace
