@@ -30,13 +30,30 @@ N97VstEditor::~N97VstEditor() {
 bool N97VstEditor::Init() {
   m_oleStarted = PvlOleInitialize() || PvlOleToken() != nullptr;
   SetDirtyRectMode(CPvlDirtyRects::kList);
-  int width = 0, height = 0;
-  GetSize(&width, &height);
-  SetEditorRect(0, 0, width, height);
+  // The editor rectangle comes from the background skin when the host first asks for it: hosts
+  // load every plug-in when they scan, and decoding the skin then would cost each scan.
   if (m_midi.load() == nullptr) m_midi.store(new CMidiFifo(CMidiFifo::kDefaultCapacity));
   if (m_root != nullptr) m_root->AddSink(&m_sink);
   if (m_plugin != nullptr) m_plugin->setEditor(this);
   return true;
+}
+
+void N97VstEditor::EnsureEditorRect() {
+  if (m_sized) return;
+  int width = 0, height = 0;
+  GetSize(&width, &height);
+  SetEditorRect(0, 0, width, height);
+  m_sized = true;
+}
+
+bool N97VstEditor::getRect(ERect** rect) {
+  EnsureEditorRect();
+  return CPvlVstEditor::getRect(rect);
+}
+
+bool N97VstEditor::open(void* parentWindow) {
+  EnsureEditorRect();
+  return CPvlVstEditor::open(parentWindow);
 }
 
 bool N97VstEditor::Terminate() {

@@ -57,6 +57,9 @@ class N97VstEditor : public CPvlVstEditor, public N58237::IMidiDisplay {
   size_t ParameterListenerCount() const { return m_listeners.size(); }
   // The product's root layer of the open window (shows the keyboard); null while closed.
   CPvlWindowLayer* GetProductRootLayer() const { return m_rootLayer; }
+  // The editor rectangle (from the background skin, read at the first of these).
+  bool getRect(ERect** rect) override;
+  bool open(void* parentWindow) override;
   // The host's knob mode is not taken: the process-wide mode keeps its initial value.
   bool setKnobMode(int32_t) override { return false; }
 
@@ -67,6 +70,8 @@ class N97VstEditor : public CPvlVstEditor, public N58237::IMidiDisplay {
   }
 
  private:
+  void EnsureEditorRect();
+
   // The editor listens to the model (no callback does anything yet).
   class CSink : public N58237::IRemoteSynthSink {
    public:
@@ -90,5 +95,6 @@ class N97VstEditor : public CPvlVstEditor, public N58237::IMidiDisplay {
   CPvlWindowLayer* m_rootLayer = nullptr;  // owned while the window is open
   uint32_t m_lastTickTime;
   bool m_oleStarted = false;
+  bool m_sized = false;
   std::atomic<CMidiFifo*> m_midi{nullptr};
 };
