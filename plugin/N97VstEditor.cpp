@@ -28,10 +28,10 @@ N97VstEditor::~N97VstEditor() {
 }
 
 bool N97VstEditor::Init() {
-  m_oleStarted = PvlOleInitialize() || PvlOleToken() != nullptr;
   SetDirtyRectMode(CPvlDirtyRects::kList);
-  // The editor rectangle comes from the background skin when the host first asks for it: hosts
-  // load every plug-in when they scan, and decoding the skin then would cost each scan.
+  // The editor rectangle comes from the background skin when the host first asks for it, and OLE
+  // starts when the window first opens: hosts load every plug-in when they scan, and both would
+  // cost each scan.
   if (m_midi.load() == nullptr) m_midi.store(new CMidiFifo(CMidiFifo::kDefaultCapacity));
   if (m_root != nullptr) m_root->AddSink(&m_sink);
   if (m_plugin != nullptr) m_plugin->setEditor(this);
@@ -53,6 +53,7 @@ bool N97VstEditor::getRect(ERect** rect) {
 
 bool N97VstEditor::open(void* parentWindow) {
   EnsureEditorRect();
+  if (!m_oleStarted) m_oleStarted = PvlOleInitialize() || PvlOleToken() != nullptr;
   return CPvlVstEditor::open(parentWindow);
 }
 

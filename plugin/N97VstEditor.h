@@ -26,11 +26,11 @@ class N97VstEditor : public CPvlVstEditor, public N58237::IMidiDisplay {
   // Closes the window when the host left it open.
   ~N97VstEditor() override;
 
-  // Starts OLE, selects the list form of dirty rectangles, takes the editor rectangle from the
-  // background skin, makes the MIDI FIFO, listens to the model and hands the editor to the
-  // plug-in object. Always true.
+  // Selects the list form of dirty rectangles, makes the MIDI FIFO, listens to the model and
+  // hands the editor to the plug-in object. Always true. (The skin's size is read, and OLE
+  // started, when the host first needs them.)
   virtual bool Init();
-  // Stops listening to the model, drops the MIDI FIFO and stops OLE again.
+  // Stops listening to the model, drops the MIDI FIFO and stops OLE when it was started.
   virtual bool Terminate();
   // The size of the background skin; 0 x 0 when it cannot be loaded.
   virtual void GetSize(int* width, int* height);
@@ -57,7 +57,8 @@ class N97VstEditor : public CPvlVstEditor, public N58237::IMidiDisplay {
   size_t ParameterListenerCount() const { return m_listeners.size(); }
   // The product's root layer of the open window (shows the keyboard); null while closed.
   CPvlWindowLayer* GetProductRootLayer() const { return m_rootLayer; }
-  // The editor rectangle (from the background skin, read at the first of these).
+  // The editor rectangle (from the background skin, read at the first of these); open also
+  // starts OLE once.
   bool getRect(ERect** rect) override;
   bool open(void* parentWindow) override;
   // The host's knob mode is not taken: the process-wide mode keeps its initial value.
