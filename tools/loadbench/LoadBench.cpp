@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
-  std::vector<double> plugin, empty, root;
+  std::vector<double> plugin, empty, root, load, mainCall;
   for (int r = 0; r < rounds; ++r) {
     double t0 = Now();
     HMODULE m = LoadLibraryA(argv[2]);
@@ -61,8 +61,11 @@ int main(int argc, char** argv) {
       std::printf("load: failed (%lu)\n", GetLastError());
       return 1;
     }
+    load.push_back(Now() - t0);
     auto entry = reinterpret_cast<MainProc>(reinterpret_cast<void*>(GetProcAddress(m, "main")));
+    const double t1 = Now();
     AEffect* e = entry ? entry(&Host) : nullptr;
+    mainCall.push_back(Now() - t1);
     if (e) {
       e->dispatcher(e, effOpen, 0, 0, nullptr, 0.0f);
       e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
   }
   const double p = Median(plugin), e = Median(empty), s = Median(root);
   std::printf("median of %d rounds (ms): plug-in %.2f, empty DLL %.2f, model root %.2f\n", rounds, p, e, s);
+  std::printf("of the plug-in's time: LoadLibrary %.2f, main %.2f\n", Median(load), Median(mainCall));
   std::printf("plug-in / (empty DLL + model root) = %.2f (goal 1.5 or less)\n", (e + s) > 0 ? p / (e + s) : 0.0);
   return 0;
 }
