@@ -46,6 +46,13 @@ void CMIDIOut::Close() {
   m_run.store(false);
   m_wake.Set();
   m_thread.Join();
+  // What was due by now still goes out (a local-control restore sent just before a disconnect);
+  // later events are dropped with the queue.
+  if (m_device) {
+    std::lock_guard<std::mutex> send(m_sendMutex);
+    TimedMIDIEvent event;
+    while (m_queue.PopDue(static_cast<int64_t>(PvlClockUs()), &event)) m_device->sendShort(event.data, event.length);
+  }
   if (m_portKind == kMIDIPortKindWinMM && m_device) m_device->close();
   m_portKind = 0;
   m_queue.Free();

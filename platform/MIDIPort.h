@@ -30,6 +30,9 @@ constexpr int kMIDIPortKindWinMM = 1;
 // The id bytes of a WinMM device index, and back. IndexFromId is false for an id under 4 bytes.
 std::vector<uint8_t> MIDIPortIdFromIndex(uint32_t index);
 bool MIDIPortIndexFromId(const std::vector<uint8_t>& id, uint32_t* index);
+// The manufacturer and product ids the system's MIDI device number index reports (an input or an
+// output device); false when the device does not answer or the system has no such devices.
+bool MIDIDeviceDriverIds(uint32_t index, bool isInput, uint16_t* manufacturer, uint16_t* product);
 
 // The length of a complete short message with this status byte, status included; 0 for data
 // bytes, system exclusive, time-code quarter frames and undefined statuses (never delivered).

@@ -4,6 +4,7 @@
 // GUI thread only (the thread that made the object; each operation is checked against it). The
 // destructor closes the key.
 #include <cstdint>
+#include <string>
 
 #include "platform/ThreadCheck.h"
 
@@ -33,3 +34,8 @@ class CPvlPreferences {
   CThreadCheck m_guiThread;
   uintptr_t m_key = 0;
 };
+
+// The folder of the editor's per-user files beside its settings, "YOVI/TESKA Editor" (the names
+// of the settings' key): on Windows under the user's roaming application-data folder, natively
+// under the settings store's root. Made when missing; empty when it cannot be made.
+std::string PvlUserDataFolder();

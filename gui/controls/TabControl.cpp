@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gui/controls/TabPageLayer.h"
+#include "gui/controls/TabPageBase.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/BitmapFont.h"
 #include "gui/framework/FontCache.h"
@@ -54,11 +54,11 @@ int32_t CTabControl::GetGroupCount() const { return Geometry().GroupCount(); }
 
 bool CTabControl::HasNextGroup() const { return Geometry().HasNextGroup(); }
 
-CTabPageLayer* CTabControl::GetPage(int32_t index) const {
+CTabPageBase* CTabControl::GetPage(int32_t index) const {
   return index >= 0 && index < int32_t(m_pages.size()) ? m_pages[size_t(index)] : nullptr;
 }
 
-void CTabControl::MovePage(CTabPageLayer* page, bool redraw) {
+void CTabControl::MovePage(CTabPageBase* page, bool redraw) {
   int32_t lx = 0, ly = 0;
   if (m_parentLayer != nullptr) {
     lx = m_parentLayer->GetRect().left;
@@ -67,7 +67,7 @@ void CTabControl::MovePage(CTabPageLayer* page, bool redraw) {
   page->MoveTo(lx + m_bounds.left, ly + m_geometry.tabHeight + m_bounds.top, redraw);
 }
 
-void CTabControl::AddPage(CPvlWindow* window, CTabPageLayer* page) {
+void CTabControl::AddPage(CPvlWindow* window, CTabPageBase* page) {
   if (page == nullptr) return;
   if (!m_pages.empty()) {
     page->Hide(false);
@@ -86,7 +86,7 @@ void CTabControl::AddPage(CPvlWindow* window, CTabPageLayer* page) {
   MovePage(page, true);
 }
 
-void CTabControl::RemovePage(CTabPageLayer* page) {
+void CTabControl::RemovePage(CTabPageBase* page) {
   if (page == nullptr) return;
   auto it = std::find(m_pages.begin(), m_pages.end(), page);
   if (it != m_pages.end()) m_pages.erase(it);
@@ -95,7 +95,7 @@ void CTabControl::RemovePage(CTabPageLayer* page) {
 }
 
 void CTabControl::RemovePageAt(int32_t index) {
-  CTabPageLayer* page = GetPage(index);
+  CTabPageBase* page = GetPage(index);
   if (page == nullptr) return;
   page->SetParentTabControl(nullptr);
   if (page->GetWindow() != nullptr) page->GetWindow()->RemoveLayer(page, false);
@@ -154,8 +154,8 @@ bool CTabControl::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t) {
 void CTabControl::Idle(uint32_t elapsedMs) {
   CPvlControl::Idle(elapsedMs);
   if (m_previous < 0) return;
-  CTabPageLayer* old = GetPage(m_previous);
-  CTabPageLayer* selected = GetPage(m_selected);
+  CTabPageBase* old = GetPage(m_previous);
+  CTabPageBase* selected = GetPage(m_selected);
   if (old != nullptr) {
     old->Hide(false);
     old->OnTabHidden();
@@ -174,15 +174,15 @@ void CTabControl::Idle(uint32_t elapsedMs) {
 }
 
 void CTabControl::ShowSelectedPage() {
-  if (CTabPageLayer* page = GetSelectedPage()) page->Show(false);
+  if (CTabPageBase* page = GetSelectedPage()) page->Show(false);
 }
 
 void CTabControl::HideAllPages() {
-  for (CTabPageLayer* page : m_pages) page->Hide(false);
+  for (CTabPageBase* page : m_pages) page->Hide(false);
 }
 
 void CTabControl::LayoutPages() {
-  for (CTabPageLayer* page : m_pages) MovePage(page, true);
+  for (CTabPageBase* page : m_pages) MovePage(page, true);
 }
 
 void CTabControl::Show(bool redraw) {

@@ -10,7 +10,7 @@
 #include "gui/framework/PvlControl.h"
 
 class CPvlWindow;
-class CTabPageLayer;
+class CTabPageBase;
 
 struct TabControlParams {
   int32_t x, y;
@@ -31,13 +31,13 @@ class CTabControl : public CPvlControl {
   ~CTabControl() override = default;
 
   bool Create(const TabControlParams* params, int32_t bindingId, int32_t bindingSubId);
-  void AddPage(CPvlWindow* window, CTabPageLayer* page);
-  void RemovePage(CTabPageLayer* page);
+  void AddPage(CPvlWindow* window, CTabPageBase* page);
+  void RemovePage(CTabPageBase* page);
   void RemovePageAt(int32_t index);
   void SelectTab(int32_t index);
   int32_t GetPageCount() const { return int32_t(m_pages.size()); }
-  CTabPageLayer* GetPage(int32_t index) const;
-  CTabPageLayer* GetSelectedPage() const { return GetPage(m_selected); }
+  CTabPageBase* GetPage(int32_t index) const;
+  CTabPageBase* GetSelectedPage() const { return GetPage(m_selected); }
   int32_t GetSelectedIndex() const { return m_selected; }
   int32_t GetPreviousIndex() const { return m_previous; }
   int32_t GetGroupIndex() const { return m_geometry.group; }
@@ -60,10 +60,10 @@ class CTabControl : public CPvlControl {
 
  private:
   zuctl::TabBarGeometry Geometry() const;
-  void MovePage(CTabPageLayer* page, bool redraw);
+  void MovePage(CTabPageBase* page, bool redraw);
   void Tell(int32_t index);
 
-  std::vector<CTabPageLayer*> m_pages;
+  std::vector<CTabPageBase*> m_pages;
   int32_t m_selected = -1;
   int32_t m_previous = -1;
   zuctl::TabBarGeometry m_geometry;

@@ -316,6 +316,12 @@ void ZuKnob::SetTextLayout(int32_t x, int32_t y, int32_t length) {
   ReplaceTextBuffer(length);
 }
 
+void ZuKnob::SetCentreValue(int32_t centre) {
+  m_centre = centre;
+  m_centreAngle = zuctl::KnobAngle(m_centre, m_min, m_max, m_startAngle, m_endAngle);
+  m_dirty = true;
+}
+
 void ZuKnob::SetTextFont(bool proportional, BitmapFont* font, CPvlBmp* strip) {
   if (proportional == m_proportional && font == m_font && strip != nullptr && m_strip != nullptr) return;
   m_proportional = proportional;

@@ -115,6 +115,9 @@ class ZuKnob : public CTqrCtrlKnob {
  public:
   bool Create(const ZuKnobParams* params, int32_t bindingId, int32_t bindingSubId);
   void SetTextLayout(int32_t x, int32_t y, int32_t length);
+  // The value the meter is lit from, over the knob's current range.
+  void SetCentreValue(int32_t centre);
+  int32_t GetCentreValue() const { return m_centre; }
   void SetTextFont(bool proportional, BitmapFont* font, CPvlBmp* strip);
 
   void Draw(CPvlDrawContext* context) override;

@@ -205,7 +205,8 @@ class IRemoteSynth {
   // ---- Commands, state and files ----
   // code: RemoteSynthCommand; result (optional) receives a RemoteResult word.
   virtual bool ExecuteCommand(int code, int a, int b, int c, int flags, int* result) = 0;
-  virtual void LoadHostChunk(std::istream* stream, bool noDirty, bool compare) = 0;
+  // Whether the chunk was taken: loaded, or kept until the running transfer ends.
+  virtual bool LoadHostChunk(std::istream* stream, bool noDirty, bool compare) = 0;
   virtual bool SaveStream(std::ostream* stream, int type, int index) = 0;
   virtual bool LoadStateFile(const char* path, int index) = 0;
   virtual bool SaveStateFile(const char* path, int type, int index) = 0;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "link/RemoteMIDIImpl.h"
+#include "link/root/CommandExecutor.h"
 #include "model/DefaultImage.h"
 #include "model/FactoryRecords.h"
 #include "model/StringConverterEnumCombiMIDICh.h"
@@ -25,10 +26,12 @@ constexpr int kMultiTempoId = 0x3B01;
 constexpr int kDefaultTempo = 12000;
 
 // The high-level preset table is the process's: filled by the first root only, so a second root
-// (a second plug-in instance) keeps the presets the first one edited.
+// (a second plug-in instance) keeps the presets the first one edited. The presets the user saved
+// replace the initial ones.
 void FillPresetTableOnce() {
   static const bool filled = [] {
     InitHiLvlPresetTable();
+    LoadSavedHiLvlPresets();
     return true;
   }();
   (void)filled;
@@ -151,7 +154,11 @@ void CRemoteSynthImpl::InitSections(ISetupPlugIn* owner) {
 }
 
 CRemoteSynthImpl::~CRemoteSynthImpl() {
-  Disconnect();
+  // Listeners hear of a disconnection only when there was a connection to end.
+  if (m_connected)
+    Disconnect();
+  else if (m_link != nullptr)
+    m_link->Close();
   if (m_dispatcher != nullptr) {
     if (m_secondTimer != 0) m_dispatcher->DeleteTimer(m_secondTimer);
     if (m_connectionTimer != 0) m_dispatcher->DeleteTimer(m_connectionTimer);
@@ -256,9 +263,7 @@ intptr_t CRemoteSynthImpl::OnAsyncDispatch(uintptr_t data, int argument) {
       const char* caption = m_standalone ? "TESKA Editor" : "TESKA Plug-In Editor";
       std::string text = std::string("QV-LNK Bank was changed.\n") + "Sync QV-LNK Bank infomations to " + caption + "?";
       if (PvlMessageBox(text.c_str(), caption, nullptr, kPvlMBOkCancel, kPvlMBIconAsk) == 1) {
-        // Requesting the instrument's sample lists belongs to the connect procedure, which this
-        // root does not run yet.
-        TracePrintf("RemoteSynth: SendLocalSampleInfoReq() is not available\n");
+        SendLocalSampleInfoReq();
       }
       return 0;
     }
@@ -350,62 +355,8 @@ void CRemoteSynthImpl::NotifyMIDISinks(const uint8_t* bytes, int length) {
   Post(AM_MIDI, argument);
 }
 
-// ---- Connection: the connect procedure and the state files come with the next parts ----
-
-bool CRemoteSynthImpl::Connect(bool standalone, bool synchronise) {
-  (void)synchronise;
-  m_standalone = standalone;
-  TracePrintf("RemoteSynth: Connect() is not available yet\n");
-  return false;
-}
-
-void CRemoteSynthImpl::Disconnect() {
-  if (!m_connected) return;
-  if (m_link != nullptr) m_link->Close();
-  m_connected = false;
-  m_announced = false;
-  TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");
-  Post(AM_CONNECTION, 0);
-}
-
-bool CRemoteSynthImpl::ExecuteCommand(int code, int, int, int, int, int* result) {
-  TracePrintf("RemoteSynth: ExecuteCommand(%d) is not available yet\n", code);
-  if (result != nullptr) *result = static_cast<int>(RSR_FAILED);
-  return false;
-}
-
-void CRemoteSynthImpl::LoadHostChunk(std::istream*, bool, bool) {
-  TracePrintf("RemoteSynth: LoadHostChunk() is not available yet\n");
-}
-
-bool CRemoteSynthImpl::SaveStream(std::ostream*, int, int) {
-  TracePrintf("RemoteSynth: SaveStream() is not available yet\n");
-  return false;
-}
-
-bool CRemoteSynthImpl::LoadStateFile(const char*, int) {
-  TracePrintf("RemoteSynth: LoadStateFile() is not available yet\n");
-  return false;
-}
-
-bool CRemoteSynthImpl::SaveStateFile(const char*, int, int) {
-  TracePrintf("RemoteSynth: SaveStateFile() is not available yet\n");
-  return false;
-}
-
-bool CRemoteSynthImpl::LoadAutoLoadFile(const char*) {
-  TracePrintf("RemoteSynth: LoadAutoLoadFile() is not available yet\n");
-  return false;
-}
-
-bool CRemoteSynthImpl::LoadStream(std::istream*, int, bool, bool, LoadChangeFlags*) {
-  TracePrintf("RemoteSynth: LoadStream() is not available yet\n");
-  return false;
-}
-
-bool CRemoteSynthImpl::SetAutoLoadPath(const char* path) {
-  m_setup.SetValueTextEx(CSetupSectionImpl::kAutoLoadFileName, path != nullptr ? path : "", SVF_ALL, 0);
-  return true;
+bool CRemoteSynthImpl::ExecuteCommand(int code, int a, int b, int c, int flags, int* result) {
+  return ExecuteRemoteSynthCommand(*this, code, a, b, c, flags, result);
 }
 
 bool CRemoteSynthImpl::GetConnectionInfo(MIDIPortDesc* output, MIDIPortDesc* input, uint8_t* identity,

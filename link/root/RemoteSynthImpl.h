@@ -144,7 +144,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool SendMIDINow(const uint8_t* bytes, int length) override;
   bool SendMIDI(uint64_t timeUs, const uint8_t* bytes, int length, int source) override;
   bool ExecuteCommand(int code, int a, int b, int c, int flags, int* result) override;
-  void LoadHostChunk(std::istream* stream, bool noDirty, bool compare) override;
+  bool LoadHostChunk(std::istream* stream, bool noDirty, bool compare) override;
   bool SaveStream(std::ostream* stream, int type, int index) override;
   bool LoadStateFile(const char* path, int index) override;
   bool SaveStateFile(const char* path, int type, int index) override;
@@ -272,7 +272,74 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool IsAutoRestored() const { return m_autoRestored; }
   int ConnectionTimerId() const { return m_connectionTimer; }
 
+  // ---- Connect and synchronisation (RemoteSynthConnect.cpp) ----
+  // The last step of a receive: 0-5 program banks, 6 current program, 7-10 combination banks,
+  // 11 current combination, 12 songs, 13 current song, 14-15 drum kit banks, 16 user patterns.
+  static constexpr int kLastTransferStep = 16;
+  static const char* const kRetryQuestion;
+  RemoteResult SendAll(SynthMemoryImage* image, const char* caption, bool store, bool skipSongs);
+  RemoteResult SendAll_withSelected(SynthMemoryImage* image, const char* caption, bool store);
+  // Resumable: a failure stores its step in position, and a call with that position repeats the
+  // Global, then that step and everything after it.
+  RemoteResult ReceiveAll(const char* caption, int* position, bool selected);
+  RemoteResult SendLocalSampleInfoReq();
+  void NotifyOscSampleParams(bool withBanks);
+  void NotifyToneAdjustSampleParams();
+  int GetLocalControlRestore() const { return m_localControlRestore; }
+  // Whether the port's WinMM device belongs to the maker's USB-MIDI driver.
+  static bool IsVendorDriverPort(const MIDIPortDesc* port, bool isInput);
+  // The ids NotifyOscSampleParams posts: per program oscillator section, per drum kit, and the
+  // offsets from each tone adjust's base.
+  struct OscSampleNoticeIds {
+    std::vector<int> oscillator, drumKit, toneAdjust;
+  };
+  static OscSampleNoticeIds OscSampleParamIds(bool withBanks);
+
+  // ---- Streams, state files and the auto-load file (RemoteSynthState.cpp) ----
+  RemoteResult SendLoadedChanges(SynthMemoryImage* copy, const char* caption, bool store, const LoadChangeFlags* flags);
+  void RefreshAfterLoad();
+  // LoadHostChunk's answer: whether the chunk was taken (loaded, or kept until a transfer ends).
+  bool TakeHostChunk(std::istream* stream, bool noDirty, bool compare);
+  bool HasPendingChunk() const { return !m_pendingChunk.empty(); }
+
  private:
+  // What a whole-memory transmission sends; everything unless the Setup filters select.
+  struct TransmitPlan {
+    bool selected = false;
+    bool store = false;
+    bool skipSongs = false;
+    bool programs = true;
+    bool programBank[6] = {true, true, true, true, true, true};
+    bool combis = true;
+    bool combiBank[4] = {true, true, true, true};
+    bool drumKits = true;
+    bool arpPatterns = true;
+    bool global = true;
+    bool currentProgram = true;
+    bool currentCombi = true;
+    uint32_t songPauseMs = 1000;  // before the song transmission
+  };
+  RemoteResult Transmit(SynthMemoryImage* image, const char* caption, const TransmitPlan& plan);
+  void RunHandshake();
+  const char* EditorCaption() const;
+  int AskUser(const char* text, int buttonKind, int iconKind);
+  void SendLocalControl(int value);
+  bool LocalControlSwitchOn();
+  bool OpenProgressIfClosed();
+  void PostParamInfoChanged(ISection* section, int id);
+  void PostSectionChanged(ISection* section);
+  // Puts what a loaded file selects back in range before any record is addressed through it.
+  static void CheckSelections(SynthMemoryImage& image, bool gmAllowed);
+  void ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* knobs, bool transmitted);
+  bool ApplyPart(SynthMemoryImage& copy, int type, int index, bool transmit, bool hostLoad);
+  bool ApplyHostChunk(const std::vector<uint8_t>& bytes, bool noDirty, bool compare);
+  void ApplyPendingChunk();
+  std::vector<uint8_t> m_pendingChunk;
+  bool m_pendingNoDirty = false;
+  bool m_pendingCompare = false;
+
+ private:
+  friend struct CommandAccess;  // the command executor (CommandExecutor.h)
   struct RTCRefresh : IRTCRefresh {
     CRTCSectionImpl* rtc = nullptr;
     void RefreshAll(const ModeTransition* transition) override {

@@ -24,3 +24,6 @@ class CMIDIInNone final : public IMIDIIn {
 
 IMIDIOut* CreateMIDIOut() { return new CMIDIOutNone(); }
 IMIDIIn* CreateMIDIIn() { return new CMIDIInNone(); }
+
+// No device reports driver ids here.
+bool MIDIDeviceDriverIds(uint32_t, bool, uint16_t*, uint16_t*) { return false; }

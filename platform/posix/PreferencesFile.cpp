@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/PlatformOs.h"
+#include "platform/Preferences.h"
 
 namespace fs = std::filesystem;
 
@@ -132,3 +133,10 @@ bool PrefsDelete(uintptr_t handle, const char* name) {
 }
 
 }  // namespace pvl_os
+
+std::string PvlUserDataFolder() {
+  const fs::path folder = pvl_os::StoreRoot() / "YOVI" / "TESKA Editor";
+  std::error_code error;
+  fs::create_directories(folder, error);
+  return fs::is_directory(folder, error) ? folder.string() : std::string();
+}

@@ -1,7 +1,11 @@
 // The registry half of the settings store: keys under HKEY_CURRENT_USER.
 #include <windows.h>
 
+#include <filesystem>
+#include <string>
+
 #include "platform/PlatformOs.h"
+#include "platform/Preferences.h"
 
 namespace pvl_os {
 
@@ -42,3 +46,14 @@ bool PrefsDelete(uintptr_t key, const char* name) {
 }
 
 }  // namespace pvl_os
+
+std::string PvlUserDataFolder() {
+  // The roaming application-data folder of the user.
+  char appData[MAX_PATH] = {};
+  const DWORD length = GetEnvironmentVariableA("APPDATA", appData, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return std::string();
+  const std::filesystem::path folder = std::filesystem::path(appData) / "YOVI" / "TESKA Editor";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return std::filesystem::is_directory(folder, error) ? folder.string() : std::string();
+}

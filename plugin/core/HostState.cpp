@@ -167,7 +167,12 @@ int32_t CHostState::SetChunk(IRemoteSynth* synth, const void* data, int32_t size
   std::string& buffer = isPreset ? m_presetChunk : m_bankChunk;
   buffer.assign(static_cast<const char*>(data ? data : ""), static_cast<size_t>(size));
   std::istringstream stream(buffer, std::ios::in | std::ios::binary);
-  synth->LoadHostChunk(&stream, isPreset, rtasHost);
+  // A chunk the model did not take is refused, so the host does not believe its project restored;
+  // the few bytes of an empty chunk are still answered as taken.
+  if (!synth->LoadHostChunk(&stream, isPreset, rtasHost) && size > 4) {
+    TracePrintf("SetChunk failed\n");
+    return 0;
+  }
   TracePrintf("ChunkBaseCount = %d\n", m_setBase);
   m_setPending = m_setBase;
   return 1;

@@ -177,10 +177,7 @@ class ControlsWindowTest : public guitest::GdiplusTest {
   void DrawAll() {
     for (CPvlControl* c : All()) c->Update(false, false);
   }
-  void Post(UINT message, int x, int y, WPARAM keys = 0) {
-    ::PostMessageA(window.GetHandle(), message, keys, MAKELPARAM(x, y));
-    PumpMessages();
-  }
+  void Post(UINT message, int x, int y, WPARAM keys = 0) { guitest::PostAt(window.GetHandle(), message, x, y, keys); }
   void Key(UINT message, WPARAM code) {
     HWND k = window.GetKeyFocus() != nullptr ? window.GetKeyFocus()->GetKeyWindow() : nullptr;
     ASSERT_NE(k, nullptr);

@@ -98,10 +98,7 @@ class GraphsWindowTest : public guitest::GdiplusTest {
     EXPECT_NE(bmp, nullptr) << name;
     return bmp;
   }
-  void Post(UINT message, int x, int y, WPARAM keys = 0) {
-    ::PostMessageA(window.GetHandle(), message, keys, MAKELPARAM(x, y));
-    PumpMessages();
-  }
+  void Post(UINT message, int x, int y, WPARAM keys = 0) { guitest::PostAt(window.GetHandle(), message, x, y, keys); }
   // Window point of a graph position (positions are compared with control-local pointers).
   static POINT At(const CPvlControl& c, pvlgraph::GraphPos p) {
     return {c.GetBounds().left + p.x, c.GetBounds().top + p.y};

@@ -23,7 +23,7 @@
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
 #include "gui/controls/TabControl.h"
-#include "gui/controls/TabPageLayer.h"
+#include "gui/controls/TabPageBase.h"
 #include "gui/controls/TqrCtrlFlash.h"
 #include "gui/controls/TqrCtrlKnob.h"
 #include "gui/controls/TqrCtrlList.h"
@@ -67,9 +67,9 @@ class Owner : public CPvlControlListener {
 };
 
 // A tab page that records the hooks the bar calls.
-class Page : public CTabPageLayer {
+class Page : public CTabPageBase {
  public:
-  Page(std::vector<std::string>* log, std::string name) : CTabPageLayer(std::move(name)), m_log(log) {}
+  Page(std::vector<std::string>* log, std::string name) : CTabPageBase(std::move(name)), m_log(log) {}
   void OnTabHidden() override { m_log->push_back(GetName() + " hidden"); }
   void OnTabSwitched() override { m_log->push_back(GetName() + " switched"); }
 
@@ -134,10 +134,7 @@ class ProductControlsTest : public guitest::GdiplusTest {
     c->Update(true, false);
     added.push_back(c);
   }
-  void Post(UINT message, int x, int y, WPARAM keys = 0) {
-    ::PostMessageA(window.GetHandle(), message, keys, MAKELPARAM(x, y));
-    PumpMessages();
-  }
+  void Post(UINT message, int x, int y, WPARAM keys = 0) { guitest::PostAt(window.GetHandle(), message, x, y, keys); }
   void Click(int x, int y) {
     Post(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
     Post(WM_LBUTTONUP, x, y);

@@ -10,6 +10,20 @@ void PumpMessages() {
   }
 }
 
+void PostAt(HWND window, UINT message, int x, int y, WPARAM keys) {
+  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+    POINT at{x, y};
+    ::ClientToScreen(window, &at);
+    ::SetCursorPos(at.x, at.y);
+    // The move the pointer makes reaches the window now, before the press, as a plain hover.
+    PumpMessages();
+    ::Sleep(20);
+    PumpMessages();
+  }
+  ::PostMessageA(window, message, keys, MAKELPARAM(x, y));
+  PumpMessages();
+}
+
 uint32_t BufferPixel(CPvlOffscreenContext* context, int x, int y) { return GetPixel(*context->GetBuffer(), x, y); }
 
 void FillLayer(CPvlWindowLayer* layer, uint32_t argb) {

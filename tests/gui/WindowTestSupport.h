@@ -19,6 +19,11 @@ namespace guitest {
 
 // Dispatches every queued message of this thread.
 void PumpMessages();
+// Posts a message with a client point to the window and pumps. Before a button press the pointer
+// is put where the press is, so a mouse move the window system makes up of its own while a
+// control holds the capture repeats the press's place instead of dragging the control from
+// wherever the pointer happened to rest.
+void PostAt(HWND window, UINT message, int x, int y, WPARAM keys = 0);
 // Pumps until done() or about two seconds have passed (real time: windows need their messages).
 template <typename Done>
 bool PumpUntil(Done done) {

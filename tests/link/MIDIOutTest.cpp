@@ -132,6 +132,15 @@ TEST_F(MIDIOutTest, FlushDropsQueuedEventsOnly) {
   EXPECT_EQ(SentTags(), (std::vector<int>{3}));
 }
 
+// Closing sends what is already due exactly once (a message sent just before a disconnect is not
+// lost to the sender thread's timing) and drops what is not.
+TEST_F(MIDIOutTest, CloseSendsWhatIsDueAndDropsTheRest) {
+  ASSERT_EQ(Note(10000, 1), RSR_OK);
+  ASSERT_EQ(Note(99000, 2), RSR_OK);
+  out.Close();
+  EXPECT_EQ(SentTags(), (std::vector<int>{1}));
+}
+
 // While a SysEx transfer holds the send mutex, a due note waits and leaves right after it.
 TEST_F(MIDIOutTest, ShortMessagesWaitForTheSendMutex) {
   {

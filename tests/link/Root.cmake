@@ -8,6 +8,13 @@ if(NOT WIN32)
       root/RootSoundsTest.cpp
       root/RootReceiveTest.cpp
       root/RootOnTheRigTest.cpp
+      root/RootTransferTest.cpp
+      root/RootConnectTest.cpp
+      root/RootStateTest.cpp
+      root/TransferCommandsTest.cpp
+      root/EditCommandsTest.cpp
+      root/SongCommandsTest.cpp
+      root/PresetFileTest.cpp
     LIBS teska_root teska_test_support
   )
 endif()

@@ -79,6 +79,21 @@ class Language(unittest.TestCase):
         nodes = self.load("record R\n  const A = 1\n  set at=A\n  const A = 2\n  set at=A\nend\n")
         self.assertEqual([i.int("at") for i in nodes[0].items], [1, 2])
 
+    def test_a_macro_takes_text_arguments_for_its_f_strings(self):
+        nodes = self.load("""\
+            macro LABELLED cap at
+              set at=at name=f"{cap}:"
+              set at=cap
+            end
+            record R
+              use LABELLED cap="Cutoff" at=2
+            end
+            """)
+        first, second = nodes[0].items
+        self.assertEqual((first.int("at"), first.text("name")), (2, "Cutoff:"))
+        with self.assertRaisesRegex(genfront.DefError, "at is a text where a number is expected"):
+            second.int("at")
+
     def test_field_readers_check_what_they_read(self):
         item = self.load("note x at=5 name=KIND_B\n")[0]
         self.assertEqual(item.name("name", {"KIND_A", "B"}, prefix="KIND_"), "B")

@@ -84,6 +84,16 @@ TEST(HostChunk, SetChunkHandsTheBytesToTheModelAndRefusesBadInput) {
   EXPECT_EQ(root.loaded.size(), 2u);
 }
 
+TEST(HostChunk, AChunkTheModelDidNotTakeIsRefused) {
+  CPluginFakeRoot root;
+  CHostState state;
+  root.takeChunk = false;
+  const char bytes[] = "trx \0\x01\x02";
+  EXPECT_EQ(state.SetChunk(&root, bytes, 7, false, false), 0);
+  EXPECT_EQ(state.SetChunk(&root, bytes, 4, false, false), 1);  // the few bytes of an empty chunk
+  EXPECT_EQ(root.loaded.size(), 2u);
+}
+
 // Which of a row of setProgram calls select, after the given chunk calls.
 std::vector<bool> ProgramCalls(CHostState& state, CPluginFakeRoot& root, int calls) {
   std::vector<bool> selected;

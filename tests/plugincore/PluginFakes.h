@@ -83,11 +83,13 @@ class CPluginFakeRoot : public CStubRemoteSynth {
     stream->write(saveData.data(), static_cast<std::streamsize>(saveData.size()));
     return true;
   }
-  void LoadHostChunk(std::istream* stream, bool, bool) override {
+  bool LoadHostChunk(std::istream* stream, bool, bool) override {
     std::ostringstream all;
     all << stream->rdbuf();
     loaded.push_back(all.str());
+    return takeChunk;
   }
+  bool takeChunk = true;
 };
 
 class CRecordingDisplay : public IMidiDisplay {

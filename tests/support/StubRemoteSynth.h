@@ -50,7 +50,7 @@ class CStubRemoteSynth : public IRemoteSynth {
   bool SendMIDINow(const uint8_t*, int) override { return false; }
   bool SendMIDI(uint64_t, const uint8_t*, int, int) override { return false; }
   bool ExecuteCommand(int, int, int, int, int, int*) override { return false; }
-  void LoadHostChunk(std::istream*, bool, bool) override {}
+  bool LoadHostChunk(std::istream*, bool, bool) override { return true; }
   bool SaveStream(std::ostream*, int, int) override { return false; }
   bool LoadStateFile(const char*, int) override { return false; }
   bool SaveStateFile(const char*, int, int) override { return false; }

@@ -110,6 +110,8 @@ class Node:
                 raise self.error("'%s' needs %s=" % (self.verb, key))
             return default
         value = self.eval(self.fields[key])
+        if not isinstance(value, int):
+            raise self.error("%s is a text where a number is expected" % key)
         if (lo is not None and value < lo) or (hi is not None and value > hi):
             raise self.error("%s %d lies outside %s..%s" % (key, value, "" if lo is None else lo, "" if hi is None else hi))
         return value
@@ -290,7 +292,11 @@ class Expander:
         for key, text in given.items():
             if key not in params:
                 raise DefError(where, "macro '%s' has no parameter '%s'" % (words[0], key))
-            values[key] = evaluate(text, scope.values, where)
+            if text.startswith('"') or text.startswith('f"') or text.startswith("@"):
+                # A text argument: the body reads it inside f-strings, e.g. caption=f"{cap}".
+                values[key] = text_value(text, scope.values, scope.formats, where)
+            else:
+                values[key] = evaluate(text, scope.values, where)
         missing = [p for p in params if p not in given]
         if missing:
             raise DefError(where, "macro '%s' needs %s" % (words[0], ", ".join(missing)))

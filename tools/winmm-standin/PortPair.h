@@ -27,6 +27,8 @@ class CPortPair : private IMIDIInCallback {
   CPortPair& operator=(const CPortPair&) = delete;
 
   const std::string& Name() const { return m_name; }
+  // Whether the simulated instrument answers on this pair (it reports the maker's driver ids).
+  bool IsInstrument() const { return m_sim != nullptr; }
 
   // One client at a time on each side, as USB-MIDI drivers allow.
   bool ClaimOut();

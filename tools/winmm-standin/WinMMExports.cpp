@@ -151,6 +151,8 @@ bool PairIndex(UINT_PTR id, bool output, size_t* index) {
 
 // The manufacturer and product ids of the system's generic MIDI driver, as USB-MIDI ports report.
 constexpr WORD kMidMicrosoft = 1, kPidGenericMIDIIn = 9, kPidGenericMIDIOut = 10;
+// The ids the maker's own USB-MIDI driver reports for the instrument's ports.
+constexpr WORD kMidMaker = 55, kPidMakerIn = 5, kPidMakerOut = 6;
 
 template <typename Caps>
 void CopyCaps(const Caps& caps, void* out, UINT size) {
@@ -237,8 +239,9 @@ MMRESULT OutCaps(UINT_PTR id, Caps* caps, UINT size) {
   size_t index = 0;
   if (!PairIndex(id, true, &index)) return MMSYSERR_BADDEVICEID;
   Caps c = {};
-  c.wMid = kMidMicrosoft;
-  c.wPid = kPidGenericMIDIOut;
+  const bool instrument = Get().pairs[index]->IsInstrument();
+  c.wMid = instrument ? kMidMaker : kMidMicrosoft;
+  c.wPid = instrument ? kPidMakerOut : kPidGenericMIDIOut;
   c.vDriverVersion = 0x0100;
   FillName(Get().pairs[index]->Name(), c.szPname);
   c.wTechnology = MOD_MIDIPORT;
@@ -253,8 +256,9 @@ MMRESULT InCaps(UINT_PTR id, Caps* caps, UINT size) {
   size_t index = 0;
   if (!PairIndex(id, false, &index)) return MMSYSERR_BADDEVICEID;
   Caps c = {};
-  c.wMid = kMidMicrosoft;
-  c.wPid = kPidGenericMIDIIn;
+  const bool instrument = Get().pairs[index]->IsInstrument();
+  c.wMid = instrument ? kMidMaker : kMidMicrosoft;
+  c.wPid = instrument ? kPidMakerIn : kPidGenericMIDIIn;
   c.vDriverVersion = 0x0100;
   FillName(Get().pairs[index]->Name(), c.szPname);
   CopyCaps(c, caps, size);

@@ -12,60 +12,12 @@
 #include "tests/support/FreshPools.h"
 #include "tests/support/LoopbackMIDI.h"
 #include "tests/support/ManualDispatch.h"
+#include "tests/support/OwnedLoopbackDevices.h"
 #include "tests/support/SimulatedTeska.h"
 #include "tests/support/VirtualClock.h"
 
 namespace N58237 {
 namespace {
-
-MIDIPortList OneUsbPort() {
-  const std::vector<uint8_t> id = MIDIPortIdFromIndex(0);
-  return {MIDIPortDesc(kMIDIPortKindWinMM, "USB-MIDI", id.data(), id.size())};
-}
-
-// The loopback's in side as a device the engine owns (the loopback stays the test's).
-class OwnedIn : public IMIDIIn, public IMIDIInCallback {
- public:
-  explicit OwnedIn(CLoopbackMIDIIn* real) : m_real(real) {}
-  ~OwnedIn() override { close(); }
-  void enumPorts(MIDIPortList& ports) override { ports = OneUsbPort(); }
-  bool open(const MIDIPortDesc*, IMIDIInCallback* callback, int count, int size) override {
-    m_callback = callback;
-    m_open = m_real->open(&CLoopbackMIDIIn::DefaultPorts()[0], this, count, size);
-    return m_open;
-  }
-  void close() override {
-    if (m_open) m_real->close();
-    m_open = false;
-  }
-  bool isOpen() override { return m_open; }
-  void OnMIDIShort(IMIDIIn*, uint64_t t, const uint8_t* b, int n) override { m_callback->OnMIDIShort(this, t, b, n); }
-  void OnMIDILong(IMIDIIn*, uint64_t t, const uint8_t* b, int n) override { m_callback->OnMIDILong(this, t, b, n); }
-  void OnMIAddBuffer(IMIDIIn*, uintptr_t h, void* header) override { m_callback->OnMIAddBuffer(this, h, header); }
-
- private:
-  CLoopbackMIDIIn* m_real;
-  IMIDIInCallback* m_callback = nullptr;
-  bool m_open = false;
-};
-
-class OwnedOut : public IMIDIOut {
- public:
-  explicit OwnedOut(CLoopbackMIDIOut* real) : m_real(real) {}
-  void enumPorts(MIDIPortList& ports) override { ports = OneUsbPort(); }
-  bool open(const MIDIPortDesc*, int count, int size) override {
-    m_open = m_real->open(&CLoopbackMIDIIn::DefaultPorts()[0], count, size);
-    return m_open;
-  }
-  void close() override { m_open = false; }
-  bool isOpen() override { return m_open; }
-  bool sendShort(const uint8_t* b, int n) override { return m_real->sendShort(b, n); }
-  bool sendSysEx(const uint8_t* b, int n, uint32_t t) override { return m_real->sendSysEx(b, n, t); }
-
- private:
-  CLoopbackMIDIOut* m_real;
-  bool m_open = false;
-};
 
 class RootOnTheRig : public FreshPools {
  protected:
@@ -82,8 +34,8 @@ class RootOnTheRig : public FreshPools {
     RemoteSynthEnvironment env;
     env.dispatcher = &dispatch;
     env.progressUI = &ui;
-    env.createInput = [this] { return static_cast<IMIDIIn*>(new OwnedIn(&pair.in)); };
-    env.createOutput = [this] { return static_cast<IMIDIOut*>(new OwnedOut(&pair.out)); };
+    env.createInput = [this] { return static_cast<IMIDIIn*>(new OwnedLoopbackIn(&pair.in)); };
+    env.createOutput = [this] { return static_cast<IMIDIOut*>(new OwnedLoopbackOut(&pair.out)); };
     root.reset(CreateRemoteSynth(nullptr, env));
     ASSERT_NE(root, nullptr);
   }

@@ -194,6 +194,27 @@ TEST(WinMMStandIn, TheConfiguredPortsEnumerateOpenAndCloseAndAreNotShared) {
   EXPECT_FALSE(out->open(&missing, 4, 1024));
 }
 
+// The instrument's ports report the maker's driver (manufacturer 55, product 5 in, 6 out); the
+// others the system's generic one; a device that does not exist reports nothing.
+TEST(WinMMStandIn, TheInstrumentsPortsReportTheMakersDriverIds) {
+  struct Case {
+    uint32_t index;
+    bool input;
+    bool answers;
+    uint16_t manufacturer, product;
+  } cases[] = {{0, true, true, 55, 5},
+               {0, false, true, 55, 6},
+               {1, true, true, 1, 9},
+               {2, false, true, 1, 10},
+               {3, false, false, 0, 0}};
+  for (const Case& c : cases) {
+    uint16_t manufacturer = 0, product = 0;
+    EXPECT_EQ(MIDIDeviceDriverIds(c.index, c.input, &manufacturer, &product), c.answers) << c.index << c.input;
+    EXPECT_EQ(manufacturer, c.manufacturer) << c.index << c.input;
+    EXPECT_EQ(product, c.product) << c.index << c.input;
+  }
+}
+
 TEST(WinMMStandIn, TheDriverRefusesWhatARealDriverRefuses) {
   const HMIDIOUT badOut = reinterpret_cast<HMIDIOUT>(uintptr_t(0x1234));
   const HMIDIIN badIn = reinterpret_cast<HMIDIIN>(uintptr_t(0x1234));

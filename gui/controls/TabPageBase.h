@@ -1,7 +1,8 @@
 #pragma once
 // The page of a tab bar as the bar sees it: a window layer with a name (its tab label or dialog
 // title), the bar that holds it, a repaint flag served on the tick, and the two hooks the bar
-// calls on the page it leaves. The page framework builds its pages on this class.
+// calls on the page it leaves. The page framework's layers (gui/frame) derive from this class, so
+// a bar holds them without knowing them.
 // GUI thread only.
 #include <string>
 #include <utility>
@@ -10,10 +11,10 @@
 
 class CTabControl;
 
-class CTabPageLayer : public CPvlWindowLayer {
+class CTabPageBase : public CPvlWindowLayer {
  public:
-  explicit CTabPageLayer(std::string name = std::string()) : m_name(std::move(name)) {}
-  ~CTabPageLayer() override = default;
+  explicit CTabPageBase(std::string name = std::string()) : m_name(std::move(name)) {}
+  ~CTabPageBase() override = default;
 
   const std::string& GetName() const { return m_name; }
   void SetName(const std::string& name) { m_name = name; }

@@ -1,0 +1,269 @@
+#include "gui/frame/SynthLayer.h"
+
+#include <typeinfo>
+
+#include "gui/controls/DropdownList.h"
+#include "gui/controls/HorizontalSlider.h"
+#include "gui/controls/HorizontalValueBar.h"
+#include "gui/controls/PvlCtrlCharEditText.h"
+#include "gui/controls/PvlCtrlSwitch.h"
+#include "gui/controls/Selectors.h"
+#include "gui/controls/TqrCtrlKnob.h"
+#include "gui/frame/ControlContainer.h"
+#include "gui/framework/FontCache.h"
+#include "gui/framework/PvlControl.h"
+#include "gui/framework/PvlOffscreenContext.h"
+#include "gui/graphs/WyCtrlArpAssign.h"
+#include "gui/graphs/WyCtrlArpPat.h"
+#include "gui/graphs/WyCtrlEnvelopeGraph.h"
+#include "gui/graphs/WyCtrlFxRoutingGraph.h"
+#include "gui/graphs/WyCtrlKeyTrkGraph.h"
+#include "gui/graphs/WyCtrlOscImage.h"
+#include "gui/graphs/WyCtrlVeloZoneGraph.h"
+
+namespace N58237 {
+
+RefreshClass RefreshClassOf(CPvlControl* control) {
+  const std::type_info& type = typeid(*control);
+  if (type == typeid(CPvlCtrlCharEditText)) return RefreshClass::kCharEditText;
+  if (type == typeid(CPvlCtrlTextSwitch)) return RefreshClass::kTextSwitch;
+  if (type == typeid(CWyCtrlHorizontalValueBar)) return RefreshClass::kValueBar;
+  if (type == typeid(CPvlCtrlSlideSwitch) || type == typeid(CPvlCtrlHorizontalSlideSwitch))
+    return RefreshClass::kSlideSwitch;
+  if (type == typeid(ZuSoundSelector)) return RefreshClass::kSoundSelector;
+  if (type == typeid(ZuImageSelector)) return RefreshClass::kImageSelector;
+  if (type == typeid(ZuDropdownList)) return RefreshClass::kDropdown;
+  if (type == typeid(ZuKnob)) return RefreshClass::kKnob;
+  return RefreshClass::kOther;
+}
+
+BoundControlClass BoundClassOf(CPvlControl* control) {
+  const std::type_info& type = typeid(*control);
+  if (type == typeid(CPvlCtrlSwitch)) return BoundControlClass::kSwitch;
+  if (type == typeid(CPvlCtrlSlideSwitch) || type == typeid(CPvlCtrlHorizontalSlideSwitch))
+    return BoundControlClass::kSlideSwitch;
+  return BoundControlClass::kOther;
+}
+
+ZuSynthLayer::ZuSynthLayer(IRemoteSynth* synth, std::string name)
+    : ZuLayerBase(std::move(name)), ZuSynthLayerModel(synth) {}
+
+ZuSynthLayer::~ZuSynthLayer() {
+  // A layer deleted without OnDestroy still leaves no section or model list holding it.
+  DetachFromModel();
+  for (ZuControlContainer* container : m_containers) delete container;
+  m_containers.clear();
+  DeleteBinders();
+}
+
+void ZuSynthLayer::DeleteBinders() {
+  DeleteAll(m_envelopeBinders);
+  DeleteAll(m_keyTrackBinders);
+  DeleteAll(m_veloZoneBinders);
+  DeleteAll(m_fxRoutingBinders);
+  DeleteAll(m_oscImageBinders);
+  DeleteAll(m_arpPatternBinders);
+  DeleteAll(m_arpAssignBinders);
+}
+
+void ZuSynthLayer::BindToSection(CPvlControl* control, ISection* section, int paramId) {
+  if (control == nullptr || section == nullptr) return;
+  Bindings().Bind(ControlKey{control->GetBindingId(), control->GetBindingSubId()}, section, paramId);
+  ParamInfo row{};
+  if (typeid(*control) == typeid(ZuDropdownList) && section->GetParamInfoByID(paramId, &row))
+    FillDropdown(control, row);
+}
+
+void ZuSynthLayer::Rebind(CPvlControl* control, int kind, int paramId) {
+  if (control == nullptr) return;
+  ISection* section = GetSection(kind, paramId);
+  if (section == nullptr) return;
+  Bindings().Bind(ControlKey{control->GetBindingId(), control->GetBindingSubId()}, section, paramId);
+}
+
+void ZuSynthLayer::Unbind(CPvlControl* control) {
+  if (control != nullptr) Bindings().Unbind(ControlKey{control->GetBindingId(), control->GetBindingSubId()});
+}
+
+ParamBinding ZuSynthLayer::FindBinding(int id, int subId) const {
+  return const_cast<ZuSynthLayer*>(this)->Bindings().Find(ControlKey{id, subId});
+}
+
+ParamBinding ZuSynthLayer::FindBindingOf(CPvlControl* control) const {
+  if (control == nullptr) return ParamBinding{nullptr, -1};
+  return FindBinding(control->GetBindingId(), control->GetBindingSubId());
+}
+
+void ZuSynthLayer::RefreshControl(CPvlControl* control, bool full) {
+  ParamBinding binding = FindBindingOf(control);
+  if (binding.section != nullptr && binding.paramId != -1)
+    UpdateControl(control, binding.section, binding.paramId, full);
+}
+
+void ZuSynthLayer::RefreshBinding(ControlKey key, ISection* section, int paramId, bool full) {
+  if (CPvlControl* control = FindControl(key.id, key.subId)) UpdateControl(control, section, paramId, full);
+}
+
+void ZuSynthLayer::FillDropdown(CPvlControl* control, const ParamInfo& row) {
+  auto* list = static_cast<ZuDropdownList*>(control);
+  list->ClearItems();
+  std::vector<DropdownItem> items;
+  ListDropdownItems(row, items);
+  for (const DropdownItem& item : items) list->AddItemWithText(item.label.c_str(), item.text.c_str(), false);
+  list->SetMin(row.minValue);
+  list->SetMax(row.maxValue);
+  list->MarkDirty();
+}
+
+void ZuSynthLayer::UpdateControl(CPvlControl* control, ISection* section, int paramId, bool full) {
+  if (control == nullptr || section == nullptr || paramId == -1) return;
+  const RefreshClass cls = RefreshClassOf(control);
+  int selectorKind = 0;
+  if (cls == RefreshClass::kSoundSelector || cls == RefreshClass::kImageSelector)
+    selectorKind = static_cast<ZuSelectorBase*>(control)->GetKind();
+  const ControlDescription description{cls, control->GetMin(), control->GetMax(), selectorKind};
+  const ControlRefresh plan = PlanControlRefresh(GetSynth(), section, paramId, description, full);
+  if (!plan.valid) return;
+
+  CPvlControl* label = FindControl(LabelControlId(paramId), 0);
+  if (plan.setEnabled) {
+    if (plan.enabled) {
+      control->Enable(true);
+    } else {
+      control->Disable(true);
+    }
+  }
+  if (plan.setVisible) {
+    if (plan.visible) {
+      control->Show(true);
+      if (label != nullptr) label->Show(true);
+    } else {
+      control->Hide(true);
+      if (label != nullptr) label->Hide(true);
+    }
+  }
+  if (plan.repaint) RequestRepaint();
+  if (plan.setRange) {
+    control->SetMin(plan.minValue);
+    control->SetMax(plan.maxValue);
+    control->MarkDirty();
+  }
+  if (plan.fillDropdown) {
+    ParamInfo row{};
+    if (section->GetParamInfoByID(paramId, &row)) FillDropdown(control, row);
+  }
+  if (plan.setValueBarOrigin) static_cast<CWyCtrlHorizontalValueBar*>(control)->SetOrigin(plan.valueBarOrigin, false);
+  if (plan.setKnobLayout) {
+    auto* knob = static_cast<ZuKnob*>(control);
+    knob->SetTextLayout(plan.knobLayout.x, plan.knobLayout.y, plan.knobLayout.length);
+    BitmapFont* font =
+        CFontCache::GetInstance() != nullptr ? CFontCache::GetInstance()->FindFont(plan.knobLayout.font) : nullptr;
+    knob->SetTextFont(true, font, font != nullptr ? font->strip : nullptr);
+    knob->SetCentreValue(plan.knobCentre);
+    knob->MarkDirty();
+  }
+  if (plan.setText) control->SetText(plan.text.c_str(), true);
+  if (plan.setValue) control->SetValue(plan.value, true);
+  OfferProxy(control, paramId);
+  OnControlUpdated(control, section, paramId);
+}
+
+void ZuSynthLayer::OfferProxy(CPvlControl* control, int paramId) {
+  for (ZuEnvelopeGraphBinder* binder : m_envelopeBinders)
+    if (binder->OnProxyChanged(control, paramId)) break;
+  for (ZuKeyTrackGraphBinder* binder : m_keyTrackBinders)
+    if (binder->OnProxyChanged(control, paramId)) break;
+  for (ZuVelocityZoneGraphBinder* binder : m_veloZoneBinders)
+    binder->OnProxyChanged(control, paramId, GetSectionKind());
+  for (ZuFxRoutingGraphBinder* binder : m_fxRoutingBinders) binder->OnProxyChanged(control, paramId);
+  for (ZuOscImageBinder* binder : m_oscImageBinders) binder->OnProxyChanged(control, paramId);
+  for (ZuArpPatternBinder* binder : m_arpPatternBinders)
+    if (binder->OnProxyChanged(control, paramId)) break;
+  for (ZuArpAssignBinder* binder : m_arpAssignBinders)
+    if (binder->OnProxyChanged(control, paramId)) break;
+}
+
+namespace {
+template <typename T>
+void OfferUntilTaken(const std::vector<T*>& list, CPvlControl* graph, const void* record) {
+  for (T* binder : list)
+    if (binder->OnGraphEdited(graph, record)) return;
+}
+}  // namespace
+
+void ZuSynthLayer::OfferGraphEdit(CPvlControl* control, const void* record) {
+  const std::type_info& type = typeid(*control);
+  if (type == typeid(CWyCtrlEnvelopeGraph)) OfferUntilTaken(m_envelopeBinders, control, record);
+  if (type == typeid(CWyCtrlKeyTrkGraph)) OfferUntilTaken(m_keyTrackBinders, control, record);
+  if (type == typeid(CWyCtrlVeloZoneGraph)) OfferUntilTaken(m_veloZoneBinders, control, record);
+  if (type == typeid(CWyCtrlFxRoutingGraph)) OfferUntilTaken(m_fxRoutingBinders, control, record);
+  if (type == typeid(CWyCtrlOscImage)) OfferUntilTaken(m_oscImageBinders, control, record);
+  if (type == typeid(CWyCtrlArpPat)) OfferUntilTaken(m_arpPatternBinders, control, record);
+  if (type == typeid(CWyCtrlArpAssign)) OfferUntilTaken(m_arpAssignBinders, control, record);
+}
+
+void ZuSynthLayer::OnControlValueChanged(CPvlControl* control, int32_t value) {
+  if (control == nullptr) return;
+  ParamBinding binding = FindBindingOf(control);
+  if (binding.section == nullptr || binding.paramId == -1) return;
+  ApplyControlValue(binding.section, binding.paramId, BoundClassOf(control), value, control->GetMax());
+}
+
+void ZuSynthLayer::OnControlDataChanged(CPvlControl* control, const void* data) {
+  if (control == nullptr) return;
+  ParamBinding binding = FindBindingOf(control);
+  if (binding.section != nullptr && binding.paramId != -1 && data != nullptr)
+    ApplyTypedText(binding.section, binding.paramId, static_cast<const char*>(data));
+  OfferGraphEdit(control, data);
+}
+
+void ZuSynthLayer::OnControlFocusLost(CPvlControl* control) { RefreshControl(control, true); }
+
+void ZuSynthLayer::AddOwnedContainer(ZuControlContainer* container) {
+  if (container != nullptr) m_containers.push_back(container);
+}
+
+void ZuSynthLayer::SelectContainer(int index) {
+  for (size_t i = 0; i < m_containers.size(); ++i) m_containers[i]->selected = int(i) == index;
+  SetRepaint(true);
+}
+
+int ZuSynthLayer::GetSelectedContainer() const {
+  for (size_t i = 0; i < m_containers.size(); ++i)
+    if (m_containers[i]->selected) return int(i);
+  return -1;
+}
+
+bool ZuSynthLayer::Show(bool redraw) {
+  PrepareShow();
+  return ZuLayerBase::Show(redraw);
+}
+
+bool ZuSynthLayer::OnCreate() {
+  AttachToModel();
+  return true;
+}
+
+bool ZuSynthLayer::OnDestroy() {
+  DetachFromModel();
+  for (ZuControlContainer* container : m_containers) delete container;
+  m_containers.clear();
+  DeleteBinders();
+  return true;
+}
+
+void ZuSynthLayer::OnIdle(uint32_t /*elapsedMs*/) { ProcessEvents(); }
+
+void ZuSynthLayer::ClearRepaint() {
+  SetRepaint(false);
+  TakeRepaint();
+}
+
+void ZuSynthLayer::Paint() {
+  if (!IsVisible()) return;
+  DrawBackgroundInPlace(GetBuffer());
+  PaintOverlay(GetBuffer());
+  FinishPaint();
+}
+
+}  // namespace N58237

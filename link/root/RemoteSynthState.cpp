@@ -1,0 +1,498 @@
+// The model root's state in streams: host chunks, state files and the auto-load file. A load
+// reads the whole file into a working copy of the image first, checks what it selects, transmits
+// it when connected, and only then applies it, so a bad file or a refused transmission leaves the
+// image as it was.
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "files/FileIO.h"
+#include "link/root/RemoteSynthImpl.h"
+#include "model/FactoryRecords.h"
+#include "platform/Clock.h"
+#include "platform/Trace.h"
+
+namespace N58237 {
+
+namespace {
+constexpr int kProgBankCountAll = GMProgramBanks::kLastBank + 1;
+
+// A stream shorter than this holds no file: the host's empty chunk.
+constexpr std::streamoff kEmptyStreamBytes = 4;
+}  // namespace
+
+void CRemoteSynthImpl::CheckSelections(SynthMemoryImage& image, bool gmAllowed) {
+  uint8_t& mode = image.ModeByte();
+  if (mode > MODE_MULTI) mode = MODE_COMBIPLAY;
+  uint8_t* program = image.ProgramSelection();
+  const int banks = gmAllowed ? kProgBankCountAll : SynthMemoryImage::kProgramBankCount;
+  if (program[0] >= banks) program[0] = 0;
+  if (program[1] > 127) program[1] = 0;
+  uint8_t* combi = image.CombiSelection();
+  if (combi[0] >= SynthMemoryImage::kCombiBankCount) combi[0] = 0;
+  if (combi[1] > 127) combi[1] = 0;
+  uint8_t* multi = image.MultiSelection();
+  if (multi[0] != 0) multi[0] = 0;
+  if (multi[1] >= SynthMemoryImage::kSongCount) multi[1] = 0;
+}
+
+void CRemoteSynthImpl::PostSectionChanged(ISection* section) {
+  auto* handler = dynamic_cast<IAsyncDispatchHandler*>(section);
+  if (handler != nullptr && m_dispatcher != nullptr) m_dispatcher->Dispatch(handler, SM_SECTIONCHANGED, 0, false);
+}
+
+// ---- Saving ----
+
+bool CRemoteSynthImpl::SaveStream(std::ostream* stream, int type, int index) {
+  if (stream == nullptr) return false;
+  if (!m_pendingChunk.empty()) {
+    // The host's chunk has not been applied yet: it is still the state, byte for byte.
+    stream->write(reinterpret_cast<const char*>(m_pendingChunk.data()),
+                  static_cast<std::streamsize>(m_pendingChunk.size()));
+    return static_cast<bool>(*stream);
+  }
+  // A snapshot: the receiving threads may write the image meanwhile, and the live mode byte is
+  // never touched.
+  auto snapshot = std::make_unique<SynthMemoryImage>();
+  {
+    CPvlScopedLock hold(&m_modelLock);
+    std::memcpy(snapshot->Data(), m_image.Data(), SynthMemoryImage::kSize);
+  }
+  snapshot->ModeByte() = m_lastSoundMode;
+  FileIORequest request;
+  request.type = type;
+  request.index = index;
+  request.image = snapshot.get();
+  m_setup.GetProjectSelection(request.selection.bytes);
+  m_rtc.GetKnobState(request.rtcKnobs);
+  return FileIO::Save(*stream, m_saveOption, &request);
+}
+
+bool CRemoteSynthImpl::SaveStateFile(const char* path, int type, int index) {
+  if (path == nullptr) return false;
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) return false;
+  const bool saved = SaveStream(&file, type, index);
+  file.close();
+  return saved && !file.fail();
+}
+
+// ---- Loading ----
+
+bool CRemoteSynthImpl::LoadStateFile(const char* path, int index) {
+  if (path == nullptr) return false;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  LoadChangeFlags flags;
+  return LoadStream(&file, index, false, false, &flags);
+}
+
+bool CRemoteSynthImpl::SetAutoLoadPath(const char* path) {
+  m_setup.SetValueTextEx(CSetupSectionImpl::kAutoLoadFileName, path != nullptr ? path : "", SVF_ALL, 0);
+  return true;
+}
+
+bool CRemoteSynthImpl::LoadAutoLoadFile(const char* path) {
+  if (path == nullptr) return false;
+  TracePrintf("RemoteSynth: LoadAutoLoadFile(%s)\n", path);
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  LoadChangeFlags flags;
+  if (!LoadStream(&file, 0, true, false, &flags)) return false;
+  int songCtrl = 0;
+  {
+    CPvlScopedLock hold(&m_modelLock);
+    std::memset(m_image.ProgramSelection(), 0, SynthMemoryImage::kModeSelectionSize);
+    std::memset(m_image.CombiSelection(), 0, SynthMemoryImage::kModeSelectionSize);
+    std::memset(m_image.MultiSelection(), 0, SynthMemoryImage::kModeSelectionSize);
+    std::memcpy(m_image.CurrentProgram(), m_image.Program(0, 0), SynthMemoryImage::kProgramSize);
+    std::memcpy(m_image.CurrentCombi(), m_image.Combi(0, 0), SynthMemoryImage::kCombiSize);
+    std::memcpy(m_image.CurrentSongTimbre(), m_image.Song(0), SynthMemoryImage::kSongTimbreSize);
+    m_image.ModeByte() = MODE_PROGPLAY;
+    songCtrl = m_image.Song(0)[SynthMemoryImage::kSongCtrlOffset] & 0x0F;
+  }
+  SetMultiSongCtrl(songCtrl, SVF_ALL);
+  m_lastSoundMode = MODE_PROGPLAY;
+  m_modeGroup = MODE_PROGPLAY;
+  RefreshAfterLoad();
+  return true;
+}
+
+bool CRemoteSynthImpl::LoadHostChunk(std::istream* stream, bool noDirty, bool compare) {
+  return TakeHostChunk(stream, noDirty, compare);
+}
+
+bool CRemoteSynthImpl::TakeHostChunk(std::istream* stream, bool noDirty, bool compare) {
+  if (stream == nullptr) return false;
+  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(*stream), std::istreambuf_iterator<char>()};
+  if (m_link != nullptr && m_link->IsProgressOpen()) {
+    // The host re-entered during a transfer: the chunk waits until the transfer has ended.
+    m_pendingChunk = bytes;
+    m_pendingNoDirty = noDirty;
+    m_pendingCompare = compare;
+    TracePrintf("RemoteSynth: host chunk of %u bytes kept until the transfer ends\n",
+                static_cast<unsigned>(bytes.size()));
+    return true;
+  }
+  return ApplyHostChunk(bytes, noDirty, compare);
+}
+
+bool CRemoteSynthImpl::ApplyHostChunk(const std::vector<uint8_t>& bytes, bool noDirty, bool compare) {
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
+  LoadChangeFlags flags;
+  const bool loaded = LoadStream(&in, 0, false, true, &flags);
+  // Only a chunk that loaded something marks the image for the next Connect: an empty or
+  // damaged chunk must not send the default image over the instrument's memory.
+  if (loaded && !noDirty && (!m_connected || m_connecting) && (!compare || flags.AnyChanged()) &&
+      bytes.size() > static_cast<size_t>(kEmptyStreamBytes))
+    m_dirty = true;
+  return loaded;
+}
+
+void CRemoteSynthImpl::ApplyPendingChunk() {
+  if (m_pendingChunk.empty() || (m_link != nullptr && m_link->IsProgressOpen())) return;
+  const std::vector<uint8_t> bytes = std::move(m_pendingChunk);
+  m_pendingChunk.clear();
+  ApplyHostChunk(bytes, m_pendingNoDirty, m_pendingCompare);
+}
+
+bool CRemoteSynthImpl::LoadStream(std::istream* stream, int index, bool loadOnly, bool hostLoad,
+                                  LoadChangeFlags* changeFlags) {
+  TracePrintf("LoadStream() : m_connected = %d, index = %d, bLoadOnly = %d\n", m_connected ? 1 : 0, index,
+              loadOnly ? 1 : 0);
+  if (stream == nullptr) return false;
+  const std::streampos start = stream->tellg();
+  stream->seekg(0, std::ios::end);
+  const std::streampos end = stream->tellg();
+  if (start < 0 || end < 0) return false;
+  if (end - start <= kEmptyStreamBytes) return true;
+  stream->seekg(start);
+
+  auto copy = std::make_unique<SynthMemoryImage>();
+  {
+    CPvlScopedLock hold(&m_modelLock);
+    std::memcpy(copy->Data(), m_image.Data(), SynthMemoryImage::kSize);
+  }
+  FileIORequest request;
+  request.index = index;
+  request.image = copy.get();
+  m_rtc.GetKnobState(request.rtcKnobs);
+  LoadChangeFlags ownFlags;
+  LoadChangeFlags* flags = changeFlags != nullptr ? changeFlags : &ownFlags;
+  if (!FileIO::Load(*stream, m_saveOption, &request, flags)) return false;
+  if (hostLoad && flags->AnyChanged()) TracePrintf("LoadStream ****Dirty****\n");
+
+  const bool transmit = m_connected && !loadOnly && m_link != nullptr;
+  SynthMemoryImage& c = *copy;
+  const int type = request.type;
+  switch (type) {
+    case FT_ALL:
+    case FT_VQB:
+    case FT_VQB_T26:
+    case FT_PROJECT:
+    case FT_VSTBANK: {
+      CheckSelections(c, true);
+      if (type == FT_VQB || type == FT_VQB_T26) {
+        const uint8_t* program = c.ProgramSelection();
+        const uint8_t* source = program[0] < SynthMemoryImage::kProgramBankCount
+                                    ? c.Program(program[0], program[1])
+                                    : m_gmBanks.Program(program[0], program[1]);
+        if (source != nullptr) std::memmove(c.CurrentProgram(), source, SynthMemoryImage::kProgramSize);
+        std::memmove(c.CurrentCombi(), c.Combi(c.CombiSelection()[0], c.CombiSelection()[1]),
+                     SynthMemoryImage::kCombiSize);
+      }
+      RemoteResult r = RSR_OK;
+      if (type == FT_PROJECT || type == FT_VSTBANK) {
+        if (transmit && !m_connecting) r = SendAll_withSelected(&c, "Transmitting...", false);
+      } else if (transmit) {
+        r = SendLoadedChanges(&c, "Transmitting...", true, flags);
+      }
+      if (RemoteFailed(r)) {
+        if (!hostLoad) return false;
+        // The host's data is applied all the same and sent at the next Connect.
+        m_dirty = true;
+      }
+      ApplyWholeCopy(c, request.rtcKnobs, transmit && !RemoteFailed(r));
+      return true;
+    }
+    default:
+      break;
+  }
+  if (!ApplyPart(c, type, index, transmit, hostLoad)) return false;
+  return true;
+}
+
+void CRemoteSynthImpl::ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* knobs, bool transmitted) {
+  uint8_t& mode = copy.ModeByte();
+  if (mode == MODE_PROGEDIT) mode = MODE_PROGPLAY;
+  if (mode == MODE_COMBIEDIT) mode = MODE_COMBIPLAY;
+  {
+    CPvlScopedLock hold(&m_modelLock);
+    std::memcpy(m_image.Data(), copy.Data(), SynthMemoryImage::kSize);
+  }
+  m_lastSoundMode = mode;
+  m_modeGroup = static_cast<uint8_t>(ModeToObjectKind(mode));
+  RefreshAfterLoad();
+  if (m_lastSoundMode != MODE_MULTI) m_rtc.SetKnobState(knobs, 255);
+  if (!transmitted) std::memcpy(m_loadedKnobState, knobs, sizeof m_loadedKnobState);
+}
+
+bool CRemoteSynthImpl::ApplyPart(SynthMemoryImage& c, int type, int index, bool transmit, bool hostLoad) {
+  IRemoteMIDI* link = m_link.get();
+  auto failed = [](RemoteResult r) { return RemoteFailed(r); };
+  auto copyRegion = [&](uint8_t* to, const uint8_t* from, size_t size) {
+    CPvlScopedLock hold(&m_modelLock);
+    std::memcpy(to, from, size);
+  };
+  CheckSelections(c, true);
+  uint8_t program[2], combi[2];
+  int song = 0;
+  {
+    CPvlScopedLock hold(&m_modelLock);
+    std::memcpy(program, m_image.ProgramSelection(), 2);
+    std::memcpy(combi, m_image.CombiSelection(), 2);
+    song = m_image.MultiSelection()[1] & 0x7F;
+  }
+  auto reloadProgram = [&] {
+    const uint8_t* source = program[0] < SynthMemoryImage::kProgramBankCount
+                                ? m_image.Program(program[0], program[1])
+                                : m_gmBanks.Program(program[0], program[1]);
+    if (source == nullptr) return;
+    CPvlScopedLock hold(&m_modelLock);
+    CopyProgramFixReference(m_image.CurrentProgram(), source);
+  };
+  auto reloadCombi = [&] {
+    copyRegion(m_image.CurrentCombi(), m_image.Combi(combi[0] & 3, combi[1] & 0x7F), SynthMemoryImage::kCombiSize);
+  };
+  auto current = [&] {
+    SoundDesignation sound{};
+    NotifyCurrentSoundChanged(*GetCurrentSound(&sound, 0));
+  };
+
+  switch (type) {
+    case FT_ALLPROG:
+      if (transmit && failed(link->SendProgram(-1, -1, c.ProgramBank(0), SynthMemoryImage::kProgramsSize, true)))
+        return false;
+      copyRegion(m_image.ProgramBank(0), c.ProgramBank(0), SynthMemoryImage::kProgramsSize);
+      reloadProgram();
+      NotifySoundDataChanged(MODE_PROGPLAY, {255, 255});
+      current();
+      return true;
+    case FT_ALLCOMBI:
+      if (transmit && failed(link->SendCombi(-1, -1, c.CombiBank(0), SynthMemoryImage::kCombisSize, true)))
+        return false;
+      copyRegion(m_image.CombiBank(0), c.CombiBank(0), SynthMemoryImage::kCombisSize);
+      reloadCombi();
+      NotifySoundDataChanged(MODE_COMBIPLAY, {255, 255});
+      current();
+      return true;
+    case FT_PROGBANK:
+      if (index < 0 || index >= SynthMemoryImage::kProgramBankCount) return false;
+      if (transmit &&
+          failed(link->SendProgram(index, -1, c.ProgramBank(index), SynthMemoryImage::kProgramBankSize, true)))
+        return false;
+      copyRegion(m_image.ProgramBank(index), c.ProgramBank(index), SynthMemoryImage::kProgramBankSize);
+      if (program[0] == index) reloadProgram();
+      NotifySoundDataChanged(MODE_PROGPLAY, {static_cast<uint8_t>(index), 255});
+      current();
+      return true;
+    case FT_COMBIBANK:
+      if (index < 0 || index >= SynthMemoryImage::kCombiBankCount) return false;
+      if (transmit && failed(link->SendCombi(index, -1, c.CombiBank(index), SynthMemoryImage::kCombiBankSize, true)))
+        return false;
+      copyRegion(m_image.CombiBank(index), c.CombiBank(index), SynthMemoryImage::kCombiBankSize);
+      if (combi[0] == index) reloadCombi();
+      NotifySoundDataChanged(MODE_COMBIPLAY, {static_cast<uint8_t>(index), 255});
+      current();
+      return true;
+    case FT_PROG:
+    case FT_VSTPROG: {
+      // The General MIDI banks are read-only: a GM program selected takes the file in its edit
+      // buffer only.
+      const bool stored = program[0] < SynthMemoryImage::kProgramBankCount;
+      if (transmit) {
+        if (stored && failed(link->SendProgram(program[0], program[1], c.CurrentProgram(),
+                                               SynthMemoryImage::kProgramSize, !hostLoad)))
+          return false;
+        if (failed(link->SendCurrentProgram(c.CurrentProgram(), SynthMemoryImage::kProgramSize))) return false;
+      }
+      {
+        CPvlScopedLock hold(&m_modelLock);
+        if (stored)
+          std::memcpy(m_image.Program(program[0], program[1]), c.CurrentProgram(), SynthMemoryImage::kProgramSize);
+        std::memcpy(m_image.CurrentProgram(), c.CurrentProgram(), SynthMemoryImage::kProgramSize);
+      }
+      m_progPlay.ClearEditorByte();
+      m_progPlay.RefreshAll(nullptr);
+      m_progEdit.RefreshAll(nullptr);
+      m_progPlay.ReapplyToneAdjust();
+      NotifySoundDataChanged(MODE_PROGPLAY, {c.ProgramSelection()[0], c.ProgramSelection()[1]});
+      current();
+      return true;
+    }
+    case FT_COMBI:
+    case FT_VSTCOMBI:
+      if (transmit) {
+        if (failed(link->SendCombi(combi[0], combi[1], c.CurrentCombi(), SynthMemoryImage::kCombiSize, !hostLoad)))
+          return false;
+        if (failed(link->SendCurrentCombi(c.CurrentCombi(), SynthMemoryImage::kCombiSize))) return false;
+      }
+      {
+        CPvlScopedLock hold(&m_modelLock);
+        std::memcpy(m_image.Combi(combi[0], combi[1]), c.CurrentCombi(), SynthMemoryImage::kCombiSize);
+        std::memcpy(m_image.CurrentCombi(), c.CurrentCombi(), SynthMemoryImage::kCombiSize);
+      }
+      m_combiPlay.ClearTimbreEditorBytes();
+      m_combiPlay.RefreshAll(nullptr);
+      m_combiEdit.RefreshAll(nullptr);
+      NotifySoundDataChanged(MODE_COMBIPLAY, {c.CombiSelection()[0], c.CombiSelection()[1]});
+      current();
+      return true;
+    case FT_SEQ:
+    case FT_VSTSEQ: {
+      const int ctrl = c.MultiSelection()[2] & 0x0F;
+      {
+        CPvlScopedLock hold(&m_modelLock);
+        uint8_t* record = m_image.Song(song);
+        std::memcpy(record, c.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
+        record[SynthMemoryImage::kSongCtrlOffset] =
+            static_cast<uint8_t>((record[SynthMemoryImage::kSongCtrlOffset] & 0xF0) | ctrl);
+      }
+      if (transmit) {
+        uint8_t control[sizeof m_songCtrlDefault];
+        std::memcpy(control, m_songCtrlDefault, sizeof control);
+        if (failed(link->SendSong(song, m_image.Song(song), SynthMemoryImage::kSongTimbreSize, control, sizeof control,
+                                  SongEventDefault(), 24, false)))
+          return false;
+        PvlSleepMs(100);
+        link->StoreCurrentSongTimbre();
+      }
+      copyRegion(m_image.CurrentSongTimbre(), c.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
+      SetMultiSongCtrl(ctrl, SVF_ALL);
+      m_multi.RefreshAll(nullptr);
+      current();
+      return true;
+    }
+    case FT_ALLSEQ: {
+      if (transmit) {
+        int select = 0;
+        if (c.Song(song)[SynthMemoryImage::kSongEmptyFlagOffset] == 0) {
+          select = song;
+        } else {
+          for (int s = 0; s < SynthMemoryImage::kSongCount; ++s)
+            if (c.Song(s)[SynthMemoryImage::kSongEmptyFlagOffset] == 0) {
+              select = s;
+              break;
+            }
+        }
+        const bool opened = OpenProgressIfClosed();
+        link->BeginProgress("All SEQ Transmitting...", 1000, 1000, 0);
+        link->UpdateProgress(200, 200, "SEQ");
+        uint8_t control[sizeof m_songCtrlDefault];
+        std::memcpy(control, m_songCtrlDefault, sizeof control);
+        const RemoteResult r = link->SendSong(-1, c.Song(0), SynthMemoryImage::kSongTimbreSize, control, sizeof control,
+                                              SongEventDefault(), 24, false);
+        if (!failed(r)) {
+          PvlSleepMs(100);
+          link->SendProgramChange(0, select);
+          PvlSleepMs(100);
+          link->StoreCurrentSongTimbre();
+        }
+        if (opened) link->CloseProgress();
+        if (failed(r)) return false;
+      }
+      int ctrl = 0;
+      {
+        CPvlScopedLock hold(&m_modelLock);
+        std::memcpy(m_image.Song(0), c.Song(0), SynthMemoryImage::kSongsSize);
+        std::memcpy(m_image.CurrentSongTimbre(), m_image.Song(song), SynthMemoryImage::kSongTimbreSize);
+        ctrl = m_image.Song(song)[SynthMemoryImage::kSongCtrlOffset] & 0x0F;
+      }
+      SetMultiSongCtrl(ctrl, SVF_ALL);
+      m_multi.RefreshAll(nullptr);
+      NotifySoundDataChanged(MODE_MULTI, {255, 255});
+      current();
+      return true;
+    }
+    case FT_ALLDRUMKIT:
+      if (transmit && failed(link->SendDrumKit(-1, -1, c.DrumKit(0), SynthMemoryImage::kDrumKitsSize, true)))
+        return false;
+      copyRegion(m_image.DrumKit(0), c.DrumKit(0), SynthMemoryImage::kDrumKitsSize);
+      PostSectionChanged(&m_drumKit);
+      return true;
+    case FT_DRUMKIT: {
+      if (index < 0 || index >= SynthMemoryImage::kDrumKitCount) return false;
+      const int bank = index < SynthMemoryImage::kIntDrumKitCount ? 0 : 1;
+      const int kit = bank == 0 ? index : index - SynthMemoryImage::kIntDrumKitCount;
+      if (transmit && failed(link->SendDrumKit(bank, kit, c.DrumKit(index), SynthMemoryImage::kDrumKitSize, true)))
+        return false;
+      copyRegion(m_image.DrumKit(index), c.DrumKit(index), SynthMemoryImage::kDrumKitSize);
+      PostSectionChanged(&m_drumKit);
+      return true;
+    }
+    case FT_ALLARP:
+      if (transmit && failed(link->SendArpPattern(-1, c.ArpPattern(0), SynthMemoryImage::kArpPatternsSize, true)))
+        return false;
+      copyRegion(m_image.ArpPattern(0), c.ArpPattern(0), SynthMemoryImage::kArpPatternsSize);
+      PostSectionChanged(&m_arpPattern);
+      return true;
+    case FT_ARP: {
+      const int pattern = index - SynthMemoryImage::kArpPresetCount;
+      if (pattern < 0 || pattern >= SynthMemoryImage::kArpPatternCount) return false;
+      if (transmit &&
+          failed(link->SendArpPattern(pattern, c.ArpPattern(pattern), SynthMemoryImage::kArpPatternSize, true)))
+        return false;
+      copyRegion(m_image.ArpPattern(pattern), c.ArpPattern(pattern), SynthMemoryImage::kArpPatternSize);
+      PostSectionChanged(&m_arpPattern);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+RemoteResult CRemoteSynthImpl::SendLoadedChanges(SynthMemoryImage* copy, const char* caption, bool store,
+                                                 const LoadChangeFlags* flags) {
+  if (copy == nullptr || flags == nullptr) return RSR_FAILED;
+  TransmitPlan plan;
+  plan.selected = true;
+  plan.store = store;
+  plan.global = flags->globalChanged;
+  plan.programs = true;
+  for (int b = 0; b < 6; ++b) plan.programBank[b] = b < int(flags->programBanks.size()) && flags->programBanks[b];
+  plan.combis = true;
+  for (int b = 0; b < 4; ++b) plan.combiBank[b] = b < int(flags->combiBanks.size()) && flags->combiBanks[b];
+  plan.skipSongs = flags->multiBanks.empty() || !flags->multiBanks[0];
+  plan.currentProgram = flags->otherChanged;
+  plan.currentCombi = flags->otherChanged;
+  plan.drumKits = flags->drumKitsChanged;
+  plan.arpPatterns = flags->arpPatternsChanged;
+  plan.songPauseMs = 200;
+  return Transmit(copy, caption, plan);
+}
+
+void CRemoteSynthImpl::RefreshAfterLoad() {
+  m_progPlay.ClearEditorByte();
+  m_progPlay.ReapplyToneAdjust();
+  m_combiPlay.ClearTimbreEditorBytes();
+  m_global.RefreshAll(nullptr);
+  PostSectionChanged(&m_drumKit);
+  m_arpPattern.SyncWithGlobal();
+  m_progPlay.RefreshAll(nullptr);
+  m_progEdit.RefreshAll(nullptr);
+  m_combiPlay.RefreshAll(nullptr);
+  m_combiEdit.RefreshAll(nullptr);
+  m_multi.RefreshAll(nullptr);
+  Post(AM_SOUNDDATA, 0x2FFFF);
+  Post(AM_SOUNDDATA, 0xFFFF);
+  Post(AM_SOUNDDATA, 0x4FFFF);
+  Post(AM_MODE, m_image.ModeByte());
+  SoundDesignation sound{};
+  GetCurrentSound(&sound, 0);
+  NotifyCurrentSoundChanged(sound);
+  if (m_link != nullptr) m_link->ResetTrackBanks();
+}
+
+}  // namespace N58237

@@ -1,0 +1,203 @@
+// The song commands: create, delete and copy songs, and the General MIDI initialisation of the
+// current song.
+#include <cstring>
+#include <string>
+
+#include "link/RecordOps.h"
+#include "link/interfaces/RemoteMIDI.h"
+#include "link/root/CommandExecutor.h"
+#include "link/root/RemoteSynthImpl.h"
+#include "model/FactoryRecords.h"
+#include "platform/Clock.h"
+
+namespace N58237 {
+namespace {
+
+constexpr size_t kNameSize = 24;
+constexpr int kCurrentTrackRow = 0x3B00;  // the Multi section's current track (song-control value)
+constexpr size_t kMFX1Params = 404;
+constexpr size_t kMFX2Params = 472;
+constexpr size_t kTimbreBase = 836;
+constexpr size_t kTimbreSize = 112;
+constexpr int kTimbres = 16;
+constexpr size_t kEffectsBegin = 24;  // the effect slots and their routing, 24-631
+constexpr size_t kEffectsEnd = 632;
+constexpr size_t kTempoOffset = 792;
+constexpr int kExtraTrackRow = 0x1B00;  // + 256 per track
+
+// The GM initialisation's Multi settings: (row, value), set with notify and transmit.
+constexpr int kGMRows[][2] = {{0x6B00, 29}, {0x6B01, 85}, {0x6B02, 1},   {0x6B03, 1},  {0x6B04, 127},
+                              {0x6B05, 50}, {0x6B07, 0},  {0x6B08, 127}, {0x6E02, 127}};
+
+RemoteResult SendSongRecord(CRemoteSynthImpl& root, IRemoteMIDI* link, int song, bool newSong) {
+  return link->SendSong(song, CommandAccess::Image(root).Song(song), SynthMemoryImage::kSongTimbreSize,
+                        CommandAccess::SongCtrl(root), kSongCtrlSize, SongEventDefault(), kSongEventSize, newSong);
+}
+
+int SongsInUse(CRemoteSynthImpl& root) {
+  int used = 0;
+  for (int s = 0; s < SynthMemoryImage::kSongCount; ++s) used += root.IsSongUsed(MODE_MULTI, s) ? 1 : 0;
+  return used;
+}
+
+}  // namespace
+
+void BuildBlankSongTimbreSet(uint8_t* set) {
+  std::memcpy(set, InitCombiRecord(), SynthMemoryImage::kSongTimbreSize);
+  std::memset(set, ' ', kNameSize);
+  for (size_t offset : {89, 165, 241, 317, 393}) set[offset] = 17;  // IFX control channels: all routed
+  set[639] = 16;
+  set[687] = 224;
+  set[688] = 46;
+  set[824] = 0;
+  for (int t = 0; t < kTimbres; ++t) {
+    uint8_t* timbre = set + kTimbreBase + kTimbreSize * t;
+    timbre[2] = static_cast<uint8_t>(64 + t);  // status EXT on MIDI channel t
+    timbre[6] = 2;
+  }
+}
+
+bool CmdCreateSong(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
+  IRemoteMIDI* link = CommandAccess::Link(root);
+  const int c = args.c;
+  if (link == nullptr || c < 0 || c >= SynthMemoryImage::kSongCount) return false;
+  SynthMemoryImage& image = CommandAccess::Image(root);
+  CProgressScope progress(link);
+  RemoteResult result = RSR_OK;
+  if ((args.flags & 2) != 0) {
+    const int track = CommandAccess::Multi(root).GetValue(kCurrentTrackRow) & 0x0F;
+    uint8_t saved[SynthMemoryImage::kSongSize];
+    {
+      CPvlScopedLock hold(&CommandAccess::Lock(root));
+      image.Song(CommandAccess::CurrentSong(root))[SynthMemoryImage::kSongCtrlOffset] = static_cast<uint8_t>(track);
+      std::memcpy(saved, image.Song(c), sizeof saved);
+      uint8_t* record = image.Song(c);
+      BuildBlankSongTimbreSet(record);
+      std::memcpy(record, "NEW SONG", 8);
+      record[SynthMemoryImage::kSongCtrlOffset] = 0;
+    }
+    progress.Step("Transmitting...", "SEQ");
+    result = SendSongRecord(root, link, c, true);
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    if (RemoteFailed(result)) {
+      std::memcpy(image.Song(c), saved, sizeof saved);  // the song as it was before
+    } else {
+      image.Song(c)[SynthMemoryImage::kSongEmptyFlagOffset] = 0;
+    }
+  }
+  if ((args.flags & 1) != 0 && !RemoteFailed(result)) {
+    result = link->SendSongSelect(c);
+    if (!RemoteFailed(result)) PvlSleepMs(500);
+  }
+  if ((args.flags & 4) != 0 && !RemoteFailed(result)) result = link->StoreCurrentSongTimbre();
+  return Report(result, out);
+}
+
+bool CmdDeleteSong(CRemoteSynthImpl& root, const CommandArgs&, int*) {
+  IRemoteMIDI* link = CommandAccess::Link(root);
+  const int used = SongsInUse(root);
+  if (link == nullptr || used == 0) return false;
+  const int song = CommandAccess::CurrentSong(root);
+  char name[kNameSize + 1] = {};
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    std::memcpy(name, CommandAccess::Image(root).Song(song), kNameSize);
+  }
+  if (RemoteFailed(link->SendEmptySongCtrl(song, CommandAccess::SongCtrl(root)))) {
+    root.SetSongName(song, name);
+    return false;
+  }
+  PvlSleepMs(350);
+  if (used > 1) root.DeleteSong(song);
+  root.NotifySoundDataChanged(MODE_MULTI, {0, 255});
+  return true;
+}
+
+bool CmdCopyFromSong(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+  IRemoteMIDI* link = CommandAccess::Link(root);
+  const int a = args.a;
+  if (link == nullptr || a < 0 || a >= SynthMemoryImage::kSongCount) return false;
+  const int song = CommandAccess::CurrentSong(root);
+  if (a == song || !root.IsSongUsed(MODE_MULTI, a)) return false;
+  SynthMemoryImage& image = CommandAccess::Image(root);
+  int track = 0;
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    std::memcpy(image.Song(song), image.Song(a), SynthMemoryImage::kSongSize);
+    std::memcpy(image.CurrentSongTimbre(), image.Song(a), SynthMemoryImage::kSongTimbreSize);
+    track = image.Song(a)[SynthMemoryImage::kSongCtrlOffset] & 0x0F;
+  }
+  if (RemoteFailed(SendSongRecord(root, link, song, false))) return false;
+  if (RemoteFailed(link->SendSongSelect(song))) return false;
+  PvlSleepMs(100);
+  if (RemoteFailed(link->SendCurrentSongTimbre(image.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize))) {
+    return false;
+  }
+  CMultiSectionImpl& multi = CommandAccess::Multi(root);
+  multi.SetValue(kCurrentTrackRow, track);
+  const ModeTransition transition{MODE_MULTI, MODE_MULTI};
+  multi.RefreshAll(&transition);
+  PvlSleepMs(100);
+  return true;
+}
+
+bool CmdCopyFromCombi(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+  const int bank = args.a, number = args.b;
+  if (bank < 0 || bank >= SynthMemoryImage::kCombiBankCount || number < 0 || number > 127) return false;
+  SynthMemoryImage& image = CommandAccess::Image(root);
+  uint8_t sourceFlags[kTimbres] = {};
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    const uint8_t* selection = image.CombiSelection();
+    const uint8_t* source =
+        selection[0] == bank && selection[1] == number ? image.CurrentCombi() : image.Combi(bank, number);
+    uint8_t copy[SynthMemoryImage::kCombiSize];
+    std::memcpy(copy, source, sizeof copy);
+    uint8_t* set = image.CurrentSongTimbre();
+    if ((args.c & 1) == 0) std::memcpy(copy + kEffectsBegin, set + kEffectsBegin, kEffectsEnd - kEffectsBegin);
+    uint8_t* control = CommandAccess::SongCtrl(root);
+    for (int t = 0; t < kTimbres; ++t) {
+      uint8_t* timbre = copy + kTimbreBase + kTimbreSize * t;
+      sourceFlags[t] = (source[kTimbreBase + kTimbreSize * t + 27] >> 7) & 1;
+      if ((timbre[2] & 0x1F) == 16) timbre[2] = static_cast<uint8_t>((timbre[2] & 0xE0) | (control[1] & 0x1F));
+      if ((timbre[27] & 0x80) != 0) records::SetTimbreStatus(timbre, 0);
+    }
+    std::memcpy(copy, set, kNameSize);
+    std::memcpy(set, copy, sizeof copy);
+    control[4] = copy[kTempoOffset];
+    control[5] = copy[kTempoOffset + 1];
+  }
+  if (!SongEnding(root, true)) return false;
+  CMultiSectionImpl& multi = CommandAccess::Multi(root);
+  for (int t = 0; t < kTimbres; ++t) multi.SetValueEx(kExtraTrackRow + 256 * t, sourceFlags[t], SVF_NOTIFY, 0);
+  return true;
+}
+
+bool CmdGMInitialize(CRemoteSynthImpl& root, const CommandArgs&, int*) {
+  IRemoteMIDI* link = CommandAccess::Link(root);
+  if (link == nullptr || RemoteFailed(link->SendGMSystemOn())) return false;
+  CMultiSectionImpl& multi = CommandAccess::Multi(root);
+  for (const auto& row : kGMRows) multi.SetValueEx(row[0], row[1], SVF_NOTIFY | SVF_TRANSMIT, 0);
+  PvlSleepMs(600);
+  if (RemoteFailed(link->RequestCurrentSongTimbre())) return false;
+  PvlSleepMs(1000);
+  SynthMemoryImage& image = CommandAccess::Image(root);
+  const int song = CommandAccess::CurrentSong(root);
+  int track = 0;
+  {
+    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    uint8_t* set = image.CurrentSongTimbre();
+    std::memcpy(set + kMFX1Params, records::kGMInitMFX1Params.data(), records::kGMInitMFX1Params.size());
+    std::memcpy(set + kMFX2Params, records::kGMInitMFX2Params.data(), records::kGMInitMFX2Params.size());
+    std::memcpy(image.Song(song), set, SynthMemoryImage::kSongTimbreSize);
+    track = image.Song(song)[SynthMemoryImage::kSongCtrlOffset] & 0x0F;
+  }
+  multi.SetValueEx(kCurrentTrackRow, track, SVF_NOTIFY, 0);
+  // Both sends count: the first failure is the result.
+  const RemoteResult stored = link->SendSongTimbre(song, image.Song(song), SynthMemoryImage::kSongTimbreSize);
+  const RemoteResult current =
+      link->SendCurrentSongTimbre(image.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
+  return !RemoteFailed(stored) && !RemoteFailed(current);
+}
+
+}  // namespace N58237
