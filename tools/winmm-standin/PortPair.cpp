@@ -11,6 +11,9 @@ namespace winmm_standin {
 namespace {
 // The instrument's side of the cables: large enough for any buffer the editor plays.
 constexpr int kFeedSize = 65536;
+// The byte of the Global that holds the instrument's MIDI channel: an editor takes its channel
+// from the Global dump, so it must agree with the channel the instrument answers on.
+constexpr size_t kGlobalChannelByte = 17334;
 }  // namespace
 
 CPortPair::CPortPair(const PortPair& port, const Config& config)
@@ -23,6 +26,7 @@ CPortPair::CPortPair(const PortPair& port, const Config& config)
   m_simOut->open(&ports[0], 1, kFeedSize);
   m_sim = std::make_unique<CSimulatedTeska>(m_simOut.get(), m_simIn.get());
   m_sim->SetChannel(uint8_t(config.channel - 1));
+  m_sim->Global()[kGlobalChannelByte] = uint8_t(config.channel - 1);
   m_sim->SetSilent(config.silent);
   m_sim->SetReplyDelayMs(config.replyDelayMs);
   m_sim->SetTruncateDumps(config.truncateDumps);
