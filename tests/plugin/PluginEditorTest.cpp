@@ -7,6 +7,7 @@
 #include <tlhelp32.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "gui/frame/ZuLayerBase.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
+#include "platform/MessageBox.h"
 #include "platform/ThreadCheck.h"
 #include "plugin/N58237Vst.h"
 #include "plugin/N97VstEditor.h"
@@ -39,6 +41,22 @@ intptr_t VST_CALL Host(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, f
       return 0;
   }
 }
+
+// The plug-in connects once its load is over, in the first pumped messages: with no instrument
+// (this program has Wine's own WinMM) the connection may ask whether to search the ports again.
+// Every box is answered "Cancel" at once and named in the log, so no question stops a test.
+class AnswerMessageBoxes : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    PvlSetMessageBoxAnswererForTest([](const PvlMessageBoxRequest& request) {
+      std::printf("message box \"%s\": %s -> cancel\n", request.caption.c_str(),
+                  request.text.substr(0, request.text.find('\n')).c_str());
+      return PvlMessageBoxAnswer::Cancel;
+    });
+  }
+  void TearDown() override { PvlSetMessageBoxAnswererForTest(nullptr); }
+};
+::testing::Environment* const g_answerMessageBoxes = ::testing::AddGlobalTestEnvironment(new AnswerMessageBoxes);
 
 std::atomic<int> g_threadReports{0};
 void CountReport(const char*) { ++g_threadReports; }

@@ -22,9 +22,12 @@
 //     --set-parameter I:V  setParameter (index I, value V), then print getParameter (repeatable)
 //     --events           send a note-on and note-off block through effProcessEvents and run one
 //                        audio block; what the plug-in sends back is printed by the callback
+//     --answer-boxes ok|cancel  answer every message box of the plug-in at once with this (it is
+//                        named on the output), so that no question stops an unattended run
 //     --chunks           after everything else: bank and preset getChunk (size and first four
 //                        bytes), then the first instance closed and a new one given the bank chunk
-//                        with setChunk; its program names and bank chunk are compared
+//                        with setChunk, and that one's chunk given to a third; at each hop the
+//                        program names and bank chunk are compared
 #include <windows.h>
 
 #include <cstdio>
@@ -275,6 +278,8 @@ int main(int argc, char** argv) {
       texts = true;
     } else if (a == "--events") {
       events = true;
+    } else if (a == "--answer-boxes" && (v = next())) {
+      SetEnvironmentVariableA("TESKA_MESSAGE_BOX_ANSWER", v);
     } else if (a == "--chunks") {
       chunks = true;
     } else if (a == "--set-program" && (v = next())) {
@@ -364,19 +369,35 @@ int main(int argc, char** argv) {
     const std::string names = ProgramNames(e);
     for (AEffect* x : effects) Dispatch(x, effClose);
     effects.clear();
-    AEffect* second = entry(&HostCallback);
-    std::printf("main[again]: %s\n", second ? "effect" : "null");
-    if (second) {
-      Dispatch(second, effOpen);
-      std::string copy = bank;
+    // Two hops: the first instance's chunk into a second, and the second's into a third. The first
+    // hop shows what loading changes of the state as the instrument sent it; the second that a
+    // chunk the editor loaded itself comes back byte for byte.
+    std::string from = bank, fromNames = names;
+    for (const char* hop : {"again", "third"}) {
+      AEffect* next = entry(&HostCallback);
+      std::printf("main[%s]: %s\n", hop, next ? "effect" : "null");
+      if (next == nullptr) break;
+      Dispatch(next, effOpen);
+      std::string copy = from;
       std::printf("setChunk bank -> %lld\n",
-                  (long long)Dispatch(second, effSetChunk, 0, intptr_t(copy.size()), copy.data()));
+                  (long long)Dispatch(next, effSetChunk, 0, intptr_t(copy.size()), copy.data()));
       void* again = nullptr;
-      const intptr_t againSize = Dispatch(second, effGetChunk, 0, 0, &again);
-      const bool same = againSize == size && (size <= 0 || std::memcmp(again, bank.data(), size_t(size)) == 0);
-      std::printf("bank chunk after setChunk: %s\n", same ? "same" : "different");
-      std::printf("program names after setChunk: %s\n", ProgramNames(second) == names ? "same" : "different");
-      effects.push_back(second);
+      const intptr_t againSize = Dispatch(next, effGetChunk, 0, 0, &again);
+      const std::string other(static_cast<const char*>(again ? again : ""), size_t(againSize > 0 ? againSize : 0));
+      if (other == from) {
+        std::printf("bank chunk after setChunk: same\n");
+      } else {
+        // Where the two first part, to tell a changed header from changed contents.
+        size_t at = 0;
+        while (at < other.size() && at < from.size() && other[at] == from[at]) ++at;
+        std::printf("bank chunk after setChunk: different (%lld bytes, first difference at %zu)\n",
+                    (long long)againSize, at);
+      }
+      const std::string otherNames = ProgramNames(next);
+      std::printf("program names after setChunk: %s\n", otherNames == fromNames ? "same" : "different");
+      Dispatch(next, effClose);
+      from = other;
+      fromNames = otherNames;
     }
   }
   for (AEffect* e : effects) Dispatch(e, effClose);
