@@ -1,6 +1,7 @@
 #include "tools/winmm-standin/PortPair.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "tests/support/LoopbackMIDI.h"
 #include "tests/support/SimulatedTeska.h"
@@ -74,6 +75,15 @@ void CPortPair::FromEditor(bool isLong, const uint8_t* bytes, size_t length) {
     return;
   }
   if (!m_sim) return;
+  if (!isLong && m_shortLog) {
+    std::string text = "winmm stand-in: \"" + m_name + "\" hears";
+    char hex[4];
+    for (size_t i = 0; i < length; ++i) {
+      std::snprintf(hex, sizeof hex, " %02X", bytes[i]);
+      text += hex;
+    }
+    m_shortLog(text + "\n");
+  }
   std::lock_guard<std::mutex> feed(m_feedLock);
   if (!isLong) {
     m_simOut->sendShort(bytes, int(length));
