@@ -230,6 +230,9 @@ void SendEvents(AEffect* e) {
   bool silent = true;
   for (int i = 0; i < 512; ++i) silent = silent && left[i] == 0.0f && right[i] == 0.0f;
   std::printf("processReplacing: %s\n", silent ? "silent" : "not silent");
+  // The note-off is due a few milliseconds into the block: time for it to leave before anything
+  // closes the ports.
+  PumpMessages(200);
 }
 
 int Usage() {
