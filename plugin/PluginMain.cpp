@@ -2,8 +2,12 @@
 // main is the only export and the host's way in.
 #include <windows.h>
 
+#include <atomic>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -15,15 +19,30 @@
 
 namespace {
 // A host that runs the plug-in unattended (the project's test host, a batch renderer) sets
-// TESKA_MESSAGE_BOX_ANSWER to "ok" or "cancel": every message box is then answered with it at once
-// and named on the standard output, so that no question can stop a load or a connection.
+// TESKA_MESSAGE_BOX_ANSWER: "cancel" answers every message box Cancel (No, or OK where that is the
+// only button), "ok" answers OK (Yes), "ok:N" answers the first N boxes OK and the rest Cancel, so
+// that a question asked again and again (try the transfer again?) still ends. Each box is named
+// on the standard output; no question can stop a load or a connection.
 void AnswerMessageBoxes() {
   char value[16] = {};
   const DWORD length = GetEnvironmentVariableA("TESKA_MESSAGE_BOX_ANSWER", value, sizeof value);
   if (length == 0 || length >= sizeof value) return;
-  const bool yes = std::strcmp(value, "ok") == 0;
-  if (!yes && std::strcmp(value, "cancel") != 0) return;
-  PvlSetMessageBoxAnswererForTest([yes](const PvlMessageBoxRequest& request) {
+  long yesCount = 0;
+  if (std::strcmp(value, "ok") == 0) {
+    yesCount = LONG_MAX;
+  } else if (std::strncmp(value, "ok:", 3) == 0) {
+    char* end = nullptr;
+    yesCount = std::strtol(value + 3, &end, 10);
+    if (end == value + 3 || *end != '\0' || yesCount < 0) return;
+  } else if (std::strcmp(value, "cancel") != 0) {
+    return;
+  }
+  auto left = std::make_shared<std::atomic<long>>(yesCount);
+  PvlSetMessageBoxAnswererForTest([left](const PvlMessageBoxRequest& request) {
+    long now = left->load();
+    while (now > 0 && now != LONG_MAX && !left->compare_exchange_weak(now, now - 1)) {
+    }
+    const bool yes = now > 0;
     PvlMessageBoxAnswer answer = PvlMessageBoxAnswer::Ok;
     if (request.buttonKind == kPvlMBYesNo) {
       answer = yes ? PvlMessageBoxAnswer::Yes : PvlMessageBoxAnswer::No;

@@ -14,7 +14,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 printf '[ports]\npair = Spare Port, silent\n' >"$scratch/teska-winmm.ini"
 out=$(TESKA_WINMM_LOG=- TESKA_WINMM_INI=$(winepath -w "$scratch/teska-winmm.ini" 2>/dev/null || echo "Z:$scratch/teska-winmm.ini") \
-  "$here/../../scripts/wine-run" "$host" "${options[@]}" --answer-boxes ok --product "Cubase VST" --pump 300 \
+  "$here/../../scripts/wine-run" "$host" "${options[@]}" --answer-boxes ok:3 --product "Cubase VST" --pump 300 \
   --set-program 3 "$dll" 2>&1 | tr -d '\r')
 status=$?
 for line in '^winmm stand-in: MIDI port 0 "Spare Port" \(out and in\): silent$' '^main\[0\]: effect$' '^setProgram 3 -> program 3$'; do

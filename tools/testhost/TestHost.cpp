@@ -22,8 +22,9 @@
 //     --set-parameter I:V  setParameter (index I, value V), then print getParameter (repeatable)
 //     --events           send a note-on and note-off block through effProcessEvents and run one
 //                        audio block; what the plug-in sends back is printed by the callback
-//     --answer-boxes ok|cancel  answer every message box of the plug-in at once with this (it is
-//                        named on the output), so that no question stops an unattended run
+//     --answer-boxes ok|ok:N|cancel  answer every message box of the plug-in at once (ok:N: the
+//                        first N OK, the rest Cancel; each is named on the output), so that no
+//                        question stops an unattended run
 //     --chunks           after everything else: bank and preset getChunk (size and first four
 //                        bytes), then the first instance closed and a new one given the bank chunk
 //                        with setChunk, and that one's chunk given to a third; at each hop the
