@@ -4,6 +4,9 @@
 
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/FontCache.h"
+#include "link/root/RemoteSynthImpl.h"
+#include "platform/AsyncDispatch.h"
+#include "platform/Clock.h"
 #include "platform/Trace.h"
 #include "plugin/N97VstEditor.h"
 
@@ -37,12 +40,16 @@ N58237Vst::~N58237Vst() {
 
 bool N58237Vst::Init() {
   m_bypass = false;
-  m_plugInMIDIOut = false;
+  m_shell.Router().SetBypass(false);
+  m_shell.Router().SetPlugInMIDIOut(false);
   if (!m_mutex.CreatedByThisInstance()) return false;
   m_bitmapCacheHeld = CBitmapCache::CreateInstance();
   if (!m_bitmapCacheHeld) return false;
   m_fontCacheHeld = CFontCache::CreateInstance();
-  if (!m_fontCacheHeld) return false;
+  if (!m_fontCacheHeld) {
+    Teardown();
+    return false;
+  }
   CheckHost();
   isSynth(true);
   setNumInputs(0);
@@ -51,23 +58,49 @@ bool N58237Vst::Init() {
   canProcessReplacing(true);
   programsAreChunks(true);
   setUniqueID(kUniqueID);
-  auto* editor = new N97VstEditor(this);
+  N58237::ShellFactories factories;
+  factories.createRoot = [](N58237::ISetupPlugIn* owner) -> N58237::IRemoteSynth* {
+    return N58237::CreateRemoteSynth(owner);
+  };
+  factories.createDispatch = [] { return CreateAsyncDispatch(); };
+  if (!m_shell.Start(this, factories)) {
+    Teardown();
+    return false;
+  }
+  auto* editor = new N97VstEditor(this, m_shell.Root());
   bool ok = editor->Init();  // hands the editor to the host side (setEditor)
   if (getEditor() != editor) delete editor;
-  if (ok && getEditor() != nullptr) suspend();
+  ok = ok && getEditor() != nullptr;
+  if (!ok) {
+    // A plug-in without its editor is refused: nothing it made may stay behind (thread,
+    // dispatcher with the queued connection, model root, caches).
+    Teardown();
+    return false;
+  }
+  m_shell.Router().SetDisplay(static_cast<N97VstEditor*>(getEditor()));
+  suspend();
+  m_shell.PostConnect();
   m_initDone = true;
-  return ok && getEditor() != nullptr;
+  return true;
 }
 
 void N58237Vst::Teardown() {
-  if (auto* editor = dynamic_cast<N97VstEditor*>(getEditor())) {
-    editor->close();
-    editor->Terminate();
+  try {
+    m_shell.StopLinks();
+    m_shell.Router().SetDisplay(nullptr);
+    if (auto* editor = dynamic_cast<N97VstEditor*>(getEditor())) {
+      editor->close();
+      editor->Terminate();
+    }
+    m_shell.ReleaseModel();
+  } catch (...) {
+    TracePrintf("Exception in Teardown\n");
   }
   if (m_fontCacheHeld) CFontCache::ReleaseInstance();
   if (m_bitmapCacheHeld) CBitmapCache::ReleaseInstance();
   m_fontCacheHeld = false;
   m_bitmapCacheHeld = false;
+  m_initDone = false;
 }
 
 void N58237Vst::CheckHost() {
@@ -88,6 +121,7 @@ void N58237Vst::CheckHost() {
   }
   m_setChunkBaseCount = CheckHostSetChunkBaseCount(host, version);
   m_getChunkBaseCount = CheckHostGetChunkBaseCount(host, version);
+  m_shell.State().SetBaseCounts(m_setChunkBaseCount, m_getChunkBaseCount);
   size_t n = std::strlen(host);
   if (n >= 4 && std::strcmp(host + n - 4, "RTAS") == 0) m_rtasHost = true;
   m_hostExamined = true;
@@ -128,6 +162,7 @@ void N58237Vst::resume() { wantEvents(1); }
 
 bool N58237Vst::setBypass(bool onOff) {
   m_bypass = onOff;
+  m_shell.Router().SetBypass(onOff);
   return false;
 }
 
@@ -171,10 +206,74 @@ bool N58237Vst::getOutputProperties(int32_t index, VstPinProperties* properties)
   return FillPinProperties(index, GetNumOutputs(), properties);
 }
 
+void N58237Vst::process(float** /*inputs*/, float** /*outputs*/, int32_t /*sampleFrames*/) {
+  m_blockStartUs = PvlClockMs() * 1000;
+}
+
+int32_t N58237Vst::processEvents(VstEvents* events) {
+  m_shell.Router().QueueHostEvents(events);
+  return 1;
+}
+
 void N58237Vst::processReplacing(float** /*inputs*/, float** outputs, int32_t sampleFrames) {
+  m_blockStartUs = PvlClockMs() * 1000;
+  N58237::CHostMidiRouter& router = m_shell.Router();
+  router.FromMaster(router.HostToSynth(), -1, m_blockStartUs, m_sampleRate, sampleFrames);
   // The instrument makes the sound; the plug-in's two outputs stay silent.
-  if (outputs == nullptr || sampleFrames <= 0) return;
-  for (int32_t ch = 0; ch < GetNumOutputs(); ++ch) {
-    if (outputs[ch]) std::memset(outputs[ch], 0, sizeof(float) * size_t(sampleFrames));
+  if (outputs != nullptr && sampleFrames > 0) {
+    for (int32_t ch = 0; ch < GetNumOutputs(); ++ch) {
+      if (outputs[ch]) std::memset(outputs[ch], 0, sizeof(float) * size_t(sampleFrames));
+    }
   }
+  SendMidiToHost();
+}
+
+void N58237Vst::SendMidiToHost() {
+  if (m_shell.Router().SynthToHost().Count() < 1) return;
+  if (m_shell.Router().DrainToHost(m_hostRecords) < 1) return;
+  const size_t n = m_hostRecords.size();
+  // VstEvents ends in a two-pointer array that hosts read numEvents entries of.
+  std::vector<char> block(sizeof(VstEvents) + n * sizeof(VstEvent*));
+  auto* events = reinterpret_cast<VstEvents*>(block.data());
+  events->numEvents = int32_t(n);
+  for (size_t i = 0; i < n; ++i) events->events[i] = reinterpret_cast<VstEvent*>(&m_hostRecords[i]);
+  sendVstEventsToHost(events);
+}
+
+void N58237Vst::setParameter(int32_t index, float value) { m_shell.State().SetParameter(m_shell.Root(), index, value); }
+
+float N58237Vst::getParameter(int32_t index) { return m_shell.State().GetParameter(m_shell.Root(), index); }
+
+void N58237Vst::getParameterName(int32_t index, char* text) {
+  m_shell.State().GetParameterText(m_shell.Root(), index, N58237::CHostState::Text::kName, text);
+}
+
+void N58237Vst::getParameterLabel(int32_t index, char* text) {
+  m_shell.State().GetParameterText(m_shell.Root(), index, N58237::CHostState::Text::kLabel, text);
+}
+
+void N58237Vst::getParameterDisplay(int32_t index, char* text) {
+  m_shell.State().GetParameterText(m_shell.Root(), index, N58237::CHostState::Text::kDisplay, text);
+}
+
+int32_t N58237Vst::getProgram() { return m_shell.State().GetProgram(m_shell.Root()); }
+
+void N58237Vst::setProgram(int32_t program) {
+  if (m_shell.State().SetProgram(m_shell.Root(), program)) AudioEffectX::setProgram(program);
+}
+
+void N58237Vst::getProgramName(char* name) { m_shell.State().GetProgramName(m_shell.Root(), -1, name); }
+
+bool N58237Vst::getProgramNameIndexed(int32_t /*category*/, int32_t index, char* text) {
+  if (index < 0) return false;
+  return m_shell.State().GetProgramName(m_shell.Root(), index, text);
+}
+
+int32_t N58237Vst::getChunk(void** data, bool isPreset) {
+  return m_shell.State().GetChunk(m_shell.Root(), data, isPreset);
+}
+
+int32_t N58237Vst::setChunk(void* data, int32_t byteSize, bool isPreset) {
+  CheckHost();
+  return m_shell.State().SetChunk(m_shell.Root(), data, byteSize, isPreset, m_rtasHost);
 }

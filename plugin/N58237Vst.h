@@ -1,12 +1,15 @@
 #pragma once
 // The plug-in object the host talks to: identity, host detection and chunk quirks, pin
-// properties and canDo. The model root, dispatcher, MIDI paths and editor join it as they are built.
-// Host GUI thread unless a method says otherwise.
+// properties and canDo, and through its shell the model root, the deferred connection, the MIDI
+// paths, the host parameters, programs and chunks. Host GUI thread unless a method says otherwise.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "plugin/SingleInstanceMutex.h"
+#include "plugin/core/PluginShell.h"
 #include "plugin/vst/AudioEffectX.h"
+#include "sections/SetupSection.h"
 
 // One row of the host quirk table: how many chunk calls of a host the plug-in ignores.
 struct HostChunkQuirk {
@@ -18,7 +21,7 @@ struct HostChunkQuirk {
   int getCountAtOrAbove;
 };
 
-class N58237Vst : public AudioEffectX {
+class N58237Vst : public AudioEffectX, public N58237::ISetupPlugIn, public N58237::IShellHost {
  public:
   static constexpr int32_t kUniqueID = 0x5954534B;  // "YTSK"
   static constexpr int32_t kNumPrograms = 128;
@@ -37,18 +40,26 @@ class N58237Vst : public AudioEffectX {
   // with the base.
   void Teardown();
 
-  void CheckHost();
+  void CheckHost() override;
   static int CheckHostSetChunkBaseCount(const char* hostName, int32_t version);
   static int CheckHostGetChunkBaseCount(const char* hostName, int32_t version);
 
-  bool IsStandaloneHost();
-  bool IsReservedHostKind();
-  bool IsRTASHost();
+  bool IsStandaloneHost() override;
+  bool IsReservedHostKind() override;
+  bool IsRTASHost() override;
+  void UpdateHostDisplay() override { updateDisplay(); }
+
+  // The editor's keyboard and controllers (GUI thread).
+  void PushMidiFromEditor(uint8_t status, uint8_t data1, uint8_t data2) {
+    m_shell.PushMidiFromEditor(status, data1, data2);
+  }
+  N58237::IRemoteSynth* GetRemoteSynth() const { return m_shell.Root(); }
+  N58237::CPluginShell& Shell() { return m_shell; }
 
   virtual int32_t GetNumInputs() { return m_effect.numInputs; }
   virtual int32_t GetNumOutputs() { return m_effect.numOutputs; }
   virtual bool IsInstrument() { return m_instrument; }
-  virtual int GetPrgChgToGUI() { return m_prgChgToGUI; }
+  virtual int GetPrgChgToGUI() { return m_shell.GetPrgChgToGUI(); }
 
   // AudioEffectX.
   void resume() override;
@@ -62,21 +73,35 @@ class N58237Vst : public AudioEffectX {
   bool getInputProperties(int32_t index, VstPinProperties* properties) override;
   bool getOutputProperties(int32_t index, VstPinProperties* properties) override;
   void processReplacing(float** inputs, float** outputs, int32_t sampleFrames) override;
+  void process(float** inputs, float** outputs, int32_t sampleFrames) override;
+  int32_t processEvents(VstEvents* events) override;
+
+  // Host parameters, programs and chunks.
+  void setParameter(int32_t index, float value) override;
+  float getParameter(int32_t index) override;
+  void getParameterName(int32_t index, char* text) override;
+  void getParameterLabel(int32_t index, char* text) override;
+  void getParameterDisplay(int32_t index, char* text) override;
+  int32_t getProgram() override;
+  void setProgram(int32_t program) override;
+  void getProgramName(char* name) override;
+  bool getProgramNameIndexed(int32_t category, int32_t index, char* text) override;
+  int32_t getChunk(void** data, bool isPreset) override;
+  int32_t setChunk(void* data, int32_t byteSize, bool isPreset) override;
 
   int SetChunkBaseCount() const { return m_setChunkBaseCount; }
   int GetChunkBaseCount() const { return m_getChunkBaseCount; }
   bool IsBypassed() const { return m_bypass; }
+  uint64_t BlockStartUs() const { return m_blockStartUs; }
 
  private:
+  // Hands the instrument's queued messages to the host as one event block (audio thread).
+  void SendMidiToHost();
   bool FillPinProperties(int32_t index, int32_t count, VstPinProperties* properties);
 
-  std::string m_presetChunk;
-  std::string m_bankChunk;
   bool m_instrument = true;
   bool m_initDone = false;
   bool m_bypass = false;
-  bool m_plugInMIDIOut = false;
-  int m_prgChgToGUI = 0;
   CSingleInstanceMutex m_mutex;
   bool m_standaloneHost = false;
   bool m_rtasHost = false;
@@ -85,4 +110,7 @@ class N58237Vst : public AudioEffectX {
   int m_getChunkBaseCount = 0;
   bool m_bitmapCacheHeld = false;
   bool m_fontCacheHeld = false;
+  uint64_t m_blockStartUs = 0;
+  std::vector<VstMidiEvent> m_hostRecords;  // audio thread
+  N58237::CPluginShell m_shell{this};
 };

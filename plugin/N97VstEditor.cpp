@@ -1,5 +1,8 @@
 #include "plugin/N97VstEditor.h"
 
+#include <algorithm>
+
+#include "gui/frame/ZuLayerBase.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlOffscreenContext.h"
@@ -15,25 +18,48 @@ CPvlBmp* BackgroundBitmap() {
 }
 }  // namespace
 
-N97VstEditor::N97VstEditor(AudioEffect* plugin)
-    : CPvlVstEditor(plugin), m_plugin(plugin), m_lastTickTime(uint32_t(PvlClockMs())) {}
+N97VstEditor::N97VstEditor(AudioEffect* plugin, N58237::IRemoteSynth* root)
+    : CPvlVstEditor(plugin), m_plugin(plugin), m_root(root), m_lastTickTime(uint32_t(PvlClockMs())) {}
 
 N97VstEditor::~N97VstEditor() {
   // The window's teardown needs this class's part, so it happens before it goes.
   if (GetHandle() != nullptr || HasIdleThread()) close();
+  delete m_midi.exchange(nullptr);
 }
 
 bool N97VstEditor::Init() {
-  m_oleStarted = PvlOleInitialize() || PvlOleToken() != nullptr;
   SetDirtyRectMode(CPvlDirtyRects::kList);
-  int width = 0, height = 0;
-  GetSize(&width, &height);
-  SetEditorRect(0, 0, width, height);
+  // The editor rectangle comes from the background skin when the host first asks for it, and OLE
+  // starts when the window first opens: hosts load every plug-in when they scan, and both would
+  // cost each scan.
+  if (m_midi.load() == nullptr) m_midi.store(new CMidiFifo(CMidiFifo::kDefaultCapacity));
+  if (m_root != nullptr) m_root->AddSink(&m_sink);
   if (m_plugin != nullptr) m_plugin->setEditor(this);
   return true;
 }
 
+void N97VstEditor::EnsureEditorRect() {
+  if (m_sized) return;
+  int width = 0, height = 0;
+  GetSize(&width, &height);
+  SetEditorRect(0, 0, width, height);
+  m_sized = true;
+}
+
+bool N97VstEditor::getRect(ERect** rect) {
+  EnsureEditorRect();
+  return CPvlVstEditor::getRect(rect);
+}
+
+bool N97VstEditor::open(void* parentWindow) {
+  EnsureEditorRect();
+  if (!m_oleStarted) m_oleStarted = PvlOleInitialize() || PvlOleToken() != nullptr;
+  return CPvlVstEditor::open(parentWindow);
+}
+
 bool N97VstEditor::Terminate() {
+  if (m_root != nullptr) m_root->RemoveSink(&m_sink);
+  delete m_midi.exchange(nullptr);
   if (!m_oleStarted) return true;
   m_oleStarted = false;
   return PvlOleUninitialize();
@@ -60,12 +86,55 @@ bool N97VstEditor::OnCreate() {
 }
 
 void N97VstEditor::OnDestroy() {
+  if (m_rootLayer != nullptr) {
+    RemoveParameterListener(dynamic_cast<CParamListener*>(m_rootLayer));
+    RemoveLayer(m_rootLayer, false);
+    m_rootLayer->Destroy();
+    delete m_rootLayer;
+    m_rootLayer = nullptr;
+  }
   RemoveAllLayers(false);
   CPvlVstEditor::OnDestroyWindow();
 }
 
+void N97VstEditor::NotifyParameter(int index) {
+  if (m_plugin == nullptr) return;
+  const float value = m_plugin->getParameter(index);
+  for (CParamListener* listener : std::vector<CParamListener*>(m_listeners)) listener->OnParamChanged(index, value);
+}
+
+void N97VstEditor::AddParameterListener(CParamListener* listener) {
+  if (listener != nullptr) m_listeners.push_back(listener);
+}
+
+void N97VstEditor::RemoveParameterListener(CParamListener* listener) {
+  if (listener == nullptr) return;
+  auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
+  if (it != m_listeners.end()) m_listeners.erase(it);
+}
+
+bool N97VstEditor::PushMidiEvent(uint8_t status, uint8_t data1, uint8_t data2) {
+  CMidiFifo* fifo = m_midi.load();
+  return fifo != nullptr && fifo->Push(status, data1, data2, 0);
+}
+
 void N97VstEditor::Tick() {
-  uint32_t now = uint32_t(PvlClockMs());
+  // The events there when the tick begins go to the root layer's keyboard; while no root layer
+  // shows one they are dropped.
+  if (CMidiFifo* fifo = m_midi.load()) {
+    IMIDIReceiver* receiver = dynamic_cast<IMIDIReceiver*>(m_rootLayer);
+    MidiFifoEvent e{};
+    for (int n = fifo->Count(); n > 0 && fifo->Pop(&e); --n) {
+      if (receiver != nullptr) receiver->OnMIDI(e.status, e.data1, e.data2);
+    }
+  }
+  const uint32_t now = uint32_t(PvlClockMs());
+  const uint32_t elapsed = now - m_lastTickTime;
+  for (int i = 0; i < GetLayerCount(); ++i) {
+    CPvlWindowLayer* layer = GetLayer(i);
+    if (layer == nullptr || layer == GetRootLayer() || !layer->IsVisible()) continue;
+    if (auto* product = dynamic_cast<ZuLayerBase*>(layer)) product->Tick(elapsed);
+  }
   m_lastTickTime = now;
   FlushDirtyRects();
 }

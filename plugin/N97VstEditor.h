@@ -1,29 +1,46 @@
 #pragma once
 // The plug-in's editor as the host sees it: the framework's editor window sized from the
-// "Background_Base" skin, whose root layer shows that skin, and the periodic tick that puts the
-// collected dirty rectangles on the screen. The pages join the root layer as they are built.
-// Host GUI thread only.
+// "Background_Base" skin, whose root layer shows that skin, the FIFO of MIDI the plug-in saw (for
+// the on-screen keyboard), and the periodic tick that drains it and puts the collected dirty
+// rectangles on the screen. The pages join the root layer as they are built.
+// Host GUI thread unless a method says otherwise.
+#include <atomic>
+#include <memory>
+
+#include <vector>
+
+#include "gui/frame/MIDIReceiver.h"
+#include "gui/frame/ParamListener.h"
 #include "gui/framework/PvlVstEditor.h"
+#include "link/interfaces/RemoteSynth.h"
+#include "plugin/core/HostMidi.h"
+#include "plugin/core/MidiFifo.h"
 
 class AudioEffect;
 
-class N97VstEditor : public CPvlVstEditor {
+class N97VstEditor : public CPvlVstEditor, public N58237::IMidiDisplay {
  public:
   static constexpr const char* kBackgroundSkin = "Background_Base";
 
-  explicit N97VstEditor(AudioEffect* plugin);
+  N97VstEditor(AudioEffect* plugin, N58237::IRemoteSynth* root);
   // Closes the window when the host left it open.
   ~N97VstEditor() override;
 
-  // Starts OLE, selects the list form of dirty rectangles, takes the editor rectangle from the
-  // background skin and hands the editor to the plug-in object. Always true.
+  // Selects the list form of dirty rectangles, makes the MIDI FIFO, listens to the model and
+  // hands the editor to the plug-in object. Always true. (The skin's size is read, and OLE
+  // started, when the host first needs them.)
   virtual bool Init();
-  // Stops OLE again.
+  // Stops listening to the model, drops the MIDI FIFO and stops OLE when it was started.
   virtual bool Terminate();
   // The size of the background skin; 0 x 0 when it cannot be loaded.
   virtual void GetSize(int* width, int* height);
 
-  // The framework tick: recomposes and shows the collected dirty rectangles.
+  // A message shown on the keyboard at the next tick; false when the FIFO is full or gone. Any
+  // thread (host audio, plug-in MIDI, the model's MIDI receiving thread).
+  bool PushMidiEvent(uint8_t status, uint8_t data1, uint8_t data2) override;
+
+  // The framework tick: drains the MIDI FIFO (dropped while no page shows it), then recomposes
+  // and shows the collected dirty rectangles.
   void Tick() override;
   // The window's root-layer creation and teardown: OnCreate makes the root layer painted with
   // the background skin, OnDestroy takes every layer down.
@@ -31,11 +48,54 @@ class N97VstEditor : public CPvlVstEditor {
   void OnDestroyWindow() override { OnDestroy(); }
   bool OnCreate();
   void OnDestroy();
+  // Host parameter changes for the editor: each listener hears the plug-in object's value of
+  // parameter index, in list order.
+  void NotifyParameter(int index);
+  void AddParameterListener(CParamListener* listener);
+  // Removes its first occurrence; null does nothing.
+  void RemoveParameterListener(CParamListener* listener);
+  size_t ParameterListenerCount() const { return m_listeners.size(); }
+  // The product's root layer of the open window (shows the keyboard); null while closed.
+  CPvlWindowLayer* GetProductRootLayer() const { return m_rootLayer; }
+  // The editor rectangle (from the background skin, read at the first of these); open also
+  // starts OLE once.
+  bool getRect(ERect** rect) override;
+  bool open(void* parentWindow) override;
+  // The host's knob mode is not taken: the process-wide mode keeps its initial value.
+  bool setKnobMode(int32_t) override { return false; }
 
   uint32_t GetLastTickTime() const { return m_lastTickTime; }
+  int PendingMidi() const {
+    CMidiFifo* fifo = m_midi.load();
+    return fifo ? fifo->Count() : 0;
+  }
 
  private:
+  void EnsureEditorRect();
+
+  // The editor listens to the model (no callback does anything yet).
+  class CSink : public N58237::IRemoteSynthSink {
+   public:
+    void OnConnectionChanged(N58237::IRemoteSynth*, bool, bool) override {}
+    void OnAsyncMessage5(N58237::IRemoteSynth*, const uint8_t*) override {}
+    void OnMasterVolumeChanged(N58237::IRemoteSynth*, int) override {}
+    void OnModeChanged(N58237::IRemoteSynth*, int) override {}
+    void OnCurrentSoundChanged(N58237::IRemoteSynth*, N58237::SoundDesignation) override {}
+    void OnSoundDataChanged(N58237::IRemoteSynth*, int, N58237::SoundDesignation) override {}
+    void OnAuditionChanged(N58237::IRemoteSynth*, bool) override {}
+    void OnAsyncMessage12(N58237::IRemoteSynth*, int) override {}
+    void OnCommandBegin(N58237::IRemoteSynth*) override {}
+    void OnCommandEnd(N58237::IRemoteSynth*, bool) override {}
+    void OnSequencerRunChanged(N58237::IRemoteSynth*, bool) override {}
+  };
+
   AudioEffect* m_plugin;
+  N58237::IRemoteSynth* m_root;
+  CSink m_sink;
+  std::vector<CParamListener*> m_listeners;
+  CPvlWindowLayer* m_rootLayer = nullptr;  // owned while the window is open
   uint32_t m_lastTickTime;
   bool m_oleStarted = false;
+  bool m_sized = false;
+  std::atomic<CMidiFifo*> m_midi{nullptr};
 };

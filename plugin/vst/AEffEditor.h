@@ -22,6 +22,8 @@ class AEffEditor {
   }
   virtual void close() { m_systemWindow = nullptr; }
   virtual void idle() {}
+  // The host's knob mode (0 circular, 1 relative circular, 2 linear); false: not taken.
+  virtual bool setKnobMode(int32_t /*mode*/) { return false; }
   virtual bool isOpen() const { return m_systemWindow != nullptr; }
 
   AudioEffect* getEffect() const { return m_effect; }

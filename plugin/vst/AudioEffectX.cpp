@@ -1,5 +1,7 @@
 #include "plugin/vst/AudioEffectX.h"
 
+#include <memory>
+
 #include <cstring>
 
 void VstCopyString(char* dest, const char* source, int maxLength) {
@@ -14,6 +16,8 @@ AudioEffectX::AudioEffectX(audioMasterCallback audioMaster, int32_t numPrograms,
 
 intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
   switch (opcode) {
+    case effSetEditKnobMode:
+      return editor != nullptr && editor->setKnobMode(int32_t(value)) ? 1 : 0;
     case effProcessEvents:
       return ptr ? processEvents(static_cast<VstEvents*>(ptr)) : 0;
     case effCanBeAutomated:
@@ -52,13 +56,13 @@ intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value,
 }
 
 bool AudioEffectX::getHostText(int32_t opcode, char* text, int maxLength) {
-  // Hosts write their texts without being told a size, and some write more than the 64 bytes the
-  // interface allows (up to 128 is seen): the host writes into a zeroed buffer with room to
-  // spare, and the text is cut to the caller's length afterwards.
-  char buffer[kHostTextBufferLen] = {};
-  bool ok = callHost(opcode, 0, 0, buffer) != 0;
+  // Hosts write their texts without being told a size, and some write far more than the 64 bytes
+  // the interface allows: the host writes into a zeroed heap buffer with room to spare (an
+  // overrun there cannot reach a return address), and the text is cut to the caller's length.
+  auto buffer = std::make_unique<char[]>(kHostTextBufferLen);
+  bool ok = callHost(opcode, 0, 0, buffer.get()) != 0;
   buffer[kHostTextBufferLen - 1] = '\0';
-  VstCopyString(text, buffer, maxLength);
+  VstCopyString(text, buffer.get(), maxLength);
   return ok;
 }
 
@@ -77,6 +81,10 @@ void AudioEffectX::wantEvents(int32_t filter) { callHost(audioMasterWantMidi, 0,
 bool AudioEffectX::sendVstEventsToHost(VstEvents* events) {
   return callHost(audioMasterProcessEvents, 0, 0, events) == 1;
 }
+
+bool AudioEffectX::beginEdit(int32_t index) { return callHost(audioMasterBeginEdit, index) != 0; }
+
+bool AudioEffectX::endEdit(int32_t index) { return callHost(audioMasterEndEdit, index) != 0; }
 
 bool AudioEffectX::updateDisplay() { return callHost(audioMasterUpdateDisplay) != 0; }
 

@@ -4,7 +4,7 @@
 #include "plugin/vst/AudioEffect.h"
 
 // The room given to a host for any text it writes for the plug-in.
-constexpr int kHostTextBufferLen = 256;
+constexpr int kHostTextBufferLen = 4096;
 
 class AudioEffectX : public AudioEffect {
  public:
@@ -39,10 +39,13 @@ class AudioEffectX : public AudioEffect {
   void wantEvents(int32_t filter = 1);
   bool sendVstEventsToHost(VstEvents* events);
   bool updateDisplay();
+  // Bracket a user gesture on parameter index for the host's automation.
+  bool beginEdit(int32_t index);
+  bool endEdit(int32_t index);
   bool ioChanged();
 
  private:
-  // Asks the host for a text through a zeroed buffer of kHostTextBufferLen bytes, then copies at
+  // Asks the host for a text through a zeroed heap buffer of kHostTextBufferLen bytes, then copies at
   // most maxLength - 1 characters of it to text, terminated.
   bool getHostText(int32_t opcode, char* text, int maxLength);
 };

@@ -98,6 +98,7 @@ enum VstEffectOpcodes : int32_t {
   effCanDo = 51,
   effGetTailSize = 52,
   effGetVstVersion = 58,
+  effSetEditKnobMode = 61,
 };
 
 // Plug-in-to-host opcodes.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "plugin/N58237Vst.h"
@@ -180,4 +181,36 @@ TEST(N58237Vst, OutputsAreSilent) {
   float* outs[2] = {left, right};
   p->processReplacing(nullptr, outs, 4);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(left[i] + right[i], 0.0f);
+}
+
+// A plug-in whose calls throw: nothing of it may reach the host.
+class ThrowingPlugin : public N58237Vst {
+ public:
+  using N58237Vst::N58237Vst;
+  float getParameter(int32_t) override { throw std::runtime_error("parameter"); }
+  int32_t getChunk(void**, bool) override { throw std::runtime_error("chunk"); }
+  void processReplacing(float**, float**, int32_t) override { throw std::runtime_error("audio"); }
+};
+
+TEST(N58237Vst, NoExceptionReachesTheHost) {
+  g_hostName = "Host";
+  ThrowingPlugin p(&FakeHost);
+  ASSERT_TRUE(p.Init());
+  AEffect* e = p.getAeffect();
+  EXPECT_EQ(e->getParameter(e, 0), 0.0f);
+  void* data = nullptr;
+  EXPECT_EQ(e->dispatcher(e, effGetChunk, 0, 0, &data, 0.0f), 0);
+  float left[4], right[4];
+  float* outs[2] = {left, right};
+  e->processReplacing(e, nullptr, outs, 4);
+}
+
+TEST(N58237Vst, SetChunkRefusesNullDataAndNegativeCounts) {
+  auto p = MakePlugin("Host");
+  AEffect* e = p->getAeffect();
+  EXPECT_EQ(e->dispatcher(e, effSetChunk, 0, 16, nullptr, 0.0f), 0);
+  char bytes[4] = {'t', 'r', 'x', ' '};
+  EXPECT_EQ(e->dispatcher(e, effSetChunk, 0, -1, bytes, 0.0f), 0);
+  EXPECT_EQ(e->dispatcher(e, effSetChunk, 0, 4, bytes, 0.0f), 1);
+  EXPECT_EQ(e->dispatcher(e, effProcessEvents, 0, 0, nullptr, 0.0f), 0);  // no block: nothing to take
 }

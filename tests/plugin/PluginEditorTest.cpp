@@ -7,18 +7,24 @@
 #include <tlhelp32.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/frame/ZuLayerBase.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
+#include "platform/MessageBox.h"
 #include "platform/ThreadCheck.h"
 #include "plugin/N58237Vst.h"
 #include "plugin/N97VstEditor.h"
 
 namespace {
+
+std::vector<VstMidiEvent> g_hostEvents;
+int g_hostBlocks = 0;
 
 intptr_t VST_CALL Host(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
   switch (opcode) {
@@ -27,10 +33,30 @@ intptr_t VST_CALL Host(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, f
     case audioMasterGetProductString:
       std::strncpy(static_cast<char*>(ptr), "Foreign Host", 63);
       return 1;
+    case audioMasterProcessEvents:
+      g_hostEvents.push_back(*reinterpret_cast<VstMidiEvent*>(static_cast<VstEvents*>(ptr)->events[0]));
+      g_hostBlocks += static_cast<VstEvents*>(ptr)->numEvents;
+      return 1;
     default:
       return 0;
   }
 }
+
+// The plug-in connects once its load is over, in the first pumped messages: with no instrument
+// (this program has Wine's own WinMM) the connection may ask whether to search the ports again.
+// Every box is answered "Cancel" at once and named in the log, so no question stops a test.
+class AnswerMessageBoxes : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    PvlSetMessageBoxAnswererForTest([](const PvlMessageBoxRequest& request) {
+      std::printf("message box \"%s\": %s -> cancel\n", request.caption.c_str(),
+                  request.text.substr(0, request.text.find('\n')).c_str());
+      return PvlMessageBoxAnswer::Cancel;
+    });
+  }
+  void TearDown() override { PvlSetMessageBoxAnswererForTest(nullptr); }
+};
+::testing::Environment* const g_answerMessageBoxes = ::testing::AddGlobalTestEnvironment(new AnswerMessageBoxes);
 
 std::atomic<int> g_threadReports{0};
 void CountReport(const char*) { ++g_threadReports; }
@@ -264,6 +290,73 @@ TEST(PluginVersionTest, TheDllCarriesItsVersionAndNames) {
     ASSERT_TRUE(::VerQueryValueA(data.data(), query.c_str(), reinterpret_cast<void**>(&value), &length)) << c.key;
     EXPECT_STREQ(value, c.value);
   }
+}
+
+TEST_F(PluginEditorTest, MidiShownOnTheKeyboardWhileClosedIsDroppedAtTheNextTick) {
+  auto* editor = static_cast<N97VstEditor*>(plugin->getEditor());
+  N58237::CPluginShell& shell = plugin->Shell();
+  const uint8_t note[3] = {0x90, 0x3C, 0x64};
+  shell.SetPlugInMIDIOut(true);
+  shell.OnRealtimeMIDI(0, 0, note, 3);
+  EXPECT_EQ(editor->PendingMidi(), 1);
+  editor->Tick();
+  EXPECT_EQ(editor->PendingMidi(), 0);
+  HostSession(3);
+  HostSession(3);  // open, close, open: each session ends closed and drained
+  EXPECT_EQ(editor->PendingMidi(), 0);
+
+  // The note was also queued for the host: the next audio block hands it over as one event.
+  g_hostEvents.clear();
+  g_hostBlocks = 0;
+  float left[64], right[64];
+  float* outputs[2] = {left, right};
+  effect->processReplacing(effect, nullptr, outputs, 64);
+  ASSERT_EQ(g_hostBlocks, 1);
+  EXPECT_EQ(g_hostEvents[0].byteSize, 32);
+  EXPECT_EQ(uint8_t(g_hostEvents[0].midiData[0]), 0x90);
+  EXPECT_EQ(g_hostEvents[0].flags, 1);
+}
+
+class CountingLayer : public ZuLayerBase, public CParamListener {
+ public:
+  int ticks = 0;
+  int changes = 0;
+  float lastValue = -1.0f;
+  void OnIdle(uint32_t) override { ++ticks; }
+  void OnParamChanged(int, float value) override {
+    ++changes;
+    lastValue = value;
+  }
+};
+
+TEST_F(PluginEditorTest, TheTickRunsVisibleProductLayersAndListenersHearParameters) {
+  auto* editor = static_cast<N97VstEditor*>(plugin->getEditor());
+  ASSERT_EQ(Dispatch(effect, effEditOpen, 0, parent), 1);
+  CountingLayer shown, hidden;
+  ASSERT_TRUE(shown.Create(0, 0, 10, 10, editor));
+  ASSERT_TRUE(hidden.Create(20, 0, 10, 10, editor));
+  shown.Show(false);
+  editor->Tick();
+  editor->Tick();
+  EXPECT_EQ(shown.ticks, 2);
+  EXPECT_EQ(hidden.ticks, 0);
+
+  editor->AddParameterListener(&shown);
+  editor->AddParameterListener(&hidden);
+  editor->NotifyParameter(0);
+  EXPECT_EQ(shown.changes, 1);
+  EXPECT_EQ(hidden.changes, 1);
+  EXPECT_EQ(shown.lastValue, effect->getParameter(effect, 0));
+  editor->RemoveParameterListener(&hidden);
+  editor->RemoveParameterListener(nullptr);
+  EXPECT_EQ(editor->ParameterListenerCount(), 1u);
+  editor->RemoveParameterListener(&shown);
+
+  editor->RemoveLayer(&shown, false);
+  editor->RemoveLayer(&hidden, false);
+  shown.Destroy();
+  hidden.Destroy();
+  Dispatch(effect, effEditClose);
 }
 
 }  // namespace

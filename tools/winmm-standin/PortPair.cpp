@@ -1,6 +1,7 @@
 #include "tools/winmm-standin/PortPair.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "tests/support/LoopbackMIDI.h"
 #include "tests/support/SimulatedTeska.h"
@@ -11,6 +12,9 @@ namespace winmm_standin {
 namespace {
 // The instrument's side of the cables: large enough for any buffer the editor plays.
 constexpr int kFeedSize = 65536;
+// The byte of the Global that holds the instrument's MIDI channel: an editor takes its channel
+// from the Global dump, so it must agree with the channel the instrument answers on.
+constexpr size_t kGlobalChannelByte = 17334;
 }  // namespace
 
 CPortPair::CPortPair(const PortPair& port, const Config& config)
@@ -23,6 +27,7 @@ CPortPair::CPortPair(const PortPair& port, const Config& config)
   m_simOut->open(&ports[0], 1, kFeedSize);
   m_sim = std::make_unique<CSimulatedTeska>(m_simOut.get(), m_simIn.get());
   m_sim->SetChannel(uint8_t(config.channel - 1));
+  m_sim->Global()[kGlobalChannelByte] = uint8_t(config.channel - 1);
   m_sim->SetSilent(config.silent);
   m_sim->SetReplyDelayMs(config.replyDelayMs);
   m_sim->SetTruncateDumps(config.truncateDumps);
@@ -70,6 +75,15 @@ void CPortPair::FromEditor(bool isLong, const uint8_t* bytes, size_t length) {
     return;
   }
   if (!m_sim) return;
+  if (!isLong && m_shortLog) {
+    std::string text = "winmm stand-in: \"" + m_name + "\" hears";
+    char hex[4];
+    for (size_t i = 0; i < length; ++i) {
+      std::snprintf(hex, sizeof hex, " %02X", bytes[i]);
+      text += hex;
+    }
+    m_shortLog(text + "\n");
+  }
   std::lock_guard<std::mutex> feed(m_feedLock);
   if (!isLong) {
     m_simOut->sendShort(bytes, int(length));

@@ -4,6 +4,7 @@
 // What the output plays reaches the instrument on the output's driver thread; the instrument's
 // answers reach the input device open at that moment (and are lost when none is open and
 // started, as on a real cable).
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -40,6 +41,8 @@ class CPortPair : private IMIDIInCallback {
 
   // A message (or a part of a SysEx message) the editor sent.
   void FromEditor(bool isLong, const uint8_t* bytes, size_t length);
+  // Where each short message the instrument hears is named (set before the ports are used).
+  void SetShortLog(std::function<void(const std::string&)> log) { m_shortLog = std::move(log); }
 
  private:
   void OnMIDIShort(IMIDIIn*, uint64_t, const uint8_t* bytes, int length) override;
@@ -49,6 +52,7 @@ class CPortPair : private IMIDIInCallback {
 
   std::string m_name;
   bool m_loopback = false;
+  std::function<void(const std::string&)> m_shortLog;
   std::mutex m_lock;
   bool m_outClaimed = false;
   bool m_inClaimed = false;

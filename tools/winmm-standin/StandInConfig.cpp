@@ -115,6 +115,8 @@ Config ParseConfig(const std::string& text, std::vector<std::string>* errors) {
       }
     } else if (where == "log.file") {
       config.logFile = value;
+    } else if (where == "log.short" && ParseBool(value, &b)) {
+      config.logShort = b;
     } else {
       fail("unknown key or bad value: " + where + " = " + value);
     }

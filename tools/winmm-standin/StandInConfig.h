@@ -19,6 +19,7 @@
 //   error_result = off           ; every answer is a result report with this code (0..127)
 //   [log]
 //   file = -                     ; "-" writes to the standard error, else appends to the file
+//   short = off                  ; also names each short message the instrument hears
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,6 +43,7 @@ struct Config {
   bool wrongChannel = false;
   int errorResult = -1;
   std::string logFile;
+  bool logShort = false;
 };
 
 // Reads the ini text over the defaults. A line that cannot be understood is skipped and named in

@@ -89,7 +89,10 @@ struct StandIn {
     std::string path = LoadConfig(&config, &errors);
     logFile = LogFile(config);
     for (const std::string& e : errors) Log("winmm stand-in: %s: %s\n", path.c_str(), e.c_str());
-    for (const PortPair& port : config.pairs) pairs.push_back(std::make_shared<CPortPair>(port, config));
+    for (const PortPair& port : config.pairs) {
+      pairs.push_back(std::make_shared<CPortPair>(port, config));
+      if (config.logShort) pairs.back()->SetShortLog([this](const std::string& text) { Log("%s", text.c_str()); });
+    }
   }
 
   void Log(const char* format, ...) {

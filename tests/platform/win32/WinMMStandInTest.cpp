@@ -477,7 +477,7 @@ TEST(WinMMStandIn, TheConfigurationReadsPortsWireAndFaultsAndNamesBadLines) {
       "pair = Loop, loopback\npair = , teska\npair = X, piano\n"
       "[wire]\npacing = on\nbuffer_wait_ms = 250\n"
       "[teska]\nchannel = 16\nsilent = yes\nreply_delay_ms = 40\ntruncate_dumps = on\nwrong_channel = true\n"
-      "error_result = 3\nchannel = 17\n[log]\nfile = -\n[teska\nunknown = 1\n",
+      "error_result = 3\nchannel = 17\n[log]\nfile = -\nshort = on\n[teska\nunknown = 1\n",
       &errors);
   ASSERT_EQ(c.pairs.size(), 3u);  // the first pair line replaced the default "USB-MIDI"
   EXPECT_EQ(c.pairs[0].name, "Interface A");
@@ -492,15 +492,16 @@ TEST(WinMMStandIn, TheConfigurationReadsPortsWireAndFaultsAndNamesBadLines) {
   EXPECT_EQ(c.replyDelayMs, 40u);
   EXPECT_EQ(c.errorResult, 3);
   EXPECT_EQ(c.logFile, "-");
+  EXPECT_TRUE(c.logShort);
   EXPECT_EQ(errors, (std::vector<std::string>{
                         "line 6: pair = NAME (1..31 characters), teska|silent|loopback",
                         "line 7: pair = NAME (1..31 characters), teska|silent|loopback",
-                        "line 18: unknown key or bad value: teska.channel = 17", "line 21: unclosed section name",
-                        "line 22: unknown key or bad value: log.unknown = 1"  // still in [log],
+                        "line 18: unknown key or bad value: teska.channel = 17", "line 22: unclosed section name",
+                        "line 23: unknown key or bad value: log.unknown = 1"  // still in [log],
                     }));
   const winmm_standin::Config defaults = winmm_standin::ParseConfig("", nullptr);
   ASSERT_EQ(defaults.pairs.size(), 1u);
   EXPECT_EQ(defaults.pairs[0].name, "USB-MIDI");
-  EXPECT_FALSE(defaults.pacing);
+  EXPECT_FALSE(defaults.pacing || defaults.logShort);
   EXPECT_EQ(defaults.errorResult, -1);
 }
