@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gui/frame/ZuLayerBase.h"
+#include "gui/frame/LayerBase.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlOffscreenContext.h"
@@ -133,7 +133,7 @@ void N97VstEditor::Tick() {
   for (int i = 0; i < GetLayerCount(); ++i) {
     CPvlWindowLayer* layer = GetLayer(i);
     if (layer == nullptr || layer == GetRootLayer() || !layer->IsVisible()) continue;
-    if (auto* product = dynamic_cast<ZuLayerBase*>(layer)) product->Tick(elapsed);
+    if (auto* product = dynamic_cast<N58237::ZuLayerBase*>(layer)) product->Tick(elapsed);
   }
   m_lastTickTime = now;
   FlushDirtyRects();

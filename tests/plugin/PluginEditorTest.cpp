@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "gui/frame/ZuLayerBase.h"
+#include "gui/frame/LayerBase.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "platform/MessageBox.h"
@@ -317,7 +317,7 @@ TEST_F(PluginEditorTest, MidiShownOnTheKeyboardWhileClosedIsDroppedAtTheNextTick
   EXPECT_EQ(g_hostEvents[0].flags, 1);
 }
 
-class CountingLayer : public ZuLayerBase, public CParamListener {
+class CountingLayer : public N58237::ZuLayerBase, public CParamListener {
  public:
   int ticks = 0;
   int changes = 0;
