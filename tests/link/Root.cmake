@@ -15,6 +15,7 @@ if(NOT WIN32)
       root/EditCommandsTest.cpp
       root/SongCommandsTest.cpp
       root/PresetFileTest.cpp
+      root/CommandTableTest.cpp
     LIBS teska_root teska_test_support
   )
 endif()
