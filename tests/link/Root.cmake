@@ -16,6 +16,7 @@ if(NOT WIN32)
       root/SongCommandsTest.cpp
       root/PresetFileTest.cpp
       root/CommandTableTest.cpp
+      root/CommandPresetFileTest.cpp
     LIBS teska_root teska_test_support
   )
 endif()
