@@ -270,6 +270,9 @@ TEST_F(CommandCase, EveryNamedCommand) {
     {"RSCMD_COPYOSC A002 OSC1 to OSC2", RSCMD_COPYOSC, 0, 2, 0, 1, prog,
      [&] { Fill(image.Program(0, 2) + 1004, 440, 0x61); image.Program(0, 2)[934] = 0x33; }, true, kKeep,
      {CurrentProgram(935, 1), CurrentProgram(1444, 440)}, "cur:prog"},
+    {"RSCMD_COPYOSC from the last General MIDI program", RSCMD_COPYOSC, 16, 127, 0, 0, prog,
+     [&] { std::memset(image.CurrentProgram() + 934, 0xEE, 1); std::memset(image.CurrentProgram() + 1004, 0xEE, 440); },
+     true, kKeep, {CurrentProgram(934, 1), CurrentProgram(1004, 440)}, "cur:prog"},
     {"RSCMD_COPYOSC error keeps the edit", RSCMD_COPYOSC, 0, 2, 0, 0, prog, nullptr, false, kKeep,
      {CurrentProgram(934, 1), CurrentProgram(1004, 440)}, "cur:prog", Fault::kError},
     {"RSCMD_SWAPOSC", RSCMD_SWAPOSC, 0, 0, 0, 0, prog, doubleProgram, true, kKeep,
@@ -346,6 +349,8 @@ TEST_F(CommandCase, EveryNamedCommand) {
     {"RSCMD_RESETCCASSIGN", RSCMD_RESETCCASSIGN, 1, 0, 0, 0, prog, nullptr, true, kKeep, {Global(9225, 5)}, ""},
     {"RSCMD_COPYDRUMKIT GM kit 48", RSCMD_COPYDRUMKIT, 48, 0, 0, 0, prog, nullptr, true, kKeep, {Kit(kKit)},
      "dump:kit"},
+    {"RSCMD_COPYDRUMKIT the last General MIDI kit", RSCMD_COPYDRUMKIT, 56, 0, 0, 0, prog, nullptr, true, kKeep,
+     {Kit(kKit)}, "dump:kit"},
     {"RSCMD_COPYDRUMKIT error keeps the copy", RSCMD_COPYDRUMKIT, 3, 0, 0, 0, prog, nullptr, false, kKeep,
      {Kit(kKit)}, "dump:kit", Fault::kError},
     {"RSCMD_COPYKEYSETUP 10-20 to 15", RSCMD_COPYKEYSETUP, 10, 20, 15, 0, prog, keys, true, kKeep,
@@ -377,6 +382,83 @@ TEST_F(CommandCase, EveryNamedCommand) {
   for (int code = 1; code <= 51; ++code) {
     if (code == 24 || code == 49) continue;
     EXPECT_NE(std::find(codes.begin(), codes.end(), code), codes.end()) << "no row for code " << code;
+  }
+}
+
+// Sources, keys, steps, slots and patterns out of their ranges are refused before anything is read:
+// false, the image byte-identical and nothing sent, in every destination mode.
+TEST_F(CommandCase, OutOfRangeArgumentsRefuseWithoutReadingOrSending) {
+  struct Refusal {
+    const char* what;
+    int code, a, b, c, flags;
+    int mode;
+  };
+  const int prog = MODE_PROGPLAY, combi = MODE_COMBIPLAY, song = MODE_MULTI;
+  // clang-format off
+  const Refusal refusals[] = {
+    {"arp: kind -1", RSCMD_COPYARP, -1, 0, 0, 0, prog},
+    {"arp: kind 3", RSCMD_COPYARP, 3, 0, 0, 0, combi},
+    {"arp: program bank 17", RSCMD_COPYARP, 0, 17, 0, 0, song},
+    {"arp: program number -1", RSCMD_COPYARP, 0, 0, -1, 0, prog},
+    {"arp: combination bank 4", RSCMD_COPYARP, 1, 4, 0, 0, combi},
+    {"arp: combination number 128", RSCMD_COPYARP, 1, 0, 128, 0, song},
+    {"arp: song 128", RSCMD_COPYARP, 2, 0, 128, 0, combi},
+    {"arp: song -1", RSCMD_COPYARP, 2, 0, -1, 0, song},
+    {"arp: destination 5", RSCMD_COPYARP, 1, 0, 1, 5, combi},
+    {"drum track: program bank 40000", RSCMD_COPYDRUMTRACK, 0, 40000, 0, 0, prog},
+    {"drum track: combination bank -1", RSCMD_COPYDRUMTRACK, 1, -1, 0, 0, combi},
+    {"drum track: song 300", RSCMD_COPYDRUMTRACK, 2, 0, 300, 0, song},
+    {"drum track: kind 7", RSCMD_COPYDRUMTRACK, 7, 0, 0, 0, prog},
+    {"drum track: extra bytes from a combination", RSCMD_COPYDRUMTRACK, 1, 1, 1, 1, prog},
+    {"tone adjust: program bank 17", RSCMD_COPYTONEADJUST, 0, 17 << 8, 0, 0, combi},
+    {"tone adjust: combination bank 4", RSCMD_COPYTONEADJUST, 1, 4 << 8, 0, 0, song},
+    {"tone adjust: kind 3", RSCMD_COPYTONEADJUST, 3, 0, 0, 0, prog},
+    {"tone adjust: kind -1", RSCMD_COPYTONEADJUST, -1, 0, 0, 0, combi},
+    {"ifx: program number 128", RSCMD_COPYIFX, 0, 0, 128, 0, prog},
+    {"ifx: combination bank 4", RSCMD_COPYIFX, 1, 4, 0, 0, combi},
+    {"ifx: song -7", RSCMD_COPYIFX, 2, 0, -7, 0, song},
+    {"ifx: source slot 6", RSCMD_COPYIFX, 0, 0, 1, 6 << 8, prog},
+    {"ifx: destination slot 5", RSCMD_COPYIFX, 0, 0, 1, 5, combi},
+    {"mfx: program bank 17", RSCMD_COPYMFX, 0, 17, 0, 0, prog},
+    {"mfx: combination number -1", RSCMD_COPYMFX, 1, 0, -1, 0, combi},
+    {"mfx: song 128", RSCMD_COPYMFX, 2, 0, 128, 0, song},
+    {"mfx: source slot 9", RSCMD_COPYMFX, 0, 0, 1, 9 << 8, prog},
+    {"mfx: destination 3", RSCMD_COPYMFX, 0, 0, 1, 3, song},
+    {"swap mfx -1", RSCMD_SWAPMFX, -1, 1, 0, 0, prog},
+    {"swap mfx 3", RSCMD_SWAPMFX, 0, 3, 0, 0, combi},
+    {"from combination bank 4", RSCMD_COPYFROMCOMBI, 4, 0, 0, 0, song},
+    {"from combination bank -1", RSCMD_COPYFROMCOMBI, -1, 0, 0, 0, song},
+    {"from combination number 128", RSCMD_COPYFROMCOMBI, 0, 128, 0, 0, song},
+    {"from program bank 17", RSCMD_COPYFROMPROG, 17 << 8, 0x0101, 2, 0, combi},
+    {"from program number 200", RSCMD_COPYFROMPROG, 200, 0x0101, 2, 0, song},
+    {"from program -1", RSCMD_COPYFROMPROG, -1, 0x0101, 2, 0, song},
+    {"from program in program mode", RSCMD_COPYFROMPROG, 3, 0x0101, 2, 0, prog},
+    {"from song 128", RSCMD_COPYFROMSONG, 128, 0, 0, 0, song},
+    {"from song -1", RSCMD_COPYFROMSONG, -1, 0, 0, 0, song},
+    {"from the current song", RSCMD_COPYFROMSONG, kSong, 0, 0, 0, song},
+    {"from an empty song", RSCMD_COPYFROMSONG, 11, 0, 0, 0, song},
+    {"create song 128", RSCMD_CREATESONG, 0, 0, 128, 2, song},
+    {"create song -1", RSCMD_CREATESONG, 0, 0, -1, 2, song},
+    {"kit -1", RSCMD_COPYDRUMKIT, -1, 0, 0, 0, prog},
+    {"keys onto -1", RSCMD_COPYKEYSETUP, 3, 5, -1, 0, prog},
+    {"swap key 128", RSCMD_SWAPKEYSETUP, 3, 128, 0, 0, prog},
+    {"pattern 4", RSCMD_COPYARPPATTERN, 4, 0, 0, 0, prog},
+    {"pattern 1033", RSCMD_COPYARPPATTERN, 1033, 0, 0, 0, prog},
+    {"steps from -1", RSCMD_COPYSTEP, -1, 3, 9, 0, prog},
+    {"steps onto -1", RSCMD_COPYSTEP, 3, 5, -1, 0, prog},
+    {"steps up to 48", RSCMD_COPYSTEP, 3, 48, 9, 0, prog},
+    {"delete a step of pattern -1", RSCMD_DELETESTEP, -1, 0, 0, 0, prog},
+    {"insert a step of pattern 4", RSCMD_INSERTSTEP, 4, 0, 0, 0, prog},
+  };
+  // clang-format on
+  for (const Refusal& refusal : refusals) {
+    SCOPED_TRACE(refusal.what);
+    SetMode(refusal.mode);
+    const std::vector<uint8_t> before = Snapshot(Image());
+    teska.ClearTranscript();
+    EXPECT_FALSE(Run(refusal.code, refusal.a, refusal.b, refusal.c, refusal.flags));
+    EXPECT_TRUE(ChangedExactly(before, Image(), {}));
+    EXPECT_EQ(Heard(teska.Transcript()), "");
   }
 }
 
