@@ -472,5 +472,42 @@ TEST_F(CommandCase, OutOfRangeArgumentsRefuseWithoutReadingOrSending) {
   }
 }
 
+// The progress window's texts (caption, line break, label) of the transfers that show one.
+TEST_F(CommandCase, ProgressCaptionsOfTheTransfers) {
+  struct Case {
+    int code, a, b, c, flags;
+    int mode;
+    std::vector<std::string> shown;
+  };
+  const int prog = MODE_PROGPLAY, song = MODE_MULTI;
+  root->MarkSongUsed(9);
+  teska.SetSongExists(9, true);
+  // clang-format off
+  const Case cases[] = {
+    {RSCMD_TRANSMIT, 0, 2, -1, 3, prog, {"COMBI C Transmitting...\nCOMBI BANK", "Current Combi Transmitting...\n "}},
+    {RSCMD_RECEIVE, 2, 5, -1, 3, prog, {"PROGRAM F Receiving...\nPROGRAM BANK", "Current Program Receiving...\n "}},
+    {RSCMD_TRANSMIT, 4, 0, -1, 2, song, {"All SEQ Transmitting...\nSEQ"}},
+    {RSCMD_TRANSMIT, 4, 0, 9, 2, song, {"Transmitting...\nSEQ"}},
+    {RSCMD_CREATESONG, 0, 0, 12, 2, song, {"Transmitting...\nSEQ"}},
+  };
+  // clang-format on
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::to_string(test.code) + " " + std::to_string(test.a) + " " + std::to_string(test.c));
+    SetMode(test.mode);
+    ui.ClearUpdates();
+    EXPECT_TRUE(Run(test.code, test.a, test.b, test.c, test.flags));
+    std::vector<std::string> shown;
+    for (const std::string& caption : Captions()) {
+      // The labels the command sets, without the link's own percentages and blank begins.
+      const std::string label = caption.substr(caption.find('\n') + 1);
+      const bool percent = label.size() > 2 && label.compare(label.size() - 2, 2, " %") == 0;
+      if (label.empty() || percent) continue;
+      if (shown.empty() || shown.back() != caption) shown.push_back(caption);
+    }
+    EXPECT_EQ(shown, test.shown);
+    EXPECT_FALSE(ui.IsOpen());
+  }
+}
+
 }  // namespace
 }  // namespace N58237
