@@ -509,5 +509,22 @@ TEST_F(CommandCase, ProgressCaptionsOfTheTransfers) {
   }
 }
 
+// Receiving every song with the progress window open: each request takes its own answer. (Fails
+// while an answer that comes before the wait enters the progress window's modal loop leaves an
+// end request behind that ends the next request's wait with no answer.)
+TEST_F(CommandCase, DISABLED_ReceivingAllSongsTakesEachAnswer) {
+  SetMode(MODE_MULTI);
+  teska.SetSongExists(9, true);
+  std::memcpy(teska.SongTimbre(9), "Song nine               ", 24);
+  teska.ClearTranscript();
+  int out = kKeep;
+  EXPECT_TRUE(Run(RSCMD_RECEIVE, 4, 0, -1, 2, &out)) << teska.TranscriptText();
+  EXPECT_EQ(out, 0);
+  EXPECT_EQ(Heard(teska.Transcript()), "req:song req:ctrl req:song*9 req:ctrl req:song*118");
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(Image().Song(9)), 24), "Song nine               ");
+  EXPECT_TRUE(root->IsSongUsed(MODE_MULTI, 9));
+  EXPECT_FALSE(root->IsSongUsed(MODE_MULTI, kSong));
+}
+
 }  // namespace
 }  // namespace N58237
