@@ -509,10 +509,10 @@ TEST_F(CommandCase, ProgressCaptionsOfTheTransfers) {
   }
 }
 
-// Receiving every song with the progress window open: each request takes its own answer. (Fails
-// while an answer that comes before the wait enters the progress window's modal loop leaves an
-// end request behind that ends the next request's wait with no answer.)
-TEST_F(CommandCase, DISABLED_ReceivingAllSongsTakesEachAnswer) {
+// Receiving every song with the progress window open: each request takes its own answer, also
+// when an answer comes before the wait enters the progress window's modal loop and leaves an end
+// request behind (which used to end the next request's wait with no answer, as a success).
+TEST_F(CommandCase, ReceivingAllSongsTakesEachAnswer) {
   SetMode(MODE_MULTI);
   teska.SetSongExists(9, true);
   std::memcpy(teska.SongTimbre(9), "Song nine               ", 24);
