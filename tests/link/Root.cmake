@@ -17,6 +17,7 @@ if(NOT WIN32)
       root/PresetFileTest.cpp
       root/CommandTableTest.cpp
       root/CommandPresetFileTest.cpp
+      root/CommandRestoreTest.cpp
     LIBS teska_root teska_test_support
   )
 endif()

@@ -24,7 +24,7 @@ namespace {
 using namespace imagediff;
 
 constexpr int kKeep = 0x1234;     // `out` as it was before the call: not written
-constexpr int kErrorCode = 0x02;  // "Dest Bank/Prog/Param is protected"; 1 is how a song delete is answered
+constexpr int kErrorCode = 0x02;  // "Dest Memory is protected"; 1 is how the instrument answers a song delete
 const int kErrorResult = static_cast<int>(0xC0000000u | kErrorCode);
 const int kTimeOut = static_cast<int>(RSR_TIMEOUT);
 
