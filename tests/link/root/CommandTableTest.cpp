@@ -489,6 +489,10 @@ TEST_F(CommandCase, ProgressCaptionsOfTheTransfers) {
     {RSCMD_TRANSMIT, 4, 0, -1, 2, song, {"All SEQ Transmitting...\nSEQ"}},
     {RSCMD_TRANSMIT, 4, 0, 9, 2, song, {"Transmitting...\nSEQ"}},
     {RSCMD_CREATESONG, 0, 0, 12, 2, song, {"Transmitting...\nSEQ"}},
+    {RSCMD_RECEIVE, 4, 0, -1, 2, song, {"SEQ Receiving...\nSEQ"}},
+    {RSCMD_RECEIVE, 0, -1, -1, 2, prog,
+     {"COMBI A Receiving...\nCOMBI BANK", "COMBI B Receiving...\nCOMBI BANK", "COMBI C Receiving...\nCOMBI BANK",
+      "COMBI D Receiving...\nCOMBI BANK"}},
   };
   // clang-format on
   for (const Case& test : cases) {
