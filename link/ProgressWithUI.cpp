@@ -69,7 +69,16 @@ RemoteResult ProgressWithUI::Wait(uint32_t ms, bool useDialog) {
       m_activityMs = PvlClockMs();
     }
     if (m_timerId >= 0) m_dispatcher->SetTimerPeriod(m_timerId, kTickMs);
-    const bool ran = m_dialog->RunModal();
+    // An answer that came before the loop started ended that wait without the loop and left its
+    // end request behind; a loop it ends early is entered again until this wait has its own end.
+    bool ran = m_dialog->RunModal();
+    while (ran) {
+      {
+        CPvlScopedLock lock(&m_lock);
+        if (!m_waiting) break;
+      }
+      ran = m_dialog->RunModal();
+    }
     if (m_timerId >= 0) m_dispatcher->SetTimerPeriod(m_timerId, 0);
     CPvlScopedLock lock(&m_lock);
     if (!ran && m_waiting) {

@@ -455,8 +455,12 @@ bool CmdSavePreset(CRemoteSynthImpl&, const CommandArgs&, int*) {
     return false;
   }
   std::filesystem::rename(temporary, path, error);
-  if (error) std::filesystem::remove(temporary, error);
-  return !error;
+  if (!error) return true;
+  // The rename failed: the old file stays, the temporary one goes, and the failure is reported
+  // (the clean-up must not overwrite the rename's error).
+  std::error_code ignored;
+  std::filesystem::remove(temporary, ignored);
+  return false;
 }
 
 }  // namespace N58237

@@ -15,6 +15,9 @@ if(NOT WIN32)
       root/EditCommandsTest.cpp
       root/SongCommandsTest.cpp
       root/PresetFileTest.cpp
+      root/CommandTableTest.cpp
+      root/CommandPresetFileTest.cpp
+      root/CommandRestoreTest.cpp
     LIBS teska_root teska_test_support
   )
 endif()
