@@ -34,6 +34,15 @@ void SetFilterStart(CWyCtrlRV02FilterGraph* graph) {
   }
 }
 
+// Creates a graph from its finished record and gives it the factory's disabled look.
+template <class Graph, class Params>
+Graph* Made(Params& p, int32_t id) {
+  auto* graph = new Graph();
+  graph->Create(&p, id, 0);
+  graph->SetDisabledAlpha(ZuControlCreater::kDisabledAlpha);
+  return graph;
+}
+
 }  // namespace
 
 CWyCtrlEnvelopeGraph* ZuControlCreater::CreateEnvelopeGraph(int32_t x, int32_t y, int32_t type, int32_t id) {
@@ -117,7 +126,6 @@ N97ZoneSlopeBar* ZuControlCreater::CreateZoneSlopeBar(int32_t x, int32_t y, int3
 }
 
 CWyCtrlKeyTrkGraph* ZuControlCreater::CreateKeyTrkGraph(int32_t x, int32_t y, int32_t style, int32_t id) {
-  auto* graph = new CWyCtrlKeyTrkGraph();
   KeyTrkGraphParams p = pvlgraph::KeyTrkPreset(style);
   p.x = x + m_originX;
   p.y = y + m_originY;
@@ -125,25 +133,19 @@ CWyCtrlKeyTrkGraph* ZuControlCreater::CreateKeyTrkGraph(int32_t x, int32_t y, in
   p.keyStrip = GraphSkin("Image_KeyTrk_Key");
   p.width = WidthOf(p.picture);
   p.height = p.spareHeight = HeightOf(p.picture);
-  graph->Create(&p, id, 0);
-  graph->SetDisabledAlpha(kDisabledAlpha);
-  return graph;
+  return Made<CWyCtrlKeyTrkGraph>(p, id);
 }
 
 CWyCtrlVeloZoneGraph* ZuControlCreater::CreateVeloZoneGraph(int32_t x, int32_t y, int32_t id, bool wide) {
-  auto* graph = new CWyCtrlVeloZoneGraph();
   VeloZoneGraphParams p = pvlgraph::VeloZonePreset(wide);
   p.x = x + m_originX;
   p.y = y + m_originY;
   p.picture = GraphSkin("Image_VeloZone2");
-  graph->Create(&p, id, 0);
-  graph->SetDisabledAlpha(kDisabledAlpha);
-  return graph;
+  return Made<CWyCtrlVeloZoneGraph>(p, id);
 }
 
 CWyCtrlFxRoutingGraph* ZuControlCreater::CreateFxRoutingGraph(int32_t x, int32_t y, int32_t width, int32_t kind,
                                                               int32_t id) {
-  auto* graph = new CWyCtrlFxRoutingGraph();
   FxRoutingGraphParams p = pvlgraph::FxRoutingPreset(width, kind);
   p.x = x + m_originX;
   p.y = y + m_originY;
@@ -151,24 +153,18 @@ CWyCtrlFxRoutingGraph* ZuControlCreater::CreateFxRoutingGraph(int32_t x, int32_t
   p.sourceX = x;
   p.sourceY = y;
   p.sourceStrip = GraphSkin(kind == 0 ? "FxSrc_Prog" : "FxSrc");
-  graph->Create(&p, id, 0);
-  graph->SetDisabledAlpha(kDisabledAlpha);
-  return graph;
+  return Made<CWyCtrlFxRoutingGraph>(p, id);
 }
 
 CPvlCtrlLFOGraph* ZuControlCreater::CreateLFOGraph(int32_t x, int32_t y, int32_t id) {
-  auto* graph = new CPvlCtrlLFOGraph();
   LFOGraphParams p = pvlgraph::LfoPreset();
   p.x = x + m_originX;
   p.y = y + m_originY;
   p.container = GraphSkin("Container_Graph_LFOwave");
-  graph->Create(&p, id, 0);
-  graph->SetDisabledAlpha(kDisabledAlpha);
-  return graph;
+  return Made<CPvlCtrlLFOGraph>(p, id);
 }
 
 CWyCtrlOscImage* ZuControlCreater::CreateOscImage(int32_t x, int32_t y, int32_t id) {
-  auto* image = new CWyCtrlOscImage();
   const CPvlBmp* first = GraphSkin("OscImage000");
   OscImageParams p{};
   p.x = x + m_originX;
@@ -180,29 +176,21 @@ CWyCtrlOscImage* ZuControlCreater::CreateOscImage(int32_t x, int32_t y, int32_t 
   p.sourceY = y;
   p.minimum = 0;
   p.maximum = 53;
-  image->Create(&p, id, 0);
-  image->SetDisabledAlpha(kDisabledAlpha);
-  return image;
+  return Made<CWyCtrlOscImage>(p, id);
 }
 
 CWyCtrlArpPat* ZuControlCreater::CreateArpPat(int32_t x, int32_t y, int32_t id) {
-  auto* grid = new CWyCtrlArpPat();
   ArpPatParams p{};
   p.x = x + m_originX;
   p.y = y + m_originY;
   p.toneStrip = GraphSkin("Image_Arp_Tone");
-  grid->Create(&p, id, 0);
-  grid->SetDisabledAlpha(kDisabledAlpha);
-  return grid;
+  return Made<CWyCtrlArpPat>(p, id);
 }
 
 CWyCtrlArpAssign* ZuControlCreater::CreateArpAssign(int32_t x, int32_t y, int32_t id) {
-  auto* grid = new CWyCtrlArpAssign();
   ArpAssignParams p{};
   p.x = x + m_originX;
   p.y = y + m_originY;
   p.background = GraphSkin("FxSrc");
-  grid->Create(&p, id, 0);
-  grid->SetDisabledAlpha(kDisabledAlpha);
-  return grid;
+  return Made<CWyCtrlArpAssign>(p, id);
 }

@@ -64,6 +64,9 @@ void CPvlCtrlSwitch::Draw(CPvlDrawContext* context) {
 bool CPvlCtrlSwitch::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (!m_enabled) return false;
   if (m_owner == nullptr || m_owner->OnControlLButtonDown(this, x, y, mods)) return true;
+  // The owner's press handler may have disabled or detached this switch (a dialog's OK runs its
+  // command and lets go of its buttons): the press then ends here.
+  if (!m_enabled || m_owner == nullptr) return true;
   pvlctrl::FocusOnPress(this);
   pvlctrl::Capture(this);
   m_state.pressed = PvlSwitchState::kPressed;

@@ -129,6 +129,12 @@ bool PointDrag::MoveFilter(int32_t dx, int32_t dy, bool shift, float factor, int
   return Settle();
 }
 
+bool PointDrag::StepByKey(int32_t key, int32_t keyStep, int32_t min, int32_t max) {
+  bool changed = false;
+  ApplyArrowKey(key, keyStep, min, max, &lastLevel, &lastH, &changed);
+  return changed;
+}
+
 bool ApplyArrowKey(int32_t key, int32_t keyStep, int32_t minimum, int32_t maximum, int32_t* level, int32_t* horizontal,
                    bool* changed) {
   int32_t l = *level, h = *horizontal;

@@ -67,6 +67,9 @@ struct PointDrag {
   // Filter step over the handle's travel (graph width and height less the point size): Shift moves
   // half a value step per pixel; the horizontal axis is never slowed.
   bool MoveFilter(int32_t dx, int32_t dy, bool shift, float factor, int32_t travelX, int32_t travelY);
+  // An arrow key on the focused point after a drag: moves the last reported pair as ApplyArrowKey
+  // does. Returns true when the pair changed (to report).
+  bool StepByKey(int32_t key, int32_t keyStep, int32_t min, int32_t max);
 
  private:
   bool Settle();

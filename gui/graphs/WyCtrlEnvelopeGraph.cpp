@@ -168,14 +168,7 @@ bool CWyCtrlEnvelopeGraph::HandleKeyDown(int32_t code, int32_t, int32_t) {
   if (pvlgraph::HoldsCapture(this)) return false;
   if (code < 28 || code > 31) return false;
   if (m_focused < 0 || m_focused >= Count()) return true;
-  int32_t level = m_drag.lastLevel, time = m_drag.lastH;
-  bool changed = false;
-  pvlgraph::ApplyArrowKey(code, m_params.keyStep, m_min, m_max, &level, &time, &changed);
-  if (changed) {
-    Report(m_focused, level, time);
-    m_drag.lastLevel = level;
-    m_drag.lastH = time;
-  }
+  if (m_drag.StepByKey(code, m_params.keyStep, m_min, m_max)) Report(m_focused, m_drag.lastLevel, m_drag.lastH);
   return true;
 }
 

@@ -163,14 +163,7 @@ bool CWyCtrlFilterGraph::HandleKeyDown(int32_t code, int32_t, int32_t) {
   if (pvlgraph::HoldsCapture(this)) return false;
   if (code < 28 || code > 31) return false;
   if (m_focused < 0 || m_focused > 1) return true;  // no finished drag yet: nothing to edit
-  int32_t level = m_drag.lastLevel, position = m_drag.lastH;
-  bool changed = false;
-  pvlgraph::ApplyArrowKey(code, m_params.keyStep, m_min, m_max, &level, &position, &changed);
-  if (changed) {
-    Report(m_focused, level, position);
-    m_drag.lastLevel = level;
-    m_drag.lastH = position;
-  }
+  if (m_drag.StepByKey(code, m_params.keyStep, m_min, m_max)) Report(m_focused, m_drag.lastLevel, m_drag.lastH);
   return true;
 }
 

@@ -1,0 +1,198 @@
+#include "gui/browsers/dialogs/CommandDialog.h"
+
+#include "gui/controls/ControlCreater.h"
+#include "gui/controls/DropdownList.h"
+#include "gui/controls/PvlCtrlCharEditText.h"
+#include "gui/controls/PvlCtrlSwitch.h"
+#include "gui/controls/Selectors.h"
+#include "gui/frame/PageQueries.h"
+#include "gui/framework/PvlWindow.h"
+#include "model/Bank.h"
+#include "model/Section.h"
+#include "platform/MessageBox.h"
+
+namespace N58237 {
+
+using dialogs::CommandArgs;
+
+CommandDialog::CommandDialog(IRemoteSynth* synth, dialogs::DialogKind kind, std::string title)
+    : CTabPageLayer(synth, std::move(title)), m_kind(kind) {}
+
+bool CommandDialog::OnCreate() {
+  CTabPageLayer::OnCreate();
+  ZuControlCreater creater(GetBackground(), 0, 0);
+  Build(creater);
+  m_ok = Add(creater.CreateSwitch(140, 385, "Switch_Blue_OK", 2, kOkId, 0));
+  if (m_ok != nullptr) {
+    m_ok->SetValue(1, false);
+    m_ok->Disable(false);
+  }
+  m_cancel = Add(creater.CreateSwitch(49, 385, "Switch_Blue_Cancel", 2, kCancelId, 0));
+  if (m_cancel != nullptr) {
+    m_cancel->SetValue(0, false);
+    m_cancel->Disable(false);
+  }
+  // Both switches then show their second state, enabled.
+  if (m_ok != nullptr) m_ok->Enable(false);
+  if (m_cancel != nullptr) {
+    m_cancel->SetValue(1, false);
+    m_cancel->Enable(false);
+  }
+  Refresh();
+  return true;
+}
+
+bool CommandDialog::OnControlLButtonDown(CPvlControl* control, int32_t, int32_t, int32_t) {
+  if (control == nullptr) return false;
+  if (control->GetBindingId() == kOkId)
+    Execute();
+  else if (control->GetBindingId() == kCancelId)
+    CloseModal();
+  return false;
+}
+
+void CommandDialog::OnControlValueChanged(CPvlControl* control, int32_t value) {
+  if (control != nullptr && control != m_ok && control != m_cancel)
+    ValueChanged(control->GetBindingId(), control, value);
+}
+
+void CommandDialog::OnControlDataChanged(CPvlControl* control, const void* data) {
+  if (control != nullptr && data != nullptr)
+    TextTyped(control->GetBindingId(), control, static_cast<const char*>(data));
+}
+
+void CommandDialog::AddOwned(CPvlControl* control, bool listen) {
+  if (control == nullptr) return;
+  AddControl(control, false);
+  if (listen) control->SetOwner(this);
+  control->Show(false);
+}
+
+ZuStaticText* CommandDialog::Label(ZuControlCreater& creater, int x, int y, const char* text, int width,
+                                   uint32_t colour, const char* font) {
+  return Add(creater.CreateStaticTextByFontName(x, y, width, 13, text, font, colour, 0, 0, -1, nullptr), false);
+}
+
+ZuDropdownList* CommandDialog::List(ZuControlCreater& creater, int x, int y, int type, int id,
+                                    std::span<const char* const> items, int value) {
+  ZuDropdownList* list = Add(creater.CreateDropdownList(x, y, type, id));
+  if (list == nullptr) return nullptr;
+  SetItems(list, items);
+  list->SetValue(value, false);
+  return list;
+}
+
+CPvlCtrlCharEditText* CommandDialog::NumberField(ZuControlCreater& creater, int x, int y, int id, int value) {
+  CPvlCtrlCharEditText* field = Add(creater.CreateEditTextEx(x, y, 164, 16, 28, id, false, 0, 0));
+  if (field == nullptr) return nullptr;
+  field->SetMin(0);
+  field->SetMax(127);
+  field->SetValue(value, false);
+  return field;
+}
+
+CPvlCtrlSwitch* CommandDialog::CheckBox(ZuControlCreater& creater, int x, int y, int id) {
+  CPvlCtrlSwitch* box = Add(creater.CreateCheckBox(x, y, id, 0));
+  if (box != nullptr) box->SetValue(0, false);
+  return box;
+}
+
+void CommandDialog::ToggleOnPress(CPvlControl* box, int32_t reported) {
+  if (box == nullptr || (static_cast<uint32_t>(reported) & 0x80000000u) == 0) return;
+  box->SetValue((reported & 0x7FFFFFFF) == 0 ? 1 : 0, true);
+}
+
+void CommandDialog::SetItems(ZuDropdownList* list, std::span<const char* const> items) {
+  if (list == nullptr) return;
+  list->ClearItems();
+  for (const char* item : items) list->AddItem(item, false);
+}
+
+void CommandDialog::FillBanks(ZuDropdownList* list, int mode) {
+  if (list == nullptr) return;
+  list->ClearItems();
+  list->Enable(true);
+  IBankList* banks = GetSynth() != nullptr ? GetSynth()->GetBankList(mode) : nullptr;
+  if (banks == nullptr) return;
+  for (int i = 0; i < banks->GetCount(); ++i) {
+    IBank* bank = banks->GetBank(i);
+    list->AddItem(bank != nullptr ? bank->GetName().c_str() : "", false);
+  }
+}
+
+void CommandDialog::FillSongBank(ZuDropdownList* list) {
+  if (list == nullptr) return;
+  list->ClearItems();
+  list->AddItem(" ", false);
+  list->SetValue(0, true);
+  list->Disable(true);
+}
+
+void CommandDialog::ShowSourceName(CPvlControl* field, int mode, int bank, int number) {
+  if (field == nullptr) return;
+  bank &= 0xFF;
+  number &= 0xFF;
+  std::string name;
+  GetSoundDisplayName(name, GetSynth(), mode, bank, number, false, false);
+  ShowText(field, dialogs::SourceText(dialogs::ShownSourceNumber(number, bank, mode == 2), name));
+}
+
+void CommandDialog::ShowText(CPvlControl* control, const std::string& text) {
+  if (control != nullptr) control->SetText(text.c_str(), true);
+}
+
+int CommandDialog::ValueOf(int id) const {
+  CPvlControl* control = Control(id);
+  return control != nullptr ? control->GetValue() : 0;
+}
+
+int CommandDialog::ModeGroup() const { return GetSynth() != nullptr ? GetSynth()->GetSoundModeGroup() : -1; }
+
+bool CommandDialog::ConfirmSongEvents() {
+  std::string caption;
+  GetProductName(caption);
+  return PvlMessageBox(dialogs::kSongEventsQuestion, caption.c_str(), CPvlWindow::HandleOf(GetWindow()), kPvlMBYesNo,
+                       kPvlMBIconQuestion) == 1;
+}
+
+void CommandDialog::DisableButtons() {
+  for (CPvlCtrlSwitch* button : {m_ok, m_cancel}) {
+    if (button == nullptr) continue;
+    button->Disable(true);
+    button->SetOwner(nullptr);
+  }
+}
+
+bool CommandDialog::IsProtected(uint32_t paramId) const {
+  if (paramId == 0) return true;
+  ISection* global = GetSynth() != nullptr ? GetSynth()->GetGlobalSection() : nullptr;
+  if (global == nullptr) return false;
+  return global->GetValue(static_cast<int>(paramId)) != 0;
+}
+
+void CommandDialog::ShowError(const std::string& text, int icon) {
+  std::string caption;
+  GetProductName(caption);
+  PvlMessageBox(text.c_str(), caption.c_str(), CPvlWindow::HandleOf(GetWindow()), kPvlMBOk, icon);
+}
+
+bool CommandDialog::Call(const CommandArgs& args, int* result) {
+  return GetSynth() != nullptr && GetSynth()->ExecuteCommand(args.code, args.a, args.b, args.c, args.flags, result);
+}
+
+void CommandDialog::RunCommand(const RunSteps& steps, const std::function<CommandArgs()>& pack, int* result) {
+  if (steps.askSongEvents && !ConfirmSongEvents()) {
+    CloseModal();
+    return;
+  }
+  DisableButtons();
+  if (steps.checkProtection && IsProtected(steps.protectParam)) {
+    ShowError(dialogs::ProtectedMessage(Info().protectedFailure != nullptr ? Info().protectedFailure : Info().failure));
+    CloseModal();
+    return;
+  }
+  if (!Call(pack(), result)) ShowError(Info().failure);
+  CloseModal();
+}
+
+}  // namespace N58237

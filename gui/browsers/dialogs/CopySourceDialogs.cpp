@@ -1,0 +1,362 @@
+#include "gui/browsers/dialogs/CopySourceDialogs.h"
+
+#include <algorithm>
+
+#include "gui/controls/ControlCreater.h"
+#include "gui/controls/DropdownList.h"
+#include "gui/controls/PvlCtrlSwitch.h"
+
+namespace N58237 {
+
+using namespace dialogs;
+
+namespace {
+
+SoundDesignation CurrentSound(IRemoteSynth* synth) {
+  SoundDesignation current{0, 0};
+  if (synth != nullptr) synth->GetCurrentSound(&current, 0);
+  return current;
+}
+
+}  // namespace
+
+// ---- Copy Oscillator, EG, LFO ----
+
+CopyBlockDialog::CopyBlockDialog(IRemoteSynth* synth, DialogKind kind, std::string title, const Layout& layout)
+    : CommandDialog(synth, kind, std::move(title)), m_layout(layout) {}
+
+CopyOSCBrowser::CopyOSCBrowser(IRemoteSynth* synth, std::string title)
+    : CopyBlockDialog(synth, kCopyOSC, std::move(title), {kOscBlocks, 11, true}) {}
+
+CopyEGBrowser::CopyEGBrowser(IRemoteSynth* synth, std::string title)
+    : CopyBlockDialog(synth, kCopyEG, std::move(title), {kEgBlocks, 10, false}) {}
+
+CopyLFOBrowser::CopyLFOBrowser(IRemoteSynth* synth, std::string title)
+    : CopyBlockDialog(synth, kCopyLFO, std::move(title), {kLfoBlocks, 10, true}) {}
+
+void CopyBlockDialog::Build(ZuControlCreater& creater) {
+  const int group = ModeGroup();
+  const SoundDesignation current = CurrentSound(GetSynth());
+  Label(creater, 15, 48, "From");
+  const int bankY = m_layout.blocksFirst ? 70 : 45;
+  const int numberY = m_layout.blocksFirst ? 100 : 75;
+  if (m_layout.blocksFirst) List(creater, 50, 45, m_layout.blockType, 2, m_layout.blocks, 0);
+  ZuDropdownList* banks = Add(creater.CreateDropdownList(50, bankY, 11, 0));
+  if (banks != nullptr && (group == 2 || group == 3)) {
+    FillBanks(banks, group);
+    banks->SetValue(current.bank < banks->GetItemCount() ? current.bank : 0, false);
+  }
+  NumberField(creater, 50, numberY, 1, current.number & 0x7F);
+  if (!m_layout.blocksFirst) List(creater, 50, 100, m_layout.blockType, 2, m_layout.blocks, 0);
+  Label(creater, 15, 223, "To");
+  List(creater, 50, 220, m_layout.blockType, 3, m_layout.blocks, 0);
+}
+
+void CopyBlockDialog::UpdateSourceName() { ShowSourceName(Control(1), ModeGroup(), ValueOf(0), ValueOf(1)); }
+
+void CopyBlockDialog::ValueChanged(int id, CPvlControl* control, int32_t value) {
+  if (id == 1) control->SetValue(value, true);
+  if (id == 0 || id == 1) UpdateSourceName();
+}
+
+void CopyBlockDialog::TextTyped(int id, CPvlControl* control, const char* text) {
+  if (id != 1) return;
+  control->SetValue(TypedSourceNumber(text, ValueOf(0)), true);
+  UpdateSourceName();
+}
+
+void CopyBlockDialog::Execute() {
+  RunCommand({}, [this] { return PackCopyBlock(Info().code, ValueOf(0), ValueOf(1), ValueOf(2), ValueOf(3)); });
+}
+
+// ---- The source block ----
+
+void SourceBlockDialog::BuildSource(ZuControlCreater& creater) {
+  Label(creater, 15, 48, "From");
+  List(creater, 50, 45, 11, kTypeId, kSourceTypeNames, InitialSourceType(ModeGroup()));
+  Add(creater.CreateDropdownList(50, 70, 11, kBankId));
+  NumberField(creater, 50, 100, kNumberId, CurrentSound(GetSynth()).number & 0x7F);
+}
+
+void SourceBlockDialog::UpdateSourceName() {
+  ShowSourceName(Control(kNumberId), SourceTypeMode(SourceType()), ValueOf(kBankId), ValueOf(kNumberId));
+}
+
+void SourceBlockDialog::FillSourceBanks() { RefillBanks(); }
+
+void SourceBlockDialog::RefillBanks() {
+  auto* banks = static_cast<ZuDropdownList*>(Control(kBankId));
+  if (banks == nullptr) return;
+  if (SourceType() == kSourceSong) {
+    FillSongBank(banks);
+    return;
+  }
+  FillBanks(banks, SourceTypeMode(SourceType()));
+  banks->SetValue(0, true);
+}
+
+void SourceBlockDialog::TextTyped(int id, CPvlControl* control, const char* text) {
+  if (id != kNumberId) return;
+  control->SetValue(TypedSourceNumber(text, ValueOf(kBankId)), true);
+  UpdateSourceName();
+}
+
+void SourceBlockDialog::EnableIf(int id, bool on) {
+  CPvlControl* control = Control(id);
+  if (control == nullptr) return;
+  if (on)
+    control->Enable(true);
+  else
+    control->Disable(true);
+}
+
+CommandArgs SourceBlockDialog::Args(int code, int flags) const {
+  return {code, SourceType(), ValueOf(kBankId), ValueOf(kNumberId), flags};
+}
+
+// ---- Copy Arpeggiator ----
+
+CopyARPBrowserLayer::CopyARPBrowserLayer(IRemoteSynth* synth, int, std::string title)
+    : SourceBlockDialog(synth, kCopyARP, std::move(title)) {}
+
+void CopyARPBrowserLayer::Build(ZuControlCreater& creater) {
+  BuildSource(creater);
+  const std::span<const char* const> sources(kArpSources.data(), CopyArpOffersBoth(ModeGroup()) ? 3 : 2);
+  List(creater, 50, 125, 11, kWhatId, sources, 0);
+  Label(creater, 15, 223, "To");
+  List(creater, 50, 220, 11, kWhereId, kArpDestinations, 0);
+}
+
+void CopyARPBrowserLayer::Refresh() {
+  UpdateSourceName();
+  UpdateFieldStates();
+  UpdateDestination();
+  FillSourceBanks();
+}
+
+void CopyARPBrowserLayer::FillSourceBanks() {
+  if (!RefillsSourceBanks(m_filledType, SourceType())) return;
+  RefillBanks();
+  m_filledType = SourceType();
+}
+
+void CopyARPBrowserLayer::UpdateFieldStates() { EnableIf(kWhatId, CopyArpSourceEnabled(SourceType())); }
+
+void CopyARPBrowserLayer::UpdateDestination() {
+  const Enable state = CopyArpDestination(ModeGroup(), SourceType(), ValueOf(kWhatId));
+  if (state != Enable::kKeep) EnableIf(kWhereId, state == Enable::kOn);
+}
+
+void CopyARPBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t value) {
+  switch (id) {
+    case kTypeId:
+      control->SetValue(value, true);
+      FillSourceBanks();
+      UpdateSourceName();
+      UpdateFieldStates();
+      UpdateDestination();
+      break;
+    case kBankId:
+      control->SetValue(value, true);
+      FillSourceBanks();
+      UpdateSourceName();
+      break;
+    case kNumberId:
+      control->SetValue(value, true);
+      UpdateSourceName();
+      break;
+    case kWhatId:
+      control->SetValue(value, true);
+      UpdateDestination();
+      break;
+    default:
+      break;
+  }
+}
+
+void CopyARPBrowserLayer::Execute() {
+  RunCommand({}, [this] {
+    return PackCopyArp(SourceType(), ValueOf(kBankId), ValueOf(kNumberId), ValueOf(kWhatId), ValueOf(kWhereId));
+  });
+}
+
+// ---- Copy Drum Track ----
+
+CopyDrumTrkBrowserLayer::CopyDrumTrkBrowserLayer(IRemoteSynth* synth, int, std::string title)
+    : SourceBlockDialog(synth, kCopyDrumTrk, std::move(title)) {}
+
+void CopyDrumTrkBrowserLayer::Build(ZuControlCreater& creater) {
+  BuildSource(creater);
+  CheckBox(creater, 50, 130, kWhatId);
+  Label(creater, 75, 130, "Program Setting too", 200, 0xFFFFFFFF);
+}
+
+void CopyDrumTrkBrowserLayer::Refresh() {
+  // The bank list is filled for the initial type before the current sound's bank is chosen in
+  // it, so the source name is written after both.
+  FillSourceBanks();
+  if (ModeGroup() != 4) {
+    const SoundDesignation current = CurrentSound(GetSynth());
+    if (auto* banks = static_cast<ZuDropdownList*>(Control(kBankId));
+        banks != nullptr && current.bank < banks->GetItemCount())
+      banks->SetValue(current.bank, true);
+  }
+  UpdateSourceName();
+  UpdateFieldStates();
+}
+
+void CopyDrumTrkBrowserLayer::FillSourceBanks() {
+  if (!RefillsSourceBanks(m_filledType, SourceType())) return;
+  RefillBanks();
+  m_filledType = SourceType();
+}
+
+void CopyDrumTrkBrowserLayer::UpdateFieldStates() {
+  EnableIf(kWhatId, CopyDrumTrackOptionEnabled(ModeGroup(), SourceType()));
+}
+
+void CopyDrumTrkBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t value) {
+  switch (id) {
+    case kTypeId:
+      control->SetValue(value, true);
+      FillSourceBanks();
+      UpdateSourceName();
+      UpdateFieldStates();
+      break;
+    case kBankId:
+      control->SetValue(value, true);
+      FillSourceBanks();
+      UpdateSourceName();
+      break;
+    case kNumberId:
+      control->SetValue(value, true);
+      UpdateSourceName();
+      break;
+    case kWhatId:
+      ToggleOnPress(control, value);
+      break;
+    default:
+      break;
+  }
+}
+
+void CopyDrumTrkBrowserLayer::Execute() {
+  if (CPvlControl* box = Control(kWhatId)) {
+    box->Disable(true);
+    box->SetOwner(nullptr);
+  }
+  RunCommand({}, [this] {
+    return PackCopyDrumTrack(SourceType(), ValueOf(kBankId), ValueOf(kNumberId), ValueOf(kWhatId) != 0);
+  });
+}
+
+// ---- Copy Insert Effect ----
+
+CopyIFXBrowserLayer::CopyIFXBrowserLayer(IRemoteSynth* synth, int, std::string title)
+    : SourceBlockDialog(synth, kCopyIFX, std::move(title)) {}
+
+void CopyIFXBrowserLayer::Build(ZuControlCreater& creater) {
+  BuildSource(creater);
+  if (auto* banks = static_cast<ZuDropdownList*>(Control(kBankId))) {
+    if (SourceType() == kSourceSong)
+      banks->Disable(false);
+    else
+      FillBanks(banks, ModeGroup());
+  }
+  List(creater, 50, 125, 11, kWhatId, kIfxSources, 0);
+  Label(creater, 15, 223, "To");
+  List(creater, 50, 220, 11, kWhereId, kIfxDestinations, 0);
+}
+
+void CopyIFXBrowserLayer::Refresh() {
+  UpdateSourceName();
+  UpdateFieldStates();
+  FillSourceBanks();
+}
+
+void CopyIFXBrowserLayer::UpdateFieldStates() { EnableIf(kWhereId, CopyEffectDestinationEnabled(ValueOf(kWhatId))); }
+
+void CopyIFXBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t value) {
+  switch (id) {
+    case kTypeId:
+      control->SetValue(value, true);
+      FillSourceBanks();
+      UpdateSourceName();
+      break;
+    case kBankId:
+    case kNumberId:
+      control->SetValue(value, true);
+      UpdateSourceName();
+      break;
+    case kWhatId:
+      control->SetValue(value, true);
+      UpdateFieldStates();
+      break;
+    default:
+      break;
+  }
+}
+
+void CopyIFXBrowserLayer::Execute() {
+  RunCommand({}, [this] {
+    return PackCopyIfx(SourceType(), ValueOf(kBankId), ValueOf(kNumberId), ValueOf(kWhatId), ValueOf(kWhereId));
+  });
+}
+
+// ---- Copy Master Effect ----
+
+CopyMFXBrowserLayer::CopyMFXBrowserLayer(IRemoteSynth* synth, int, std::string title)
+    : CopyIFXBrowserLayer(synth, kCopyMFX, std::move(title)) {}
+
+void CopyMFXBrowserLayer::Build(ZuControlCreater& creater) {
+  BuildSource(creater);
+  List(creater, 50, 125, 10, kWhatId, kMfxSources, 0);
+  Label(creater, 15, 223, "To");
+  List(creater, 50, 220, 11, kWhereId, kMfxDestinations, 0);
+}
+
+void CopyMFXBrowserLayer::Refresh() {
+  UpdateSourceName();
+  FillSourceBanks();
+  UpdateSourceName();
+  UpdateFieldStates();
+}
+
+void CopyMFXBrowserLayer::FillSourceBanks() {
+  auto* banks = static_cast<ZuDropdownList*>(Control(kBankId));
+  if (banks == nullptr) return;
+  const int chosen = banks->GetValue();
+  RefillBanks();
+  if (SourceType() == kSourceSong || banks->GetItemCount() == 0) return;
+  // The bank chosen before stays, capped to the banks the new type has.
+  banks->SetValue(std::min(CopyMfxBankAfterRefill(SourceType(), chosen), banks->GetItemCount() - 1), true);
+}
+
+void CopyMFXBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t value) {
+  switch (id) {
+    case kTypeId:
+    case kBankId:
+      control->SetValue(value, true);
+      FillSourceBanks();
+      UpdateSourceName();
+      break;
+    case kNumberId:
+      control->SetValue(value, true);
+      UpdateSourceName();
+      break;
+    case kWhatId:
+      control->SetValue(value, true);
+      UpdateFieldStates();
+      break;
+    default:
+      break;
+  }
+}
+
+void CopyMFXBrowserLayer::Execute() {
+  RunCommand({}, [this] {
+    return PackCopyMfx(SourceType(), ValueOf(kBankId), ValueOf(kNumberId), ValueOf(kWhatId), ValueOf(kWhereId));
+  });
+}
+
+}  // namespace N58237

@@ -1,0 +1,126 @@
+#pragma once
+// The copy dialogs that take a block of a stored sound: Copy Oscillator, EG and LFO (a program
+// bank and number, a source and a destination block) and Copy Arpeggiator, Drum Track, Insert
+// Effect and Master Effect (a source type, bank and number, then their options). GUI thread only.
+#include "gui/browsers/dialogs/CommandDialog.h"
+
+namespace N58237 {
+
+// Copy Oscillator, Copy EG and Copy LFO: controls 0 bank, 1 number, 2 "From" block, 3 "To" block,
+// in the order and places of each dialog.
+class CopyBlockDialog : public CommandDialog {
+ public:
+  void Execute() override;
+  void UpdateSourceName();
+
+ protected:
+  struct Layout {
+    std::span<const char* const> blocks;
+    int blockType;
+    bool blocksFirst;  // the "From" list above the bank (Oscillator, LFO) or below the number (EG)
+  };
+  CopyBlockDialog(IRemoteSynth* synth, dialogs::DialogKind kind, std::string title, const Layout& layout);
+  void Build(ZuControlCreater& creater) override;
+  void Refresh() override { UpdateSourceName(); }
+  void ValueChanged(int id, CPvlControl* control, int32_t value) override;
+  void TextTyped(int id, CPvlControl* control, const char* text) override;
+
+ private:
+  Layout m_layout;
+};
+
+class CopyOSCBrowser : public CopyBlockDialog {
+ public:
+  CopyOSCBrowser(IRemoteSynth* synth, std::string title);
+};
+class CopyEGBrowser : public CopyBlockDialog {
+ public:
+  CopyEGBrowser(IRemoteSynth* synth, std::string title);
+};
+class CopyLFOBrowser : public CopyBlockDialog {
+ public:
+  CopyLFOBrowser(IRemoteSynth* synth, std::string title);
+};
+
+// The source block of the four option dialogs: 1012 type, 1013 bank, 1014 number.
+class SourceBlockDialog : public CommandDialog {
+ public:
+  static constexpr int kTypeId = 1012, kBankId = 1013, kNumberId = 1014, kWhatId = 1015, kWhereId = 1016;
+  void UpdateSourceName();
+  virtual void FillSourceBanks();
+
+ protected:
+  SourceBlockDialog(IRemoteSynth* synth, dialogs::DialogKind kind, std::string title)
+      : CommandDialog(synth, kind, std::move(title)) {}
+  // "From", the type list at its initial type, the bank list (empty) and the number field at the
+  // current sound's number.
+  void BuildSource(ZuControlCreater& creater);
+  void TextTyped(int id, CPvlControl* control, const char* text) override;
+  // Fills the bank list for the current type; a song gets its blank item.
+  void RefillBanks();
+  void EnableIf(int id, bool on);
+  int SourceType() const { return ValueOf(kTypeId); }
+  dialogs::CommandArgs Args(int code, int flags) const;
+};
+
+class CopyARPBrowserLayer : public SourceBlockDialog {
+ public:
+  CopyARPBrowserLayer(IRemoteSynth* synth, int unused, std::string title);
+  void Execute() override;
+  void FillSourceBanks() override;
+  void UpdateFieldStates();
+  void UpdateDestination();
+
+ protected:
+  void Build(ZuControlCreater& creater) override;
+  void Refresh() override;
+  void ValueChanged(int id, CPvlControl* control, int32_t value) override;
+
+ private:
+  int m_filledType = -1;
+};
+
+class CopyDrumTrkBrowserLayer : public SourceBlockDialog {
+ public:
+  CopyDrumTrkBrowserLayer(IRemoteSynth* synth, int unused, std::string title);
+  void Execute() override;
+  void FillSourceBanks() override;
+  void UpdateFieldStates();
+
+ protected:
+  void Build(ZuControlCreater& creater) override;
+  void Refresh() override;
+  void ValueChanged(int id, CPvlControl* control, int32_t value) override;
+
+ private:
+  int m_filledType = -1;
+};
+
+class CopyIFXBrowserLayer : public SourceBlockDialog {
+ public:
+  CopyIFXBrowserLayer(IRemoteSynth* synth, int unused, std::string title);
+  void Execute() override;
+  // The destination follows the source unless it takes them all (also the master dialog's).
+  void UpdateFieldStates();
+
+ protected:
+  CopyIFXBrowserLayer(IRemoteSynth* synth, dialogs::DialogKind kind, std::string title)
+      : SourceBlockDialog(synth, kind, std::move(title)) {}
+  void Build(ZuControlCreater& creater) override;
+  void Refresh() override;
+  void ValueChanged(int id, CPvlControl* control, int32_t value) override;
+};
+
+class CopyMFXBrowserLayer : public CopyIFXBrowserLayer {
+ public:
+  CopyMFXBrowserLayer(IRemoteSynth* synth, int unused, std::string title);
+  void Execute() override;
+  void FillSourceBanks() override;
+
+ protected:
+  void Build(ZuControlCreater& creater) override;
+  void Refresh() override;
+  void ValueChanged(int id, CPvlControl* control, int32_t value) override;
+};
+
+}  // namespace N58237

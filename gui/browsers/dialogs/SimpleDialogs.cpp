@@ -1,0 +1,222 @@
+#include "gui/browsers/dialogs/SimpleDialogs.h"
+
+#include "gui/controls/ControlCreater.h"
+#include "gui/controls/DropdownList.h"
+#include "gui/controls/PvlCtrlCharEditText.h"
+#include "gui/frame/PageQueries.h"
+#include "model/StringConverter.h"
+
+namespace N58237 {
+
+using namespace dialogs;
+
+// ---- Copy Scale ----
+
+CopyScaleBrowser::CopyScaleBrowser(IRemoteSynth* synth, std::string title)
+    : CommandDialog(synth, kCopyScale, std::move(title)) {}
+
+void CopyScaleBrowser::Build(ZuControlCreater& creater) {
+  for (uint8_t& flag : m_sourceFlags) flag = 1;
+  Label(creater, 15, 48, "From");
+  List(creater, 50, 45, 10, 0, kScaleSources, 0);
+  Label(creater, 15, 73, "Key");
+  List(creater, 50, 70, 11, 1, kScaleKeys, 0);
+  Label(creater, 15, 223, "To");
+  List(creater, 50, 220, 10, 2, kScaleDestinations, 0);
+}
+
+void CopyScaleBrowser::UpdateFields() {
+  if (CPvlControl* key = Control(1)) {
+    if (CopyScaleKeyEnabled(ValueOf(0)))
+      key->Enable(true);
+    else
+      key->Disable(true);
+  }
+  // "Stretch" fills the all-notes scale only; once greyed it stays selected if it was.
+  m_sourceFlags[9] = CopyScaleStretchAllowed(ValueOf(2)) ? 1 : 0;
+  if (auto* source = static_cast<ZuDropdownList*>(Control(0))) source->SetItemEnableFlags(m_sourceFlags, 26);
+}
+
+void CopyScaleBrowser::ValueChanged(int id, CPvlControl*, int32_t) {
+  if (id == 0 || id == 2) UpdateFields();
+}
+
+void CopyScaleBrowser::Execute() {
+  RunCommand({}, [this] { return PackCopyScale(ValueOf(0), ValueOf(1), ValueOf(2)); });
+}
+
+// ---- Effect swaps ----
+
+SwapIFXBrowserLayer::SwapIFXBrowserLayer(IRemoteSynth* synth, int, std::string title)
+    : CommandDialog(synth, kSwapIFX, std::move(title)) {}
+
+SwapIFXBrowserLayer::SwapIFXBrowserLayer(IRemoteSynth* synth, DialogKind kind, std::string title)
+    : CommandDialog(synth, kind, std::move(title)) {}
+
+std::span<const char* const> SwapIFXBrowserLayer::Slots() const { return kIfxDestinations; }
+
+void SwapIFXBrowserLayer::Build(ZuControlCreater& creater) {
+  Label(creater, 15, 48, "Source 1");
+  List(creater, 65, 45, 11, 1012, Slots(), 0);
+  Label(creater, 15, 123, "Source 2");
+  List(creater, 65, 120, 11, 1013, Slots(), 0);
+}
+
+void SwapIFXBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t value) {
+  if (id == 1012 || id == 1013) control->SetValue(value, true);
+}
+
+void SwapIFXBrowserLayer::Execute() {
+  const bool master = &Info() == &GetDialogInfo(kSwapMFX);
+  RunCommand({}, [this, master] {
+    return master ? PackSwapMfx(ValueOf(1012), ValueOf(1013)) : PackSwapIfx(ValueOf(1012), ValueOf(1013));
+  });
+}
+
+SwapMFXBrowserLayer::SwapMFXBrowserLayer(IRemoteSynth* synth, int, std::string title)
+    : SwapIFXBrowserLayer(synth, kSwapMFX, std::move(title)) {}
+
+std::span<const char* const> SwapMFXBrowserLayer::Slots() const { return kMfxDestinations; }
+
+// ---- One choice ----
+
+OneChoiceDialog::OneChoiceDialog(IRemoteSynth* synth, DialogKind kind, std::string title, const Layout& layout)
+    : CommandDialog(synth, kind, std::move(title)), m_layout(layout) {}
+
+void OneChoiceDialog::Build(ZuControlCreater& creater) {
+  Label(creater, 15, m_layout.labelY, m_layout.label);
+  List(creater, m_layout.listX, 45, m_layout.type, 0, m_layout.items, 0);
+}
+
+void OneChoiceDialog::Execute() {
+  RunCommand(Steps(), [this] { return Pack(ValueOf(0)); });
+}
+
+InitializeStepsBrowser::InitializeStepsBrowser(IRemoteSynth* synth, int, std::string title)
+    : OneChoiceDialog(synth, kInitializeSteps, std::move(title), {"Initialize Type", 48, 90, 11, kInitializeTypes}) {}
+
+ARPRotateStepsBrowser::ARPRotateStepsBrowser(IRemoteSynth* synth, int, std::string title)
+    : OneChoiceDialog(synth, kRotateSteps, std::move(title), {"Direction", 48, 80, 11, kRotateDirections}) {}
+
+ResetToneAdjustBrowserLayer::ResetToneAdjustBrowserLayer(IRemoteSynth* synth, std::string title)
+    : OneChoiceDialog(synth, kResetToneAdjust, std::move(title), {"To", 48, 50, 10, kResetChoices}) {}
+
+ResetCCAsgnBrowser::ResetCCAsgnBrowser(IRemoteSynth* synth, std::string title)
+    : OneChoiceDialog(synth, kResetCCAsgn, std::move(title), {"To", 47, 50, 10, kResetChoices}) {}
+
+// ---- Copy Drum Kit ----
+
+CopyDKITBrowserLayer::CopyDKITBrowserLayer(IRemoteSynth* synth, int, std::string title)
+    : CommandDialog(synth, kCopyDKIT, std::move(title)),
+      m_kitNames(synth != nullptr ? synth->GetDrumKitNameConverter() : nullptr) {}
+
+void CopyDKITBrowserLayer::Build(ZuControlCreater& creater) {
+  SoundDesignation current{0, 0};
+  if (GetSynth() != nullptr) GetSynth()->GetCurrentSound(&current, -1);
+  Label(creater, 15, 47, "From");
+  CPvlControl* field = Add(creater.CreateEditTextEx(45, 45, 180, 16, 34, kFieldId, false, 0, 0));
+  if (field == nullptr) return;
+  field->SetMin(0);
+  field->SetMax(kLastDrumKit);
+  // The current sound's number may be any of 0-127; the kits are 0-56.
+  field->SetValue(DrumKitStart(current.number), false);
+}
+
+void CopyDKITBrowserLayer::UpdateSourceName() {
+  CPvlControl* field = Control(kFieldId);
+  if (field == nullptr) return;
+  std::string text = N58237::kNoSoundName;
+  if (m_kitNames != nullptr) {
+    text = m_kitNames->ToString(field->GetValue()).Long();
+    text = text.substr(0, text.find('\0'));
+  }
+  ShowText(field, text);
+}
+
+void CopyDKITBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t value) {
+  if (id != kFieldId) return;
+  control->SetValue(value, true);
+  UpdateSourceName();
+}
+
+void CopyDKITBrowserLayer::TextTyped(int id, CPvlControl* control, const char* text) {
+  if (id != kFieldId) return;
+  control->SetValue(TypedDrumKit(text), true);
+  UpdateSourceName();
+}
+
+void CopyDKITBrowserLayer::Execute() {
+  int result = 0;
+  RunCommand(
+      {false, true, kProtectDrumKit}, [this] { return PackCopyDrumKit(ValueOf(kFieldId)); }, &result);
+}
+
+// ---- Copy Arpeggio Pattern ----
+
+CopyArpPatternBrowserLayer::CopyArpPatternBrowserLayer(IRemoteSynth* synth, int, std::string title)
+    : CommandDialog(synth, kCopyArpPattern, std::move(title)) {}
+
+void CopyArpPatternBrowserLayer::Build(ZuControlCreater& creater) {
+  Label(creater, 15, 45, "From");
+  CPvlControl* field = Add(creater.CreateEditTextEx(45, 45, 180, 16, 34, kFieldId, false, 0, 0));
+  if (field == nullptr) return;
+  field->SetMin(kFirstUserPattern);
+  field->SetMax(kLastUserPattern);
+  field->SetValue(kFirstUserPattern, false);
+}
+
+void CopyArpPatternBrowserLayer::UpdateSourceName() {
+  CPvlControl* field = Control(kFieldId);
+  if (field == nullptr) return;
+  std::string name;
+  GetArpPatternName(name, GetSynth(), field->GetValue());
+  ShowText(field, ArpPatternText(field->GetValue(), name));
+}
+
+void CopyArpPatternBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t value) {
+  if (id != kFieldId) return;
+  control->SetValue(value, true);
+  UpdateSourceName();
+}
+
+void CopyArpPatternBrowserLayer::TextTyped(int id, CPvlControl* control, const char* text) {
+  if (id != kFieldId) return;
+  control->SetValue(TypedArpPattern(text), true);
+  UpdateSourceName();
+}
+
+void CopyArpPatternBrowserLayer::Execute() {
+  RunCommand({false, true, kProtectArpPattern}, [this] { return PackCopyArpPattern(ValueOf(kFieldId)); });
+}
+
+// ---- Copy From Song ----
+
+CopyFromSongBrowser::CopyFromSongBrowser(IRemoteSynth* synth, std::string title)
+    : CommandDialog(synth, kCopyFromSong, std::move(title)) {}
+
+void CopyFromSongBrowser::Build(ZuControlCreater& creater) {
+  Label(creater, 15, 45, "From");
+  NumberField(creater, 50, 45, 0, 0);
+}
+
+void CopyFromSongBrowser::UpdateSourceName() { ShowSourceName(Control(0), 4, 0, ValueOf(0)); }
+
+void CopyFromSongBrowser::ValueChanged(int id, CPvlControl* control, int32_t value) {
+  if (id != 0) return;
+  control->SetValue(value, true);
+  UpdateSourceName();
+}
+
+void CopyFromSongBrowser::TextTyped(int id, CPvlControl* control, const char* text) {
+  if (id != 0) return;
+  control->SetValue(TypedInRange(text, 0, 127), true);
+  UpdateSourceName();
+}
+
+void CopyFromSongBrowser::Execute() {
+  int result = 0;
+  RunCommand(
+      {true, true, kProtectSong}, [this] { return PackCopyFromSong(ValueOf(0)); }, &result);
+}
+
+}  // namespace N58237

@@ -1,0 +1,295 @@
+#include "gui/browsers/dialogs/SoundDialogs.h"
+
+#include <algorithm>
+
+#include "gui/controls/ControlCreater.h"
+#include "gui/controls/DropdownList.h"
+#include "gui/controls/PvlCtrlCharEditText.h"
+#include "gui/frame/PageQueries.h"
+#include "gui/framework/PvlWindow.h"
+#include "model/Bank.h"
+#include "model/Section.h"
+#include "model/Sound.h"
+#include "platform/MessageBox.h"
+#include "platform/Trace.h"
+#include "sections/HiLvlStorageSection.h"
+
+namespace N58237 {
+
+using namespace dialogs;
+
+namespace {
+constexpr int kNameParam = static_cast<int>(0xFFFF0000u);
+}
+
+// ---- Write ----
+
+WriteBrowser::WriteBrowser(IRemoteSynth* synth, int, std::string title)
+    : CommandDialog(synth, kWrite, std::move(title)) {}
+
+void WriteBrowser::Build(ZuControlCreater& creater) {
+  SoundDesignation current{0, 0};
+  if (GetSynth() != nullptr) GetSynth()->GetCurrentSound(&current, 0);
+  m_group = ModeGroup();
+  const bool multi = m_group == 4;
+  if (m_group == 2)
+    for (uint8_t& flag : m_bankFlags) flag = 1;
+  std::string text;
+  if (!multi) {
+    Label(creater, 15, 45, "1. Category");
+    ZuDropdownList* categories = Add(creater.CreateDropdownList(37, 63, 10, 0));
+    for (int i = 0; i < 18 && categories != nullptr; ++i) {
+      GetCategoryName(text, GetSynth(), m_group, i, true);
+      categories->AddItem(text.c_str(), false);
+    }
+    const int category = GetCurrentCategory(GetSynth(), m_group);
+    if (categories != nullptr) categories->SetValue(std::clamp(category, 0, 17), false);
+    Label(creater, 15, 115, "2. Sub Category", 110);
+    ZuDropdownList* subs = Add(creater.CreateDropdownList(37, 133, 10, 1));
+    for (int i = 0; i < 8 && subs != nullptr; ++i) {
+      GetSubCategoryName(text, GetSynth(), m_group, std::clamp(category, 0, 17), i, true);
+      subs->AddItem(text.c_str(), false);
+    }
+    if (subs != nullptr) subs->SetValue(std::clamp(GetCurrentSubCategory(GetSynth(), m_group), 0, 7), false);
+  }
+  const int top = multi ? 45 : 193;
+  Label(creater, 15, top, multi ? "1. New Name" : "3. New Name");
+  CPvlControl* name = Add(creater.CreateEditText(37, top + 18, 164, 16, 2, false));
+  GetCurrentSoundName(text, GetSynth(), m_group, true);
+  ShowText(name, text);
+  const int dest = multi ? 111 : 259;
+  Label(creater, 15, dest, multi ? "2. Choose Destination" : "4. Choose Destination");
+  ZuDropdownList* banks = Add(creater.CreateDropdownList(37, dest + 18, 11, 3));
+  IBankList* list = GetSynth() != nullptr && !multi ? GetSynth()->GetBankList(m_group) : nullptr;
+  if (banks != nullptr && multi) {
+    banks->SetDisabledAlpha(0.3f);
+    banks->Disable(false);
+  } else if (banks != nullptr && list != nullptr) {
+    for (int i = 0; i < list->GetCount(); ++i) {
+      IBank* bank = list->GetBank(i);
+      banks->AddItem(bank != nullptr ? bank->GetName().c_str() : "", false);
+      if (m_group == 2 && i < 17 && IsGMBank(GetSynth(), m_group, i)) m_bankFlags[i] = 0;
+    }
+    if (m_group == 2) banks->SetItemEnableFlags(m_bankFlags, 17);
+    const bool usable =
+        current.bank < banks->GetItemCount() && (m_group != 2 || current.bank >= 17 || m_bankFlags[current.bank] != 0);
+    banks->SetValue(usable ? current.bank : 0, false);
+  }
+  CPvlControl* number = Add(creater.CreateEditTextEx(37, dest + 48, 164, 16, 28, 4, false, 0, 0), !multi);
+  if (number != nullptr) {
+    number->SetMin(0);
+    number->SetMax(127);
+    number->SetValue(current.number & 0x7F, false);
+    if (multi) {
+      number->SetDisabledAlpha(1.0f);
+      number->Disable(false);
+    }
+  }
+}
+
+void WriteBrowser::UpdateFields() {
+  const int bank = ValueOf(3) & 0xFF;
+  const int number = ValueOf(4) & 0xFF;
+  std::string name;
+  GetSoundDisplayName(name, GetSynth(), m_group, bank, number, false, false);
+  ShowText(Control(4), SourceText(ShownSourceNumber(number, bank, m_group == 2), name));
+}
+
+void WriteBrowser::FillSubCategoryList() {
+  auto* subs = static_cast<ZuDropdownList*>(Control(1));
+  if (subs == nullptr) return;
+  const int kept = subs->GetValue();
+  subs->ClearItems();
+  std::string text;
+  for (int i = 0; i < 8; ++i) {
+    GetSubCategoryName(text, GetSynth(), m_group, ValueOf(0), i, true);
+    subs->AddItem(text.c_str(), false);
+  }
+  subs->SetValue(kept, true);
+}
+
+void WriteBrowser::ValueChanged(int id, CPvlControl* control, int32_t value) {
+  if (id == 0) {
+    FillSubCategoryList();
+  } else if (id == 3) {
+    UpdateFields();
+  } else if (id == 4) {
+    control->SetValue(value, true);
+    UpdateFields();
+  }
+}
+
+void WriteBrowser::TextTyped(int id, CPvlControl* control, const char* text) {
+  if (id == 2) {
+    ShowText(control, CutName(text));
+  } else if (id == 4) {
+    control->SetValue(TypedInRange(text, 0, 127), true);
+    UpdateFields();
+  }
+}
+
+void WriteBrowser::Execute() {
+  IRemoteSynth* synth = GetSynth();
+  const int group = ModeGroup();
+  if (synth == nullptr || !synth->IsConnected()) {
+    ShowError(kWriteNotConnected, kPvlMBIconNone);
+    CloseModal();
+    return;
+  }
+  std::string caption;
+  GetProductName(caption);
+  if (PvlMessageBox(kWriteQuestion, caption.c_str(), CPvlWindow::HandleOf(GetWindow()), kPvlMBOkCancel,
+                    kPvlMBIconQuestion) != 1) {
+    CloseModal();
+    return;
+  }
+  if (Control(0) != nullptr) {
+    SetCurrentCategory(synth, group, ValueOf(0));
+    SetCurrentSubCategory(synth, group, ValueOf(1));
+  }
+  // An entry still being typed is not committed yet: the name is cut here as well.
+  CPvlControl* name = Control(2);
+  const std::string text = CutName(name != nullptr && name->GetText() != nullptr ? name->GetText() : "");
+  if (ISection* section = synth->GetSoundSection(group)) section->SetValueText(kNameParam, text.c_str());
+  DisableButtons();
+  int result = 0;
+  if (!Call(PackWrite(group, ValueOf(3), ValueOf(4)), &result))
+    ShowError(WriteFailureMessage(static_cast<uint32_t>(result)));
+  CloseModal();
+}
+
+// ---- Rename ----
+
+RenameBrowser::RenameBrowser(IRemoteSynth* synth, int target, std::string title)
+    : CommandDialog(synth, kRename, std::move(title)), m_target(target) {}
+
+IGlobalArraySection* RenameBrowser::Section() const {
+  if (GetSynth() == nullptr) return nullptr;
+  if (m_target == 0) return GetSynth()->GetDrumKitSection();
+  if (m_target == 2) return GetSynth()->GetArpPatternSection();
+  return nullptr;
+}
+
+void RenameBrowser::Build(ZuControlCreater& creater) {
+  Label(creater, 15, 45, "New Name");
+  CPvlControl* field = Add(creater.CreateEditText(50, 63, 164, 16, 0, false));
+  IGlobalArraySection* section = Section();
+  if (field == nullptr || section == nullptr) return;
+  IBank* bank = section->GetBank();
+  ISound* sound = bank != nullptr ? bank->GetSound(section->GetSelection().index) : nullptr;
+  if (sound != nullptr) ShowText(field, CutName(sound->GetName()));
+}
+
+void RenameBrowser::TextTyped(int id, CPvlControl* control, const char* text) {
+  if (id == 0) ShowText(control, CutName(text));
+}
+
+void RenameBrowser::Execute() {
+  DisableButtons();
+  IGlobalArraySection* section = Section();
+  CommandArgs args;
+  const int index = section != nullptr ? section->GetSelection().index : 0;
+  if (section == nullptr || !PackRename(m_target, index, &args)) {
+    ShowError(Info().failure);
+    CloseModal();
+    return;
+  }
+  CPvlControl* field = Control(0);
+  const std::string name = CutName(field != nullptr && field->GetText() != nullptr ? field->GetText() : "");
+  section->SetValueText(kNameParam, name.c_str());
+  if (Call(args, nullptr))
+    section->SelectIndex(index);
+  else
+    ShowError(Info().failure);
+  CloseModal();
+}
+
+// ---- Store Preset ----
+
+StoreHiLevelParamBrowser::StoreHiLevelParamBrowser(IRemoteSynth* synth, int, std::string title)
+    : CommandDialog(synth, kStorePreset, std::move(title)) {
+  const int oscMode = GetValue(SK_PROGEDIT, 0);
+  m_double = oscMode == 1 || oscMode == 3;
+}
+
+std::string StoreHiLevelParamBrowser::PresetNameAt(int preset) const {
+  const uint8_t* record =
+      HiLvlPresetTable() + (static_cast<size_t>(m_double ? kHiLvlPresetsPerBankCount : 0) + preset) * kHiLvlRecordBytes;
+  return PresetName(std::string_view(reinterpret_cast<const char*>(record), kHiLvlNameBytes));
+}
+
+void StoreHiLevelParamBrowser::Build(ZuControlCreater& creater) {
+  ISection* hl = GetSynth() != nullptr ? GetSynth()->GetHighLevelParamSection() : nullptr;
+  const int selected = std::clamp(hl != nullptr ? hl->GetValue(kSelectedPresetId) : 0, 0, kPresetsPerHalf - 1);
+  Label(creater, 15, 45, "1. Rename Preset Name");
+  ShowText(Add(creater.CreateEditText(27, 63, 164, 16, 0, false)), PresetNameAt(selected));
+  Label(creater, 15, 111, "2. Choose Destination");
+  Label(creater, 30, 136, m_double ? "Double OSC Bank" : "Single OSC Bank", 96, 0xFF000000, "FontGeneva9");
+  CPvlControl* destination = Add(creater.CreateEditTextEx(27, 159, 164, 16, 28, 1, false, 0, 0));
+  if (destination == nullptr) return;
+  destination->SetMin(0);
+  destination->SetMax(kPresetsPerHalf - 1);
+  destination->SetValue(selected, false);
+  UpdateFields(selected);
+}
+
+void StoreHiLevelParamBrowser::UpdateFields(int preset) {
+  preset = std::clamp(preset, 0, kPresetsPerHalf - 1);
+  ShowText(Control(1), SourceText(preset, PresetNameAt(preset)));
+}
+
+void StoreHiLevelParamBrowser::ValueChanged(int id, CPvlControl* control, int32_t value) {
+  if (id != 1) return;
+  UpdateFields(value);
+  control->SetValue(std::clamp(value, 0, kPresetsPerHalf - 1), true);
+}
+
+void StoreHiLevelParamBrowser::TextTyped(int id, CPvlControl* control, const char* text) {
+  if (id == 0) {
+    ShowText(control, CutName(text));
+  } else if (id == 1) {
+    control->SetValue(TypedPresetNumber(text), true);
+    UpdateFields(control->GetValue());
+  }
+}
+
+bool StoreHiLevelParamBrowser::OnControlLButtonDown(CPvlControl* control, int32_t x, int32_t y, int32_t mods) {
+  if (control != nullptr && control->GetBindingId() == kOkId) {
+    Execute();
+    return true;
+  }
+  if (control != nullptr && control->GetBindingId() == kCancelId) {
+    CloseModal();
+    return true;
+  }
+  return CTabPageLayer::OnControlLButtonDown(control, x, y, mods);
+}
+
+bool StoreHiLevelParamBrowser::OnControlLButtonDblClk(CPvlControl* control, int32_t, int32_t, int32_t) {
+  return control != nullptr && control == Control(1);
+}
+
+void StoreHiLevelParamBrowser::Execute() {
+  IRemoteSynth* synth = GetSynth();
+  ISection* hl = synth != nullptr ? synth->GetHighLevelParamSection() : nullptr;
+  IGlobalArraySection* storage = synth != nullptr ? synth->GetHiLvlStorageSection() : nullptr;
+  // Without the high-level sections there is nothing to read the assignments from or select.
+  if (hl == nullptr || storage == nullptr) {
+    CloseModal();
+    return;
+  }
+  const int destination = std::clamp(ValueOf(1), 0, kPresetsPerHalf - 1);
+  auto* record = reinterpret_cast<HiLvlPresetRecord*>(
+      HiLvlPresetTable() +
+      (static_cast<size_t>(m_double ? kHiLvlPresetsPerBankCount : 0) + destination) * kHiLvlRecordBytes);
+  CPvlControl* name = Control(0);
+  const std::string text = PresetName(name != nullptr && name->GetText() != nullptr ? name->GetText() : "");
+  std::copy(text.begin(), text.end(), record->bytes);
+  ReadHiLvlPreset(synth, record);
+  TracePrintf("Auto Select destno = %d sel = %d\n", destination, storage->GetSelection().index);
+  storage->SelectIndex(destination);
+  hl->SetValue(kSelectedPresetId, destination);
+  CloseModal();
+}
+
+}  // namespace N58237
