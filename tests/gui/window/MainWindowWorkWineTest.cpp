@@ -20,13 +20,20 @@
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlFileDialog.h"
 #include "gui/framework/PvlWindow.h"
+#include "link/SysExProtocol.h"
+#include "link/interfaces/RemoteMIDI.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/Section.h"
 #include "platform/win32/PopupMenu.h"
 #include "tests/gui/WindowTestSupport.h"
+#include "tests/support/FakeProgressUI.h"
 #include "tests/support/FakeRemoteMIDI.h"
+#include "tests/support/LoopbackMIDI.h"
 #include "tests/support/ManualDispatch.h"
+#include "tests/support/OwnedLoopbackDevices.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/SimulatedTeska.h"
+#include "tests/support/VirtualClock.h"
 
 namespace N58237 {
 namespace {
@@ -329,6 +336,83 @@ TEST_F(MainWindowWorkWine, KeyboardAndKnobsReachThePlugIn) {
   layer->UpdateRealTimeKnobs();
   EXPECT_STREQ(layer->FindControl(kKnobLabelFirst + 1, 0)->GetText(), "RESONANCE");
   layer->SetHost(nullptr);
+}
+
+// The model root connected over the loopback ports to the simulated TESKA.
+class MainWindowOnTheInstrument : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CBitmapCache::CreateInstance());
+    ASSERT_TRUE(CFontCache::CreateInstance());
+    // Real time passes too, so the instrument's thread answers before the virtual clock times out.
+    ui.SetOnModalIdle([this](CFakeProgressUI&) {
+      ::Sleep(1);
+      clock.Advance(1);
+      dispatch.Pump();
+    });
+    RemoteSynthEnvironment env;
+    env.dispatcher = &dispatch;
+    env.progressUI = &ui;
+    env.createInput = [this] { return static_cast<IMIDIIn*>(new OwnedLoopbackIn(&pair.in)); };
+    env.createOutput = [this] { return static_cast<IMIDIOut*>(new OwnedLoopbackOut(&pair.out)); };
+    root.reset(CreateRemoteSynth(nullptr, env));
+    ASSERT_NE(root, nullptr);
+    link = root->GetRemoteMIDI();
+    ASSERT_TRUE(link->ConnectAutoSearch(root.get(), true));
+    root->SetConnected(true);
+    dispatch.Pump();
+    root->SetMode(MODE_PROGPLAY);
+    dispatch.Pump();
+    ASSERT_TRUE(window.Create("editor", 0, 0, 822, 600, CPvlWindow::kCaption, nullptr, nullptr));
+    layer = CreateMainWindow(&window, nullptr, root.get());
+    ASSERT_NE(layer, nullptr);
+    dispatch.Pump();
+    layer->Tick(16);
+    teska.ClearTranscript();
+  }
+  void TearDown() override {
+    CPvlPopupMenu::SetAnswererForTest(nullptr);
+    DestroyMainWindow(&window, layer);
+    window.Destroy();
+    if (link != nullptr) link->Close();
+    root.reset();
+    CFontCache::ReleaseInstance();
+    CBitmapCache::ReleaseInstance();
+  }
+
+  ScopedVirtualClock clock;
+  CLoopbackMIDIPair pair;
+  CSimulatedTeska teska{&pair.out, &pair.in};
+  CManualDispatch dispatch;
+  CFakeProgressUI ui;
+  std::unique_ptr<CRemoteSynthImpl> root;
+  IRemoteMIDI* link = nullptr;
+  guitest::RecordingWindow window;
+  BackgroundLayer* layer = nullptr;
+};
+
+TEST_F(MainWindowOnTheInstrument, TransmitCurrentProgSendsTheProgram) {
+  ASSERT_EQ(layer->GetModeButtonIndex(), kButtonProg);
+  CPvlPopupMenu::SetAnswererForTest([](const std::vector<PvlPopupMenuItem>&, int, int) { return 1016u; });
+  CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);
+  layer->ShowUtilityMenu();
+  dispatch.Pump();
+  // The confirmation comes first; what the later parameter writes answer is the model's business.
+  ASSERT_FALSE(boxes.Asked().empty());
+  EXPECT_EQ(boxes.Asked()[0].text, "Transmit Current Prog ?");
+  std::vector<int> functions;
+  for (const CSimulatedTeska::Entry& entry : teska.Transcript())
+    if (entry.isLong && entry.bytes.size() > 6 && entry.bytes[6] != SXF_PARAM_CHANGE)
+      functions.push_back(entry.bytes[6]);
+  ASSERT_FALSE(functions.empty()) << teska.TranscriptText();
+  EXPECT_EQ(functions[0], SXF_CURRENT_OBJECT_DUMP) << teska.TranscriptText();
+  // The whole current program went out: its name leads the dump's data.
+  const std::vector<CSimulatedTeska::Entry> heard = teska.Transcript();
+  size_t dumpBytes = 0;
+  for (const CSimulatedTeska::Entry& entry : heard)
+    if (entry.isLong && entry.bytes.size() > 6 && entry.bytes[6] == SXF_CURRENT_OBJECT_DUMP)
+      dumpBytes = entry.bytes.size();
+  EXPECT_GT(dumpBytes, 1884u);
 }
 
 }  // namespace
