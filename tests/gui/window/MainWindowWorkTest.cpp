@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/controls/KeyboardMap.h"
 #include "gui/frame/window/FileTypes.h"
 #include "gui/frame/window/MenuCommands.h"
 #include "gui/frame/window/OpenerTables.h"
@@ -993,6 +994,67 @@ TEST(MainWindowCommands, ProtectionConfirmationAndResults) {
       EXPECT_EQ(request.iconKind, question ? kPvlMBIconAsk : kPvlMBIconError) << c.name;
     }
   }
+}
+
+// ---- The on-screen keyboard's tables ----
+
+TEST(MainWindowKeyboard, TablesAreTheControllerKeyboards) {
+  const KeyboardTables& t = PvlControllerKeyboardTables();
+  ASSERT_EQ(t.width, 676);
+  ASSERT_EQ(t.height, 70);
+  ASSERT_EQ(t.noteCount, 88);
+  ASSERT_EQ(t.sliceCount, 52);
+  EXPECT_EQ(t.baseNote, 21);
+  const int bounds[53] = {0,   8,   22,  32,  46,  62,  70,  84,  100, 114, 122, 138, 152, 162, 176, 190, 205, 214,
+                          228, 244, 252, 266, 282, 296, 304, 320, 334, 344, 358, 372, 387, 396, 410, 426, 434, 448,
+                          464, 478, 486, 502, 516, 526, 540, 554, 569, 578, 592, 608, 616, 630, 646, 660, 676};
+  for (int n = 0; n < 52; ++n) {
+    EXPECT_EQ(t.slices[n].left, bounds[n]) << n;
+    EXPECT_EQ(t.slices[n].right, bounds[n + 1]) << n;
+    EXPECT_EQ(t.slices[n].top, 0) << n;
+    EXPECT_EQ(t.slices[n].bottom, 70) << n;
+  }
+  // Notes: white key w on slices w and w + 1 (mask 2 even, 1 odd; C8 alone), black keys alone on
+  // the slice after the white key below them.
+  auto isBlack = [](int key) {
+    const int pc = (21 + key) % 12;
+    return pc == 1 || pc == 3 || pc == 6 || pc == 8 || pc == 10;
+  };
+  std::vector<int> whiteKeys;
+  int white = -1;
+  for (int key = 0; key < 88; ++key) {
+    KeyboardNote expected{};
+    if (isBlack(key)) {
+      expected = {white + 1, -1, 4, 0};
+    } else {
+      ++white;
+      whiteKeys.push_back(key);
+      expected = white == 51 ? KeyboardNote{51, -1, 1, 0} : KeyboardNote{white, white + 1, white % 2 == 0 ? 2 : 1, 0};
+    }
+    const KeyboardNote& got = t.notes[key];
+    EXPECT_EQ((std::vector<int>{got.firstSlice, got.secondSlice, got.mask, got.zero}),
+              (std::vector<int>{expected.firstSlice, expected.secondSlice, expected.mask, expected.zero}))
+        << key;
+  }
+  ASSERT_EQ(whiteKeys.size(), 52u);
+  // Hit map: the upper rows hold every key side by side, the lower rows the white keys.
+  std::vector<int> upper;
+  auto run = [&upper](int key, int width) { upper.insert(upper.end(), size_t(width), key); };
+  run(0, 11);
+  run(1, 8);
+  run(2, 7);
+  const int octave[12] = {8, 8, 7, 8, 8, 7, 8, 7, 8, 7, 8, 7};
+  for (int o = 0; o < 7; ++o)
+    for (int i = 0; i < 12; ++i) run(3 + 12 * o + i, octave[i]);
+  run(87, 13);
+  ASSERT_EQ(upper.size(), 676u);
+  int mismatches = 0;
+  for (int y = 0; y < 70; ++y)
+    for (int x = 0; x < 676; ++x) {
+      const int expected = y < 47 ? upper[size_t(x)] : whiteKeys[size_t(x / 13)];
+      mismatches += t.hitMap[y * 676 + x] != expected;
+    }
+  EXPECT_EQ(mismatches, 0);
 }
 
 }  // namespace
