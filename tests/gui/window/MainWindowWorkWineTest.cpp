@@ -65,6 +65,14 @@ std::string ReadFile(const std::string& path) {
   return bytes;
 }
 
+// A page that takes the frame's MIDI.
+class ReceiverPage : public CTabPageLayer, public IMIDIReceiver {
+ public:
+  explicit ReceiverPage(IRemoteSynth* synth) : CTabPageLayer(synth, std::string()) {}
+  void OnMIDI(uint8_t s, uint8_t d1, uint8_t d2) override { heard.push_back({s, d1, d2}); }
+  std::vector<std::vector<uint8_t>> heard;
+};
+
 class MainWindowWorkWine : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -308,6 +316,21 @@ TEST_F(MainWindowWorkWine, KeyboardAndKnobsReachThePlugIn) {
   EXPECT_GT(lit(), litBefore);
   layer->OnControlValueChanged(keyboard, 60);
   EXPECT_EQ(host.midi.back(), (std::vector<uint8_t>{uint8_t(0x80 | channel), 60, 64}));
+
+  // Note-ons reach the pages that listen; a velocity-0 note-on only releases the key. The wheels
+  // send to the instrument and to the same pages.
+  ReceiverPage receiver(root.get());
+  layer->RegisterMIDIReceivers(&receiver);
+  layer->OnMIDI(0x91, 64, 100);
+  layer->OnMIDI(0x91, 64, 0);
+  layer->OnMIDI(0x81, 64, 0);
+  EXPECT_EQ(receiver.heard, (std::vector<std::vector<uint8_t>>{{0x91, 64, 100}}));
+  layer->OnControlValueChanged(layer->FindControl(kWheels, 0), 635);
+  layer->OnControlValueChanged(layer->FindControl(kWheels, 1), 1270);
+  ASSERT_EQ(receiver.heard.size(), 3u);
+  EXPECT_EQ(receiver.heard[1], (std::vector<uint8_t>{uint8_t(0xE0 | channel), 0x7F, 0x3F}));
+  EXPECT_EQ(receiver.heard[2], (std::vector<uint8_t>{uint8_t(0xB0 | channel), 1, 127}));
+  EXPECT_EQ(layer->FindControl(kWheels, 1)->GetValue(), 1270);
 
   // A knob writes its section and reports to the host inside its edit brackets.
   ISection* rtc = root->GetRTCSection();
