@@ -9,6 +9,7 @@ teska_add_sources(teska_gui_frame_portable
   frame/ResultMessages.cpp
   frame/SynthLayerModel.cpp
   frame/ToneAdjustRows.cpp
+  frame/UtilityMenuItems.cpp
 )
 target_link_libraries(teska_gui_frame_portable PUBLIC teska_model teska_platform)
 

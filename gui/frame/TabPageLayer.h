@@ -13,6 +13,7 @@
 
 #include "gui/frame/ControlContainer.h"
 #include "gui/frame/SynthLayer.h"
+#include "gui/frame/UtilityMenuItems.h"
 
 class CTabControl;
 class CPvlWindow;
@@ -106,8 +107,8 @@ class EditTabPageLayerBase : public CTabPageLayer {
   ~EditTabPageLayerBase() override = default;
 
   void Paint() override;
-  // The page's Utility-menu items; mode pages add theirs.
-  virtual void GetMenuItems(std::vector<std::string>& /*items*/) {}
+  // Appends copies of the page's Utility-menu items in their order; mode pages add theirs.
+  virtual void GetMenuItems(std::vector<UtilityMenuItem>& /*items*/) {}
   // Creates the sub-tab bar (control id -1) and adds it to the page even when the skin is
   // missing (it then draws no tabs); true.
   virtual bool CreateSubTabControl(const char* tabSkin, int y, int tabWidth);

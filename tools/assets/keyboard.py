@@ -1,33 +1,41 @@
 """The on-screen keyboard: one geometry gives the picture ("ControllerKeyboard", eight images of
 the whole keyboard stacked), its slice table, note table and hit map.
 
-88 keys from MIDI note 21 (A0): 52 white keys of 13 pixels fill 676 pixels. Every white key but
-the last is cut once inside, so that each slice holds at most two white keys and one black key;
-white keys alternate the masks 2 and 1 and black keys have mask 4, and image m of the strip shows
-every key whose mask is in m lit."""
+88 keys from MIDI note 21 (A0): 52 white keys of 13 pixels fill 676 pixels, black keys lie over
+the top 47 rows. The slices are cut so that each holds at most two white keys and one black key;
+white keys alternate the masks 2 and 1 (the last, C8, has a slice of its own), black keys have
+mask 4, and image m of the strip shows every key whose mask is in m lit. The hit map gives the
+upper rows to all keys side by side and the lower rows to the white keys."""
 from PIL import Image, ImageDraw
 
 WIDTH, HEIGHT, IMAGES = 676, 70, 8
 BASE_NOTE, NOTE_COUNT = 21, 88
 WHITE_W = 13
-BLACK_W, BLACK_H = 8, 44
+BLACK_H = 47
 NO_KEY = 255
-# Where each white key is cut, from its left edge, by its pitch class: clear of the black keys.
-CUT = {0: 6, 2: 7, 4: 7, 5: 6, 7: 7, 9: 8, 11: 9}
-LAST_CUT = 660  # the top B is cut a pixel further so that the last slice holds C8 whole
+WHITE_PCS = (0, 2, 4, 5, 7, 9, 11)
+# The slice boundaries: slice n spans from boundary n to boundary n + 1, over the full height.
+BOUNDS = (0, 8, 22, 32, 46, 62, 70, 84, 100, 114, 122, 138, 152, 162, 176, 190, 205, 214, 228, 244,
+          252, 266, 282, 296, 304, 320, 334, 344, 358, 372, 387, 396, 410, 426, 434, 448, 464, 478,
+          486, 502, 516, 526, 540, 554, 569, 578, 592, 608, 616, 630, 646, 660, 676)
+# The widths of the keys side by side in the black keys' rows, in note order: A0, A#0, B0, seven
+# octaves C to B, C8.
+UPPER = (11, 8, 7) + (8, 8, 7, 8, 8, 7, 8, 7, 8, 7, 8, 7) * 7 + (13,)
 
 
 def _keys():
-    """(note index, is black, white index, x0, x1) of every key, in note order."""
-    keys, white = [], 0
+    """(note index, is black, white index, x0, x1) of every key, in note order; a black key's
+    extent is its run in the upper rows."""
+    assert sum(UPPER) == WIDTH and len(UPPER) == NOTE_COUNT
+    keys, white, left = [], 0, 0
     for index in range(NOTE_COUNT):
         pc = (BASE_NOTE + index) % 12
-        if pc in CUT:
+        if pc in WHITE_PCS:
             keys.append((index, False, white, white * WHITE_W, (white + 1) * WHITE_W))
             white += 1
         else:
-            b = white * WHITE_W  # the boundary between the white keys either side
-            keys.append((index, True, white - 1, b - BLACK_W // 2, b + BLACK_W // 2))
+            keys.append((index, True, white - 1, left, left + UPPER[index]))
+        left += UPPER[index]
     assert white == WIDTH // WHITE_W
     return keys
 
@@ -35,33 +43,33 @@ def _keys():
 def tables():
     """(slices, notes, hit map bytes)."""
     keys = _keys()
-    whites = [k for k in keys if not k[1]]
-    cuts = [0]
-    for index, _, _, x0, _ in whites[:-1]:
-        cuts.append(x0 + CUT[(BASE_NOTE + index) % 12])
-    cuts[-1] = LAST_CUT
-    cuts.append(WIDTH)
-    slices = [(cuts[i], 0, cuts[i + 1], HEIGHT) for i in range(len(cuts) - 1)]
+    slices = [(BOUNDS[i], 0, BOUNDS[i + 1], HEIGHT) for i in range(len(BOUNDS) - 1)]
+    last = len(slices) - 1
     notes = []
     for index, black, w, x0, x1 in keys:
         if black:
             s = w + 1
             assert slices[s][0] <= x0 and x1 <= slices[s][2], index
             notes.append((s, -1, 4, 0))
+        elif w == last:
+            assert slices[w][0] <= x0 and x1 <= slices[w][2], index
+            notes.append((w, -1, 1, 0))
         else:
-            second = w + 1 if w + 1 < len(slices) else -1
-            notes.append((w, second, 2 if w % 2 == 0 else 1, 0))
+            assert slices[w][0] <= x0 and x1 <= slices[w + 1][2], index
+            notes.append((w, w + 1, 2 if w % 2 == 0 else 1, 0))
     hit = bytearray([NO_KEY]) * (WIDTH * HEIGHT)
+    whites = [k for k in keys if not k[1]]
     for y in range(HEIGHT):
-        for index, black, w, x0, x1 in keys:
-            if not black:
+        if y < BLACK_H:
+            x = 0
+            for index, width in enumerate(UPPER):
+                for i in range(width):
+                    hit[y * WIDTH + x + i] = index
+                x += width
+        else:
+            for index, _, _, x0, x1 in whites:
                 for x in range(x0, x1):
                     hit[y * WIDTH + x] = index
-        if y < BLACK_H:
-            for index, black, w, x0, x1 in keys:
-                if black:
-                    for x in range(x0, x1):
-                        hit[y * WIDTH + x] = index
     return slices, notes, bytes(hit)
 
 

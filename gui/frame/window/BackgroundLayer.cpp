@@ -400,6 +400,7 @@ void BackgroundLayer::OnControlValueChanged(CPvlControl* control, int32_t value)
   const int id = control->GetBindingId();
   // Switch presses report with the press bit; the mode buttons act on the press itself.
   if (id >= kModeCombi && id <= kModeGlobal) return;
+  if (OnPlayControlChanged(id, control->GetBindingSubId(), value)) return;
   m_logic.OnControlValueChanged(id, control->GetBindingSubId(), value & ~kPressBit);
 }
 

@@ -17,9 +17,14 @@
 #include "gui/frame/ParamListener.h"
 #include "gui/frame/SynthLayer.h"
 #include "gui/frame/TabPageLayer.h"
+#include "gui/frame/window/FileTypes.h"
 #include "gui/frame/window/FrameRequest.h"
+#include "gui/frame/window/MainWindowHost.h"
 #include "gui/frame/window/MainWindowLogic.h"
+#include "gui/frame/window/OpenerTables.h"
+#include "gui/frame/window/RealTimeRules.h"
 #include "gui/frame/window/TempoLedTimer.h"
+#include "gui/frame/window/UtilityMenu.h"
 #include "gui/frame/window/stubs/BlueBrowserData.h"
 #include "gui/framework/PvlFileDialog.h"
 
@@ -35,12 +40,6 @@ class CTabControl;
 namespace N58237 {
 
 class AboutLayer;
-
-// The file types a file dialog of the main window offers.
-struct FileTypeEntry {
-  int type;
-  std::string extension;
-};
 
 class BackgroundLayer : public ZuSynthLayer,
                         public IMIDIReceiver,
@@ -97,13 +96,63 @@ class BackgroundLayer : public ZuSynthLayer,
   void CloseModal();
   void OpenAbout();
   std::string GetFileVersion();
-  // The openers and commands of the Utility menu; they come with the menu.
-  virtual void OpenSelectBrowser(int /*type*/, int /*kind*/, int /*paramId*/) {}
-  virtual void OpenParamBrowser(int /*type*/, int /*kind*/, int /*paramId*/) {}
-  virtual void OpenWriteDialog() {}
-  virtual void ShowUtilityMenu() {}
-  virtual void AllSoundOff() {}
-  virtual void UpdateRealTimeKnobs() {}
+
+  // ---- Openers (BackgroundLayerOpeners.cpp): each shows its picker or dialog in a modal layer
+  // unless a modal window is open; true when it opened one ----
+  bool OpenSelectBrowser(int type, int kind, int paramId);
+  bool OpenParamBrowser(int type, int kind, int paramId);
+  bool OpenWriteDialog();
+  // target 0 drum kit, 2 arpeggio pattern.
+  bool OpenRenameDialog(int target);
+  // The blue dialog of a Utility-menu item.
+  bool OpenMenuDialog(int menuId);
+  bool OpenCopyOscillatorDialog() { return OpenMenuDialog(1001); }
+  bool OpenCopyEGDialog() { return OpenMenuDialog(1003); }
+  bool OpenCopyLFODialog() { return OpenMenuDialog(1004); }
+  bool OpenCopyIFXDialog() { return OpenMenuDialog(1031); }
+  bool OpenSwapIFXDialog() { return OpenMenuDialog(1032); }
+  bool OpenCopyMFXDialog() { return OpenMenuDialog(1033); }
+  bool OpenSwapMFXDialog() { return OpenMenuDialog(1035); }
+  bool OpenCopyFromCombiDialog() { return OpenMenuDialog(1037); }
+  bool OpenCopyArpDialog() { return OpenMenuDialog(1038); }
+  bool OpenCopyDrumTrackDialog() { return OpenMenuDialog(1039); }
+  bool OpenCopyToneAdjustDialog() { return OpenMenuDialog(1040); }
+  bool OpenResetToneAdjustDialog() { return OpenMenuDialog(1041); }
+  bool OpenCopyFromSongDialog() { return OpenMenuDialog(1042); }
+  bool OpenCopyFromProgramDialog() { return OpenMenuDialog(1047); }
+  bool OpenCopyArpPatternDialog() { return OpenMenuDialog(1058); }
+  bool OpenInitializeStepsDialog() { return OpenMenuDialog(1059); }
+  bool OpenCopyStepDialog() { return OpenMenuDialog(1060); }
+  bool OpenRotateStepsDialog() { return OpenMenuDialog(1063); }
+  bool OpenCopyScaleDialog() { return OpenMenuDialog(1067); }
+  bool OpenResetCCAssignDialog() { return OpenMenuDialog(1068); }
+  bool OpenCopyDrumKitDialog() { return OpenMenuDialog(1071); }
+  bool OpenCopyKeySetupDialog() { return OpenMenuDialog(1072); }
+  bool OpenSwapKeySetupDialog() { return OpenMenuDialog(1073); }
+  bool OpenStorePresetDialog() { return OpenMenuDialog(1079); }
+  // The open modal layer of a picker or dialog and its one-tab control (null when none).
+  ModalLayer* GetModalLayer() const { return m_browse; }
+  CTabControl* GetModalTabControl() const { return m_browseTabs; }
+
+  // ---- The Utility menu and its commands (BackgroundLayerWork.cpp) ----
+  void ShowUtilityMenu();
+  // True when the command ran and succeeded.
+  bool ExecuteMenuCommand(int menuId, const std::string& label);
+  void AllSoundOff();
+
+  // ---- Keyboard, wheels, real-time knobs and switches ----
+  void UpdateRealTimeKnobs();
+  void NotifyHostOfKnob(int controlId);
+  // The plug-in object's editor MIDI path and knob automation (borrowed). Without one the knobs
+  // report nothing to the host, and the keyboard plays through the model and lights its keys here.
+  void SetHost(IMainWindowHost* host) { m_host = host; }
+  IMainWindowHost* GetHost() const { return m_host; }
+
+  // ---- Files ----
+  const std::vector<FileTypeEntry>& GetFileTypes() const { return m_fileTypes; }
+  void OnFileDialogOk(CPvlFileDialog* dialog, int result, int32_t value) override;
+  void OnFileDialogFilterChanged(CPvlFileDialog* dialog, int32_t index) override;
+  bool ShouldShowItem(CPvlFileDialog* dialog, const char* path, bool isFolder, int32_t value) override;
 
   // ---- Control listener ----
   void OnControlValueChanged(CPvlControl* control, int32_t value) override;
@@ -111,6 +160,8 @@ class BackgroundLayer : public ZuSynthLayer,
   bool OnControlLButtonDown(CPvlControl* control, int32_t x, int32_t y, int32_t mods) override;
   bool OnControlLButtonDblClk(CPvlControl* control, int32_t x, int32_t y, int32_t mods) override;
   bool OnControlKeyDown(CPvlControl* control, int32_t code, int32_t zero, int32_t mods) override;
+  void OnControlBeginEdit(CPvlControl* control) override;
+  void OnControlEndEdit(CPvlControl* control) override;
 
   // ---- Synth events ----
   void HandleConnectionChanged(IRemoteSynth* synth, bool connected, bool ready) override;
@@ -159,6 +210,14 @@ class BackgroundLayer : public ZuSynthLayer,
   void StopLedThread();
   void ApplyLedToggles();
   void CloseAboutBox();
+  // Work of the window (BackgroundLayerWork.cpp).
+  class MenuHost;
+  bool OnPlayControlChanged(int id, int subId, int32_t value);
+  bool RunFileItem(int menuId, int globalPageKind);
+  void PushEditorMidi(const mainwin::MidiMessage& message);
+  mainwin::MessageTarget GetMessageTarget();
+  // The modal layer and its one-tab control of a picker or dialog (BackgroundLayerOpeners.cpp).
+  bool OpenInModal(CTabPageLayer* page, mainwin::OpenerStyle style, bool savePresets);
 
   AudioEffect* m_plugin;
   std::unique_ptr<View> m_view;
@@ -170,6 +229,9 @@ class BackgroundLayer : public ZuSynthLayer,
   CTabControl* m_browseTabs = nullptr;
   std::vector<IMIDIReceiver*> m_receivers;
   std::vector<FileTypeEntry> m_fileTypes;
+  bool m_importing = false;
+  bool m_fileOutcome = false;
+  IMainWindowHost* m_host = nullptr;
   std::vector<ISection*> m_sinkSections;
   std::unique_ptr<TempoLedTimer> m_ledTimer;
 };

@@ -8,6 +8,7 @@ namespace N58237 {
 class CombiArpLayer : public CombiMultiLayerBase {
  public:
   explicit CombiArpLayer(IRemoteSynth* synth) : CombiMultiLayerBase(synth, SK_COMBIPLAY, false) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kCombiArp, items); }
 };
 
 }  // namespace N58237

@@ -8,6 +8,7 @@ namespace N58237 {
 class CombiCommonLayer : public CombiMultiLayerBase {
  public:
   explicit CombiCommonLayer(IRemoteSynth* synth) : CombiMultiLayerBase(synth, SK_COMBIPLAY, false) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kCombiCommon, items); }
 };
 
 }  // namespace N58237

@@ -8,6 +8,7 @@ namespace N58237 {
 class CombiEQLayer : public CombiMultiLayerBase {
  public:
   explicit CombiEQLayer(IRemoteSynth* synth) : CombiMultiLayerBase(synth, SK_COMBIPLAY, false) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kCombiEQ, items); }
 };
 
 }  // namespace N58237

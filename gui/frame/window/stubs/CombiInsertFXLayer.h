@@ -8,6 +8,7 @@ namespace N58237 {
 class CombiInsertFXLayer : public CombiMultiLayerBase {
  public:
   explicit CombiInsertFXLayer(IRemoteSynth* synth) : CombiMultiLayerBase(synth, SK_COMBIPLAY, false) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kCombiInsertFX, items); }
 };
 
 }  // namespace N58237

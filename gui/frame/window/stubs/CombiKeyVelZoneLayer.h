@@ -8,6 +8,9 @@ namespace N58237 {
 class CombiKeyVelZoneLayer : public CombiMultiLayerBase {
  public:
   explicit CombiKeyVelZoneLayer(IRemoteSynth* synth) : CombiMultiLayerBase(synth, SK_COMBIPLAY, false) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override {
+    AppendMenuItems(MenuPage::kCombiKeyVelZone, items);
+  }
 };
 
 }  // namespace N58237

@@ -8,6 +8,7 @@ namespace N58237 {
 class CombiPlayLayer : public CombiMultiLayerBase {
  public:
   explicit CombiPlayLayer(IRemoteSynth* synth) : CombiMultiLayerBase(synth, SK_COMBIPLAY, false) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kCombiPlay, items); }
 };
 
 }  // namespace N58237

@@ -8,6 +8,9 @@ namespace N58237 {
 class CombiTimbreParamLayer : public CombiMultiLayerBase {
  public:
   explicit CombiTimbreParamLayer(IRemoteSynth* synth) : CombiMultiLayerBase(synth, SK_COMBIPLAY, false) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override {
+    AppendMenuItems(MenuPage::kCombiTimbreParam, items);
+  }
 };
 
 }  // namespace N58237

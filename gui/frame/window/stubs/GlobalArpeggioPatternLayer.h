@@ -10,6 +10,9 @@ class GlobalArpeggioPatternLayer : public EditTabPageLayerBase {
   explicit GlobalArpeggioPatternLayer(IRemoteSynth* synth) : EditTabPageLayerBase(synth, SK_GLOBAL) {
     SetSectionKind(SK_ARPPATTERN);
   }
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override {
+    AppendMenuItems(MenuPage::kGlobalArpeggioPattern, items);
+  }
 };
 
 }  // namespace N58237

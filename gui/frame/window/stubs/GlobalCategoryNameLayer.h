@@ -10,6 +10,9 @@ class GlobalCategoryNameLayer : public EditTabPageLayerBase {
   explicit GlobalCategoryNameLayer(IRemoteSynth* synth) : EditTabPageLayerBase(synth, SK_GLOBAL) {
     SetSectionKind(SK_GLOBAL);
   }
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override {
+    AppendMenuItems(MenuPage::kGlobalCategoryName, items);
+  }
 };
 
 }  // namespace N58237

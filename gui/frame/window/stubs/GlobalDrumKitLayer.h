@@ -12,6 +12,7 @@ class GlobalDrumKitLayer : public EditTabPageLayerBase, public IMIDIReceiver {
     SetSectionKind(SK_DRUMKIT);
   }
   void OnMIDI(uint8_t /*status*/, uint8_t /*data1*/, uint8_t /*data2*/) override {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kGlobalDrumKit, items); }
 };
 
 }  // namespace N58237

@@ -10,6 +10,9 @@ class GlobalSoftwareSetupLayer : public EditTabPageLayerBase {
   explicit GlobalSoftwareSetupLayer(IRemoteSynth* synth) : EditTabPageLayerBase(synth, SK_GLOBAL) {
     SetSectionKind(SK_SETUP);
   }
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override {
+    AppendMenuItems(MenuPage::kGlobalSoftwareSetup, items);
+  }
 };
 
 }  // namespace N58237

@@ -10,6 +10,7 @@ class GlobalSystemLayer : public EditTabPageLayerBase {
   explicit GlobalSystemLayer(IRemoteSynth* synth) : EditTabPageLayerBase(synth, SK_GLOBAL) {
     SetSectionKind(SK_GLOBAL);
   }
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kGlobalSystem, items); }
 };
 
 }  // namespace N58237

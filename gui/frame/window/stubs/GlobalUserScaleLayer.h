@@ -10,6 +10,9 @@ class GlobalUserScaleLayer : public EditTabPageLayerBase {
   explicit GlobalUserScaleLayer(IRemoteSynth* synth) : EditTabPageLayerBase(synth, SK_GLOBAL) {
     SetSectionKind(SK_GLOBAL);
   }
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override {
+    AppendMenuItems(MenuPage::kGlobalUserScale, items);
+  }
 };
 
 }  // namespace N58237

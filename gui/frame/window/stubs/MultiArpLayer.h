@@ -8,6 +8,7 @@ namespace N58237 {
 class MultiArpLayer : public CombiMultiLayerBase {
  public:
   explicit MultiArpLayer(IRemoteSynth* synth) : CombiMultiLayerBase(synth, SK_MULTI, true) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kMultiArp, items); }
 };
 
 }  // namespace N58237

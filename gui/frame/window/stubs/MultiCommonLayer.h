@@ -8,6 +8,7 @@ namespace N58237 {
 class MultiCommonLayer : public CombiMultiLayerBase {
  public:
   explicit MultiCommonLayer(IRemoteSynth* synth) : CombiMultiLayerBase(synth, SK_MULTI, true) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kMultiCommon, items); }
 };
 
 }  // namespace N58237

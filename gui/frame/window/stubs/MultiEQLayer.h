@@ -8,6 +8,7 @@ namespace N58237 {
 class MultiEQLayer : public CombiMultiLayerBase {
  public:
   explicit MultiEQLayer(IRemoteSynth* synth) : CombiMultiLayerBase(synth, SK_MULTI, true) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kMultiEQ, items); }
 };
 
 }  // namespace N58237

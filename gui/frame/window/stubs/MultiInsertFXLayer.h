@@ -8,6 +8,7 @@ namespace N58237 {
 class MultiInsertFXLayer : public CombiMultiLayerBase {
  public:
   explicit MultiInsertFXLayer(IRemoteSynth* synth) : CombiMultiLayerBase(synth, SK_MULTI, true) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kMultiInsertFX, items); }
 };
 
 }  // namespace N58237

@@ -8,6 +8,9 @@ namespace N58237 {
 class MultiKeyVelZoneLayer : public CombiMultiLayerBase {
  public:
   explicit MultiKeyVelZoneLayer(IRemoteSynth* synth) : CombiMultiLayerBase(synth, SK_MULTI, true) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override {
+    AppendMenuItems(MenuPage::kMultiKeyVelZone, items);
+  }
 };
 
 }  // namespace N58237

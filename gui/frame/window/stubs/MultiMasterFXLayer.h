@@ -8,6 +8,7 @@ namespace N58237 {
 class MultiMasterFXLayer : public CombiMultiLayerBase {
  public:
   explicit MultiMasterFXLayer(IRemoteSynth* synth) : CombiMultiLayerBase(synth, SK_MULTI, true) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kMultiMasterFX, items); }
 };
 
 }  // namespace N58237

@@ -8,6 +8,7 @@ namespace N58237 {
 class MultiPlayLayer : public CombiMultiLayerBase {
  public:
   explicit MultiPlayLayer(IRemoteSynth* synth) : CombiMultiLayerBase(synth, SK_MULTI, true) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kMultiPlay, items); }
 };
 
 }  // namespace N58237

@@ -8,6 +8,9 @@ namespace N58237 {
 class MultiTimbreParamLayer : public CombiMultiLayerBase {
  public:
   explicit MultiTimbreParamLayer(IRemoteSynth* synth) : CombiMultiLayerBase(synth, SK_MULTI, true) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override {
+    AppendMenuItems(MenuPage::kMultiTimbreParam, items);
+  }
 };
 
 }  // namespace N58237

@@ -8,6 +8,7 @@ namespace N58237 {
 class ProgAMSMixKTrkLayer : public ProgEditLayer {
  public:
   explicit ProgAMSMixKTrkLayer(IRemoteSynth* synth) : ProgEditLayer(synth) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kProgAMSMixKTrk, items); }
 };
 
 }  // namespace N58237

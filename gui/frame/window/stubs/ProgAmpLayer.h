@@ -8,6 +8,7 @@ namespace N58237 {
 class ProgAmpLayer : public ProgEditLayer {
  public:
   explicit ProgAmpLayer(IRemoteSynth* synth) : ProgEditLayer(synth) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kProgAmp, items); }
 };
 
 }  // namespace N58237

@@ -8,6 +8,7 @@ namespace N58237 {
 class ProgBasicLayer : public ProgEditLayer {
  public:
   explicit ProgBasicLayer(IRemoteSynth* synth) : ProgEditLayer(synth) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kProgBasic, items); }
 };
 
 }  // namespace N58237

@@ -8,6 +8,7 @@ namespace N58237 {
 class ProgFilterLayer : public ProgEditLayer {
  public:
   explicit ProgFilterLayer(IRemoteSynth* synth) : ProgEditLayer(synth) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kProgFilter, items); }
 };
 
 }  // namespace N58237

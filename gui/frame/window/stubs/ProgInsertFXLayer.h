@@ -13,6 +13,7 @@ class ProgInsertFXLayer : public TrackShiftedEditTabPageLayer {
 
  private:
   int m_extra;
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kProgInsertFX, items); }
 };
 
 }  // namespace N58237

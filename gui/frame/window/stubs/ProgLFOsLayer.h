@@ -8,6 +8,7 @@ namespace N58237 {
 class ProgLFOsLayer : public ProgEditLayer {
  public:
   explicit ProgLFOsLayer(IRemoteSynth* synth) : ProgEditLayer(synth) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kProgLFOs, items); }
 };
 
 }  // namespace N58237

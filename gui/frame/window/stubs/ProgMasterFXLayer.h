@@ -8,6 +8,7 @@ namespace N58237 {
 class ProgMasterFXLayer : public TrackShiftedEditTabPageLayer {
  public:
   explicit ProgMasterFXLayer(IRemoteSynth* synth) : TrackShiftedEditTabPageLayer(synth, SK_PROGPLAY) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kProgMasterFX, items); }
 };
 
 }  // namespace N58237

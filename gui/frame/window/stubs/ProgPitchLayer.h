@@ -8,6 +8,7 @@ namespace N58237 {
 class ProgPitchLayer : public ProgEditLayer {
  public:
   explicit ProgPitchLayer(IRemoteSynth* synth) : ProgEditLayer(synth) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kProgPitch, items); }
 };
 
 }  // namespace N58237

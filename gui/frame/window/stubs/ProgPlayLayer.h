@@ -8,6 +8,7 @@ namespace N58237 {
 class ProgPlayLayer : public TrackShiftedEditTabPageLayer {
  public:
   explicit ProgPlayLayer(IRemoteSynth* synth) : TrackShiftedEditTabPageLayer(synth, SK_PROGPLAY) {}
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override { AppendMenuItems(MenuPage::kProgPlay, items); }
 };
 
 }  // namespace N58237
