@@ -16,6 +16,8 @@
 #include "gui/framework/PvlWindow.h"
 #include "gui/graphs/WyCtrlArpPat.h"
 #include "gui/graphs/WyCtrlEnvelopeGraph.h"
+#include "gui/pages/EffectEditLayer.h"
+#include "gui/pages/EffectPagePlan.h"
 #include "gui/pages/PageGraphBinders.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "tests/gui/WindowTestSupport.h"
@@ -145,6 +147,112 @@ TEST_F(PagesWindowTest, ArpPatternCopiesUserRecordsOnly) {
   Settle();
   EXPECT_EQ(binder->View().number, 2);
   EXPECT_TRUE(asked.empty());  // a preset keeps the record shown
+}
+
+class EffectPageTest : public PagesWindowTest {
+ protected:
+  // An effect page of the program's slot, in the window, shown and built once.
+  std::unique_ptr<EffectEditLayer> MakeEffectPage(int slot) {
+    auto fx = std::make_unique<EffectEditLayer>(root.get(), SK_PROGPLAY, slot);
+    EXPECT_TRUE(fx->AttachToTab());
+    window.AddLayer(fx.get(), false);
+    fx->Show(false);
+    fx->MarkForRebuild(0);
+    fx->Tick(16);
+    return fx;
+  }
+  void SetType(int slot, int type) {
+    const int id = EffectTypeParamId(SK_PROGPLAY, slot);
+    Section(SK_PROGPLAY, id)->SetValue(id, type);
+    dispatch.PumpAll();
+  }
+  void Close(std::unique_ptr<EffectEditLayer>& fx) {
+    window.RemoveLayer(fx.get(), false);
+    fx->Destroy();
+    fx.reset();
+  }
+  static size_t ControlCount(EffectEditLayer* fx) {
+    std::vector<CPvlControl*> controls;
+    fx->GetControls(controls);
+    return controls.size();
+  }
+};
+
+TEST_F(EffectPageTest, BuildsItsTypesTableAsTheWalkPlacesItAndWritesEdits) {
+  SetType(0, 8);
+  std::unique_ptr<EffectEditLayer> fx = MakeEffectPage(0);
+  ISection* section = fx->GetEffectSection(0);
+  ASSERT_NE(section, nullptr);
+  ASSERT_EQ(section->GetParamCount(), 21);
+  std::vector<ParamInfo> rows;
+  for (int i = 0; i < section->GetParamCount(); ++i) {
+    ParamInfo row{};
+    ASSERT_TRUE(section->GetParamInfo(i, &row));
+    row.id = section->GetParamID(i);
+    rows.push_back(row);
+  }
+  const std::vector<EffectPlanItem> plan = PlanEffectPage(rows);
+  EXPECT_EQ(ControlCount(fx.get()), plan.size());
+  CPvlControl* first = nullptr;
+  for (const EffectPlanItem& item : plan) {
+    if (item.paramId == -1) continue;
+    CPvlControl* control = fx->FindControl(item.paramId, 0);
+    ASSERT_NE(control, nullptr) << item.paramId;
+    EXPECT_EQ(control->GetBounds().left, item.x);
+    EXPECT_EQ(control->GetBounds().top, item.y);
+    EXPECT_EQ(fx->FindBindingOf(control).paramId, item.paramId);
+    if (first == nullptr && item.kind == EffectPlanKind::kValueBar) first = control;
+  }
+  // A change of a bar writes its row.
+  ASSERT_NE(first, nullptr);
+  const int id = fx->FindBindingOf(first).paramId;
+  const int wanted = section->GetValue(id) == first->GetMax() ? first->GetMin() : section->GetValue(id) + 1;
+  fx->OnControlValueChanged(first, wanted);
+  EXPECT_EQ(section->GetValue(id), wanted);
+
+  // Two marks before a paint leave one set of controls.
+  const size_t count = ControlCount(fx.get());
+  fx->MarkForRebuild(8);
+  fx->MarkForRebuild(8);
+  fx->Tick(16);
+  EXPECT_FALSE(fx->RebuildPending());
+  EXPECT_EQ(ControlCount(fx.get()), count);
+  EXPECT_FALSE(section->AddSink(static_cast<ISectionSink*>(fx.get()))) << "the page hears its section once";
+  // An audition's start changes nothing, its end rebuilds.
+  fx->OnAuditionChanged(root.get(), true);
+  EXPECT_FALSE(fx->RebuildPending());
+  fx->OnAuditionChanged(root.get(), false);
+  EXPECT_TRUE(fx->RebuildPending());
+  Close(fx);
+}
+
+TEST_F(EffectPageTest, ADoubleSizeEffectEmptiesTheNextSlotUntilANormalTypeReturns) {
+  SetType(1, 8);
+  SetType(0, 172);
+  std::unique_ptr<EffectEditLayer> fx = MakeEffectPage(1);
+  EXPECT_EQ(ControlCount(fx.get()), 0u);
+  // Back to a normal type: the page shows its own slot's rows again.
+  SetType(0, 8);
+  fx->MarkForRebuild(8);
+  fx->Tick(16);
+  ISection* section = fx->GetEffectSection(1);
+  std::vector<ParamInfo> rows;
+  for (int i = 0; i < section->GetParamCount(); ++i) {
+    ParamInfo row{};
+    ASSERT_TRUE(section->GetParamInfo(i, &row));
+    rows.push_back(row);
+  }
+  EXPECT_GE(ControlCount(fx.get()), 2u);
+  EXPECT_EQ(ControlCount(fx.get()), PlanEffectPage(rows).size());
+  Close(fx);
+
+  // The empty type shows its box and its title only.
+  SetType(2, 0);
+  std::unique_ptr<EffectEditLayer> none = MakeEffectPage(2);
+  std::vector<CPvlControl*> controls;
+  none->GetControls(controls);
+  EXPECT_LE(controls.size(), 3u);
+  Close(none);
 }
 
 }  // namespace
