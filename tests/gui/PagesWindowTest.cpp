@@ -10,6 +10,7 @@
 
 #include "gui/controls/ControlCreater.h"
 #include "gui/controls/HorizontalValueBar.h"
+#include "gui/controls/Selectors.h"
 #include "gui/frame/TabPageLayer.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/FontCache.h"
@@ -19,6 +20,7 @@
 #include "gui/pages/EffectEditLayer.h"
 #include "gui/pages/EffectPagePlan.h"
 #include "gui/pages/PageGraphBinders.h"
+#include "gui/pages/ToneAdjustTabPage.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/support/FakeRemoteMIDI.h"
@@ -253,6 +255,122 @@ TEST_F(EffectPageTest, ADoubleSizeEffectEmptiesTheNextSlotUntilANormalTypeReturn
   none->GetControls(controls);
   EXPECT_LE(controls.size(), 3u);
   Close(none);
+}
+
+class ToneAdjustTest : public PagesWindowTest {
+ protected:
+  template <typename T>
+  std::unique_ptr<T> MakeToneAdjustPage(int kind) {
+    auto ta = std::make_unique<T>(root.get(), "Background_SubTab");
+    ta->SetSectionKind(kind);
+    EXPECT_TRUE(ta->CreateAsTabPage(TabPageDescription{kWidth, 230, nullptr}, &window));
+    ta->Show(false);
+    return ta;
+  }
+  // A placeholder control bound like the layout binds it.
+  static CPvlControl* Placeholder(CTabPageLayer* ta, int kind, int id, int y) {
+    ZuControlCreater factory(CBitmapCache::GetInstance()->GetBitmap("Container_SubTab_Base"), 0, 0);
+    CPvlControl* control = factory.CreateHorizontalValueBar96(10, y, 0, 127, 0, id, false);
+    ta->AddControl(control, false);
+    control->SetOwner(ta);
+    ta->Bind(control, kind, id);
+    ta->RefreshControl(control, true);
+    return control;
+  }
+  static CPvlControl* Label(CTabPageLayer* ta, int id, int y) {
+    ZuControlCreater factory;
+    CPvlControl* label = factory.CreateStaticText(300, y, "", 60, 13, 0, 0, 1, id, nullptr);
+    ta->AddControl(label, false);
+    return label;
+  }
+  void Settle(CTabPageLayer* ta) {
+    dispatch.PumpAll();
+    ta->Tick(16);
+  }
+  template <typename T>
+  void Close(std::unique_ptr<T>& ta) {
+    window.RemoveLayer(ta.get(), false);
+    ta->Destroy();
+    ta.reset();
+  }
+};
+
+TEST_F(ToneAdjustTest, ProgramSlotsFollowTheirTargetsOnTheTickAndLinkedSwitchesMoveTheirValue) {
+  auto ta = MakeToneAdjustPage<CProgToneAdjustTabPageLayer>(SK_PROGPLAY);
+  const int target = ta->MakeParamId(1, 0), onOff = ta->MakeParamId(1, 1), value = ta->MakeParamId(1, 2);
+  ISection* section = Section(SK_PROGPLAY, target);
+  ASSERT_NE(section, nullptr);
+  section->SetValue(target, 0);
+  Placeholder(ta.get(), SK_PROGPLAY, target, 0);
+  Placeholder(ta.get(), SK_PROGPLAY, onOff, 20);
+  CPvlControl* valueControl = Placeholder(ta.get(), SK_PROGPLAY, value, 40);
+  CPvlControl* label = Label(ta.get(), 0x18000, 40);
+  Settle(ta.get());
+  ta->Paint();
+  EXPECT_EQ(ta->FindControl(value, 0), valueControl) << "a paint replaces nothing";
+  ta->Tick(16);
+  EXPECT_STREQ(label->GetText(), "------");
+  CPvlControl* made = ta->FindControl(value, 0);
+  ASSERT_NE(made, nullptr);
+  // Repaints and ticks without a change keep the control.
+  ta->Paint();
+  ta->Tick(16);
+  ta->Paint();
+  ta->Tick(16);
+  EXPECT_EQ(ta->FindControl(value, 0), made);
+
+  // A new target relabels and, while the value control is being typed into, keeps it.
+  made->SetFocusIndex(0);
+  ASSERT_TRUE(made->HasFocus());
+  section->SetValue(target, 31);
+  Settle(ta.get());
+  EXPECT_STREQ(label->GetText(), "Abs");
+  EXPECT_EQ(ta->FindControl(value, 0), made);
+  made->SetFocusIndex(-1);
+  ta->Tick(16);
+  CPvlControl* linked = ta->FindControl(value, 0);
+  ASSERT_NE(linked, nullptr);
+  EXPECT_NE(linked, made);
+  EXPECT_EQ(ta->FindBindingOf(linked).paramId, value);
+
+  // Target 31: the on/off writes the value too.
+  section->SetValue(onOff, 1);
+  Settle(ta.get());
+  EXPECT_EQ(section->GetValue(value), 1);
+  section->SetValue(target, 5);
+  section->SetValue(value, 7);
+  Settle(ta.get());
+  section->SetValue(onOff, 0);
+  Settle(ta.get());
+  EXPECT_EQ(section->GetValue(value), 7) << "other targets change the on/off only";
+  Close(ta);
+}
+
+TEST_F(ToneAdjustTest, TimbreSelectMovesTheRowsAndTheLabelsStay) {
+  auto ta = MakeToneAdjustPage<CCombiToneAdjustTabPageLayer>(SK_COMBIPLAY);
+  Placeholder(ta.get(), SK_COMBIPLAY, 0x0111, 0);  // "Timbre Select"
+  Placeholder(ta.get(), SK_COMBIPLAY, 0x1C00, 20);
+  Placeholder(ta.get(), SK_COMBIPLAY, 0x1C02, 40);
+  CPvlControl* label = Label(ta.get(), 0x19B00, 40);
+  ISection* selector = Section(SK_COMBIPLAY, 0x0111);
+  ASSERT_NE(selector, nullptr);
+  Section(SK_COMBIPLAY, 0x2200)->SetValue(0x2200, 0);
+  selector->SetValue(0x0111, 6);
+  Settle(ta.get());
+  ta->Tick(16);
+  EXPECT_EQ(ta->GetShownTimbre(), 6);
+  EXPECT_EQ(ta->FindControl(0x1C02, 0), nullptr);
+  CPvlControl* moved = ta->FindControl(0x2202, 0);
+  ASSERT_NE(moved, nullptr);
+  EXPECT_EQ(ta->FindBindingOf(moved).paramId, 0x2202);
+  EXPECT_EQ(ta->FindControl(0x19B00, 0), label);
+  EXPECT_STREQ(label->GetText(), "------");
+  // A target of a timbre not shown changes no control.
+  Section(SK_COMBIPLAY, 0x1C00)->SetValue(0x1C00, 31);
+  Settle(ta.get());
+  EXPECT_EQ(ta->FindControl(0x2202, 0), moved);
+  EXPECT_STREQ(label->GetText(), "------");
+  Close(ta);
 }
 
 }  // namespace
