@@ -3,6 +3,8 @@ if(WIN32)
   teska_add_sources(teska_gui_pages WINDOWS
     pages/EffectEditLayer.cpp
     pages/PageGraphBinders.cpp
+    pages/ProgEasyPages.cpp
+    pages/ProgEditLayer.cpp
     pages/ToneAdjustTabPage.cpp
   )
   target_link_libraries(teska_gui_pages PUBLIC teska_gui_pages_portable teska_gui_frame)

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gui/controls/ControlCreater.h"
 #include "gui/controls/HorizontalValueBar.h"
+#include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
 #include "gui/frame/TabPageLayer.h"
 #include "gui/framework/BitmapCache.h"
@@ -20,6 +23,7 @@
 #include "gui/pages/EffectEditLayer.h"
 #include "gui/pages/EffectPagePlan.h"
 #include "gui/pages/PageGraphBinders.h"
+#include "gui/pages/ProgEasyPages.h"
 #include "gui/pages/ToneAdjustTabPage.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "tests/gui/WindowTestSupport.h"
@@ -371,6 +375,52 @@ TEST_F(ToneAdjustTest, TimbreSelectMovesTheRowsAndTheLabelsStay) {
   EXPECT_EQ(ta->FindControl(0x2202, 0), moved);
   EXPECT_STREQ(label->GetText(), "------");
   Close(ta);
+}
+
+// The main window as the Program pages see it.
+class RecordingFrame : public IProgPageFrame {
+ public:
+  void ShowStatusText(const char* text, bool show) override { status.push_back(show ? text : ""); }
+  void PostRequest(int type) override { requests.push_back(type); }
+  void GoToPage(int mode, int tab, int subTab) override { pages.push_back({mode, tab, subTab}); }
+  std::vector<std::string> status;
+  std::vector<int> requests;
+  std::vector<std::array<int, 3>> pages;
+};
+
+TEST_F(PagesWindowTest, EasyPlayWritesOncePerPressAndShowsTheFlavour) {
+  RecordingFrame frame;
+  auto easy = std::make_unique<ProgEasyPlayLayer>(root.get());
+  easy->SetFrame(&frame);
+  ASSERT_TRUE(easy->CreateAsTabPage(
+      TabPageDescription{0, 0, CBitmapCache::GetInstance()->GetBitmap("Background_EasyEdit")}, &window));
+  easy->Show(false);
+  CPvlCtrlSwitch* button = easy->GetWriteButton();
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetBounds().left, 360);
+  EXPECT_EQ(button->GetBounds().top, 150);
+  easy->OnControlLButtonDown(button, 1, 1, 0);
+  easy->OnControlLButtonDown(button, 1, 1, 0);  // held: no second request
+  EXPECT_EQ(frame.requests, (std::vector<int>{2}));
+  EXPECT_EQ(button->GetValue(), 1);
+  EXPECT_FALSE(easy->OnControlLButtonUp(button, 1, 1, 0));
+  EXPECT_EQ(button->GetValue(), 0);
+  easy->OnControlLButtonDown(button, 1, 1, 0);
+  EXPECT_EQ(frame.requests, (std::vector<int>{2, 2}));
+
+  // Knob 3's slider at -25 names itself in the name field and writes its knob.
+  CPvlControl* slider = easy->FindControl(static_cast<int>(0x91000002u), 0);
+  ASSERT_NE(slider, nullptr);
+  easy->OnControlValueChanged(slider, -25);
+  ASSERT_FALSE(frame.status.empty());
+  EXPECT_EQ(frame.status.back(), "     Flavor 3 = -25");
+  for (int k = 0; k < 4; ++k)
+    for (int j = 0; j < 4; ++j) EXPECT_NE(easy->FindControl(static_cast<int>(0x98000011u) + 16 * k + j, 0), nullptr);
+  std::vector<std::string> menu;
+  easy->GetMenuItems(menu);
+  EXPECT_EQ(menu, (std::vector<std::string>{"Write Program..."}));
+  window.RemoveLayer(easy.get(), false);
+  easy->Destroy();
 }
 
 }  // namespace
