@@ -7,6 +7,7 @@
 #include <array>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,13 @@
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlWindow.h"
+#include "gui/graphs/N97ZoneSlopeBar.h"
 #include "gui/graphs/WyCtrlArpPat.h"
 #include "gui/graphs/WyCtrlEnvelopeGraph.h"
 #include "gui/pages/EffectEditLayer.h"
 #include "gui/pages/EffectPagePlan.h"
 #include "gui/pages/PageGraphBinders.h"
+#include "gui/pages/ProgBasicLayer.h"
 #include "gui/pages/ProgEasyPages.h"
 #include "gui/pages/ToneAdjustTabPage.h"
 #include "link/root/RemoteSynthImpl.h"
@@ -421,6 +424,50 @@ TEST_F(PagesWindowTest, EasyPlayWritesOncePerPressAndShowsTheFlavour) {
   EXPECT_EQ(menu, (std::vector<std::string>{"Write Program..."}));
   window.RemoveLayer(easy.get(), false);
   easy->Destroy();
+}
+
+TEST_F(PagesWindowTest, BasicZonesOrderTheirEndsAndFollowTheOscillatorMode) {
+  auto basic = std::make_unique<ProgBasicLayer>(root.get());
+  ASSERT_TRUE(basic->CreateAsTabPage(TabPageDescription{kWidth, kHeight, nullptr}, &window));
+  basic->Show(false);
+  for (int r = 0; r < 5; ++r) {
+    N97ZoneSlopeBar* bar = basic->GetZoneBar(r);
+    ASSERT_NE(bar, nullptr) << r;
+    EXPECT_EQ(bar->GetBounds().left, 274) << r;
+    EXPECT_EQ(bar->GetBounds().top, 33 + 13 * r) << r;
+    EXPECT_EQ(bar->GetBindingId(), ProgBasicLayer::kZoneBarId + r);
+  }
+  ISection* common = Section(SK_PROGEDIT, 0x12);
+  ASSERT_NE(common, nullptr);
+  common->SetValue(0x12, 20);
+  common->SetValue(0x13, 80);
+  // Dragging OSC1's bottom past its top writes the top's value; the top stays.
+  const ZoneSlopeHandle past{0, 100};
+  basic->OnControlDataChanged(basic->GetZoneBar(0), &past);
+  EXPECT_EQ(common->GetValue(0x12), 80);
+  EXPECT_EQ(common->GetValue(0x13), 80);
+  const ZoneSlopeHandle slope{2, 10};
+  basic->OnControlDataChanged(basic->GetZoneBar(0), &slope);
+  EXPECT_EQ(common->GetValue(0x12), 80);
+
+  // The mode switch writes the oscillator mode; OSC2's bar is live in Double and Double Drums only.
+  CPvlControl* mode = basic->FindControl(0, 0);
+  ASSERT_NE(mode, nullptr);
+  std::set<int> written;
+  for (int position : {0, 2, 1, 3}) {
+    basic->OnControlValueChanged(mode, position);
+    const int m = common->GetValue(0);
+    written.insert(m);
+    dispatch.PumpAll();
+    basic->Tick(16);
+    EXPECT_EQ(basic->GetZoneBar(1)->IsEnabled(), m == 1 || m == 3) << m;
+  }
+  EXPECT_EQ(written, (std::set<int>{0, 1, 2, 3}));
+  std::vector<std::string> menu;
+  basic->GetMenuItems(menu);
+  EXPECT_EQ(menu.front(), "Write Program...");
+  window.RemoveLayer(basic.get(), false);
+  basic->Destroy();
 }
 
 }  // namespace
