@@ -6,6 +6,7 @@ if(WIN32)
     pages/ProgBasicLayer.cpp
     pages/ProgEasyPages.cpp
     pages/ProgEditLayer.cpp
+    pages/ProgPlayLayer.cpp
     pages/ToneAdjustTabPage.cpp
   )
   target_link_libraries(teska_gui_pages PUBLIC teska_gui_pages_portable teska_gui_frame)

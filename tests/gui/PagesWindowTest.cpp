@@ -27,6 +27,7 @@
 #include "gui/pages/PageGraphBinders.h"
 #include "gui/pages/ProgBasicLayer.h"
 #include "gui/pages/ProgEasyPages.h"
+#include "gui/pages/ProgPlayLayer.h"
 #include "gui/pages/ToneAdjustTabPage.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "tests/gui/WindowTestSupport.h"
@@ -468,6 +469,53 @@ TEST_F(PagesWindowTest, BasicZonesOrderTheirEndsAndFollowTheOscillatorMode) {
   EXPECT_EQ(menu.front(), "Write Program...");
   window.RemoveLayer(basic.get(), false);
   basic->Destroy();
+}
+
+TEST_F(PagesWindowTest, PlayOverviewPlacesItsBlocksAndFollowsModeAndRouting) {
+  auto play = std::make_unique<ProgPlayLayer>(root.get());
+  ASSERT_TRUE(play->CreateAsTabPage(TabPageDescription{kWidth, kHeight, nullptr}, &window));
+  play->Show(false);
+  // Zone 5 of OSC2, and the effect selectors.
+  bool zone = false;
+  for (const OverviewBox& box : play->Boxes())
+    zone |= box.tag == 4 && box.x == 206 && box.y == 82 && box.width == 122 && box.height == 13;
+  EXPECT_TRUE(zone);
+  for (int i = 0; i < 5; ++i) {
+    CPvlControl* selector = play->FindControl(0x0D00 + i, 0);
+    ASSERT_NE(selector, nullptr) << i;
+    EXPECT_EQ(selector->GetBounds().left, 691);
+    EXPECT_EQ(selector->GetBounds().top, 7 + 14 * i);
+  }
+  ISection* edit = Section(SK_PROGEDIT, 0);
+  ASSERT_NE(edit, nullptr);
+  for (int mode : {0, 1, 2, 3}) {
+    edit->SetValue(0, mode);
+    play->UpdateOverviewGraphs();
+    for (int id : {80219, 80221, 80222}) {  // OSC2's filter A, filter EG and amp EG graphs
+      CPvlControl* graph = play->FindControl(id, 0);
+      ASSERT_NE(graph, nullptr) << id;
+      EXPECT_EQ(graph->IsEnabled(), mode == 1 || mode == 3) << id << " mode " << mode;
+    }
+  }
+  // Serial routing shows both filter-type pictures side by side; 24dB(4Pole) one.
+  edit->SetValue(1, 0);
+  ISection* routing = Section(SK_PROGEDIT, 0x700);
+  ASSERT_NE(routing, nullptr);
+  routing->SetValue(0x700, 1);
+  play->UpdateOverviewGraphs();
+  CPvlControl* a = play->FindControl(0x800, 0);
+  CPvlControl* b = play->FindControl(0x900, 0);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(a->GetBounds().left, 331 + 49);
+  EXPECT_EQ(b->GetBounds().left, 331 + 68);
+  EXPECT_TRUE(b->IsVisible());
+  routing->SetValue(0x700, 3);
+  play->UpdateOverviewGraphs();
+  EXPECT_FALSE(b->IsVisible());
+  EXPECT_EQ(a->GetBounds().left, 331 + 58);
+  window.RemoveLayer(play.get(), false);
+  play->Destroy();
 }
 
 }  // namespace
