@@ -12,8 +12,8 @@ constexpr int kDrumKitKind = 8;
 
 // ---- Envelope -----------------------------------------------------------------------------------
 
-std::vector<ProxySpec> EnvelopeRules::Proxies() const {
-  std::vector<ProxySpec> out;
+std::vector<ProxyDef> EnvelopeRules::Proxies() const {
+  std::vector<ProxyDef> out;
   for (int i = 0; i < 6; ++i) {
     if (levels[i] != -1) out.push_back({levels[i], kLevelSubId + i, sectionKind, -99, 99});
   }
@@ -70,8 +70,8 @@ EnvelopeRules AmpEgRules(int osc) {
 
 // ---- Key track ----------------------------------------------------------------------------------
 
-std::vector<ProxySpec> KeyTrackRules::Proxies() const {
-  std::vector<ProxySpec> out;
+std::vector<ProxyDef> KeyTrackRules::Proxies() const {
+  std::vector<ProxyDef> out;
   for (int i = 0; i < 3; ++i) {
     if (keys[i] != -1) out.push_back({keys[i], kSubId + i, sectionKind, 0, 127});
   }
@@ -130,8 +130,8 @@ int32_t* VeloZoneField(VeloZone& zone, int n) {
   return n >= 1 && n <= 16 ? fields[n - 1] : nullptr;
 }
 
-std::vector<ProxySpec> VeloZoneRules::Proxies() const {
-  std::vector<ProxySpec> out;
+std::vector<ProxyDef> VeloZoneRules::Proxies() const {
+  std::vector<ProxyDef> out;
   for (int n = 0; n < 4; ++n) {
     for (size_t i = 0; i < lists[n].size(); ++i) {
       if (lists[n][i] == -1) continue;
@@ -243,8 +243,8 @@ FxRoutingRules FxRoutingRules::Make(const int* const lists[kLists], int sectionK
   return rules;
 }
 
-std::vector<ProxySpec> FxRoutingRules::Proxies() const {
-  std::vector<ProxySpec> out;
+std::vector<ProxyDef> FxRoutingRules::Proxies() const {
+  std::vector<ProxyDef> out;
   for (int n = 0; n < kLists; ++n) {
     const int kind = n == 7 ? kProgEditKind : sectionKind;
     const int lo = n < 5 ? 0 : -100, hi = n < 5 ? 127 : 100;
@@ -290,7 +290,7 @@ int FxRoutingRules::ProxyChanged(int paramId, int subId, int value, bool proxyEn
 
 // ---- Oscillator picture -------------------------------------------------------------------------
 
-std::vector<ProxySpec> OscImageRules::Proxies() const {
+std::vector<ProxyDef> OscImageRules::Proxies() const {
   return {{pictureId, kSubId, kProgPlayKind, -100, 100}, {modeId, kSubId, kProgEditKind, -100, 100}};
 }
 
@@ -325,7 +325,7 @@ std::optional<size_t> ArpUserPatternOffset(int number) {
   return static_cast<size_t>(number - ArpPatternRules::kFirstUser) * ArpPatternView::kRecordBytes;
 }
 
-std::vector<ProxySpec> ArpPatternRules::Proxies() const { return {{paramId, kSubId, sectionKind, -100, 100}}; }
+std::vector<ProxyDef> ArpPatternRules::Proxies() const { return {{paramId, kSubId, sectionKind, -100, 100}}; }
 
 std::vector<ParamWrite> ArpPatternRules::Edit(const ArpPatternView& view) const {
   return {{sectionKind, paramId, view.number}};
@@ -366,8 +366,8 @@ ArpAssignRules ArpAssignRules::Make(const int* ids, int sectionKind) {
   return rules;
 }
 
-std::vector<ProxySpec> ArpAssignRules::Proxies() const {
-  std::vector<ProxySpec> out;
+std::vector<ProxyDef> ArpAssignRules::Proxies() const {
+  std::vector<ProxyDef> out;
   for (size_t i = 0; i < ids.size(); ++i) {
     if (ids[i] != -1) out.push_back({ids[i], kSubId + static_cast<int>(i), sectionKind, -100, 100});
   }

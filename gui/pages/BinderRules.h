@@ -23,13 +23,13 @@ struct ParamWrite {
 
 // A hidden proxy a binder creates: the parameter it mirrors, its sub-id (the record position it
 // feeds), its section kind and its provisional range.
-struct ProxySpec {
+struct ProxyDef {
   int paramId;
   int subId;
   int sectionKind;
   int minimum;
   int maximum;
-  bool operator==(const ProxySpec&) const = default;
+  bool operator==(const ProxyDef&) const = default;
 };
 
 // ---- Envelope -----------------------------------------------------------------------------------
@@ -42,7 +42,7 @@ struct EnvelopeRules {
   bool bipolar;     // the large envelope graphs of types 0 and 1
   bool keepPoint4;  // the graph draws point 4 on its own instead of the sustain level
 
-  std::vector<ProxySpec> Proxies() const;
+  std::vector<ProxyDef> Proxies() const;
   // The writes an edited point makes (levels first).
   std::vector<ParamWrite> Edit(const EnvelopePoint& point) const;
   // Applies a proxy's value to the points; returns the mask of points changed (0: not ours).
@@ -67,7 +67,7 @@ struct KeyTrackRules {
   int common;  // -1 none
   int sectionKind;
 
-  std::vector<ProxySpec> Proxies() const;
+  std::vector<ProxyDef> Proxies() const;
   std::vector<ParamWrite> Edit(const KeyTrkPoint& point) const;
   // The point changed (0-3), or -1 when the proxy is not ours.
   int ProxyChanged(int paramId, int subId, int value, std::array<KeyTrkPoint, 4>& points) const;
@@ -83,7 +83,7 @@ struct VeloZoneRules {
   int singles[3];             // fields 5, 6 and 11 of zone 0; -1 none
   int sectionKind;
 
-  std::vector<ProxySpec> Proxies() const;
+  std::vector<ProxyDef> Proxies() const;
   std::vector<ParamWrite> Edit(const VeloZone& zone) const;
   // The zone changed, or -1. On a drum-kit page (kind 8) ParamIDs match by their low byte.
   int ProxyChanged(int paramId, int subId, int value, int pageKind, std::vector<VeloZone>& zones) const;
@@ -103,7 +103,7 @@ struct FxRoutingRules {
   // Takes the lists in constructor order: L1-L6 take exactly 5, 5, 3, 4, 5, 2 ids, L7 and L9-L13
   // up to 16 ending at -1, L8 and L14 one id.
   static FxRoutingRules Make(const int* const lists[kLists], int sectionKind);
-  std::vector<ProxySpec> Proxies() const;
+  std::vector<ProxyDef> Proxies() const;
   std::vector<ParamWrite> Edit(const FxRoutingEntry& entry) const;
   // The entry changed, or -1. A disabled proxy of L9-L13 feeds -1.
   int ProxyChanged(int paramId, int subId, int value, bool proxyEnabled, std::vector<FxRoutingEntry>& entries) const;
@@ -116,7 +116,7 @@ struct OscImageRules {
   static constexpr int kSubId = 990;
   int pictureId;  // program play
   int modeId;     // program edit
-  std::vector<ProxySpec> Proxies() const;
+  std::vector<ProxyDef> Proxies() const;
   std::vector<ParamWrite> Edit(const OscImageView& view) const;
   bool ProxyChanged(int paramId, int subId, int value, OscImageView& view) const;
 };
@@ -129,7 +129,7 @@ struct ArpPatternRules {
   static constexpr int kLastUser = 1032;
   int paramId;
   int sectionKind;
-  std::vector<ProxySpec> Proxies() const;
+  std::vector<ProxyDef> Proxies() const;
   std::vector<ParamWrite> Edit(const ArpPatternView& view) const;
   // Sets the number; for a user pattern answers where its record starts past the first user
   // pattern's record (the caller copies it when that lies inside the image).
@@ -147,7 +147,7 @@ struct ArpAssignRules {
   std::vector<int> ids;  // ends at the first -1 (kept) or after 16
   int sectionKind;
   static ArpAssignRules Make(const int* ids, int sectionKind);
-  std::vector<ProxySpec> Proxies() const;
+  std::vector<ProxyDef> Proxies() const;
   std::vector<ParamWrite> Edit(const ArpAssignCell& cell) const;
   bool ProxyChanged(int paramId, int subId, int value, ArpAssignCell& cell) const;
 };

@@ -25,25 +25,25 @@ void Write(ZuSynthLayer* page, const std::vector<ParamWrite>& writes) {
   for (const ParamWrite& w : writes) page->SetValue(w.sectionKind, w.paramId, w.value);
 }
 
-void CreateProxies(ZuSynthLayer* page, const std::vector<ProxySpec>& specs, int x, int y) {
-  for (const ProxySpec& spec : specs) CreateBinderProxy(page, spec, x, y);
+void CreateProxies(ZuSynthLayer* page, const std::vector<ProxyDef>& defs, int x, int y) {
+  for (const ProxyDef& def : defs) CreateBinderProxy(page, def, x, y);
 }
 
 }  // namespace
 
-CWyCtrlHorizontalValueBar* CreateBinderProxy(ZuSynthLayer* page, const ProxySpec& spec, int x, int y) {
+CWyCtrlHorizontalValueBar* CreateBinderProxy(ZuSynthLayer* page, const ProxyDef& def, int x, int y) {
   ZuControlCreater creater(page->GetBackground(), 0, 0);
   CWyCtrlHorizontalValueBar* bar =
-      creater.CreateHorizontalValueBar96(0, 0, spec.minimum, spec.maximum, 0, spec.paramId, false);
+      creater.CreateHorizontalValueBar96(0, 0, def.minimum, def.maximum, 0, def.paramId, false);
   // Outside the visible page and of no size: a proxy is never seen or pressed.
-  bar->CPvlControl::Create(x, y, 0, 0, spec.paramId);
-  bar->SetBindingSubId(spec.subId);
-  bar->SetMin(spec.minimum);
-  bar->SetMax(spec.maximum);
+  bar->CPvlControl::Create(x, y, 0, 0, def.paramId);
+  bar->SetBindingSubId(def.subId);
+  bar->SetMin(def.minimum);
+  bar->SetMax(def.maximum);
   bar->Enable(false);
   bar->Hide(false);
   page->AddControl(bar, false);
-  page->Bind(bar, spec.sectionKind, spec.paramId);
+  page->Bind(bar, def.sectionKind, def.paramId);
   page->RefreshControl(bar, true);
   return bar;
 }
@@ -157,9 +157,9 @@ bool ZuFxRoutingGraphBinderImpl::OnProxyChanged(CPvlControl* control, int paramI
 
 ZuOscImageBinderImpl::ZuOscImageBinderImpl(ZuSynthLayer* page, CWyCtrlOscImage* graph, const OscImageRules& rules)
     : m_page(page), m_graph(graph), m_rules(rules) {
-  const std::vector<ProxySpec> specs = rules.Proxies();
-  CreateBinderProxy(page, specs[0], 10, 1010);  // the picture number
-  CreateBinderProxy(page, specs[1], 10, 1000);  // the oscillator mode
+  const std::vector<ProxyDef> defs = rules.Proxies();
+  CreateBinderProxy(page, defs[0], 10, 1010);  // the picture number
+  CreateBinderProxy(page, defs[1], 10, 1000);  // the oscillator mode
 }
 
 bool ZuOscImageBinderImpl::OnGraphEdited(CPvlControl* graph, const void* record) {

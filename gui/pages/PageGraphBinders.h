@@ -25,7 +25,7 @@ namespace N58237 {
 class ZuSynthLayer;
 
 // Creates, hides, adds, binds and refreshes one proxy at (x, y) (y at 1000 or below the page).
-CWyCtrlHorizontalValueBar* CreateBinderProxy(ZuSynthLayer* page, const ProxySpec& spec, int x, int y);
+CWyCtrlHorizontalValueBar* CreateBinderProxy(ZuSynthLayer* page, const ProxyDef& def, int x, int y);
 
 class ZuEnvelopeGraphBinderImpl final : public ZuEnvelopeGraphBinder {
  public:

@@ -128,7 +128,7 @@ TEST(FxRoutingRules, SendsShowUnavailableAsMinusOneAndSinglesFeedEntryZero) {
   EXPECT_EQ(entries[0].word[15], 3);
   // L8 is bound to the program edit section, the rest to the page's kind.
   int editKind = 0;
-  for (const ProxySpec& p : rules.Proxies()) editKind += p.paramId == 0x0A && p.sectionKind == 3;
+  for (const ProxyDef& p : rules.Proxies()) editKind += p.paramId == 0x0A && p.sectionKind == 3;
   EXPECT_EQ(editKind, 1);
   // Editing entry 0 writes L1-L8 and L14 but never the sends; entry 1 skips the singles.
   FxRoutingEntry e{};

@@ -93,13 +93,13 @@ TEST_F(PagesWindowTest, EnvelopeFollowsItsProxiesAndWritesEdits) {
   page->RefreshBoundControls(true);
 
   // Every parameter has a bound, zero-size proxy below the page, keyed by ParamID and sub-id.
-  for (const ProxySpec& spec : rules.Proxies()) {
-    CPvlControl* proxy = page->FindControl(spec.paramId, spec.subId);
-    ASSERT_NE(proxy, nullptr) << spec.paramId;
+  for (const ProxyDef& def : rules.Proxies()) {
+    CPvlControl* proxy = page->FindControl(def.paramId, def.subId);
+    ASSERT_NE(proxy, nullptr) << def.paramId;
     EXPECT_EQ(typeid(*proxy), typeid(CWyCtrlHorizontalValueBar));
     EXPECT_GE(proxy->GetBounds().top, 1000);
     EXPECT_EQ(proxy->GetBounds().right - proxy->GetBounds().left, 0);
-    EXPECT_EQ(page->FindBindingOf(proxy).paramId, spec.paramId);
+    EXPECT_EQ(page->FindBindingOf(proxy).paramId, def.paramId);
   }
   // The graph shows the model's sustain level, heard through its proxy: points 3 and 4.
   EnvelopePoint point;
