@@ -269,9 +269,9 @@ void CProgBasicDrumTrackTabPageLayer::UpdateDrumProgramState() {
 
 void CProgBasicDrumTrackTabPageLayer::ApplyDrumProgramState() {
   if (auto* list = dynamic_cast<ZuDropdownList*>(FindControl(kBusListId, 0))) {
-    uint8_t flags[8];
-    for (int i = 0; i < 8; ++i) flags[i] = static_cast<uint8_t>(m_flags[i]);
-    list->SetItemEnableFlags(flags, 8);
+    // The list keeps the pointer: the flags it reads live as long as the page.
+    for (int i = 0; i < 8; ++i) m_listFlags[i] = static_cast<uint8_t>(m_flags[i]);
+    list->SetItemEnableFlags(m_listFlags.data(), 8);
   }
   UpdateDrumProgramState();
 }

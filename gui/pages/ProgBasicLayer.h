@@ -6,6 +6,7 @@
 // CProgBasicDrumTrackTabPageLayer: the drum track sub-page, which greys the "DKit" bus choice while
 // the drum track program is not a drum program. GUI thread only.
 #include <array>
+#include <cstdint>
 
 #include "gui/pages/ProgEditLayer.h"
 
@@ -60,6 +61,7 @@ class CProgBasicDrumTrackTabPageLayer : public CTabPageLayer {
  private:
   ISection* SubSection(int kind, int paramId);
   std::array<int, 8> m_flags;
+  std::array<uint8_t, 8> m_listFlags{};
 };
 
 }  // namespace N58237

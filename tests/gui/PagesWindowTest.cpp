@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gui/controls/ControlCreater.h"
+#include "gui/controls/DropdownList.h"
 #include "gui/controls/HorizontalValueBar.h"
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
@@ -516,6 +517,39 @@ TEST_F(PagesWindowTest, PlayOverviewPlacesItsBlocksAndFollowsModeAndRouting) {
   EXPECT_EQ(a->GetBounds().left, 331 + 58);
   window.RemoveLayer(play.get(), false);
   play->Destroy();
+}
+
+TEST_F(PagesWindowTest, DrumTrackPageGreysDKitForANonDrumProgramAtItsNextPaint) {
+  auto drum = std::make_unique<CProgBasicDrumTrackTabPageLayer>(root.get(), "Background_SubTab");
+  drum->SetSectionKind(SK_PROGPLAY);
+  ASSERT_TRUE(drum->CreateAsTabPage(TabPageDescription{kWidth, 230, nullptr}, &window));
+  drum->Show(false);
+  ZuControlCreater factory(CBitmapCache::GetInstance()->GetBitmap("Container_SubTab_Base"), 0, 0);
+  CPvlControl* bus = factory.CreateDropdownList(10, 10, 4, CProgBasicDrumTrackTabPageLayer::kBusListId);
+  ASSERT_TRUE(drum->AddControl(bus, false));
+  drum->Bind(bus, SK_PROGPLAY, CProgBasicDrumTrackTabPageLayer::kBusListId);
+  drum->RefreshControl(bus, true);
+  ISection* play = Section(SK_PROGPLAY, 0x0C00);
+  ASSERT_NE(play, nullptr);
+  // One program of each kind among the first bank's, where there are both.
+  int drumProgram = -1, otherProgram = -1;
+  for (int n = 0; n < 128; ++n) {
+    const int mode = root->GetProgramOscMode(0, n);
+    if ((mode == 2 || mode == 3) && drumProgram < 0) drumProgram = n;
+    if (mode != 2 && mode != 3 && otherProgram < 0) otherProgram = n;
+  }
+  ASSERT_GE(otherProgram, 0);
+  play->SetValue(0x0C00, otherProgram);
+  drum->Paint();
+  EXPECT_EQ(drum->Flags()[0], 0);
+  for (int i = 1; i < 8; ++i) EXPECT_EQ(drum->Flags()[i], 1);
+  if (drumProgram >= 0) {
+    play->SetValue(0x0C00, drumProgram);
+    drum->Paint();
+    EXPECT_EQ(drum->Flags()[0], 1);
+  }
+  window.RemoveLayer(drum.get(), false);
+  drum->Destroy();
 }
 
 }  // namespace
