@@ -123,6 +123,8 @@ class CPvlControl : public CPvlMouseListener,
   const PvlRect& GetFrameBounds() const { return m_frameBounds; }
   int32_t GetBindingId() const { return m_bindingId; }
   int32_t GetBindingSubId() const { return m_bindingSubId; }
+  // Hidden helper controls (the graph binders' proxies) take their sub-id after creation.
+  void SetBindingSubId(int32_t subId) { m_bindingSubId = subId; }
   CPvlControlListener* GetOwner() const { return m_owner; }
   void SetOwner(CPvlControlListener* owner) { m_owner = owner; }
   CPvlWindowLayer* GetParentLayer() const { return m_parentLayer; }

@@ -59,6 +59,13 @@ FAULTS = [
     ("missing include", 'include "nope.tbi"\n', "1: error: no file 'nope.tbi' to include"),
     ("row name in capitals", "table T record=4\n  row id=1 type=NUMBER kind=UBF8 sym=VOLUME\nend\n",
      "2: error: sym 'VOLUME' is not a name of the form kName"),
+    ("a box in a page-layout table",
+     'table T record=4 layout=page\n  row type=LABEL name="Fx"\n  row type=BOX min=1 max=3\nend\n',
+     "3: error: a page-layout table places its boxes itself"),
+    ("more parameters than a page holds",
+     'table T record=64 layout=page\n  row type=LABEL name="Fx"\nfor k in 0..40\n'
+     "  row id=k type=NUMBER kind=UBF8 offset=k%64\nend\nend\n",
+     "1: error: 41 parameters do not fit 4 columns of 10 rows"),
     ("one row name on two ids",
      "table T record=4 ids=shared\nfor n in 0..1\n  row id=n type=NUMBER kind=UBF8 sym=kLevel\nend\nend\n",
      "3: error: sym kLevel names id 0x1 here and 0x0 at def.tbl:3 with n=0 [n=1]"),
@@ -170,6 +177,40 @@ class Output(unittest.TestCase):
             # The storage widths the generator used are asserted against the header.
             self.assertIn("static_assert(AccessorKindBytes(AK_UBF24L) == 3 && IsStringKind(AK_UBF24L) == false);",
                           registry)
+
+    def test_a_page_layout_table_is_laid_out_in_boxed_columns(self):
+        # Eleven parameters in two groups and a heading: the heading and nine parameters fill the
+        # first column, the second opens with its break and empty row; the title box spans both.
+        text = "\n".join([
+            "table T record=16 layout=page count=18",
+            '  row type=LABEL name="Fx"',
+            '  row type=SUBLABEL name="Head"',
+            "  for k in 0..5",
+            "    row id=k type=NUMBER kind=UBF8 offset=k",
+            "  end",
+            '  row type=LABEL name="\\n"',
+            "  for k in 6..10",
+            "    row id=k type=NUMBER kind=UBF8 offset=k",
+            "  end",
+            "end",
+        ])
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "def.tbl")
+            with open(path, "w") as f:
+                f.write(text)
+            result = run(d, [path])
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(os.path.join(d, "out", "def.cpp")) as f:
+                cpp = f.read()
+            rows = [line.strip() for line in cpp.split("\n") if line.strip().startswith('{"')]
+            self.assertEqual(len(rows), 18)
+            self.assertTrue(rows[0].startswith('{"", "", -1, PT_BOX, AK_NONE, 0, 0, 0, 0, 2, 1, 0, 0x0,'), rows[0])
+            self.assertTrue(rows[1].startswith('{"Fx", "", -1, PT_LABEL,'), rows[1])
+            self.assertTrue(rows[2].startswith('{"", "", -1, PT_BOX, AK_NONE, 0, 0, 0, 0, 1, 10, 0, 0x5,'), rows[2])
+            self.assertTrue(rows[3].startswith('{"Head", "", -1, PT_SUBLABEL,'), rows[3])
+            self.assertTrue(rows[13].startswith('{"\\012", "", -1, PT_LABEL,'), rows[13])
+            self.assertTrue(rows[14].startswith('{"", "", -1, PT_LABEL,'), rows[14])
+            self.assertTrue(rows[15].startswith('{"", "", -1, PT_BOX,'), rows[15])
 
 
 if __name__ == "__main__":

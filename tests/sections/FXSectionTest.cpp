@@ -52,12 +52,13 @@ TEST_F(EffectData, TypeListAndTablesAgree) {
     total += desc.count;
     EXPECT_GE(desc.count, 2u) << type;
     EXPECT_LE(desc.count, 61u) << type;
-    // Each table opens with a caption naming its type as the list does.
-    ASSERT_EQ(desc.rows[0].type, PT_LABEL) << type;
-    EXPECT_EQ(lines[type].substr(4), desc.rows[0].name) << type;
+    // Each table opens with its title box, then a caption naming its type as the list does.
+    ASSERT_EQ(desc.rows[0].type, PT_BOX) << type;
+    ASSERT_TRUE(desc.rows[1].type == PT_LABEL || desc.rows[1].type == PT_WIDELABEL) << type;
+    EXPECT_EQ(lines[type].substr(4), desc.rows[1].name) << type;
     EXPECT_EQ(GetEffectTypeTable(type), &desc);
   }
-  EXPECT_GT(total, 6900u);
+  EXPECT_EQ(total, 7300u);
   EXPECT_EQ(FxTypeTables[8].count, 21u);
   EXPECT_EQ(FxTypeTables[63].count, 38u);
   EXPECT_EQ(FxTypeTables[78].count, 46u);

@@ -43,7 +43,7 @@ ROW_KEYS = {"name", "unit", "id", "type", "kind", "offset", "bits", "default", "
             "format", "sym"}
 # A row's name in code: kCamelCase, so that no all-capitals macro of a platform header can take it.
 SYM = re.compile(r"^k[A-Z0-9][A-Za-z0-9_]*$")
-TABLE_KEYS = {"record", "ids", "array", "index", "count"}
+TABLE_KEYS = {"record", "ids", "array", "index", "count", "layout"}
 LANGUAGE = genfront.Language(blocks={"table"}, items={"row"}, keys={"row": ROW_KEYS})
 
 
@@ -114,6 +114,11 @@ class Generator:
             raise block.error("index= needs array=NAME")
         table = Table(name, where, record, block.raw("ids") == "shared", array, index, block.int("count", 0))
         table.rows = [self.make_row(item, table) for item in block.items]
+        layout = block.raw("layout")
+        if layout is not None:
+            if layout != "page":
+                raise block.error("layout= is 'page'")
+            table.rows = page_layout(table.rows, where)
         if "count" in block.fields and table.count != len(table.rows):
             raise block.error("table '%s' declares count=%d but has %d rows" % (name, table.count, len(table.rows)))
         self.check_ids(table)
@@ -219,6 +224,82 @@ class Generator:
 
 
 # ---- Writing C++ ----
+
+# The page geometry an effect page reads its table as: columns of at most ten rows, at most four
+# columns side by side.
+PAGE_ROWS, PAGE_COLUMNS = 10, 4
+TITLE_BOX_STYLE, COLUMN_BOX_STYLE = 0, 5
+
+
+def layout_row(where, type_name, name="", minimum=0, maximum=0, flags=0):
+    return {"type": type_name, "kind": "NONE", "where": where, "name": name, "unit": "", "format": "", "id": -1,
+            "sym": None, "offset": 0, "start": 0, "end": 0, "default": 0, "min": minimum, "max": maximum,
+            "flags": flags, "flags_cxx": "0x%X" % flags}
+
+
+def page_layout(rows, where):
+    """Lays a table out as a page: a title box, the title, then columns, each a box of ten rows.
+
+    The first row is the title (LABEL or WIDELABEL). The others are parameters and headings
+    (SUBLABEL, or LABEL with a name); a LABEL named "\n" ends a group. Rows flow into the columns
+    in order, ten to a column. The page may use as many columns as the table has groups, never
+    fewer than its parameters need and never more than four: a heading stays only where it fits
+    with the parameter after it in one column and the parameters still to come keep their room
+    within that many columns.
+    """
+    if not rows or rows[0]["type"] not in ("LABEL", "WIDELABEL"):
+        raise DefError(where, "a page-layout table starts with its title (LABEL or WIDELABEL)")
+    body = []
+    for row in rows[1:]:
+        if row["type"] == "BOX":
+            raise DefError(row["where"], "a page-layout table places its boxes itself; remove this BOX row")
+        if row["type"] == "LABEL" and row["name"] in ("", " "):
+            raise DefError(row["where"], "a page-layout table places its empty rows itself")
+        body.append(row)
+    is_param = lambda row: row["type"] not in ("LABEL", "SUBLABEL", "WIDELABEL")  # noqa: E731
+    params = sum(1 for row in body if is_param(row))
+    groups, seen = 0, 0
+    for row in body:
+        if row["type"] == "LABEL" and row["name"] == "\n":
+            groups, seen = groups + (seen > 0), 0
+        elif is_param(row):
+            seen += 1
+    groups += seen > 0
+    needed = -(-params // PAGE_ROWS)
+    if needed > PAGE_COLUMNS:
+        raise DefError(where, "%d parameters do not fit %d columns of %d rows" % (params, PAGE_COLUMNS, PAGE_ROWS))
+    most = min(PAGE_COLUMNS, max(needed, groups))
+    columns, left = [[]], params
+
+    def room_after(extra):  # rows still free once `extra` more rows stand in the current column
+        return PAGE_ROWS * (most - len(columns)) + PAGE_ROWS - len(columns[-1]) - extra
+
+    for i, row in enumerate(body):
+        if row["type"] == "LABEL" and row["name"] == "\n":
+            continue
+        if len(columns[-1]) == PAGE_ROWS:
+            columns.append([])
+        if is_param(row):
+            columns[-1].append(row)
+            left -= 1
+            continue
+        following = body[i + 1] if i + 1 < len(body) else None
+        if following is not None and is_param(following) and len(columns[-1]) <= PAGE_ROWS - 2 \
+                and room_after(1) >= left:
+            columns[-1].append(row)
+    columns = [column for column in columns if column]
+    if len(columns) > PAGE_COLUMNS:
+        raise DefError(where, "the rows need %d columns; a page has %d" % (len(columns), PAGE_COLUMNS))
+    title = rows[0]
+    span = max(len(columns), 2 if title["type"] == "WIDELABEL" else 1)
+    out = [layout_row(where, "BOX", minimum=span, maximum=1, flags=TITLE_BOX_STYLE), title]
+    for n, column in enumerate(columns):
+        if n:
+            out += [layout_row(where, "LABEL", "\n"), layout_row(where, "LABEL")]
+        out.append(layout_row(where, "BOX", minimum=1, maximum=PAGE_ROWS, flags=COLUMN_BOX_STYLE))
+        out += column
+    return out
+
 
 def rows_symbol(table):
     return "%s_rows" % table.name

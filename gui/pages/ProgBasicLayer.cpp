@@ -1,0 +1,310 @@
+#include "gui/pages/ProgBasicLayer.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "gui/controls/ControlCreater.h"
+#include "gui/controls/DropdownList.h"
+#include "gui/controls/PvlCtrlCharEditText.h"
+#include "gui/controls/PvlCtrlSwitch.h"
+#include "gui/controls/Selectors.h"
+#include "gui/frame/ControlContainer.h"
+#include "gui/framework/BitmapCache.h"
+#include "gui/framework/PvlBmp.h"
+#include "gui/framework/PvlDrawContext.h"
+#include "gui/graphs/N97ZoneSlopeBar.h"
+#include "gui/pages/ProgPageRules.h"
+#include "model/Section.h"
+#include "model/SoundIndex.h"
+#include "model/StringConverter.h"
+
+namespace N58237 {
+
+namespace {
+
+constexpr int kOscModeId = 0x0000;
+constexpr int kDrumTriggerId = 0xB02;   // program play: 0 "Start Immediately"
+constexpr int kDrumProgramId = 0x0C00;  // program play
+constexpr int kOsc2Row = 1, kDrumRow = 4;
+
+CPvlBmp* Bitmap(const char* name) {
+  CBitmapCache* cache = CBitmapCache::GetInstance();
+  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
+}
+
+}  // namespace
+
+bool ProgBasicLayer::OnCreate() {
+  BuildOscModeScaleBox();
+  BuildZoneBox();
+  // The sub-pages (layouts 1042, 1043, 1029, 1031 and the drum track page 1028) come from the
+  // layout builder.
+  RefreshPage();
+  RegisterSink();
+  return CTabPageLayer::OnCreate();
+}
+
+void ProgBasicLayer::BuildOscModeScaleBox() {
+  CPvlBmp* strip = Bitmap("Container_Horizontal_1");
+  const int h = strip != nullptr ? strip->GetHeight() : 20;
+  auto box = [&](const char* picture, int x, int y, int w, int height) {
+    auto* container = new ZuControlContainer(false);
+    container->x = x, container->y = y, container->width = w, container->height = height;
+    container->background = Bitmap(picture);
+    container->owner = this;
+    AddOwnedContainer(container);
+    return container;
+  };
+  auto add = [&](CPvlControl* control, ZuControlContainer* container, int kind, int id) {
+    if (control == nullptr) return;
+    AddControl(control, false);
+    if (container != nullptr) container->AddChild(control);
+    control->Show(false);
+    if (id == -1) return;
+    control->SetOwner(this);
+    Bind(control, kind, id);
+    RefreshControl(control, true);
+  };
+  struct Title {
+    const char* text;
+    int x, width;
+  } titles[] = {{"OSC Mode", 9, 94}, {"Scale", 105, 130}};
+  for (const Title& t : titles) {
+    ZuControlContainer* c = box("Container_Horizontal_1", t.x, 5, t.width, h);
+    ZuControlCreater creater(GetBackground(), c->x, c->y);
+    add(creater.CreateStaticText(5, 5, t.text, t.width - 5, 13, 1, 0, 1, -1, nullptr), c, 0, -1);
+  }
+  ZuControlContainer* mode = box("Container_Base", 9, h + 5, 94, 101);
+  ZuControlCreater modeCreater(GetBackground(), mode->x, mode->y);
+  add(modeCreater.CreateSlideSwitch(11, 6, "Switch_OscillatorMode", 4, kOscModeId), mode, SK_PROGEDIT, kOscModeId);
+  ZuControlContainer* scale = box("Container_Base", 105, h + 5, 130, 101);
+  ZuControlCreater scaleCreater(GetBackground(), scale->x, scale->y);
+  struct Row {
+    const char* label;
+    int labelY, x, y, type, id;
+  } rows[] = {{"Type", 4, 10, 20, 2, 0x0F}, {"Key", 40, 58, 40, 6, 0x10}, {"Random", 58, 58, 58, 6, 0x11}};
+  for (const Row& r : rows) {
+    add(scaleCreater.CreateStaticText(10, r.labelY, r.label, 48, 13, 0, 0, 1, -1, nullptr), scale, 0, -1);
+    add(scaleCreater.CreateDropdownList(r.x, r.y, r.type, r.id), scale, SK_PROGEDIT, r.id);
+  }
+}
+
+void ProgBasicLayer::BuildZoneBox() {
+  auto* title = new ZuControlContainer(false);
+  title->x = 237, title->y = 5, title->width = 570;
+  CPvlBmp* strip = Bitmap("Container_Horizontal_1");
+  title->height = strip != nullptr ? strip->GetHeight() : 20;
+  title->background = strip;
+  title->owner = this;
+  AddOwnedContainer(title);
+  ZuControlCreater titleCreater(GetBackground(), title->x, title->y);
+  if (CPvlControl* text =
+          titleCreater.CreateStaticText(5, 5, "Key Zone / Scan Zone / Trigger Zone", 565, 13, 1, 0, 1, -1, nullptr)) {
+    AddControl(text, false);
+    title->AddChild(text);
+    text->Show(false);
+  }
+  auto* zones = new ZuControlContainer(false);
+  zones->x = 237, zones->y = 25, zones->width = 570, zones->height = 101;
+  zones->background = Bitmap("Container_Base");
+  zones->owner = this;
+  AddOwnedContainer(zones);
+  ZuControlCreater creater(GetBackground(), zones->x, zones->y);
+  const auto& rows = ZoneRows();
+  for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
+    const int y = 5 + 13 * r;
+    if (CPvlControl* label = creater.CreateStaticText(7, y, rows[r].label, 40, 13, 0, 0, 1, -1, nullptr)) {
+      AddControl(label, false);
+      zones->AddChild(label);
+      label->Show(false);
+    }
+    N97ZoneSlopeBar* bar = creater.CreateZoneSlopeBar(37, y + 3, kZoneBarId + r, 525);
+    if (bar == nullptr) continue;
+    bar->SetBottomKey(0, false);
+    bar->SetTopKey(127, false);
+    bar->SetOwner(this);
+    AddControl(bar, false);
+    zones->AddChild(bar);
+    bar->Show(false);
+    m_bars[r] = bar;
+  }
+  // The zone values arrive through fields outside the visible page; their refresh moves the bars.
+  for (const ZoneRow& row : rows) {
+    for (int id : {row.bottomId, row.topId}) {
+      CPvlCtrlCharEditText* field = creater.CreateEditText(1000, 1000, 40, 13, id, false);
+      if (field == nullptr) continue;
+      field->SetOwner(this);
+      AddControl(field, false);
+      Bind(field, row.sectionKind, id);
+      RefreshControl(field, true);
+    }
+  }
+  RefreshBoundControls(true);
+}
+
+void ProgBasicLayer::RefreshPage() {
+  const int mode = GetValue(SK_PROGEDIT, kOscModeId);
+  if (N97ZoneSlopeBar* osc2 = m_bars[kOsc2Row]) {
+    if (mode == 1 || mode == 3) {
+      osc2->Enable(true);
+    } else {
+      osc2->Disable(true);
+    }
+  }
+  ApplyDrumTrackBarRule();
+}
+
+void ProgBasicLayer::ApplyDrumTrackBarRule() {
+  N97ZoneSlopeBar* drum = m_bars[kDrumRow];
+  if (drum == nullptr) return;
+  if (GetValue(SK_PROGPLAY, kDrumTriggerId) != 0) {
+    drum->Enable(true);
+  } else {
+    drum->Disable(true);
+  }
+}
+
+void ProgBasicLayer::HandleParamChanged(ISection* section, int paramId) {
+  CTabPageLayer::HandleParamChanged(section, paramId);
+  if (paramId == kOscModeId) RefreshPage();
+  if (paramId == kDrumTriggerId && section != nullptr) ApplyDrumTrackBarRule();
+}
+
+void ProgBasicLayer::OnControlUpdated(CPvlControl* /*control*/, ISection* /*section*/, int paramId) {
+  bool bottom = false;
+  const int row = ZoneRowOf(paramId, &bottom);
+  if (row < 0 || m_bars[row] == nullptr) return;
+  const int value = GetValue(ZoneRows()[row].sectionKind, paramId);
+  if (bottom) {
+    m_bars[row]->SetBottomKey(value, true);
+    m_bars[row]->SetBottomSlopeKey(value, true);
+  } else {
+    m_bars[row]->SetTopKey(value, true);
+    m_bars[row]->SetTopSlopeKey(value, true);
+  }
+}
+
+void ProgBasicLayer::OrderZoneKeys(int paramId, int value) {
+  const auto write = ::N58237::OrderZoneKeys(paramId, value, [&](int kind, int id) { return GetValue(kind, id); });
+  if (write) SetValue(write->sectionKind, write->paramId, write->value);
+}
+
+void ProgBasicLayer::OnControlValueChanged(CPvlControl* control, int32_t value) {
+  if (control == nullptr) return;
+  const int id = control->GetBindingId();
+  if (ZoneRowOf(id) >= 0) {
+    OrderZoneKeys(id, value);
+    return;
+  }
+  ZuSynthLayer::OnControlValueChanged(control, value);
+  if (id == kOscModeId) RequestRepaint();
+}
+
+void ProgBasicLayer::OnControlDataChanged(CPvlControl* control, const void* data) {
+  if (control == nullptr || data == nullptr) return;
+  const int id = control->GetBindingId();
+  if (id >= kZoneBarId && id <= kZoneBarId + 0xF) {
+    const auto* handle = static_cast<const ZoneSlopeHandle*>(data);
+    const auto write = OrderZoneHandle(id & 0xF, handle->code, handle->value,
+                                       [&](int kind, int paramId) { return GetValue(kind, paramId); });
+    if (write) SetValue(write->sectionKind, write->paramId, write->value);
+    return;
+  }
+  if (typeid(*control) == typeid(CPvlCtrlCharEditText)) {
+    const char* text = static_cast<const char*>(data);
+    const int row = ZoneRowOf(id);
+    if (row < 0) return;  // other typed ids are dropped
+    int value = std::atoi(text);
+    if (value < 1 || value > 127) {
+      ParamInfo info{};
+      ISection* section = GetSection(ZoneRows()[row].sectionKind, id);
+      if (section == nullptr || !section->GetParamInfoByID(id, &info) || info.converter == nullptr) return;
+      value = info.converter->FromString(text);
+    }
+    OrderZoneKeys(id, value);
+    return;
+  }
+  ZuSynthLayer::OnControlDataChanged(control, data);
+}
+
+void ProgBasicLayer::PaintOverlay(CPvlDrawContext* context) {
+  CPvlBmp* keyboard = Bitmap("Image_Keyboard");
+  if (context == nullptr || keyboard == nullptr) return;
+  context->DrawBmp(273, 97, keyboard->GetWidth(), keyboard->GetHeight(), keyboard, 0, 0);
+}
+
+void ProgBasicLayer::GetMenuItems(std::vector<std::string>& items) {
+  for (const MenuItem& item : BasicPageMenu(SelectedSubTab())) items.push_back(item.text);
+}
+
+// ---- Drum track sub-page ------------------------------------------------------------------------
+
+ISection* CProgBasicDrumTrackTabPageLayer::SubSection(int kind, int paramId) {
+  IRemoteSynth* synth = GetSynth();
+  ISoundSection* sound = synth != nullptr ? synth->GetSoundSection(kind) : nullptr;
+  ISection* section = nullptr;
+  if (sound == nullptr || !sound->GetSubSection(paramId, &section)) return nullptr;
+  return section;
+}
+
+bool CProgBasicDrumTrackTabPageLayer::OnCreate() {
+  if (ISection* mode = SubSection(SK_PROGEDIT, 0)) mode->AddSink(static_cast<ISectionSink*>(this));
+  if (ISection* play = SubSection(SK_PROGPLAY, 0x0C00)) play->AddSink(static_cast<ISectionSink*>(this));
+  return CTabPageLayer::OnCreate();
+}
+
+bool CProgBasicDrumTrackTabPageLayer::OnDestroy() {
+  if (ISection* mode = SubSection(SK_PROGEDIT, 0)) mode->RemoveSink(static_cast<ISectionSink*>(this));
+  if (ISection* play = SubSection(SK_PROGPLAY, 0x0C00)) play->RemoveSink(static_cast<ISectionSink*>(this));
+  return CTabPageLayer::OnDestroy();
+}
+
+void CProgBasicDrumTrackTabPageLayer::UpdateDrumProgramState() {
+  const int index = GetValue(SK_PROGPLAY, kDrumProgramId);
+  int bank = 0, number = 0, mode = -1;
+  IRemoteSynth* synth = GetSynth();
+  if (synth != nullptr && SplitSoundIndex(index, &bank, &number, 2)) mode = synth->GetProgramOscMode(bank, number);
+  m_flags = DrumTrackBusFlags(mode);
+}
+
+void CProgBasicDrumTrackTabPageLayer::ApplyDrumProgramState() {
+  if (auto* list = dynamic_cast<ZuDropdownList*>(FindControl(kBusListId, 0))) {
+    // The list keeps the pointer: the flags it reads live as long as the page.
+    for (int i = 0; i < 8; ++i) m_listFlags[i] = static_cast<uint8_t>(m_flags[i]);
+    list->SetItemEnableFlags(m_listFlags.data(), 8);
+  }
+  UpdateDrumProgramState();
+}
+
+void CProgBasicDrumTrackTabPageLayer::Paint() {
+  ZuSynthLayer::Paint();
+  ApplyDrumProgramState();
+}
+
+void CProgBasicDrumTrackTabPageLayer::RefreshAll(bool full) {
+  ZuSynthLayer::RefreshAll(full);
+  UpdateDrumProgramState();
+}
+
+void CProgBasicDrumTrackTabPageLayer::HandleParamChanged(ISection* section, int paramId) {
+  CTabPageLayer::HandleParamChanged(section, paramId);
+  UpdateDrumProgramState();
+}
+
+void CProgBasicDrumTrackTabPageLayer::HandleSectionChanged(ISection* section) {
+  CTabPageLayer::HandleSectionChanged(section);
+  UpdateDrumProgramState();
+}
+
+void CProgBasicDrumTrackTabPageLayer::HandleCurrentSoundChanged(IRemoteSynth*, const uint8_t*) {
+  UpdateDrumProgramState();
+}
+
+void CProgBasicDrumTrackTabPageLayer::HandleEasyEditChanged(IRemoteSynth*, int) { UpdateDrumProgramState(); }
+
+void CProgBasicDrumTrackTabPageLayer::HandleAuditionChanged(IRemoteSynth* synth, bool active) {
+  ZuSynthLayer::HandleAuditionChanged(synth, active);
+  UpdateDrumProgramState();
+}
+
+}  // namespace N58237

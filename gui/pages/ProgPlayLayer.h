@@ -1,0 +1,54 @@
+#pragma once
+// ProgPlayLayer: the Program Play page. Its upper half is a block diagram of the program built in
+// code: oscillator mode, pitch EG, drum track, the eight multisample zones of each oscillator, the
+// filters with their routing, the filter and amp EGs, the LFOs and an effect box. The diagram's
+// bound controls show values without a listener; its graphs are drawn from the program on the
+// page's refresh triggers. In program play a click on a block opens the Program page and sub-tab
+// that edits it. Section kind 2 (program play); the diagram also reads the program being edited.
+// GUI thread only.
+#include <vector>
+
+#include "gui/pages/ProgEditLayer.h"
+#include "gui/pages/ProgPageRules.h"
+
+namespace N58237 {
+
+class CProgToneAdjustTabPageLayer;
+
+class ProgPlayLayer : public TrackShiftedEditTabPageLayer {
+ public:
+  explicit ProgPlayLayer(IRemoteSynth* synth) : TrackShiftedEditTabPageLayer(synth, SK_PROGPLAY) {}
+
+  virtual int GetOverviewParamId(int kind, int index) { return OverviewParamId(kind, index); }
+
+  void SetFrame(IProgPageFrame* frame) { m_frame = frame; }
+  bool OnCreate() override;
+  bool OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
+  void RefreshAll(bool full) override;
+  void HandleSectionChanged(ISection* section) override;
+  void HandleCurrentSoundChanged(IRemoteSynth* synth, const uint8_t* bankNumber) override;
+  void HandleAuditionChanged(IRemoteSynth* synth, bool active) override;
+  void GetMenuItems(std::vector<std::string>& items) override;
+
+  void UpdateOverviewGraphs();
+  // The diagram's boxes with their tags, in creation order (what a click is matched against).
+  const std::vector<OverviewBox>& Boxes() const { return m_boxes; }
+  // Set by the sub-tab builder when the Tone Adjust page exists.
+  void SetToneAdjustPage(CProgToneAdjustTabPageLayer* page) { m_toneAdjust = page; }
+
+ private:
+  ZuControlContainer* AddBox(const char* picture, int x, int y, int tag, int width = 0, int height = 0);
+  void AddToBox(ZuControlContainer* box, CPvlControl* control, bool listen, int kind, int paramId);
+  void BuildOverview();
+  void BuildFxBox();
+  void RefreshToneAdjust();
+
+  IProgPageFrame* m_frame = nullptr;
+  std::vector<OverviewBox> m_boxes;
+  ZuControlContainer* m_filterBoxes[2] = {};
+  CPvlControl* m_filterTypeA[2] = {};
+  CPvlControl* m_filterTypeB[2] = {};
+  CProgToneAdjustTabPageLayer* m_toneAdjust = nullptr;
+};
+
+}  // namespace N58237
