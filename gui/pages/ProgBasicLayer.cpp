@@ -233,8 +233,8 @@ void ProgBasicLayer::PaintOverlay(CPvlDrawContext* context) {
   context->DrawBmp(273, 97, keyboard->GetWidth(), keyboard->GetHeight(), keyboard, 0, 0);
 }
 
-void ProgBasicLayer::GetMenuItems(std::vector<std::string>& items) {
-  for (const MenuItem& item : BasicPageMenu(SelectedSubTab())) items.push_back(item.text);
+void ProgBasicLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) {
+  AppendUtilityItems(BasicPageMenu(SelectedSubTab()), items);
 }
 
 // ---- Drum track sub-page ------------------------------------------------------------------------

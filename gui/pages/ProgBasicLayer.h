@@ -26,7 +26,7 @@ class ProgBasicLayer : public ProgEditLayer {
   void OnControlValueChanged(CPvlControl* control, int32_t value) override;
   void OnControlDataChanged(CPvlControl* control, const void* data) override;
   void PaintOverlay(CPvlDrawContext* context) override;
-  void GetMenuItems(std::vector<std::string>& items) override;
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override;
   // Writes the edited end of a zone, stopped at the row's other end.
   void OrderZoneKeys(int paramId, int value);
   N97ZoneSlopeBar* GetZoneBar(int row) const { return row >= 0 && row < 5 ? m_bars[row] : nullptr; }

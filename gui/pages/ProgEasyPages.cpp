@@ -35,10 +35,6 @@ int HeightOf(const char* name) {
   return bmp != nullptr ? bmp->GetHeight() : 0;
 }
 
-void Texts(const std::vector<MenuItem>& menu, std::vector<std::string>& items) {
-  for (const MenuItem& item : menu) items.push_back(item.text);
-}
-
 }  // namespace
 
 // ---- Easy edit ----------------------------------------------------------------------------------
@@ -73,7 +69,7 @@ bool ProgEasyLayer::OnCreate() {
   return CTabPageLayer::OnCreate();
 }
 
-void ProgEasyLayer::GetMenuItems(std::vector<std::string>& items) { Texts(EasyEditPageMenu(), items); }
+void ProgEasyLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) { AppendUtilityItems(EasyEditPageMenu(), items); }
 
 // ---- Easy play ----------------------------------------------------------------------------------
 
@@ -158,6 +154,8 @@ bool ProgEasyPlayLayer::OnControlLButtonUp(CPvlControl* control, int32_t, int32_
   return false;  // the control keeps its own handling
 }
 
-void ProgEasyPlayLayer::GetMenuItems(std::vector<std::string>& items) { Texts(EasyPlayPageMenu(), items); }
+void ProgEasyPlayLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) {
+  AppendUtilityItems(EasyPlayPageMenu(), items);
+}
 
 }  // namespace N58237

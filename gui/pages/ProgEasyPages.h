@@ -14,7 +14,7 @@ class ProgEasyLayer : public ProgEditLayer {
  public:
   explicit ProgEasyLayer(IRemoteSynth* synth) : ProgEditLayer(synth) {}
   bool OnCreate() override;
-  void GetMenuItems(std::vector<std::string>& items) override;
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override;
 };
 
 class ProgEasyPlayLayer : public ProgEditLayer {
@@ -25,7 +25,7 @@ class ProgEasyPlayLayer : public ProgEditLayer {
   void OnControlValueChanged(CPvlControl* control, int32_t value) override;
   bool OnControlLButtonDown(CPvlControl* control, int32_t x, int32_t y, int32_t mods) override;
   bool OnControlLButtonUp(CPvlControl* control, int32_t x, int32_t y, int32_t mods) override;
-  void GetMenuItems(std::vector<std::string>& items) override;
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override;
   CPvlCtrlSwitch* GetWriteButton() const { return m_writeButton; }
 
  private:

@@ -284,4 +284,9 @@ std::vector<MenuItem> EasyEditPageMenu() {
 
 std::vector<MenuItem> EasyPlayPageMenu() { return {{1000, "Write Program..."}}; }
 
+void AppendUtilityItems(const std::vector<MenuItem>& menu, std::vector<UtilityMenuItem>& out) {
+  for (const MenuItem& item : menu)
+    out.push_back({item.id, item.id == -1 ? kMenuFlagSeparator : 0u, item.text != nullptr ? item.text : ""});
+}
+
 }  // namespace N58237

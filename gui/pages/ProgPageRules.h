@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/frame/UtilityMenuItems.h"
 #include "gui/graphs/GraphRecords.h"
 
 namespace N58237 {
@@ -138,5 +139,7 @@ std::vector<MenuItem> PlayPageMenu(int subTab);
 std::vector<MenuItem> BasicPageMenu(int subTab);
 std::vector<MenuItem> EasyEditPageMenu();
 std::vector<MenuItem> EasyPlayPageMenu();
+// Appends a page's items as the frame's Utility menu takes them (-1 a separator).
+void AppendUtilityItems(const std::vector<MenuItem>& menu, std::vector<UtilityMenuItem>& out);
 
 }  // namespace N58237

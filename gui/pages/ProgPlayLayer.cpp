@@ -270,9 +270,8 @@ void ProgPlayLayer::HandleAuditionChanged(IRemoteSynth* synth, bool active) {
   RefreshToneAdjust();
 }
 
-void ProgPlayLayer::GetMenuItems(std::vector<std::string>& items) {
-  for (const MenuItem& item : PlayPageMenu(m_subTabs != nullptr ? m_subTabs->GetSelectedIndex() : -1))
-    items.push_back(item.text);
+void ProgPlayLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) {
+  AppendUtilityItems(PlayPageMenu(m_subTabs != nullptr ? m_subTabs->GetSelectedIndex() : -1), items);
 }
 
 }  // namespace N58237

@@ -28,7 +28,7 @@ class ProgPlayLayer : public TrackShiftedEditTabPageLayer {
   void HandleSectionChanged(ISection* section) override;
   void HandleCurrentSoundChanged(IRemoteSynth* synth, const uint8_t* bankNumber) override;
   void HandleAuditionChanged(IRemoteSynth* synth, bool active) override;
-  void GetMenuItems(std::vector<std::string>& items) override;
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override;
 
   void UpdateOverviewGraphs();
   // The diagram's boxes with their tags, in creation order (what a click is matched against).

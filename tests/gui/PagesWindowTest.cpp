@@ -421,9 +421,10 @@ TEST_F(PagesWindowTest, EasyPlayWritesOncePerPressAndShowsTheFlavour) {
   EXPECT_EQ(frame.status.back(), "     Flavor 3 = -25");
   for (int k = 0; k < 4; ++k)
     for (int j = 0; j < 4; ++j) EXPECT_NE(easy->FindControl(static_cast<int>(0x98000011u) + 16 * k + j, 0), nullptr);
-  std::vector<std::string> menu;
+  std::vector<UtilityMenuItem> menu;
   easy->GetMenuItems(menu);
-  EXPECT_EQ(menu, (std::vector<std::string>{"Write Program..."}));
+  ASSERT_EQ(menu.size(), 1u);
+  EXPECT_EQ(menu[0].label, "Write Program...");
   window.RemoveLayer(easy.get(), false);
   easy->Destroy();
 }
@@ -465,9 +466,10 @@ TEST_F(PagesWindowTest, BasicZonesOrderTheirEndsAndFollowTheOscillatorMode) {
     EXPECT_EQ(basic->GetZoneBar(1)->IsEnabled(), m == 1 || m == 3) << m;
   }
   EXPECT_EQ(written, (std::set<int>{0, 1, 2, 3}));
-  std::vector<std::string> menu;
+  std::vector<UtilityMenuItem> menu;
   basic->GetMenuItems(menu);
-  EXPECT_EQ(menu.front(), "Write Program...");
+  ASSERT_FALSE(menu.empty());
+  EXPECT_EQ(menu.front().label, "Write Program...");
   window.RemoveLayer(basic.get(), false);
   basic->Destroy();
 }
