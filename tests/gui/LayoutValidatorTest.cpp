@@ -142,7 +142,7 @@ TEST_F(LayoutValidator, EachRuleCatchesAOneRowChange) {
   };
   const int valuebar = find("valuebar", 0x12), knob = find("knob", 0xC07), push = find("push", 0x14);
   const int oscimg = find("oscimg", 0x12700), label = find("text", 0x12 + kLayoutLabelOffset);
-  const int heading = find("text", -1), edit = find("edittext", 0x0C0F), other = find("valuebar", 0x13);
+  const int heading = find("text", -1), edit = find("edittext", 0x0C06), other = find("valuebar", 0x13);
   ASSERT_TRUE(valuebar >= 0 && knob >= 0 && push >= 0 && oscimg >= 0 && label >= 0 && heading >= 0 && edit >= 0 &&
               other >= 0);
   struct Case {
