@@ -8,7 +8,7 @@
 #include "gui/controls/TabControl.h"
 #include "gui/frame/window/AboutLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
-#include "gui/frame/window/stubs/BigBlueBrowserLayer.h"
+#include "gui/browsers/BlueBrowser.h"
 #include "gui/frame/window/stubs/ProgEditLayer.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"

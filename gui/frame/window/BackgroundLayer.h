@@ -25,7 +25,7 @@
 #include "gui/frame/window/RealTimeRules.h"
 #include "gui/frame/window/TempoLedTimer.h"
 #include "gui/frame/window/UtilityMenu.h"
-#include "gui/frame/window/stubs/BlueBrowserData.h"
+#include "gui/browsers/BlueBrowserData.h"
 #include "gui/framework/PvlFileDialog.h"
 
 class AudioEffect;
