@@ -8,5 +8,5 @@ if(WIN32)
     frame/window/BackgroundLayerBuild.cpp
     frame/window/NonLinearKnob.cpp
   )
-  target_link_libraries(teska_gui_window PUBLIC teska_gui_window_portable teska_gui_frame version)
+  target_link_libraries(teska_gui_window PUBLIC teska_gui_window_portable teska_gui_frame teska_gui_pages version)
 endif()

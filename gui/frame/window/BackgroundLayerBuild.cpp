@@ -17,12 +17,6 @@
 #include "gui/frame/window/stubs/CombiMasterFXLayer.h"
 #include "gui/frame/window/stubs/CombiPlayLayer.h"
 #include "gui/frame/window/stubs/CombiTimbreParamLayer.h"
-#include "gui/frame/window/stubs/GlobalArpeggioPatternLayer.h"
-#include "gui/frame/window/stubs/GlobalCategoryNameLayer.h"
-#include "gui/frame/window/stubs/GlobalDrumKitLayer.h"
-#include "gui/frame/window/stubs/GlobalSoftwareSetupLayer.h"
-#include "gui/frame/window/stubs/GlobalSystemLayer.h"
-#include "gui/frame/window/stubs/GlobalUserScaleLayer.h"
 #include "gui/frame/window/stubs/MultiArpLayer.h"
 #include "gui/frame/window/stubs/MultiCommonLayer.h"
 #include "gui/frame/window/stubs/MultiEQLayer.h"
@@ -44,6 +38,12 @@
 #include "gui/framework/BitmapFont.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlBmp.h"
+#include "gui/pages/global/GlobalArpeggioPatternLayer.h"
+#include "gui/pages/global/GlobalCategoryNameLayer.h"
+#include "gui/pages/global/GlobalDrumKitLayer.h"
+#include "gui/pages/global/GlobalSoftwareSetupLayer.h"
+#include "gui/pages/global/GlobalSystemLayer.h"
+#include "gui/pages/global/GlobalUserScaleLayer.h"
 
 namespace N58237 {
 
