@@ -24,6 +24,7 @@ namespace g = ids::Global;
 constexpr int kParamPicker = 11;
 constexpr int kGlobalIdBase = 0x60000;
 constexpr int kStepRows = 256;
+constexpr int kSliderY = 241;
 // The Common box's length bar; the grid's length bar carries the row's editor id.
 constexpr int kLengthValueBarId = 0x100002;
 
@@ -328,7 +329,8 @@ void GlobalArpeggioPatternLayer::BuildEditBox() {
     }
   }
   auto* slider = new ZuSlider();
-  if (slider->Create(x0 + 39, 240, 336, 10, box->background, 39, 240 - box->y, kStepSliderId)) {
+  // One pixel under the grid's last row, which ends at 241.
+  if (slider->Create(x0 + 39, kSliderY, 336, 10, box->background, 39, kSliderY - box->y, kStepSliderId)) {
     slider->SetMin(0);
     slider->SetMax(gp::kPatternSteps - 1);
     AddValueControl(slider, 0, -1, box);
