@@ -320,7 +320,14 @@ class DumpSynth : public CFakeFrameSynth {
     if (result != nullptr) *result = static_cast<int>(resultWord);
     return succeed;
   }
+  int GetEditOscillator() override { return editOsc; }
+  SoundDesignation* GetCurrentSound(SoundDesignation* out, int) override {
+    if (out != nullptr) *out = SoundDesignation{bank, 0};
+    return out;
+  }
   std::vector<Call> calls;
+  int editOsc = 1;
+  uint8_t bank = 0;
   bool succeed = true;
   uint32_t resultWord = 0;
 };
@@ -437,6 +444,74 @@ TEST_F(GlobalPagesDoubleTest, PortListsRefillOnEveryConnectionChange) {
   page->OnConnectionChanged(&synth, true, true);
   EXPECT_EQ(in->GetItemCount(), 4);
   EXPECT_EQ(out->GetItemCount(), 3);
+}
+
+TEST_F(GlobalPagesDoubleTest, ShownInProgramModeTheKitPageFollowsTheProgramsKit) {
+  constexpr int kKitRow = (60 << 8) | 1;
+  struct Case {
+    int oscMode;
+    uint8_t bank;
+    int editOsc;
+    int written;  // -1: nothing
+  } cases[] = {
+      {2, 0, 1, 7},   // Drums: the program's kit
+      {3, 0, 2, 9},   // Double Drums on oscillator 2
+      {3, 0, 1, 7},   // Double Drums on oscillator 1
+      {2, 16, 1, 0},  // a bank-16 program is ignored: the first time kit 0
+      {0, 0, 1, 0},   // no drum program: the first time kit 0
+  };
+  CFakeFrameSection program;
+  program.values = {{0, 0}, {0x302, 7}, {0x1302, 9}};
+  CFakeFrameSoundSection sound;
+  sound.owners = {{0, &program}, {0x302, &program}, {0x1302, &program}};
+  CFakeFrameSection kits;
+  synth.soundSections[SK_PROGEDIT] = &sound;
+  synth.drumKitSection = &kits;
+  synth.modeGroup = 2;
+  for (const Case& c : cases) {
+    program.values[0] = c.oscMode;
+    synth.bank = c.bank;
+    synth.editOsc = c.editOsc;
+    kits.writes.clear();
+    auto* page = host->Make<GlobalDrumKitLayer>(&synth);  // shown once
+    std::vector<std::pair<int, int>> kitWrites;
+    for (const auto& write : kits.writes)
+      if (write.first == kKitRow) kitWrites.push_back(write);
+    ASSERT_EQ(kitWrites.size(), c.written >= 0 ? 1u : 0u) << c.oscMode << " " << int(c.bank);
+    if (c.written >= 0) {
+      EXPECT_EQ(kitWrites[0].second, c.written);
+    }
+    // Shown again without a drum program, the kit it has is not written again.
+    if (c.oscMode != 0) continue;
+    kits.writes.clear();
+    page->Show(false);
+    EXPECT_TRUE(kits.writes.empty());
+  }
+  synth.soundSections[SK_PROGEDIT] = nullptr;
+  synth.drumKitSection = nullptr;
+}
+
+TEST_F(GlobalPagesDoubleTest, KeyChaseTakesTheLastNoteOnOfATick) {
+  auto* page = host->Make<GlobalDrumKitLayer>(&synth);
+  CPvlControl* key = page->FindControl(GlobalDrumKitLayer::kKeyFieldId, 0);
+  CPvlControl* chase = page->FindControl(GlobalDrumKitLayer::kKeyChaseId, 0);
+  ASSERT_NE(key, nullptr);
+  ASSERT_NE(chase, nullptr);
+  page->Tick(16);
+  const uint8_t noteOn[] = {0x99, 40, 100}, silentOn[] = {0x99, 45, 0}, noteOff[] = {0x89, 47, 0};
+  page->OnMIDIMessage(&synth, noteOn, 3);  // chase off: nothing
+  page->Tick(16);
+  EXPECT_EQ(key->GetValue(), 60);
+  page->OnControlLButtonDown(chase, 0, 0, 0);
+  EXPECT_EQ(chase->GetValue(), 1);
+  page->OnMIDIMessage(&synth, noteOn, 3);
+  page->OnMIDIMessage(&synth, silentOn, 3);  // the instrument's note-off form still selects
+  page->OnMIDIMessage(&synth, noteOff, 3);   // a note-off never does
+  page->Tick(16);
+  EXPECT_EQ(key->GetValue(), 45);
+  page->OnMIDI(0x90, 50, 90);
+  page->Tick(16);
+  EXPECT_EQ(key->GetValue(), 50);
 }
 
 }  // namespace
