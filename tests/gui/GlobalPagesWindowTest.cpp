@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "link/root/RemoteSynthImpl.h"
 #include "teska_tables/RowIds.h"
 #include "tests/gui/FrameFakes.h"
+#include "tests/gui/GuiTestSupport.h"
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
@@ -306,6 +308,25 @@ TEST_F(GlobalPagesWindowTest, TypedKeyRebindsThePageAndItsSubPages) {
     expectKey(page->GetSubPage(i));
   }
   EXPECT_GT(bound, 30);
+}
+
+// Saves a picture of each page (global_N.png, in the main window's order) into the folder named
+// by TESKA_PAGE_SHOTS; for a person to look at.
+TEST_F(GlobalPagesWindowTest, DISABLED_SaveEveryPage) {
+  const char* folder = std::getenv("TESKA_PAGE_SHOTS");
+  const std::string prefix = folder != nullptr && folder[0] != '\0' ? std::string(folder) + "/" : std::string();
+  std::vector<ZuLayerBase*> pages = {
+      host->Make<GlobalSoftwareSetupLayer>(root.get()), host->Make<GlobalSystemLayer>(root.get()),
+      host->Make<GlobalUserScaleLayer>(root.get()),     host->Make<GlobalCategoryNameLayer>(root.get()),
+      host->Make<GlobalDrumKitLayer>(root.get()),       host->Make<GlobalArpeggioPatternLayer>(root.get())};
+  for (size_t i = 0; i < pages.size(); ++i) {
+    for (ZuLayerBase* other : pages) other->Hide(false);
+    pages[i]->Show(false);
+    pages[i]->Paint();
+    CPvlBmp* buffer = pages[i]->GetBuffer() != nullptr ? pages[i]->GetBuffer()->GetBuffer() : nullptr;
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_TRUE(guitest::SavePng(*buffer, prefix + "global_" + std::to_string(i) + ".png"));
+  }
 }
 
 // ---- On a model double ----
