@@ -283,11 +283,11 @@ void GlobalArpeggioPatternLayer::BuildSetupBox() {
   };
   ZuControlContainer* setup = column(9, "Setup");
   list(setup, 9, "Arpeggio Tone Mode", kToneModeRow);
-  list(setup, 45, "Arpeggio Type", 0);
-  list(setup, 63, "Octave Motion", 1);
+  list(setup, 45, "Arpeggio Type", ids::ArpPattern::kType);
+  list(setup, 63, "Octave Motion", ids::ArpPattern::kOctaveMotion);
 
   ZuControlContainer* fixed = column(9 + quarter + 1, "Fixed Note");
-  list(fixed, 9, "Fixed Note Mode", 4);
+  list(fixed, 9, "Fixed Note Mode", ids::ArpPattern::kFixedNoteMode);
   ZuControlCreater c = BoxCreater(fixed);
   AddLabel(c, 10, 27, "Tone", 30, 0, -1, fixed);
   for (int n = gp::kPatternTones - 1; n >= 0; --n) {

@@ -6,6 +6,7 @@
 // grid and the model keeps it for the step commands. Preset patterns cannot select steps.
 // GUI thread only.
 #include "gui/pages/global/GlobalPageLayerBase.h"
+#include "teska_tables/RowIds.h"
 
 class CPvlCtrlSwitch;
 
@@ -17,13 +18,13 @@ class GlobalArpeggioPatternLayer : public GlobalPageLayerBase {
   static constexpr int kArpSelectLabelId = 0x100001;
   static constexpr int kStepSliderId = 0x100003;
   static constexpr int kStepFieldId = 0x100004;
-  static constexpr int kArpSelectRow = 22;
-  static constexpr int kLengthRow = 2;
-  static constexpr int kToneModeRow = 3;
+  static constexpr int kArpSelectRow = ids::ArpPattern::kSelector;
+  static constexpr int kLengthRow = ids::ArpPattern::kLength;
+  static constexpr int kToneModeRow = ids::ArpPattern::kToneMode;
   static constexpr int kGateRow = 7;
   static constexpr int kFirstToneRow = 10;
   static constexpr int kLastToneRow = 21;
-  static constexpr int kFixedNoteRow = 5;
+  static constexpr int kFixedNoteRow = ids::ArpPattern::kFixedNote1;
 
   explicit GlobalArpeggioPatternLayer(IRemoteSynth* synth);
   ~GlobalArpeggioPatternLayer() override = default;

@@ -14,11 +14,6 @@ namespace {
 
 namespace g = ids::Global;
 
-// Rows of the system preference box that carry no generated name.
-constexpr int kValueEditPopup = g::kBeepEnable + 0x210;  // 0x80000413
-constexpr int kRtcPopup = kValueEditPopup + 1;
-constexpr int kAnimation = kValueEditPopup + 2;
-
 // The parameter picker of a selector on this page.
 constexpr int kParamPicker = 11;
 
@@ -120,9 +115,9 @@ void GlobalSystemLayer::BuildBasicSetup() {
   list(pref, 15, 23, "Bank Map", 110, 125, 4, g::kBankMap);
   list(pref, 15, 41, "Power On Mode", 110, 125, 4, g::kPowerOnMode);
   checks(pref, {{15, 59, g::kBeepEnable, "Beep Enable", 80},
-                {15, 77, kAnimation, "Animation", 80},
-                {125, 59, kValueEditPopup, "Value Edit Pop-up", 80},
-                {125, 77, kRtcPopup, "RTC Pop-up", 80}});
+                {15, 77, g::kAnimation, "Animation", 80},
+                {125, 59, g::kValueEditPopup, "Value Edit Pop-up", 80},
+                {125, 77, g::kRtcPopup, "RTC Pop-up", 80}});
 
   // Listed in the instrument's order, which is not the order of their ids.
   ZuControlContainer* protect = box(u + 9, 127, u - 3, 117, "Memory Protect", 160);
