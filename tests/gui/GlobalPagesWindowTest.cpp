@@ -278,6 +278,31 @@ TEST_F(GlobalPagesWindowTest, ArpeggioGridFollowsThePattern) {
   EXPECT_EQ(page->SelectedStep(), 3);
   EXPECT_EQ(page->ToneSwitchSkin(7, 0), cache->GetBitmap("Switch_Arp_SolidCircle"));
 
+  // Typed steps are clamped to the pattern; typed fixed notes to 0-127.
+  CPvlControl* stepField = page->FindControl(GlobalArpeggioPatternLayer::kStepFieldId, 0);
+  ASSERT_NE(stepField, nullptr);
+  const struct {
+    const char* text;
+    int step;
+    const char* shown;
+  } steps[] = {{"99", 47, "48"}, {"0", 0, "1"}, {"12", 11, "12"}};
+  for (const auto& c : steps) {
+    page->OnControlDataChanged(stepField, c.text);
+    EXPECT_EQ(page->SelectedStep(), c.step) << c.text;
+    EXPECT_STREQ(stepField->GetText(), c.shown) << c.text;
+  }
+  // Fixed notes are open with the "Fixed Note" tone mode, whose symbols are hollow.
+  pattern->SetValue(GlobalArpeggioPatternLayer::kToneModeRow, 1);
+  Settle(page);
+  EXPECT_EQ(page->ToneSwitchSkin(0, 0), cache->GetBitmap("Switch_Arp_FrameCircle"));
+  const int fixedNote = 256 * 3 + GlobalArpeggioPatternLayer::kFixedNoteRow;
+  CPvlControl* note = page->FindControl(fixedNote, 0);
+  ASSERT_NE(note, nullptr);
+  for (const auto& [text, stored] : std::vector<std::pair<const char*, int>>{{"200", 127}, {"-5", 0}, {"64", 64}}) {
+    page->OnControlDataChanged(note, text);
+    EXPECT_EQ(pattern->GetValue(fixedNote), stored) << text;
+  }
+
   // A preset pattern gives no step selection.
   selector->SetValue(0, false);
   page->OnControlValueChanged(selector, 0);
