@@ -221,6 +221,21 @@ TEST_F(GlobalPagesWindowTest, CategoryPageFollowsAModeChangeMadeElsewhere) {
               static_cast<int>(gp::CategoryNameBase(1)) + i);
 }
 
+TEST_F(GlobalPagesWindowTest, CategoryNamesStoreTwentyFourCharactersAndTitleTheSubCategories) {
+  auto* page = host->Make<GlobalCategoryNameLayer>(root.get());
+  const int id = static_cast<int>(gp::CategoryNameBase(0)) + 5;
+  CPvlControl* field = page->FindControl(id, 0);
+  ASSERT_NE(field, nullptr);
+  page->OnControlLButtonDown(field, 0, 0, 0);
+  EXPECT_EQ(page->GetCategory(), 5);
+  page->OnControlDataChanged(field, "Brass and Winds, Extended 1234");
+  const std::string stored = root->GetGlobalSection()->GetValueText(id).Long();
+  EXPECT_EQ(stored.substr(0, stored.find_last_not_of(std::string(" \0", 2)) + 1), "Brass and Winds, Extende");
+  EXPECT_EQ(page->UpdateSubCategoryTitle(), "Sub Category of [05: Brass and Winds, Extende]");
+  EXPECT_EQ(BoundId(page, page->FindControl(static_cast<int>(gp::SubCategoryNameBase(0, 0)), 0)),
+            static_cast<int>(gp::SubCategoryNameBase(0, 5)));
+}
+
 TEST_F(GlobalPagesWindowTest, UserScaleRebindsAndHidesTheMissingNotes) {
   auto* page = host->Make<GlobalUserScaleLayer>(root.get());
   page->ShowAllNotesOctave(10);
