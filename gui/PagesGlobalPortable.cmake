@@ -1,6 +1,6 @@
 # The Global pages' rules that need no window: master-tune label, dump messages, port lists,
-# category names, the arpeggio grid, the drum-kit key queue and kit follow, the user scales and
-# the Utility-menu items. No Windows header: built and tested natively too.
+# category names, the arpeggio grid, the drum-kit key queue and kit follow, the user scales.
+# No Windows header: built and tested natively too.
 teska_add_sources(teska_gui_pages_portable
   pages/global/GlobalPageRules.cpp
 )

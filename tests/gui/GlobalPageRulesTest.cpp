@@ -169,7 +169,7 @@ TEST(GlobalPageRules, ShowingTheKitPageFollowsTheProgramsKit) {
   }
 }
 
-TEST(GlobalPageRules, UserScaleFieldsAndMenus) {
+TEST(GlobalPageRules, UserScaleFields) {
   EXPECT_EQ(VisibleNoteFields(10), 8);
   EXPECT_EQ(VisibleNoteFields(9), 12);
   EXPECT_EQ(AllNotesParam(10, 7), 0x81000100u + 127);
@@ -180,20 +180,4 @@ TEST(GlobalPageRules, UserScaleFieldsAndMenus) {
   EXPECT_EQ(TypedOctaveScale("-3"), 0);
   EXPECT_EQ(NoteFieldPos(1).y, 30);
   EXPECT_EQ(NoteFieldPos(11).x, 362);
-
-  const struct {
-    std::span<const MenuItem> menu;
-    size_t count;
-    int first, last;
-  } menus[] = {{SystemMenu(), 12, 1066, 1049},
-               {SoftwareSetupMenu(), 12, 1064, 1012},
-               {DrumKitMenu(), 16, 1069, 1051},
-               {ArpPatternMenu(), 22, 1052, 1057},
-               {UserScaleMenu(), 13, 1066, 1049}};
-  for (const auto& m : menus) {
-    EXPECT_EQ(m.menu.size(), m.count);
-    EXPECT_EQ(m.menu.front().id, m.first);
-    EXPECT_EQ(m.menu.back().id, m.last);
-  }
-  EXPECT_STREQ(ArpPatternMenu()[13].label, "Insert Step...");
 }

@@ -2,18 +2,18 @@
 
 #include <windows.h>
 
+#include "gui/browsers/BlueBrowser.h"
 #include "gui/controls/ControlCreater.h"
 #include "gui/controls/PvlCtrlKeyboard.h"
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/TabControl.h"
 #include "gui/frame/window/AboutLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
-#include "gui/browsers/BlueBrowser.h"
-#include "gui/frame/window/stubs/ProgEditLayer.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlOffscreenContext.h"
 #include "gui/framework/PvlWindow.h"
+#include "gui/pages/ProgEditLayer.h"
 #include "model/ExBankRegistry.h"
 #include "platform/MessageBox.h"
 #include "platform/win32/PopupMenu.h"

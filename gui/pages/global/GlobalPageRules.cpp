@@ -29,92 +29,6 @@ int Digits(std::string_view text, size_t from) {
   return value;
 }
 
-constexpr MenuItem kSystemMenu[] = {
-    {1066, "Write Global Setting..."},
-    {0, ""},
-    {1007, "Load..."},
-    {1008, "Save..."},
-    {0, ""},
-    {1009, "Import..."},
-    {1010, "Export..."},
-    {0, ""},
-    {1011, "Receive All..."},
-    {1012, "Transmit All..."},
-    {1048, "Receive Global Data..."},
-    {1049, "Transmit Global Data..."},
-};
-constexpr MenuItem kSoftwareSetupMenu[] = {
-    {1064, "Save as Default..."},
-    {0, ""},
-    {1007, "Load..."},
-    {1008, "Save..."},
-    {0, ""},
-    {1075, "Select Auto Load File..."},
-    {0, ""},
-    {1009, "Import..."},
-    {1010, "Export..."},
-    {0, ""},
-    {1011, "Receive All..."},
-    {1012, "Transmit All..."},
-};
-constexpr MenuItem kDrumKitMenu[] = {
-    {1069, "Write Drum Kits..."},
-    {1070, "Rename Drum Kit..."},
-    {1071, "Copy Drum Kit..."},
-    {1072, "Copy Key Setup..."},
-    {1073, "Swap Key Setup..."},
-    {0, ""},
-    {1007, "Load..."},
-    {1008, "Save..."},
-    {0, ""},
-    {1009, "Import..."},
-    {1010, "Export..."},
-    {0, ""},
-    {1011, "Receive All..."},
-    {1012, "Transmit All..."},
-    {1050, "Receive Drum Kit..."},
-    {1051, "Transmit Drum Kit..."},
-};
-constexpr MenuItem kArpPatternMenu[] = {
-    {1052, "Write Arpeggio Patterns..."},
-    {1053, "Rename Arpeggio Pattern..."},
-    {1058, "Copy Arpeggio Pattern..."},
-    {0, ""},
-    {1007, "Load..."},
-    {1008, "Save..."},
-    {0, ""},
-    {1009, "Import..."},
-    {1010, "Export..."},
-    {0, ""},
-    {1059, "Initialize Steps..."},
-    {1060, "Copy Step..."},
-    {1061, "Delete Step..."},
-    {1062, "Insert Step..."},
-    {1063, "Rotate Step..."},
-    {0, ""},
-    {1011, "Receive All..."},
-    {1012, "Transmit All..."},
-    {1054, "Receive Arpeggio Patterns..."},
-    {1055, "Transmit Arpeggio Patterns..."},
-    {1056, "Receive Current Arpeggio Pattern..."},
-    {1057, "Transmit Current Arpeggio Pattern..."},
-};
-constexpr MenuItem kUserScaleMenu[] = {
-    {1066, "Write Global Setting..."},
-    {1067, "Copy Scale..."},
-    {0, ""},
-    {1007, "Load..."},
-    {1008, "Save..."},
-    {0, ""},
-    {1009, "Import..."},
-    {1010, "Export..."},
-    {0, ""},
-    {1011, "Receive All..."},
-    {1012, "Transmit All..."},
-    {1048, "Receive Global Data..."},
-    {1049, "Transmit Global Data..."},
-};
-
 }  // namespace
 
 int SignedNumber(std::string_view text) {
@@ -265,11 +179,5 @@ FieldPos NoteFieldPos(int note) {
 }
 
 const char* const kOctaveScaleLabels[12] = {"C(Key)", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-
-std::span<const MenuItem> SystemMenu() { return kSystemMenu; }
-std::span<const MenuItem> SoftwareSetupMenu() { return kSoftwareSetupMenu; }
-std::span<const MenuItem> DrumKitMenu() { return kDrumKitMenu; }
-std::span<const MenuItem> ArpPatternMenu() { return kArpPatternMenu; }
-std::span<const MenuItem> UserScaleMenu() { return kUserScaleMenu; }
 
 }  // namespace N58237::globalpages

@@ -2,14 +2,13 @@
 // What the Global pages decide without a window: the master-tune label, the Global Dump switch
 // and its messages, the MIDI port lists of the Software Setup page, the category-name bases and
 // title, the arpeggio grid's symbols, ids and typed steps and notes, the drum-kit page's key queue,
-// chased notes and program-kit follow, the user-scale fields, and the pages' Utility-menu items.
+// chased notes and program-kit follow, and the user-scale fields.
 //
 // Thread contract: pure functions, but CDrumKeyQueue, which any thread may fill and the GUI
 // thread drains.
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -145,17 +144,5 @@ struct FieldPos {
 FieldPos NoteFieldPos(int note);
 // The octave-scale box's labels "C(Key)", "C#" ... "B".
 extern const char* const kOctaveScaleLabels[12];
-
-// ---- Utility menus ----
-// An item of a page's Utility menu; id 0 is a separator.
-struct MenuItem {
-  int id;
-  const char* label;
-};
-std::span<const MenuItem> SystemMenu();  // also the Category Name page's
-std::span<const MenuItem> SoftwareSetupMenu();
-std::span<const MenuItem> DrumKitMenu();
-std::span<const MenuItem> ArpPatternMenu();
-std::span<const MenuItem> UserScaleMenu();
 
 }  // namespace N58237::globalpages

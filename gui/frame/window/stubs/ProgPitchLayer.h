@@ -1,7 +1,7 @@
 #pragma once
 // Stand-in for the Program page ProgPitchLayer until it lands: a Program edit page (kind 3) without
 // controls. GUI thread only.
-#include "gui/frame/window/stubs/ProgEditLayer.h"
+#include "gui/pages/ProgEditLayer.h"
 
 namespace N58237 {
 

@@ -1,0 +1,64 @@
+#pragma once
+// GlobalArpeggioPatternLayer: the user arpeggio pattern editor. It binds the pattern's common
+// settings, tone mode and fixed notes, and shows its 48 steps as a grid of 48 x 12 tone switches
+// whose symbols tell whether a step lies inside the pattern length, whether its gate is legato and
+// whether the pattern plays fixed notes. One step is selected at a time: its editors sit under the
+// grid and the model keeps it for the step commands. Preset patterns cannot select steps.
+// GUI thread only.
+#include "gui/pages/global/GlobalPageLayerBase.h"
+#include "teska_tables/RowIds.h"
+
+class CPvlCtrlSwitch;
+
+namespace N58237 {
+
+class GlobalArpeggioPatternLayer : public GlobalPageLayerBase {
+ public:
+  static constexpr int kPatternSelectorId = 0x100000;
+  static constexpr int kArpSelectLabelId = 0x100001;
+  static constexpr int kStepSliderId = 0x100003;
+  static constexpr int kStepFieldId = 0x100004;
+  static constexpr int kArpSelectRow = ids::ArpPattern::kSelector;
+  static constexpr int kLengthRow = ids::ArpPattern::kLength;
+  static constexpr int kToneModeRow = ids::ArpPattern::kToneMode;
+  static constexpr int kGateRow = 7;
+  static constexpr int kFirstToneRow = 10;
+  static constexpr int kLastToneRow = 21;
+  static constexpr int kFixedNoteRow = ids::ArpPattern::kFixedNote1;
+
+  explicit GlobalArpeggioPatternLayer(IRemoteSynth* synth);
+  ~GlobalArpeggioPatternLayer() override = default;
+
+  bool OnCreate() override;
+  void PaintOverlay(CPvlDrawContext* context) override;
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override;
+  void OnControlValueChanged(CPvlControl* control, int32_t value) override;
+  void OnControlDataChanged(CPvlControl* control, const void* data) override;
+  void HandleSectionChanged(ISection* section) override;
+  void HandleParamChanged(ISection* section, int paramId) override;
+
+  void SelectStep(int step);
+  void DrawStepSymbols(int step);
+  void RefreshSteps();
+  void UpdateStepEditEnable();
+  void UpdateArpSelectVisibility();
+  // The control id of a step editor (rows 6-9) and of the length bar (row 2).
+  int EditorId(int row) { return GetSectionKind() * 0x10000 + row; }
+  // The picture a grid switch shows now; null when none.
+  CPvlBmp* ToneSwitchSkin(int step, int row) const;
+  int SelectedStep() const { return m_selectedStep; }
+
+ private:
+  void BuildCommonBox();
+  void BuildSetupBox();
+  void BuildEditBox();
+
+  CPvlControl* m_arpSelect = nullptr;
+  CPvlControl* m_arpSelectLabel = nullptr;
+  int m_arpSelectX = 0, m_arpSelectY = 0;
+  int m_lengthBarX = 0, m_lengthBarY = 0;
+  int m_selectedStep = 0;
+  CPvlCtrlSwitch* m_grid[globalpages::kPatternSteps][globalpages::kPatternTones] = {};
+};
+
+}  // namespace N58237

@@ -1,0 +1,111 @@
+#include "gui/pages/global/GlobalPageLayerBase.h"
+
+#include "gui/controls/ControlCreater.h"
+#include "gui/controls/PvlCtrlSwitch.h"
+#include "gui/controls/Selectors.h"
+#include "gui/frame/PageQueries.h"
+#include "gui/framework/BitmapCache.h"
+#include "gui/framework/PvlBmp.h"
+#include "gui/framework/PvlWindow.h"
+#include "platform/MessageBox.h"
+
+namespace N58237 {
+
+GlobalPageLayerBase::GlobalPageLayerBase(IRemoteSynth* synth, bool dumpSwitch)
+    : EditTabPageLayerBase(synth, SK_GLOBAL),
+      m_wantsDumpSwitch(dumpSwitch),
+      m_dumpSwitchId(dumpSwitch ? globalpages::kDumpSwitchId : -1) {}
+
+CPvlBmp* GlobalPageLayerBase::Skin(const char* name) {
+  CBitmapCache* cache = CBitmapCache::GetInstance();
+  return cache != nullptr && name != nullptr ? cache->GetBitmap(name) : nullptr;
+}
+
+int GlobalPageLayerBase::SkinWidth(const char* name) {
+  CPvlBmp* bmp = Skin(name);
+  return bmp != nullptr ? bmp->GetWidth() : 0;
+}
+
+void* GlobalPageLayerBase::OwnerWindowHandle() const {
+  CPvlWindow* window = GetWindow();
+  return window != nullptr ? static_cast<void*>(window->GetHandle()) : nullptr;
+}
+
+bool GlobalPageLayerBase::CreateGlobalDumpSwitch() {
+  ZuControlCreater creater(GetBackground(), 0, 0);
+  CPvlCtrlSwitch* sw = creater.CreateSwitch(kDumpSwitchX, kDumpSwitchY, kDumpSwitchSkin, 1, m_dumpSwitchId, 0);
+  AddControl(sw, false);
+  sw->SetOwner(this);
+  sw->Show(false);
+  return true;
+}
+
+void GlobalPageLayerBase::OnControlValueChanged(CPvlControl* control, int32_t value) {
+  if (m_wantsDumpSwitch && control != nullptr && control->GetBindingId() == m_dumpSwitchId) {
+    if (!globalpages::IsDumpPress(value)) return;
+    std::string caption;
+    GetProductName(caption);
+    if (PvlMessageBox(globalpages::kDumpQuestion, caption.c_str(), OwnerWindowHandle(), kPvlMBOkCancel,
+                      kPvlMBIconAsk) == 1 &&
+        GetSynth() != nullptr) {
+      int result = 0;
+      // A failed transfer is told; one the user cancelled in the progress window is not.
+      if (!GetSynth()->ExecuteCommand(RSCMD_TRANSMITGLOBAL, 0, 0, 0, 0, &result)) {
+        const std::string message = globalpages::DumpFailureMessage(static_cast<uint32_t>(result));
+        if (!message.empty())
+          PvlMessageBox(message.c_str(), caption.c_str(), OwnerWindowHandle(), kPvlMBOk, kPvlMBIconError);
+      }
+    }
+  }
+  ZuSynthLayer::OnControlValueChanged(control, value);
+}
+
+ZuControlContainer* GlobalPageLayerBase::AddBox(const char* skin, int x, int y, int width, int height) {
+  auto* box = new ZuControlContainer(false);
+  box->owner = this;
+  box->background = Skin(skin);
+  box->x = x;
+  box->y = y;
+  box->width = width > 0 ? width : (box->background != nullptr ? box->background->GetWidth() : 0);
+  box->height = height > 0 ? height : (box->background != nullptr ? box->background->GetHeight() : 0);
+  AddOwnedContainer(box);
+  return box;
+}
+
+ZuControlCreater GlobalPageLayerBase::BoxCreater(const ZuControlContainer* box) {
+  return ZuControlCreater(box->background, box->x, box->y);
+}
+
+ZuStaticText* GlobalPageLayerBase::AddLabel(ZuControlCreater& creater, int x, int y, const char* text, int width,
+                                            int style, int id, ZuControlContainer* box) {
+  ZuStaticText* label = creater.CreateStaticText(x, y, text, width, 13, style, 0, 1, id, nullptr);
+  if (label == nullptr) return nullptr;
+  AddControl(label, false);
+  label->Show(false);
+  if (box != nullptr) box->AddChild(label);
+  return label;
+}
+
+CPvlControl* GlobalPageLayerBase::AddValueControl(CPvlControl* control, int kind, int paramId, ZuControlContainer* box,
+                                                  bool listen) {
+  if (control == nullptr) return nullptr;
+  AddControl(control, false);
+  control->SetOwner(listen ? this : nullptr);
+  control->Show(false);
+  if (box != nullptr) box->AddChild(control);
+  if (paramId != -1) {
+    Bind(control, kind, paramId);
+    RefreshControl(control, true);
+  }
+  return control;
+}
+
+CPvlControl* GlobalPageLayerBase::AddCheckBox(ZuControlCreater& creater, int x, int y, int kind, int paramId,
+                                              const char* label, int labelWidth, ZuControlContainer* box, bool listen) {
+  CPvlControl* check =
+      AddValueControl(creater.CreateSwitch(x, y, "Switch_CheckBox", 2, paramId, 0), kind, paramId, box, listen);
+  AddLabel(creater, x + 18, y, label, labelWidth, 0, -1, box);
+  return check;
+}
+
+}  // namespace N58237

@@ -1,0 +1,66 @@
+#pragma once
+// GlobalPageLayerBase: the base of the six Global mode pages. It adds the optional "Global Dump"
+// switch in the page's top right corner, whose press (after a confirmation) sends the whole global
+// data to the instrument, and the small box-building helpers the pages share: framed boxes drawn
+// under the controls, labels, and value controls added, bound and refreshed in one step.
+// GUI thread only.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "gui/frame/TabPageLayer.h"
+#include "gui/pages/global/GlobalPageRules.h"
+
+class CPvlBmp;
+class ZuControlCreater;
+class ZuStaticText;
+
+namespace N58237 {
+
+class GlobalPageLayerBase : public EditTabPageLayerBase {
+ public:
+  static constexpr const char* kTitleBarSkin = "Container_Horizontal_1";
+  static constexpr const char* kBoxSkin = "Container_Base";
+  static constexpr const char* kDumpSwitchSkin = "Switch_GlobalDump";
+  static constexpr int kDumpSwitchX = 698;
+  static constexpr int kDumpSwitchY = 6;
+
+  // Every Global page starts on the Global section's kind; dumpSwitch asks for the switch (id
+  // 0x100000), otherwise the dump switch id is -1.
+  GlobalPageLayerBase(IRemoteSynth* synth, bool dumpSwitch);
+  ~GlobalPageLayerBase() override = default;
+
+  bool WantsDumpSwitch() const { return m_wantsDumpSwitch; }
+  int GetDumpSwitchId() const { return m_dumpSwitchId; }
+
+  // The switch at (698, 6) on the page background; unbound.
+  bool CreateGlobalDumpSwitch();
+  // A press of the dump switch asks and sends; everything then goes to the ordinary binding.
+  void OnControlValueChanged(CPvlControl* control, int32_t value) override;
+
+ protected:
+  // A box drawn under the controls; width or height 0 takes the skin's.
+  ZuControlContainer* AddBox(const char* skin, int x, int y, int width, int height);
+  // A factory whose origin is the box's corner and whose background is the box's picture.
+  static ZuControlCreater BoxCreater(const ZuControlContainer* box);
+  // A static text (13 high) added to the page; null when the style gives none.
+  ZuStaticText* AddLabel(ZuControlCreater& creater, int x, int y, const char* text, int width, int style, int id = -1,
+                         ZuControlContainer* box = nullptr);
+  // Adds a made control to the page with the page as listener (unless listen is false) and shows
+  // it; binds it to (kind, paramId) and refreshes it when paramId is not -1. Null in, null out.
+  CPvlControl* AddValueControl(CPvlControl* control, int kind, int paramId, ZuControlContainer* box = nullptr,
+                               bool listen = true);
+  // A check box with its label 18 pixels to its right, bound to (kind, paramId).
+  CPvlControl* AddCheckBox(ZuControlCreater& creater, int x, int y, int kind, int paramId, const char* label,
+                           int labelWidth, ZuControlContainer* box = nullptr, bool listen = true);
+  static CPvlBmp* Skin(const char* name);
+  static int SkinWidth(const char* name);
+  void* OwnerWindowHandle() const;
+
+ private:
+  bool m_wantsDumpSwitch;
+  int m_dumpSwitchId;
+};
+
+}  // namespace N58237

@@ -1,0 +1,579 @@
+// The Global pages in a hidden window. On a model root: every page builds with its controls where
+// the page places them, a press writes its section, the pages follow the model on the next tick
+// and rebind their fields. On a small model double: the "Global Dump" switch with scripted message
+// boxes and the MIDI port lists.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/controls/DropdownList.h"
+#include "gui/controls/PvlCtrlSwitch.h"
+#include "gui/controls/TabControl.h"
+#include "gui/frame/LayoutDatabase.h"
+#include "gui/frame/ResultMessages.h"
+#include "gui/framework/BitmapCache.h"
+#include "gui/framework/FontCache.h"
+#include "gui/framework/PvlWindow.h"
+#include "gui/pages/global/GlobalArpeggioPatternLayer.h"
+#include "gui/pages/global/GlobalCategoryNameLayer.h"
+#include "gui/pages/global/GlobalDrumKitLayer.h"
+#include "gui/pages/global/GlobalSoftwareSetupLayer.h"
+#include "gui/pages/global/GlobalSystemLayer.h"
+#include "gui/pages/global/GlobalUserScaleLayer.h"
+#include "link/root/RemoteSynthImpl.h"
+#include "teska_tables/RowIds.h"
+#include "tests/gui/FrameFakes.h"
+#include "tests/gui/GuiTestSupport.h"
+#include "tests/gui/WindowTestSupport.h"
+#include "tests/support/FakeRemoteMIDI.h"
+#include "tests/support/ManualDispatch.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+
+namespace N58237 {
+namespace {
+
+namespace g = ids::Global;
+namespace gp = globalpages;
+
+constexpr int kWidth = 816, kHeight = 405;
+constexpr uint32_t kPress = 0x80000000u;
+
+// The pages start on the window and are taken out again before the window goes.
+class PageHost {
+ public:
+  explicit PageHost(CPvlWindow* window) : m_window(window) {}
+  ~PageHost() {
+    for (auto& page : m_pages) {
+      m_window->RemoveLayer(page.get(), false);
+      page->Destroy();
+    }
+  }
+  template <typename T>
+  T* Make(IRemoteSynth* synth) {
+    auto page = std::make_unique<T>(synth);
+    T* raw = page.get();
+    m_pages.push_back(std::move(page));
+    CBitmapCache* cache = CBitmapCache::GetInstance();
+    EXPECT_TRUE(raw->CreateAsTabPage(TabPageDescription{kWidth, kHeight, cache->GetBitmap("Background_MainTab_Large")},
+                                     m_window));
+    raw->Show(false);
+    return raw;
+  }
+
+ private:
+  CPvlWindow* m_window;
+  std::vector<std::unique_ptr<CTabPageLayer>> m_pages;
+};
+
+::testing::AssertionResult At(CPvlControl* control, int x, int y) {
+  if (control == nullptr) return ::testing::AssertionFailure() << "no control";
+  // An edit field's place is its frame's.
+  const PvlRect& frame = control->GetFrameBounds();
+  if (frame.left == x && frame.top == y && frame.right > frame.left) return ::testing::AssertionSuccess();
+  const PvlRect& r = control->GetBounds();
+  if (r.left == x && r.top == y) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "at " << r.left << "," << r.top;
+}
+
+class GlobalPagesWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CBitmapCache::CreateInstance());
+    ASSERT_TRUE(CFontCache::CreateInstance());
+    ASSERT_TRUE(LayoutDatabase::Create());
+    RemoteSynthEnvironment env;
+    env.dispatcher = &dispatch;
+    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
+    root.reset(CreateRemoteSynth(nullptr, env));
+    ASSERT_NE(root, nullptr);
+    dispatch.PumpAll();
+    ASSERT_TRUE(window.Create("global", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
+    host = std::make_unique<PageHost>(&window);
+  }
+  void TearDown() override {
+    host.reset();
+    window.Destroy();
+    root.reset();
+    LayoutDatabase::Release();
+    CFontCache::ReleaseInstance();
+    CBitmapCache::ReleaseInstance();
+  }
+  // The model's announcements reach the page, which handles them on its tick.
+  void Settle(ZuLayerBase* page) {
+    dispatch.PumpAll();
+    page->Tick(16);
+  }
+  int BoundId(ZuSynthLayer* page, CPvlControl* control) {
+    const ParamBinding binding = page->FindBindingOf(control);
+    return binding.section != nullptr ? binding.paramId : -1;
+  }
+
+  CManualDispatch dispatch;
+  std::unique_ptr<CRemoteSynthImpl> root;
+  guitest::RecordingWindow window;
+  std::unique_ptr<PageHost> host;
+};
+
+TEST_F(GlobalPagesWindowTest, EveryPageBuildsWithItsAnchors) {
+  auto* system = host->Make<GlobalSystemLayer>(root.get());
+  auto* setup = host->Make<GlobalSoftwareSetupLayer>(root.get());
+  auto* drum = host->Make<GlobalDrumKitLayer>(root.get());
+  auto* arp = host->Make<GlobalArpeggioPatternLayer>(root.get());
+  auto* scale = host->Make<GlobalUserScaleLayer>(root.get());
+  auto* category = host->Make<GlobalCategoryNameLayer>(root.get());
+
+  // The dump switch on the three pages that want it.
+  for (ZuLayerBase* page : std::vector<ZuLayerBase*>{system, scale, category})
+    EXPECT_TRUE(At(page->FindControl(gp::kDumpSwitchId, 0), 698, 6));
+  EXPECT_EQ(setup->FindControl(gp::kDumpSwitchId, 0), nullptr);
+  EXPECT_EQ(setup->GetDumpSwitchId(), -1);
+  EXPECT_EQ(drum->GetDumpSwitchId(), -1);
+  EXPECT_EQ(arp->GetDumpSwitchId(), -1);
+
+  EXPECT_TRUE(At(system->FindControl(GlobalSystemLayer::kMasterTuneLabelId, 0), 24, 48));
+  EXPECT_TRUE(At(system->FindControl(g::kMasterTune, 0), 134, 48));
+  const int protect[] = {g::kProtectProgram, g::kProtectCombination, g::kProtectSong, g::kProtectDrumKit,
+                         g::kProtectArpPattern};
+  for (int k = 0; k < 5; ++k) EXPECT_TRUE(At(system->FindControl(protect[k], 0), 276, 150 + 18 * k)) << k;
+
+  EXPECT_TRUE(At(setup->FindControl(GlobalSoftwareSetupLayer::kMidiInListId, 0), 519, 91));
+  EXPECT_TRUE(At(setup->FindControl(GlobalSoftwareSetupLayer::kMidiOutListId, 0), 519, 118));
+  EXPECT_TRUE(At(drum->FindControl(GlobalDrumKitLayer::kKeyFieldId, 0), 69, 30));
+  for (int i = 0; i < GlobalDrumKitLayer::kSubPages; ++i) EXPECT_NE(drum->GetSubPage(i), nullptr) << i;
+  EXPECT_TRUE(At(category->FindControl(static_cast<int>(gp::CategoryNameBase(0)) + 5, 0), 79, 205));
+  EXPECT_TRUE(At(scale->FindControl(GlobalUserScaleLayer::kOctaveSelectorId, 0), 119, 358));
+  const int editX = 9 + 2 * (798 / 4), editY = 138;
+  for (int s : {0, 17, 47})
+    for (int t : {0, 11})
+      EXPECT_TRUE(At(arp->FindControl(gp::GridParamId(s, t), 0), editX + gp::GridX(s), editY + gp::GridY(t)))
+          << s << " " << t;
+}
+
+TEST_F(GlobalPagesWindowTest, ControlsOfAPageDoNotOverlap) {
+  auto* system = host->Make<GlobalSystemLayer>(root.get());
+  auto* setup = host->Make<GlobalSoftwareSetupLayer>(root.get());
+  auto* scale = host->Make<GlobalUserScaleLayer>(root.get());
+  auto* category = host->Make<GlobalCategoryNameLayer>(root.get());
+  auto* arp = host->Make<GlobalArpeggioPatternLayer>(root.get());
+  for (ZuLayerBase* page : std::vector<ZuLayerBase*>{system, setup, scale, category, arp}) {
+    std::vector<CPvlControl*> controls;
+    page->GetControls(controls);
+    for (size_t i = 0; i < controls.size(); ++i) {
+      // Labels stand beside their controls as the pages place them; only value controls count.
+      if (!controls[i]->IsVisible() || controls[i]->GetBindingId() == -1) continue;
+      const PvlRect& a = controls[i]->GetBounds();
+      for (size_t j = i + 1; j < controls.size(); ++j) {
+        if (!controls[j]->IsVisible() || controls[j]->GetBindingId() == -1) continue;
+        const PvlRect& b = controls[j]->GetBounds();
+        const bool overlap = a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+        EXPECT_FALSE(overlap) << std::hex << controls[i]->GetBindingId() << " and " << controls[j]->GetBindingId()
+                              << std::dec << " at " << a.left << "," << a.top << " / " << b.left << "," << b.top;
+      }
+    }
+  }
+}
+
+TEST_F(GlobalPagesWindowTest, BasicSetupWritesAndFollowsTheGlobalSection) {
+  auto* page = host->Make<GlobalSystemLayer>(root.get());
+  ISection* global = root->GetGlobalSection();
+  CPvlControl* beep = page->FindControl(g::kBeepEnable, 0);
+  ASSERT_NE(beep, nullptr);
+  const int before = global->GetValue(g::kBeepEnable);
+  page->OnControlValueChanged(beep, before != 0 ? 0 : 1);
+  EXPECT_EQ(global->GetValue(g::kBeepEnable), before != 0 ? 0 : 1);
+
+  // "Exclusive" takes no clicks but follows its parameter.
+  CPvlControl* exclusive = page->FindControl(g::kFilterExclusive, 0);
+  ASSERT_NE(exclusive, nullptr);
+  EXPECT_EQ(exclusive->GetOwner(), nullptr);
+  const int shown = global->GetValue(g::kFilterExclusive);
+  global->SetValueEx(g::kFilterExclusive, shown != 0 ? 0 : 1, SVF_NOTIFY | SVF_FORCE, 0);
+  ASSERT_EQ(global->GetValue(g::kFilterExclusive), shown != 0 ? 0 : 1);
+  Settle(page);
+  EXPECT_EQ(exclusive->GetValue(), shown != 0 ? 0 : 1);
+
+  // A master-tune change received rewrites the label on the next tick.
+  global->SetValue(g::kMasterTune, 50);
+  Settle(page);
+  CPvlControl* label = page->FindControl(GlobalSystemLayer::kMasterTuneLabelId, 0);
+  ASSERT_NE(label, nullptr);
+  EXPECT_STREQ(label->GetText(), "Master Tune [452.89Hz]");
+}
+
+TEST_F(GlobalPagesWindowTest, CategoryPageFollowsAModeChangeMadeElsewhere) {
+  auto* page = host->Make<GlobalCategoryNameLayer>(root.get());
+  CPvlControl* first = page->FindControl(static_cast<int>(gp::CategoryNameBase(0)), 0);
+  CPvlControl* sub = page->FindControl(static_cast<int>(gp::SubCategoryNameBase(0, 0)), 0);
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(BoundId(page, first), static_cast<int>(gp::CategoryNameBase(0)));
+  root->GetGlobalSection()->SetValue(g::kCategorySet, 1);
+  Settle(page);
+  EXPECT_EQ(page->GetMode(), 1);
+  EXPECT_EQ(BoundId(page, first), static_cast<int>(gp::CategoryNameBase(1)));
+  EXPECT_EQ(BoundId(page, sub), static_cast<int>(gp::SubCategoryNameBase(1, 0)));
+  for (int i = 0; i < 18; ++i)
+    EXPECT_EQ(BoundId(page, page->FindControl(static_cast<int>(gp::CategoryNameBase(0)) + i, 0)),
+              static_cast<int>(gp::CategoryNameBase(1)) + i);
+}
+
+TEST_F(GlobalPagesWindowTest, CategoryNamesStoreTwentyFourCharactersAndTitleTheSubCategories) {
+  auto* page = host->Make<GlobalCategoryNameLayer>(root.get());
+  const int id = static_cast<int>(gp::CategoryNameBase(0)) + 5;
+  CPvlControl* field = page->FindControl(id, 0);
+  ASSERT_NE(field, nullptr);
+  page->OnControlLButtonDown(field, 0, 0, 0);
+  EXPECT_EQ(page->GetCategory(), 5);
+  page->OnControlDataChanged(field, "Brass and Winds, Extended 1234");
+  const std::string stored = root->GetGlobalSection()->GetValueText(id).Long();
+  EXPECT_EQ(stored.substr(0, stored.find_last_not_of(std::string(" \0", 2)) + 1), "Brass and Winds, Extende");
+  EXPECT_EQ(page->UpdateSubCategoryTitle(), "Sub Category of [05: Brass and Winds, Extende]");
+  EXPECT_EQ(BoundId(page, page->FindControl(static_cast<int>(gp::SubCategoryNameBase(0, 0)), 0)),
+            static_cast<int>(gp::SubCategoryNameBase(0, 5)));
+}
+
+TEST_F(GlobalPagesWindowTest, UserScaleRebindsAndHidesTheMissingNotes) {
+  auto* page = host->Make<GlobalUserScaleLayer>(root.get());
+  page->ShowAllNotesOctave(10);
+  for (int n = 0; n < 12; ++n) {
+    CPvlControl* field = page->FindControl(static_cast<int>(gp::kAllNotesBase) + n, 0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->IsVisible(), n < 8) << n;
+    if (n < 8) {
+      EXPECT_EQ(BoundId(page, field), static_cast<int>(gp::AllNotesParam(10, n)));
+    }
+  }
+  page->ShowAllNotesOctave(4);
+  CPvlControl* label = page->FindControl(GlobalUserScaleLayer::kOctaveLabelBase + 11, 0);
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->IsVisible());
+  EXPECT_STREQ(label->GetText(), "B3");
+  page->ShowOctaveScale(7);
+  EXPECT_EQ(BoundId(page, page->FindControl(static_cast<int>(gp::kOctaveScaleBase) + 3, 0)),
+            static_cast<int>(gp::OctaveScaleParam(7, 3)));
+  EXPECT_EQ(BoundId(page, page->FindControl(static_cast<int>(gp::kAllNotesBase) + 3, 0)),
+            static_cast<int>(gp::AllNotesParam(4, 3)));
+}
+
+TEST_F(GlobalPagesWindowTest, ArpeggioGridFollowsThePattern) {
+  auto* page = host->Make<GlobalArpeggioPatternLayer>(root.get());
+  IGlobalArraySection* pattern = root->GetArpPatternSection();
+  ASSERT_NE(pattern, nullptr);
+  CPvlControl* selector = page->FindControl(GlobalArpeggioPatternLayer::kPatternSelectorId, 0);
+  ASSERT_NE(selector, nullptr);
+  selector->SetValue(5, false);
+  page->OnControlValueChanged(selector, 5);
+  Settle(page);
+  CPvlControl* slider = page->FindControl(GlobalArpeggioPatternLayer::kStepSliderId, 0);
+  ASSERT_NE(slider, nullptr);
+  EXPECT_TRUE(slider->IsEnabled());
+
+  pattern->SetValue(GlobalArpeggioPatternLayer::kLengthRow, 8);
+  Settle(page);
+  CBitmapCache* cache = CBitmapCache::GetInstance();
+  EXPECT_EQ(page->ToneSwitchSkin(7, 0), cache->GetBitmap("Switch_Arp_SolidCircle"));
+  EXPECT_EQ(page->ToneSwitchSkin(8, 0), cache->GetBitmap("Switch_Arp_SolidCircle_D"));
+  EXPECT_EQ(page->ToneSwitchSkin(47, 11), cache->GetBitmap("Switch_Arp_SolidCircle_D"));
+
+  // A grid switch writes its tone and its step becomes the selected one.
+  CPvlControl* tone = page->FindControl(gp::GridParamId(3, 2), 0);
+  ASSERT_NE(tone, nullptr);
+  page->OnControlValueChanged(tone, 1);
+  EXPECT_EQ(pattern->GetValue(gp::GridParamId(3, 2)), 1);
+  Settle(page);
+  EXPECT_EQ(page->SelectedStep(), 3);
+
+  // The Global latch switch shares a tone row's low byte: it leaves the grid alone.
+  root->GetGlobalSection()->SetValue(g::kArpLatch, 1);
+  Settle(page);
+  EXPECT_EQ(page->SelectedStep(), 3);
+  EXPECT_EQ(page->ToneSwitchSkin(7, 0), cache->GetBitmap("Switch_Arp_SolidCircle"));
+
+  // Typed steps are clamped to the pattern; typed fixed notes to 0-127.
+  CPvlControl* stepField = page->FindControl(GlobalArpeggioPatternLayer::kStepFieldId, 0);
+  ASSERT_NE(stepField, nullptr);
+  const struct {
+    const char* text;
+    int step;
+    const char* shown;
+  } steps[] = {{"99", 47, "48"}, {"0", 0, "1"}, {"12", 11, "12"}};
+  for (const auto& c : steps) {
+    page->OnControlDataChanged(stepField, c.text);
+    EXPECT_EQ(page->SelectedStep(), c.step) << c.text;
+    EXPECT_STREQ(stepField->GetText(), c.shown) << c.text;
+  }
+  // Fixed notes are open with the "Fixed Note" tone mode, whose symbols are hollow.
+  pattern->SetValue(GlobalArpeggioPatternLayer::kToneModeRow, 1);
+  Settle(page);
+  EXPECT_EQ(page->ToneSwitchSkin(0, 0), cache->GetBitmap("Switch_Arp_FrameCircle"));
+  const int fixedNote = 256 * 3 + GlobalArpeggioPatternLayer::kFixedNoteRow;
+  CPvlControl* note = page->FindControl(fixedNote, 0);
+  ASSERT_NE(note, nullptr);
+  for (const auto& [text, stored] : std::vector<std::pair<const char*, int>>{{"200", 127}, {"-5", 0}, {"64", 64}}) {
+    page->OnControlDataChanged(note, text);
+    EXPECT_EQ(pattern->GetValue(fixedNote), stored) << text;
+  }
+
+  // A preset pattern gives no step selection.
+  selector->SetValue(0, false);
+  page->OnControlValueChanged(selector, 0);
+  EXPECT_FALSE(slider->IsEnabled());
+}
+
+TEST_F(GlobalPagesWindowTest, TypedKeyRebindsThePageAndItsSubPages) {
+  auto* page = host->Make<GlobalDrumKitLayer>(root.get());
+  CPvlControl* key = page->FindControl(GlobalDrumKitLayer::kKeyFieldId, 0);
+  ASSERT_NE(key, nullptr);
+  page->OnControlDataChanged(key, "D4");
+  Settle(page);
+  EXPECT_EQ(key->GetValue(), 62);
+  int bound = 0;
+  auto expectKey = [&](ZuSynthLayer* layer) {
+    std::vector<CPvlControl*> controls;
+    layer->GetControls(controls);
+    for (CPvlControl* control : controls) {
+      const int id = BoundId(layer, control);
+      if (id == -1) continue;
+      ++bound;
+      EXPECT_EQ((id >> 8) & 0x7F, 62) << std::hex << id;
+    }
+  };
+  expectKey(page);
+  for (int i = 0; i < GlobalDrumKitLayer::kSubPages; ++i) {
+    ASSERT_NE(page->GetSubPage(i), nullptr);
+    expectKey(page->GetSubPage(i));
+  }
+  EXPECT_GT(bound, 30);
+}
+
+// Saves a picture of each page (global_N.png, in the main window's order) into the folder named
+// by TESKA_PAGE_SHOTS; for a person to look at.
+TEST_F(GlobalPagesWindowTest, DISABLED_SaveEveryPage) {
+  const char* folder = std::getenv("TESKA_PAGE_SHOTS");
+  const std::string prefix = folder != nullptr && folder[0] != '\0' ? std::string(folder) + "/" : std::string();
+  std::vector<ZuLayerBase*> pages = {
+      host->Make<GlobalSoftwareSetupLayer>(root.get()), host->Make<GlobalSystemLayer>(root.get()),
+      host->Make<GlobalUserScaleLayer>(root.get()),     host->Make<GlobalCategoryNameLayer>(root.get()),
+      host->Make<GlobalDrumKitLayer>(root.get()),       host->Make<GlobalArpeggioPatternLayer>(root.get())};
+  for (size_t i = 0; i < pages.size(); ++i) {
+    for (ZuLayerBase* other : pages) other->Hide(false);
+    pages[i]->Show(false);
+    pages[i]->Paint();
+    CPvlBmp* buffer = pages[i]->GetBuffer() != nullptr ? pages[i]->GetBuffer()->GetBuffer() : nullptr;
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_TRUE(guitest::SavePng(*buffer, prefix + "global_" + std::to_string(i) + ".png"));
+  }
+}
+
+// ---- On a model double ----
+
+class DumpSynth : public CFakeFrameSynth {
+ public:
+  struct Call {
+    int code, a, b, c, flags;
+  };
+  bool ExecuteCommand(int code, int a, int b, int c, int flags, int* result) override {
+    calls.push_back({code, a, b, c, flags});
+    if (result != nullptr) *result = static_cast<int>(resultWord);
+    return succeed;
+  }
+  int GetEditOscillator() override { return editOsc; }
+  SoundDesignation* GetCurrentSound(SoundDesignation* out, int) override {
+    if (out != nullptr) *out = SoundDesignation{bank, 0};
+    return out;
+  }
+  std::vector<Call> calls;
+  int editOsc = 1;
+  uint8_t bank = 0;
+  bool succeed = true;
+  uint32_t resultWord = 0;
+};
+
+class GlobalPagesDoubleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CBitmapCache::CreateInstance());
+    ASSERT_TRUE(CFontCache::CreateInstance());
+    ASSERT_TRUE(window.Create("global", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
+    synth.setupSection = &setup;
+    setup.values[ids::Setup::kMidiInName] = 0;
+    setup.values[ids::Setup::kMidiOutName] = 0;
+    setup.valueTexts[ids::Setup::kMidiInName] = "";
+    setup.valueTexts[ids::Setup::kMidiOutName] = "";
+    host = std::make_unique<PageHost>(&window);
+  }
+  void TearDown() override {
+    host.reset();
+    window.Destroy();
+    CFontCache::ReleaseInstance();
+    CBitmapCache::ReleaseInstance();
+  }
+
+  DumpSynth synth;
+  CFakeFrameSection setup;
+  guitest::RecordingWindow window;
+  std::unique_ptr<PageHost> host;
+};
+
+TEST_F(GlobalPagesDoubleTest, DumpSwitchAsksAndSendsOnThePressOnly) {
+  CScriptedMessageBoxes boxes;
+  auto* page = host->Make<GlobalSystemLayer>(&synth);
+  CPvlControl* dump = page->FindControl(gp::kDumpSwitchId, 0);
+  ASSERT_NE(dump, nullptr);
+
+  page->OnControlValueChanged(dump, 0);  // the release
+  EXPECT_TRUE(boxes.Asked().empty());
+
+  boxes.Script({PvlMessageBoxAnswer::Cancel});
+  page->OnControlValueChanged(dump, static_cast<int32_t>(kPress));
+  ASSERT_EQ(boxes.Asked().size(), 1u);
+  EXPECT_EQ(boxes.Asked()[0].text, "Dump Global Setting");
+  EXPECT_TRUE(synth.calls.empty());
+
+  boxes.Script({PvlMessageBoxAnswer::Ok});
+  page->OnControlValueChanged(dump, static_cast<int32_t>(kPress));
+  ASSERT_EQ(synth.calls.size(), 1u);
+  EXPECT_EQ(synth.calls[0].code, RSCMD_TRANSMITGLOBAL);
+  EXPECT_EQ(synth.calls[0].a | synth.calls[0].b | synth.calls[0].c | synth.calls[0].flags, 0);
+  EXPECT_EQ(boxes.Asked().size(), 2u);
+
+  // The space key on the focused switch reports a press too.
+  boxes.Script({PvlMessageBoxAnswer::Cancel});
+  static_cast<CPvlCtrlSwitch*>(dump)->HandleChar(' ');
+  EXPECT_EQ(boxes.Asked().size(), 3u);
+}
+
+TEST_F(GlobalPagesDoubleTest, AFailedDumpIsToldAndACancelledOneIsNot) {
+  struct Case {
+    uint32_t result;
+    const char* told;  // null: no second box
+  } cases[] = {{0x80000004u, "Dump Global Setting Error!\nTimeOut"},
+               {0x12345678u, "Dump Global Setting Error"},
+               {kResultCancelled, nullptr}};
+  auto* page = host->Make<GlobalUserScaleLayer>(&synth);
+  CPvlControl* dump = page->FindControl(gp::kDumpSwitchId, 0);
+  ASSERT_NE(dump, nullptr);
+  synth.succeed = false;
+  for (const Case& c : cases) {
+    CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);
+    synth.resultWord = c.result;
+    page->OnControlValueChanged(dump, static_cast<int32_t>(kPress));
+    const auto asked = boxes.Asked();
+    ASSERT_EQ(asked.size(), c.told != nullptr ? 2u : 1u) << std::hex << c.result;
+    if (c.told != nullptr) {
+      EXPECT_EQ(asked[1].text, c.told);
+      EXPECT_EQ(asked[1].iconKind, kPvlMBIconError);
+    }
+  }
+}
+
+TEST_F(GlobalPagesDoubleTest, PagesWithoutTheSwitchKeepTheirOwnControl) {
+  CScriptedMessageBoxes boxes;
+  auto* drum = host->Make<GlobalDrumKitLayer>(&synth);
+  CPvlControl* key = drum->FindControl(GlobalDrumKitLayer::kKeyFieldId, 0);
+  ASSERT_NE(key, nullptr);
+  drum->OnControlValueChanged(key, static_cast<int32_t>(kPress | 5));
+  EXPECT_TRUE(boxes.Asked().empty());
+  EXPECT_TRUE(synth.calls.empty());
+}
+
+TEST_F(GlobalPagesDoubleTest, PortListsRefillOnEveryConnectionChange) {
+  synth.inputs = {MIDIPortDesc(kMIDIPortKindWinMM, "In A", nullptr, 0),
+                  MIDIPortDesc(kMIDIPortKindWinMM, "Synth (none)", nullptr, 0)};
+  synth.outputs = {MIDIPortDesc(kMIDIPortKindWinMM, "Out A", nullptr, 0)};
+  auto* page = host->Make<GlobalSoftwareSetupLayer>(&synth);
+  auto* in = static_cast<ZuDropdownList*>(page->FindControl(GlobalSoftwareSetupLayer::kMidiInListId, 0));
+  auto* out = static_cast<ZuDropdownList*>(page->FindControl(GlobalSoftwareSetupLayer::kMidiOutListId, 0));
+  ASSERT_NE(in, nullptr);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(in->GetItemCount(), 3);
+  EXPECT_EQ(out->GetItemCount(), 2);
+
+  // "(none)" stores nothing; a port whose own name holds "(none)" stores its name.
+  page->OnControlValueChanged(in, 0);
+  EXPECT_TRUE(setup.textWrites.empty());
+  page->OnControlValueChanged(in, 2);
+  ASSERT_EQ(setup.textWrites.size(), 1u);
+  EXPECT_EQ(setup.textWrites[0].second, "Synth (none)");
+
+  synth.inputs.push_back(MIDIPortDesc(kMIDIPortKindWinMM, "In C", nullptr, 0));
+  synth.outputs.push_back(MIDIPortDesc(kMIDIPortKindWinMM, "Out B", nullptr, 0));
+  page->OnConnectionChanged(&synth, true, true);
+  EXPECT_EQ(in->GetItemCount(), 4);
+  EXPECT_EQ(out->GetItemCount(), 3);
+}
+
+TEST_F(GlobalPagesDoubleTest, ShownInProgramModeTheKitPageFollowsTheProgramsKit) {
+  constexpr int kKitRow = (60 << 8) | 1;
+  struct Case {
+    int oscMode;
+    uint8_t bank;
+    int editOsc;
+    int written;  // -1: nothing
+  } cases[] = {
+      {2, 0, 1, 7},   // Drums: the program's kit
+      {3, 0, 2, 9},   // Double Drums on oscillator 2
+      {3, 0, 1, 7},   // Double Drums on oscillator 1
+      {2, 16, 1, 0},  // a bank-16 program is ignored: the first time kit 0
+      {0, 0, 1, 0},   // no drum program: the first time kit 0
+  };
+  CFakeFrameSection program;
+  program.values = {{0, 0}, {0x302, 7}, {0x1302, 9}};
+  CFakeFrameSoundSection sound;
+  sound.owners = {{0, &program}, {0x302, &program}, {0x1302, &program}};
+  CFakeFrameSection kits;
+  synth.soundSections[SK_PROGEDIT] = &sound;
+  synth.drumKitSection = &kits;
+  synth.modeGroup = 2;
+  for (const Case& c : cases) {
+    program.values[0] = c.oscMode;
+    synth.bank = c.bank;
+    synth.editOsc = c.editOsc;
+    kits.writes.clear();
+    auto* page = host->Make<GlobalDrumKitLayer>(&synth);  // shown once
+    std::vector<std::pair<int, int>> kitWrites;
+    for (const auto& write : kits.writes)
+      if (write.first == kKitRow) kitWrites.push_back(write);
+    ASSERT_EQ(kitWrites.size(), c.written >= 0 ? 1u : 0u) << c.oscMode << " " << int(c.bank);
+    if (c.written >= 0) {
+      EXPECT_EQ(kitWrites[0].second, c.written);
+    }
+    // Shown again without a drum program, the kit it has is not written again.
+    if (c.oscMode != 0) continue;
+    kits.writes.clear();
+    page->Show(false);
+    EXPECT_TRUE(kits.writes.empty());
+  }
+  synth.soundSections[SK_PROGEDIT] = nullptr;
+  synth.drumKitSection = nullptr;
+}
+
+TEST_F(GlobalPagesDoubleTest, KeyChaseTakesTheLastNoteOnOfATick) {
+  auto* page = host->Make<GlobalDrumKitLayer>(&synth);
+  CPvlControl* key = page->FindControl(GlobalDrumKitLayer::kKeyFieldId, 0);
+  CPvlControl* chase = page->FindControl(GlobalDrumKitLayer::kKeyChaseId, 0);
+  ASSERT_NE(key, nullptr);
+  ASSERT_NE(chase, nullptr);
+  page->Tick(16);
+  const uint8_t noteOn[] = {0x99, 40, 100}, silentOn[] = {0x99, 45, 0}, noteOff[] = {0x89, 47, 0};
+  page->OnMIDIMessage(&synth, noteOn, 3);  // chase off: nothing
+  page->Tick(16);
+  EXPECT_EQ(key->GetValue(), 60);
+  page->OnControlLButtonDown(chase, 0, 0, 0);
+  EXPECT_EQ(chase->GetValue(), 1);
+  page->OnMIDIMessage(&synth, noteOn, 3);
+  page->OnMIDIMessage(&synth, silentOn, 3);  // the instrument's note-off form still selects
+  page->OnMIDIMessage(&synth, noteOff, 3);   // a note-off never does
+  page->Tick(16);
+  EXPECT_EQ(key->GetValue(), 45);
+  page->OnMIDI(0x90, 50, 90);
+  page->Tick(16);
+  EXPECT_EQ(key->GetValue(), 50);
+}
+
+}  // namespace
+}  // namespace N58237
