@@ -88,6 +88,10 @@ void CSimulatedTeska::SetSongExists(int song, bool exists) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   if (song >= 0 && song < kSongs) m_songExists[song] = exists;
 }
+bool CSimulatedTeska::SongExists(int song) {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  return song >= 0 && song < kSongs && m_songExists[song];
+}
 void CSimulatedTeska::SetBankList(bool multisample, std::vector<uint8_t> payload) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   m_bankList[multisample ? 1 : 0] = std::move(payload);

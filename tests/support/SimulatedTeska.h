@@ -57,6 +57,7 @@ class CSimulatedTeska {
   void SetProtect(bool on);
   void SetOptionPCM(uint8_t presence);
   void SetSongExists(int song, bool exists);
+  bool SongExists(int song);
   // The payloads of the expansion lists (bank list by list kind, sample names by bank).
   void SetBankList(bool multisample, std::vector<uint8_t> payload);
   void SetSampleNames(int bank, std::vector<uint8_t> payload);

@@ -5,6 +5,7 @@
 #include "tests/support/LoopbackMIDI.h"
 #include "tests/support/SimulatedTeska.h"
 #include "tools/winmm-standin/MIDIDriver.h"
+#include "tools/winmm-standin/MemoryFile.h"
 
 namespace winmm_standin {
 
@@ -33,6 +34,14 @@ CPortPair::CPortPair(const PortPair& port, const Config& config)
 CPortPair::~CPortPair() {
   m_sim.reset();
   if (m_simIn) m_simIn->close();
+}
+
+bool CPortPair::LoadMemory(const std::string& path, std::string* why) {
+  if (!m_sim) {
+    if (why) *why = "no instrument on this pair";
+    return false;
+  }
+  return LoadMemoryFile(path, m_sim.get(), why);
 }
 
 bool CPortPair::ClaimOut() {

@@ -29,6 +29,9 @@ class CPortPair : private IMIDIInCallback {
   const std::string& Name() const { return m_name; }
   // Whether the simulated instrument answers on this pair (it reports the maker's driver ids).
   bool IsInstrument() const { return m_sim != nullptr; }
+  // Loads the instrument's memory from a file (MemoryFile.h); before any device opens. False with
+  // the reason when there is no instrument or the file is refused (the memory is then unchanged).
+  bool LoadMemory(const std::string& path, std::string* why);
 
   // One client at a time on each side, as USB-MIDI drivers allow.
   bool ClaimOut();
