@@ -370,7 +370,8 @@ bool CRemoteSynthImpl::ApplyPart(SynthMemoryImage& c, int type, int index, bool 
         link->StoreCurrentSongTimbre();
       }
       copyRegion(m_image.CurrentSongTimbre(), c.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
-      SetMultiSongCtrl(ctrl, SVF_ALL);
+      // The section takes the value; the instrument hears of it only with the song itself.
+      SetMultiSongCtrl(ctrl, transmit ? SVF_ALL : SVF_NOTIFY);
       m_multi.RefreshAll(nullptr);
       current();
       return true;
@@ -410,7 +411,7 @@ bool CRemoteSynthImpl::ApplyPart(SynthMemoryImage& c, int type, int index, bool 
         std::memcpy(m_image.CurrentSongTimbre(), m_image.Song(song), SynthMemoryImage::kSongTimbreSize);
         ctrl = m_image.Song(song)[SynthMemoryImage::kSongCtrlOffset] & 0x0F;
       }
-      SetMultiSongCtrl(ctrl, SVF_ALL);
+      SetMultiSongCtrl(ctrl, transmit ? SVF_ALL : SVF_NOTIFY);
       m_multi.RefreshAll(nullptr);
       NotifySoundDataChanged(MODE_MULTI, {255, 255});
       current();
