@@ -251,5 +251,56 @@ TEST_F(RootLoadTable, EachFileKindChangesItsRegionsAndSendsItsMessages) {
   }
 }
 
+TEST_F(RootLoadTable, ABankKitOrPatternOutsideTheImageIsRefusedWithItsReasonAndNothingSent) {
+  struct Case {
+    int type;
+    int index;
+    const char* trace;
+  };
+  const std::vector<Case> cases = {
+      {FT_COMBIBANK, 200, "LoadStream: combination bank 200 does not exist (0-3), nothing loaded\n"},
+      {FT_COMBIBANK, 4, "LoadStream: combination bank 4 does not exist (0-3), nothing loaded\n"},
+      {FT_PROGBANK, 6, "LoadStream: program bank 6 does not exist (0-5), nothing loaded\n"},
+      {FT_PROGBANK, -1, "LoadStream: program bank -1 does not exist (0-5), nothing loaded\n"},
+      {FT_DRUMKIT, 48, "LoadStream: drum kit 48 does not exist (0-47), nothing loaded\n"},
+      {FT_ARP, 4, "LoadStream: arpeggio pattern 4 does not exist (5-1032), nothing loaded\n"},
+      {FT_ARP, 1033, "LoadStream: arpeggio pattern 1033 does not exist (5-1032), nothing loaded\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.trace);
+    std::unique_ptr<Img> source = Source(7);
+    // The file itself is sound: saved from a bank, kit or pattern that exists.
+    const std::string file = File(c.type, c.type == FT_ARP ? 5 : 0, source.get());
+    const auto before = std::make_unique<Img>(Image());
+    teska.ClearTranscript();
+    CapturedTrace().clear();
+    std::istringstream in(file);
+    LoadChangeFlags flags;
+    EXPECT_FALSE(root->LoadStream(&in, c.index, false, false, &flags));
+    dispatch.Pump();
+    EXPECT_EQ(std::memcmp(before->Data(), Image().Data(), Img::kSize), 0);
+    EXPECT_TRUE(teska.Transcript().empty());
+    EXPECT_NE(CapturedTrace().find(c.trace), std::string::npos) << CapturedTrace();
+    EXPECT_FALSE(flags.AnyChanged());
+  }
+}
+
+TEST_F(RootLoadTable, AWholeImageWithCombinationBank200AndSong250LoadsClampedWhileConnected) {
+  std::unique_ptr<Img> source = Source(9);
+  source->CombiSelection()[0] = 200;
+  source->MultiSelection()[1] = 250;
+  const std::string file = File(FT_ALL, 0, source.get());
+  std::istringstream in(file);
+  ASSERT_TRUE(root->LoadStream(&in, 0, false, false, nullptr));
+  dispatch.Pump();
+  EXPECT_EQ(Image().CombiSelection()[0], 0);
+  EXPECT_EQ(Image().MultiSelection()[1], 0);
+  EXPECT_EQ(std::memcmp(Image().CombiBank(3), source->CombiBank(3), Img::kCombiBankSize), 0);
+  // Sent as loaded, the current combination from the clamped selection.
+  EXPECT_EQ(std::memcmp(Image().CurrentCombi(), source->CurrentCombi(), Img::kCombiSize), 0);
+  EXPECT_EQ(std::memcmp(teska.CurrentCombi(), source->CurrentCombi(), Img::kCombiSize), 0);
+  EXPECT_EQ(std::memcmp(teska.Combi(3, 127), source->Combi(3, 127), Img::kCombiSize), 0);
+}
+
 }  // namespace
 }  // namespace N58237
