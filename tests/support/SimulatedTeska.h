@@ -29,6 +29,8 @@ class CSimulatedTeska {
   static constexpr size_t kGlobalSize = 17344;
   static constexpr size_t kDrumKitSize = 25112;
   static constexpr size_t kArpPatternSize = 424;
+  // The Global byte that names the instrument's MIDI channel (0-15): it follows SetChannel.
+  static constexpr size_t kGlobalChannelOffset = 17334;
   static constexpr int kProgramBanks = 6;
   static constexpr int kCombiBanks = 4;
   static constexpr int kSongs = 128;

@@ -74,6 +74,7 @@ void CPortPair::AttachIn(std::shared_ptr<CInDevice> in) {
 }
 
 void CPortPair::FromEditor(bool isLong, const uint8_t* bytes, size_t length) {
+  m_fromEditor += length;
   if (m_loopback) {
     ToEditor(isLong, bytes, length);
     return;
@@ -93,6 +94,7 @@ void CPortPair::FromEditor(bool isLong, const uint8_t* bytes, size_t length) {
 }
 
 void CPortPair::ToEditor(bool isLong, const uint8_t* bytes, size_t length) {
+  m_toEditor += length;
   std::shared_ptr<CInDevice> in;
   {
     std::lock_guard<std::mutex> lock(m_lock);

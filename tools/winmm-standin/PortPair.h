@@ -4,6 +4,8 @@
 // What the output plays reaches the instrument on the output's driver thread; the instrument's
 // answers reach the input device open at that moment (and are lost when none is open and
 // started, as on a real cable).
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,6 +46,10 @@ class CPortPair : private IMIDIInCallback {
   // A message (or a part of a SysEx message) the editor sent.
   void FromEditor(bool isLong, const uint8_t* bytes, size_t length);
 
+  // The bytes that crossed the cables since the pair was made, each way.
+  uint64_t BytesFromEditor() const { return m_fromEditor.load(); }
+  uint64_t BytesToEditor() const { return m_toEditor.load(); }
+
  private:
   void OnMIDIShort(IMIDIIn*, uint64_t, const uint8_t* bytes, int length) override;
   void OnMIDILong(IMIDIIn*, uint64_t, const uint8_t* bytes, int length) override;
@@ -52,6 +58,8 @@ class CPortPair : private IMIDIInCallback {
 
   std::string m_name;
   bool m_loopback = false;
+  std::atomic<uint64_t> m_fromEditor{0};
+  std::atomic<uint64_t> m_toEditor{0};
   std::mutex m_lock;
   bool m_outClaimed = false;
   bool m_inClaimed = false;

@@ -472,7 +472,9 @@ MMRESULT WINAPI StandIn_midiInClose(HMIDIIN device) {
   in->Pair().ReleaseIn();
   if (uint64_t lost = in->LostBytes())
     s.Log("winmm stand-in: %llu input bytes found no buffer\n", (unsigned long long)lost);
-  s.Log("winmm stand-in: midiInClose \"%s\"\n", in->Pair().Name().c_str());
+  s.Log("winmm stand-in: midiInClose \"%s\" (bytes so far: %llu from the editor, %llu to it)\n",
+        in->Pair().Name().c_str(), (unsigned long long)in->Pair().BytesFromEditor(),
+        (unsigned long long)in->Pair().BytesToEditor());
   return MMSYSERR_NOERROR;
 }
 
