@@ -4,7 +4,7 @@
 // of the bytes that crossed the cables (ten bits a byte at 31,250 baud, both directions added, as
 // each request waits for its reply). A measurement run by hand (it needs a display), never a test:
 //
-//   scripts/wine-run build/win64/tools/winmm-standin/syncbench.exe [--no-pacing]
+//   scripts/wine-run build/win64/tools/winmm-standin/syncbench.exe [--no-pacing] [--trace]
 #include <windows.h>
 
 #include <cstdio>
@@ -15,10 +15,13 @@
 
 #include "link/root/RemoteSynthImpl.h"
 #include "platform/MessageBox.h"
+#include "platform/Trace.h"
 
 using namespace N58237;
 
 namespace {
+
+LARGE_INTEGER g_frequency, g_start;
 
 // The totals in the stand-in's last close line: "... (bytes so far: N from the editor, M to it)".
 bool ReadTotals(const std::string& log, unsigned long long* fromEditor, unsigned long long* toEditor) {
@@ -37,8 +40,21 @@ bool ReadTotals(const std::string& log, unsigned long long* fromEditor, unsigned
 
 int main(int argc, char** argv) {
   bool pacing = true;
-  for (int i = 1; i < argc; ++i)
+  for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--no-pacing") == 0) pacing = false;
+    // The editor's trace on the standard output, each line with the seconds since the start.
+    if (std::strcmp(argv[i], "--trace") == 0) {
+      QueryPerformanceFrequency(&g_frequency);
+      QueryPerformanceCounter(&g_start);
+      TraceLevel = 2;
+      TraceSetSinkForTest([](const char* text) {
+        LARGE_INTEGER now;
+        QueryPerformanceCounter(&now);
+        std::printf("%8.3f %s", double(now.QuadPart - g_start.QuadPart) / double(g_frequency.QuadPart), text);
+        std::fflush(stdout);
+      });
+    }
+  }
   char temp[MAX_PATH] = {};
   GetTempPathA(MAX_PATH, temp);
   const std::string ini = std::string(temp) + "teska-syncbench.ini";
@@ -50,10 +66,11 @@ int main(int argc, char** argv) {
     std::fclose(f);
   }
   SetEnvironmentVariableA("TESKA_WINMM_INI", ini.c_str());
-  // Every question is answered OK (a retry goes on).
+  // Every question is answered OK but the retry question: a failed sync ends the measurement.
   PvlSetMessageBoxAnswererForTest([](const PvlMessageBoxRequest& box) {
     std::printf("syncbench: message box: %s\n", box.text.c_str());
-    return PvlMessageBoxAnswer::Ok;
+    std::fflush(stdout);
+    return box.text == CRemoteSynthImpl::kRetryQuestion ? PvlMessageBoxAnswer::Cancel : PvlMessageBoxAnswer::Ok;
   });
 
   std::unique_ptr<CRemoteSynthImpl> root(CreateRemoteSynth(nullptr, RemoteSynthEnvironment{}));
@@ -64,6 +81,8 @@ int main(int argc, char** argv) {
   QueryPerformanceCounter(&start);
   const bool connected = root->Connect(true, true);
   QueryPerformanceCounter(&now);
+  std::printf("syncbench: Connect returned %s\n", connected ? "true" : "false");
+  std::fflush(stdout);
   root->Disconnect();
   root.reset();
   PvlSetMessageBoxAnswererForTest(nullptr);
@@ -75,6 +94,7 @@ int main(int argc, char** argv) {
               connected ? "synchronised" : "FAILED", seconds, pacing ? "on" : "off", fromEditor, toEditor);
   if (counted) std::printf(" (wire time %.1f s)", double(fromEditor + toEditor) * 10.0 / 31250.0);
   std::printf("\n");
+  std::fflush(stdout);
   DeleteFileA(ini.c_str());
   DeleteFileA(log.c_str());
   return connected ? 0 : 1;
