@@ -158,6 +158,37 @@ void CRemoteSynthImpl::ApplyPendingChunk() {
   ApplyHostChunk(bytes, m_pendingNoDirty, m_pendingCompare);
 }
 
+namespace {
+// A file of one bank, kit or pattern goes where the caller's index says: an index outside the
+// image is refused before anything is read, and the trace says why.
+bool IndexFitsFile(std::istream& stream, int index) {
+  int kind = 0;
+  if (!FileIO::Probe(stream, &kind, nullptr)) return true;  // the load itself reports the format
+  const char* what = nullptr;
+  int first = 0, last = 0;
+  switch (kind) {
+    case FT_PROGBANK:
+      what = "program bank", last = SynthMemoryImage::kProgramBankCount - 1;
+      break;
+    case FT_COMBIBANK:
+      what = "combination bank", last = SynthMemoryImage::kCombiBankCount - 1;
+      break;
+    case FT_DRUMKIT:
+      what = "drum kit", last = SynthMemoryImage::kDrumKitCount - 1;
+      break;
+    case FT_ARP:
+      what = "arpeggio pattern", first = SynthMemoryImage::kArpPresetCount;
+      last = first + SynthMemoryImage::kArpPatternCount - 1;
+      break;
+    default:
+      return true;
+  }
+  if (index >= first && index <= last) return true;
+  TracePrintf("LoadStream: %s %d does not exist (%d-%d), nothing loaded\n", what, index, first, last);
+  return false;
+}
+}  // namespace
+
 bool CRemoteSynthImpl::LoadStream(std::istream* stream, int index, bool loadOnly, bool hostLoad,
                                   LoadChangeFlags* changeFlags) {
   TracePrintf("LoadStream() : m_connected = %d, index = %d, bLoadOnly = %d\n", m_connected ? 1 : 0, index,
@@ -168,6 +199,9 @@ bool CRemoteSynthImpl::LoadStream(std::istream* stream, int index, bool loadOnly
   const std::streampos end = stream->tellg();
   if (start < 0 || end < 0) return false;
   if (end - start <= kEmptyStreamBytes) return true;
+  stream->seekg(start);
+  if (!IndexFitsFile(*stream, index)) return false;
+  stream->clear();
   stream->seekg(start);
 
   auto copy = std::make_unique<SynthMemoryImage>();
@@ -370,7 +404,8 @@ bool CRemoteSynthImpl::ApplyPart(SynthMemoryImage& c, int type, int index, bool 
         link->StoreCurrentSongTimbre();
       }
       copyRegion(m_image.CurrentSongTimbre(), c.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
-      SetMultiSongCtrl(ctrl, SVF_ALL);
+      // The section takes the value; the instrument hears of it only with the song itself.
+      SetMultiSongCtrl(ctrl, transmit ? SVF_ALL : SVF_NOTIFY);
       m_multi.RefreshAll(nullptr);
       current();
       return true;
@@ -410,7 +445,7 @@ bool CRemoteSynthImpl::ApplyPart(SynthMemoryImage& c, int type, int index, bool 
         std::memcpy(m_image.CurrentSongTimbre(), m_image.Song(song), SynthMemoryImage::kSongTimbreSize);
         ctrl = m_image.Song(song)[SynthMemoryImage::kSongCtrlOffset] & 0x0F;
       }
-      SetMultiSongCtrl(ctrl, SVF_ALL);
+      SetMultiSongCtrl(ctrl, transmit ? SVF_ALL : SVF_NOTIFY);
       m_multi.RefreshAll(nullptr);
       NotifySoundDataChanged(MODE_MULTI, {255, 255});
       current();

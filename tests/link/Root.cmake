@@ -11,6 +11,7 @@ if(NOT WIN32)
       root/RootTransferTest.cpp
       root/RootConnectTest.cpp
       root/RootStateTest.cpp
+      root/RootLoadTableTest.cpp
       root/TransferCommandsTest.cpp
       root/EditCommandsTest.cpp
       root/SongCommandsTest.cpp

@@ -39,6 +39,7 @@ CSimulatedTeska::CSimulatedTeska(CLoopbackMIDIOut* editorOut, CLoopbackMIDIIn* e
   Fill(m_songTimbres, kSongs * kSongTimbreSize, 3);
   Fill(m_songCtrls, kSongs * kSongCtrlSize, 4);
   Fill(m_global, kGlobalSize, 5);
+  m_global[kGlobalChannelOffset] = m_channel;
   Fill(m_kits, kDrumKits * kDrumKitSize, 6);
   Fill(m_arps, kArpPatterns * kArpPatternSize, 7);
   Fill(m_currentProgram, kProgramSize, 8);
@@ -58,6 +59,7 @@ CSimulatedTeska::~CSimulatedTeska() {
 void CSimulatedTeska::SetChannel(uint8_t channel) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   m_channel = channel & 0x0F;
+  m_global[kGlobalChannelOffset] = m_channel;
 }
 uint8_t CSimulatedTeska::Channel() {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
@@ -87,6 +89,10 @@ void CSimulatedTeska::SetOptionPCM(uint8_t presence) {
 void CSimulatedTeska::SetSongExists(int song, bool exists) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   if (song >= 0 && song < kSongs) m_songExists[song] = exists;
+}
+bool CSimulatedTeska::SongExists(int song) {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  return song >= 0 && song < kSongs && m_songExists[song];
 }
 void CSimulatedTeska::SetBankList(bool multisample, std::vector<uint8_t> payload) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);

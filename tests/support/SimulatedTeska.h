@@ -29,6 +29,8 @@ class CSimulatedTeska {
   static constexpr size_t kGlobalSize = 17344;
   static constexpr size_t kDrumKitSize = 25112;
   static constexpr size_t kArpPatternSize = 424;
+  // The Global byte that names the instrument's MIDI channel (0-15): it follows SetChannel.
+  static constexpr size_t kGlobalChannelOffset = 17334;
   static constexpr int kProgramBanks = 6;
   static constexpr int kCombiBanks = 4;
   static constexpr int kSongs = 128;
@@ -57,6 +59,7 @@ class CSimulatedTeska {
   void SetProtect(bool on);
   void SetOptionPCM(uint8_t presence);
   void SetSongExists(int song, bool exists);
+  bool SongExists(int song);
   // The payloads of the expansion lists (bank list by list kind, sample names by bank).
   void SetBankList(bool multisample, std::vector<uint8_t> payload);
   void SetSampleNames(int bank, std::vector<uint8_t> payload);

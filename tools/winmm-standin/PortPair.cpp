@@ -6,15 +6,13 @@
 #include "tests/support/LoopbackMIDI.h"
 #include "tests/support/SimulatedTeska.h"
 #include "tools/winmm-standin/MIDIDriver.h"
+#include "tools/winmm-standin/MemoryFile.h"
 
 namespace winmm_standin {
 
 namespace {
 // The instrument's side of the cables: large enough for any buffer the editor plays.
 constexpr int kFeedSize = 65536;
-// The byte of the Global that holds the instrument's MIDI channel: an editor takes its channel
-// from the Global dump, so it must agree with the channel the instrument answers on.
-constexpr size_t kGlobalChannelByte = 17334;
 }  // namespace
 
 CPortPair::CPortPair(const PortPair& port, const Config& config)
@@ -27,7 +25,6 @@ CPortPair::CPortPair(const PortPair& port, const Config& config)
   m_simOut->open(&ports[0], 1, kFeedSize);
   m_sim = std::make_unique<CSimulatedTeska>(m_simOut.get(), m_simIn.get());
   m_sim->SetChannel(uint8_t(config.channel - 1));
-  m_sim->Global()[kGlobalChannelByte] = uint8_t(config.channel - 1);
   m_sim->SetSilent(config.silent);
   m_sim->SetReplyDelayMs(config.replyDelayMs);
   m_sim->SetTruncateDumps(config.truncateDumps);
@@ -38,6 +35,14 @@ CPortPair::CPortPair(const PortPair& port, const Config& config)
 CPortPair::~CPortPair() {
   m_sim.reset();
   if (m_simIn) m_simIn->close();
+}
+
+bool CPortPair::LoadMemory(const std::string& path, std::string* why) {
+  if (!m_sim) {
+    if (why) *why = "no instrument on this pair";
+    return false;
+  }
+  return LoadMemoryFile(path, m_sim.get(), why);
 }
 
 bool CPortPair::ClaimOut() {
@@ -70,6 +75,7 @@ void CPortPair::AttachIn(std::shared_ptr<CInDevice> in) {
 }
 
 void CPortPair::FromEditor(bool isLong, const uint8_t* bytes, size_t length) {
+  m_fromEditor += length;
   if (m_loopback) {
     ToEditor(isLong, bytes, length);
     return;
@@ -98,6 +104,7 @@ void CPortPair::FromEditor(bool isLong, const uint8_t* bytes, size_t length) {
 }
 
 void CPortPair::ToEditor(bool isLong, const uint8_t* bytes, size_t length) {
+  m_toEditor += length;
   std::shared_ptr<CInDevice> in;
   {
     std::lock_guard<std::mutex> lock(m_lock);

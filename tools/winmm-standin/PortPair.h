@@ -4,6 +4,8 @@
 // What the output plays reaches the instrument on the output's driver thread; the instrument's
 // answers reach the input device open at that moment (and are lost when none is open and
 // started, as on a real cable).
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -30,6 +32,9 @@ class CPortPair : private IMIDIInCallback {
   const std::string& Name() const { return m_name; }
   // Whether the simulated instrument answers on this pair (it reports the maker's driver ids).
   bool IsInstrument() const { return m_sim != nullptr; }
+  // Loads the instrument's memory from a file (MemoryFile.h); before any device opens. False with
+  // the reason when there is no instrument or the file is refused (the memory is then unchanged).
+  bool LoadMemory(const std::string& path, std::string* why);
 
   // One client at a time on each side, as USB-MIDI drivers allow.
   bool ClaimOut();
@@ -44,6 +49,10 @@ class CPortPair : private IMIDIInCallback {
   // Where each short message the instrument hears is named (set before the ports are used).
   void SetShortLog(std::function<void(const std::string&)> log) { m_shortLog = std::move(log); }
 
+  // The bytes that crossed the cables since the pair was made, each way.
+  uint64_t BytesFromEditor() const { return m_fromEditor.load(); }
+  uint64_t BytesToEditor() const { return m_toEditor.load(); }
+
  private:
   void OnMIDIShort(IMIDIIn*, uint64_t, const uint8_t* bytes, int length) override;
   void OnMIDILong(IMIDIIn*, uint64_t, const uint8_t* bytes, int length) override;
@@ -53,6 +62,8 @@ class CPortPair : private IMIDIInCallback {
   std::string m_name;
   bool m_loopback = false;
   std::function<void(const std::string&)> m_shortLog;
+  std::atomic<uint64_t> m_fromEditor{0};
+  std::atomic<uint64_t> m_toEditor{0};
   std::mutex m_lock;
   bool m_outClaimed = false;
   bool m_inClaimed = false;

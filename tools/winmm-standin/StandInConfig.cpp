@@ -113,6 +113,8 @@ Config ParseConfig(const std::string& text, std::vector<std::string>* errors) {
       } else {
         fail("error_result = off or 0..127");
       }
+    } else if (where == "teska.memory" && !value.empty()) {
+      config.memoryFile = value;
     } else if (where == "log.file") {
       config.logFile = value;
     } else if (where == "log.short" && ParseBool(value, &b)) {

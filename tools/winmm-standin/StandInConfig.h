@@ -17,6 +17,9 @@
 //   truncate_dumps = off         ; its dumps lose the second half of their payload
 //   wrong_channel = off          ; its replies carry the next channel
 //   error_result = off           ; every answer is a result report with this code (0..127)
+//   memory = teska-memory.bin    ; its memory: the editor's whole image, raw (see MemoryFile.h);
+//                                ; a relative path starts at the ini's folder. A bad file is
+//                                ; refused in the log (or on the standard error without one)
 //   [log]
 //   file = -                     ; "-" writes to the standard error, else appends to the file
 //   short = off                  ; also names each short message the instrument hears
@@ -42,6 +45,7 @@ struct Config {
   bool truncateDumps = false;
   bool wrongChannel = false;
   int errorResult = -1;
+  std::string memoryFile;  // empty: the instrument's own default memory
   std::string logFile;
   bool logShort = false;
 };

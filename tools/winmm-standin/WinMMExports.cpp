@@ -57,6 +57,14 @@ std::string LoadConfig(Config* config, std::vector<std::string>* errors) {
   return path;
 }
 
+// A memory file named by a relative path lies beside the ini that names it.
+std::string MemoryPath(const std::string& iniPath, const std::string& file) {
+  const bool absolute = (!file.empty() && (file[0] == '/' || file[0] == '\\')) || (file.size() > 1 && file[1] == ':');
+  if (absolute) return file;
+  size_t slash = iniPath.find_last_of("\\/");
+  return slash == std::string::npos ? file : iniPath.substr(0, slash + 1) + file;
+}
+
 // TESKA_WINMM_LOG, else the ini's log file; empty for none.
 std::string LogFile(const Config& config) {
   std::string file = Env("TESKA_WINMM_LOG");
@@ -92,6 +100,24 @@ struct StandIn {
     for (const PortPair& port : config.pairs) {
       pairs.push_back(std::make_shared<CPortPair>(port, config));
       if (config.logShort) pairs.back()->SetShortLog([this](const std::string& text) { Log("%s", text.c_str()); });
+    }
+    if (!config.memoryFile.empty()) LoadMemory(MemoryPath(path, config.memoryFile));
+  }
+
+  // Every instrument pair takes the memory file. A refusal is never silent: without a log it goes
+  // to the standard error.
+  void LoadMemory(const std::string& file) {
+    for (const std::shared_ptr<CPortPair>& pair : pairs) {
+      if (!pair->IsInstrument()) continue;
+      std::string why;
+      if (pair->LoadMemory(file, &why)) {
+        Log("winmm stand-in: %s: memory loaded from %s\n", pair->Name().c_str(), file.c_str());
+        continue;
+      }
+      char text[768];
+      std::snprintf(text, sizeof text, "winmm stand-in: %s: memory file %s refused (%s); the default memory stays\n",
+                    pair->Name().c_str(), file.c_str(), why.c_str());
+      WriteLog(logFile.empty() ? std::string("-") : logFile, text);
     }
   }
 
@@ -449,7 +475,9 @@ MMRESULT WINAPI StandIn_midiInClose(HMIDIIN device) {
   in->Pair().ReleaseIn();
   if (uint64_t lost = in->LostBytes())
     s.Log("winmm stand-in: %llu input bytes found no buffer\n", (unsigned long long)lost);
-  s.Log("winmm stand-in: midiInClose \"%s\"\n", in->Pair().Name().c_str());
+  s.Log("winmm stand-in: midiInClose \"%s\" (bytes so far: %llu from the editor, %llu to it)\n",
+        in->Pair().Name().c_str(), (unsigned long long)in->Pair().BytesFromEditor(),
+        (unsigned long long)in->Pair().BytesToEditor());
   return MMSYSERR_NOERROR;
 }
 

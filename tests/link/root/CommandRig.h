@@ -4,23 +4,15 @@
 // The trace is captured so that tests can read what the root wrote to it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "link/interfaces/RemoteMIDI.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "platform/Trace.h"
-#include "tests/support/FakeProgressUI.h"
 #include "tests/support/FreshPools.h"
-#include "tests/support/LoopbackMIDI.h"
-#include "tests/support/ManualDispatch.h"
-#include "tests/support/OwnedLoopbackDevices.h"
-#include "tests/support/SimulatedTeska.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/RootRig.h"
 
 namespace N58237 {
 
@@ -29,29 +21,13 @@ inline std::string& CapturedTrace() {
   return text;
 }
 
-class CommandRig : public FreshPools {
+class CommandRig : public FreshPools, protected RootRig<> {
  protected:
   void SetUp() override {
     FreshPools::SetUp();
-    char pattern[] = "/tmp/teska-cmd-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
-    setenv("TESKA_PREFS_DIR", pattern, 1);
-    ui.SetOnModalIdle([this](CFakeProgressUI&) {
-      clock.Advance(1);
-      dispatch.Pump();
-    });
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.progressUI = &ui;
-    env.createInput = [this] { return static_cast<IMIDIIn*>(new OwnedLoopbackIn(&pair.in)); };
-    env.createOutput = [this] { return static_cast<IMIDIOut*>(new OwnedLoopbackOut(&pair.out)); };
-    root.reset(CreateRemoteSynth(nullptr, env));
-    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(BuildRoot());
     link = root->GetRemoteMIDI();
-    ASSERT_TRUE(link->ConnectAutoSearch(root.get(), true));
-    root->SetConnected(true);
-    dispatch.Pump();
+    ASSERT_TRUE(OpenLink());
     teska.ClearTranscript();
     ui.ClearUpdates();
     CapturedTrace().clear();
@@ -63,9 +39,7 @@ class CommandRig : public FreshPools {
     TraceSetSinkForTest(nullptr);
     TraceLevel = m_traceLevel;
     if (link != nullptr) link->Close();
-    root.reset();
-    unsetenv("TESKA_PREFS_DIR");
-    std::filesystem::remove_all(m_dir);
+    EndRoot();
     FreshPools::TearDown();
   }
 
@@ -90,16 +64,9 @@ class CommandRig : public FreshPools {
     return captions;
   }
 
-  ScopedVirtualClock clock;
-  CLoopbackMIDIPair pair;
-  CSimulatedTeska teska{&pair.out, &pair.in};
-  CManualDispatch dispatch;
-  CFakeProgressUI ui;
-  std::unique_ptr<CRemoteSynthImpl> root;
   IRemoteMIDI* link = nullptr;
 
  private:
-  std::string m_dir;
   int m_traceLevel = 0;
 };
 

@@ -6,8 +6,6 @@
 
 #include <chrono>
 #include <cstring>
-#include <filesystem>
-#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -16,14 +14,9 @@
 
 #include "link/root/RemoteSynthImpl.h"
 #include "model/RecordSizes.h"
-#include "tests/support/FakeProgressUI.h"
 #include "tests/support/FreshPools.h"
-#include "tests/support/LoopbackMIDI.h"
-#include "tests/support/ManualDispatch.h"
-#include "tests/support/OwnedLoopbackDevices.h"
+#include "tests/support/RootRig.h"
 #include "tests/support/ScriptedMessageBoxes.h"
-#include "tests/support/SimulatedTeska.h"
-#include "tests/support/VirtualClock.h"
 
 namespace N58237 {
 namespace {
@@ -46,37 +39,17 @@ class YieldingClock : public VirtualClock {
 constexpr size_t kLocalControlByte = 17336;
 constexpr size_t kGlobalChannelByte = 17334;
 
-class RootConnect : public FreshPools {
+class RootConnect : public FreshPools, protected RootRig<YieldingClock> {
  protected:
   void SetUp() override {
     FreshPools::SetUp();
-    char pattern[] = "/tmp/teska-connect-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
-    setenv("TESKA_PREFS_DIR", pattern, 1);
-    ui.SetOnModalIdle([this](CFakeProgressUI&) {
-      clock.Advance(1);
-      dispatch.Pump();
-    });
     // The instrument's Global names the channel it listens on.
     teska.Global()[kGlobalChannelByte] = teska.Channel();
-    Build();
+    ASSERT_TRUE(BuildRoot());
   }
   void TearDown() override {
-    root.reset();
-    unsetenv("TESKA_PREFS_DIR");
-    std::filesystem::remove_all(m_dir);
+    EndRoot();
     FreshPools::TearDown();
-  }
-  void Build() {
-    root.reset();
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.progressUI = &ui;
-    env.createInput = [this] { return static_cast<IMIDIIn*>(new OwnedLoopbackIn(&pair.in)); };
-    env.createOutput = [this] { return static_cast<IMIDIOut*>(new OwnedLoopbackOut(&pair.out)); };
-    root.reset(CreateRemoteSynth(nullptr, env));
-    ASSERT_NE(root, nullptr);
   }
   ISection* SetupSection() { return root->GetSetupSection(); }
   // Every filter on: a whole sync.
@@ -147,16 +120,6 @@ class RootConnect : public FreshPools {
       if (m.size() == 8 && m.compare(0, 5, "B0 7A") == 0) out.push_back(m);
     return out;
   }
-
-  YieldingClock clock;
-  CLoopbackMIDIPair pair;
-  CSimulatedTeska teska{&pair.out, &pair.in};
-  CManualDispatch dispatch;
-  CFakeProgressUI ui;
-  std::unique_ptr<CRemoteSynthImpl> root;
-
- private:
-  std::string m_dir;
 };
 
 TEST_F(RootConnect, ASyncMakesTheImageEqualToTheInstrumentsMemoryAfterTheHandshakesPauses) {

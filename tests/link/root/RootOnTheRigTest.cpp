@@ -4,57 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <memory>
+#include <string>
 
-#include "link/root/RemoteSynthImpl.h"
-#include "tests/support/FakeProgressUI.h"
 #include "tests/support/FreshPools.h"
-#include "tests/support/LoopbackMIDI.h"
-#include "tests/support/ManualDispatch.h"
-#include "tests/support/OwnedLoopbackDevices.h"
-#include "tests/support/SimulatedTeska.h"
-#include "tests/support/VirtualClock.h"
+#include "tests/support/RootRig.h"
 
 namespace N58237 {
 namespace {
 
-class RootOnTheRig : public FreshPools {
+class RootOnTheRig : public FreshPools, protected RootRig<> {
  protected:
   void SetUp() override {
     FreshPools::SetUp();
-    char pattern[] = "/tmp/teska-rig-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
-    setenv("TESKA_PREFS_DIR", pattern, 1);
-    ui.SetOnModalIdle([this](CFakeProgressUI&) {
-      clock.Advance(1);
-      dispatch.Pump();
-    });
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.progressUI = &ui;
-    env.createInput = [this] { return static_cast<IMIDIIn*>(new OwnedLoopbackIn(&pair.in)); };
-    env.createOutput = [this] { return static_cast<IMIDIOut*>(new OwnedLoopbackOut(&pair.out)); };
-    root.reset(CreateRemoteSynth(nullptr, env));
-    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(BuildRoot());
   }
   void TearDown() override {
-    root.reset();
-    unsetenv("TESKA_PREFS_DIR");
-    std::filesystem::remove_all(m_dir);
+    EndRoot();
     FreshPools::TearDown();
   }
-
-  ScopedVirtualClock clock;
-  CLoopbackMIDIPair pair;
-  CSimulatedTeska teska{&pair.out, &pair.in};
-  CManualDispatch dispatch;
-  CFakeProgressUI ui;
-  std::unique_ptr<CRemoteSynthImpl> root;
-
- private:
-  std::string m_dir;
 };
 
 TEST_F(RootOnTheRig, TheInstrumentHearsTheRootAndTheImageTakesItsDumps) {

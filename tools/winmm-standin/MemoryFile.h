@@ -1,0 +1,28 @@
+#pragma once
+// The simulated instrument's memory from a file: the editor's whole memory image, raw, in its own
+// byte layout (model/SynthMemoryImage.h, 4,795,102 bytes): the Global, the drum kits, the user
+// arpeggio patterns, the program and combination banks, the 128 song records (a song is in use
+// when its empty flag is 0) and the three edit buffers. The mode selections, the mode byte and the
+// song-control nibbles are the editor's own and are not read.
+//
+// The file is untrusted: it is taken only when it has exactly the image's length and every song's
+// empty flag is 0 or 1; otherwise nothing of the instrument changes and the reason is returned.
+// Portable code: it runs in the stand-in and in the native tests.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class CSimulatedTeska;
+
+namespace winmm_standin {
+
+// The length a memory file must have.
+size_t MemoryFileSize();
+
+// Copies a whole image into the instrument, or says why not (the instrument then keeps its memory).
+bool ApplyMemoryImage(const uint8_t* bytes, size_t length, CSimulatedTeska* teska, std::string* why);
+
+// Reads the file at path and applies it; a missing, unreadable or malformed file changes nothing.
+bool LoadMemoryFile(const std::string& path, CSimulatedTeska* teska, std::string* why);
+
+}  // namespace winmm_standin
