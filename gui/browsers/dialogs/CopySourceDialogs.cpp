@@ -95,6 +95,12 @@ void SourceBlockDialog::RefillBanks() {
   banks->SetValue(0, true);
 }
 
+void SourceBlockDialog::RefillForNewType() {
+  if (!RefillsSourceBanks(m_filledType, SourceType())) return;
+  RefillBanks();
+  m_filledType = SourceType();
+}
+
 void SourceBlockDialog::TextTyped(int id, CPvlControl* control, const char* text) {
   if (id != kNumberId) return;
   control->SetValue(TypedSourceNumber(text, ValueOf(kBankId)), true);
@@ -134,11 +140,7 @@ void CopyARPBrowserLayer::Refresh() {
   FillSourceBanks();
 }
 
-void CopyARPBrowserLayer::FillSourceBanks() {
-  if (!RefillsSourceBanks(m_filledType, SourceType())) return;
-  RefillBanks();
-  m_filledType = SourceType();
-}
+void CopyARPBrowserLayer::FillSourceBanks() { RefillForNewType(); }
 
 void CopyARPBrowserLayer::UpdateFieldStates() { EnableIf(kWhatId, CopyArpSourceEnabled(SourceType())); }
 
@@ -205,11 +207,7 @@ void CopyDrumTrkBrowserLayer::Refresh() {
   UpdateFieldStates();
 }
 
-void CopyDrumTrkBrowserLayer::FillSourceBanks() {
-  if (!RefillsSourceBanks(m_filledType, SourceType())) return;
-  RefillBanks();
-  m_filledType = SourceType();
-}
+void CopyDrumTrkBrowserLayer::FillSourceBanks() { RefillForNewType(); }
 
 void CopyDrumTrkBrowserLayer::UpdateFieldStates() {
   EnableIf(kWhatId, CopyDrumTrackOptionEnabled(ModeGroup(), SourceType()));

@@ -58,9 +58,14 @@ class SourceBlockDialog : public CommandDialog {
   void TextTyped(int id, CPvlControl* control, const char* text) override;
   // Fills the bank list for the current type; a song gets its blank item.
   void RefillBanks();
+  // The arpeggiator and drum track dialogs refill only for a type other than the last filled.
+  void RefillForNewType();
   void EnableIf(int id, bool on);
   int SourceType() const { return ValueOf(kTypeId); }
   dialogs::CommandArgs Args(int code, int flags) const;
+
+ private:
+  int m_filledType = -1;
 };
 
 class CopyARPBrowserLayer : public SourceBlockDialog {
@@ -75,9 +80,6 @@ class CopyARPBrowserLayer : public SourceBlockDialog {
   void Build(ZuControlCreater& creater) override;
   void Refresh() override;
   void ValueChanged(int id, CPvlControl* control, int32_t value) override;
-
- private:
-  int m_filledType = -1;
 };
 
 class CopyDrumTrkBrowserLayer : public SourceBlockDialog {
@@ -91,9 +93,6 @@ class CopyDrumTrkBrowserLayer : public SourceBlockDialog {
   void Build(ZuControlCreater& creater) override;
   void Refresh() override;
   void ValueChanged(int id, CPvlControl* control, int32_t value) override;
-
- private:
-  int m_filledType = -1;
 };
 
 class CopyIFXBrowserLayer : public SourceBlockDialog {

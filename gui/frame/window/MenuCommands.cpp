@@ -1,5 +1,7 @@
 #include "gui/frame/window/MenuCommands.h"
 
+#include "gui/frame/ResultMessages.h"
+
 #include "link/interfaces/RemoteResult.h"
 #include "link/interfaces/RemoteSynth.h"
 #include "model/Section.h"
@@ -167,21 +169,6 @@ bool MapMenuCommand(IRemoteSynth* synth, int32_t menuId, MenuCommandCall* out) {
   return true;
 }
 
-const char* ResultSuffix(int result) {
-  switch (static_cast<uint32_t>(result)) {
-    case 0xC0000004u:
-      return " Error!\nMode is Wrong";
-    case 0xC0000002u:
-      return " Error!\nWrite Protected.";
-    case 0xC0000041u:
-      return " Error!\nPreset data.";
-    case 0x80000004u:
-      return " Error!\nTimeOut";
-    default:
-      return " Error";
-  }
-}
-
 bool RunMenuCommand(IRemoteSynth* synth, int32_t menuId, const std::string& label, const MessageTarget& target) {
   std::string text = label;
   MenuCommandCall call;
@@ -202,7 +189,7 @@ bool RunMenuCommand(IRemoteSynth* synth, int32_t menuId, const std::string& labe
     return false;
   int result = 0;
   if (synth->ExecuteCommand(call.code, call.a, call.b, call.c, call.flags, &result)) return true;
-  Show(target, text + ResultSuffix(result));
+  Show(target, text + ResultMessageSuffix(static_cast<uint32_t>(result)));
   return false;
 }
 

@@ -26,8 +26,6 @@ struct MenuCommandCall {
 // The call of a menu item from the model's mode, current sound and selected pattern; false for an
 // item without a command.
 bool MapMenuCommand(IRemoteSynth* synth, int32_t menuId, MenuCommandCall* out);
-// The message suffix of a failed command's result word.
-const char* ResultSuffix(int result);
 
 // Runs the item's command: protection check, confirmation "label ?", the call and its message.
 // True only when the command ran and succeeded.
