@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/browsers/BlueBrowserData.h"
 #include "gui/frame/MIDIReceiver.h"
 #include "gui/frame/ParamListener.h"
 #include "gui/frame/SynthLayer.h"
@@ -25,7 +26,6 @@
 #include "gui/frame/window/RealTimeRules.h"
 #include "gui/frame/window/TempoLedTimer.h"
 #include "gui/frame/window/UtilityMenu.h"
-#include "gui/browsers/BlueBrowserData.h"
 #include "gui/framework/PvlFileDialog.h"
 
 class AudioEffect;

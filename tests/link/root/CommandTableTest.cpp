@@ -110,7 +110,8 @@ class CommandCase : public CommandRig {
   }
 
   // Nothing but time ends a wait for a silent instrument: while it is on, time moves whenever the
-  // GUI thread waits.
+  // GUI thread waits, slowly enough (10 ms a real millisecond) that an instrument answering with
+  // an error is heard before the wait runs out, also under the sanitizers.
   class SilentClock {
    public:
     SilentClock(CommandCase& rig, bool on) : m_rig(rig) {
@@ -118,8 +119,8 @@ class CommandCase : public CommandRig {
       const std::thread::id gui = std::this_thread::get_id();
       m_thread = std::thread([this, gui] {
         while (!m_done.load()) {
-          if (PvlIsInTimedWait(gui)) m_rig.clock.Advance(50);
-          std::this_thread::sleep_for(std::chrono::microseconds(200));
+          if (PvlIsInTimedWait(gui)) m_rig.clock.Advance(10);
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
       });
     }
