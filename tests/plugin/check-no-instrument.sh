@@ -13,10 +13,14 @@ options=("${@:1:$#-1}")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 printf '[ports]\npair = Spare Port, silent\n' >"$scratch/teska-winmm.ini"
-out=$(TESKA_WINMM_LOG=- TESKA_WINMM_INI=$(winepath -w "$scratch/teska-winmm.ini" 2>/dev/null || echo "Z:$scratch/teska-winmm.ini") \
+# The stand-in logs to a file of its own: on the shared standard output its lines could run into
+# the host's own lines.
+log=$(winepath -w "$scratch/winmm.log" 2>/dev/null || echo "Z:$scratch/winmm.log")
+out=$(TESKA_WINMM_LOG=$log TESKA_WINMM_INI=$(winepath -w "$scratch/teska-winmm.ini" 2>/dev/null || echo "Z:$scratch/teska-winmm.ini") \
   "$here/../../scripts/wine-run" "$host" "${options[@]}" --answer-boxes ok:3 --product "Cubase VST" --pump 300 \
   --set-program 3 "$dll" 2>&1 | tr -d '\r')
 status=$?
+out+=$'\n'$(tr -d '\r' <"$scratch/winmm.log" 2>/dev/null)
 for line in '^winmm stand-in: MIDI port 0 "Spare Port" \(out and in\): silent$' '^main\[0\]: effect$' '^setProgram 3 -> program 3$'; do
   grep -qE "$line" <<<"$out" || { echo "missing: $line" >&2; status=1; }
 done
