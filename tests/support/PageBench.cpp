@@ -23,8 +23,6 @@ PageBench::PageBench() {
   m_dispatch.PumpAll();
   const bool window = m_window.Create("page bench", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr);
   EXPECT_TRUE(window);
-  // Shown, so that posted presses and the capture behave as on the user's screen.
-  if (window) m_window.ShowWindow();
   m_ready = caches && m_root != nullptr && window;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The page bench: one or more edit pages built as main-tab pages in an editor-sized window
+// The page bench: one or more edit pages built as main-tab pages in a hidden editor-sized window
 // over a model root on a fake link, with the default memory. A test builds a page, presses, drags
 // and types through messages posted to the window, moves the model as the instrument would, ticks
 // the pages and reads back rectangles, bindings, flags and overlapping controls. A recording frame
