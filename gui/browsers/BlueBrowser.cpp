@@ -205,6 +205,9 @@ bool BigBlueBrowserLayer::OnCreate() {
   m_building = false;
   m_model.Build();
   MirrorState();
+  // As the pickers do: an entry a field of the page below was in ends, and no field keeps the keys.
+  SetKeyFocus(this);
+  KillKeyFocus(nullptr);
   return CTabPageLayer::OnCreate();
 }
 

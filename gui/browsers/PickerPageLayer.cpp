@@ -116,6 +116,10 @@ bool CPickerPageLayer::OnCreate() {
   AddShown(m_cancel);
   ShowButtons();
   if (GetPickerTraits(m_kind).cancelHidden) m_cancel->Hide(false);
+  // Taking the window's key focus and letting it go ends an entry a field of the page below was
+  // in the middle of: keys typed now reach nobody rather than a field the picker covers.
+  SetKeyFocus(this);
+  KillKeyFocus(nullptr);
   return CTabPageLayer::OnCreate();
 }
 

@@ -17,6 +17,7 @@
 #include "gui/frame/PageQueries.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/FontCache.h"
+#include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlWindow.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "tests/gui/WindowTestSupport.h"
@@ -41,7 +42,6 @@ class BrowsersWindowTest : public ::testing::Test {
     ASSERT_NE(root, nullptr);
     dispatch.PumpAll();
     ASSERT_TRUE(window.Create("browsers", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
-    window.ShowWindow();
   }
   void TearDown() override {
     window.Destroy();
@@ -289,6 +289,35 @@ TEST_F(BrowsersWindowTest, SoundBrowserPicksAProgramAndKeepsItWithOk) {
   EXPECT_EQ(current, (SoundDesignation{0, 0}));
   data.ClearPages();
   Close(&page);
+}
+
+// A field of the page below that holds the window's keys loses them when a picker or the sound
+// browser opens, and nobody holds them afterwards.
+TEST_F(BrowsersWindowTest, OpeningAPickerOrTheBrowserEndsTheKeysOfTheFieldBelow) {
+  struct Field : CPvlKeyFocusListener {
+    int kills = 0;
+    void OnKillFocus(CPvlKeyFocus*) override { ++kills; }
+  } field;
+  ParamInfo row{};
+  const int id = ListProgramRow(&row);
+  ASSERT_NE(id, -1);
+
+  ASSERT_TRUE(window.SetKeyFocus(&field));
+  ParamBrowser picker(root.get(), SK_PROGEDIT, id, "Select Parameter");
+  Open(&picker, "Background_ParamBrowser");
+  EXPECT_EQ(field.kills, 1);
+  EXPECT_FALSE(window.GetKeyFocus()->HasFocus());
+  Close(&picker);
+
+  ASSERT_TRUE(window.SetKeyFocus(&field));
+  BlueBrowserData data(root.get());
+  BigBlueBrowserLayer browser(root.get(), &data, "Browser");
+  data.AddPage(&browser);
+  Open(&browser, "Background_BlueBrowser_Large");
+  EXPECT_EQ(field.kills, 2);
+  EXPECT_FALSE(window.GetKeyFocus()->HasFocus());
+  data.ClearPages();
+  Close(&browser);
 }
 
 }  // namespace
