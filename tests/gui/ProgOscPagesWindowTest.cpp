@@ -17,6 +17,8 @@
 #include "gui/frame/LayoutDatabase.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/FontCache.h"
+#include "gui/framework/PvlBmp.h"
+#include "gui/framework/PvlDrawContext.h"
 #include "gui/framework/PvlWindow.h"
 #include "gui/graphs/WyCtrlEnvelopeGraph.h"
 #include "gui/graphs/WyCtrlFilterGraph.h"
@@ -44,6 +46,21 @@ class Holder : public CPvlWindowLayer, public IBrowserRequestTarget {
     int type, kind, paramId;
   };
   std::vector<Request> requests;
+};
+
+// Records the pictures drawn: place, source row and opacity.
+class RecordingContext : public CPvlDrawContext {
+ public:
+  RecordingContext() : CPvlDrawContext(nullptr) {}
+  struct Draw {
+    int x, y, sy;
+    float alpha;
+  };
+  void DrawBmp(int x, int y, int, int, CPvlBmp*, int, int sy) override { draws.push_back({x, y, sy, 1.0f}); }
+  void DrawBmpAlpha(int x, int y, int, int, CPvlBmp*, float alpha, int, int sy) override {
+    draws.push_back({x, y, sy, alpha});
+  }
+  std::vector<Draw> draws;
 };
 
 class OscPagesWine : public ::testing::Test {
@@ -325,6 +342,35 @@ TEST_F(OscPagesWine, RoutingAndModeGreyFilterBAndOsc2) {
     EXPECT_TRUE(enabled(filter, p::kOsc1FilterRouting));
     EXPECT_TRUE(enabled(amp, p::kOsc1Pan));
   }
+}
+
+TEST_F(OscPagesWine, RoutingPictureShowsTheFrameAndDimsAnAbsentOsc2) {
+  ProgFilterLayer* filter = Build<ProgFilterLayer>();
+  const int frameH = CBitmapCache::GetInstance()->GetBitmap("Image_FilterRouting")->GetHeight() / 4;
+  struct Case {
+    int mode, routing1, routing2;
+    float osc2Alpha;
+  } cases[] = {{0, 2, 0, 0.3f}, {2, 3, 0, 0.3f}, {1, 1, 2, 1.0f}, {3, 0, 3, 1.0f}};
+  for (const Case& c : cases) {
+    Set(p::kOscMode, c.mode);
+    Set(p::kOsc1FilterRouting, c.routing1);
+    Set(p::kOsc2FilterRouting, c.routing2);
+    Tick();
+    RecordingContext context;
+    filter->PaintOverlay(&context);
+    ASSERT_EQ(context.draws.size(), 2u);
+    EXPECT_EQ(context.draws[0].x, 166);
+    EXPECT_EQ(context.draws[0].y, 5);
+    EXPECT_EQ(context.draws[0].sy, c.routing1 * frameH) << c.mode;
+    EXPECT_FLOAT_EQ(context.draws[0].alpha, 1.0f);
+    EXPECT_EQ(context.draws[1].x, 566);
+    EXPECT_FLOAT_EQ(context.draws[1].alpha, c.osc2Alpha) << c.mode;
+    EXPECT_EQ(context.draws[1].sy, Get(p::kOsc2FilterRouting) * frameH) << c.mode;
+  }
+  // A routing change asks the shown page for a repaint, which draws the new frame.
+  filter->ClearRepaint();
+  Set(p::kOsc1FilterRouting, 1);
+  EXPECT_TRUE(filter->RepaintPending());
 }
 
 TEST_F(OscPagesWine, MultisampleSelectorAsksTheModeAtTheClick) {
