@@ -42,6 +42,8 @@ FilterCurveEdit EditFilterCurve(const FilterPoint& reported, int fixed) {
   FilterCurveEdit edit{};
   edit.handle = reported;
   edit.cutoff = reported.position / 2;
+  // The handle shows the cutoff written, not the odd position between two values.
+  edit.handle.position = edit.cutoff * 2;
   edit.handle.level = std::max(reported.level, 99);
   edit.resonance = edit.handle.level - 99;
   edit.handle.fixed = fixed;

@@ -47,8 +47,9 @@ int FilterCurveOfControl(int controlId);
 // The handle a curve shows for the values: level = resonance + 99, position = cutoff x 2.
 FilterPoint FilterHandle(int cutoff, int resonance, int fixed);
 
-// What a curve drag writes, and the handle the curve then shows: cutoff = position / 2; the level
-// never goes below the centre line (99), resonance = level - 99; the fixed flag read back.
+// What a curve drag writes, and the handle the curve then shows: cutoff = position / 2 (the handle
+// at cutoff x 2, so it shows the value written); the level never goes below the centre line (99),
+// resonance = level - 99; the fixed flag read back.
 struct FilterCurveEdit {
   int cutoff;
   int resonance;

@@ -28,19 +28,19 @@ TEST(PitchPage, SlotIdsAndSelectorKindByMode) {
 TEST(FilterCurve, DragMapsToCutoffAndResonance) {
   struct Case {
     int position, level, fixed;
-    int cutoff, resonance, shownLevel;
+    int cutoff, resonance, shownLevel, shownPosition;
   } cases[] = {
-      {198, 120, 0, 99, 21, 120},  // far right: cutoff 99
-      {40, 50, 1, 20, 0, 99},      // below the centre line: resonance 0, handle back on the line
-      {0, 150, 0, 0, 51, 150},     // level 150: resonance 51
-      {199, 99, 1, 99, 0, 99},     // an odd position rounds down
+      {198, 120, 0, 99, 21, 120, 198},  // far right: cutoff 99
+      {40, 50, 1, 20, 0, 99, 40},       // below the centre line: resonance 0, handle back on the line
+      {0, 150, 0, 0, 51, 150, 0},       // level 150: resonance 51
+      {123, 99, 1, 61, 0, 99, 122},     // an odd position writes 61 and shows it
   };
   for (const Case& c : cases) {
     const FilterCurveEdit e = EditFilterCurve(FilterPoint{0, c.level, c.position, 1 - c.fixed}, c.fixed);
     EXPECT_EQ(e.cutoff, c.cutoff) << c.position;
     EXPECT_EQ(e.resonance, c.resonance) << c.level;
     EXPECT_EQ(e.handle.level, c.shownLevel);
-    EXPECT_EQ(e.handle.position, c.position);
+    EXPECT_EQ(e.handle.position, c.shownPosition);
     EXPECT_EQ(e.handle.fixed, c.fixed) << "the fixed flag comes from the model, not the graph";
   }
   // The handle of the model's values goes back to the same values.

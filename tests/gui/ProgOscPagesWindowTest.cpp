@@ -145,6 +145,18 @@ class OscPagesWine : public ::testing::Test {
     return out;
   }
 
+  // Presses the graph's point, moves by (dx, dy) and lets go, through the window.
+  void DragPoint(CPvlControl* graph, pvlgraph::GraphPos point, int dx, int dy) {
+    window.ShowWindow();
+    ::SetForegroundWindow(window.GetHandle());
+    const PvlRect& page = graph->GetParentLayer()->GetRect();
+    const int x = page.left + graph->GetBounds().left + point.x, y = page.top + graph->GetBounds().top + point.y;
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_MOUSEMOVE, x + dx, y + dy, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x + dx, y + dy);
+  }
+
+  guitest::MouseScope mouse;
   CManualDispatch dispatch;
   std::unique_ptr<CRemoteSynthImpl> root;
   guitest::RecordingWindow window;
@@ -299,6 +311,33 @@ TEST_F(OscPagesWine, FilterCurveDragWritesAndShowsCutoffAndResonance) {
   EXPECT_EQ(shown.position, 20);
   EXPECT_EQ(shown.level, 104);
   EXPECT_EQ(filter->GetFilterGraph(2)->GetFilterType(), 2);
+}
+
+TEST_F(OscPagesWine, DragsThroughTheWindowReachTheModel) {
+  Set(p::kOscMode, 1);
+  Set(p::kOsc2FilterRouting, 1);
+  ProgFilterLayer* filter = Build<ProgFilterLayer>();
+  // OSC2 Filter B's handle, dragged left and up: a lower cutoff and some resonance.
+  CWyCtrlFilterGraph* curve = filter->GetFilterGraph(3);
+  ASSERT_NE(curve, nullptr);
+  const int cutoff = Get(p::kOsc2Filter2Cutoff);
+  DragPoint(curve, curve->Position(0), -20, -10);
+  EXPECT_LT(Get(p::kOsc2Filter2Cutoff), cutoff);
+  EXPECT_GT(Get(p::kOsc2Filter2Resonance), 0);
+  FilterPoint shown{};
+  ASSERT_TRUE(curve->GetPoint(&shown, 0));
+  EXPECT_EQ(shown.position, Get(p::kOsc2Filter2Cutoff) * 2);
+  EXPECT_EQ(shown.level, Get(p::kOsc2Filter2Resonance) + 99);
+
+  // The Filter EGs: point 1 writes its level and time.
+  for (int osc = 0; osc < 2; ++osc) {
+    CPvlControl* eg = filter->FindControl(kFilterEgGraphId + osc, 0);
+    ASSERT_NE(eg, nullptr);
+    const EnvelopePoint one{1, 129, 40};
+    filter->OnControlDataChanged(eg, &one);
+    EXPECT_EQ(Get(p::kOsc1FilterEgStartLevel + 0x1000 * osc + 2), 30) << osc;
+    EXPECT_EQ(Get(p::kOsc1FilterEgStartLevel + 0x1000 * osc + 1), 20) << osc;
+  }
 }
 
 TEST_F(OscPagesWine, SectionChangesReachTheControlsOnTheNextTick) {
