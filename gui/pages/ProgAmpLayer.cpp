@@ -7,6 +7,7 @@
 #include "gui/controls/Selectors.h"
 #include "gui/frame/ControlContainer.h"
 #include "gui/graphs/WyCtrlEnvelopeGraph.h"
+#include "gui/pages/KeyTrackOrder.h"
 #include "gui/pages/PageGraphBinders.h"
 #include "gui/pages/ProgOscPageRules.h"
 #include "gui/pages/ProgOscPanel.h"
@@ -108,7 +109,10 @@ void ProgAmpLayer::RefreshPage() {
 }
 
 void ProgAmpLayer::OrderKeyTrackKeys(int paramId, int /*value*/) {
-  (void)paramId;  // ordered once the shared key-track rule is in
+  if (!IsAmpKeyTrackKey(paramId)) return;
+  const int kind = GetSectionKind();
+  const auto write = KeyTrackOrderWrite(paramId, [&](int id) { return GetValue(kind, id); });
+  if (write) SetValue(kind, write->paramId, write->value);
 }
 
 void ProgAmpLayer::OnParamChanged(ISection* section, int id) {

@@ -10,6 +10,7 @@
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/graphs/WyCtrlEnvelopeGraph.h"
 #include "gui/graphs/WyCtrlFilterGraph.h"
+#include "gui/pages/KeyTrackOrder.h"
 #include "gui/pages/PageGraphBinders.h"
 #include "gui/pages/ProgOscPageRules.h"
 #include "gui/pages/ProgOscPanel.h"
@@ -241,7 +242,10 @@ void ProgFilterLayer::RefreshPage() {
 }
 
 void ProgFilterLayer::OrderKeyTrackKeys(int paramId, int /*value*/) {
-  (void)paramId;  // ordered once the shared key-track rule is in
+  if (!IsFilterKeyTrackKey(paramId)) return;
+  const int kind = GetSectionKind();
+  const auto write = KeyTrackOrderWrite(paramId, [&](int id) { return GetValue(kind, id); });
+  if (write) SetValue(kind, write->paramId, write->value);
 }
 
 void ProgFilterLayer::OnParamChanged(ISection* section, int id) {

@@ -1,7 +1,6 @@
-// The Program Pitch, Filter and Amp pages in a hidden window over a model root, built as the main
-// window builds them: their controls where the page puts them, their sub-tabs, graph edits that
-// write the parameters, model changes that reach the controls, the routing and mode enables, the
-// key-track ordering and the picker a multisample selector opens.
+// The Program Pitch, Filter and Amp pages on the page bench (main-tab pages over a model root): their controls where
+// the page puts them, their sub-tabs, graph edits that write the parameters, model changes that reach the controls, the
+// routing and mode enables, the key-track ordering and the picker a multisample selector opens.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -29,15 +28,14 @@
 #include "link/root/RemoteSynthImpl.h"
 #include "teska_tables/RowIds.h"
 #include "tests/gui/WindowTestSupport.h"
-#include "tests/support/FakeRemoteMIDI.h"
-#include "tests/support/ManualDispatch.h"
+#include "tests/support/PageBench.h"
 
 namespace N58237 {
 namespace {
 
 namespace p = ids::ProgOSC;
 
-// The main tab's holder: the tab bar the page sits in, and the browser requests a selector posts.
+// A tab bar's holder for a page: the browser requests a selector click posts.
 class Holder : public CPvlWindowLayer, public IBrowserRequestTarget {
  public:
   void PostSelectBrowserRequest(int type, int kind, int paramId) override { requests.push_back({type, kind, paramId}); }
@@ -65,104 +63,36 @@ class RecordingContext : public CPvlDrawContext {
 
 class OscPagesWine : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(CBitmapCache::CreateInstance());
-    ASSERT_TRUE(CFontCache::CreateInstance());
-    ASSERT_TRUE(LayoutDatabase::Create());
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
-    root.reset(CreateRemoteSynth(nullptr, env));
-    ASSERT_NE(root, nullptr);
-    dispatch.PumpAll();
-    ASSERT_TRUE(window.Create("osc pages", 0, 0, 816, 405, CPvlWindow::kCaption, nullptr, nullptr));
-    ASSERT_TRUE(holder.Create(0, 0, 816, 405, &window));
-    window.AddLayer(&holder, false);
-    TabControlParams params{};
-    params.tabWidth = 76;
-    params.tabHeight = 33;
-    tabs = new CTabControl();
-    tabs->Create(&params, -1, 0);
-    holder.AddControl(tabs, false);
-  }
-  void TearDown() override {
-    for (CTabPageLayer* page : pages) {
-      window.RemoveLayer(page, false);
-      page->Destroy();
-      delete page;
-    }
-    window.RemoveLayer(&holder, false);
-    holder.Destroy();
-    window.Destroy();
-    root.reset();
-    LayoutDatabase::Release();
-    CFontCache::ReleaseInstance();
-    CBitmapCache::ReleaseInstance();
-  }
-
   template <typename T>
   T* Build() {
-    auto* page = new T(root.get());
-    CBitmapCache* cache = CBitmapCache::GetInstance();
-    EXPECT_TRUE(page->CreateAsTabPage(TabPageDescription{0, 0, cache->GetBitmap("Background_MainTab_Large")}, &window));
-    tabs->AddPage(&window, page);
-    page->Show(false);
-    pages.push_back(page);
-    Tick();
+    T* page = bench.Build<T>(bench.Synth());
+    EXPECT_NE(page, nullptr);
     return page;
   }
-  ISection* Section(int id) { return ResolveSectionKind(root.get(), SK_PROGEDIT, id); }
-  void Set(int id, int value) { Section(id)->SetValue(id, value); }
-  int Get(int id) { return Section(id)->GetValue(id); }
-  void Tick() {
-    dispatch.PumpAll();
-    for (CTabPageLayer* page : pages) page->Tick(16);
-  }
-  static ::testing::AssertionResult At(CPvlControl* control, int x, int y, int margin = 0) {
-    if (control == nullptr) return ::testing::AssertionFailure() << "no control";
-    const PvlRect& r = control->GetBounds();
-    if (r.left + margin == x && r.top + margin == y) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "at (" << r.left + margin << ", " << r.top + margin << ")";
+  void Set(int id, int value) { bench.Set(SK_PROGEDIT, id, value); }
+  int Get(int id) { return bench.Get(SK_PROGEDIT, id); }
+  void Tick() { bench.Tick(); }
+  static ::testing::AssertionResult At(const CPvlControl* control, int x, int y) {
+    return PageBench::At(control, x, y);
   }
   // A graph's place is its plot's corner: its bounds reach half a handle (2 pixels) beyond it.
-  static ::testing::AssertionResult GraphAt(CPvlControl* control, int x, int y) { return At(control, x, y, 2); }
-  // Pairs of visible controls of the page whose rectangles meet.
-  static std::vector<std::string> Overlaps(CTabPageLayer* page) {
-    std::vector<CPvlControl*> controls;
-    page->GetControls(controls);
-    std::vector<std::string> out;
-    for (size_t i = 0; i < controls.size(); ++i) {
-      for (size_t j = i + 1; j < controls.size(); ++j) {
-        CPvlControl* a = controls[i];
-        CPvlControl* b = controls[j];
-        if (!a->IsVisible() || !b->IsVisible()) continue;
-        const PvlRect &ra = a->GetBounds(), &rb = b->GetBounds();
-        if (ra.left < rb.right && rb.left < ra.right && ra.top < rb.bottom && rb.top < ra.bottom) {
-          out.push_back(std::to_string(a->GetBindingId()) + " x " + std::to_string(b->GetBindingId()));
-        }
-      }
-    }
-    return out;
+  static ::testing::AssertionResult GraphAt(const CPvlControl* control, int x, int y) {
+    if (control == nullptr) return ::testing::AssertionFailure() << "no control";
+    const PvlRect& r = control->GetBounds();
+    if (r.left + 2 == x && r.top + 2 == y) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "plot at " << r.left + 2 << "," << r.top + 2;
   }
-
   // Presses the graph's point, moves by (dx, dy) and lets go, through the window.
   void DragPoint(CPvlControl* graph, pvlgraph::GraphPos point, int dx, int dy) {
-    window.ShowWindow();
-    ::SetForegroundWindow(window.GetHandle());
     const PvlRect& page = graph->GetParentLayer()->GetRect();
     const int x = page.left + graph->GetBounds().left + point.x, y = page.top + graph->GetBounds().top + point.y;
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
-    guitest::PostAt(window.GetHandle(), WM_MOUSEMOVE, x + dx, y + dy, MK_LBUTTON);
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x + dx, y + dy);
+    HWND window = bench.Window().GetHandle();
+    guitest::PostAt(window, WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    guitest::PostAt(window, WM_MOUSEMOVE, x + dx, y + dy, MK_LBUTTON);
+    guitest::PostAt(window, WM_LBUTTONUP, x + dx, y + dy);
   }
 
-  guitest::MouseScope mouse;
-  CManualDispatch dispatch;
-  std::unique_ptr<CRemoteSynthImpl> root;
-  guitest::RecordingWindow window;
-  Holder holder;
-  CTabControl* tabs = nullptr;
-  std::vector<CTabPageLayer*> pages;
+  PageBench bench;
 };
 
 std::vector<int> MenuIds(ProgEditLayer* page) {
@@ -228,7 +158,7 @@ TEST_F(OscPagesWine, EachPageBuildsItsControlsSubTabsAndMenu) {
     bar->SelectTab(0);
     EXPECT_EQ(MenuIds(c.page).size(), shared.size());
     EXPECT_EQ(MenuIds(c.page), MenuIds(pitch));
-    EXPECT_TRUE(Overlaps(c.page).empty()) << ::testing::PrintToString(Overlaps(c.page));
+    EXPECT_EQ(PageBench::Overlaps(c.page), std::vector<std::string>{});
   }
 }
 
@@ -412,9 +342,41 @@ TEST_F(OscPagesWine, RoutingPictureShowsTheFrameAndDimsAnAbsentOsc2) {
   EXPECT_TRUE(filter->RepaintPending());
 }
 
+TEST_F(OscPagesWine, KeyTrackKeysStayInOrder) {
+  Set(p::kOscMode, 1);  // OSC2's keys take the page's writes only while OSC2 plays
+  Build<ProgFilterLayer>();
+  Build<ProgAmpLayer>();
+  struct Case {
+    int low, set, value, expected;
+  } cases[] = {
+      {p::kOsc1FilterKeyTrackLowKey, p::kOsc1FilterKeyTrackCenterKey, 30, 40},  // centre below low -> low
+      {p::kOsc2FilterKeyTrackLowKey, p::kOsc2FilterKeyTrackLowKey, 90, 60},     // low above centre -> centre
+      {p::kOsc1AmpKeyTrackLowKey, p::kOsc1AmpKeyTrackLowKey, 70, 60},
+      {p::kOsc2AmpKeyTrackLowKey, p::kOsc2AmpKeyTrackHighKey, 50, 60},    // high below centre -> centre
+      {p::kOsc1AmpKeyTrackLowKey, p::kOsc1AmpKeyTrackCenterKey, 65, 65},  // in order: kept
+  };
+  for (const Case& c : cases) {
+    Set(c.low, 40);
+    Set(c.low + 1, 60);
+    Set(c.low + 2, 80);
+    Set(c.set, c.value);
+    EXPECT_EQ(Get(c.set), c.expected) << std::hex << c.set;
+  }
+}
+
 TEST_F(OscPagesWine, MultisampleSelectorAsksTheModeAtTheClick) {
   Set(p::kOscMode, 0);
   ProgPitchLayer* pitch = Build<ProgPitchLayer>();
+  // The page in a tab bar whose holder takes the picker requests, as the main window holds it.
+  Holder holder;
+  ASSERT_TRUE(holder.Create(0, 0, PageBench::kWidth, PageBench::kHeight, nullptr));
+  TabControlParams params{};
+  params.tabWidth = 76;
+  params.tabHeight = 33;
+  auto* tabs = new CTabControl();
+  tabs->Create(&params, -1, 0);
+  holder.AddControl(tabs, false);
+  tabs->AddPage(nullptr, pitch);
   CPvlControl* selector = pitch->FindControl(MultisampleSlot(0, 2).multisample, 0);
   ASSERT_NE(selector, nullptr);
   // Switched to Drums after the page was built: the drum-kit picker.
