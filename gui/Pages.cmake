@@ -7,6 +7,10 @@ if(WIN32)
     pages/ProgEasyPages.cpp
     pages/ProgEditLayer.cpp
     pages/ProgPlayLayer.cpp
+    pages/ProgAmpLayer.cpp
+    pages/ProgFilterLayer.cpp
+    pages/ProgOscPanel.cpp
+    pages/ProgPitchLayer.cpp
     pages/ToneAdjustTabPage.cpp
   )
   target_link_libraries(teska_gui_pages PUBLIC teska_gui_pages_portable teska_gui_frame)

@@ -8,3 +8,9 @@ teska_add_sources(teska_gui_pages_portable
   pages/ProgPageRules.cpp
 )
 target_link_libraries(teska_gui_pages_portable PUBLIC teska_model)
+# The Pitch, Filter and Amp pages' rules: slot ids and picker kinds, filter curves and routing
+# enables, the Amp page's value rows.
+teska_add_sources(teska_gui_pages_portable
+  pages/ProgOscPageRules.cpp
+)
+target_link_libraries(teska_gui_pages_portable PUBLIC teska_tables)

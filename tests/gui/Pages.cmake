@@ -6,3 +6,10 @@ if(WIN32)
     LIBS teska_gui_pages teska_page_bench teska_root teska_resources teska_assets teska_png teska_test_support
   )
 endif()
+# The Pitch, Filter and Amp pages built as the main window builds them.
+if(WIN32)
+  teska_add_gtest(test_gui_prog_osc_pages
+    SOURCES ProgOscPagesWindowTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp
+    LIBS teska_gui_pages teska_page_bench teska_root teska_resources teska_assets teska_png teska_test_support
+  )
+endif()

@@ -4,3 +4,8 @@ teska_add_gtest(test_gui_pages_portable
   SOURCES BinderRulesTest.cpp ProgPageRulesTest.cpp EffectPagePlanTest.cpp KeyTrackOrderTest.cpp
   LIBS teska_gui_pages_portable teska_tables
 )
+# The Pitch, Filter and Amp pages' rules and their Utility-menu list.
+teska_add_gtest(test_gui_prog_osc_rules
+  SOURCES ProgOscPageRulesTest.cpp
+  LIBS teska_gui_pages_portable teska_gui_frame_portable teska_tables
+)

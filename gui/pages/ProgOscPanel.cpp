@@ -1,0 +1,71 @@
+#include "gui/pages/ProgOscPanel.h"
+
+#include <string>
+
+#include "gui/controls/TabControl.h"
+#include "gui/frame/ControlContainer.h"
+#include "gui/frame/LayoutDatabase.h"
+#include "gui/framework/BitmapCache.h"
+#include "gui/framework/PvlBmp.h"
+
+namespace N58237 {
+
+namespace {
+
+CPvlBmp* Picture(const char* name) {
+  CBitmapCache* cache = CBitmapCache::GetInstance();
+  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
+}
+
+}  // namespace
+
+int PictureWidth(const char* name, int fallback) {
+  CPvlBmp* bmp = Picture(name);
+  return bmp != nullptr ? bmp->GetWidth() : fallback;
+}
+
+int PictureHeight(const char* name, int fallback) {
+  CPvlBmp* bmp = Picture(name);
+  return bmp != nullptr ? bmp->GetHeight() : fallback;
+}
+
+ZuControlContainer* AddPanelBox(ZuSynthLayer* page, const char* picture, int x, int y, int width, int height) {
+  auto* box = new ZuControlContainer(false);
+  box->x = x, box->y = y, box->width = width, box->height = height;
+  box->background = Picture(picture);
+  box->owner = page;
+  page->AddOwnedContainer(box);
+  return box;
+}
+
+CPvlControl* AddPanelControl(ZuSynthLayer* page, CPvlControl* control, ZuControlContainer* box, int kind, int id) {
+  if (control == nullptr) return nullptr;
+  page->AddControl(control, false);
+  if (box != nullptr) box->AddChild(control);
+  control->Show(false);
+  if (id == -1) return control;
+  control->SetOwner(page);
+  page->Bind(control, kind, id);
+  page->RefreshControl(control, true);
+  return control;
+}
+
+void BuildLayoutSubTabs(EditTabPageLayerBase* page, const char* skin, int y, int tabWidth,
+                        std::initializer_list<int> layouts, const char* background) {
+  if (!page->CreateSubTabControl(skin, y, tabWidth)) return;
+  CTabControl* bar = page->GetSubTabControl();
+  if (bar == nullptr) return;
+  LayoutDatabase* database = LayoutDatabase::GetInstance();
+  for (int id : layouts) {
+    auto* sub = new CTabPageLayer(page->GetSynth(), std::string());
+    sub->SetSectionKind(page->GetSectionKind());
+    const LayoutRecord* layout = database != nullptr ? database->FindLayer(id) : nullptr;
+    if (layout == nullptr || !sub->BuildFromLayout(layout, page->GetWindow(), background)) {
+      delete sub;
+      continue;
+    }
+    bar->AddPage(page->GetWindow(), sub);
+  }
+}
+
+}  // namespace N58237

@@ -1,0 +1,33 @@
+#pragma once
+// ProgPitchLayer: the Program Pitch page. Its upper part lists the eight multisample slots of each
+// oscillator (switch, sample type, multisample selector) and shows the Pitch EG as an editable
+// graph; its sub-tab bar holds the multisample and pitch pages of each oscillator and the Pitch EG
+// page. A multisample selector opens the drum-kit picker while the program is a Drums program and
+// the multisample picker otherwise, decided at each click. GUI thread only.
+#include "gui/pages/ProgEditLayer.h"
+
+class ZuControlCreater;
+
+namespace N58237 {
+
+class ProgPitchLayer : public ProgEditLayer {
+ public:
+  static constexpr int kPitchEgGraphId = 0x10000;
+  explicit ProgPitchLayer(IRemoteSynth* synth) : ProgEditLayer(synth) {}
+
+  bool OnCreate() override;
+  void GetMenuItems(std::vector<UtilityMenuItem>& items) override;
+  int GetOscGroup() override;
+  bool OnControlLButtonDown(CPvlControl* control, int32_t x, int32_t y, int32_t mods) override;
+
+  void BuildPitchPanel();
+  void CreatePitchEGGraph(int x, int y, ZuControlCreater& factory);
+
+  // The Utility-menu list the Pitch, Filter and Amp pages share.
+  static void AppendOscPageMenu(std::vector<UtilityMenuItem>& items);
+
+ private:
+  void CreateSubTabs();
+};
+
+}  // namespace N58237
