@@ -6,6 +6,7 @@ if(WIN32)
     pages/ProgBasicLayer.cpp
     pages/ProgEasyPages.cpp
     pages/ProgEditLayer.cpp
+    pages/ProgLFOsLayer.cpp
     pages/ProgPlayLayer.cpp
     pages/ToneAdjustTabPage.cpp
   )
