@@ -2,6 +2,7 @@
 # effect table, tone-adjust ids, menus, LFO preview
 # queue, AMS titles), native and under Wine.
 teska_add_gtest(test_gui_pages_portable
-  SOURCES BinderRulesTest.cpp ProgPageRulesTest.cpp EffectPagePlanTest.cpp ProgLfoAmsRulesTest.cpp
+  SOURCES BinderRulesTest.cpp ProgPageRulesTest.cpp EffectPagePlanTest.cpp KeyTrackOrderTest.cpp
+          ProgLfoAmsRulesTest.cpp
   LIBS teska_gui_pages_portable teska_tables
 )
