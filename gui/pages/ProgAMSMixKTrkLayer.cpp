@@ -147,9 +147,12 @@ void ProgAMSMixKTrkLayer::OnControlValueChanged(CPvlControl* control, int32_t va
 }
 
 void ProgAMSMixKTrkLayer::OnParamChanged(ISection* section, int id) {
-  ShowMixerTypeImage(id);
+  // Only the program's own parameters move the pictures and keys; another section's id of the
+  // same number does not.
+  const bool program = section != nullptr && section == GetSection(SK_PROGEDIT, id);
+  if (program) ShowMixerTypeImage(id);
   ZuRemoteSynthEventHandler::OnParamChanged(section, id);
-  if (IsKeyboardTrackKey(id)) OrderKeyTrackKeys(id, GetValue(SK_PROGEDIT, id));
+  if (program && IsKeyboardTrackKey(id)) OrderKeyTrackKeys(id, GetValue(SK_PROGEDIT, id));
 }
 
 void ProgAMSMixKTrkLayer::OrderKeyTrackKeys(int id, int value) {
