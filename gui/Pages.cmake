@@ -3,9 +3,11 @@ if(WIN32)
   teska_add_sources(teska_gui_pages WINDOWS
     pages/EffectEditLayer.cpp
     pages/PageGraphBinders.cpp
+    pages/ProgAMSMixKTrkLayer.cpp
     pages/ProgBasicLayer.cpp
     pages/ProgEasyPages.cpp
     pages/ProgEditLayer.cpp
+    pages/ProgLFOsLayer.cpp
     pages/ProgPlayLayer.cpp
     pages/ProgAmpLayer.cpp
     pages/ProgFilterLayer.cpp

@@ -13,3 +13,10 @@ if(WIN32)
     LIBS teska_gui_pages teska_page_bench teska_root teska_resources teska_assets teska_png teska_test_support
   )
 endif()
+# The Program LFO page and AMS Mixer / Keyboard Track page on the page bench.
+if(WIN32)
+  teska_add_gtest(test_gui_prog_lfoams
+    SOURCES ProgLfoAmsWindowTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp
+    LIBS teska_page_bench
+  )
+endif()

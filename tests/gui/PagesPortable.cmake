@@ -1,7 +1,9 @@
 # Tests of the Program pages' portable rules (binders, overview, zones, effect walk over every
-# effect table, tone-adjust ids, menus), native and under Wine.
+# effect table, tone-adjust ids, menus, LFO preview
+# queue, AMS titles), native and under Wine.
 teska_add_gtest(test_gui_pages_portable
   SOURCES BinderRulesTest.cpp ProgPageRulesTest.cpp EffectPagePlanTest.cpp KeyTrackOrderTest.cpp
+          ProgLfoAmsRulesTest.cpp
   LIBS teska_gui_pages_portable teska_tables
 )
 # The Pitch, Filter and Amp pages' rules and their Utility-menu list.

@@ -1,0 +1,173 @@
+#include "gui/pages/ProgLFOsLayer.h"
+
+#include "gui/controls/ControlCreater.h"
+#include "gui/controls/Selectors.h"
+#include "gui/controls/TabControl.h"
+#include "gui/frame/ControlContainer.h"
+#include "gui/frame/LayoutDatabase.h"
+#include "gui/framework/BitmapCache.h"
+#include "gui/framework/PvlBmp.h"
+#include "gui/graphs/PvlCtrlLFOGraph.h"
+#include "gui/pages/ProgPageRules.h"
+#include "teska_tables/RowIds.h"
+
+namespace N58237 {
+
+namespace {
+
+constexpr int kSubPages = 5;
+constexpr int kWaveSelectorKind = 11;
+constexpr int kWaveSelectorType = 8;  // "SoundSelector_LCD_139X13"
+
+CPvlBmp* Bitmap(const char* name) {
+  CBitmapCache* cache = CBitmapCache::GetInstance();
+  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
+}
+
+struct Group {
+  const char* title;
+  int x, width;
+  int firstLfo, lfoCount;
+};
+constexpr Group kGroups[] = {{"OSC1", 9, 317, 0, 2}, {"OSC2", 329, 317, 2, 2}, {"Common", 649, 158, 4, 1}};
+
+}  // namespace
+
+bool ProgLFOsLayer::OnCreate() {
+  BuildLFOPanel();
+  CreateSubTabs();
+  RefreshPage();
+  // The previews show the program from the start rather than their default wave until the first
+  // change.
+  MarkAllPreviews();
+  RegisterSink();
+  return CTabPageLayer::OnCreate();
+}
+
+CPvlCtrlLFOGraph* ProgLFOsLayer::CreatePreview(int x, int y) {
+  ZuControlCreater creater(nullptr, 0, 0);
+  return creater.CreateLFOGraph(x, y, 0);
+}
+
+void ProgLFOsLayer::BuildLFOPanel() {
+  CPvlBmp* strip = Bitmap("Container_Horizontal_1");
+  const int stripHeight = strip != nullptr ? strip->GetHeight() : 20;
+  auto box = [&](const char* picture, int x, int y, int w, int h) {
+    auto* container = new ZuControlContainer(false);
+    container->x = x, container->y = y, container->width = w, container->height = h;
+    container->background = Bitmap(picture);
+    container->owner = this;
+    AddOwnedContainer(container);
+    return container;
+  };
+  const auto& lfos = LfoPreviews();
+  for (const Group& g : kGroups) {
+    ZuControlContainer* title = box("Container_Horizontal_1", g.x, 5, g.width, stripHeight);
+    ZuControlCreater titleCreater(title->background, title->x, title->y);
+    if (CPvlControl* text = titleCreater.CreateStaticText(5, 5, g.title, 80, 13, 1, 0, 1, -1, nullptr)) {
+      AddControl(text, false);
+      title->AddChild(text);
+      text->SetOwner(this);
+      text->Show(false);
+    }
+    ZuControlContainer* body = box("Container_Base", g.x, 25, g.width, 101);
+    ZuControlCreater bodyCreater(body->background, body->x, body->y);
+    for (int k = 0; k < g.lfoCount; ++k) {
+      const int lfo = g.firstLfo + k;
+      const int waveId = lfos[lfo].waveform;
+      // Never seen: it binds the page to the waveform and so to the program's changes.
+      if (CPvlControl* selector =
+              bodyCreater.CreateSoundSelector(1000, 1000, kWaveSelectorKind, kWaveSelectorType, waveId, 0)) {
+        AddControl(selector, false);
+        selector->SetOwner(this);
+        selector->Show(false);
+        Bind(selector, GetSectionKind(), waveId);
+        RefreshControl(selector, true);
+      }
+      CPvlCtrlLFOGraph* preview = CreatePreview(body->x + 9 + 160 * k, body->y + 10);
+      if (preview == nullptr) continue;
+      AddControl(preview, false);
+      preview->SetOwner(this);
+      preview->Enable(false);
+      preview->Show(false);
+      m_previews[lfo] = preview;
+    }
+  }
+}
+
+void ProgLFOsLayer::CreateSubTabs() {
+  if (!CreateSubTabControl("Tab_Low_Prog_LFOs", 130, 76) || m_subTabs == nullptr) return;
+  LayoutDatabase* layouts = LayoutDatabase::GetInstance();
+  for (int i = 0; i < kSubPages; ++i) {
+    auto* page = new CTabPageLayer(GetSynth(), std::string());
+    page->SetSectionKind(GetSectionKind());
+    const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(kFirstSubPageLayout + i) : nullptr;
+    if (row == nullptr || !page->BuildFromLayout(row, GetWindow(), "")) {
+      delete page;
+      continue;
+    }
+    m_subTabs->AddPage(GetWindow(), page);
+  }
+}
+
+bool ProgLFOsLayer::OnDestroy() {
+  for (CPvlCtrlLFOGraph*& preview : m_previews) {
+    delete preview;  // takes itself off the page
+    preview = nullptr;
+  }
+  return ProgEditLayer::OnDestroy();
+}
+
+void ProgLFOsLayer::OnIdle(uint32_t elapsedMs) {
+  IRemoteSynth* synth = GetSynth();
+  if (synth != nullptr && synth->GetSoundSection(SK_PROGEDIT) != nullptr) {
+    for (const LfoPreviewUpdate& update : m_pending.Take()) {
+      CPvlCtrlLFOGraph* preview = m_previews[update.lfo];
+      if (preview == nullptr) continue;
+      if (update.waveformId != -1) preview->SetWaveform(GetValue(SK_PROGEDIT, update.waveformId));
+      if (update.shapeId != -1) preview->SetShape(GetValue(SK_PROGEDIT, update.shapeId));
+      if (update.startPhaseId != -1) preview->SetStartPhase(GetValue(SK_PROGEDIT, update.startPhaseId));
+      if (update.Recalculates()) preview->Recalculate(true);
+    }
+  }
+  CTabPageLayer::OnIdle(elapsedMs);
+}
+
+void ProgLFOsLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) { AppendMenuItems(MenuPage::kProgLFOs, items); }
+
+int ProgLFOsLayer::GetOscGroup() { return OscGroupOfPage(ProgPageKind::kLFOs, SelectedSubTab()); }
+
+void ProgLFOsLayer::RefreshPage() {
+  CPvlCtrlLFOGraph* osc2[] = {m_previews[2], m_previews[3]};
+  if (osc2[0] == nullptr || osc2[1] == nullptr) return;
+  const bool enabled = Osc2PicturesEnabled(GetValue(SK_PROGEDIT, ids::ProgOSC::kOscMode));
+  for (CPvlCtrlLFOGraph* preview : osc2) {
+    if (enabled) {
+      preview->Enable(true);
+    } else {
+      preview->Disable(true);
+    }
+  }
+}
+
+void ProgLFOsLayer::HandleParamChanged(ISection* section, int paramId) {
+  CTabPageLayer::HandleParamChanged(section, paramId);
+  if (paramId == ids::ProgOSC::kOscMode) {
+    RefreshPage();
+    return;
+  }
+  m_pending.Note(paramId);
+}
+
+void ProgLFOsLayer::HandleSectionChanged(ISection* section) {
+  CTabPageLayer::HandleSectionChanged(section);
+  RefreshPage();
+  MarkAllPreviews();
+}
+
+void ProgLFOsLayer::HandleAuditionChanged(IRemoteSynth* synth, bool active) {
+  ProgEditLayer::HandleAuditionChanged(synth, active);
+  if (!active && IsVisible()) MarkAllPreviews();
+}
+
+}  // namespace N58237
