@@ -1,9 +1,11 @@
 # The Program pages' rules that need no control: binder scaling and record positions, the Play
 # page's overview and click map, key-zone ordering, the effect page's walk over its table, the
-# tone-adjust ids and the Utility-menu lists. No Windows header: built and tested natively too.
+# tone-adjust ids, the Utility-menu lists and the binder rules of layout graph rows. No Windows
+# header: built and tested natively too.
 teska_add_sources(teska_gui_pages_portable
   pages/BinderRules.cpp
   pages/EffectPagePlan.cpp
+  pages/LayoutBinderRules.cpp
   pages/ProgPageRules.cpp
 )
-target_link_libraries(teska_gui_pages_portable PUBLIC teska_model)
+target_link_libraries(teska_gui_pages_portable PUBLIC teska_model teska_gui_layouts_portable)
