@@ -426,8 +426,25 @@ TEST_F(PagesWindowTest, EasyPlayWritesOncePerPressAndShowsTheFlavour) {
   easy->OnControlValueChanged(slider, -25);
   ASSERT_FALSE(frame.status.empty());
   EXPECT_EQ(frame.status.back(), "     Flavor 3 = -25");
-  for (int k = 0; k < 4; ++k)
-    for (int j = 0; j < 4; ++j) EXPECT_NE(easy->FindControl(static_cast<int>(0x98000011u) + 16 * k + j, 0), nullptr);
+  // Every knob's picture, slider and elements lie inside the page, the boxes' contents apart.
+  std::vector<PvlRect> placed;
+  for (int k = 0; k < 4; ++k) {
+    std::vector<CPvlControl*> box = {easy->FindControl(static_cast<int>(0x98000010u) + 16 * k, 0),
+                                     easy->FindControl(static_cast<int>(0x91000000u) + k, 0)};
+    for (int j = 0; j < 4; ++j) box.push_back(easy->FindControl(static_cast<int>(0x98000011u) + 16 * k + j, 0));
+    for (CPvlControl* control : box) {
+      ASSERT_NE(control, nullptr) << k;
+      const PvlRect& r = control->GetBounds();
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= easy->GetWidth() && r.bottom <= easy->GetHeight())
+          << "knob " << k << " control " << std::hex << control->GetBindingId() << " at " << std::dec << r.left << ","
+          << r.top << "-" << r.right << "," << r.bottom;
+      for (const PvlRect& other : placed) {
+        EXPECT_FALSE(r.left < other.right && other.left < r.right && r.top < other.bottom && other.top < r.bottom)
+            << "knob " << k << " control " << std::hex << control->GetBindingId();
+      }
+      placed.push_back(r);
+    }
+  }
   std::vector<UtilityMenuItem> menu;
   easy->GetMenuItems(menu);
   ASSERT_EQ(menu.size(), 1u);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <typeinfo>
 
 #include "gui/controls/PvlCtrlSwitch.h"
@@ -188,6 +190,44 @@ TEST_F(ProgSetsWine, EasyPlayPageReachesTheWindowThroughItsFrame) {
   Tick();
   EXPECT_NE(layer->GetModalLayer(), nullptr);
   EXPECT_EQ(root->GetMode(), MODE_PROGPLAY);
+}
+
+// Not a test: pictures of the Program set's pages with each sub-tab and of the Easy-Edit set's
+// pages, as the window shows them, for a person to look at (TESKA_PAGE_SHOTS names the folder).
+TEST_F(ProgSetsWine, DISABLED_SaveTheProgramSets) {
+  const char* folder = std::getenv("TESKA_PAGE_SHOTS");
+  const std::string prefix = folder != nullptr && folder[0] != '\0' ? std::string(folder) + "/" : std::string();
+  auto save = [&](const std::string& name) {
+    Tick(2);
+    CPvlOffscreenContext canvas(layer->GetWidth(), layer->GetHeight());
+    for (int i = 0; i < window.GetLayerCount(); ++i) {
+      auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
+      if (each == nullptr || !each->IsVisible() || each->GetBuffer() == nullptr) continue;
+      each->Paint();
+      const PvlRect& r = each->GetRect();
+      each->GetBuffer()->BlitTo(&canvas, r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0);
+    }
+    ASSERT_NE(canvas.GetBuffer(), nullptr);
+    EXPECT_TRUE(guitest::SavePng(*canvas.GetBuffer(), prefix + name + ".png"));
+  };
+  CTabControl* prog = layer->GetTabControl(kButtonProg);
+  for (int tab = 0; tab < prog->GetPageCount(); ++tab) {
+    auto* page = dynamic_cast<EditTabPageLayerBase*>(prog->GetPage(tab));
+    CTabControl* bar = page != nullptr ? page->GetSubTabControl() : nullptr;
+    const int subTabs = bar != nullptr && bar->GetPageCount() > 0 ? bar->GetPageCount() : 1;
+    for (int sub = 0; sub < subTabs; ++sub) {
+      layer->GoToPage(tab == 0 ? MODE_PROGPLAY : MODE_PROGEDIT, tab, bar != nullptr ? sub : -1);
+      save("prog_" + std::to_string(tab) + "_" + std::to_string(sub));
+    }
+  }
+  layer->GoToPage(MODE_PROGPLAY, 0, 0);
+  Tick();
+  PressProg();
+  CTabControl* easy = layer->GetTabControl(kSetProgEasyEdit);
+  for (int tab = 0; tab < 2; ++tab) {
+    layer->OnControlValueChanged(easy, tab);
+    save("easy_" + std::to_string(tab));
+  }
 }
 
 }  // namespace
