@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/TabControl.h"
@@ -169,6 +171,33 @@ TEST_F(ProgSetsWine, GoToPageReachesEverySubTabOfThePagesThatHaveThem) {
   EXPECT_EQ(prog->GetSelectedIndex(), 1);
 }
 
+TEST_F(ProgSetsWine, LeavingProgramModeStoresTheShownPagesOscillator) {
+  CTabControl* prog = layer->GetTabControl(kButtonProg);
+  struct Case {
+    int tab, subTab, osc;
+  };
+  std::vector<Case> cases = {{0, 2, 1}, {1, 4, 1}, {1, 0, 1}};
+  // The Filter page's tabs 4-7 edit OSC2 (while the Filter page has its eight sub-tabs).
+  auto* filter = dynamic_cast<EditTabPageLayerBase*>(prog->GetPage(3));
+  ASSERT_NE(filter, nullptr);
+  if (filter->GetSubTabControl() != nullptr && filter->GetSubTabControl()->GetPageCount() == 8) {
+    for (int sub = 0; sub < 8; ++sub) cases.push_back({3, sub, sub >= 4 ? 2 : 1});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "tab " << c.tab << " sub-tab " << c.subTab);
+    layer->GoToPage(c.tab == 0 ? MODE_PROGPLAY : MODE_PROGEDIT, c.tab, c.subTab);
+    Tick();
+    ASSERT_EQ(prog->GetSelectedIndex(), c.tab);
+    layer->OnControlLButtonDown(layer->FindControl(kModeCombi, kButtonCombi), 0, 0, 0);
+    EXPECT_EQ(root->GetEditOscillator(), c.osc);
+    Tick();
+    EXPECT_EQ(root->GetMode(), 0);
+    PressProg();
+    Tick();
+    ASSERT_EQ(layer->GetModeButtonIndex(), kButtonProg);
+  }
+}
+
 TEST_F(ProgSetsWine, EasyPlayPageReachesTheWindowThroughItsFrame) {
   PressProg();
   Tick();
@@ -192,11 +221,13 @@ TEST_F(ProgSetsWine, EasyPlayPageReachesTheWindowThroughItsFrame) {
   EXPECT_EQ(root->GetMode(), MODE_PROGPLAY);
 }
 
-// Not a test: pictures of the Program set's pages with each sub-tab and of the Easy-Edit set's
-// pages, as the window shows them, for a person to look at (TESKA_PAGE_SHOTS names the folder).
-TEST_F(ProgSetsWine, DISABLED_SaveTheProgramSets) {
+// Not a test (scripts/page-shots runs it): a picture of every page of every tab set, each sub-tab
+// of it, and of the Easy-Edit set's pages, as the window shows them, for a person to look at
+// (TESKA_PAGE_SHOTS names the folder).
+TEST_F(ProgSetsWine, DISABLED_SaveEveryPage) {
   const char* folder = std::getenv("TESKA_PAGE_SHOTS");
   const std::string prefix = folder != nullptr && folder[0] != '\0' ? std::string(folder) + "/" : std::string();
+  int saved = 0;
   auto save = [&](const std::string& name) {
     Tick(2);
     CPvlOffscreenContext canvas(layer->GetWidth(), layer->GetHeight());
@@ -209,25 +240,43 @@ TEST_F(ProgSetsWine, DISABLED_SaveTheProgramSets) {
     }
     ASSERT_NE(canvas.GetBuffer(), nullptr);
     EXPECT_TRUE(guitest::SavePng(*canvas.GetBuffer(), prefix + name + ".png"));
+    ++saved;
   };
-  CTabControl* prog = layer->GetTabControl(kButtonProg);
-  for (int tab = 0; tab < prog->GetPageCount(); ++tab) {
-    auto* page = dynamic_cast<EditTabPageLayerBase*>(prog->GetPage(tab));
-    CTabControl* bar = page != nullptr ? page->GetSubTabControl() : nullptr;
-    const int subTabs = bar != nullptr && bar->GetPageCount() > 0 ? bar->GetPageCount() : 1;
-    for (int sub = 0; sub < subTabs; ++sub) {
-      layer->GoToPage(tab == 0 ? MODE_PROGPLAY : MODE_PROGEDIT, tab, bar != nullptr ? sub : -1);
-      save("prog_" + std::to_string(tab) + "_" + std::to_string(sub));
+  // Each set with the mode of its first tab and of the others.
+  struct Set {
+    const char* name;
+    int button, firstMode, otherMode;
+  } sets[] = {{"combi", kButtonCombi, 0, 1},
+              {"seq", kButtonSeq, 4, 4},
+              {"prog", kButtonProg, 2, 3},
+              {"global", kButtonGlobal, 6, 6}};
+  for (const Set& set : sets) {
+    CTabControl* tabs = layer->GetTabControl(set.button);
+    for (int tab = 0; tab < tabs->GetPageCount(); ++tab) {
+      auto* page = dynamic_cast<EditTabPageLayerBase*>(tabs->GetPage(tab));
+      CTabControl* bar = page != nullptr ? page->GetSubTabControl() : nullptr;
+      const int subTabs = bar != nullptr && bar->GetPageCount() > 0 ? bar->GetPageCount() : 1;
+      for (int sub = 0; sub < subTabs; ++sub) {
+        layer->GoToPage(tab == 0 ? set.firstMode : set.otherMode, tab, bar != nullptr ? sub : -1);
+        save(std::string(set.name) + "_" + std::to_string(tab) + "_" + std::to_string(sub));
+      }
     }
   }
   layer->GoToPage(MODE_PROGPLAY, 0, 0);
   Tick();
   PressProg();
   CTabControl* easy = layer->GetTabControl(kSetProgEasyEdit);
-  for (int tab = 0; tab < 2; ++tab) {
+  for (int tab = 0; tab < easy->GetPageCount(); ++tab) {
     layer->OnControlValueChanged(easy, tab);
-    save("easy_" + std::to_string(tab));
+    auto* page = dynamic_cast<EditTabPageLayerBase*>(easy->GetPage(tab));
+    CTabControl* bar = page != nullptr ? page->GetSubTabControl() : nullptr;
+    const int subTabs = bar != nullptr && bar->GetPageCount() > 0 ? bar->GetPageCount() : 1;
+    for (int sub = 0; sub < subTabs; ++sub) {
+      if (bar != nullptr) page->SelectSubTab(sub, false);
+      save("easy_" + std::to_string(tab) + "_" + std::to_string(sub));
+    }
   }
+  std::printf("%d pictures\n", saved);
 }
 
 }  // namespace
