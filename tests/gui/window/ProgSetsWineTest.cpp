@@ -94,6 +94,7 @@ TEST_F(ProgSetsWine, TheLitProgButtonSwapsTheProgramAndEasyEditSetsAndKeepsTheMo
   EXPECT_EQ(typeid(*prog->GetPage(1)), typeid(ProgBasicLayer));
   EXPECT_TRUE(prog->IsVisible());
   EXPECT_FALSE(easy->IsVisible());
+  for (int i = 0; i < 2; ++i) EXPECT_FALSE(easy->GetPage(i)->IsVisible()) << "easy page " << i;
 
   // The set changes when the event comes round on the tick, not in the press.
   PressProg();
