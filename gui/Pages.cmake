@@ -1,7 +1,9 @@
-# The Program pages on the page framework: the graph binders with their hidden proxies.
+# The Program pages on the page framework: the graph binders with their hidden proxies and the
+# maker of the layout builder's binders.
 if(WIN32)
   teska_add_sources(teska_gui_pages WINDOWS
     pages/EffectEditLayer.cpp
+    pages/LayoutBinderMaker.cpp
     pages/PageGraphBinders.cpp
     pages/ProgAMSMixKTrkLayer.cpp
     pages/ProgBasicLayer.cpp

@@ -206,7 +206,12 @@ void ZuSynthLayer::OnControlValueChanged(CPvlControl* control, int32_t value) {
   if (control == nullptr) return;
   ParamBinding binding = FindBindingOf(control);
   if (binding.section == nullptr || binding.paramId == -1) return;
-  ApplyControlValue(binding.section, binding.paramId, BoundClassOf(control), value, control->GetMax());
+  const BoundControlClass cls = BoundClassOf(control);
+  // A switch acts on its press report (bit 31). Its release repeats the value it still shows,
+  // which the press has just changed in the model (the switch follows on the next tick): writing
+  // it would take a quick click back.
+  if (cls == BoundControlClass::kSwitch && value >= 0 && value == control->GetValue()) return;
+  ApplyControlValue(binding.section, binding.paramId, cls, value, control->GetMax());
 }
 
 void ZuSynthLayer::OnControlDataChanged(CPvlControl* control, const void* data) {

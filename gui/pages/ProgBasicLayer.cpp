@@ -37,11 +37,22 @@ CPvlBmp* Bitmap(const char* name) {
 bool ProgBasicLayer::OnCreate() {
   BuildOscModeScaleBox();
   BuildZoneBox();
-  // The sub-pages (layouts 1042, 1043, 1029, 1031 and the drum track page 1028) come from the
-  // layout builder.
+  CreateSubTabs();
   RefreshPage();
   RegisterSink();
   return CTabPageLayer::OnCreate();
+}
+
+void ProgBasicLayer::CreateSubTabs() {
+  if (!CreateSubTabControl("Tab_Low_Prog_Basic", 130, 76) || m_subTabs == nullptr) return;
+  IRemoteSynth* synth = GetSynth();
+  // 0 voice assign and oscillator pictures, 1 note-on, 2 panel switch and knob assign,
+  // 3 arpeggiator setup, 4 drum track.
+  AddLayoutSubPage(this, new CTabPageLayer(synth, std::string()), 1042, SK_PROGEDIT, "");
+  AddLayoutSubPage(this, new CTabPageLayer(synth, std::string()), 1043, SK_PROGEDIT, "");
+  AddLayoutSubPage(this, new CTabPageLayer(synth, std::string()), 1029, SK_PROGPLAY, "");
+  AddLayoutSubPage(this, new CTabPageLayer(synth, std::string()), 1031, SK_PROGPLAY, "");
+  AddLayoutSubPage(this, new CProgBasicDrumTrackTabPageLayer(synth, std::string()), 1028, SK_PROGPLAY, "");
 }
 
 void ProgBasicLayer::BuildOscModeScaleBox() {

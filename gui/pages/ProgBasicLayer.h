@@ -34,6 +34,7 @@ class ProgBasicLayer : public ProgEditLayer {
  private:
   void BuildOscModeScaleBox();
   void BuildZoneBox();
+  void CreateSubTabs();
   void ApplyDrumTrackBarRule();
 
   std::array<N97ZoneSlopeBar*, 5> m_bars{};

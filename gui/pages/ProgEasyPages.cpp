@@ -64,7 +64,11 @@ bool ProgEasyLayer::OnCreate() {
     Bind(control, SK_PROGEDIT, control->GetBindingId());
     RefreshControl(control, true);
   }
-  // The assignment pages (layouts 1037-1040) come from the layout builder.
+  // The assignment pages of knobs 1-4 (layouts 1037-1040).
+  if (CreateSubTabControl("Tab_Low_Prog_HiLvlEdit", 130, 76) && m_subTabs != nullptr) {
+    for (int layout = 1037; layout <= 1040; ++layout)
+      AddLayoutSubPage(this, new CTabPageLayer(GetSynth(), std::string()), layout, SK_PROGEDIT, "");
+  }
   RegisterSink();
   return CTabPageLayer::OnCreate();
 }

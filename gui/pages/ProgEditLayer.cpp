@@ -1,6 +1,7 @@
 #include "gui/pages/ProgEditLayer.h"
 
 #include "gui/controls/TabControl.h"
+#include "gui/frame/LayoutDatabase.h"
 
 namespace N58237 {
 
@@ -39,6 +40,22 @@ void ProgEditLayer::HandleAuditionChanged(IRemoteSynth* synth, bool active) {
 
 void ProgEditLayer::RegisterSink() {
   if (IRemoteSynth* synth = GetSynth()) synth->AddSink(static_cast<IRemoteSynthSink*>(this));
+}
+
+CTabPageLayer* AddLayoutSubPage(EditTabPageLayerBase* owner, CTabPageLayer* page, int layoutId, int sectionKind,
+                                const char* background) {
+  if (page == nullptr) return nullptr;
+  CTabControl* bar = owner != nullptr ? owner->GetSubTabControl() : nullptr;
+  LayoutDatabase* layouts = LayoutDatabase::GetInstance();
+  const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(layoutId) : nullptr;
+  page->SetSectionKind(sectionKind);
+  if (bar == nullptr || row == nullptr || !page->BuildFromLayout(row, owner->GetWindow(), background)) {
+    if (page->IsCreated()) page->Destroy();
+    delete page;
+    return nullptr;
+  }
+  bar->AddPage(owner->GetWindow(), page);
+  return page;
 }
 
 int ProgEditLayer::SelectedSubTab() const { return m_subTabs != nullptr ? m_subTabs->GetSelectedIndex() : -1; }

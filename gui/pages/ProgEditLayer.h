@@ -20,6 +20,13 @@ class IProgPageFrame {
   virtual void GoToPage(int mode, int tab, int subTab) = 0;
 };
 
+// Adds one sub-page of a Program page built from its layout: the page (a plain CTabPageLayer or the
+// class the owner names for that layout) takes the section kind, is built on the background ("" for
+// the default sub-page picture) in the owner's window and joins the owner's sub-tab bar. Null (the
+// page deleted) when the owner has no bar or the layout is missing or cannot be built.
+CTabPageLayer* AddLayoutSubPage(EditTabPageLayerBase* owner, CTabPageLayer* page, int layoutId, int sectionKind,
+                                const char* background);
+
 class ProgEditLayer : public TrackShiftedEditTabPageLayer {
  public:
   explicit ProgEditLayer(IRemoteSynth* synth, int sectionKind = SK_PROGEDIT)

@@ -60,10 +60,20 @@ void ProgPlayLayer::AddToBox(ZuControlContainer* box, CPvlControl* control, bool
 bool ProgPlayLayer::OnCreate() {
   BuildOverview();
   BuildFxBox();
-  // The sub-pages (layouts 1025, 1026 and the Tone Adjust page 1027) come from the layout builder.
+  CreateSubTabs();
   UpdateOverviewGraphs();
   RefreshToneAdjust();
   return CTabPageLayer::OnCreate();
+}
+
+void ProgPlayLayer::CreateSubTabs() {
+  if (!CreateSubTabControl("Tab_Low_Prog_Play", 130, 76) || m_subTabs == nullptr) return;
+  const int kind = GetSectionKind();
+  // 0 "OSC 1/2 & Drum Track", 1 "Arpeggiator", 2 "Tone Adjust" (remembered for relabelling).
+  AddLayoutSubPage(this, new CTabPageLayer(GetSynth(), std::string()), 1025, kind, "Background_SubTab");
+  AddLayoutSubPage(this, new CTabPageLayer(GetSynth(), std::string()), 1026, kind, "Background_SubTab");
+  auto* tone = new CProgToneAdjustTabPageLayer(GetSynth(), std::string());
+  if (AddLayoutSubPage(this, tone, 1027, kind, "Background_SubTab") != nullptr) SetToneAdjustPage(tone);
 }
 
 void ProgPlayLayer::BuildOverview() {

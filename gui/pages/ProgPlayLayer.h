@@ -34,6 +34,7 @@ class ProgPlayLayer : public TrackShiftedEditTabPageLayer {
   // The diagram's boxes with their tags, in creation order (what a click is matched against).
   const std::vector<OverviewBox>& Boxes() const { return m_boxes; }
   // Set by the sub-tab builder when the Tone Adjust page exists.
+  CProgToneAdjustTabPageLayer* GetToneAdjustPage() const { return m_toneAdjust; }
   void SetToneAdjustPage(CProgToneAdjustTabPageLayer* page) { m_toneAdjust = page; }
 
  private:
@@ -41,6 +42,7 @@ class ProgPlayLayer : public TrackShiftedEditTabPageLayer {
   void AddToBox(ZuControlContainer* box, CPvlControl* control, bool listen, int kind, int paramId);
   void BuildOverview();
   void BuildFxBox();
+  void CreateSubTabs();
   void RefreshToneAdjust();
 
   IProgPageFrame* m_frame = nullptr;

@@ -4,6 +4,7 @@
 teska_add_gtest(test_gui_pages_portable
   SOURCES BinderRulesTest.cpp ProgPageRulesTest.cpp EffectPagePlanTest.cpp KeyTrackOrderTest.cpp
           ProgLfoAmsRulesTest.cpp
+          LayoutBinderRulesTest.cpp
   LIBS teska_gui_pages_portable teska_tables
 )
 # The Pitch, Filter and Amp pages' rules and their Utility-menu list.

@@ -16,6 +16,8 @@
 #include "gui/controls/HorizontalValueBar.h"
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
+#include "gui/controls/TabControl.h"
+#include "gui/frame/LayoutDatabase.h"
 #include "gui/frame/TabPageLayer.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/FontCache.h"
@@ -23,8 +25,10 @@
 #include "gui/graphs/N97ZoneSlopeBar.h"
 #include "gui/graphs/WyCtrlArpPat.h"
 #include "gui/graphs/WyCtrlEnvelopeGraph.h"
+#include "gui/graphs/WyCtrlOscImage.h"
 #include "gui/pages/EffectEditLayer.h"
 #include "gui/pages/EffectPagePlan.h"
+#include "gui/pages/LayoutBinderMaker.h"
 #include "gui/pages/PageGraphBinders.h"
 #include "gui/pages/ProgBasicLayer.h"
 #include "gui/pages/ProgEasyPages.h"
@@ -45,6 +49,8 @@ class PagesWindowTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(CBitmapCache::CreateInstance());
     ASSERT_TRUE(CFontCache::CreateInstance());
+    ASSERT_TRUE(LayoutDatabase::Create());
+    InstallPageBinderMaker();
     RemoteSynthEnvironment env;
     env.dispatcher = &dispatch;
     env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
@@ -64,6 +70,7 @@ class PagesWindowTest : public ::testing::Test {
     }
     window.Destroy();
     root.reset();
+    LayoutDatabase::Release();
     CFontCache::ReleaseInstance();
     CBitmapCache::ReleaseInstance();
   }
@@ -419,8 +426,25 @@ TEST_F(PagesWindowTest, EasyPlayWritesOncePerPressAndShowsTheFlavour) {
   easy->OnControlValueChanged(slider, -25);
   ASSERT_FALSE(frame.status.empty());
   EXPECT_EQ(frame.status.back(), "     Flavor 3 = -25");
-  for (int k = 0; k < 4; ++k)
-    for (int j = 0; j < 4; ++j) EXPECT_NE(easy->FindControl(static_cast<int>(0x98000011u) + 16 * k + j, 0), nullptr);
+  // Every knob's picture, slider and elements lie inside the page, the boxes' contents apart.
+  std::vector<PvlRect> placed;
+  for (int k = 0; k < 4; ++k) {
+    std::vector<CPvlControl*> box = {easy->FindControl(static_cast<int>(0x98000010u) + 16 * k, 0),
+                                     easy->FindControl(static_cast<int>(0x91000000u) + k, 0)};
+    for (int j = 0; j < 4; ++j) box.push_back(easy->FindControl(static_cast<int>(0x98000011u) + 16 * k + j, 0));
+    for (CPvlControl* control : box) {
+      ASSERT_NE(control, nullptr) << k;
+      const PvlRect& r = control->GetBounds();
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= easy->GetWidth() && r.bottom <= easy->GetHeight())
+          << "knob " << k << " control " << std::hex << control->GetBindingId() << " at " << std::dec << r.left << ","
+          << r.top << "-" << r.right << "," << r.bottom;
+      for (const PvlRect& other : placed) {
+        EXPECT_FALSE(r.left < other.right && other.left < r.right && r.top < other.bottom && other.top < r.bottom)
+            << "knob " << k << " control " << std::hex << control->GetBindingId();
+      }
+      placed.push_back(r);
+    }
+  }
   std::vector<UtilityMenuItem> menu;
   easy->GetMenuItems(menu);
   ASSERT_EQ(menu.size(), 1u);
@@ -519,6 +543,104 @@ TEST_F(PagesWindowTest, PlayOverviewPlacesItsBlocksAndFollowsModeAndRouting) {
   EXPECT_EQ(a->GetBounds().left, 331 + 58);
   window.RemoveLayer(play.get(), false);
   play->Destroy();
+}
+
+// The sub-pages a Program page holds, in tab order, and the section kind each is built with.
+template <typename Page>
+std::vector<int> SubPageKinds(Page* page) {
+  std::vector<int> kinds;
+  CTabControl* bar = page->GetSubTabControl();
+  for (int i = 0; bar != nullptr && i < bar->GetPageCount(); ++i) {
+    auto* sub = dynamic_cast<CTabPageLayer*>(bar->GetPage(i));
+    kinds.push_back(sub != nullptr ? sub->GetSectionKind() : -1);
+  }
+  return kinds;
+}
+
+TEST_F(PagesWindowTest, ProgramPagesBuildTheirSubPagesFromTheLayouts) {
+  auto play = std::make_unique<ProgPlayLayer>(root.get());
+  auto basic = std::make_unique<ProgBasicLayer>(root.get());
+  auto easy = std::make_unique<ProgEasyLayer>(root.get());
+  for (EditTabPageLayerBase* page :
+       {static_cast<EditTabPageLayerBase*>(play.get()), static_cast<EditTabPageLayerBase*>(basic.get()),
+        static_cast<EditTabPageLayerBase*>(easy.get())}) {
+    ASSERT_TRUE(page->CreateAsTabPage(TabPageDescription{kWidth, kHeight, nullptr}, &window));
+  }
+  EXPECT_EQ(SubPageKinds(play.get()), (std::vector<int>{2, 2, 2}));
+  EXPECT_EQ(SubPageKinds(basic.get()), (std::vector<int>{3, 3, 2, 2, 2}));
+  EXPECT_EQ(SubPageKinds(easy.get()), (std::vector<int>{3, 3, 3, 3}));
+  for (auto* bar : {play->GetSubTabControl(), basic->GetSubTabControl(), easy->GetSubTabControl()}) {
+    EXPECT_EQ(bar->GetSelectedIndex(), 0);
+    EXPECT_EQ(bar->GetBounds().top, 130);
+  }
+  // The Play page remembers its Tone Adjust page; the Basic page's last is the drum track page.
+  EXPECT_EQ(play->GetToneAdjustPage(), play->GetSubTabControl()->GetPage(2));
+  EXPECT_NE(dynamic_cast<CProgBasicDrumTrackTabPageLayer*>(basic->GetSubTabControl()->GetPage(4)), nullptr);
+  // The easy edit page's assignment rows: knob 3's first target on its third page.
+  auto* assign3 = dynamic_cast<CTabPageLayer*>(easy->GetSubTabControl()->GetPage(2));
+  ASSERT_NE(assign3, nullptr);
+  EXPECT_NE(assign3->FindControl(static_cast<int>(0x91000010u) + 8, 0), nullptr);
+
+  // Sub-tab 2 of the Play page names the Tone Adjust items in the Utility menu.
+  play->SelectSubTab(2, false);
+  std::vector<UtilityMenuItem> menu;
+  play->GetMenuItems(menu);
+  ASSERT_GE(menu.size(), 4u);
+  EXPECT_EQ(menu[2].id, 1040);
+  EXPECT_EQ(menu[3].id, 1041);
+  for (EditTabPageLayerBase* page :
+       {static_cast<EditTabPageLayerBase*>(play.get()), static_cast<EditTabPageLayerBase*>(basic.get()),
+        static_cast<EditTabPageLayerBase*>(easy.get())}) {
+    window.RemoveLayer(page, false);
+    page->Destroy();
+  }
+}
+
+TEST_F(PagesWindowTest, OscillatorPicturesOfPage1025FollowTheirParametersThroughTheirBinders) {
+  ISection* play = Section(SK_PROGPLAY, 0x18);
+  ISection* edit = Section(SK_PROGEDIT, 0);
+  ASSERT_NE(play, nullptr);
+  ASSERT_NE(edit, nullptr);
+  ISection* play2 = Section(SK_PROGPLAY, 0x19);
+  ASSERT_NE(play2, nullptr);
+  edit->SetValue(0, 1);  // Double: OSC2 has a picture
+  play->SetValue(0x18, 7);
+  play2->SetValue(0x19, 9);
+  dispatch.PumpAll();
+  auto page = std::make_unique<ProgPlayLayer>(root.get());
+  ASSERT_TRUE(page->CreateAsTabPage(TabPageDescription{kWidth, kHeight, nullptr}, &window));
+  page->Show(false);
+  auto* sub = dynamic_cast<CTabPageLayer*>(page->GetSubTabControl()->GetPage(0));
+  ASSERT_NE(sub, nullptr);
+  auto* osc1 = dynamic_cast<CWyCtrlOscImage*>(sub->FindControl(0x12700, 0));
+  auto* osc2 = dynamic_cast<CWyCtrlOscImage*>(sub->FindControl(0x12701, 0));
+  ASSERT_NE(osc1, nullptr);
+  ASSERT_NE(osc2, nullptr);
+  // Built with the model's values, heard through the proxies the binders placed below the page.
+  OscImageView view;
+  ASSERT_TRUE(osc1->GetImage(&view));
+  EXPECT_EQ(view.image, 7);
+  ASSERT_TRUE(osc2->GetImage(&view));
+  EXPECT_EQ(view.image, 9);
+  EXPECT_EQ(view.second, 1);
+  CPvlControl* proxy = sub->FindControl(0x18, 990);
+  ASSERT_NE(proxy, nullptr);
+  EXPECT_GE(proxy->GetBounds().top, 1000);
+  EXPECT_EQ(proxy->GetBounds().right, proxy->GetBounds().left);
+
+  // A change shows after the sub-page's next tick, not before.
+  play->SetValue(0x18, 12);
+  edit->SetValue(0, 3);
+  dispatch.PumpAll();
+  osc1->GetImage(&view);
+  EXPECT_EQ(view.image, 7);
+  sub->Tick(16);
+  osc1->GetImage(&view);
+  EXPECT_EQ(view.image, 12);
+  osc2->GetImage(&view);
+  EXPECT_EQ(view.second, 3);
+  window.RemoveLayer(page.get(), false);
+  page->Destroy();
 }
 
 TEST_F(PagesWindowTest, DrumTrackPageGreysDKitForANonDrumProgramAtItsNextPaint) {

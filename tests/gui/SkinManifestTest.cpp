@@ -222,6 +222,7 @@ const char* const kSingleNames[] = {
     "Tab_Low_Prog_Play",
     "Tab_Low_Seq_Play",
     "Tab_ParamBrowser",
+    "Tab_Prog_EasyEdit",
     "Tab_Prog_Main",
     "Tab_RedBrowser",
     "Tab_Seq_Main",
@@ -260,8 +261,8 @@ TEST(SkinManifestTest, HoldsTheNamedPicturesAndTheGlyphStripsAndNothingElse) {
   std::set<std::string> expected(std::begin(kFontStrips), std::end(kFontStrips));
   for (const char* name : kSingleNames) EXPECT_TRUE(expected.insert(name).second) << name << " listed twice";
   for (const std::string& name : FamilyNames()) EXPECT_TRUE(expected.insert(name).second) << name;
-  EXPECT_EQ(std::size(kSingleNames), 203u);
-  EXPECT_EQ(expected.size(), 298u);
+  EXPECT_EQ(std::size(kSingleNames), 204u);
+  EXPECT_EQ(expected.size(), 299u);
 
   // Resource names ignore case, so no two pictures may differ by case alone.
   std::set<std::string> seen, upper;
@@ -273,7 +274,7 @@ TEST(SkinManifestTest, HoldsTheNamedPicturesAndTheGlyphStripsAndNothingElse) {
     EXPECT_EQ(row.height % row.frames, 0) << row.name << ": frames of unequal height";
   }
   for (const std::string& name : expected) EXPECT_NE(Find(name), nullptr) << name << " is missing";
-  EXPECT_EQ(std::size(kManifest), 298u);
+  EXPECT_EQ(std::size(kManifest), 299u);
   // The value bar of width 40 names a back picture that does not exist; its bar stays uncreated.
   EXPECT_EQ(Find("HorizontalValueBarBack_39X6_0C"), nullptr);
 }
@@ -327,6 +328,7 @@ TEST(SkinManifestTest, BindingSizesAndFrames) {
       {"Tab_Combi_Main", tabs(8, 6), 33, 2},
       {"Tab_Seq_Main", tabs(8, 6), 33, 2},
       {"Tab_Global_Main", tabs(6, 6), 33, 2},
+      {"Tab_Prog_EasyEdit", tabs(2, 6), 33, 2},  // 168 x 66
       // Sub-tabs: the same with a last extra of 4: 81 n + 1, 34 high.
       {"Tab_Low_Prog_Play", tabs(3, 1), 34, 2},
       {"Tab_Low_Prog_Basic", tabs(5, 1), 34, 2},

@@ -7,6 +7,7 @@
 #include "gui/controls/PvlCtrlKeyboard.h"
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/TabControl.h"
+#include "gui/frame/LayoutDatabase.h"
 #include "gui/frame/window/AboutLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
 #include "gui/framework/BitmapCache.h"
@@ -96,6 +97,7 @@ class BackgroundLayer::View : public IMainWindowView {
     if (tabs == nullptr) return;
     if (auto* page = dynamic_cast<EditTabPageLayerBase*>(tabs->GetPage(tab))) page->SelectSubTab(subTab, true);
   }
+  void RaiseEasyEdit(int value) override { m->OnAsyncMessage12(m->GetSynth(), value); }
   int GetProgOscGroup(int tab) override {
     CTabControl* tabs = m->GetTabControl(kButtonProg);
     auto* page = tabs != nullptr ? dynamic_cast<ProgEditLayer*>(tabs->GetPage(tab)) : nullptr;
@@ -245,6 +247,8 @@ bool BackgroundLayer::OnDestroy() {
   EmptyTabSets();
   DeleteAllControls(true);
   for (CTabControl*& tabs : m_tabs) tabs = nullptr;
+  if (m_layoutsHeld) LayoutDatabase::Release();
+  m_layoutsHeld = false;
   return true;
 }
 
@@ -428,6 +432,7 @@ bool BackgroundLayer::OnControlKeyDown(CPvlControl* control, int32_t code, int32
 
 void BackgroundLayer::HandleConnectionChanged(IRemoteSynth*, bool, bool) { m_logic.HandleConnectionChanged(); }
 void BackgroundLayer::HandleModeChanged(IRemoteSynth*, int) { m_logic.RefreshFrame(); }
+void BackgroundLayer::HandleEasyEditChanged(IRemoteSynth*, int value) { m_logic.HandleEasyEditChanged(value); }
 void BackgroundLayer::HandleCurrentSoundChanged(IRemoteSynth*, const uint8_t*) { m_logic.HandleCurrentSoundChanged(); }
 void BackgroundLayer::HandleAuditionChanged(IRemoteSynth* synth, bool active) {
   ZuSynthLayer::HandleAuditionChanged(synth, active);

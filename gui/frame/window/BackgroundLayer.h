@@ -27,6 +27,7 @@
 #include "gui/frame/window/TempoLedTimer.h"
 #include "gui/frame/window/UtilityMenu.h"
 #include "gui/framework/PvlFileDialog.h"
+#include "gui/pages/ProgEditLayer.h"
 
 class AudioEffect;
 class CPvlBmp;
@@ -45,7 +46,8 @@ class BackgroundLayer : public ZuSynthLayer,
                         public IMIDIReceiver,
                         public CParamListener,
                         public CPvlFileDialogListener,
-                        public IBrowserRequestTarget {
+                        public IBrowserRequestTarget,
+                        public IProgPageFrame {
  public:
   static constexpr const char* kBackgroundSkin = "Background_Base";
 
@@ -65,7 +67,7 @@ class BackgroundLayer : public ZuSynthLayer,
   // ---- Mode, tabs, sounds (the logic's operations) ----
   void RefreshFrame() { m_logic.RefreshFrame(); }
   void SelectMode(int button) { m_logic.SelectMode(button); }
-  void GoToPage(int mode, int tab, int subTab) { m_logic.GoToPage(mode, tab, subTab); }
+  void GoToPage(int mode, int tab, int subTab) override { m_logic.GoToPage(mode, tab, subTab); }
   void SelectSound(int bank, int number) { m_logic.SelectSound(bank, number); }
   int SelectNextSound() { return m_logic.SelectNextSound(); }
   int SelectPreviousSound() { return m_logic.SelectPreviousSound(); }
@@ -75,6 +77,11 @@ class BackgroundLayer : public ZuSynthLayer,
   void UpdateLogo() { m_logic.UpdateLogo(); }
   int GetModeButtonIndex() { return m_logic.GetModeButtonIndex(); }
   void ShowStatusText(const std::string& text, bool show) { m_logic.ShowStatusText(text, show); }
+  // ---- The Program pages' frame (IProgPageFrame) ----
+  void ShowStatusText(const char* text, bool show) override {
+    m_logic.ShowStatusText(text != nullptr ? text : "", show);
+  }
+  void PostRequest(int type) override { m_logic.PostRequest({type, 0, 0, 0}); }
   void RegisterMIDIReceivers(CTabPageBase* page);
   // "" when the plug-in object gives none.
   std::string GetProductString();
@@ -166,6 +173,7 @@ class BackgroundLayer : public ZuSynthLayer,
   // ---- Synth events ----
   void HandleConnectionChanged(IRemoteSynth* synth, bool connected, bool ready) override;
   void HandleModeChanged(IRemoteSynth* synth, int mode) override;
+  void HandleEasyEditChanged(IRemoteSynth* synth, int value) override;
   void HandleCurrentSoundChanged(IRemoteSynth* synth, const uint8_t* bankNumber) override;
   void HandleAuditionChanged(IRemoteSynth* synth, bool active) override;
   void HandleSeqRunningChanged(IRemoteSynth* synth, bool running) override;
@@ -179,7 +187,8 @@ class BackgroundLayer : public ZuSynthLayer,
 
   // ---- For the editor glue and tests ----
   MainWindowLogic& Logic() { return m_logic; }
-  CTabControl* GetTabControl(int button) const { return button >= 0 && button < 4 ? m_tabs[button] : nullptr; }
+  // By mode button 0-3; 4 (mainwin::kSetProgEasyEdit) the Program mode's Easy-Edit set.
+  CTabControl* GetTabControl(int button) const { return button >= 0 && button < 5 ? m_tabs[button] : nullptr; }
   ModalLayer* GetBrowseLayer() const { return m_browse; }
   CTabControl* GetBrowseTabControl() const { return m_browseTabs; }
   AboutLayer* GetAboutLayer() const { return m_about; }
@@ -198,6 +207,7 @@ class BackgroundLayer : public ZuSynthLayer,
   void BuildTempoControls(CPvlBmp* background);
   void BuildTabSets();
   void BuildProgTabs();
+  void BuildProgEasyEditTabs();
   void BuildCombiTabs();
   void BuildSeqTabs();
   void BuildGlobalTabs();
@@ -224,7 +234,9 @@ class BackgroundLayer : public ZuSynthLayer,
   MainWindowLogic m_logic;
   ModalLayer* m_browse = nullptr;
   AboutLayer* m_about = nullptr;
-  CTabControl* m_tabs[4] = {};  // by mode button: Combination, Sequencer, Program, Global
+  // By mode button: Combination, Sequencer, Program, Global; then the Easy-Edit set.
+  CTabControl* m_tabs[5] = {};
+  bool m_layoutsHeld = false;  // a count of the layout database, taken while the pages live
   std::unique_ptr<BlueBrowserData> m_browserData;
   CTabControl* m_browseTabs = nullptr;
   std::vector<IMIDIReceiver*> m_receivers;

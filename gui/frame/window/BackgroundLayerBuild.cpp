@@ -6,6 +6,7 @@
 #include "gui/controls/PvlCtrlKnob.h"
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/TabControl.h"
+#include "gui/frame/LayoutDatabase.h"
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
 #include "gui/frame/window/NonLinearKnob.h"
@@ -31,9 +32,11 @@
 #include "gui/framework/BitmapFont.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlBmp.h"
+#include "gui/pages/LayoutBinderMaker.h"
 #include "gui/pages/ProgAMSMixKTrkLayer.h"
 #include "gui/pages/ProgAmpLayer.h"
 #include "gui/pages/ProgBasicLayer.h"
+#include "gui/pages/ProgEasyPages.h"
 #include "gui/pages/ProgFilterLayer.h"
 #include "gui/pages/ProgLFOsLayer.h"
 #include "gui/pages/ProgPitchLayer.h"
@@ -304,8 +307,24 @@ void BackgroundLayer::BuildProgTabs() {
       new ProgFilterLayer(synth),     new ProgAmpLayer(synth),         new ProgLFOsLayer(synth),
       new ProgAMSMixKTrkLayer(synth), new ProgInsertFXLayer(synth, 1), new ProgMasterFXLayer(synth)};
   for (CTabPageLayer* page : pages) {
+    // The Program pages reach the window through their frame: status text, requests, GoToPage.
+    if (auto* edit = dynamic_cast<ProgEditLayer*>(page)) edit->SetFrame(this);
+    if (auto* play = dynamic_cast<ProgPlayLayer*>(page)) play->SetFrame(this);
     AddTabPage(tabs, page);
     RegisterMIDIReceivers(page);
+  }
+}
+
+void BackgroundLayer::BuildProgEasyEditTabs() {
+  CTabControl* tabs = m_tabs[kSetProgEasyEdit] = CreateTabControl(kProgEasyTabs, "Tab_Prog_EasyEdit");
+  IRemoteSynth* synth = GetSynth();
+  ProgEditLayer* pages[] = {new ProgEasyLayer(synth), new ProgEasyPlayLayer(synth)};
+  for (ProgEditLayer* page : pages) {
+    page->SetFrame(this);
+    // Both pages draw on the easy edit picture (the easy play page's sliders and write button
+    // take it as their background).
+    page->CreateAsTabPage(TabPageDescription{0, 0, Bitmap("Background_EasyEdit")}, GetWindow());
+    tabs->AddPage(GetWindow(), page);
   }
 }
 
@@ -348,7 +367,11 @@ void BackgroundLayer::BuildGlobalTabs() {
 }
 
 void BackgroundLayer::BuildTabSets() {
+  // The pages build their sub-pages from the layout tables, with the pages' graph binders.
+  m_layoutsHeld = LayoutDatabase::Create();
+  InstallPageBinderMaker();
   BuildProgTabs();
+  BuildProgEasyEditTabs();
   BuildCombiTabs();
   BuildSeqTabs();
   BuildGlobalTabs();

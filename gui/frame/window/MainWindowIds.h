@@ -40,6 +40,11 @@ constexpr int kBrowseButton = 80179;
 constexpr int kCombiTabs = 80180;
 constexpr int kSeqTabs = 80181;
 constexpr int kProgTabs = 80182;
+// The Program mode's Easy-Edit set, shown in place of the Program set; its index among the tab
+// sets of the view (after the four of the mode buttons).
+constexpr int kProgEasyTabs = 80183;
+constexpr int kSetProgEasyEdit = 4;
+constexpr int kTabSetCount = 5;
 constexpr int kGlobalTabs = 80184;
 constexpr int kLogo = 80187;
 constexpr int kKeyboard = 80188;

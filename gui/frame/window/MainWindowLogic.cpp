@@ -38,6 +38,7 @@ void MainWindowLogic::Reset() {
   m_pendingTab = -1;
   m_categoryPress = PressTime{};
   m_bankPress = PressTime{};
+  m_easyEdit = false;
 }
 
 // ---- Idle tick ----
@@ -113,9 +114,13 @@ void MainWindowLogic::RefreshFrame() {
   UpdateSoundDisplay();
   UpdateTempoDisplay();
   m_view->UpdateRealTimeKnobs();
+  if (choice.button != kButtonProg) m_easyEdit = false;
   for (int b = 0; b < kModeButtonCount; ++b) {
     if (!m_view->HasTabSet(b)) continue;
-    if (b == choice.button) {
+    if (b == kButtonProg && b == choice.button && m_easyEdit) {
+      ShowProgramSet();
+      m_view->SetControlValue(ModeButtonId(b), b, 1, true);
+    } else if (b == choice.button) {
       m_view->ShowTabSet(b, true);
       if (choice.tab != kKeepTab) m_view->SelectTab(b, choice.tab);
       m_view->SetControlValue(ModeButtonId(b), b, 1, true);
@@ -124,15 +129,47 @@ void MainWindowLogic::RefreshFrame() {
       m_view->SetControlValue(ModeButtonId(b), b, 0, true);
     }
   }
+  if (!m_easyEdit && m_view->HasTabSet(kSetProgEasyEdit)) m_view->ShowTabSet(kSetProgEasyEdit, false);
+  m_view->RequestRepaint();
+}
+
+bool MainWindowLogic::InProgramMode() {
+  const int mode = m_synth != nullptr ? m_synth->GetMode() : -1;
+  return mode == 2 || mode == 3;
+}
+
+void MainWindowLogic::ShowProgramSet() {
+  const bool easy = m_easyEdit && m_view->HasTabSet(kSetProgEasyEdit);
+  // Hide first, so the two sets never show at once.
+  m_view->ShowTabSet(easy ? kButtonProg : kSetProgEasyEdit, false);
+  m_view->ShowTabSet(easy ? kSetProgEasyEdit : kButtonProg, true);
+}
+
+void MainWindowLogic::HandleEasyEditChanged(int value) {
+  CPvlScopedLock lock(&m_frameLock);
+  if (!InProgramMode() || !m_view->HasTabSet(kButtonProg)) return;
+  m_easyEdit = value != 0;
+  ShowProgramSet();
+  // The PROG button stays lit: the press that raised the event changed no mode.
+  m_view->SetControlValue(ModeButtonId(kButtonProg), kButtonProg, 1, true);
   m_view->RequestRepaint();
 }
 
 void MainWindowLogic::SelectMode(int button) {
   if (button < 0 || button >= kModeButtonCount || m_synth == nullptr) return;
   CPvlScopedLock lock(&m_frameLock);
+  // A second press of the lit PROG button in a program mode swaps the Program set and the
+  // Easy-Edit set through the Easy Edit event; the mode stays.
+  if (button == kButtonProg && InProgramMode() && GetModeButtonIndex() == kButtonProg &&
+      m_view->HasTabSet(kSetProgEasyEdit)) {
+    m_lastPressed = button;
+    m_view->RaiseEasyEdit(m_easyEdit ? 0 : 1);
+    return;
+  }
   const int group = m_synth->GetSoundModeGroup();
   if (group == 2) {
-    const int tab = m_view->GetSelectedTab(kButtonProg);
+    // The Easy-Edit pages edit no oscillator of their own.
+    const int tab = m_easyEdit ? -1 : m_view->GetSelectedTab(kButtonProg);
     m_synth->SetEditOscillator(tab >= 2 && tab <= 6 ? m_view->GetProgOscGroup(tab) : 1);
   }
   int mode;
@@ -158,6 +195,11 @@ void MainWindowLogic::GoToPage(int mode, int tab, int subTab) {
   }
   const int button = ModeButtonOfMode(mode);
   if (button < 0 || !m_view->HasTabSet(button)) return;
+  if (button == kButtonProg && m_easyEdit) {
+    // A Program page asked for: the Program set takes the Easy-Edit set's place.
+    m_easyEdit = false;
+    ShowProgramSet();
+  }
   m_view->SelectTab(button, tab);
   if (subTab != -1) m_view->SelectSubTab(button, tab, subTab);
 }
@@ -188,6 +230,9 @@ bool MainWindowLogic::OnTabChanged(int controlId, int tab) {
         m_synth->SetMode(2);
       else if (mode != 3)
         m_synth->SetMode(3);
+      return true;
+    case kProgEasyTabs:
+      m_view->SelectTab(kSetProgEasyEdit, tab);
       return true;
     case kGlobalTabs:
       return true;

@@ -38,7 +38,8 @@ class IMainWindowView {
   // The control's left, top and bottom edges in window coordinates; false without it.
   virtual bool GetControlEdges(int id, int subId, int* left, int* top, int* bottom) = 0;
 
-  // ---- The main tab sets, by mode button 0 COMBI, 1 SEQ, 2 PROG, 3 GLOBAL ----
+  // ---- The main tab sets, by mode button 0 COMBI, 1 SEQ, 2 PROG, 3 GLOBAL, and 4 the Program
+  // mode's Easy-Edit set ----
   virtual bool HasTabSet(int button) = 0;
   // -1 without the set.
   virtual int GetSelectedTab(int button) = 0;
@@ -50,6 +51,9 @@ class IMainWindowView {
   virtual void SelectSubTab(int button, int tab, int subTab) = 0;
   // The oscillator group (0 none, 1, 2) of the page at a tab of the Program set.
   virtual int GetProgOscGroup(int tab) = 0;
+  // Raises the Easy Edit event (1 show the Easy-Edit set, 0 the Program set) on the window's own
+  // event handler; it comes back through HandleEasyEditChanged on the idle tick.
+  virtual void RaiseEasyEdit(int value) = 0;
 
   // ---- Popup menus: the chosen command id, 0 when none ----
   virtual unsigned TrackMenu(const std::vector<MainMenuItem>& items, int x, int y) = 0;
@@ -158,6 +162,10 @@ class MainWindowLogic {
   // ---- Synth events ----
   void HandleConnectionChanged();
   void HandleModeChanged() { RefreshFrame(); }
+  // The Easy Edit event: in a program mode the Easy-Edit set (value 1) or the Program set (0) is
+  // shown; the mode stays. Leaving the program modes shows the Program set again next time.
+  void HandleEasyEditChanged(int value);
+  bool IsEasyEditShown() const { return m_easyEdit; }
   void HandleCurrentSoundChanged();
   void HandleSeqRunningChanged();
   void HandleParamInfoChanged(int paramId);
@@ -179,6 +187,9 @@ class MainWindowLogic {
   void SetKnobMode(int index);
   void OnSoundNumberTyped(const char* text);
   bool IsProgramGroupGMBank(int bank);
+  bool InProgramMode();
+  // Shows the Program set or, while the Easy Edit event asks for it, the Easy-Edit set.
+  void ShowProgramSet();
 
   IRemoteSynth* m_synth;
   IMainWindowView* m_view;
@@ -191,6 +202,7 @@ class MainWindowLogic {
   PressTime m_bankPress;
   int m_lastPressed = -1;
   int m_pressDepth = 0;
+  bool m_easyEdit = false;
 };
 
 // RAII bracket of a press handler.

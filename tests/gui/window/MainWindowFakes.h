@@ -61,10 +61,12 @@ struct FakeControl {
 class CFakeMainView : public IMainWindowView {
  public:
   std::map<std::pair<int, int>, FakeControl> controls;
-  bool tabSetExists[4] = {true, true, true, true};
-  int selectedTab[4] = {0, 0, 0, 0};
-  bool tabShown[4] = {false, false, false, false};
+  // The four sets of the mode buttons, then the Program mode's Easy-Edit set.
+  bool tabSetExists[5] = {true, true, true, true, true};
+  int selectedTab[5] = {0, 0, 0, 0, 0};
+  bool tabShown[5] = {false, false, false, false, false};
   int oscGroups[16] = {};
+  std::vector<int> easyEditEvents;  // values of the Easy Edit events raised
   std::vector<std::vector<MainMenuItem>> menus;
   std::function<unsigned(const std::vector<MainMenuItem>&)> answer = [](const std::vector<MainMenuItem>&) {
     return 0u;
@@ -101,6 +103,7 @@ class CFakeMainView : public IMainWindowView {
   void SelectTab(int b, int tab) override { selectedTab[b] = tab; }
   void SelectSubTab(int, int, int) override {}
   int GetProgOscGroup(int tab) override { return tab >= 0 && tab < 16 ? oscGroups[tab] : 0; }
+  void RaiseEasyEdit(int value) override { easyEditEvents.push_back(value); }
   unsigned TrackMenu(const std::vector<MainMenuItem>& items, int, int) override {
     menus.push_back(items);
     return answer(items);

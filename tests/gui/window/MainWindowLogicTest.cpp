@@ -143,6 +143,64 @@ TEST_F(MainWindow, ModeButtonsAndTabChangesAskTheModel) {
   }
 }
 
+TEST_F(MainWindow, ASecondPressOfTheLitProgButtonSwapsInTheEasyEditSetAndKeepsTheMode) {
+  Group(2, 3, {0, 0});
+  view.selectedTab[kButtonProg] = 3;
+  logic.RefreshFrame();
+  ASSERT_TRUE(view.tabShown[kButtonProg]);
+  EXPECT_FALSE(view.tabShown[kSetProgEasyEdit]);
+  // The press raises the event and changes nothing else; the event shows the Easy-Edit set.
+  synth.modesSet.clear();
+  logic.SelectMode(kButtonProg);
+  EXPECT_EQ(view.easyEditEvents, std::vector<int>{1});
+  EXPECT_TRUE(synth.modesSet.empty());
+  EXPECT_TRUE(view.tabShown[kButtonProg]);
+  logic.HandleEasyEditChanged(1);
+  EXPECT_TRUE(view.tabShown[kSetProgEasyEdit]);
+  EXPECT_FALSE(view.tabShown[kButtonProg]);
+  EXPECT_EQ(view.At(kModeProg, kButtonProg).value, 1);
+  // A refresh in a program mode keeps it; its tab changes ask the model for nothing.
+  logic.RefreshFrame();
+  EXPECT_TRUE(view.tabShown[kSetProgEasyEdit]);
+  EXPECT_FALSE(view.tabShown[kButtonProg]);
+  EXPECT_EQ(view.selectedTab[kButtonProg], 3);
+  EXPECT_TRUE(logic.OnControlValueChanged(kProgEasyTabs, 0, 1));
+  EXPECT_EQ(view.selectedTab[kSetProgEasyEdit], 1);
+  EXPECT_TRUE(synth.modesSet.empty());
+  // A further press brings the Program set back.
+  logic.SelectMode(kButtonProg);
+  EXPECT_EQ(view.easyEditEvents, (std::vector<int>{1, 0}));
+  logic.HandleEasyEditChanged(0);
+  EXPECT_TRUE(view.tabShown[kButtonProg]);
+  EXPECT_FALSE(view.tabShown[kSetProgEasyEdit]);
+
+  // Leaving the program modes from the Easy-Edit set stores oscillator 1 (its pages edit none),
+  // and the Program set is what comes back.
+  view.oscGroups[3] = 2;
+  logic.HandleEasyEditChanged(1);
+  synth.editOscillators.clear();
+  logic.SelectMode(kButtonCombi);
+  EXPECT_EQ(synth.editOscillators, std::vector<int>{1});
+  EXPECT_EQ(synth.modesSet, std::vector<int>{0});
+  logic.RefreshFrame();
+  EXPECT_FALSE(view.tabShown[kSetProgEasyEdit]);
+  synth.mode = 2;
+  logic.RefreshFrame();
+  EXPECT_TRUE(view.tabShown[kButtonProg]);
+  EXPECT_FALSE(view.tabShown[kSetProgEasyEdit]);
+  // Outside the program modes the event shows nothing; GoToPage brings the Program set back.
+  synth.mode = 0;
+  logic.HandleEasyEditChanged(1);
+  EXPECT_FALSE(logic.IsEasyEditShown());
+  synth.mode = 3;
+  logic.RefreshFrame();
+  logic.HandleEasyEditChanged(1);
+  logic.GoToPage(3, 3, 5);
+  EXPECT_FALSE(logic.IsEasyEditShown());
+  EXPECT_TRUE(view.tabShown[kButtonProg]);
+  EXPECT_FALSE(view.tabShown[kSetProgEasyEdit]);
+}
+
 TEST_F(MainWindow, SoundSteppingWrapsSkipsAndSleeps) {
   struct Case {
     const char* what;

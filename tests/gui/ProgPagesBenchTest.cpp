@@ -1,0 +1,86 @@
+// The Program pages' sub-tab pages on the page bench, driven by posted presses: a press on a
+// sub-tab shows that page, a check box of the layout page 1025 writes its row, and the Easy-Edit
+// pages' sub-tab pages hold their assignment rows.
+#include <gtest/gtest.h>
+
+#include "gui/controls/TabControl.h"
+#include "gui/pages/LayoutBinderMaker.h"
+#include "gui/pages/ProgEasyPages.h"
+#include "gui/pages/ProgPlayLayer.h"
+#include "tests/support/PageBench.h"
+
+namespace N58237 {
+namespace {
+
+// The centre of tab i of a sub-tab bar at (7, 130): 76-pixel tabs 5 apart, the first 2 wider.
+PvlPoint SubTabCentre(int i) { return PvlPoint{7 + i * 81 + (i > 0 ? 2 : 0) + 38, 130 + 17}; }
+
+// Presses a control of a sub-page at its centre, in window coordinates.
+void PressOnSubPage(PageBench& bench, CPvlWindowLayer* sub, const CPvlControl* control) {
+  ASSERT_NE(control, nullptr);
+  const PvlRect& r = control->GetBounds();
+  bench.PressAt(sub->GetRect().left + (r.left + r.right) / 2, sub->GetRect().top + (r.top + r.bottom) / 2);
+}
+
+TEST(ProgPagesOnTheBench, PlaySubTabsFollowPressesAndPage1025WritesItsCheckBox) {
+  PageBench bench;
+  InstallPageBinderMaker();
+  ProgPlayLayer* play = bench.Build<ProgPlayLayer>(bench.Synth());
+  ASSERT_NE(play, nullptr);
+  play->SetFrame(&bench.frame);
+  CTabControl* bar = play->GetSubTabControl();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->GetPageCount(), 3);
+  for (int tab : {2, 1, 0}) {
+    const PvlPoint at = SubTabCentre(tab);
+    bench.PressAt(at.x, at.y);
+    bench.Tick();
+    EXPECT_EQ(bar->GetSelectedIndex(), tab);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(bar->GetPage(i)->IsVisible(), i == tab) << tab << " " << i;
+  }
+  // The drum track's check box on page 1025 (program play) toggles its row on the press; a quick
+  // click (press and release before any tick) keeps the new value.
+  auto* sub = dynamic_cast<CTabPageLayer*>(bar->GetPage(0));
+  ASSERT_NE(sub, nullptr);
+  CPvlControl* check = sub->FindControl(0x0B0A, 0);
+  ASSERT_NE(check, nullptr);
+  const int before = bench.Get(SK_PROGPLAY, 0x0B0A);
+  PressOnSubPage(bench, sub, check);
+  EXPECT_EQ(bench.Get(SK_PROGPLAY, 0x0B0A), before != 0 ? 0 : 1);
+  // The check box shows it after the sub-page's tick (the editor ticks every visible layer); the
+  // next click takes it back.
+  bench.Tick();
+  sub->Tick(PageBench::kTickMs);
+  EXPECT_EQ(check->GetValue(), before != 0 ? 0 : 1);
+  PressOnSubPage(bench, sub, check);
+  EXPECT_EQ(bench.Get(SK_PROGPLAY, 0x0B0A), before);
+  // No click on the sub-pages reaches the frame: only the diagram navigates.
+  EXPECT_TRUE(bench.frame.pages.empty());
+}
+
+TEST(ProgPagesOnTheBench, EasyEditAssignmentPagesFollowTheirSubTabs) {
+  PageBench bench;
+  InstallPageBinderMaker();
+  ProgEasyLayer* easy = bench.BuildOn<ProgEasyLayer>("Background_EasyEdit", bench.Synth());
+  ASSERT_NE(easy, nullptr);
+  CTabControl* bar = easy->GetSubTabControl();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->GetPageCount(), 4);
+  for (int knob = 3; knob >= 0; --knob) {
+    const PvlPoint at = SubTabCentre(knob);
+    bench.PressAt(at.x, at.y);
+    bench.Tick();
+    ASSERT_EQ(bar->GetSelectedIndex(), knob);
+    auto* page = dynamic_cast<CTabPageLayer*>(bar->GetSelectedPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->IsVisible());
+    // Rows n = 4 knob .. 4 knob + 3: the target selector and the translator list of each.
+    for (int n = 4 * knob; n < 4 * knob + 4; ++n) {
+      EXPECT_NE(page->FindControl(static_cast<int>(0x91000010u) + n, 0), nullptr) << n;
+      EXPECT_NE(page->FindControl(static_cast<int>(0x91000110u) + n, 0), nullptr) << n;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace N58237
