@@ -1,11 +1,13 @@
 #include "tests/support/PageBench.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "gui/frame/LayoutDatabase.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlMouse.h"
+#include "gui/pages/LayoutBinderMaker.h"
 #include "link/interfaces/RemoteSynth.h"
 #include "tests/support/FakeRemoteMIDI.h"
 
@@ -14,6 +16,8 @@ namespace N58237 {
 PageBench::PageBench() {
   const bool caches = CBitmapCache::CreateInstance() && CFontCache::CreateInstance() && LayoutDatabase::Create() &&
                       CPvlMouse::CreateInstance();
+  // Graph rows of pages built from the layouts get their binders as in the editor.
+  InstallPageBinderMaker();
   EXPECT_TRUE(caches);
   RemoteSynthEnvironment env;
   env.dispatcher = &m_dispatch;
@@ -80,6 +84,13 @@ void PageBench::Tick(int count) {
   for (int i = 0; i < count; ++i) {
     m_dispatch.PumpAll();
     for (auto& page : m_pages) page->Tick(kTickMs);
+    // Sub-tab pages are layers of their own: the visible ones tick as the editor ticks them.
+    for (int l = 0; l < m_window.GetLayerCount(); ++l) {
+      auto* layer = dynamic_cast<ZuLayerBase*>(m_window.GetLayer(l));
+      if (layer == nullptr || !layer->IsVisible()) continue;
+      const bool built = std::any_of(m_pages.begin(), m_pages.end(), [&](const auto& p) { return p.get() == layer; });
+      if (!built) layer->Tick(kTickMs);
+    }
     guitest::PumpMessages();
   }
 }

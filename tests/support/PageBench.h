@@ -69,7 +69,8 @@ class PageBench {
   // Writes the model as a message from the instrument would: the pages hear of it.
   bool Set(int kind, int paramId, int value);
   int Get(int kind, int paramId) const;
-  // Pumps the dispatcher and ticks every built page `count` times.
+  // Pumps the dispatcher and ticks every built page and every other visible page layer (sub-tab
+  // pages) `count` times.
   void Tick(int count = 1);
 
   CPvlControl* Control(ZuLayerBase* page, int id, int subId = 0) const;
