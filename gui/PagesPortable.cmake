@@ -7,4 +7,4 @@ teska_add_sources(teska_gui_pages_portable
   pages/ProgPageRules.cpp
   pages/CombiMultiRules.cpp
 )
-target_link_libraries(teska_gui_pages_portable PUBLIC teska_model)
+target_link_libraries(teska_gui_pages_portable PUBLIC teska_model teska_tables)
