@@ -126,8 +126,8 @@ int PlayArpParamId(CMMode mode, int arp, int row) {
   return kArpPage[int(mode)][arp] + row;
 }
 
-PageTarget PlayBoxTarget(CMMode mode, int synthMode, int tag, int dy) {
-  const PageTarget none{false, 0, 0, 0};
+PlayClickTarget PlayBoxTarget(CMMode mode, int synthMode, int tag, int dy) {
+  const PlayClickTarget none{false, 0, 0, 0};
   if (synthMode != (mode == CMMode::kCombi ? 0 : 4)) return none;
   int tab = -1, subTab = 0;
   switch (tag) {
@@ -157,7 +157,7 @@ PageTarget PlayBoxTarget(CMMode mode, int synthMode, int tag, int dy) {
       return none;
   }
   const int targetMode = mode == CMMode::kMulti ? 4 : (tab == 0 ? 0 : 1);
-  return PageTarget{true, targetMode, tab, subTab};
+  return PlayClickTarget{true, targetMode, tab, subTab};
 }
 
 // ---- Arpeggiator page ----------------------------------------------------------------------------

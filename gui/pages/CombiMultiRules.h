@@ -70,7 +70,7 @@ int PlayOverviewParamId(CMMode mode, int type, int index);
 int PlayArpParamId(CMMode mode, int arp, int row);
 
 // What a click on an empty spot of a Play page box leads to.
-struct PageTarget {
+struct PlayClickTarget {
   bool valid;
   int mode;  // the synth mode passed to GoToPage
   int tab;
@@ -78,7 +78,7 @@ struct PageTarget {
 };
 // Box tags: 0 column, 1 ARP A, 2 ARP B, 3 effect box; dy is the click's distance below the box's
 // top. Clicks count only while the synth is in the page's own play mode (0 Combination, 4 Multi).
-PageTarget PlayBoxTarget(CMMode mode, int synthMode, int tag, int dy);
+PlayClickTarget PlayBoxTarget(CMMode mode, int synthMode, int tag, int dy);
 
 // ---- Arpeggiator page --------------------------------------------------------------------------
 

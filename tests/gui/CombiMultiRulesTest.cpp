@@ -171,7 +171,7 @@ TEST(CombiMultiPlay, BoxClicksGoToTheirPage) {
   for (CMMode mode : kModes) {
     const int ownMode = mode == CMMode::kCombi ? 0 : 4;
     for (const Case& c : cases) {
-      const PageTarget t = PlayBoxTarget(mode, ownMode, c.tag, c.dy);
+      const PlayClickTarget t = PlayBoxTarget(mode, ownMode, c.tag, c.dy);
       SCOPED_TRACE("tag " + std::to_string(c.tag) + " dy " + std::to_string(c.dy));
       ASSERT_EQ(t.valid, c.valid);
       if (!c.valid) continue;
