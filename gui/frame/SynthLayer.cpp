@@ -206,7 +206,13 @@ void ZuSynthLayer::OnControlValueChanged(CPvlControl* control, int32_t value) {
   if (control == nullptr) return;
   ParamBinding binding = FindBindingOf(control);
   if (binding.section == nullptr || binding.paramId == -1) return;
-  ApplyControlValue(binding.section, binding.paramId, BoundClassOf(control), value, control->GetMax());
+  const BoundControlClass cls = BoundClassOf(control);
+  ApplyControlValue(binding.section, binding.paramId, cls, value, control->GetMax());
+  // A switch reports its press (the pressed bit set) and, when the mouse lets go, its own value
+  // again. The model's answer reaches the control only on the next tick, so the switch shows the
+  // written value now: the release then repeats it instead of writing the old value back.
+  if (cls == BoundControlClass::kSwitch && value < 0)
+    control->SetValue(ParamValueToControl(cls, binding.section->GetValue(binding.paramId), control->GetMax()), true);
 }
 
 void ZuSynthLayer::OnControlDataChanged(CPvlControl* control, const void* data) {

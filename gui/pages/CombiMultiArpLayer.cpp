@@ -40,6 +40,8 @@ constexpr int kRunCaptionWidth = 110;
 // The bar labels are as high as the 10-px pitch of the bars, so two never overlap.
 constexpr int kBarLabelHeight = 10;
 constexpr int kProxyPitch = 50;
+// The "ARP Assign" title ends where the "Arpeggiator Run" row below it begins.
+constexpr int kTitleHeight = 12;
 
 }  // namespace
 
@@ -79,7 +81,7 @@ void CombiMultiArpLayer::BuildArpAssign() {
   {
     ZuControlContainer* box = AddBox("Container_Horizontal_1", kAssignX, 5, kAssignWidth, h);
     ZuControlCreater c(GetBackground(), box->x, box->y);
-    AddToBox(box, c.CreateStaticText(5, 5, "ARP Assign", 150, 13, 1, 0, 1, -1, nullptr), -1);
+    AddToBox(box, c.CreateStaticText(5, 5, "ARP Assign", 150, kTitleHeight, 1, 0, 1, -1, nullptr), -1);
   }
   {
     ZuControlContainer* box = AddBox("Container_Base", kAssignX, h, kAssignWidth, 18);
