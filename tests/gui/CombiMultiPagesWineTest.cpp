@@ -203,6 +203,8 @@ TEST_F(CombiMultiPagesTest, ArpAssignAndScanZonesKeepTheirOrder) {
   for (CMMode mode : kModes) {
     SCOPED_TRACE(Name(mode));
     CombiMultiArpLayer* page = BuildArp(mode);
+    ASSERT_NE(page->GetSubTabControl(), nullptr);
+    EXPECT_EQ(page->GetSubTabControl()->GetPageCount(), 2);
     CPvlControl* assign = bench.Control(page, ArpParamId(mode, kArpTypeAssign, 5));
     ASSERT_NE(assign, nullptr);
     EXPECT_TRUE(bench.At(assign, 86, 69));
