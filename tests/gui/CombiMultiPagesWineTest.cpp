@@ -103,10 +103,13 @@ TEST_F(CombiMultiPagesTest, PlayBoxClickGoesToItsPageOnlyInPlayMode) {
     EnterMode(mode);
     bench.PressAt(x, fx->y + 28);  // the third insert-effect row
     bench.PressAt(x, fx->y + 70);  // between the insert and master rows
-    ASSERT_EQ(bench.frame.pages.size(), 2u);
+    const ZuControlContainer* arpB = page->OwnedContainers()[17];
+    bench.PressAt(arpB->x + arpB->width - 2, arpB->y + 3);  // beside the "ARP B" title
+    ASSERT_EQ(bench.frame.pages.size(), 3u);
     const int editMode = mode == CMMode::kCombi ? 1 : 4;
     EXPECT_EQ(bench.frame.pages[0], (std::array<int, 3>{editMode, 6, 4}));
     EXPECT_EQ(bench.frame.pages[1], (std::array<int, 3>{editMode, 6, 0}));
+    EXPECT_EQ(bench.frame.pages[2], (std::array<int, 3>{editMode, 2, 1}));
   }
 }
 
