@@ -236,6 +236,11 @@ TEST_F(CombiMultiPagesTest, ArpAssignAndScanZonesKeepTheirOrder) {
     EXPECT_EQ(bench.Get(Kind(mode), top), 40);
     bench.Tick();
     EXPECT_EQ(bar->Logic().TopKey(), 40);
+    // A note name goes through the parameter's converter.
+    const int topKey = ArpParamId(mode, 27, 0);
+    bench.Set(Kind(mode), ArpParamId(mode, 28, 0), 40);
+    page->OnControlDataChanged(bench.Control(page, topKey), "C4");
+    EXPECT_EQ(bench.Get(Kind(mode), topKey), 60);
     EXPECT_EQ(bar->GetMin(), 1);
     EXPECT_EQ(page->GetScanZoneBar(0)->GetMin(), 0);
   }
