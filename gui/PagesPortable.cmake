@@ -9,6 +9,7 @@ teska_add_sources(teska_gui_pages_portable
   pages/LayoutBinderRules.cpp
   pages/ProgLfoAmsRules.cpp
   pages/ProgPageRules.cpp
+  pages/CombiMultiRules.cpp
 )
 target_link_libraries(teska_gui_pages_portable PUBLIC teska_model teska_tables teska_gui_layouts_portable)
 # The Pitch, Filter and Amp pages' rules: slot ids and picker kinds, filter curves and routing

@@ -207,11 +207,13 @@ void ZuSynthLayer::OnControlValueChanged(CPvlControl* control, int32_t value) {
   ParamBinding binding = FindBindingOf(control);
   if (binding.section == nullptr || binding.paramId == -1) return;
   const BoundControlClass cls = BoundClassOf(control);
-  // A switch acts on its press report (bit 31). Its release repeats the value it still shows,
-  // which the press has just changed in the model (the switch follows on the next tick): writing
-  // it would take a quick click back.
+  // A switch acts on its press report (bit 31) and shows the written value at once, as the model's
+  // answer reaches it only on the next tick; its release then repeats the value it shows, which
+  // is written already: writing an older one would take a quick click back.
   if (cls == BoundControlClass::kSwitch && value >= 0 && value == control->GetValue()) return;
   ApplyControlValue(binding.section, binding.paramId, cls, value, control->GetMax());
+  if (cls == BoundControlClass::kSwitch && value < 0)
+    control->SetValue(ParamValueToControl(cls, binding.section->GetValue(binding.paramId), control->GetMax()), true);
 }
 
 void ZuSynthLayer::OnControlDataChanged(CPvlControl* control, const void* data) {
