@@ -239,6 +239,7 @@ void CRemoteSynthImpl::Post(int message, int argument) {
 
 void CRemoteSynthImpl::OnAsyncNotice(const AsyncNotice& notice) {
   if (notice.kind >= kSoundDataNoticeBase) DeliverToSinks(AM_SOUNDDATA, static_cast<int>(notice.value));
+  if (notice.kind >= AM_REFRESHPROG && notice.kind <= AM_REFRESHSONG) RefreshEditBuffer(notice.kind);
 }
 
 intptr_t CRemoteSynthImpl::OnAsyncDispatch(uintptr_t data, int argument) {

@@ -185,10 +185,7 @@ RemoteResult CRemoteSynthImpl::OnRcvCurrentProgDump(IRemoteMIDI*, const uint8_t*
     std::memcpy(m_image.CurrentProgram(), data, SynthMemoryImage::kProgramSize);
   }
   RestoreToneAdjustBlock(saved, true, false);
-  ModeTransition transition{MODE_PROGPLAY, MODE_PROGPLAY};
-  m_progPlay.RefreshAll(&transition);
-  m_progEdit.RefreshAll(&transition);
-  m_arpPattern.SyncWithGlobal();
+  PostEditBufferRefresh(AM_REFRESHPROG);
   return RSR_OK;
 }
 
@@ -200,9 +197,7 @@ RemoteResult CRemoteSynthImpl::OnRcvCurrentCombiDump(IRemoteMIDI*, const uint8_t
     std::memcpy(m_image.CurrentCombi(), data, SynthMemoryImage::kCombiSize);
   }
   m_combiPlay.ClearTimbreEditorBytes();
-  m_combiPlay.RefreshAll(nullptr);
-  m_combiEdit.RefreshAll(nullptr);
-  m_arpPattern.SyncWithGlobal();
+  PostEditBufferRefresh(AM_REFRESHCOMBI);
   return RSR_OK;
 }
 
@@ -215,11 +210,40 @@ RemoteResult CRemoteSynthImpl::OnRcvCurrentSongTimbreDump(IRemoteMIDI*, const ui
     std::memcpy(m_image.CurrentSongTimbre(), data, SynthMemoryImage::kSongTimbreSize);
     PutLE16(m_image.CurrentSongTimbre() + kSongTempoOffset, static_cast<uint16_t>(tempo));
   }
-  m_multi.RefreshAll(nullptr);
-  SoundDesignation current{};
-  NotifyCurrentSoundChanged(*GetCurrentSound(&current, 0));
-  m_arpPattern.SyncWithGlobal();
+  PostEditBufferRefresh(AM_REFRESHSONG);
   return RSR_OK;
+}
+
+void CRemoteSynthImpl::PostEditBufferRefresh(int message) {
+  if (m_dispatcher == nullptr || IsGUIThread()) {
+    RefreshEditBuffer(message);
+    return;
+  }
+  m_dispatcher->PostNotice(this, message, 0);
+}
+
+void CRemoteSynthImpl::RefreshEditBuffer(int message) {
+  switch (message) {
+    case AM_REFRESHPROG: {
+      ModeTransition transition{MODE_PROGPLAY, MODE_PROGPLAY};
+      m_progPlay.RefreshAll(&transition);
+      m_progEdit.RefreshAll(&transition);
+      break;
+    }
+    case AM_REFRESHCOMBI:
+      m_combiPlay.RefreshAll(nullptr);
+      m_combiEdit.RefreshAll(nullptr);
+      break;
+    case AM_REFRESHSONG: {
+      m_multi.RefreshAll(nullptr);
+      SoundDesignation current{};
+      NotifyCurrentSoundChanged(*GetCurrentSound(&current, 0));
+      break;
+    }
+    default:
+      return;
+  }
+  m_arpPattern.SyncWithGlobal();
 }
 
 // ---- Banks ----

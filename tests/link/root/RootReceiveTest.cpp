@@ -11,7 +11,10 @@
 #include <thread>
 
 #include "platform/MessageBox.h"
+#include "sections/FXSection.h"
+#include "teska_tables/RowIds.h"
 #include "tests/link/root/RootFixture.h"
+#include "tests/platform/ThreadCheckCapture.h"
 
 namespace N58237 {
 namespace {
@@ -438,6 +441,57 @@ TEST_F(RootReceive, DumpsOnTheLinkThreadWhileTheGUIReadsSections) {
   EXPECT_GT(reads, 0);
   EXPECT_FALSE(log.log.empty());
   root->RemoveSink(&log);
+}
+
+}  // namespace
+}  // namespace N58237
+
+namespace N58237 {
+namespace {
+
+// The current program, combination and song arrive on the link's thread: the record is copied
+// there, but the sections switch their tables (effect types, oscillator view) only on the GUI
+// thread when the dispatcher runs, so the pool of tables is never asked from the link's thread.
+TEST_F(RootReceive, EditBufferDumpsRefreshTheSectionsOnTheGUIThread) {
+  using R = CRemoteSynthImpl;
+  struct Case {
+    const char* name;
+    int mode;
+    int mfx1Type;
+    uint8_t* (SynthMemoryImage::*record)();
+    size_t size;
+    RemoteResult (R::*receive)(IRemoteMIDI*, const uint8_t*, size_t);
+  };
+  const Case cases[] = {
+      {"program", 2, ids::ProgPlay::kMfx1Type, &SynthMemoryImage::CurrentProgram, SynthMemoryImage::kProgramSize,
+       &R::OnRcvCurrentProgDump},
+      {"combination", 0, ids::CombiPlay::kMfx1Type, &SynthMemoryImage::CurrentCombi, SynthMemoryImage::kCombiSize,
+       &R::OnRcvCurrentCombiDump},
+      {"song", 4, ids::Multi::kMfx1Type, &SynthMemoryImage::CurrentSongTimbre, SynthMemoryImage::kSongTimbreSize,
+       &R::OnRcvCurrentSongTimbreDump},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ISoundSection* sound = root->GetSoundSection(c.mode);
+    auto* mfx1 = dynamic_cast<CFXSectionImpl*>(sound->GetMFX1());
+    ASSERT_NE(mfx1, nullptr);
+    // The dump: the current record with another effect type in MFX1 (the stored bits only).
+    const int before = sound->GetValue(c.mfx1Type);
+    const int type = before == 12 ? 13 : 12;
+    sound->SetValueEx(c.mfx1Type, type, 0, 0);
+    std::vector<uint8_t> dump((Image().*c.record)(), (Image().*c.record)() + c.size);
+    sound->SetValueEx(c.mfx1Type, before, 0, 0);
+    dispatch.PumpAll();
+    ASSERT_EQ(mfx1->GetEffectType(), before);
+
+    ThreadCheckCapture reports;
+    std::thread([&] { EXPECT_EQ(((*root).*c.receive)(link, dump.data(), dump.size()), RSR_OK); }).join();
+    EXPECT_EQ(std::memcmp((Image().*c.record)(), dump.data(), 32), 0);
+    EXPECT_EQ(mfx1->GetEffectType(), before);
+    dispatch.PumpAll();
+    EXPECT_EQ(mfx1->GetEffectType(), type);
+    EXPECT_EQ(reports.Names(), std::vector<std::string>{});
+  }
 }
 
 }  // namespace
