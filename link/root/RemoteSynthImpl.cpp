@@ -260,6 +260,12 @@ intptr_t CRemoteSynthImpl::OnAsyncDispatch(uintptr_t data, int argument) {
       }
       return 0;
     }
+    case AM_SOUNDSELECTED:
+      RefreshAfterSelection(argument);
+      return 0;
+    case AM_MODEREFRESH:
+      RefreshAfterModeChange(argument);
+      return 0;
     case AM_EXBANKCHANGED: {
       const char* caption = m_standalone ? "TESKA Editor" : "TESKA Plug-In Editor";
       std::string text = std::string("QV-LNK Bank was changed.\n") + "Sync QV-LNK Bank infomations to " + caption + "?";

@@ -86,6 +86,10 @@ enum AsyncMessage : int {
   AM_REFRESHPROG = 101,
   AM_REFRESHCOMBI = 102,
   AM_REFRESHSONG = 103,
+  // The root's own: the sections' refresh after a program change or a mode change the instrument
+  // reported, on the GUI thread (never merged: each carries its sound or its transition).
+  AM_SOUNDSELECTED = 104,
+  AM_MODEREFRESH = 105,
 };
 enum AbortAuditionCode : int { ABORTAUD_BYMODE = 0, ABORTAUD_BYSOUND = 1 };
 
@@ -371,6 +375,10 @@ class CRemoteSynthImpl : public IRemoteSynth,
   // tables, which only the GUI thread may do.
   void PostEditBufferRefresh(int message);
   void RefreshEditBuffer(int message);
+  // argument: (AM_REFRESH* << 16) | (bank << 8) | number.
+  void RefreshAfterSelection(int argument);
+  // argument: (old mode << 8) | new mode.
+  void RefreshAfterModeChange(int argument);
   void DeliverToSinks(int message, int argument);
   bool IsGUIThread() const { return m_guiThread.IsOwner(); }
   uint8_t* SongRecord(int song);

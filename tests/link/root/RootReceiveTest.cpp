@@ -496,3 +496,45 @@ TEST_F(RootReceive, EditBufferDumpsRefreshTheSectionsOnTheGUIThread) {
 
 }  // namespace
 }  // namespace N58237
+
+namespace N58237 {
+namespace {
+
+// A program change and a mode change the instrument reports on the link's thread: the selection
+// and the mode byte move there, the sections follow on the GUI thread, and the listeners hear of
+// the new sound and mode after that refresh.
+TEST_F(RootReceive, SelectionsAndModesFromTheLinkThreadRefreshTheSectionsOnTheGUIThread) {
+  InstrumentMode(2);
+  ISoundSection* program = root->GetSoundSection(2);
+  auto* mfx1 = dynamic_cast<CFXSectionImpl*>(program->GetMFX1());
+  ASSERT_NE(mfx1, nullptr);
+  // Program A03 of bank 1 holds another MFX1 type than the current program.
+  const int before = program->GetValue(ids::ProgPlay::kMfx1Type);
+  const int type = before == 12 ? 13 : 12;
+  program->SetValueEx(ids::ProgPlay::kMfx1Type, type, 0, 0);
+  std::memcpy(Image().Program(1, 3), Image().CurrentProgram(), SynthMemoryImage::kProgramSize);
+  program->SetValueEx(ids::ProgPlay::kMfx1Type, before, 0, 0);
+  dispatch.PumpAll();
+  CSinkLog log;
+  root->AddSink(&log);
+
+  ThreadCheckCapture reports;
+  std::thread([&] { EXPECT_EQ(root->OnRcvProgramChange(link, 1, 3), RSR_OK); }).join();
+  EXPECT_EQ(Image().ProgramSelection()[1], 3);
+  EXPECT_EQ(mfx1->GetEffectType(), before);
+  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  dispatch.PumpAll();
+  EXPECT_EQ(mfx1->GetEffectType(), type);
+  EXPECT_EQ(log.Take(), std::vector<std::string>{"sound 1:3"});
+
+  std::thread([&] { EXPECT_EQ(root->OnRcvModeChange(link, 0), RSR_OK); }).join();
+  EXPECT_EQ(root->GetMode(), 0);
+  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  dispatch.PumpAll();
+  EXPECT_EQ(log.Take(), std::vector<std::string>{"mode 0"});
+  EXPECT_EQ(reports.Names(), std::vector<std::string>{});
+  root->RemoveSink(&log);
+}
+
+}  // namespace
+}  // namespace N58237
