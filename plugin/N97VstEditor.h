@@ -1,8 +1,9 @@
 #pragma once
 // The plug-in's editor as the host sees it: the framework's editor window sized from the
-// "Background_Base" skin, whose root layer shows that skin, the FIFO of MIDI the plug-in saw (for
-// the on-screen keyboard), and the periodic tick that drains it and puts the collected dirty
-// rectangles on the screen. The pages join the root layer as they are built.
+// "Background_Base" skin, whose base layer shows that skin and carries the main window
+// (BackgroundLayer) while the host keeps the editor open, the FIFO of MIDI the plug-in saw (for
+// the on-screen keyboard), and the periodic tick that drains it into the main window, ticks the
+// product's layers and puts the collected dirty rectangles on the screen.
 // Host GUI thread unless a method says otherwise.
 #include <atomic>
 #include <memory>
