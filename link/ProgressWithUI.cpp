@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/AsyncProgressUI.h"
 #include "platform/Clock.h"
 
 namespace N58237 {
@@ -151,7 +152,8 @@ const char* ProgressWithUI::Title() const { return m_standalone.load() ? "TESKA 
 bool ProgressWithUI::OpenWindow(void* owner) {
   TESKA_THREAD_CHECK(m_guiCheck);
   if (!m_dialog || m_dialog->IsOpen()) return false;
-  if (!m_dialog->Open(owner, Title(), true, this)) return false;
+  // The owner is the editor's window object; the dialog takes its native handle.
+  if (!m_dialog->Open(AsyncProgressOwnerOf(owner), Title(), true, this)) return false;
   m_cancelled.store(false);
   return true;
 }

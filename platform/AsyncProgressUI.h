@@ -48,6 +48,14 @@ class IAsyncProgressUI {
 // thread's event loop). Null on failure.
 IAsyncProgressUI* CreateAsyncProgressUI();
 
+// The model keeps the editor's window as an opaque pointer to the GUI's window object (it cannot
+// see that class); the GUI installs the one function that reads such an object's native handle,
+// which is what Open takes as its owner. OwnerOf gives null for a null object and while no
+// resolver is installed (Open then falls back to the active window). Any thread.
+using WindowObjectResolver = void* (*)(void* windowObject);
+void AsyncProgressSetWindowResolver(WindowObjectResolver resolver);
+void* AsyncProgressOwnerOf(void* windowObject);
+
 // The native window of the progress dialog that is open, null when none: the model uses it as the
 // owner of its message boxes while a transfer runs. Any thread.
 void* AsyncProgressCurrentDialog();

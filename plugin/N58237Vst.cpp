@@ -77,6 +77,7 @@ bool N58237Vst::Init() {
     Teardown();
     return false;
   }
+  static_cast<N97VstEditor*>(getEditor())->SetMainWindowHost(this);
   m_shell.Router().SetDisplay(static_cast<N97VstEditor*>(getEditor()));
   suspend();
   m_shell.PostConnect();
@@ -238,6 +239,19 @@ void N58237Vst::SendMidiToHost() {
   events->numEvents = int32_t(n);
   for (size_t i = 0; i < n; ++i) events->events[i] = reinterpret_cast<VstEvent*>(&m_hostRecords[i]);
   sendVstEventsToHost(events);
+}
+
+void N58237Vst::SetParameterAutomated(int index, float value) {
+  if (index < 0 || index >= kNumParams) return;
+  setParameterAutomated(index, value);
+}
+
+void N58237Vst::BeginEdit(int index) {
+  if (index >= 0 && index < kNumParams) beginEdit(index);
+}
+
+void N58237Vst::EndEdit(int index) {
+  if (index >= 0 && index < kNumParams) endEdit(index);
 }
 
 void N58237Vst::setParameter(int32_t index, float value) { m_shell.State().SetParameter(m_shell.Root(), index, value); }

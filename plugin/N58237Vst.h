@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/frame/window/MainWindowHost.h"
 #include "plugin/SingleInstanceMutex.h"
 #include "plugin/core/PluginShell.h"
 #include "plugin/vst/AudioEffectX.h"
@@ -21,7 +22,10 @@ struct HostChunkQuirk {
   int getCountAtOrAbove;
 };
 
-class N58237Vst : public AudioEffectX, public N58237::ISetupPlugIn, public N58237::IShellHost {
+class N58237Vst : public AudioEffectX,
+                  public N58237::ISetupPlugIn,
+                  public N58237::IShellHost,
+                  public N58237::IMainWindowHost {
  public:
   static constexpr int32_t kUniqueID = 0x5954534B;  // "YTSK"
   static constexpr int32_t kNumPrograms = 128;
@@ -49,10 +53,15 @@ class N58237Vst : public AudioEffectX, public N58237::ISetupPlugIn, public N5823
   bool IsRTASHost() override;
   void UpdateHostDisplay() override { updateDisplay(); }
 
-  // The editor's keyboard and controllers (GUI thread).
-  void PushMidiFromEditor(uint8_t status, uint8_t data1, uint8_t data2) {
+  // IMainWindowHost, the main window's way to the host (GUI thread): the editor's keyboard and
+  // controllers go to the instrument on the plug-in's MIDI thread; the real-time knobs report
+  // their moves as automation of their host parameter, bracketed by begin and end of the edit.
+  void PushMidiFromEditor(uint8_t status, uint8_t data1, uint8_t data2) override {
     m_shell.PushMidiFromEditor(status, data1, data2);
   }
+  void SetParameterAutomated(int index, float value) override;
+  void BeginEdit(int index) override;
+  void EndEdit(int index) override;
   N58237::IRemoteSynth* GetRemoteSynth() const { return m_shell.Root(); }
   N58237::CPluginShell& Shell() { return m_shell; }
 

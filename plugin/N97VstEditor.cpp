@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/frame/LayerBase.h"
+#include "gui/frame/window/BackgroundLayer.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlOffscreenContext.h"
@@ -72,25 +73,30 @@ void N97VstEditor::GetSize(int* width, int* height) {
 }
 
 bool N97VstEditor::OnCreate() {
-  if (!CPvlVstEditor::CreateRootLayer()) return false;
-  CPvlWindowLayer* root = GetRootLayer();
+  if (!CPvlVstEditor::CreateRootLayer()) return true;
+  CPvlWindowLayer* base = GetRootLayer();
   CPvlBmp* bmp = BackgroundBitmap();
-  if (bmp != nullptr && root->GetBuffer() != nullptr) {
-    root->GetBuffer()->DrawBmp(0, 0, bmp->GetWidth(), bmp->GetHeight(), bmp, 0, 0);
+  if (bmp != nullptr && base->GetBuffer() != nullptr) {
+    base->GetBuffer()->DrawBmp(0, 0, bmp->GetWidth(), bmp->GetHeight(), bmp, 0, 0);
   }
+  base->Show(false);
+  // The main window: created, shown without a redraw and marked for the next tick's repaint.
+  N58237::BackgroundLayer* main = N58237::CreateMainWindow(this, m_plugin, m_root);
+  m_rootLayer = main;
   // The next tick puts the whole picture on the screen.
   PvlRect all{0, 0, m_editorRect.Width(), m_editorRect.Height()};
   AddDirtyRect(&all);
-  root->Show(false);
+  if (main != nullptr) {
+    main->SetHost(m_host);
+    AddParameterListener(main);
+  }
   return true;
 }
 
 void N97VstEditor::OnDestroy() {
   if (m_rootLayer != nullptr) {
-    RemoveParameterListener(dynamic_cast<CParamListener*>(m_rootLayer));
-    RemoveLayer(m_rootLayer, false);
-    m_rootLayer->Destroy();
-    delete m_rootLayer;
+    RemoveParameterListener(m_rootLayer);
+    N58237::DestroyMainWindow(this, m_rootLayer);
     m_rootLayer = nullptr;
   }
   RemoveAllLayers(false);

@@ -1,8 +1,9 @@
 #pragma once
 // The plug-in's editor as the host sees it: the framework's editor window sized from the
-// "Background_Base" skin, whose root layer shows that skin, the FIFO of MIDI the plug-in saw (for
-// the on-screen keyboard), and the periodic tick that drains it and puts the collected dirty
-// rectangles on the screen. The pages join the root layer as they are built.
+// "Background_Base" skin, whose base layer shows that skin and carries the main window
+// (BackgroundLayer) while the host keeps the editor open, the FIFO of MIDI the plug-in saw (for
+// the on-screen keyboard), and the periodic tick that drains it into the main window, ticks the
+// product's layers and puts the collected dirty rectangles on the screen.
 // Host GUI thread unless a method says otherwise.
 #include <atomic>
 #include <memory>
@@ -17,6 +18,10 @@
 #include "plugin/core/MidiFifo.h"
 
 class AudioEffect;
+namespace N58237 {
+class BackgroundLayer;
+class IMainWindowHost;
+}  // namespace N58237
 
 class N97VstEditor : public CPvlVstEditor, public N58237::IMidiDisplay {
  public:
@@ -42,8 +47,9 @@ class N97VstEditor : public CPvlVstEditor, public N58237::IMidiDisplay {
   // The framework tick: drains the MIDI FIFO (dropped while no page shows it), then recomposes
   // and shows the collected dirty rectangles.
   void Tick() override;
-  // The window's root-layer creation and teardown: OnCreate makes the root layer painted with
-  // the background skin, OnDestroy takes every layer down.
+  // The window's root-layer creation and teardown: OnCreate paints the window's base layer with
+  // the background skin and makes the main window (BackgroundLayer) over it; OnDestroy takes the
+  // main window and every other layer down.
   bool CreateRootLayer() override { return OnCreate(); }
   void OnDestroyWindow() override { OnDestroy(); }
   bool OnCreate();
@@ -55,8 +61,11 @@ class N97VstEditor : public CPvlVstEditor, public N58237::IMidiDisplay {
   // Removes its first occurrence; null does nothing.
   void RemoveParameterListener(CParamListener* listener);
   size_t ParameterListenerCount() const { return m_listeners.size(); }
-  // The product's root layer of the open window (shows the keyboard); null while closed.
-  CPvlWindowLayer* GetProductRootLayer() const { return m_rootLayer; }
+  // The main window of the open editor (shows the keyboard); null while closed.
+  N58237::BackgroundLayer* GetProductRootLayer() const { return m_rootLayer; }
+  // The plug-in object's editor MIDI path and automation for the main window (borrowed; set
+  // before the window opens).
+  void SetMainWindowHost(N58237::IMainWindowHost* host) { m_host = host; }
   // The editor rectangle (from the background skin, read at the first of these); open also
   // starts OLE once.
   bool getRect(ERect** rect) override;
@@ -93,7 +102,8 @@ class N97VstEditor : public CPvlVstEditor, public N58237::IMidiDisplay {
   N58237::IRemoteSynth* m_root;
   CSink m_sink;
   std::vector<CParamListener*> m_listeners;
-  CPvlWindowLayer* m_rootLayer = nullptr;  // owned while the window is open
+  N58237::BackgroundLayer* m_rootLayer = nullptr;  // owned while the window is open
+  N58237::IMainWindowHost* m_host = nullptr;
   uint32_t m_lastTickTime;
   bool m_oleStarted = false;
   bool m_sized = false;

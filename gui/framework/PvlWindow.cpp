@@ -12,12 +12,17 @@
 #include "gui/framework/PvlOffscreenContext.h"
 #include "gui/framework/PvlOle.h"
 #include "gui/framework/PvlWindowLayer.h"
+#include "platform/AsyncProgressUI.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/ModuleHandle.h"
 #include "platform/win32/PopupMenu.h"
 
-CPvlWindow::CPvlWindow() : m_keyFocus(new CPvlKeyFocus()) { CPvlMouse::SetWindowHandleResolver(&CPvlWindow::HandleOf); }
+CPvlWindow::CPvlWindow() : m_keyFocus(new CPvlKeyFocus()) {
+  CPvlMouse::SetWindowHandleResolver(&CPvlWindow::HandleOf);
+  // The model's progress dialog is owned by the window whose object the model was given.
+  AsyncProgressSetWindowResolver([](void* window) -> void* { return HandleOf(static_cast<CPvlWindow*>(window)); });
+}
 
 CPvlWindow::~CPvlWindow() { delete m_keyFocus; }
 

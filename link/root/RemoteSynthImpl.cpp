@@ -239,6 +239,7 @@ void CRemoteSynthImpl::Post(int message, int argument) {
 
 void CRemoteSynthImpl::OnAsyncNotice(const AsyncNotice& notice) {
   if (notice.kind >= kSoundDataNoticeBase) DeliverToSinks(AM_SOUNDDATA, static_cast<int>(notice.value));
+  if (notice.kind >= AM_REFRESHPROG && notice.kind <= AM_REFRESHSONG) RefreshEditBuffer(notice.kind);
 }
 
 intptr_t CRemoteSynthImpl::OnAsyncDispatch(uintptr_t data, int argument) {
@@ -259,6 +260,12 @@ intptr_t CRemoteSynthImpl::OnAsyncDispatch(uintptr_t data, int argument) {
       }
       return 0;
     }
+    case AM_SOUNDSELECTED:
+      RefreshAfterSelection(argument);
+      return 0;
+    case AM_MODEREFRESH:
+      RefreshAfterModeChange(argument);
+      return 0;
     case AM_EXBANKCHANGED: {
       const char* caption = m_standalone ? "TESKA Editor" : "TESKA Plug-In Editor";
       std::string text = std::string("QV-LNK Bank was changed.\n") + "Sync QV-LNK Bank infomations to " + caption + "?";

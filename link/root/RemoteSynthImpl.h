@@ -81,6 +81,15 @@ enum AsyncMessage : int {
   AM_SEQRUN = 15,
   // The root's own: the expansion-bank question, asked on the GUI thread.
   AM_EXBANKCHANGED = 100,
+  // The root's own: the sections of an edit buffer the instrument sent refresh on the GUI thread
+  // (posted as notices, so a burst of dumps costs one refresh).
+  AM_REFRESHPROG = 101,
+  AM_REFRESHCOMBI = 102,
+  AM_REFRESHSONG = 103,
+  // The root's own: the sections' refresh after a program change or a mode change the instrument
+  // reported, on the GUI thread (never merged: each carries its sound or its transition).
+  AM_SOUNDSELECTED = 104,
+  AM_MODEREFRESH = 105,
 };
 enum AbortAuditionCode : int { ABORTAUD_BYMODE = 0, ABORTAUD_BYSOUND = 1 };
 
@@ -361,6 +370,15 @@ class CRemoteSynthImpl : public IRemoteSynth,
   // Posts an AsyncMessage: at once on the GUI thread, queued from any other. Sound-data notices
   // from another thread merge with a waiting one of the same target.
   void Post(int message, int argument);
+  // The section refresh after an edit-buffer dump (AM_REFRESHPROG, AM_REFRESHCOMBI,
+  // AM_REFRESHSONG): at once on the GUI thread, else posted to it. Refreshing switches section
+  // tables, which only the GUI thread may do.
+  void PostEditBufferRefresh(int message);
+  void RefreshEditBuffer(int message);
+  // argument: (AM_REFRESH* << 16) | (bank << 8) | number.
+  void RefreshAfterSelection(int argument);
+  // argument: (old mode << 8) | new mode.
+  void RefreshAfterModeChange(int argument);
   void DeliverToSinks(int message, int argument);
   bool IsGUIThread() const { return m_guiThread.IsOwner(); }
   uint8_t* SongRecord(int song);

@@ -60,6 +60,7 @@ RemoteResult CRemoteSynthImpl::OnRcvProgramChange(IRemoteMIDI* link, int bank, i
     return RSR_OK;
   }
   if (m_protect > 0) return RSR_OK;
+  int refreshed = 0;
   switch (m_modeGroup.load()) {
     case 4: {
       if (number < 0 || number >= SynthMemoryImage::kSongCount) return RSR_FAILED;
@@ -85,7 +86,7 @@ RemoteResult CRemoteSynthImpl::OnRcvProgramChange(IRemoteMIDI* link, int bank, i
         ctrl = SongRecord(number)[SynthMemoryImage::kSongCtrlOffset] & 0xF;
       }
       SetMultiSongCtrl(ctrl, 0);
-      m_multi.RefreshAll(nullptr);
+      refreshed = AM_REFRESHSONG;
       if (link != nullptr) link->ResetTrackState();
       break;
     }
@@ -100,9 +101,7 @@ RemoteResult CRemoteSynthImpl::OnRcvProgramChange(IRemoteMIDI* link, int bank, i
         CopyProgramFixReference(m_image.CurrentProgram(), GetProgramRecord(bank, number));
       }
       m_progPlay.ClearEditorByte();
-      m_progPlay.RefreshAll(nullptr);
-      m_progEdit.RefreshAll(nullptr);
-      m_progPlay.ReapplyToneAdjust();
+      refreshed = AM_REFRESHPROG;
       break;
     }
     case 0: {
@@ -117,17 +116,42 @@ RemoteResult CRemoteSynthImpl::OnRcvProgramChange(IRemoteMIDI* link, int bank, i
         std::memcpy(m_image.CurrentCombi(), m_image.Combi(bank, number), SynthMemoryImage::kCombiSize);
       }
       m_combiPlay.ClearTimbreEditorBytes();
-      m_combiPlay.RefreshAll(nullptr);
-      m_combiEdit.RefreshAll(nullptr);
+      refreshed = AM_REFRESHCOMBI;
       break;
     }
     default:
       break;
   }
+  // The sections follow on the GUI thread (at once when this runs there), then the listeners hear
+  // of the new sound.
+  const int argument = (refreshed << 16) | ((bank & 0xFF) << 8) | (number & 0xFF);
+  if (m_dispatcher == nullptr)
+    RefreshAfterSelection(argument);
+  else
+    m_dispatcher->Dispatch(this, AM_SOUNDSELECTED, argument, false);
+  return RSR_OK;
+}
+
+void CRemoteSynthImpl::RefreshAfterSelection(int argument) {
+  switch (argument >> 16) {
+    case AM_REFRESHSONG:
+      m_multi.RefreshAll(nullptr);
+      break;
+    case AM_REFRESHPROG:
+      m_progPlay.RefreshAll(nullptr);
+      m_progEdit.RefreshAll(nullptr);
+      m_progPlay.ReapplyToneAdjust();
+      break;
+    case AM_REFRESHCOMBI:
+      m_combiPlay.RefreshAll(nullptr);
+      m_combiEdit.RefreshAll(nullptr);
+      break;
+    default:
+      break;
+  }
   m_rtc.ResetKnobs();
   m_arpPattern.SyncWithGlobal();
-  NotifyCurrentSoundChanged({static_cast<uint8_t>(bank), static_cast<uint8_t>(number)});
-  return RSR_OK;
+  NotifyCurrentSoundChanged({static_cast<uint8_t>((argument >> 8) & 0xFF), static_cast<uint8_t>(argument & 0xFF)});
 }
 
 RemoteResult CRemoteSynthImpl::OnRcvModeData(IRemoteMIDI*, const uint8_t*) { return RSR_OK; }
@@ -145,6 +169,19 @@ RemoteResult CRemoteSynthImpl::OnRcvModeChange(IRemoteMIDI* link, int mode) {
     m_image.ModeByte() = static_cast<uint8_t>(mode);
   }
   ApplyModeGroup(mode);
+  // The sections follow on the GUI thread (at once when this runs there).
+  const int argument = ((transition.oldMode & 0xFF) << 8) | (mode & 0xFF);
+  if (m_dispatcher == nullptr)
+    RefreshAfterModeChange(argument);
+  else
+    m_dispatcher->Dispatch(this, AM_MODEREFRESH, argument, false);
+  if (link != nullptr) link->ResetTrackBanks();
+  return RSR_OK;
+}
+
+void CRemoteSynthImpl::RefreshAfterModeChange(int argument) {
+  const int mode = argument & 0xFF;
+  ModeTransition transition{(argument >> 8) & 0xFF, mode};
   switch (mode) {
     case MODE_COMBIPLAY:
       m_combiPlay.RefreshAll(&transition);
@@ -169,8 +206,6 @@ RemoteResult CRemoteSynthImpl::OnRcvModeChange(IRemoteMIDI* link, int mode) {
   m_arpPattern.SyncWithGlobal();
   m_arpPattern.SetValueEx(kArpSelectorId, m_arpPattern.GetValue(kArpSelectorId), SVF_NOTIFY, 0);
   Post(AM_MODE, mode);
-  if (link != nullptr) link->ResetTrackBanks();
-  return RSR_OK;
 }
 
 // ---- Edit buffers ----
@@ -185,10 +220,7 @@ RemoteResult CRemoteSynthImpl::OnRcvCurrentProgDump(IRemoteMIDI*, const uint8_t*
     std::memcpy(m_image.CurrentProgram(), data, SynthMemoryImage::kProgramSize);
   }
   RestoreToneAdjustBlock(saved, true, false);
-  ModeTransition transition{MODE_PROGPLAY, MODE_PROGPLAY};
-  m_progPlay.RefreshAll(&transition);
-  m_progEdit.RefreshAll(&transition);
-  m_arpPattern.SyncWithGlobal();
+  PostEditBufferRefresh(AM_REFRESHPROG);
   return RSR_OK;
 }
 
@@ -200,9 +232,7 @@ RemoteResult CRemoteSynthImpl::OnRcvCurrentCombiDump(IRemoteMIDI*, const uint8_t
     std::memcpy(m_image.CurrentCombi(), data, SynthMemoryImage::kCombiSize);
   }
   m_combiPlay.ClearTimbreEditorBytes();
-  m_combiPlay.RefreshAll(nullptr);
-  m_combiEdit.RefreshAll(nullptr);
-  m_arpPattern.SyncWithGlobal();
+  PostEditBufferRefresh(AM_REFRESHCOMBI);
   return RSR_OK;
 }
 
@@ -215,11 +245,40 @@ RemoteResult CRemoteSynthImpl::OnRcvCurrentSongTimbreDump(IRemoteMIDI*, const ui
     std::memcpy(m_image.CurrentSongTimbre(), data, SynthMemoryImage::kSongTimbreSize);
     PutLE16(m_image.CurrentSongTimbre() + kSongTempoOffset, static_cast<uint16_t>(tempo));
   }
-  m_multi.RefreshAll(nullptr);
-  SoundDesignation current{};
-  NotifyCurrentSoundChanged(*GetCurrentSound(&current, 0));
-  m_arpPattern.SyncWithGlobal();
+  PostEditBufferRefresh(AM_REFRESHSONG);
   return RSR_OK;
+}
+
+void CRemoteSynthImpl::PostEditBufferRefresh(int message) {
+  if (m_dispatcher == nullptr || IsGUIThread()) {
+    RefreshEditBuffer(message);
+    return;
+  }
+  m_dispatcher->PostNotice(this, message, 0);
+}
+
+void CRemoteSynthImpl::RefreshEditBuffer(int message) {
+  switch (message) {
+    case AM_REFRESHPROG: {
+      ModeTransition transition{MODE_PROGPLAY, MODE_PROGPLAY};
+      m_progPlay.RefreshAll(&transition);
+      m_progEdit.RefreshAll(&transition);
+      break;
+    }
+    case AM_REFRESHCOMBI:
+      m_combiPlay.RefreshAll(nullptr);
+      m_combiEdit.RefreshAll(nullptr);
+      break;
+    case AM_REFRESHSONG: {
+      m_multi.RefreshAll(nullptr);
+      SoundDesignation current{};
+      NotifyCurrentSoundChanged(*GetCurrentSound(&current, 0));
+      break;
+    }
+    default:
+      return;
+  }
+  m_arpPattern.SyncWithGlobal();
 }
 
 // ---- Banks ----

@@ -149,6 +149,8 @@ bool CAsyncProgressUIWin32::Open(void* ownerWindow, const char* caption, bool ca
     m_pendingPosition = 0;
   }
   HWND owner = static_cast<HWND>(ownerWindow);
+  // A handle that names no window (one destroyed meanwhile) would make the dialog fail to open.
+  if (owner != nullptr && !IsWindow(owner)) owner = nullptr;
   if (owner == nullptr) owner = GetActiveWindow();
   if (owner == nullptr) owner = FindOwnerWindow();
   if (owner != nullptr &&

@@ -296,6 +296,26 @@ TEST_F(TransferSessionTest, ProgressTextAndTitle) {
   EXPECT_FALSE(session.IsProgressOpen());
 }
 
+// The link keeps the editor's window as an object pointer; the dialog is owned by that object's
+// native handle (as the GUI's resolver reads it), never by the object pointer taken for a handle.
+TEST_F(TransferSessionTest, TheProgressWindowIsOwnedByTheNativeHandleOfTheWindowObject) {
+  static int windowObject, nativeHandle;
+  session.SetParentWindow(&windowObject);
+  ASSERT_TRUE(session.OpenProgress());
+  EXPECT_EQ(ui.Owner(), nullptr);  // no resolver: the dialog finds its owner itself
+  session.CloseProgress();
+  AsyncProgressSetWindowResolver(
+      [](void* window) -> void* { return window == &windowObject ? &nativeHandle : nullptr; });
+  ASSERT_TRUE(session.OpenProgress());
+  EXPECT_EQ(ui.Owner(), &nativeHandle);
+  session.CloseProgress();
+  session.SetParentWindow(nullptr);
+  ASSERT_TRUE(session.OpenProgress());
+  EXPECT_EQ(ui.Owner(), nullptr);
+  session.CloseProgress();
+  AsyncProgressSetWindowResolver(nullptr);
+}
+
 TEST_F(TransferSessionTest, WaitWithProgressAndRefusals) {
   // Without a window the pause is a plain sleep of the clock.
   clock.ClearSleeps();

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cxxabi.h>
 #include <tlhelp32.h>
+
+#include <cstdlib>
+#include <typeinfo>
 
 #include <atomic>
 #include <cstdio>
@@ -13,9 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "gui/controls/TabControl.h"
 #include "gui/frame/LayerBase.h"
+#include "gui/frame/window/BackgroundLayer.h"
+#include "gui/frame/window/MainWindowIds.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
+#include "gui/framework/PvlOffscreenContext.h"
 #include "platform/MessageBox.h"
 #include "platform/ThreadCheck.h"
 #include "plugin/N58237Vst.h"
@@ -25,9 +33,23 @@ namespace {
 
 std::vector<VstMidiEvent> g_hostEvents;
 int g_hostBlocks = 0;
+// The automation calls the host heard: "automate 3 0.50", "begin 3", "end 3".
+std::vector<std::string> g_automation;
 
-intptr_t VST_CALL Host(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
+intptr_t VST_CALL Host(AEffect*, int32_t opcode, int32_t index, intptr_t, void* ptr, float opt) {
   switch (opcode) {
+    case audioMasterAutomate: {
+      char text[48];
+      std::snprintf(text, sizeof text, "automate %d %.2f", index, double(opt));
+      g_automation.push_back(text);
+      return 1;
+    }
+    case audioMasterBeginEdit:
+      g_automation.push_back("begin " + std::to_string(index));
+      return 1;
+    case audioMasterEndEdit:
+      g_automation.push_back("end " + std::to_string(index));
+      return 1;
     case audioMasterVersion:
       return 2400;
     case audioMasterGetProductString:
@@ -170,7 +192,36 @@ class PluginEditorTest : public ::testing::Test {
   HWND parent = nullptr;
 };
 
-TEST_F(PluginEditorTest, TheWindowShowsTheBackgroundSkinAtItsSize) {
+// The class name of an object, without its namespace ("ProgPlayLayer").
+std::string ClassName(const void* object, const std::type_info& type) {
+  if (object == nullptr) return "(none)";
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
+  std::free(demangled);
+  const size_t colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+std::string PageClass(CTabControl* tabs, int index) {
+  CTabPageBase* page = tabs != nullptr ? tabs->GetPage(index) : nullptr;
+  return page != nullptr ? ClassName(page, typeid(*page)) : "(none)";
+}
+
+// Idles as a host does until the editor has put everything it drew on the screen.
+void IdleUntilShown(AEffect* effect, N97VstEditor* editor) {
+  for (int i = 0; i < 200 && !editor->GetDirtyRects().GetList().empty(); ++i) {
+    Dispatch(effect, effEditIdle);
+    Pump();
+    ::Sleep(5);
+  }
+  for (int i = 0; i < 10; ++i) {
+    Dispatch(effect, effEditIdle);
+    Pump();
+    ::Sleep(20);
+  }
+}
+
+TEST_F(PluginEditorTest, TheEditorOpensOnTheMainWindowShowingProgramPlay) {
   CPvlBmp* skin = CBitmapCache::GetInstance()->GetBitmap(N97VstEditor::kBackgroundSkin);
   ASSERT_NE(skin, nullptr);
   ERect* rect = nullptr;
@@ -182,49 +233,97 @@ TEST_F(PluginEditorTest, TheWindowShowsTheBackgroundSkinAtItsSize) {
 
   ASSERT_EQ(Dispatch(effect, effEditOpen, 0, parent), 1);
   auto* editor = static_cast<N97VstEditor*>(plugin->getEditor());
-  // Idle until a tick has put the picture on the screen.
-  for (int i = 0; i < 200 && editor->GetDirtyRects().GetList().size() + 1 > 1; ++i) {
-    Dispatch(effect, effEditIdle);
-    Pump();
-    ::Sleep(5);
-  }
-  for (int i = 0; i < 10; ++i) {
-    Dispatch(effect, effEditIdle);
-    Pump();
-    ::Sleep(20);
-  }
+  N58237::BackgroundLayer* main = editor->GetProductRootLayer();
+  ASSERT_NE(main, nullptr);
+  EXPECT_EQ(main->GetHost(), plugin.get());
+  EXPECT_EQ(editor->ParameterListenerCount(), 1u);
+  IdleUntilShown(effect, editor);
   ASSERT_TRUE(editor->GetDirtyRects().GetList().empty());
 
-  // Compare the screen with the skin on a grid of points. A late expose from the display is
+  // Program lit, its tab set shown on Play; the four sets hold the window's pages in their order.
+  EXPECT_EQ(main->GetModeButtonIndex(), 2);
+  ASSERT_NE(main->GetTabControl(2), nullptr);
+  EXPECT_TRUE(main->GetTabControl(2)->IsVisible());
+  CTabPageBase* shown = main->GetTabControl(2)->GetSelectedPage();
+  EXPECT_EQ(ClassName(shown, typeid(*shown)), "ProgPlayLayer");
+  const std::vector<std::string> sets[4] = {
+      {"CombiPlayLayer", "CombiEQLayer", "CombiArpLayer", "CombiCommonLayer", "CombiTimbreParamLayer",
+       "CombiKeyVelZoneLayer", "CombiInsertFXLayer", "CombiMasterFXLayer"},
+      {"MultiPlayLayer", "MultiEQLayer", "MultiArpLayer", "MultiCommonLayer", "MultiTimbreParamLayer",
+       "MultiKeyVelZoneLayer", "MultiInsertFXLayer", "MultiMasterFXLayer"},
+      {"ProgPlayLayer", "ProgBasicLayer", "ProgPitchLayer", "ProgFilterLayer", "ProgAmpLayer", "ProgLFOsLayer",
+       "ProgAMSMixKTrkLayer", "ProgInsertFXLayer", "ProgMasterFXLayer"},
+      {"GlobalSoftwareSetupLayer", "GlobalSystemLayer", "GlobalUserScaleLayer", "GlobalCategoryNameLayer",
+       "GlobalDrumKitLayer", "GlobalArpeggioPatternLayer"},
+  };
+  for (int button = 0; button < 4; ++button) {
+    CTabControl* tabs = main->GetTabControl(button);
+    ASSERT_NE(tabs, nullptr) << button;
+    std::vector<std::string> classes;
+    for (int i = 0; i < tabs->GetPageCount(); ++i) classes.push_back(PageClass(tabs, i));
+    EXPECT_EQ(classes, sets[button]) << "tab set " << button;
+    EXPECT_EQ(tabs->IsVisible(), button == 2) << button;
+  }
+
+  // What the screen shows outside the tab page area (the top bar and the keyboard row) is the
+  // main window's own picture. The tempo LED may blink between the two reads, and a late expose is
   // repainted at the next tick, so the comparison is repeated while the host keeps idling.
+  CPvlBmp* picture = main->GetBuffer() != nullptr ? main->GetBuffer()->GetBuffer() : nullptr;
+  ASSERT_NE(picture, nullptr);
   auto mismatches = [&](int* compared) {
     HDC screen = ::GetDC(nullptr);
     POINT origin = {0, 0};
     ::ClientToScreen(editor->GetHandle(), &origin);
-    uint8_t* bits = skin->LockBits();
+    uint8_t* bits = picture->LockBits();
     int wrong = 0;
     *compared = 0;
-    for (int y = 1; bits != nullptr && y < 600; y += 23) {
-      for (int x = 1; x < 822; x += 29) {
-        COLORREF shown = ::GetPixel(screen, origin.x + x, origin.y + y);
-        const uint8_t* p = bits + y * skin->GetStride() + x * 4;
+    for (int y = 1; bits != nullptr && y < 600; y += 11) {
+      if (y >= 88 && y < N58237::mainwin::kKeyboardTop) continue;
+      for (int x = 1; x < 822; x += 13) {
+        COLORREF onScreen = ::GetPixel(screen, origin.x + x, origin.y + y);
+        const uint8_t* p = bits + y * picture->GetStride() + x * 4;
         ++*compared;
-        if (shown != RGB(p[2], p[1], p[0])) ++wrong;
+        if (onScreen != RGB(p[2], p[1], p[0])) ++wrong;
       }
     }
-    if (bits != nullptr) skin->UnlockBits();
+    if (bits != nullptr) picture->UnlockBits();
     ::ReleaseDC(nullptr, screen);
     return bits != nullptr ? wrong : -1;
   };
   int compared = 0;
   int wrong = mismatches(&compared);
-  for (int attempt = 0; attempt < 40 && wrong != 0; ++attempt) {
+  for (int attempt = 0; attempt < 40 && wrong > compared / 100; ++attempt) {
     Dispatch(effect, effEditIdle);
     Pump();
     ::Sleep(50);
     wrong = mismatches(&compared);
   }
-  EXPECT_EQ(wrong, 0) << "of " << compared;
+  EXPECT_LE(wrong, compared / 100) << "of " << compared;
+  EXPECT_GT(compared, 900);
+  Dispatch(effect, effEditClose);
+  EXPECT_EQ(editor->GetProductRootLayer(), nullptr);
+  EXPECT_EQ(editor->ParameterListenerCount(), 0u);
+}
+
+// A picker asked for through the main window opens on the editor's next tick, in the window's
+// modal layer.
+TEST_F(PluginEditorTest, ABrowserRequestOpensItsPickerOnTheNextTick) {
+  ASSERT_EQ(Dispatch(effect, effEditOpen, 0, parent), 1);
+  auto* editor = static_cast<N97VstEditor*>(plugin->getEditor());
+  N58237::BackgroundLayer* main = editor->GetProductRootLayer();
+  ASSERT_NE(main, nullptr);
+  IdleUntilShown(effect, editor);
+  main->PostSelectBrowserRequest(1, 2, 0);  // an effect of the program
+  EXPECT_EQ(main->GetModalLayer(), nullptr);
+  for (int i = 0; i < 3 && main->GetModalLayer() == nullptr; ++i) {
+    editor->Tick();
+    Pump();
+  }
+  ASSERT_NE(main->GetModalLayer(), nullptr);
+  EXPECT_EQ(PageClass(main->GetModalTabControl(), 0), "EffectBrowser");
+  main->CloseModal();
+  editor->Tick();
+  EXPECT_EQ(main->GetModalLayer(), nullptr);
   Dispatch(effect, effEditClose);
 }
 
@@ -251,10 +350,11 @@ TEST_F(PluginEditorTest, FiftyHostSessionsLeaveNoWindowGdiObjectOrThreadBehind) 
   HBRUSH probe = ::CreateSolidBrush(RGB(1, 2, 3));  // the count sees a new object
   EXPECT_EQ(GdiObjectCount(), gdi + 1);
   ::DeleteObject(probe);
-  // ... and the thread count sees the editor's idle thread while a session runs.
+  // ... and the thread count sees the editor's idle thread and the main window's tempo LED thread
+  // while a session runs.
   ASSERT_EQ(Dispatch(effect, effEditOpen, 0, parent), 1);
   Dispatch(effect, effEditIdle);
-  EXPECT_EQ(OurThreadCount(), threads + 1);
+  EXPECT_EQ(OurThreadCount(), threads + 2);
   Dispatch(effect, effEditClose);
   for (int run = 0; run < 50; ++run) HostSession(100);
   Pump();
@@ -317,6 +417,33 @@ TEST_F(PluginEditorTest, MidiShownOnTheKeyboardWhileClosedIsDroppedAtTheNextTick
   EXPECT_EQ(g_hostEvents[0].flags, 1);
 }
 
+// The main window reaches the host through the plug-in object: knob automation bracketed by begin
+// and end, and the editor MIDI path, which the plug-in's MIDI thread hands back to the editor's
+// keyboard queue (drained by the next tick).
+TEST_F(PluginEditorTest, TheMainWindowsHostIsThePlugInObject) {
+  ASSERT_EQ(Dispatch(effect, effEditOpen, 0, parent), 1);
+  auto* editor = static_cast<N97VstEditor*>(plugin->getEditor());
+  N58237::BackgroundLayer* main = editor->GetProductRootLayer();
+  ASSERT_NE(main, nullptr);
+  N58237::IMainWindowHost* host = main->GetHost();
+  ASSERT_EQ(host, plugin.get());
+  g_automation.clear();
+  host->BeginEdit(3);
+  host->SetParameterAutomated(3, 0.5f);
+  host->EndEdit(3);
+  host->BeginEdit(16);  // no such host parameter
+  host->SetParameterAutomated(-1, 0.5f);
+  EXPECT_EQ(g_automation, (std::vector<std::string>{"begin 3", "automate 3 0.50", "end 3"}));
+
+  editor->Tick();
+  host->PushMidiFromEditor(0x90, 60, 100);
+  for (int i = 0; i < 200 && editor->PendingMidi() == 0; ++i) ::Sleep(5);
+  EXPECT_EQ(editor->PendingMidi(), 1);
+  editor->Tick();
+  EXPECT_EQ(editor->PendingMidi(), 0);
+  Dispatch(effect, effEditClose);
+}
+
 class CountingLayer : public N58237::ZuLayerBase, public CParamListener {
  public:
   int ticks = 0;
@@ -349,7 +476,7 @@ TEST_F(PluginEditorTest, TheTickRunsVisibleProductLayersAndListenersHearParamete
   EXPECT_EQ(shown.lastValue, effect->getParameter(effect, 0));
   editor->RemoveParameterListener(&hidden);
   editor->RemoveParameterListener(nullptr);
-  EXPECT_EQ(editor->ParameterListenerCount(), 1u);
+  EXPECT_EQ(editor->ParameterListenerCount(), 2u);  // the main window and the shown layer
   editor->RemoveParameterListener(&shown);
 
   editor->RemoveLayer(&shown, false);

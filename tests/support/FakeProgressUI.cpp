@@ -9,8 +9,9 @@ int g_fakeDialogWindow;
 
 CFakeProgressUI::~CFakeProgressUI() { Close(); }
 
-bool CFakeProgressUI::Open(void*, const char* caption, bool cancelEnabled, IAsyncProgressHandler* handler) {
+bool CFakeProgressUI::Open(void* ownerWindow, const char* caption, bool cancelEnabled, IAsyncProgressHandler* handler) {
   std::lock_guard<std::mutex> lock(m_lock);
+  m_owner = ownerWindow;
   if (m_open || m_failOpen) return false;
   m_open = true;
   m_endPending = false;
@@ -128,6 +129,11 @@ bool CFakeProgressUI::PressCloseBox() {
   if (handler == nullptr) return false;
   handler->OnCancel();
   return true;
+}
+
+void* CFakeProgressUI::Owner() {
+  std::lock_guard<std::mutex> lock(m_lock);
+  return m_owner;
 }
 
 std::string CFakeProgressUI::Caption() {

@@ -45,6 +45,8 @@ class CFakeProgressUI : public IAsyncProgressUI {
   bool PressCloseBox();
 
   std::string Caption();
+  // The owner window the last Open was given.
+  void* Owner();
   bool CancelEnabled();
   bool ModalRunning();
   int OpenCount();
@@ -64,6 +66,7 @@ class CFakeProgressUI : public IAsyncProgressUI {
   bool m_endPending = false;
   bool m_cancelEnabled = false;
   std::string m_caption;
+  void* m_owner = nullptr;
   IAsyncProgressHandler* m_handler = nullptr;
   std::vector<Update> m_updates;
   int m_openCount = 0;

@@ -20,7 +20,8 @@ intptr_t Dispatch(AEffect* e, int32_t opcode, intptr_t value = 0, void* ptr = nu
   return e->dispatcher(e, opcode, 0, value, ptr, 0.0f);
 }
 
-// Writes the screen's area (left, top, width x height) as a bottom-up 24-bit BMP.
+}  // namespace
+
 bool SaveScreenArea(int left, int top, int width, int height, const char* path) {
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
@@ -56,6 +57,8 @@ bool SaveScreenArea(int left, int top, int width, int height, const char* path) 
   ReleaseDC(nullptr, screen);
   return ok;
 }
+
+namespace {
 
 void PumpFor(AEffect* e, DWORD ms) {
   DWORD start = GetTickCount();

@@ -8,3 +8,7 @@
 // screenshot path the editor's area of the screen is saved there (24-bit BMP) before closing.
 // Prints "editor: W x H" and "screenshot: PATH"; answers 0, or 1 when the editor did not open.
 int RunEditorWindow(AEffect* effect, int milliseconds, const char* screenshotPath);
+
+// Writes the screen's area (left, top, width x height) as a bottom-up 24-bit BMP; false when the
+// file cannot be written.
+bool SaveScreenArea(int left, int top, int width, int height, const char* path);

@@ -14,6 +14,7 @@
 
 #include "link/root/RemoteSynthImpl.h"
 #include "model/RecordSizes.h"
+#include "tests/platform/ThreadCheckCapture.h"
 #include "tests/support/FreshPools.h"
 #include "tests/support/RootRig.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -128,8 +129,12 @@ TEST_F(RootConnect, ASyncMakesTheImageEqualToTheInstrumentsMemoryAfterTheHandsha
   SelectEverything();
   CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);
   clock.ClearSleeps();
+  ThreadCheckCapture offThread;
   ASSERT_TRUE(root->Connect(true, true));
   EXPECT_TRUE(root->IsConnected());
+  dispatch.PumpAll();
+  // What the instrument sent reached the sections on the GUI thread only.
+  EXPECT_EQ(offThread.Names(), std::vector<std::string>{});
 
   // The handshake: the Global request, the mode changes, the image's Global and the image's mode
   // on the wire in this order, and the program changes in theirs (short messages leave through the

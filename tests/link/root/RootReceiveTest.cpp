@@ -11,7 +11,10 @@
 #include <thread>
 
 #include "platform/MessageBox.h"
+#include "sections/FXSection.h"
+#include "teska_tables/RowIds.h"
 #include "tests/link/root/RootFixture.h"
+#include "tests/platform/ThreadCheckCapture.h"
 
 namespace N58237 {
 namespace {
@@ -437,6 +440,99 @@ TEST_F(RootReceive, DumpsOnTheLinkThreadWhileTheGUIReadsSections) {
   dispatch.PumpAll();
   EXPECT_GT(reads, 0);
   EXPECT_FALSE(log.log.empty());
+  root->RemoveSink(&log);
+}
+
+}  // namespace
+}  // namespace N58237
+
+namespace N58237 {
+namespace {
+
+// The current program, combination and song arrive on the link's thread: the record is copied
+// there, but the sections switch their tables (effect types, oscillator view) only on the GUI
+// thread when the dispatcher runs, so the pool of tables is never asked from the link's thread.
+TEST_F(RootReceive, EditBufferDumpsRefreshTheSectionsOnTheGUIThread) {
+  using R = CRemoteSynthImpl;
+  struct Case {
+    const char* name;
+    int mode;
+    int mfx1Type;
+    uint8_t* (SynthMemoryImage::*record)();
+    size_t size;
+    RemoteResult (R::*receive)(IRemoteMIDI*, const uint8_t*, size_t);
+  };
+  const Case cases[] = {
+      {"program", 2, ids::ProgPlay::kMfx1Type, &SynthMemoryImage::CurrentProgram, SynthMemoryImage::kProgramSize,
+       &R::OnRcvCurrentProgDump},
+      {"combination", 0, ids::CombiPlay::kMfx1Type, &SynthMemoryImage::CurrentCombi, SynthMemoryImage::kCombiSize,
+       &R::OnRcvCurrentCombiDump},
+      {"song", 4, ids::Multi::kMfx1Type, &SynthMemoryImage::CurrentSongTimbre, SynthMemoryImage::kSongTimbreSize,
+       &R::OnRcvCurrentSongTimbreDump},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ISoundSection* sound = root->GetSoundSection(c.mode);
+    auto* mfx1 = dynamic_cast<CFXSectionImpl*>(sound->GetMFX1());
+    ASSERT_NE(mfx1, nullptr);
+    // The dump: the current record with another effect type in MFX1 (the stored bits only).
+    const int before = sound->GetValue(c.mfx1Type);
+    const int type = before == 12 ? 13 : 12;
+    sound->SetValueEx(c.mfx1Type, type, 0, 0);
+    std::vector<uint8_t> dump((Image().*c.record)(), (Image().*c.record)() + c.size);
+    sound->SetValueEx(c.mfx1Type, before, 0, 0);
+    dispatch.PumpAll();
+    ASSERT_EQ(mfx1->GetEffectType(), before);
+
+    ThreadCheckCapture reports;
+    std::thread([&] { EXPECT_EQ(((*root).*c.receive)(link, dump.data(), dump.size()), RSR_OK); }).join();
+    EXPECT_EQ(std::memcmp((Image().*c.record)(), dump.data(), 32), 0);
+    EXPECT_EQ(mfx1->GetEffectType(), before);
+    dispatch.PumpAll();
+    EXPECT_EQ(mfx1->GetEffectType(), type);
+    EXPECT_EQ(reports.Names(), std::vector<std::string>{});
+  }
+}
+
+}  // namespace
+}  // namespace N58237
+
+namespace N58237 {
+namespace {
+
+// A program change and a mode change the instrument reports on the link's thread: the selection
+// and the mode byte move there, the sections follow on the GUI thread, and the listeners hear of
+// the new sound and mode after that refresh.
+TEST_F(RootReceive, SelectionsAndModesFromTheLinkThreadRefreshTheSectionsOnTheGUIThread) {
+  InstrumentMode(2);
+  ISoundSection* program = root->GetSoundSection(2);
+  auto* mfx1 = dynamic_cast<CFXSectionImpl*>(program->GetMFX1());
+  ASSERT_NE(mfx1, nullptr);
+  // Program A03 of bank 1 holds another MFX1 type than the current program.
+  const int before = program->GetValue(ids::ProgPlay::kMfx1Type);
+  const int type = before == 12 ? 13 : 12;
+  program->SetValueEx(ids::ProgPlay::kMfx1Type, type, 0, 0);
+  std::memcpy(Image().Program(1, 3), Image().CurrentProgram(), SynthMemoryImage::kProgramSize);
+  program->SetValueEx(ids::ProgPlay::kMfx1Type, before, 0, 0);
+  dispatch.PumpAll();
+  CSinkLog log;
+  root->AddSink(&log);
+
+  ThreadCheckCapture reports;
+  std::thread([&] { EXPECT_EQ(root->OnRcvProgramChange(link, 1, 3), RSR_OK); }).join();
+  EXPECT_EQ(Image().ProgramSelection()[1], 3);
+  EXPECT_EQ(mfx1->GetEffectType(), before);
+  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  dispatch.PumpAll();
+  EXPECT_EQ(mfx1->GetEffectType(), type);
+  EXPECT_EQ(log.Take(), std::vector<std::string>{"sound 1:3"});
+
+  std::thread([&] { EXPECT_EQ(root->OnRcvModeChange(link, 0), RSR_OK); }).join();
+  EXPECT_EQ(root->GetMode(), 0);
+  EXPECT_EQ(log.Take(), std::vector<std::string>{});
+  dispatch.PumpAll();
+  EXPECT_EQ(log.Take(), std::vector<std::string>{"mode 0"});
+  EXPECT_EQ(reports.Names(), std::vector<std::string>{});
   root->RemoveSink(&log);
 }
 

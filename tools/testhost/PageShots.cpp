@@ -1,0 +1,185 @@
+// pageshots: a picture of every page of the editor's main window, for a person to look at (not a
+// test). Loads the plug-in object in this process as a host would, with the WinMM stand-in's
+// simulated TESKA beside the program, opens the editor in a frame window, lets the connection at
+// load synchronise, then visits every tab set, tab and sub-tab through the main window's
+// GoToPage and saves the editor's area of the screen as one BMP per page:
+//   DIR/NN_SET_TT_CLASS[_sSS].bmp
+// Every message box is answered Cancel and named. Prints each file, then the folder and the count.
+//   pageshots DIR [--sync-ms MS]   (MS: the longest wait for the synchronisation, default 120000)
+#include <windows.h>
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <typeinfo>
+
+#include "gui/controls/TabControl.h"
+#include "gui/frame/TabPageLayer.h"
+#include "gui/frame/window/BackgroundLayer.h"
+#include "link/root/RemoteSynthImpl.h"
+#include "platform/MessageBox.h"
+#include "plugin/N58237Vst.h"
+#include "plugin/N97VstEditor.h"
+#include "tools/testhost/EditorWindow.h"
+
+namespace {
+
+intptr_t VST_CALL Host(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
+  switch (opcode) {
+    case audioMasterVersion:
+      return 2400;
+    case audioMasterGetProductString:
+      std::snprintf(static_cast<char*>(ptr), kVstMaxProductStrLen, "%s", "TESKA Page Shots");
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+void Pump(AEffect* effect, DWORD ms) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  } while (GetTickCount() - start < ms);
+}
+
+std::string ClassName(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
+  std::free(demangled);
+  const size_t colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+// The model's mode that shows tab `tab` of the tab set of mode button `button`.
+int ModeOf(int button, int tab) {
+  switch (button) {
+    case 0:
+      return tab == 0 ? 0 : 1;
+    case 1:
+      return 4;
+    case 2:
+      return tab == 0 ? 2 : 3;
+    default:
+      return 6;
+  }
+}
+
+const char* const kSetNames[4] = {"combi", "seq", "prog", "global"};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::printf("usage: pageshots DIR [--sync-ms MS]\n");
+    return 2;
+  }
+  const std::string dir = argv[1];
+  DWORD syncMs = 120000;
+  for (int i = 2; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--sync-ms") == 0) syncMs = DWORD(std::strtoul(argv[++i], nullptr, 10));
+  }
+  PvlSetMessageBoxAnswererForTest([](const PvlMessageBoxRequest& request) {
+    std::printf("message box \"%s\": %s -> cancel\n", request.caption.c_str(),
+                request.text.substr(0, request.text.find('\n')).c_str());
+    return PvlMessageBoxAnswer::Cancel;
+  });
+
+  auto* plugin = new N58237Vst(&Host);
+  if (!plugin->Init()) {
+    std::printf("pageshots: the plug-in did not start\n");
+    return 1;
+  }
+  AEffect* effect = plugin->getAeffect();
+  ERect* rect = nullptr;
+  effect->dispatcher(effect, effEditGetRect, 0, 0, &rect, 0.0f);
+  const int width = rect != nullptr ? rect->right - rect->left : 0;
+  const int height = rect != nullptr ? rect->bottom - rect->top : 0;
+
+  WNDCLASSA wc = {};
+  wc.lpfnWndProc = &FrameProc;
+  wc.hInstance = GetModuleHandleA(nullptr);
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.lpszClassName = "TeskaPageShotsFrame";
+  RegisterClassA(&wc);
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+  RECT frame = {0, 0, width, height};
+  AdjustWindowRect(&frame, style, FALSE);
+  HWND hwnd =
+      CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "TESKA Plug-In Editor", style, 0, 0, frame.right - frame.left,
+                      frame.bottom - frame.top, nullptr, nullptr, wc.hInstance, nullptr);
+  if (hwnd == nullptr || !effect->dispatcher(effect, effEditOpen, 0, 0, hwnd, 0.0f)) {
+    std::printf("pageshots: the editor did not open\n");
+    return 1;
+  }
+  ShowWindow(hwnd, SW_SHOWNORMAL);
+  UpdateWindow(hwnd);
+
+  // The connection at load runs at the first pumped messages and keeps its progress window open
+  // while it synchronises.
+  auto* editor = static_cast<N97VstEditor*>(plugin->getEditor());
+  auto* root = dynamic_cast<N58237::CRemoteSynthImpl*>(plugin->GetRemoteSynth());
+  const DWORD start = GetTickCount();
+  int settled = 0;
+  while (GetTickCount() - start < syncMs && settled < 10) {
+    Pump(effect, 100);
+    const bool busy = root == nullptr || !root->IsConnected() ||
+                      (root->GetRemoteMIDI() != nullptr && root->GetRemoteMIDI()->IsProgressOpen());
+    settled = busy ? 0 : settled + 1;
+  }
+  std::printf("pageshots: %s after %lu ms\n", settled >= 10 ? "synchronised" : "not synchronised",
+              static_cast<unsigned long>(GetTickCount() - start));
+
+  N58237::BackgroundLayer* main = editor->GetProductRootLayer();
+  int count = 0;
+  for (int button = 0; main != nullptr && button < 4; ++button) {
+    CTabControl* tabs = main->GetTabControl(button);
+    for (int tab = 0; tabs != nullptr && tab < tabs->GetPageCount(); ++tab) {
+      main->GoToPage(ModeOf(button, tab), tab, -1);
+      Pump(effect, 400);
+      CTabPageBase* page = tabs->GetPage(tab);
+      auto* layer = dynamic_cast<N58237::CTabPageLayer*>(page);
+      CTabControl* subTabs = layer != nullptr ? layer->GetSubTabControl() : nullptr;
+      const int subCount = subTabs != nullptr ? subTabs->GetPageCount() : 0;
+      for (int sub = 0; sub < (subCount > 0 ? subCount : 1); ++sub) {
+        if (subCount > 0) {
+          main->GoToPage(ModeOf(button, tab), tab, sub);
+          Pump(effect, 300);
+        }
+        char name[160];
+        std::snprintf(name, sizeof name, "%02d_%s_%02d_%s", count + 1, kSetNames[button], tab,
+                      page != nullptr ? ClassName(typeid(*page)).c_str() : "none");
+        std::string file = dir + "\\" + name;
+        if (subCount > 0) file += "_s" + std::to_string(sub);
+        file += ".bmp";
+        POINT origin = {0, 0};
+        ClientToScreen(hwnd, &origin);
+        if (SaveScreenArea(origin.x, origin.y, width, height, file.c_str())) {
+          ++count;
+          std::printf("page: %s\n", file.c_str());
+        } else {
+          std::printf("page: %s not saved\n", file.c_str());
+        }
+      }
+    }
+  }
+  effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
+  DestroyWindow(hwnd);
+  delete plugin;
+  std::printf("pageshots: %d pages in %s\n", count, dir.c_str());
+  return count > 0 ? 0 : 1;
+}
