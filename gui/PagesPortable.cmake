@@ -4,6 +4,7 @@
 teska_add_sources(teska_gui_pages_portable
   pages/BinderRules.cpp
   pages/EffectPagePlan.cpp
+  pages/FxPageRules.cpp
   pages/ProgPageRules.cpp
 )
-target_link_libraries(teska_gui_pages_portable PUBLIC teska_model)
+target_link_libraries(teska_gui_pages_portable PUBLIC teska_model teska_tables)
