@@ -2,10 +2,13 @@
 if(WIN32)
   teska_add_sources(teska_gui_pages WINDOWS
     pages/EffectEditLayer.cpp
+    pages/FxPageBuild.cpp
     pages/PageGraphBinders.cpp
     pages/ProgBasicLayer.cpp
     pages/ProgEasyPages.cpp
     pages/ProgEditLayer.cpp
+    pages/ProgInsertFXLayer.cpp
+    pages/ProgMasterFXLayer.cpp
     pages/ProgPlayLayer.cpp
     pages/ToneAdjustTabPage.cpp
   )
