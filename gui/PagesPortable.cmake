@@ -6,5 +6,6 @@ teska_add_sources(teska_gui_pages_portable
   pages/EffectPagePlan.cpp
   pages/FxPageRules.cpp
   pages/ProgPageRules.cpp
+  pages/CombiMultiRules.cpp
 )
 target_link_libraries(teska_gui_pages_portable PUBLIC teska_model teska_tables)
