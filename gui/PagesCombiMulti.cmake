@@ -3,7 +3,9 @@
 # CombiMultiRules.
 if(WIN32)
   teska_add_sources(teska_gui_pages WINDOWS
+    pages/CombiMultiInsertFXLayerBase.cpp
     pages/CombiMultiLayerBase.cpp
+    pages/CombiMultiMasterFXLayer.cpp
   )
   target_link_libraries(teska_gui_pages PUBLIC teska_gui_pages_portable teska_gui_frame)
 endif()
