@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kEffectSelectorKind = 2;  // effect types: a click opens the effect picker
 constexpr int kSelectorLcd139 = 9;      // "SoundSelector_LCD_139X13"
+constexpr int kRowLabelWidth = 30;      // "IFX5", "MFX2", "TFX" fit; the check box sits at 36
+constexpr int kKnobLabelHeight = 11;    // above the knob, which starts 13 down
 
 CPvlBmp* Bitmap(const char* name) {
   CBitmapCache* cache = CBitmapCache::GetInstance();
@@ -69,7 +71,8 @@ void AddEffectRow(ZuSynthLayer* page, int x, int y, const char* name, int labelS
   const int kind = page->GetSectionKind();
   ZuControlContainer* row = AddBox(page, "Container_FxSel", x, y, 200, 17);
   ZuControlCreater c = BoxCreater(page, row);
-  Add(page, row, c.CreateStaticText(6, 3, name, 70, 0, 2, 0, labelStyleV, labelId, nullptr), kind, -1);
+  // The label ends where the check box starts, so the two never overlap.
+  Add(page, row, c.CreateStaticText(6, 3, name, kRowLabelWidth, 0, 2, 0, labelStyleV, labelId, nullptr), kind, -1);
   Add(page, row, c.CreateSwitch(36, 2, "Switch_CheckBox", 2, onOffId, 0), kind, onOffId);
   Add(page, row, c.CreateSoundSelector(51, 2, kEffectSelectorKind, kSelectorLcd139, typeId, 0), kind, typeId);
 }
@@ -89,19 +92,23 @@ CWyCtrlFxRoutingGraph* BuildInsertRouting(ZuSynthLayer* page, FxMode mode) {
   const int width = mode == FxMode::kProgram ? 518 : 0;
   AddTitle(page, 9, width, "IFX Routing", 100);
   ZuControlContainer* graphBox = AddBox(page, "Container_Base", 9, 25, width, 101);
+  // The graph clears the column where the effect rows sit, so it draws first and the rows over it
+  // (it takes no clicks: they reach the rows).
+  ZuControlCreater c = BoxCreater(page, graphBox);
+  CWyCtrlFxRoutingGraph* graph = c.CreateFxRoutingGraph(t.graphX, 2, t.graphWidth, t.graphKind, t.graphId);
+  if (graph != nullptr) {
+    page->AddControl(graph, false);
+    graphBox->AddChild(graph);
+    graph->SetOwner(page);
+    graph->Show(false);
+    page->Bind(graph, kind, t.graphId);  // no parameter has this id: the binder feeds the graph
+    page->RefreshControl(graph, true);
+  }
   for (int n = 0; n < 5; ++n) {
     const std::string name = "IFX" + std::to_string(n + 1);
     AddEffectRow(page, t.rowX, 27 + 18 * n, name.c_str(), 1, LabelIdOf(t.onOffId + n), t.onOffId + n, t.typeId + n);
   }
-  ZuControlCreater c = BoxCreater(page, graphBox);
-  CWyCtrlFxRoutingGraph* graph = c.CreateFxRoutingGraph(t.graphX, 2, t.graphWidth, t.graphKind, t.graphId);
   if (graph == nullptr) return nullptr;
-  page->AddControl(graph, false);
-  graphBox->AddChild(graph);
-  graph->SetOwner(page);
-  graph->Show(false);
-  page->Bind(graph, kind, t.graphId);  // no parameter has this id: the binder feeds the graph
-  page->RefreshControl(graph, true);
 
   const FxRoutingLists lists = InsertRoutingLists(mode);
   const int* ptrs[FxRoutingRules::kLists];
@@ -127,8 +134,9 @@ void BuildMasterRouting(ZuSynthLayer* page, FxMode mode) {
   for (int i = 0; i < 3; ++i) {
     ZuControlContainer* box = AddBox(page, "Container_FxKnob", knobs[i].x, knobs[i].y, 0, 0);
     ZuControlCreater c = BoxCreater(page, box);
-    Add(page, box, c.CreateStaticText(0, 2, knobs[i].name, box->width, 0, 2, 1, 0, i == 1 ? id(12) : -1, nullptr), kind,
-        -1);
+    Add(page, box,
+        c.CreateStaticText(0, 2, knobs[i].name, box->width, kKnobLabelHeight, 2, 1, 0, i == 1 ? id(12) : -1, nullptr),
+        kind, -1);
     Add(page, box, c.CreateKnob((box->width - 36) / 2, 13, 0, 127, 0, 0, 2, id(6 + i)), kind, id(6 + i));
   }
   AddBox(page, "Container_MasterFX_Routing", 49, 17, 0, 0);

@@ -63,8 +63,9 @@ void ProgInsertFXLayer::BuildOscMfxSend() {
   ZuControlCreater c(body->background != nullptr ? body->background : GetBackground(), body->x, body->y);
   add(body, c.CreateStaticText(40, 7, "Send to MFX1", 80, 0, 0, 0, 0, -1, nullptr), 0, -1);
   add(body, c.CreateStaticText(150, 7, "Send to MFX2", 80, 0, 0, 0, 0, -1, nullptr), 0, -1);
-  add(body, c.CreateStaticText(10, 20, "OSC1", 100, 0, 0, 0, 0, -1, nullptr), 0, -1);
-  add(body, c.CreateStaticText(10, 38, "OSC2", 100, 0, 0, 0, 0, -1, nullptr), 0, -1);
+  // The row labels end where the send bars start.
+  add(body, c.CreateStaticText(10, 20, "OSC1", 30, 0, 0, 0, 0, -1, nullptr), 0, -1);
+  add(body, c.CreateStaticText(10, 38, "OSC2", 30, 0, 0, 0, 0, -1, nullptr), 0, -1);
   // Columns by master effect, rows by oscillator: 0x0F03, 0x1F03 under MFX1, then the MFX2 pair.
   const int bars[4] = {po::kOsc1PanLevel1, po::kOsc2PanLevel1, po::kOsc1PanLevel2, po::kOsc2PanLevel2};
   for (int i = 0; i < 4; ++i) {
