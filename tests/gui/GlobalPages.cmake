@@ -1,8 +1,8 @@
-# The six Global pages in a hidden window: on a model root (building, anchors, bindings, rebinding)
+# The six Global pages on the page bench: on a model root (building, anchors, bindings, rebinding)
 # and on a small model double (the dump switch with scripted message boxes, the port lists).
 if(WIN32)
   teska_add_gtest(test_gui_global_pages
     SOURCES GlobalPagesWindowTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp
-    LIBS teska_gui_pages teska_root teska_resources teska_assets teska_png teska_test_support
+    LIBS teska_gui_pages teska_page_bench teska_root teska_resources teska_assets teska_png teska_test_support
   )
 endif()

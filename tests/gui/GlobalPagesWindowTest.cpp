@@ -1,4 +1,4 @@
-// The Global pages in a hidden window. On a model root: every page builds with its controls where
+// The Global pages on the page bench. On a model root: every page builds with its controls where
 // the page places them, a press writes its section, the pages follow the model on the next tick
 // and rebind their fields. On a small model double: the "Global Dump" switch with scripted message
 // boxes and the MIDI port lists.
@@ -31,6 +31,7 @@
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
+#include "tests/support/PageBench.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
 namespace N58237 {
@@ -39,126 +40,62 @@ namespace {
 namespace g = ids::Global;
 namespace gp = globalpages;
 
-constexpr int kWidth = 816, kHeight = 405;
 constexpr uint32_t kPress = 0x80000000u;
-
-// The pages start on the window and are taken out again before the window goes.
-class PageHost {
- public:
-  explicit PageHost(CPvlWindow* window) : m_window(window) {}
-  ~PageHost() {
-    for (auto& page : m_pages) {
-      m_window->RemoveLayer(page.get(), false);
-      page->Destroy();
-    }
-  }
-  template <typename T>
-  T* Make(IRemoteSynth* synth) {
-    auto page = std::make_unique<T>(synth);
-    T* raw = page.get();
-    m_pages.push_back(std::move(page));
-    CBitmapCache* cache = CBitmapCache::GetInstance();
-    EXPECT_TRUE(raw->CreateAsTabPage(TabPageDescription{kWidth, kHeight, cache->GetBitmap("Background_MainTab_Large")},
-                                     m_window));
-    raw->Show(false);
-    return raw;
-  }
-
- private:
-  CPvlWindow* m_window;
-  std::vector<std::unique_ptr<CTabPageLayer>> m_pages;
-};
-
-::testing::AssertionResult At(CPvlControl* control, int x, int y) {
-  if (control == nullptr) return ::testing::AssertionFailure() << "no control";
-  // An edit field's place is its frame's.
-  const PvlRect& frame = control->GetFrameBounds();
-  if (frame.left == x && frame.top == y && frame.right > frame.left) return ::testing::AssertionSuccess();
-  const PvlRect& r = control->GetBounds();
-  if (r.left == x && r.top == y) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "at " << r.left << "," << r.top;
-}
 
 class GlobalPagesWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(CBitmapCache::CreateInstance());
-    ASSERT_TRUE(CFontCache::CreateInstance());
-    ASSERT_TRUE(LayoutDatabase::Create());
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
-    root.reset(CreateRemoteSynth(nullptr, env));
-    ASSERT_NE(root, nullptr);
-    dispatch.PumpAll();
-    ASSERT_TRUE(window.Create("global", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
-    host = std::make_unique<PageHost>(&window);
-  }
-  void TearDown() override {
-    host.reset();
-    window.Destroy();
-    root.reset();
-    LayoutDatabase::Release();
-    CFontCache::ReleaseInstance();
-    CBitmapCache::ReleaseInstance();
-  }
   // The model's announcements reach the page, which handles them on its tick.
-  void Settle(ZuLayerBase* page) {
-    dispatch.PumpAll();
-    page->Tick(16);
-  }
+  void Settle(ZuLayerBase*) { bench.Tick(); }
   int BoundId(ZuSynthLayer* page, CPvlControl* control) {
     const ParamBinding binding = page->FindBindingOf(control);
     return binding.section != nullptr ? binding.paramId : -1;
   }
 
-  CManualDispatch dispatch;
-  std::unique_ptr<CRemoteSynthImpl> root;
-  guitest::RecordingWindow window;
-  std::unique_ptr<PageHost> host;
+  PageBench bench;
+  CRemoteSynthImpl* root = bench.Root();
 };
 
 TEST_F(GlobalPagesWindowTest, EveryPageBuildsWithItsAnchors) {
-  auto* system = host->Make<GlobalSystemLayer>(root.get());
-  auto* setup = host->Make<GlobalSoftwareSetupLayer>(root.get());
-  auto* drum = host->Make<GlobalDrumKitLayer>(root.get());
-  auto* arp = host->Make<GlobalArpeggioPatternLayer>(root.get());
-  auto* scale = host->Make<GlobalUserScaleLayer>(root.get());
-  auto* category = host->Make<GlobalCategoryNameLayer>(root.get());
+  auto* system = bench.Build<GlobalSystemLayer>(root);
+  auto* setup = bench.Build<GlobalSoftwareSetupLayer>(root);
+  auto* drum = bench.Build<GlobalDrumKitLayer>(root);
+  auto* arp = bench.Build<GlobalArpeggioPatternLayer>(root);
+  auto* scale = bench.Build<GlobalUserScaleLayer>(root);
+  auto* category = bench.Build<GlobalCategoryNameLayer>(root);
 
   // The dump switch on the three pages that want it.
   for (ZuLayerBase* page : std::vector<ZuLayerBase*>{system, scale, category})
-    EXPECT_TRUE(At(page->FindControl(gp::kDumpSwitchId, 0), 698, 6));
+    EXPECT_TRUE(PageBench::At(page->FindControl(gp::kDumpSwitchId, 0), 698, 6));
   EXPECT_EQ(setup->FindControl(gp::kDumpSwitchId, 0), nullptr);
   EXPECT_EQ(setup->GetDumpSwitchId(), -1);
   EXPECT_EQ(drum->GetDumpSwitchId(), -1);
   EXPECT_EQ(arp->GetDumpSwitchId(), -1);
 
-  EXPECT_TRUE(At(system->FindControl(GlobalSystemLayer::kMasterTuneLabelId, 0), 24, 48));
-  EXPECT_TRUE(At(system->FindControl(g::kMasterTune, 0), 134, 48));
+  EXPECT_TRUE(PageBench::At(system->FindControl(GlobalSystemLayer::kMasterTuneLabelId, 0), 24, 48));
+  EXPECT_TRUE(PageBench::At(system->FindControl(g::kMasterTune, 0), 134, 48));
   const int protect[] = {g::kProtectProgram, g::kProtectCombination, g::kProtectSong, g::kProtectDrumKit,
                          g::kProtectArpPattern};
-  for (int k = 0; k < 5; ++k) EXPECT_TRUE(At(system->FindControl(protect[k], 0), 276, 150 + 18 * k)) << k;
+  for (int k = 0; k < 5; ++k) EXPECT_TRUE(PageBench::At(system->FindControl(protect[k], 0), 276, 150 + 18 * k)) << k;
 
-  EXPECT_TRUE(At(setup->FindControl(GlobalSoftwareSetupLayer::kMidiInListId, 0), 519, 91));
-  EXPECT_TRUE(At(setup->FindControl(GlobalSoftwareSetupLayer::kMidiOutListId, 0), 519, 118));
-  EXPECT_TRUE(At(drum->FindControl(GlobalDrumKitLayer::kKeyFieldId, 0), 69, 30));
+  EXPECT_TRUE(PageBench::At(setup->FindControl(GlobalSoftwareSetupLayer::kMidiInListId, 0), 519, 91));
+  EXPECT_TRUE(PageBench::At(setup->FindControl(GlobalSoftwareSetupLayer::kMidiOutListId, 0), 519, 118));
+  EXPECT_TRUE(PageBench::At(drum->FindControl(GlobalDrumKitLayer::kKeyFieldId, 0), 69, 30));
   for (int i = 0; i < GlobalDrumKitLayer::kSubPages; ++i) EXPECT_NE(drum->GetSubPage(i), nullptr) << i;
-  EXPECT_TRUE(At(category->FindControl(static_cast<int>(gp::CategoryNameBase(0)) + 5, 0), 79, 205));
-  EXPECT_TRUE(At(scale->FindControl(GlobalUserScaleLayer::kOctaveSelectorId, 0), 119, 358));
+  EXPECT_TRUE(PageBench::At(category->FindControl(static_cast<int>(gp::CategoryNameBase(0)) + 5, 0), 79, 205));
+  EXPECT_TRUE(PageBench::At(scale->FindControl(GlobalUserScaleLayer::kOctaveSelectorId, 0), 119, 358));
   const int editX = 9 + 2 * (798 / 4), editY = 138;
   for (int s : {0, 17, 47})
     for (int t : {0, 11})
-      EXPECT_TRUE(At(arp->FindControl(gp::GridParamId(s, t), 0), editX + gp::GridX(s), editY + gp::GridY(t)))
+      EXPECT_TRUE(PageBench::At(arp->FindControl(gp::GridParamId(s, t), 0), editX + gp::GridX(s), editY + gp::GridY(t)))
           << s << " " << t;
 }
 
 TEST_F(GlobalPagesWindowTest, ControlsOfAPageDoNotOverlap) {
-  auto* system = host->Make<GlobalSystemLayer>(root.get());
-  auto* setup = host->Make<GlobalSoftwareSetupLayer>(root.get());
-  auto* scale = host->Make<GlobalUserScaleLayer>(root.get());
-  auto* category = host->Make<GlobalCategoryNameLayer>(root.get());
-  auto* arp = host->Make<GlobalArpeggioPatternLayer>(root.get());
+  auto* system = bench.Build<GlobalSystemLayer>(root);
+  auto* setup = bench.Build<GlobalSoftwareSetupLayer>(root);
+  auto* scale = bench.Build<GlobalUserScaleLayer>(root);
+  auto* category = bench.Build<GlobalCategoryNameLayer>(root);
+  auto* arp = bench.Build<GlobalArpeggioPatternLayer>(root);
   for (ZuLayerBase* page : std::vector<ZuLayerBase*>{system, setup, scale, category, arp}) {
     std::vector<CPvlControl*> controls;
     page->GetControls(controls);
@@ -178,7 +115,7 @@ TEST_F(GlobalPagesWindowTest, ControlsOfAPageDoNotOverlap) {
 }
 
 TEST_F(GlobalPagesWindowTest, BasicSetupWritesAndFollowsTheGlobalSection) {
-  auto* page = host->Make<GlobalSystemLayer>(root.get());
+  auto* page = bench.Build<GlobalSystemLayer>(root);
   ISection* global = root->GetGlobalSection();
   CPvlControl* beep = page->FindControl(g::kBeepEnable, 0);
   ASSERT_NE(beep, nullptr);
@@ -205,7 +142,7 @@ TEST_F(GlobalPagesWindowTest, BasicSetupWritesAndFollowsTheGlobalSection) {
 }
 
 TEST_F(GlobalPagesWindowTest, CategoryPageFollowsAModeChangeMadeElsewhere) {
-  auto* page = host->Make<GlobalCategoryNameLayer>(root.get());
+  auto* page = bench.Build<GlobalCategoryNameLayer>(root);
   CPvlControl* first = page->FindControl(static_cast<int>(gp::CategoryNameBase(0)), 0);
   CPvlControl* sub = page->FindControl(static_cast<int>(gp::SubCategoryNameBase(0, 0)), 0);
   ASSERT_NE(first, nullptr);
@@ -222,7 +159,7 @@ TEST_F(GlobalPagesWindowTest, CategoryPageFollowsAModeChangeMadeElsewhere) {
 }
 
 TEST_F(GlobalPagesWindowTest, CategoryNamesStoreTwentyFourCharactersAndTitleTheSubCategories) {
-  auto* page = host->Make<GlobalCategoryNameLayer>(root.get());
+  auto* page = bench.Build<GlobalCategoryNameLayer>(root);
   const int id = static_cast<int>(gp::CategoryNameBase(0)) + 5;
   CPvlControl* field = page->FindControl(id, 0);
   ASSERT_NE(field, nullptr);
@@ -237,7 +174,7 @@ TEST_F(GlobalPagesWindowTest, CategoryNamesStoreTwentyFourCharactersAndTitleTheS
 }
 
 TEST_F(GlobalPagesWindowTest, UserScaleRebindsAndHidesTheMissingNotes) {
-  auto* page = host->Make<GlobalUserScaleLayer>(root.get());
+  auto* page = bench.Build<GlobalUserScaleLayer>(root);
   page->ShowAllNotesOctave(10);
   for (int n = 0; n < 12; ++n) {
     CPvlControl* field = page->FindControl(static_cast<int>(gp::kAllNotesBase) + n, 0);
@@ -260,7 +197,7 @@ TEST_F(GlobalPagesWindowTest, UserScaleRebindsAndHidesTheMissingNotes) {
 }
 
 TEST_F(GlobalPagesWindowTest, ArpeggioGridFollowsThePattern) {
-  auto* page = host->Make<GlobalArpeggioPatternLayer>(root.get());
+  auto* page = bench.Build<GlobalArpeggioPatternLayer>(root);
   IGlobalArraySection* pattern = root->GetArpPatternSection();
   ASSERT_NE(pattern, nullptr);
   CPvlControl* selector = page->FindControl(GlobalArpeggioPatternLayer::kPatternSelectorId, 0);
@@ -325,7 +262,7 @@ TEST_F(GlobalPagesWindowTest, ArpeggioGridFollowsThePattern) {
 }
 
 TEST_F(GlobalPagesWindowTest, TypedKeyRebindsThePageAndItsSubPages) {
-  auto* page = host->Make<GlobalDrumKitLayer>(root.get());
+  auto* page = bench.Build<GlobalDrumKitLayer>(root);
   CPvlControl* key = page->FindControl(GlobalDrumKitLayer::kKeyFieldId, 0);
   ASSERT_NE(key, nullptr);
   page->OnControlDataChanged(key, "D4");
@@ -356,9 +293,9 @@ TEST_F(GlobalPagesWindowTest, DISABLED_SaveEveryPage) {
   const char* folder = std::getenv("TESKA_PAGE_SHOTS");
   const std::string prefix = folder != nullptr && folder[0] != '\0' ? std::string(folder) + "/" : std::string();
   std::vector<ZuLayerBase*> pages = {
-      host->Make<GlobalSoftwareSetupLayer>(root.get()), host->Make<GlobalSystemLayer>(root.get()),
-      host->Make<GlobalUserScaleLayer>(root.get()),     host->Make<GlobalCategoryNameLayer>(root.get()),
-      host->Make<GlobalDrumKitLayer>(root.get()),       host->Make<GlobalArpeggioPatternLayer>(root.get())};
+      bench.Build<GlobalSoftwareSetupLayer>(root), bench.Build<GlobalSystemLayer>(root),
+      bench.Build<GlobalUserScaleLayer>(root),     bench.Build<GlobalCategoryNameLayer>(root),
+      bench.Build<GlobalDrumKitLayer>(root),       bench.Build<GlobalArpeggioPatternLayer>(root)};
   for (size_t i = 0; i < pages.size(); ++i) {
     for (ZuLayerBase* other : pages) other->Hide(false);
     pages[i]->Show(false);
@@ -396,32 +333,22 @@ class DumpSynth : public CFakeFrameSynth {
 class GlobalPagesDoubleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CBitmapCache::CreateInstance());
-    ASSERT_TRUE(CFontCache::CreateInstance());
-    ASSERT_TRUE(window.Create("global", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
     synth.setupSection = &setup;
     setup.values[ids::Setup::kMidiInName] = 0;
     setup.values[ids::Setup::kMidiOutName] = 0;
     setup.valueTexts[ids::Setup::kMidiInName] = "";
     setup.valueTexts[ids::Setup::kMidiOutName] = "";
-    host = std::make_unique<PageHost>(&window);
-  }
-  void TearDown() override {
-    host.reset();
-    window.Destroy();
-    CFontCache::ReleaseInstance();
-    CBitmapCache::ReleaseInstance();
   }
 
+  // The double outlives the bench's pages, which leave it when they go.
   DumpSynth synth;
   CFakeFrameSection setup;
-  guitest::RecordingWindow window;
-  std::unique_ptr<PageHost> host;
+  PageBench bench;
 };
 
 TEST_F(GlobalPagesDoubleTest, DumpSwitchAsksAndSendsOnThePressOnly) {
   CScriptedMessageBoxes boxes;
-  auto* page = host->Make<GlobalSystemLayer>(&synth);
+  auto* page = bench.Build<GlobalSystemLayer>(&synth);
   CPvlControl* dump = page->FindControl(gp::kDumpSwitchId, 0);
   ASSERT_NE(dump, nullptr);
 
@@ -454,7 +381,7 @@ TEST_F(GlobalPagesDoubleTest, AFailedDumpIsToldAndACancelledOneIsNot) {
   } cases[] = {{0x80000004u, "Dump Global Setting Error!\nTimeOut"},
                {0x12345678u, "Dump Global Setting Error"},
                {kResultCancelled, nullptr}};
-  auto* page = host->Make<GlobalUserScaleLayer>(&synth);
+  auto* page = bench.Build<GlobalUserScaleLayer>(&synth);
   CPvlControl* dump = page->FindControl(gp::kDumpSwitchId, 0);
   ASSERT_NE(dump, nullptr);
   synth.succeed = false;
@@ -473,7 +400,7 @@ TEST_F(GlobalPagesDoubleTest, AFailedDumpIsToldAndACancelledOneIsNot) {
 
 TEST_F(GlobalPagesDoubleTest, PagesWithoutTheSwitchKeepTheirOwnControl) {
   CScriptedMessageBoxes boxes;
-  auto* drum = host->Make<GlobalDrumKitLayer>(&synth);
+  auto* drum = bench.Build<GlobalDrumKitLayer>(&synth);
   CPvlControl* key = drum->FindControl(GlobalDrumKitLayer::kKeyFieldId, 0);
   ASSERT_NE(key, nullptr);
   drum->OnControlValueChanged(key, static_cast<int32_t>(kPress | 5));
@@ -485,7 +412,7 @@ TEST_F(GlobalPagesDoubleTest, PortListsRefillOnEveryConnectionChange) {
   synth.inputs = {MIDIPortDesc(kMIDIPortKindWinMM, "In A", nullptr, 0),
                   MIDIPortDesc(kMIDIPortKindWinMM, "Synth (none)", nullptr, 0)};
   synth.outputs = {MIDIPortDesc(kMIDIPortKindWinMM, "Out A", nullptr, 0)};
-  auto* page = host->Make<GlobalSoftwareSetupLayer>(&synth);
+  auto* page = bench.Build<GlobalSoftwareSetupLayer>(&synth);
   auto* in = static_cast<ZuDropdownList*>(page->FindControl(GlobalSoftwareSetupLayer::kMidiInListId, 0));
   auto* out = static_cast<ZuDropdownList*>(page->FindControl(GlobalSoftwareSetupLayer::kMidiOutListId, 0));
   ASSERT_NE(in, nullptr);
@@ -534,7 +461,7 @@ TEST_F(GlobalPagesDoubleTest, ShownInProgramModeTheKitPageFollowsTheProgramsKit)
     synth.bank = c.bank;
     synth.editOsc = c.editOsc;
     kits.writes.clear();
-    auto* page = host->Make<GlobalDrumKitLayer>(&synth);  // shown once
+    auto* page = bench.Build<GlobalDrumKitLayer>(&synth);  // shown once
     std::vector<std::pair<int, int>> kitWrites;
     for (const auto& write : kits.writes)
       if (write.first == kKitRow) kitWrites.push_back(write);
@@ -553,7 +480,7 @@ TEST_F(GlobalPagesDoubleTest, ShownInProgramModeTheKitPageFollowsTheProgramsKit)
 }
 
 TEST_F(GlobalPagesDoubleTest, KeyChaseTakesTheLastNoteOnOfATick) {
-  auto* page = host->Make<GlobalDrumKitLayer>(&synth);
+  auto* page = bench.Build<GlobalDrumKitLayer>(&synth);
   CPvlControl* key = page->FindControl(GlobalDrumKitLayer::kKeyFieldId, 0);
   CPvlControl* chase = page->FindControl(GlobalDrumKitLayer::kKeyChaseId, 0);
   ASSERT_NE(key, nullptr);

@@ -1,6 +1,6 @@
 # Tests of the Program pages' portable rules (binders, overview, zones, effect walk over every
 # effect table, tone-adjust ids, menus), native and under Wine.
 teska_add_gtest(test_gui_pages_portable
-  SOURCES BinderRulesTest.cpp ProgPageRulesTest.cpp EffectPagePlanTest.cpp FxPageRulesTest.cpp
+  SOURCES BinderRulesTest.cpp ProgPageRulesTest.cpp EffectPagePlanTest.cpp FxPageRulesTest.cpp KeyTrackOrderTest.cpp
   LIBS teska_gui_pages_portable teska_gui_frame_portable teska_tables
 )
