@@ -6,3 +6,10 @@ if(WIN32)
     LIBS teska_gui_pages teska_page_bench teska_root teska_resources teska_assets teska_png teska_test_support
   )
 endif()
+# The insert- and master-effect pages of the three modes on the page bench.
+if(WIN32)
+  teska_add_gtest(test_gui_fx_pages
+    SOURCES FxPagesWindowTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp
+    LIBS teska_gui_pages teska_page_bench
+  )
+endif()
