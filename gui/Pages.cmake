@@ -4,12 +4,15 @@ if(WIN32)
   teska_add_sources(teska_gui_pages WINDOWS
     pages/EffectEditLayer.cpp
     pages/LayoutBinderMaker.cpp
+    pages/FxPageBuild.cpp
     pages/PageGraphBinders.cpp
     pages/ProgAMSMixKTrkLayer.cpp
     pages/ProgBasicLayer.cpp
     pages/ProgEasyPages.cpp
     pages/ProgEditLayer.cpp
     pages/ProgLFOsLayer.cpp
+    pages/ProgInsertFXLayer.cpp
+    pages/ProgMasterFXLayer.cpp
     pages/ProgPlayLayer.cpp
     pages/ProgAmpLayer.cpp
     pages/ProgFilterLayer.cpp

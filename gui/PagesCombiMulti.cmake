@@ -7,6 +7,8 @@ if(WIN32)
     pages/CombiMultiEQLayer.cpp
     pages/CombiMultiLayerBase.cpp
     pages/CombiMultiPlayLayer.cpp
+    pages/CombiMultiInsertFXLayerBase.cpp
+    pages/CombiMultiMasterFXLayer.cpp
   )
   target_link_libraries(teska_gui_pages PUBLIC teska_gui_pages_portable teska_gui_frame)
 endif()

@@ -5,6 +5,7 @@
 teska_add_sources(teska_gui_pages_portable
   pages/BinderRules.cpp
   pages/EffectPagePlan.cpp
+  pages/FxPageRules.cpp
   pages/KeyTrackOrder.cpp
   pages/LayoutBinderRules.cpp
   pages/ProgLfoAmsRules.cpp

@@ -20,3 +20,10 @@ if(WIN32)
     LIBS teska_page_bench
   )
 endif()
+# The insert- and master-effect pages of the three modes on the page bench.
+if(WIN32)
+  teska_add_gtest(test_gui_fx_pages
+    SOURCES FxPagesWindowTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp
+    LIBS teska_gui_pages teska_page_bench
+  )
+endif()

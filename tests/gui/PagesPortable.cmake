@@ -2,10 +2,9 @@
 # effect table, tone-adjust ids, menus, LFO preview
 # queue, AMS titles), native and under Wine.
 teska_add_gtest(test_gui_pages_portable
-  SOURCES BinderRulesTest.cpp ProgPageRulesTest.cpp EffectPagePlanTest.cpp KeyTrackOrderTest.cpp
-          ProgLfoAmsRulesTest.cpp
-          LayoutBinderRulesTest.cpp
-  LIBS teska_gui_pages_portable teska_tables
+  SOURCES BinderRulesTest.cpp ProgPageRulesTest.cpp EffectPagePlanTest.cpp FxPageRulesTest.cpp KeyTrackOrderTest.cpp
+          ProgLfoAmsRulesTest.cpp LayoutBinderRulesTest.cpp
+  LIBS teska_gui_pages_portable teska_gui_frame_portable teska_tables
 )
 # The Pitch, Filter and Amp pages' rules and their Utility-menu list.
 teska_add_gtest(test_gui_prog_osc_rules

@@ -94,8 +94,9 @@ TEST_F(MainWindowWine, OpensOnProgramPlayWithTheTopBar) {
   for (int sub = 0; sub < 2; ++sub) EXPECT_NE(layer->FindControl(kWheels, sub), nullptr);
   const int pageCounts[4] = {8, 8, 9, 6};
   for (int b = 0; b < 4; ++b) ASSERT_EQ(layer->GetTabControl(b)->GetPageCount(), pageCounts[b]);
-  // The Combination and Sequencer pages and the Drum Kit page take the frame's note-ons.
-  EXPECT_EQ(layer->GetMIDIReceivers().size(), 17u);
+  // The Combination and Sequencer pages and the Drum Kit page take the frame's note-ons; the two
+  // master-effect pages have no lamps and take none.
+  EXPECT_EQ(layer->GetMIDIReceivers().size(), 15u);
 
   Tick(layer);
   EXPECT_EQ(layer->GetModeButtonIndex(), kButtonProg);
