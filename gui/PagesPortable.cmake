@@ -7,3 +7,11 @@ teska_add_sources(teska_gui_pages_portable
   pages/ProgPageRules.cpp
 )
 target_link_libraries(teska_gui_pages_portable PUBLIC teska_model)
+
+# The Combination and Multi pages' zone rules and their Common and timbre/track parameter ids.
+teska_add_sources(teska_gui_pages_portable
+  pages/CombiMultiCommonRules.cpp
+  pages/ZoneRules.cpp
+)
+target_link_libraries(teska_gui_pages_portable PUBLIC teska_tables)
+
