@@ -5,6 +5,7 @@ teska_add_sources(teska_gui_pages_portable
   pages/BinderRules.cpp
   pages/EffectPagePlan.cpp
   pages/ProgPageRules.cpp
+  pages/CombiMultiRules.cpp
 )
 target_link_libraries(teska_gui_pages_portable PUBLIC teska_model)
 
