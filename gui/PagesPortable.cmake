@@ -4,6 +4,7 @@
 teska_add_sources(teska_gui_pages_portable
   pages/BinderRules.cpp
   pages/EffectPagePlan.cpp
+  pages/KeyTrackOrder.cpp
   pages/ProgPageRules.cpp
   pages/CombiMultiRules.cpp
 )

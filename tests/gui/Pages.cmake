@@ -2,7 +2,7 @@
 # proxies.
 if(WIN32)
   teska_add_gtest(test_gui_pages
-    SOURCES PagesWindowTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp
-    LIBS teska_gui_pages teska_root teska_resources teska_assets teska_png teska_test_support
+    SOURCES PagesWindowTest.cpp PageBenchTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp
+    LIBS teska_gui_pages teska_page_bench teska_root teska_resources teska_assets teska_png teska_test_support
   )
 endif()

@@ -1,7 +1,7 @@
 # Tests of the Program pages' portable rules (binders, overview, zones, effect walk over every
 # effect table, tone-adjust ids, menus), native and under Wine.
 teska_add_gtest(test_gui_pages_portable
-  SOURCES BinderRulesTest.cpp ProgPageRulesTest.cpp EffectPagePlanTest.cpp
+  SOURCES BinderRulesTest.cpp ProgPageRulesTest.cpp EffectPagePlanTest.cpp KeyTrackOrderTest.cpp
   LIBS teska_gui_pages_portable teska_tables
 )
 
