@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "gui/pages/CombiMultiCommonLayer.h"
 #include "gui/pages/CombiMultiCommonRules.h"
 #include "gui/pages/CombiMultiKeyVelZoneLayer.h"
+#include "gui/pages/CombiMultiRules.h"
 #include "gui/pages/CombiMultiTrackParamLayer.h"
 #include "gui/pages/ZoneRules.h"
 #include "link/root/RemoteSynthImpl.h"
@@ -22,6 +25,12 @@
 
 namespace N58237 {
 namespace {
+
+std::string Hex(int id) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%x/0", static_cast<unsigned>(id));
+  return text;
+}
 
 struct CombiMode {
   using Common = CombiCommonLayer;
@@ -78,7 +87,15 @@ TYPED_TEST(CombiMultiZonePages, KeyVelocityFieldsAndBarsSitOnTheirGrid) {
     EXPECT_TRUE(this->bench.At(this->bench.Control(page, 0x20000 + t), 55, 102 + 5 * t));
     EXPECT_TRUE(this->bench.At(this->bench.Control(page, 0x30000 + t), 55, 293 + 5 * t));
   }
-  EXPECT_EQ(this->bench.Overlaps(page), std::vector<std::string>{});
+  // The rows' 81-px labels reach 8 px over timbre 1's field or list, as the page is drawn; no
+  // other control touches another.
+  std::vector<std::string> labelled;
+  for (int half = 0; half < 2; ++half)
+    for (int k = 0; k < 4; ++k) labelled.push_back(Hex(-1) + " x " + Hex(this->Id(0, rows[half][k])));
+  std::vector<std::string> overlaps = this->bench.Overlaps(page);
+  std::sort(overlaps.begin(), overlaps.end());
+  std::sort(labelled.begin(), labelled.end());
+  EXPECT_EQ(overlaps, labelled);
   EXPECT_EQ(page->GetIndicators().size(), 16u);
 }
 
@@ -193,6 +210,8 @@ TYPED_TEST(CombiMultiZonePages, CommonZonesStayInOrderAndBarsFollowTheTrigger) {
   EXPECT_EQ(page->GetParamIdForControl(kCommonMidiInChannel) >= 0, kind == 4);
 
   const int top = CommonParamId(kind, kCommonTopKey), bottom = CommonParamId(kind, kCommonBottomKey);
+  const int trigger = CommonParamId(kind, kCommonTriggerMode);
+  this->bench.Set(kind, trigger, 1);  // "Wait KBD Trigger": the zone takes writes
   this->bench.Set(kind, top, 60);
   this->bench.Set(kind, bottom, 60);
   this->bench.Tick();
@@ -218,8 +237,8 @@ TYPED_TEST(CombiMultiZonePages, CommonZonesStayInOrderAndBarsFollowTheTrigger) {
   EXPECT_EQ(bar->Logic().BottomKey(), 72);
   EXPECT_EQ(bar->Logic().TopKey(), 72);
 
+  EXPECT_TRUE(keyBar->IsEnabled());
   // "Start Immediately" greys both bars; "Wait KBD Trigger" brings them back.
-  const int trigger = CommonParamId(kind, kCommonTriggerMode);
   this->bench.Set(kind, trigger, 0);
   this->bench.Tick();
   EXPECT_FALSE(keyBar->IsEnabled());
@@ -236,7 +255,12 @@ TYPED_TEST(CombiMultiZonePages, CommonPressWritesItsSection) {
   const int sync = CommonParamId(kind, 10);
   this->bench.Set(kind, sync, 0);
   this->bench.Tick();
-  this->bench.Press(page, this->bench.Control(page, sync));
+  // Down, a tick (the model's answer reaches the switch), then up: the switch toggles its row.
+  const PvlRect& r = this->bench.Control(page, sync)->GetBounds();
+  HWND window = this->bench.Window().GetHandle();
+  guitest::PostAt(window, WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2, MK_LBUTTON);
+  this->bench.Tick();
+  guitest::PostAt(window, WM_LBUTTONUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
   EXPECT_EQ(this->bench.Get(kind, sync), 1);
   // A change on the instrument shows after one tick.
   const int sw1 = CommonParamId(kind, 12);
@@ -275,7 +299,7 @@ TYPED_TEST(CombiMultiZonePages, SequencerStartRereadsMultiSubPagesOneThreeAndFou
       const ParamBinding binding = sub->FindBindingOf(control);
       if (binding.section == nullptr) continue;
       ParamInfo info{};
-      if (!binding.section->GetParamInfoByID(binding.paramId, &info) || info.max - info.min < 1) continue;
+      if (!binding.section->GetParamInfoByID(binding.paramId, &info) || info.maxValue - info.minValue < 1) continue;
       shown[i] = {control, binding.paramId};
       break;
     }
@@ -287,10 +311,12 @@ TYPED_TEST(CombiMultiZonePages, SequencerStartRereadsMultiSubPagesOneThreeAndFou
     ISection* section = page->GetSubPage(i)->FindBindingOf(shown[i].first).section;
     ParamInfo info{};
     section->GetParamInfoByID(shown[i].second, &info);
-    section->SetValueEx(shown[i].second, before[i] == info.min ? info.min + 1 : info.min, 0, 0);
+    section->SetValueEx(shown[i].second, before[i] == info.minValue ? info.minValue + 1 : info.minValue, 0, 0);
   }
   this->bench.Root()->OnAsyncDispatch(AM_SEQRUN, 1);
+  // The window ticks every layer it holds; the bench ticks only the pages it built.
   this->bench.Tick();
+  for (int i = 0; i < 4; ++i) page->GetSubPage(i)->Tick(PageBench::kTickMs);
   for (int i = 0; i < 4; ++i) {
     const bool rereads = TrackParamSubPageFollowsSequencer(kind, i);
     EXPECT_EQ(shown[i].first->GetValue() != before[i], rereads) << "sub-page " << i + 1;

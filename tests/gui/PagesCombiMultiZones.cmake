@@ -2,7 +2,7 @@
 # bench, both modes, under Wine.
 if(WIN32)
   teska_add_gtest(test_gui_combi_multi_zone_pages
-    SOURCES CombiMultiZonePagesWineTest.cpp
+    SOURCES CombiMultiZonePagesWineTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp
     LIBS teska_page_bench teska_gui_pages
   )
 endif()
