@@ -206,6 +206,15 @@ TYPED_TEST(CombiMultiZonePages, CommonZonesStayInOrderAndBarsFollowTheTrigger) {
   auto* velocityBar = this->bench.Control(page, kCommonVelocityBarId);
   EXPECT_TRUE(this->bench.At(keyBar, 250, 125));
   EXPECT_TRUE(this->bench.At(velocityBar, 250, 197));
+  // The 70-px labels reach over the pattern number, the latch box, the four zone fields and the
+  // switches' assign and mode controls, as the page is drawn; nothing else touches.
+  std::vector<std::string> labelled;
+  for (int type : {5, 11, 0, 1, 2, 3, 13, 14, 16, 17})
+    labelled.push_back(Hex(-1) + " x " + Hex(CommonParamId(kind, type)));
+  std::vector<std::string> overlaps = this->bench.Overlaps(page);
+  std::sort(overlaps.begin(), overlaps.end());
+  std::sort(labelled.begin(), labelled.end());
+  EXPECT_EQ(overlaps, labelled);
   // "MIDI In Ch." only on the Multi page.
   EXPECT_EQ(page->GetParamIdForControl(kCommonMidiInChannel) >= 0, kind == 4);
 
@@ -275,6 +284,7 @@ TYPED_TEST(CombiMultiZonePages, TrackParamScaleBoxAndGridSubPages) {
   auto* page = this->bench.template Build<typename TypeParam::TrackParam>(this->bench.Root());
   ASSERT_NE(page, nullptr);
   const int kind = this->kKind;
+  EXPECT_EQ(this->bench.Overlaps(page), std::vector<std::string>{});
   const int key = ScaleParamId(kind, 1);
   page->OnControlValueChanged(this->bench.Control(page, key), 5);
   EXPECT_EQ(this->bench.Get(kind, key), 5);
