@@ -158,28 +158,6 @@ std::optional<int> OrderZoneEnd(const ZoneEnds* zones, int count, int id, int va
   return std::nullopt;
 }
 
-const std::array<ZoneEnds, 4>* ScanZones(int kind) {
-  namespace c = ids::CombiPlay;
-  namespace m = ids::Multi;
-  static const std::array<ZoneEnds, 4> combi{{{c::kArpATopKey, c::kArpABottomKey},
-                                              {c::kArpBTopKey, c::kArpBBottomKey},
-                                              {c::kArpATopVelocity, c::kArpABottomVelocity},
-                                              {c::kArpBTopVelocity, c::kArpBBottomVelocity}}};
-  static const std::array<ZoneEnds, 4> multi{{{m::kArpATopKey, m::kArpABottomKey},
-                                              {m::kArpBTopKey, m::kArpBBottomKey},
-                                              {m::kArpATopVelocity, m::kArpABottomVelocity},
-                                              {m::kArpBTopVelocity, m::kArpBBottomVelocity}}};
-  if (kind == 0) return &combi;
-  if (kind == 4) return &multi;
-  return nullptr;
-}
-
-std::optional<int> OrderScanZone(int kind, int id, int value, const std::function<int(int id)>& current) {
-  const std::array<ZoneEnds, 4>* zones = ScanZones(kind);
-  if (zones == nullptr) return std::nullopt;
-  return OrderZoneEnd(zones->data(), static_cast<int>(zones->size()), id, value, current);
-}
-
 // ---- Typed and learned values -------------------------------------------------------------------
 
 int ZoneTextValue(const char* text, const std::function<std::optional<int>(const char* text)>& parse) {

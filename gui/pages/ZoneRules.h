@@ -2,7 +2,7 @@
 // The zone rules of the Combination and Multi pages that need no control: the fade widths of the
 // key and velocity slope steps, the nearest step a dragged slope handle lands on, the ordered
 // write of a timbre's or track's key and velocity zone (its two fades never overlap), where the
-// zone bar's marks sit, the ordered ends of the drum-track and arpeggiator scan zones, the number
+// zone bar's marks sit, the ordered ends of a zone without fades (the drum track), the number
 // typed into a zone field and the value a played note teaches a field. Pure functions; any thread.
 #include <array>
 #include <cstdint>
@@ -89,12 +89,6 @@ struct ZoneEnds {
 // none when id is no end of these zones.
 std::optional<int> OrderZoneEnd(const ZoneEnds* zones, int count, int id, int value,
                                 const std::function<int(int id)>& current);
-
-// The arpeggiator scan zones in the order A keys, B keys, A velocities, B velocities, of the
-// Combination (kind 0) or Multi (kind 4) page; empty for another kind.
-const std::array<ZoneEnds, 4>* ScanZones(int kind);
-// The ordered write of a scan-zone end.
-std::optional<int> OrderScanZone(int kind, int id, int value, const std::function<int(int id)>& current);
 
 // ---- Typed and learned values -------------------------------------------------------------------
 

@@ -1,6 +1,6 @@
 // The Combination and Multi pages' zone rules and ids, each case run for both modes: slope steps
 // and the nearest step of a dragged fade, the ordered zone writes, the bar marks, the timbre of a
-// zone id, the Common page's ids, zones and bars, the scan zones, the scale ids and grid pages,
+// zone id, the Common page's ids, zones and bars, the scale ids and grid pages,
 // typed and learned values, and the pages' Utility menus.
 #include <gtest/gtest.h>
 
@@ -191,31 +191,6 @@ TEST(CommonPage, ZonesKeepTheirOrderAndBarsFollowTheTrigger) {
   }
   EXPECT_FALSE(CommonZoneBarsEnabled(0));
   EXPECT_TRUE(CommonZoneBarsEnabled(1));
-}
-
-TEST(ScanZones, EndsStopAtTheirPartnerBothModes) {
-  // A keys, B keys, A velocities, B velocities: (top, bottom) per mode.
-  const ZoneEnds expected[2][4] = {{{0x090A, 0x090B}, {0x0A0A, 0x0A0B}, {0x090C, 0x090D}, {0x0A0C, 0x0A0D}},
-                                   {{0x080A, 0x080B}, {0x090A, 0x090B}, {0x080C, 0x080D}, {0x090C, 0x090D}}};
-  for (int m = 0; m < 2; ++m) {
-    const auto* zones = ScanZones(kModes[m]);
-    ASSERT_NE(zones, nullptr);
-    for (int z = 0; z < 4; ++z) {
-      EXPECT_EQ((*zones)[z].topId, expected[m][z].topId);
-      EXPECT_EQ((*zones)[z].bottomId, expected[m][z].bottomId);
-    }
-    const ZoneEnds& bVelocity = expected[m][3];
-    const ZoneEnds& aKeys = expected[m][0];
-    std::map<int, int> values{{bVelocity.topId, 90}, {bVelocity.bottomId, 1}, {aKeys.topId, 70}, {aKeys.bottomId, 20}};
-    const auto current = [&](int id) { return values[id]; };
-    EXPECT_EQ(OrderScanZone(kModes[m], bVelocity.bottomId, 100, current), 90);
-    EXPECT_EQ(OrderScanZone(kModes[m], aKeys.bottomId, 80, current), 70);  // a bottom past its top
-    EXPECT_EQ(OrderScanZone(kModes[m], aKeys.topId, 10, current), 20);
-    EXPECT_EQ(OrderScanZone(kModes[m], aKeys.topId, 100, current), 100);
-    EXPECT_EQ(OrderScanZone(kModes[m], 0x1234, 5, current), std::nullopt);
-  }
-  EXPECT_EQ(ScanZones(2), nullptr);
-  EXPECT_EQ(OrderScanZone(2, 0x090A, 5, [](int) { return 0; }), std::nullopt);
 }
 
 TEST(TrackParamPage, ScaleIdsGridPagesAndSequencerRereads) {
