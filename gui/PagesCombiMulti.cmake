@@ -3,7 +3,10 @@
 # CombiMultiRules.
 if(WIN32)
   teska_add_sources(teska_gui_pages WINDOWS
+    pages/CombiMultiArpLayer.cpp
+    pages/CombiMultiEQLayer.cpp
     pages/CombiMultiLayerBase.cpp
+    pages/CombiMultiPlayLayer.cpp
   )
   target_link_libraries(teska_gui_pages PUBLIC teska_gui_pages_portable teska_gui_frame)
 endif()

@@ -8,12 +8,10 @@ teska_add_sources(teska_gui_pages_portable
   pages/ProgPageRules.cpp
   pages/CombiMultiRules.cpp
 )
-target_link_libraries(teska_gui_pages_portable PUBLIC teska_model)
+target_link_libraries(teska_gui_pages_portable PUBLIC teska_model teska_tables)
 
 # The Combination and Multi pages' zone rules and their Common and timbre/track parameter ids.
 teska_add_sources(teska_gui_pages_portable
   pages/CombiMultiCommonRules.cpp
   pages/ZoneRules.cpp
 )
-target_link_libraries(teska_gui_pages_portable PUBLIC teska_tables)
-

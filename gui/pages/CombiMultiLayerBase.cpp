@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/controls/TabControl.h"
 #include "gui/controls/TqrCtrlFlash.h"
 #include "gui/frame/ControlContainer.h"
 #include "gui/pages/CombiMultiRules.h"
@@ -32,6 +33,12 @@ void CombiMultiLayerBase::AddGroupControl(int group, ZuControlContainer* contain
 void CombiMultiLayerBase::AddIndicator(CTqrCtrlFlash* lamp) {
   if (lamp != nullptr) m_indicators.push_back(lamp);
 }
+
+IProgPageFrame* CombiMultiLayerBase::GetPageFrame() const {
+  return m_frame != nullptr ? m_frame : dynamic_cast<IProgPageFrame*>(GetParentTabLayer());
+}
+
+int CombiMultiLayerBase::SelectedSubTab() const { return m_subTabs != nullptr ? m_subTabs->GetSelectedIndex() : -1; }
 
 bool CombiMultiLayerBase::OnCreate() {
   if (IsMultiPage()) {

@@ -11,6 +11,7 @@
 
 #include "gui/frame/MIDIReceiver.h"
 #include "gui/frame/TabPageLayer.h"
+#include "gui/pages/ProgEditLayer.h"
 
 class CTqrCtrlFlash;
 
@@ -41,6 +42,13 @@ class CombiMultiLayerBase : public EditTabPageLayerBase, public IMIDIReceiver {
   void AddIndicator(CTqrCtrlFlash* lamp);
   const std::vector<CTqrCtrlFlash*>& GetIndicators() const { return m_indicators; }
   const std::vector<ZuControlContainer*>& GetColumnGroup(int group) const { return m_columnGroups[group & 1]; }
+
+  // The main window as the page sees it (GoToPage): the one given, else the layer that holds the
+  // page's tab bar when it offers IProgPageFrame; null when neither.
+  void SetFrame(IProgPageFrame* frame) { m_frame = frame; }
+  IProgPageFrame* GetPageFrame() const;
+  // The index of the page's selected sub-tab; -1 without a sub-tab bar.
+  int SelectedSubTab() const;
 
   // ---- Page lifecycle ----
   // In kind 4 registers the page with the multi section and selects the current track's column,
@@ -83,6 +91,7 @@ class CombiMultiLayerBase : public EditTabPageLayerBase, public IMIDIReceiver {
  private:
   bool m_useColumnGroups;
   bool m_followsTrack = true;
+  IProgPageFrame* m_frame = nullptr;
 };
 
 }  // namespace N58237

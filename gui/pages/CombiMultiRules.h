@@ -49,4 +49,71 @@ int LampSectionMode(const LampContext& context);
 // column on the global channel (16) lights when the note comes on the global channel.
 bool LampLights(const LampContext& context, uint8_t status, int channel);
 
+// ---- Page families and their Utility menus -----------------------------------------------------
+
+enum class CMFamily { kPlay, kEQ, kArp, kCommon, kTimbreParam, kKeyVelZone, kInsertFX, kMasterFX };
+
+// The page class whose static list a family's page offers in a mode.
+MenuPage MenuPageOf(CMFamily family, CMMode mode);
+// The Play page's list: "Copy Arpeggiator..." only on the arpeggiator sub-tab (1), the two
+// tone-adjust items only on the tone-adjust sub-tab (2).
+void AppendPlayMenuItems(CMMode mode, int subTab, std::vector<UtilityMenuItem>& items);
+
+// ---- Play page ---------------------------------------------------------------------------------
+
+// The parameter of an overview control (types 0-8; the index is the column, the effect or the
+// arpeggiator); -1 for any other type or an index outside the type's count.
+//   0 program, 1 pan, 2 volume of column i; 3 insert-effect type n (0-4), 4 master-effect type n
+//   (0-1), 5 total-effect type; 6, 7, 8 the matching on/off switches.
+int PlayOverviewParamId(CMMode mode, int type, int index);
+// The arpeggiator boxes' selectors: row 0 pattern, 1 resolution, 2 octave of arpeggiator b.
+int PlayArpParamId(CMMode mode, int arp, int row);
+
+// What a click on an empty spot of a Play page box leads to.
+struct PlayClickTarget {
+  bool valid;
+  int mode;  // the synth mode passed to GoToPage
+  int tab;
+  int subTab;
+};
+// Box tags: 0 column, 1 ARP A, 2 ARP B, 3 effect box; dy is the click's distance below the box's
+// top. Clicks count only while the synth is in the page's own play mode (0 Combination, 4 Multi).
+PlayClickTarget PlayBoxTarget(CMMode mode, int synthMode, int tag, int dy);
+
+// ---- Arpeggiator page --------------------------------------------------------------------------
+
+// Control types: 0 assignment of timbre index (Off, A, B), 1 "Arpeggiator Run" of arpeggiator
+// index, 27-34 the scan-zone ends (A keys top/bottom, B keys, A velocities, B velocities).
+constexpr int kArpTypeAssign = 0;
+constexpr int kArpTypeRun = 1;
+constexpr int kArpTypeFirstZone = 27;
+constexpr int kArpTypeLastZone = 34;
+// -1 for any other type or an index outside 0-15 (assignment) or 0-1 (run).
+int ArpParamId(CMMode mode, int type, int index);
+// The scan-zone end a parameter id is in this mode: bar 0-3 (A keys, B keys, A velocities,
+// B velocities), whether it is the top, and the id of the other end of the same zone.
+struct ScanZoneEnd {
+  int bar;
+  bool top;
+  int partnerId;
+};
+bool FindScanZoneEnd(CMMode mode, int paramId, ScanZoneEnd* out);
+// The id of bar b's bottom (top = false) or top; -1 outside 0-3.
+int ScanZoneParamId(CMMode mode, int bar, bool top);
+// The value written for an end: a bottom never passes its top, a top never falls below its bottom.
+constexpr int OrderScanZoneValue(bool top, int value, int partnerValue) {
+  return top ? (value < partnerValue ? partnerValue : value) : (value > partnerValue ? partnerValue : value);
+}
+// The scan-zone bar control ids 0x51000 + bar.
+constexpr int kScanZoneBarId = 0x51000;
+// The bar of a control id, -1 when it is none of the four.
+constexpr int ScanZoneBarOfControl(int id) { return (id & ~0xF) == kScanZoneBarId && (id & 0xF) < 4 ? (id & 0xF) : -1; }
+
+// ---- EQ page -----------------------------------------------------------------------------------
+
+// Types: 0 take the program's EQ, 1 "Bypass", 2 "Input Trim", 3 "High Gain", 4 "Mid Freq",
+// 5 "Mid Gain", 6 "Low Gain" of column t; -1 for any other type or column.
+constexpr int kEqTypeCount = 7;
+int EqParamId(CMMode mode, int type, int t);
+
 }  // namespace N58237
