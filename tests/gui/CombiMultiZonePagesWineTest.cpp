@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "gui/controls/PvlCtrlCharEditText.h"
+#include "gui/controls/TabControl.h"
+#include "gui/frame/window/BackgroundLayer.h"
+#include "gui/frame/window/MainWindowIds.h"
 #include "gui/graphs/GraphRecords.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
 #include "gui/pages/CombiMultiCommonLayer.h"
@@ -333,6 +336,43 @@ TYPED_TEST(CombiMultiZonePages, SequencerStartRereadsMultiSubPagesOneThreeAndFou
   }
   // A hidden grid re-reads without showing itself.
   EXPECT_FALSE(page->GetSubPage(2)->IsVisible());
+}
+
+}  // namespace
+}  // namespace N58237
+
+namespace N58237 {
+namespace {
+
+// The running editor: both tab sets hold these pages, and GoToPage reaches a grid sub-tab.
+TEST(CombiMultiZonePagesInEditor, BothTabSetsHoldThePagesAndGoToPageReachesTheirSubTabs) {
+  PageBench bench;
+  guitest::RecordingWindow window;
+  ASSERT_TRUE(window.Create("editor", 0, 0, 822, 600, CPvlWindow::kCaption, nullptr, nullptr));
+  BackgroundLayer* layer = CreateMainWindow(&window, nullptr, bench.Root());
+  ASSERT_NE(layer, nullptr);
+  CTabControl* combi = layer->GetTabControl(mainwin::kButtonCombi);
+  CTabControl* seq = layer->GetTabControl(mainwin::kButtonSeq);
+  ASSERT_NE(combi, nullptr);
+  ASSERT_NE(seq, nullptr);
+  EXPECT_NE(dynamic_cast<CombiCommonLayer*>(combi->GetPage(3)), nullptr);
+  EXPECT_NE(dynamic_cast<CombiTimbreParamLayer*>(combi->GetPage(4)), nullptr);
+  EXPECT_NE(dynamic_cast<CombiKeyVelZoneLayer*>(combi->GetPage(5)), nullptr);
+  EXPECT_NE(dynamic_cast<MultiCommonLayer*>(seq->GetPage(3)), nullptr);
+  auto* tracks = dynamic_cast<MultiTimbreParamLayer*>(seq->GetPage(4));
+  ASSERT_NE(tracks, nullptr);
+  EXPECT_NE(dynamic_cast<MultiKeyVelZoneLayer*>(seq->GetPage(5)), nullptr);
+  for (int sub : {3, 1}) {
+    layer->GoToPage(MODE_MULTI, 4, sub);
+    for (int i = 0; i < 3; ++i) {
+      bench.Dispatch().PumpAll();
+      layer->Tick(PageBench::kTickMs);
+    }
+    ASSERT_NE(tracks->GetSubTabControl(), nullptr);
+    EXPECT_EQ(tracks->GetSubTabControl()->GetSelectedIndex(), sub);
+  }
+  DestroyMainWindow(&window, layer);
+  window.Destroy();
 }
 
 }  // namespace

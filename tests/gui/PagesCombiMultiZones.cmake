@@ -3,6 +3,6 @@
 if(WIN32)
   teska_add_gtest(test_gui_combi_multi_zone_pages
     SOURCES CombiMultiZonePagesWineTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp
-    LIBS teska_page_bench teska_gui_pages
+    LIBS teska_page_bench teska_gui_pages teska_gui_window
   )
 endif()
