@@ -11,3 +11,9 @@ teska_add_gtest(test_gui_prog_osc_rules
   SOURCES ProgOscPageRulesTest.cpp
   LIBS teska_gui_pages_portable teska_gui_frame_portable teska_tables
 )
+
+# The Combination and Multi pages' zone rules, Common and timbre/track ids and menus, both modes.
+teska_add_gtest(test_gui_combi_multi_zone_rules
+  SOURCES CombiMultiZoneRulesTest.cpp
+  LIBS teska_gui_pages_portable teska_gui_frame_portable teska_tables
+)

@@ -1,0 +1,298 @@
+#include "gui/pages/CombiMultiKeyVelZoneLayer.h"
+
+#include <string>
+#include <typeinfo>
+
+#include "gui/controls/ControlCreater.h"
+#include "gui/controls/DropdownList.h"
+#include "gui/controls/PvlCtrlCharEditText.h"
+#include "gui/controls/Selectors.h"
+#include "gui/controls/TqrCtrlFlash.h"
+#include "gui/frame/ControlContainer.h"
+#include "gui/framework/BitmapCache.h"
+#include "gui/framework/PvlBmp.h"
+#include "gui/framework/PvlDrawContext.h"
+#include "gui/graphs/GraphRecords.h"
+#include "gui/graphs/N97ZoneSlopeBar.h"
+#include "gui/pages/ZoneRules.h"
+#include "model/StringConverter.h"
+
+namespace N58237 {
+
+namespace {
+
+CPvlBmp* Bitmap(const char* name) {
+  CBitmapCache* cache = CBitmapCache::GetInstance();
+  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
+}
+
+}  // namespace
+
+bool CombiMultiKeyVelZoneLayer::OnCreate() {
+  m_keyBars.fill(nullptr);
+  m_velocityBars.fill(nullptr);
+  BuildKeyZones();
+  BuildVelocityZones();
+  RefreshBoundControls(true);
+  if (IRemoteSynth* synth = GetSynth()) m_midiSinkAdded = synth->AddMIDISink(this);
+  return CombiMultiLayerBase::OnCreate();
+}
+
+bool CombiMultiKeyVelZoneLayer::OnDestroy() {
+  if (m_midiSinkAdded && GetSynth() != nullptr) GetSynth()->RemoveMIDISink(this);
+  m_midiSinkAdded = false;
+  return CombiMultiLayerBase::OnDestroy();
+}
+
+void CombiMultiKeyVelZoneLayer::AddTimbreIndicator(ZuControlContainer* box, int t) {
+  ZuControlCreater creater(GetBackground(), box->x, box->y);
+  CTqrCtrlFlash* lamp = creater.CreateMidiIndicator((box->width - 42) / 2, 4, t, -1, false);
+  if (lamp == nullptr) return;
+  AddControl(lamp, false);
+  lamp->SetOwner(this);
+  lamp->Show(false);
+  box->AddChild(lamp);
+  AddIndicator(lamp);
+}
+
+void CombiMultiKeyVelZoneLayer::BuildKeyZones() {
+  const bool framed = GetSectionKind() == 4;
+  CPvlBmp* timbreBox = Bitmap("Container_KeyZone_Timbre");
+  for (int t = 0; t < GetTimbreCount(); ++t) {
+    auto* box = new ZuControlContainer(framed);
+    box->background = timbreBox;
+    box->x = 88 + 45 * t, box->y = 5;
+    box->width = timbreBox != nullptr ? timbreBox->GetWidth() : 44;
+    box->height = timbreBox != nullptr ? timbreBox->GetHeight() : 170;
+    box->owner = this;
+    AddOwnedContainer(box);
+    AddGroupControl(t / 8, box);
+    AddTimbreIndicator(box, t);
+  }
+  CPvlBmp* strip = Bitmap("Container_Horizontal_1");
+  auto* title = new ZuControlContainer(false);
+  title->background = strip;
+  title->x = 9, title->y = 5, title->width = 78;
+  title->height = strip != nullptr ? strip->GetHeight() : 20;
+  title->owner = this;
+  AddOwnedContainer(title);
+  ZuControlCreater titleCreater(GetBackground(), title->x, title->y);
+  if (CPvlControl* text = titleCreater.CreateStaticText(5, 5, "K/V Zone", 60, 13, 1, 0, 1, -1, nullptr)) {
+    AddControl(text, false);
+    title->AddChild(text);
+    text->Show(false);
+  }
+  BuildZoneRows(false);
+}
+
+void CombiMultiKeyVelZoneLayer::BuildVelocityZones() { BuildZoneRows(true); }
+
+void CombiMultiKeyVelZoneLayer::BuildZoneRows(bool velocity) {
+  const int kind = GetSectionKind();
+  const bool framed = kind == 4;
+  struct Row {
+    const char* label;
+    int row;
+    bool field;
+  };
+  const Row keyRows[4] = {{"Top Key", zonerow::kTopKey, true},
+                          {"Bottom Key", zonerow::kBottomKey, true},
+                          {"Top Slope", zonerow::kTopKeySlope, false},
+                          {"Bottom Slope", zonerow::kBottomKeySlope, false}};
+  const Row velocityRows[4] = {{"Top Velocity", zonerow::kTopVelocity, true},
+                               {"Bottom Velocity", zonerow::kBottomVelocity, true},
+                               {"Top Slope", zonerow::kTopVelocitySlope, false},
+                               {"Bottom Slope", zonerow::kBottomVelocitySlope, false}};
+  const Row* rows = velocity ? velocityRows : keyRows;
+  const int firstY = velocity ? 217 : 26;
+  CPvlBmp* bar = Bitmap("Container_HorizontalBar");
+  for (int k = 0; k < 4; ++k) {
+    auto* box = new ZuControlContainer(framed);
+    box->background = bar;
+    box->x = 9, box->y = firstY + 18 * k;
+    box->width = bar != nullptr ? bar->GetWidth() : 798;
+    box->height = bar != nullptr ? bar->GetHeight() : 17;
+    box->owner = this;
+    AddOwnedContainer(box);
+    ZuControlCreater creater(GetBackground(), box->x, box->y);
+    if (CPvlControl* text = creater.CreateStaticText(8, 2, rows[k].label, 81, 13, 0, 0, 1, -1, nullptr)) {
+      AddControl(text, false);
+      box->AddChild(text);
+      text->Show(false);
+    }
+    for (int t = 0; t < GetTimbreCount(); ++t) {
+      const int id = GetTimbreSection(t) + rows[k].row;
+      CPvlControl* control = rows[k].field
+                                 ? static_cast<CPvlControl*>(creater.CreateEditText(81 + 45 * t, 2, 40, 13, id, false))
+                                 : static_cast<CPvlControl*>(creater.CreateDropdownList(81 + 45 * t, 2, 7, id));
+      if (control == nullptr) continue;
+      AddControl(control, false);
+      control->Show(false);
+      control->SetOwner(this);
+      Bind(control, kind, id);
+      RefreshControl(control, true);
+    }
+  }
+
+  auto* zone = new ZuControlContainer(false);
+  CPvlBmp* base = Bitmap("Container_Base");
+  zone->background = base;
+  zone->x = 9, zone->y = velocity ? 289 : 98;
+  zone->width = base != nullptr ? base->GetWidth() : 798;
+  zone->height = velocity ? 104 : 115;
+  zone->owner = this;
+  AddOwnedContainer(zone);
+  ZuControlCreater zoneCreater(GetBackground(), zone->x, zone->y);
+  const int labelY = velocity ? 37 : 43;
+  const char* labels[2] = {velocity ? "Velocity" : "Key", "Zone"};
+  for (int i = 0; i < 2; ++i) {
+    if (CPvlControl* text = zoneCreater.CreateStaticText(0, labelY + 16 * i, labels[i], 46, 13, 2, 1, 1, -1, nullptr)) {
+      AddControl(text, false);
+      zone->AddChild(text);
+      text->Show(false);
+    }
+  }
+
+  ZuControlCreater barCreater(GetBackground(), 0, 0);
+  for (int t = 0; t < GetTimbreCount(); ++t) {
+    N97ZoneSlopeBar* zoneBar = barCreater.CreateZoneSlopeBar(55, (velocity ? 293 : 102) + 5 * t,
+                                                             (velocity ? kVelocityBarId : kKeyBarId) + t, 0);
+    if (zoneBar == nullptr) continue;
+    AddControl(zoneBar, false);
+    zoneBar->SetOwner(this);
+    zoneBar->Show(false);
+    zoneBar->SetMin(velocity ? 1 : 0);
+    zoneBar->SetMax(127);
+    (velocity ? m_velocityBars : m_keyBars)[t] = zoneBar;
+  }
+}
+
+void CombiMultiKeyVelZoneLayer::PaintOverlay(CPvlDrawContext* context) {
+  if (context == nullptr) return;
+  struct Picture {
+    const char* name;
+    int x, y;
+  } pictures[] = {{"Image_Keyboard_Big", 55, 183}, {"Image_VelocityScale", 55, 373}};
+  for (const Picture& p : pictures)
+    if (CPvlBmp* bmp = Bitmap(p.name)) context->DrawBmp(p.x, p.y, bmp->GetWidth(), bmp->GetHeight(), bmp, 0, 0);
+}
+
+void CombiMultiKeyVelZoneLayer::OnControlUpdated(CPvlControl* /*control*/, ISection* /*section*/, int paramId) {
+  const int kind = GetSectionKind();
+  const int t = ZoneTimbreOf(kind, paramId);
+  if (t < 0) return;
+  const int row = paramId & 0xFF;
+  const bool velocity = IsVelocityZoneRow(row);
+  if (!velocity && !IsKeyZoneRow(row)) return;
+  N97ZoneSlopeBar* bar = velocity ? m_velocityBars[t] : m_keyBars[t];
+  if (bar == nullptr) return;
+  const int base = GetTimbreSection(t);
+  const ZoneState zone = ReadZone(velocity, [&](int r) { return GetValue(kind, base + r); });
+  const ZoneBarMarks marks = ZoneBarMarksFor(velocity, row, GetValue(kind, paramId), zone);
+  if (marks.top) bar->SetTopKey(*marks.top, true);
+  if (marks.bottom) bar->SetBottomKey(*marks.bottom, true);
+  if (marks.topSlope) bar->SetTopSlopeKey(*marks.topSlope, true);
+  if (marks.bottomSlope) bar->SetBottomSlopeKey(*marks.bottomSlope, true);
+}
+
+void CombiMultiKeyVelZoneLayer::OrderZone(bool velocity, int paramId, int value, bool fromField) {
+  const int kind = GetSectionKind();
+  const int t = ZoneTimbreOf(kind, paramId);
+  if (t < 0) return;
+  const int base = GetTimbreSection(t);
+  const ZoneState zone = ReadZone(velocity, [&](int r) { return GetValue(kind, base + r); });
+  const auto write = OrderZoneValue(velocity, paramId & 0xFF, value, fromField, zone);
+  if (write) SetValue(kind, paramId, *write);
+}
+
+void CombiMultiKeyVelZoneLayer::OrderKeyZone(int paramId, int value, bool fromField) {
+  OrderZone(false, paramId, value, fromField);
+}
+
+void CombiMultiKeyVelZoneLayer::OrderVelocityZone(int paramId, int value, bool fromField) {
+  OrderZone(true, paramId, value, fromField);
+}
+
+void CombiMultiKeyVelZoneLayer::OnControlValueChanged(CPvlControl* control, int32_t value) {
+  if (control == nullptr) return;
+  const int id = control->GetBindingId();
+  if (ZoneTimbreOf(GetSectionKind(), id) < 0) return;  // the page has no other value control
+  const int row = id & 0xFF;
+  if (IsKeyZoneRow(row)) OrderKeyZone(id, value, true);
+  if (IsVelocityZoneRow(row)) OrderVelocityZone(id, value, true);
+}
+
+void CombiMultiKeyVelZoneLayer::OnControlDataChanged(CPvlControl* control, const void* data) {
+  if (control == nullptr || data == nullptr) return;
+  const int id = control->GetBindingId();
+  const int barKind = id & 0xF0000;
+  if (barKind == kKeyBarId || barKind == kVelocityBarId) {
+    const int t = id & 0xFF;
+    if (t >= GetTimbreCount()) return;
+    const bool velocity = barKind == kVelocityBarId;
+    const auto* handle = static_cast<const ZoneSlopeHandle*>(data);
+    const int row = ZoneRowOfHandle(velocity, handle->code);
+    if (row >= 0) OrderZone(velocity, GetTimbreSection(t) + row, handle->value, false);
+    return;
+  }
+  if (typeid(*control) == typeid(CPvlCtrlCharEditText)) {
+    const int kind = GetSectionKind();
+    if (ZoneTimbreOf(kind, id) < 0) return;
+    const int row = id & 0xFF;
+    if (!IsKeyZoneRow(row) && !IsVelocityZoneRow(row)) return;
+    ParamInfo info{};
+    const bool haveInfo = GetParamInfo(&info, kind, id) && info.converter != nullptr;
+    const int value = ZoneTextValue(static_cast<const char*>(data), [&](const char* text) -> std::optional<int> {
+      if (!haveInfo) return std::nullopt;
+      return info.converter->FromString(text);
+    });
+    OrderZone(IsVelocityZoneRow(row), id, value, true);
+    return;
+  }
+  ZuSynthLayer::OnControlDataChanged(control, data);
+}
+
+void CombiMultiKeyVelZoneLayer::LearnNote(uint8_t status, uint8_t data1, uint8_t data2) {
+  if ((status & 0xF0) != 0x90) return;
+  std::vector<CPvlControl*> controls;
+  GetControls(controls);
+  CPvlCtrlCharEditText* field = nullptr;
+  for (CPvlControl* control : controls) {
+    if (control == nullptr || typeid(*control) != typeid(CPvlCtrlCharEditText)) continue;
+    auto* edit = static_cast<CPvlCtrlCharEditText*>(control);
+    if (edit->IsEditing()) {
+      field = edit;
+      break;
+    }
+  }
+  if (field == nullptr) return;
+  const ParamBinding binding = FindBindingOf(field);
+  if (binding.section == nullptr) return;
+  const int kind = GetSectionKind();
+  if (ZoneTimbreOf(kind, binding.paramId) < 0) return;
+  const std::optional<int> value = LearnedZoneValue(binding.paramId & 0xFF, status, data1, data2);
+  if (!value) return;
+  ParamInfo info{};
+  if (!GetParamInfo(&info, kind, binding.paramId) || info.converter == nullptr) return;
+  const std::string text = info.converter->ToString(*value).Long();
+  field->SetText(text.c_str(), false);
+}
+
+void CombiMultiKeyVelZoneLayer::OnMIDI(uint8_t status, uint8_t data1, uint8_t data2) {
+  LearnNote(status, data1, data2);
+  CombiMultiLayerBase::OnMIDI(status, data1, data2);
+}
+
+void CombiMultiKeyVelZoneLayer::OnMIDIMessage(IRemoteSynth* /*synth*/, const uint8_t* bytes, int length) {
+  if (!IsVisible()) return;
+  if (const auto message = ShortMessageOf(bytes, length)) LearnNote(message->status, message->data1, message->data2);
+}
+
+void CombiKeyVelZoneLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) {
+  AppendMenuItems(MenuPage::kCombiKeyVelZone, items);
+}
+void MultiKeyVelZoneLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) {
+  AppendMenuItems(MenuPage::kMultiKeyVelZone, items);
+}
+
+}  // namespace N58237

@@ -1,0 +1,117 @@
+#include "gui/pages/CombiMultiTrackParamLayer.h"
+
+#include "gui/controls/ControlCreater.h"
+#include "gui/controls/DropdownList.h"
+#include "gui/controls/Selectors.h"
+#include "gui/controls/TabControl.h"
+#include "gui/frame/ControlContainer.h"
+#include "gui/frame/LayoutDatabase.h"
+#include "gui/framework/BitmapCache.h"
+#include "gui/framework/PvlBmp.h"
+#include "gui/pages/CombiMultiCommonRules.h"
+
+namespace N58237 {
+
+namespace {
+
+CPvlBmp* Bitmap(const char* name) {
+  CBitmapCache* cache = CBitmapCache::GetInstance();
+  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
+}
+
+}  // namespace
+
+bool CombiMultiTrackParamLayer::OnCreate() {
+  BuildScaleBox();
+  CreateSubTabs();
+  return CombiMultiLayerBase::OnCreate();
+}
+
+void CombiMultiTrackParamLayer::BuildScaleBox() {
+  CPvlBmp* strip = Bitmap("Container_Horizontal_1");
+  CPvlBmp* base = Bitmap("Container_Base");
+  const int h = strip != nullptr ? strip->GetHeight() : 20;
+
+  auto* title = new ZuControlContainer(false);
+  title->background = strip;
+  title->x = 9, title->y = 5;
+  title->width = strip != nullptr ? strip->GetWidth() : 798;
+  title->height = h;
+  title->owner = this;
+  AddOwnedContainer(title);
+  ZuControlCreater titleCreater(GetBackground(), title->x, title->y);
+  if (CPvlControl* text = titleCreater.CreateStaticText(5, 5, "Scale", 50, 13, 1, 0, 1, -1, nullptr)) {
+    AddControl(text, false);
+    title->AddChild(text);
+    text->Show(false);
+  }
+
+  auto* box = new ZuControlContainer(false);
+  box->background = base;
+  box->x = 9, box->y = h + 5;
+  box->width = base != nullptr ? base->GetWidth() : 798;
+  box->height = 34;
+  box->owner = this;
+  AddOwnedContainer(box);
+  ZuControlCreater creater(GetBackground(), box->x, box->y);
+  struct Row {
+    const char* label;
+    int labelX, labelWidth, listX, listType, type;
+  } rows[] = {{"Type", 8, 40, 48, 0, 0}, {"Key", 258, 30, 288, 7, 1}, {"Random", 378, 40, 418, 7, 2}};
+  for (const Row& r : rows) {
+    if (CPvlControl* text = creater.CreateStaticText(r.labelX, 9, r.label, r.labelWidth, 13, 0, 0, 1, -1, nullptr)) {
+      AddControl(text, false);
+      box->AddChild(text);
+      text->Show(false);
+    }
+    const int id = GetScaleParamId(r.type);
+    CPvlControl* list = creater.CreateDropdownList(r.listX, 9, r.listType, id);
+    if (list == nullptr) continue;
+    AddControl(list, false);
+    box->AddChild(list);
+    list->SetOwner(this);
+    list->Show(false);
+    Bind(list, GetSectionKind(), id);
+    RefreshControl(list, true);
+  }
+}
+
+void CombiMultiTrackParamLayer::CreateSubTabs() {
+  if (!CreateSubTabControl("Tab_Low_Combi_TimbreParam", 63, 76) || m_subTabs == nullptr) return;
+  LayoutDatabase* layouts = LayoutDatabase::GetInstance();
+  const int kind = GetSectionKind();
+  for (int i = 0; i < kSubPageCount; ++i) {
+    CTabPageLayer* page = TrackParamSubPageFollowsSequencer(kind, i)
+                              ? new CMultiTrackParamTabPageLayer(GetSynth(), std::string())
+                              : new CTabPageLayer(GetSynth(), std::string());
+    page->SetSectionKind(kind);
+    const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(TrackParamLayoutPage(kind, i)) : nullptr;
+    if (row == nullptr || !page->BuildFromLayout(row, GetWindow(), "Background_SubTab_Middle")) {
+      delete page;
+      continue;
+    }
+    m_subTabs->AddPage(GetWindow(), page);
+    m_subPages[i] = page;
+  }
+}
+
+void CMultiTrackParamTabPageLayer::HandleSeqRunningChanged(IRemoteSynth* /*synth*/, bool /*running*/) {
+  // A running song moves these values; a hidden sub-page re-reads them without showing itself.
+  if (IsVisible()) {
+    Show(true);
+  } else {
+    RefreshBoundControls(true);
+  }
+}
+
+int CombiTimbreParamLayer::GetScaleParamId(int type) { return ScaleParamId(0, type); }
+int MultiTimbreParamLayer::GetScaleParamId(int type) { return ScaleParamId(4, type); }
+
+void CombiTimbreParamLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) {
+  AppendMenuItems(MenuPage::kCombiTimbreParam, items);
+}
+void MultiTimbreParamLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) {
+  AppendMenuItems(MenuPage::kMultiTimbreParam, items);
+}
+
+}  // namespace N58237
