@@ -37,13 +37,17 @@ struct FocusRecorder : CPvlKeyFocusListener {
   }
 };
 
+// The window is shown without activation and never asks to be the foreground window: the
+// foreground belongs to the whole display, and under Wine a change of it travels through the other
+// programs' windows and the X server, which answer when they get round to it (or, with programs
+// running beside the test, not at all). The key window's focus is this thread's own: SetFocus
+// activates the window within the thread and tells the old and new focus windows at once.
 class KeyFocusTest : public guitest::GdiplusTest {
  protected:
   void SetUp() override {
     GdiplusTest::SetUp();
     ASSERT_TRUE(window.Create("key test", 10, 10, 100, 100, CPvlWindow::kCaption, nullptr, nullptr));
-    window.ShowWindow();
-    ::SetForegroundWindow(window.GetHandle());
+    ::ShowWindow(window.GetHandle(), SW_SHOWNOACTIVATE);
     guitest::PumpMessages();
   }
   void TearDown() override {
@@ -55,10 +59,11 @@ class KeyFocusTest : public guitest::GdiplusTest {
 
   CPvlWindow window;
   std::vector<std::string> log;
+  // Members, so that a listener still outlives the holder's last call when a check stops a test.
+  FocusRecorder a{&log, "a"}, b{&log, "b"};
 };
 
 TEST_F(KeyFocusTest, AHolderChangeTellsTheOldListenerOnceAndMakesANewKeyWindow) {
-  FocusRecorder a(&log, "a"), b(&log, "b");
   ASSERT_TRUE(window.SetKeyFocus(&a));
   HWND first = holder()->GetKeyWindow();
   ASSERT_NE(first, nullptr);
@@ -87,8 +92,18 @@ TEST_F(KeyFocusTest, AHolderChangeTellsTheOldListenerOnceAndMakesANewKeyWindow) 
   EXPECT_FALSE(window.SetKeyFocus(nullptr));
 }
 
+// A key window that cannot be made (the parent is no window) leaves no holder behind: the
+// listener is not told of a loss later, when it may no longer exist.
+TEST_F(KeyFocusTest, AKeyWindowThatCannotBeMadeLeavesNoListener) {
+  ASSERT_TRUE(window.SetKeyFocus(&a));
+  EXPECT_FALSE(holder()->SetFocus(&b, reinterpret_cast<HWND>(uintptr_t{0x7FFF0})));
+  EXPECT_EQ(holder()->GetListener(), nullptr);
+  EXPECT_EQ(holder()->GetKeyWindow(), nullptr);
+  window.KillKeyFocus(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"a set", "a kill"}));
+}
+
 TEST_F(KeyFocusTest, KeysAndCharactersArriveWithFrameworkCodes) {
-  FocusRecorder a(&log, "a");
   ASSERT_TRUE(window.SetKeyFocus(&a));
   HWND k = holder()->GetKeyWindow();
   log.clear();
