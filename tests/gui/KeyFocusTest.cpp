@@ -10,6 +10,7 @@
 #include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlKeyFocusListener.h"
 #include "tests/gui/WindowTestSupport.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
 
@@ -37,26 +38,29 @@ struct FocusRecorder : CPvlKeyFocusListener {
   }
 };
 
-// The window is shown without activation and never asks to be the foreground window: the
-// foreground belongs to the whole display, and under Wine a change of it travels through the other
-// programs' windows and the X server, which answer when they get round to it (or, with programs
-// running beside the test, not at all). The key window's focus is this thread's own: SetFocus
-// activates the window within the thread and tells the old and new focus windows at once.
+// The window lies on the display the other test programs share: the pointer they move passes over
+// it, and the window hears that as mouse messages while the test pumps. Like every framework window
+// it needs the mouse object for them (without one it reports "Mouse=0" in a message box, which no
+// one answers in a test run), and any message box is answered and counted, not left open.
 class KeyFocusTest : public guitest::GdiplusTest {
  protected:
   void SetUp() override {
     GdiplusTest::SetUp();
     ASSERT_TRUE(window.Create("key test", 10, 10, 100, 100, CPvlWindow::kCaption, nullptr, nullptr));
-    ::ShowWindow(window.GetHandle(), SW_SHOWNOACTIVATE);
+    window.ShowWindow();
+    ::SetForegroundWindow(window.GetHandle());
     guitest::PumpMessages();
   }
   void TearDown() override {
     window.KillKeyFocus(nullptr);
     window.Destroy();
+    EXPECT_TRUE(boxes.Asked().empty()) << boxes.Asked().front().text;
     GdiplusTest::TearDown();
   }
   CPvlKeyFocus* holder() { return window.GetKeyFocus(); }
 
+  guitest::MouseScope mouse;
+  CScriptedMessageBoxes boxes{PvlMessageBoxAnswer::Ok};
   CPvlWindow window;
   std::vector<std::string> log;
   // Members, so that a listener still outlives the holder's last call when a check stops a test.
