@@ -62,6 +62,15 @@ constexpr int kPlayOutputBus = ids::ProgPlay::kProgramBus;
 constexpr int kPlayDrumKitRouting = ids::ProgPlay::kUseDrumKitBus;
 constexpr int kPlayOsc2Picture = ids::ProgPlay::kOsc2Picture;
 constexpr int kPlayDrumTrackBus = ids::ProgPlay::kDrumTrackBus;
+
+// The program EQ: its six rows here mirror the program play section's six EQ rows (the same
+// bytes), which are the ids the instrument knows them by.
+constexpr bool IsEqRow(int id) { return id >= row::kEqTrim && id <= row::kEqHighGain; }
+constexpr int PlayEqRow(int id) { return id - row::kEqTrim + ids::ProgPlay::kEqTrim; }
+static_assert(row::kEqHighGain - row::kEqTrim == 5 && ids::ProgPlay::kEqHighGain - ids::ProgPlay::kEqTrim == 5);
+static_assert(PlayEqRow(row::kEqFrequency) == ids::ProgPlay::kEqFrequency &&
+              PlayEqRow(row::kEqLowGain) == ids::ProgPlay::kEqLowGain &&
+              PlayEqRow(row::kEqSwitch) == ids::ProgPlay::kEqSwitch);
 }  // namespace
 
 void CProgEditOSCSectionImpl::Init(IHostProxy* owner, int partCode, CProgPlaySectionImpl* progPlay,
@@ -140,10 +149,17 @@ void CProgEditOSCSectionImpl::SendParamChange(const ParamInfo& info) {
     value = 5;
   }
   IRemoteMIDI* link = Owner()->GetRemoteMIDI();
-  if (link != nullptr) link->SendParamChange(GetPartCode() & 0xFF, info.id, value);
+  if (link == nullptr) return;
+  if (IsEqRow(info.id)) {
+    link->SendParamChange(PC_PROGPLAY, PlayEqRow(info.id), value);
+    return;
+  }
+  link->SendParamChange(GetPartCode() & 0xFF, info.id, value);
 }
 
 void CProgEditOSCSectionImpl::OnRcvParamChange(int id, int value, int extra) {
+  // The EQ arrives as the program play section's rows; these ids are the editor's own.
+  if (IsEqRow(id)) return;
   ParamInfo info;
   if (!GetParamInfoByID(id, &info)) return;
   if (IsProtectedRow(info) || info.type == PT_LABEL || info.type == PT_STRING) return;
@@ -160,6 +176,11 @@ void CProgEditOSCSectionImpl::OnRcvParamChange(int id, int value, int extra) {
   int stored = 0;
   if (!WriteRowValue(info, value, &stored)) return;
   OnParamChanged(id, extra);
+}
+
+int CProgEditOSCSectionImpl::EqRowOfPlayRow(int playId) {
+  if (playId < ids::ProgPlay::kEqTrim || playId > ids::ProgPlay::kEqHighGain) return -1;
+  return playId - ids::ProgPlay::kEqTrim + row::kEqTrim;
 }
 
 int CProgEditOSCSectionImpl::FindToneAdjustSlot(int code) {
@@ -215,6 +236,10 @@ void CProgEditOSCSectionImpl::PostPageInfoChanged(int first) {
 
 void CProgEditOSCSectionImpl::OnParamChanged(int id, int extra) {
   PostParamChanged(id);
+  if (IsEqRow(id)) {
+    if (m_progPlay != nullptr) m_progPlay->PostParamChanged(PlayEqRow(id));
+    return;
+  }
   UpdateToneAdjustKnob(id, extra);
   int m = GetValue(row::kOscMode);
   auto info = [this](int x) { PostParamInfoChanged(x); };

@@ -42,6 +42,9 @@ class CProgEditOSCSectionImpl : public CSectionImplBaseT<CProgEditOSCSectionImpl
   void UpdateToneAdjustKnob(int id, int extra);
   int FindToneAdjustSlot(int code);
 
+  // The oscillator view's EQ row that mirrors a program play section's EQ row (-1 for any other).
+  static int EqRowOfPlayRow(int playId);
+
   int LastMSNo(int osc) const { return osc == 0 ? m_lastms1 : m_lastms2; }
   int LastDSNo(int osc) const { return osc == 0 ? m_lastds1 : m_lastds2; }
 

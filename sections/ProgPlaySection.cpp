@@ -357,6 +357,12 @@ void CProgPlaySectionImpl::SyncDrumTrackEQ() {
 
 void CProgPlaySectionImpl::OnParamChanged(int id, int extra) {
   PostParamChanged(id);
+  // The program edit pages show the EQ under the oscillator view's own ids.
+  int eq = CProgEditOSCSectionImpl::EqRowOfPlayRow(id);
+  if (eq >= 0) {
+    if (m_progEdit != nullptr) m_progEdit->OSC().PostParamChanged(eq);
+    return;
+  }
   auto info = [this](int x) { PostParamInfoChanged(x); };
   auto loadType = [this](int slot, int typeId) {
     int t = GetValue(typeId);

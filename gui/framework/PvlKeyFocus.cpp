@@ -62,9 +62,13 @@ bool CPvlKeyFocus::SetFocus(CPvlKeyFocusListener* listener, HWND parent) {
   m_listener = nullptr;
   DestroyKeyWindow();
   m_listener = listener;
-  bool created = CreateKeyWindow(parent);
-  if (created) Refocus();
-  return created;
+  if (!CreateKeyWindow(parent)) {
+    // No key window: the listener holds nothing and hears nothing later (it may be gone by then).
+    m_listener = nullptr;
+    return false;
+  }
+  Refocus();
+  return true;
 }
 
 int CPvlKeyFocus::KillFocus() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -349,6 +350,42 @@ TEST_F(DialogWindowTest, AProtectedSwitchShowsOneBoxAndRunsNothing) {
   Choose(0, 1);
   PressOk();
   EXPECT_EQ(Last(), (CommandArgs{31, 1, 0, 0, 0}));
+}
+
+// The one-field dialogs: a step sets the field and renames the source in it (the test's synth has no
+// drum-kit names), a typed text sets the value sent.
+TEST_F(DialogWindowTest, AOneFieldDialogNamesItsSourceAndSendsTheTypedOne) {
+  struct Case {
+    std::function<void()> open;
+    int field, stepped;
+    bool renames;
+    const char* typed;
+    const char* shown;  // how the typed source's text starts
+    CommandArgs want;
+  };
+  const Case cases[] = {
+      {[&] { Open<CopyDKITBrowserLayer>(1, "Copy Drum Kit"); }, 1012, 20, false, "12", "",
+       dialogs::PackCopyDrumKit(12)},
+      {[&] { Open<CopyArpPatternBrowserLayer>(1, "Copy Arpeggio Pattern"); }, 1012, 30, true, "7", "U0007",
+       dialogs::PackCopyArpPattern(12)},
+      {[&] { Open<CopyFromSongBrowser>("Copy From Song"); }, 0, 5, true, "33", "", dialogs::PackCopyFromSong(33)},
+  };
+  synth.modeGroup = 4;
+  for (const Case& c : cases) {
+    CScriptedMessageBoxes answers(PvlMessageBoxAnswer::Yes);
+    synth.commands.clear();
+    c.open();
+    const std::string before = Text(c.field);
+    Choose(c.field, c.stepped);
+    EXPECT_EQ(Find(c.field)->GetValue(), c.stepped) << c.field;
+    if (c.renames) {
+      EXPECT_NE(Text(c.field), before) << c.field;
+    }
+    Type(c.field, c.typed);
+    EXPECT_EQ(Text(c.field).substr(0, std::strlen(c.shown)), c.shown) << c.typed;
+    PressOk();
+    EXPECT_EQ(Last(), c.want) << c.typed;
+  }
 }
 
 TEST_F(DialogWindowTest, TheSongEventsQuestionComesFirstAndNoRunsNothing) {

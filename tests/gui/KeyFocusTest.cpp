@@ -10,6 +10,7 @@
 #include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlKeyFocusListener.h"
 #include "tests/gui/WindowTestSupport.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 
 namespace {
 
@@ -37,6 +38,10 @@ struct FocusRecorder : CPvlKeyFocusListener {
   }
 };
 
+// The window lies on the display the other test programs share: the pointer they move passes over
+// it, and the window hears that as mouse messages while the test pumps. Like every framework window
+// it needs the mouse object for them (without one it reports "Mouse=0" in a message box, which no
+// one answers in a test run), and any message box is answered and counted, not left open.
 class KeyFocusTest : public guitest::GdiplusTest {
  protected:
   void SetUp() override {
@@ -49,16 +54,20 @@ class KeyFocusTest : public guitest::GdiplusTest {
   void TearDown() override {
     window.KillKeyFocus(nullptr);
     window.Destroy();
+    EXPECT_TRUE(boxes.Asked().empty()) << boxes.Asked().front().text;
     GdiplusTest::TearDown();
   }
   CPvlKeyFocus* holder() { return window.GetKeyFocus(); }
 
+  guitest::MouseScope mouse;
+  CScriptedMessageBoxes boxes{PvlMessageBoxAnswer::Ok};
   CPvlWindow window;
   std::vector<std::string> log;
+  // Members, so that a listener still outlives the holder's last call when a check stops a test.
+  FocusRecorder a{&log, "a"}, b{&log, "b"};
 };
 
 TEST_F(KeyFocusTest, AHolderChangeTellsTheOldListenerOnceAndMakesANewKeyWindow) {
-  FocusRecorder a(&log, "a"), b(&log, "b");
   ASSERT_TRUE(window.SetKeyFocus(&a));
   HWND first = holder()->GetKeyWindow();
   ASSERT_NE(first, nullptr);
@@ -87,8 +96,18 @@ TEST_F(KeyFocusTest, AHolderChangeTellsTheOldListenerOnceAndMakesANewKeyWindow) 
   EXPECT_FALSE(window.SetKeyFocus(nullptr));
 }
 
+// A key window that cannot be made (the parent is no window) leaves no holder behind: the
+// listener is not told of a loss later, when it may no longer exist.
+TEST_F(KeyFocusTest, AKeyWindowThatCannotBeMadeLeavesNoListener) {
+  ASSERT_TRUE(window.SetKeyFocus(&a));
+  EXPECT_FALSE(holder()->SetFocus(&b, reinterpret_cast<HWND>(uintptr_t{0x7FFF0})));
+  EXPECT_EQ(holder()->GetListener(), nullptr);
+  EXPECT_EQ(holder()->GetKeyWindow(), nullptr);
+  window.KillKeyFocus(nullptr);
+  EXPECT_EQ(log, (std::vector<std::string>{"a set", "a kill"}));
+}
+
 TEST_F(KeyFocusTest, KeysAndCharactersArriveWithFrameworkCodes) {
-  FocusRecorder a(&log, "a");
   ASSERT_TRUE(window.SetKeyFocus(&a));
   HWND k = holder()->GetKeyWindow();
   log.clear();

@@ -110,7 +110,6 @@ TEST(LayoutTables, CountsAreTheParts) {
   std::map<std::string, int> keywords;
   std::map<int, int> groups;
   int labels = 0;
-  int playEqRows = 0;
   for (int i = 0; i < 74; ++i) {
     const LayoutRecord& page = table.pages[i];
     EXPECT_EQ(page.group, kPages[i][0]);
@@ -120,7 +119,6 @@ TEST(LayoutTables, CountsAreTheParts) {
       const LayoutRecord& row = page.children[r];
       ++keywords[row.kind];
       ++groups[row.group];
-      if (row.group == 1024 && page.group == 1072) ++playEqRows;
       if (std::strcmp(row.kind, "text") != 0 || row.paramId == -1) continue;
       for (int c = 0; c < page.childCount; ++c) {
         if (c != r && page.children[c].paramId != -1 && page.children[c].paramId + kLayoutLabelOffset == row.paramId) {
@@ -135,10 +133,8 @@ TEST(LayoutTables, CountsAreTheParts) {
   for (const auto& [keyword, count] : keywords) EXPECT_TRUE(kKeywordRows.count(keyword)) << keyword;
   EXPECT_EQ(labels, 162);
   // The two oscillator picture selectors of 1042 bind in the program play section, as every page
-  // would have it. The Amp page's EQ (1072) binds there too for now: its five rows exist in the
-  // play section only, until the program being edited carries the EQ under ids of its own.
-  EXPECT_EQ(playEqRows, 5);
-  EXPECT_EQ(groups[1024] - playEqRows, 2);
+  // would have it; no other row leaves its page's section.
+  EXPECT_EQ(groups[1024], 2);
   for (const auto& [group, count] : groups) {
     EXPECT_TRUE(group == 1024 || (group >= 1120 && group <= 1126)) << "group " << group;
   }

@@ -204,7 +204,7 @@ TEST_F(TableChecker, RejectsTableLevelFaults) {
 TEST(TableCounts, ProgramTables) {
   const std::pair<const char*, uint32_t> pins[] = {
       {"ProgPlayTable", 205},
-      {"ProgOSCTable", 766},
+      {"ProgOSCTable", 772},
       {"ProgNameTable", 1},
       {"ToneAdjustTable", 40},
       {"ToneAdjustNameTable", 40},

@@ -467,6 +467,49 @@ TEST_F(ProgramSections, DrumKitsAndModeAreRenumberedOnTheWire) {
   EXPECT_TRUE(host.Link().Calls().empty());
 }
 
+// The program EQ of the program edit pages: the oscillator view's own rows over the play
+// section's bytes, on the wire as the play section's rows both ways.
+TEST_F(ProgramSections, EqRowsOfTheOscillatorViewTravelAsThePlaySectionsRows) {
+  namespace po = ids::ProgOSC;
+  struct Case {
+    int osc, play, value, byte, stored;
+  };
+  const Case cases[] = {
+      {po::kEqTrim, pp::kEqTrim, 40, 856, 40},
+      {po::kEqSwitch, pp::kEqSwitch, 1, 856, 0x80 | 40},
+      {po::kEqFrequency, pp::kEqFrequency, 120, 858, 120},
+      {po::kEqLowGain, pp::kEqLowGain, -7, 859, 0xF9},
+      {po::kEqMidGain, pp::kEqMidGain, 36, 860, 36},
+      {po::kEqHighGain, pp::kEqHighGain, -36, 861, 0xDC},
+  };
+  host.Link().TakeCalls();
+  for (const Case& c : cases) {
+    CSink playSink;
+    play.AddSink(&playSink);
+    Osc().SetValue(c.osc, c.value);
+    play.RemoveSink(&playSink);
+    EXPECT_EQ(Program()[c.byte], c.stored) << std::hex << c.osc;
+    EXPECT_EQ(play.GetValue(c.play), c.value) << std::hex << c.osc;
+    EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(PC_PROGPLAY, c.play, c.value)}))
+        << std::hex << c.osc;
+    ASSERT_EQ(playSink.log.size(), 1u) << std::hex << c.osc;
+    EXPECT_EQ(playSink.log[0].code, SM_PARAMCHANGED);
+    EXPECT_EQ(playSink.log[0].id, c.play);
+  }
+  // The instrument's change of a play-section EQ row shows on the oscillator view's row; its own
+  // ids never come from the instrument and change nothing.
+  CSink oscSink;
+  Osc().AddSink(&oscSink);
+  play.OnRcvParamChange(pp::kEqMidGain, -12, kExtraReceived);
+  Osc().OnRcvParamChange(po::kEqMidGain, 5, kExtraReceived);
+  Osc().RemoveSink(&oscSink);
+  EXPECT_EQ(Osc().GetValue(po::kEqMidGain), -12);
+  ASSERT_EQ(oscSink.log.size(), 1u);
+  EXPECT_EQ(oscSink.log[0].code, SM_PARAMCHANGED);
+  EXPECT_EQ(oscSink.log[0].id, po::kEqMidGain);
+  EXPECT_TRUE(host.Link().Calls().empty());
+}
+
 TEST_F(ProgramSections, ZoneBankChangeResetsNumberSentAndOffsetSilently) {
   Osc().SetValueEx(0x0302, 5, SVF_FORCE, 0);
   Osc().SetValueEx(0x0304, 1, SVF_FORCE, 0);

@@ -101,6 +101,15 @@ void SourceBlockDialog::RefillForNewType() {
   m_filledType = SourceType();
 }
 
+bool SourceBlockDialog::SourceValueChanged(int id, CPvlControl* control, int32_t value) {
+  if (id != kTypeId && id != kBankId && id != kNumberId) return false;
+  control->SetValue(value, true);
+  if (id == kTypeId || (id == kBankId && m_bankRefills)) FillSourceBanks();
+  UpdateSourceName();
+  if (id == kTypeId) SourceTypeChanged();
+  return true;
+}
+
 void SourceBlockDialog::TextTyped(int id, CPvlControl* control, const char* text) {
   if (id != kNumberId) return;
   control->SetValue(TypedSourceNumber(text, ValueOf(kBankId)), true);
@@ -149,31 +158,15 @@ void CopyARPBrowserLayer::UpdateDestination() {
   if (state != Enable::kKeep) EnableIf(kWhereId, state == Enable::kOn);
 }
 
+void CopyARPBrowserLayer::SourceTypeChanged() {
+  UpdateFieldStates();
+  UpdateDestination();
+}
+
 void CopyARPBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t value) {
-  switch (id) {
-    case kTypeId:
-      control->SetValue(value, true);
-      FillSourceBanks();
-      UpdateSourceName();
-      UpdateFieldStates();
-      UpdateDestination();
-      break;
-    case kBankId:
-      control->SetValue(value, true);
-      FillSourceBanks();
-      UpdateSourceName();
-      break;
-    case kNumberId:
-      control->SetValue(value, true);
-      UpdateSourceName();
-      break;
-    case kWhatId:
-      control->SetValue(value, true);
-      UpdateDestination();
-      break;
-    default:
-      break;
-  }
+  if (SourceValueChanged(id, control, value) || id != kWhatId) return;
+  control->SetValue(value, true);
+  UpdateDestination();
 }
 
 void CopyARPBrowserLayer::Execute() {
@@ -214,28 +207,8 @@ void CopyDrumTrkBrowserLayer::UpdateFieldStates() {
 }
 
 void CopyDrumTrkBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t value) {
-  switch (id) {
-    case kTypeId:
-      control->SetValue(value, true);
-      FillSourceBanks();
-      UpdateSourceName();
-      UpdateFieldStates();
-      break;
-    case kBankId:
-      control->SetValue(value, true);
-      FillSourceBanks();
-      UpdateSourceName();
-      break;
-    case kNumberId:
-      control->SetValue(value, true);
-      UpdateSourceName();
-      break;
-    case kWhatId:
-      ToggleOnPress(control, value);
-      break;
-    default:
-      break;
-  }
+  if (SourceValueChanged(id, control, value) || id != kWhatId) return;
+  ToggleOnPress(control, value);
 }
 
 void CopyDrumTrkBrowserLayer::Execute() {
@@ -251,7 +224,7 @@ void CopyDrumTrkBrowserLayer::Execute() {
 // ---- Copy Insert Effect ----
 
 CopyIFXBrowserLayer::CopyIFXBrowserLayer(IRemoteSynth* synth, int, std::string title)
-    : SourceBlockDialog(synth, kCopyIFX, std::move(title)) {}
+    : SourceBlockDialog(synth, kCopyIFX, std::move(title), false) {}
 
 void CopyIFXBrowserLayer::Build(ZuControlCreater& creater) {
   BuildSource(creater);
@@ -275,24 +248,9 @@ void CopyIFXBrowserLayer::Refresh() {
 void CopyIFXBrowserLayer::UpdateFieldStates() { EnableIf(kWhereId, CopyEffectDestinationEnabled(ValueOf(kWhatId))); }
 
 void CopyIFXBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t value) {
-  switch (id) {
-    case kTypeId:
-      control->SetValue(value, true);
-      FillSourceBanks();
-      UpdateSourceName();
-      break;
-    case kBankId:
-    case kNumberId:
-      control->SetValue(value, true);
-      UpdateSourceName();
-      break;
-    case kWhatId:
-      control->SetValue(value, true);
-      UpdateFieldStates();
-      break;
-    default:
-      break;
-  }
+  if (SourceValueChanged(id, control, value) || id != kWhatId) return;
+  control->SetValue(value, true);
+  UpdateFieldStates();
 }
 
 void CopyIFXBrowserLayer::Execute() {
@@ -304,7 +262,7 @@ void CopyIFXBrowserLayer::Execute() {
 // ---- Copy Master Effect ----
 
 CopyMFXBrowserLayer::CopyMFXBrowserLayer(IRemoteSynth* synth, int, std::string title)
-    : CopyIFXBrowserLayer(synth, kCopyMFX, std::move(title)) {}
+    : CopyIFXBrowserLayer(synth, kCopyMFX, std::move(title), true) {}
 
 void CopyMFXBrowserLayer::Build(ZuControlCreater& creater) {
   BuildSource(creater);
@@ -328,27 +286,6 @@ void CopyMFXBrowserLayer::FillSourceBanks() {
   if (SourceType() == kSourceSong || banks->GetItemCount() == 0) return;
   // The bank chosen before stays, capped to the banks the new type has.
   banks->SetValue(std::min(CopyMfxBankAfterRefill(SourceType(), chosen), banks->GetItemCount() - 1), true);
-}
-
-void CopyMFXBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t value) {
-  switch (id) {
-    case kTypeId:
-    case kBankId:
-      control->SetValue(value, true);
-      FillSourceBanks();
-      UpdateSourceName();
-      break;
-    case kNumberId:
-      control->SetValue(value, true);
-      UpdateSourceName();
-      break;
-    case kWhatId:
-      control->SetValue(value, true);
-      UpdateFieldStates();
-      break;
-    default:
-      break;
-  }
 }
 
 void CopyMFXBrowserLayer::Execute() {

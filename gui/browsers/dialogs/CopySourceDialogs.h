@@ -50,8 +50,15 @@ class SourceBlockDialog : public CommandDialog {
   virtual void FillSourceBanks();
 
  protected:
-  SourceBlockDialog(IRemoteSynth* synth, dialogs::DialogKind kind, std::string title)
-      : CommandDialog(synth, kind, std::move(title)) {}
+  // bankRefills: a new bank refills the bank list too (every dialog but Copy Insert Effect).
+  SourceBlockDialog(IRemoteSynth* synth, dialogs::DialogKind kind, std::string title, bool bankRefills = true)
+      : CommandDialog(synth, kind, std::move(title)), m_bankRefills(bankRefills) {}
+  // The source fields' changes, shared by the four dialogs: the field takes the value, a new type
+  // (and a new bank, where it refills) refills the bank list, the source name is rewritten, and a
+  // new type then runs SourceTypeChanged. False, doing nothing, for any other id.
+  bool SourceValueChanged(int id, CPvlControl* control, int32_t value);
+  // What a dialog updates beside the source after a new source type.
+  virtual void SourceTypeChanged() {}
   // "From", the type list at its initial type, the bank list (empty) and the number field at the
   // current sound's number.
   void BuildSource(ZuControlCreater& creater);
@@ -66,6 +73,7 @@ class SourceBlockDialog : public CommandDialog {
 
  private:
   int m_filledType = -1;
+  bool m_bankRefills;
 };
 
 class CopyARPBrowserLayer : public SourceBlockDialog {
@@ -80,6 +88,7 @@ class CopyARPBrowserLayer : public SourceBlockDialog {
   void Build(ZuControlCreater& creater) override;
   void Refresh() override;
   void ValueChanged(int id, CPvlControl* control, int32_t value) override;
+  void SourceTypeChanged() override;
 };
 
 class CopyDrumTrkBrowserLayer : public SourceBlockDialog {
@@ -93,6 +102,7 @@ class CopyDrumTrkBrowserLayer : public SourceBlockDialog {
   void Build(ZuControlCreater& creater) override;
   void Refresh() override;
   void ValueChanged(int id, CPvlControl* control, int32_t value) override;
+  void SourceTypeChanged() override { UpdateFieldStates(); }
 };
 
 class CopyIFXBrowserLayer : public SourceBlockDialog {
@@ -103,8 +113,8 @@ class CopyIFXBrowserLayer : public SourceBlockDialog {
   void UpdateFieldStates();
 
  protected:
-  CopyIFXBrowserLayer(IRemoteSynth* synth, dialogs::DialogKind kind, std::string title)
-      : SourceBlockDialog(synth, kind, std::move(title)) {}
+  CopyIFXBrowserLayer(IRemoteSynth* synth, dialogs::DialogKind kind, std::string title, bool bankRefills)
+      : SourceBlockDialog(synth, kind, std::move(title), bankRefills) {}
   void Build(ZuControlCreater& creater) override;
   void Refresh() override;
   void ValueChanged(int id, CPvlControl* control, int32_t value) override;
@@ -119,7 +129,6 @@ class CopyMFXBrowserLayer : public CopyIFXBrowserLayer {
  protected:
   void Build(ZuControlCreater& creater) override;
   void Refresh() override;
-  void ValueChanged(int id, CPvlControl* control, int32_t value) override;
 };
 
 }  // namespace N58237

@@ -104,10 +104,24 @@ ResetToneAdjustBrowserLayer::ResetToneAdjustBrowserLayer(IRemoteSynth* synth, st
 ResetCCAsgnBrowser::ResetCCAsgnBrowser(IRemoteSynth* synth, std::string title)
     : OneChoiceDialog(synth, kResetCCAsgn, std::move(title), {"To", 47, 50, 10, kResetChoices}) {}
 
+// ---- One source field ----
+
+void OneFieldDialog::ValueChanged(int id, CPvlControl* control, int32_t value) {
+  if (id != m_fieldId) return;
+  control->SetValue(value, true);
+  UpdateSourceName();
+}
+
+void OneFieldDialog::TextTyped(int id, CPvlControl* control, const char* text) {
+  if (id != m_fieldId) return;
+  control->SetValue(Typed(text), true);
+  UpdateSourceName();
+}
+
 // ---- Copy Drum Kit ----
 
 CopyDKITBrowserLayer::CopyDKITBrowserLayer(IRemoteSynth* synth, int, std::string title)
-    : CommandDialog(synth, kCopyDKIT, std::move(title)),
+    : OneFieldDialog(synth, kCopyDKIT, std::move(title), kFieldId),
       m_kitNames(synth != nullptr ? synth->GetDrumKitNameConverter() : nullptr) {}
 
 void CopyDKITBrowserLayer::Build(ZuControlCreater& creater) {
@@ -133,17 +147,7 @@ void CopyDKITBrowserLayer::UpdateSourceName() {
   ShowText(field, text);
 }
 
-void CopyDKITBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t value) {
-  if (id != kFieldId) return;
-  control->SetValue(value, true);
-  UpdateSourceName();
-}
-
-void CopyDKITBrowserLayer::TextTyped(int id, CPvlControl* control, const char* text) {
-  if (id != kFieldId) return;
-  control->SetValue(TypedDrumKit(text), true);
-  UpdateSourceName();
-}
+int CopyDKITBrowserLayer::Typed(const char* text) const { return TypedDrumKit(text); }
 
 void CopyDKITBrowserLayer::Execute() {
   int result = 0;
@@ -154,7 +158,7 @@ void CopyDKITBrowserLayer::Execute() {
 // ---- Copy Arpeggio Pattern ----
 
 CopyArpPatternBrowserLayer::CopyArpPatternBrowserLayer(IRemoteSynth* synth, int, std::string title)
-    : CommandDialog(synth, kCopyArpPattern, std::move(title)) {}
+    : OneFieldDialog(synth, kCopyArpPattern, std::move(title), kFieldId) {}
 
 void CopyArpPatternBrowserLayer::Build(ZuControlCreater& creater) {
   Label(creater, 15, 45, "From");
@@ -173,17 +177,7 @@ void CopyArpPatternBrowserLayer::UpdateSourceName() {
   ShowText(field, ArpPatternText(field->GetValue(), name));
 }
 
-void CopyArpPatternBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t value) {
-  if (id != kFieldId) return;
-  control->SetValue(value, true);
-  UpdateSourceName();
-}
-
-void CopyArpPatternBrowserLayer::TextTyped(int id, CPvlControl* control, const char* text) {
-  if (id != kFieldId) return;
-  control->SetValue(TypedArpPattern(text), true);
-  UpdateSourceName();
-}
+int CopyArpPatternBrowserLayer::Typed(const char* text) const { return TypedArpPattern(text); }
 
 void CopyArpPatternBrowserLayer::Execute() {
   RunCommand({false, true, kProtectArpPattern}, [this] { return PackCopyArpPattern(ValueOf(kFieldId)); });
@@ -192,7 +186,7 @@ void CopyArpPatternBrowserLayer::Execute() {
 // ---- Copy From Song ----
 
 CopyFromSongBrowser::CopyFromSongBrowser(IRemoteSynth* synth, std::string title)
-    : CommandDialog(synth, kCopyFromSong, std::move(title)) {}
+    : OneFieldDialog(synth, kCopyFromSong, std::move(title), 0) {}
 
 void CopyFromSongBrowser::Build(ZuControlCreater& creater) {
   Label(creater, 15, 45, "From");
@@ -201,17 +195,7 @@ void CopyFromSongBrowser::Build(ZuControlCreater& creater) {
 
 void CopyFromSongBrowser::UpdateSourceName() { ShowSourceName(Control(0), 4, 0, ValueOf(0)); }
 
-void CopyFromSongBrowser::ValueChanged(int id, CPvlControl* control, int32_t value) {
-  if (id != 0) return;
-  control->SetValue(value, true);
-  UpdateSourceName();
-}
-
-void CopyFromSongBrowser::TextTyped(int id, CPvlControl* control, const char* text) {
-  if (id != 0) return;
-  control->SetValue(TypedInRange(text, 0, 127), true);
-  UpdateSourceName();
-}
+int CopyFromSongBrowser::Typed(const char* text) const { return TypedInRange(text, 0, 127); }
 
 void CopyFromSongBrowser::Execute() {
   int result = 0;

@@ -104,50 +104,64 @@ class ResetCCAsgnBrowser : public OneChoiceDialog {
   RunSteps Steps() const override { return {}; }
 };
 
+// One field whose value names the source: a step or a typed text sets it (a typed text through
+// Typed) and the name shown in it follows. Copy Drum Kit, Copy Arpeggio Pattern, Copy From Song.
+class OneFieldDialog : public CommandDialog {
+ public:
+  virtual void UpdateSourceName() = 0;
+
+ protected:
+  OneFieldDialog(IRemoteSynth* synth, dialogs::DialogKind kind, std::string title, int fieldId)
+      : CommandDialog(synth, kind, std::move(title)), m_fieldId(fieldId) {}
+  void Refresh() override { UpdateSourceName(); }
+  void ValueChanged(int id, CPvlControl* control, int32_t value) override;
+  void TextTyped(int id, CPvlControl* control, const char* text) override;
+  // The field's value for a typed text.
+  virtual int Typed(const char* text) const = 0;
+
+ private:
+  int m_fieldId;
+};
+
 // Copy Drum Kit (kits 0-56, named by the synth's drum-kit converter) and Copy Arpeggio Pattern
 // (user patterns 5-1032, shown U0000-U1027): one field 1012.
-class CopyDKITBrowserLayer : public CommandDialog {
+class CopyDKITBrowserLayer : public OneFieldDialog {
  public:
   static constexpr int kFieldId = 1012;
   CopyDKITBrowserLayer(IRemoteSynth* synth, int unused, std::string title);
   void Execute() override;
-  void UpdateSourceName();
+  void UpdateSourceName() override;
 
  protected:
   void Build(ZuControlCreater& creater) override;
-  void Refresh() override { UpdateSourceName(); }
-  void ValueChanged(int id, CPvlControl* control, int32_t value) override;
-  void TextTyped(int id, CPvlControl* control, const char* text) override;
+  int Typed(const char* text) const override;
 
  private:
   IStringConverter* m_kitNames = nullptr;
 };
 
-class CopyArpPatternBrowserLayer : public CommandDialog {
+class CopyArpPatternBrowserLayer : public OneFieldDialog {
  public:
   static constexpr int kFieldId = 1012;
   CopyArpPatternBrowserLayer(IRemoteSynth* synth, int unused, std::string title);
   void Execute() override;
-  void UpdateSourceName();
+  void UpdateSourceName() override;
 
  protected:
   void Build(ZuControlCreater& creater) override;
-  void Refresh() override { UpdateSourceName(); }
-  void ValueChanged(int id, CPvlControl* control, int32_t value) override;
-  void TextTyped(int id, CPvlControl* control, const char* text) override;
+  int Typed(const char* text) const override;
 };
 
-class CopyFromSongBrowser : public CommandDialog {
+// The song number, field 0.
+class CopyFromSongBrowser : public OneFieldDialog {
  public:
   CopyFromSongBrowser(IRemoteSynth* synth, std::string title);
   void Execute() override;
-  void UpdateSourceName();
+  void UpdateSourceName() override;
 
  protected:
   void Build(ZuControlCreater& creater) override;
-  void Refresh() override { UpdateSourceName(); }
-  void ValueChanged(int id, CPvlControl* control, int32_t value) override;
-  void TextTyped(int id, CPvlControl* control, const char* text) override;
+  int Typed(const char* text) const override;
 };
 
 }  // namespace N58237

@@ -1,5 +1,7 @@
 #include "gui/frame/window/MenuCommands.h"
 
+#include <limits>
+
 #include "gui/frame/ResultMessages.h"
 
 #include "link/interfaces/RemoteResult.h"
@@ -14,6 +16,69 @@ constexpr int kProtectArpPattern = static_cast<int>(0x80000208u);
 constexpr int kProtectSong = static_cast<int>(0x80000209u);
 constexpr int kAll = -1;
 
+// Arguments a row takes from the model when the item runs; every other value is sent as written.
+constexpr int kMode = std::numeric_limits<int>::min();  // the model's mode
+constexpr int kBank = kMode + 1;                        // the current sound's bank
+constexpr int kNumber = kMode + 2;                      // the current sound's number
+constexpr int kPattern = kMode + 3;                     // the selected arpeggio pattern
+
+struct MenuCommandRow {
+  int32_t menuId;
+  int code;
+  int a = 0;
+  int b = 0;
+  int c = 0;
+  int flags = 0;
+  int protectionParam = 0;
+  bool stepInLabel = false;
+};
+
+// The items that run one model command: the transfers of all, the current sound or its bank of the
+// mode's kind, and the commands of the other pages.
+constexpr MenuCommandRow kMenuCommands[] = {
+    {1002, RSCMD_SWAPOSC},
+    {1005, RSCMD_SWAPLFO_OSC1},
+    {1006, RSCMD_SWAPLFO_OSC2},
+    {1011, RSCMD_RECEIVEALL},
+    {1012, RSCMD_TRANSMITALL},
+    {1013, RSCMD_RECEIVE, kMode, kAll, kAll, 0xFF},
+    {1019, RSCMD_RECEIVE, kMode, kAll, kAll, 0xFF},
+    {1025, RSCMD_RECEIVE, kMode, kAll, kAll, 0xFF},
+    {1014, RSCMD_TRANSMIT, kMode, kAll, kAll, 0xFF},
+    {1020, RSCMD_TRANSMIT, kMode, kAll, kAll, 0xFF},
+    {1026, RSCMD_TRANSMIT, kMode, kAll, kAll, 6},
+    {1015, RSCMD_RECEIVE, kMode, kBank, kNumber, 0xFF},
+    {1021, RSCMD_RECEIVE, kMode, kBank, kNumber, 0xFF},
+    {1027, RSCMD_RECEIVE, kMode, kBank, kNumber, 0xFF},
+    {1016, RSCMD_TRANSMIT, kMode, kBank, kNumber, 5},
+    {1022, RSCMD_TRANSMIT, kMode, kBank, kNumber, 5},
+    {1028, RSCMD_TRANSMIT, kMode, kBank, kNumber, 6},
+    {1017, RSCMD_RECEIVE, kMode, kBank, kAll, 0xFF},
+    {1023, RSCMD_RECEIVE, kMode, kBank, kAll, 0xFF},
+    {1018, RSCMD_TRANSMIT, kMode, kBank, kAll, 0xFF},
+    {1024, RSCMD_TRANSMIT, kMode, kBank, kAll, 0xFF},
+    {1030, RSCMD_INITCOMBI},
+    {1045, RSCMD_GMINITIALIZE},
+    {1046, RSCMD_DELETESONG, 0, 0, 0, 0, kProtectSong},
+    {1048, RSCMD_RECEIVEGLOBAL},
+    {1049, RSCMD_TRANSMITGLOBAL},
+    {1066, RSCMD_TRANSMITGLOBAL},
+    {1050, RSCMD_RECEIVEDRUMKIT, kAll},
+    {1051, RSCMD_TRANSMITDRUMKIT, kAll, 255},
+    {1069, RSCMD_WRITEDRUMKIT, kAll},
+    {1052, RSCMD_WRITEARPPATTERN, kPattern},
+    {1054, RSCMD_RECEIVEARPPATTERN, kAll},
+    {1055, RSCMD_TRANSMITARPPATTERN, kAll},
+    {1056, RSCMD_RECEIVEARPPATTERN, kPattern},
+    {1057, RSCMD_TRANSMITARPPATTERN, kPattern},
+    {1061, RSCMD_DELETESTEP, kPattern, 0, 0, 0, kProtectArpPattern, true},
+    {1062, RSCMD_INSERTSTEP, kPattern, 0, 0, 0, kProtectArpPattern, true},
+    {1064, RSCMD_SAVEASDEFAULT},
+    {1065, RSCMD_RESTOREDATA},
+    {1077, RSCMD_SYNCEXBANKS},
+    {1078, RSCMD_SAVEPRESET},
+};
+
 void Show(const MessageTarget& target, const std::string& text) {
   PvlMessageBox(text.c_str(), target.caption.c_str(), target.owner, kPvlMBOk, kPvlMBIconError);
 }
@@ -22,149 +87,37 @@ void Show(const MessageTarget& target, const std::string& text) {
 
 bool MapMenuCommand(IRemoteSynth* synth, int32_t menuId, MenuCommandCall* out) {
   if (synth == nullptr || out == nullptr) return false;
-  MenuCommandCall call;
-  auto sound = [synth]() {
-    SoundDesignation current{};
-    synth->GetCurrentSound(&current, 0);
-    return current;
-  };
-  auto pattern = [synth]() {
-    IGlobalArraySection* section = synth->GetArpPatternSection();
-    return section != nullptr ? section->GetCurrentIndex() : 0;
-  };
-  auto transfer = [&](int code, int b, int c, int flags) {
-    call.code = code;
-    call.a = synth->GetMode();
-    call.b = b;
-    call.c = c;
-    call.flags = flags;
-  };
-  switch (menuId) {
-    case 1002:
-      call.code = RSCMD_SWAPOSC;
-      break;
-    case 1005:
-      call.code = RSCMD_SWAPLFO_OSC1;
-      break;
-    case 1006:
-      call.code = RSCMD_SWAPLFO_OSC2;
-      break;
-    case 1011:
-      call.code = RSCMD_RECEIVEALL;
-      break;
-    case 1012:
-      call.code = RSCMD_TRANSMITALL;
-      break;
-    case 1013:
-    case 1019:
-    case 1025:
-      transfer(RSCMD_RECEIVE, kAll, kAll, 0xFF);
-      break;
-    case 1014:
-    case 1020:
-      transfer(RSCMD_TRANSMIT, kAll, kAll, 0xFF);
-      break;
-    case 1026:
-      transfer(RSCMD_TRANSMIT, kAll, kAll, 6);
-      break;
-    case 1015:
-    case 1021:
-    case 1027: {
-      const SoundDesignation s = sound();
-      transfer(RSCMD_RECEIVE, s.bank, s.number, 0xFF);
-      break;
-    }
-    case 1016:
-    case 1022: {
-      const SoundDesignation s = sound();
-      transfer(RSCMD_TRANSMIT, s.bank, s.number, 5);
-      break;
-    }
-    case 1028: {
-      const SoundDesignation s = sound();
-      transfer(RSCMD_TRANSMIT, s.bank, s.number, 6);
-      break;
-    }
-    case 1017:
-    case 1023:
-      transfer(RSCMD_RECEIVE, sound().bank, kAll, 0xFF);
-      break;
-    case 1018:
-    case 1024:
-      transfer(RSCMD_TRANSMIT, sound().bank, kAll, 0xFF);
-      break;
-    case 1030:
-      call.code = RSCMD_INITCOMBI;
-      break;
-    case 1045:
-      call.code = RSCMD_GMINITIALIZE;
-      break;
-    case 1046:
-      call.code = RSCMD_DELETESONG;
-      call.protectionParam = kProtectSong;
-      break;
-    case 1048:
-      call.code = RSCMD_RECEIVEGLOBAL;
-      break;
-    case 1049:
-    case 1066:
-      call.code = RSCMD_TRANSMITGLOBAL;
-      break;
-    case 1050:
-      call.code = RSCMD_RECEIVEDRUMKIT;
-      call.a = kAll;
-      break;
-    case 1051:
-      call.code = RSCMD_TRANSMITDRUMKIT;
-      call.a = kAll;
-      call.b = 255;
-      break;
-    case 1069:
-      call.code = RSCMD_WRITEDRUMKIT;
-      call.a = kAll;
-      break;
-    case 1052:
-      call.code = RSCMD_WRITEARPPATTERN;
-      call.a = pattern();
-      break;
-    case 1054:
-      call.code = RSCMD_RECEIVEARPPATTERN;
-      call.a = kAll;
-      break;
-    case 1055:
-      call.code = RSCMD_TRANSMITARPPATTERN;
-      call.a = kAll;
-      break;
-    case 1056:
-      call.code = RSCMD_RECEIVEARPPATTERN;
-      call.a = pattern();
-      break;
-    case 1057:
-      call.code = RSCMD_TRANSMITARPPATTERN;
-      call.a = pattern();
-      break;
-    case 1061:
-    case 1062:
-      call.code = menuId == 1061 ? RSCMD_DELETESTEP : RSCMD_INSERTSTEP;
-      call.a = pattern();
-      call.protectionParam = kProtectArpPattern;
-      call.stepInLabel = true;
-      break;
-    case 1064:
-      call.code = RSCMD_SAVEASDEFAULT;
-      break;
-    case 1065:
-      call.code = RSCMD_RESTOREDATA;
-      break;
-    case 1077:
-      call.code = RSCMD_SYNCEXBANKS;
-      break;
-    case 1078:
-      call.code = RSCMD_SAVEPRESET;
-      break;
-    default:
-      return false;
+  const MenuCommandRow* row = nullptr;
+  for (const MenuCommandRow& r : kMenuCommands) {
+    if (r.menuId == menuId) row = &r;
   }
+  if (row == nullptr) return false;
+  auto arg = [synth](int spec) -> int {
+    switch (spec) {
+      case kMode:
+        return synth->GetMode();
+      case kBank:
+      case kNumber: {
+        SoundDesignation current{};
+        synth->GetCurrentSound(&current, 0);
+        return spec == kBank ? current.bank : current.number;
+      }
+      case kPattern: {
+        IGlobalArraySection* section = synth->GetArpPatternSection();
+        return section != nullptr ? section->GetCurrentIndex() : 0;
+      }
+      default:
+        return spec;
+    }
+  };
+  MenuCommandCall call;
+  call.code = row->code;
+  call.a = arg(row->a);
+  call.b = arg(row->b);
+  call.c = arg(row->c);
+  call.flags = row->flags;
+  call.protectionParam = row->protectionParam;
+  call.stepInLabel = row->stepInLabel;
   *out = call;
   return true;
 }

@@ -2,9 +2,7 @@
 // exactly that step: the deleted song's name, and the stored sound a refused write would replace.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,32 +36,10 @@ class StepFailingLink : public CRecordingLink {
 
 class CommandRestore : public RootFixture {
  protected:
-  void SetUp() override {
-    FreshPools::SetUp();
-    char pattern[] = "/tmp/teska-restore-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
-    setenv("TESKA_PREFS_DIR", pattern, 1);
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.createLink = [this](IAsyncDispatch*) {
-      link = new StepFailingLink;
-      return static_cast<IRemoteMIDI*>(link);
-    };
-    root.reset(CreateRemoteSynth(nullptr, env));
-    ASSERT_NE(root, nullptr);
-  }
-  void TearDown() override {
-    root.reset();
-    unsetenv("TESKA_PREFS_DIR");
-    std::filesystem::remove_all(m_folder);
-    FreshPools::TearDown();
-  }
-  SynthMemoryImage& Image() { return *root->GetMemoryImage(); }
+  CRecordingLink* MakeLink() override { return steps = new StepFailingLink; }
   static std::string Name(const uint8_t* record) { return std::string(reinterpret_cast<const char*>(record), 24); }
 
-  StepFailingLink* link = nullptr;
-  std::string m_folder;
+  StepFailingLink* steps = nullptr;  // the root's link
 };
 
 TEST_F(CommandRestore, AFailedSongDeleteGivesTheSongItsNameBack) {
@@ -74,7 +50,7 @@ TEST_F(CommandRestore, AFailedSongDeleteGivesTheSongItsNameBack) {
   std::memcpy(Image().Song(4), "Kept song               ", 24);
   // The name changes while the delete is on its way (as when the instrument's answer reaches the
   // song list first), and the instrument refuses the delete.
-  link->onEmptySongCtrl = [this] {
+  steps->onEmptySongCtrl = [this] {
     std::memcpy(Image().Song(4), "Changed on the way      ", 24);
     return kProtected;
   };
@@ -86,7 +62,7 @@ TEST_F(CommandRestore, AFailedSongDeleteGivesTheSongItsNameBack) {
   EXPECT_TRUE(root->IsSongUsed(MODE_MULTI, 9));
 
   // Accepted: the song goes, since another one is left.
-  link->onEmptySongCtrl = nullptr;
+  steps->onEmptySongCtrl = nullptr;
   EXPECT_TRUE(root->ExecuteCommand(RSCMD_DELETESONG, 0, 0, 0, 0, nullptr));
   EXPECT_FALSE(root->IsSongUsed(MODE_MULTI, 4));
   EXPECT_TRUE(root->IsSongUsed(MODE_MULTI, 9));
@@ -97,7 +73,7 @@ TEST_F(CommandRestore, ARefusedWriteLeavesTheStoredSoundAsItWas) {
   std::memcpy(Image().CurrentCombi(), "Editor's combination    ", 24);
   const std::vector<uint8_t> program(Image().Program(2, 5), Image().Program(2, 5) + 1884);
   const std::vector<uint8_t> combi(Image().Combi(3, 7), Image().Combi(3, 7) + 2628);
-  link->writeResult = kProtected;
+  steps->writeResult = kProtected;
   struct Case {
     const char* what;
     int code, a, b, c, flags;
@@ -113,7 +89,7 @@ TEST_F(CommandRestore, ARefusedWriteLeavesTheStoredSoundAsItWas) {
     EXPECT_EQ(std::vector<uint8_t>(Image().Combi(3, 7), Image().Combi(3, 7) + 2628), combi) << test.what;
   }
   // Once the instrument takes the write, the image stores what was written.
-  link->writeResult = RSR_OK;
+  steps->writeResult = RSR_OK;
   ASSERT_TRUE(root->ExecuteCommand(RSCMD_TRANSMIT, 2, 2, 5, 7, nullptr));
   EXPECT_EQ(Name(Image().Program(2, 5)), "Editor's program        ");
   ASSERT_TRUE(root->ExecuteCommand(RSCMD_TRANSMIT, 0, 3, 7, 7, nullptr));

@@ -94,12 +94,15 @@ class RootFixture : public FreshPools {
     RemoteSynthEnvironment env;
     env.dispatcher = &dispatch;
     env.createLink = [this](IAsyncDispatch*) {
-      link = new CRecordingLink;
+      link = MakeLink();
       return static_cast<IRemoteMIDI*>(link);
     };
     root.reset(CreateRemoteSynth(nullptr, env));
     ASSERT_NE(root, nullptr);
   }
+  // The link the root is built with; a fixture whose link answers some calls its own way gives
+  // its own (the root owns it).
+  virtual CRecordingLink* MakeLink() { return new CRecordingLink; }
   SynthMemoryImage& Image() { return *root->GetMemoryImage(); }
   // The instrument switches to a mode and says so.
   void InstrumentMode(int mode) {

@@ -74,28 +74,7 @@ class CTransferLink : public CRecordingLink {
 
 class RootTransfer : public RootFixture {
  protected:
-  void SetUp() override {
-    FreshPools::SetUp();
-    char pattern[] = "/tmp/teska-transfer-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_dir = pattern;
-    setenv("TESKA_PREFS_DIR", pattern, 1);
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.createLink = [this](IAsyncDispatch*) {
-      t = new CTransferLink;
-      link = t;
-      return static_cast<IRemoteMIDI*>(t);
-    };
-    root.reset(CreateRemoteSynth(nullptr, env));
-    ASSERT_NE(root, nullptr);
-  }
-  void TearDown() override {
-    root.reset();
-    unsetenv("TESKA_PREFS_DIR");
-    std::filesystem::remove_all(m_dir);
-    FreshPools::TearDown();
-  }
+  CRecordingLink* MakeLink() override { return t = new CTransferLink; }
   void SetSetup(int id, int value) { root->GetSetupSection()->SetValue(id, value); }
   // Every Setup filter switch (the bank switches take a value only while their group is on).
   void AllFilters(int value) {
@@ -109,10 +88,7 @@ class RootTransfer : public RootFixture {
     SetSetup(CSetupSectionImpl::kAllSw, value);
   }
 
-  CTransferLink* t = nullptr;
-
- private:
-  std::string m_dir;
+  CTransferLink* t = nullptr;  // the root's link
 };
 
 const std::vector<std::string> kAllRequests = {"Global",      "Prog(0,-1)",  "Prog(1,-1)", "Prog(2,-1)",  "Prog(3,-1)",

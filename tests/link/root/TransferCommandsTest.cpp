@@ -230,27 +230,7 @@ class FailingBankLink : public CRecordingLink {
 
 class CommandBankLoop : public RootFixture {
  protected:
-  void SetUp() override {
-    FreshPools::SetUp();
-    char pattern[] = "/tmp/teska-loop-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    m_folder = pattern;
-    setenv("TESKA_PREFS_DIR", pattern, 1);
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.createLink = [this](IAsyncDispatch*) {
-      failing = new FailingBankLink;
-      return static_cast<IRemoteMIDI*>(failing);
-    };
-    root.reset(CreateRemoteSynth(nullptr, env));
-    ASSERT_NE(root, nullptr);
-  }
-  void TearDown() override {
-    root.reset();
-    unsetenv("TESKA_PREFS_DIR");
-    std::filesystem::remove_all(m_folder);
-    FreshPools::TearDown();
-  }
+  CRecordingLink* MakeLink() override { return failing = new FailingBankLink; }
   std::vector<LinkCall> Calls(const std::string& op) {
     std::vector<LinkCall> calls;
     for (const LinkCall& call : failing->notes) {
@@ -258,8 +238,7 @@ class CommandBankLoop : public RootFixture {
     }
     return calls;
   }
-  FailingBankLink* failing = nullptr;
-  std::string m_folder;
+  FailingBankLink* failing = nullptr;  // the root's link
 };
 
 TEST_F(CommandBankLoop, TransmitTriesEveryProgramBankAndReportsTheFailingOne) {
