@@ -3,5 +3,6 @@
 # header: built and tested natively too.
 teska_add_sources(teska_gui_layouts_portable
   frame/LayoutDatabase.cpp
+  frame/LayoutBuildCaptions.cpp
 )
 target_link_libraries(teska_gui_layouts_portable PUBLIC teska_layout_tables)

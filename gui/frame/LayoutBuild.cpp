@@ -10,6 +10,7 @@
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
 #include "gui/controls/TqrCtrlKnob.h"
+#include "gui/frame/LayoutBuildCaptions.h"
 #include "gui/frame/TabPageLayer.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
@@ -131,6 +132,9 @@ bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window
   PlanLayoutRows(*page, GetSectionKind(), plan.data(), count);
   const char* containerName = nullptr;
   CPvlBmp* container = nullptr;
+  // A fixed caption waiting for the control on its right, with that control's row.
+  CPvlControl* caption = nullptr;
+  int captionedRow = -1;
   for (int i = 0; i < count; ++i) {
     const LayoutRecord& row = page->children[i];
     const int code = plan[i].code;
@@ -148,6 +152,10 @@ bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window
     }
     if (row.group != kLayoutGroupNoListener) control->SetOwner(this);
     control->Show(false);
+    CPvlControl* waiting = captionedRow == i ? caption : nullptr;
+    caption = nullptr;
+    captionedRow = CaptionedRowOf(*page, i);
+    if (captionedRow != -1) caption = control;
 
     switch (code) {
       case kLayoutKeyTrk: {
@@ -196,12 +204,17 @@ bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window
         ISection* section = GetSection(kind, row.paramId);
         if (section == nullptr || section->GetParamIndex(row.paramId) == -1) break;
         BindToSection(control, section, row.paramId);
+        // The caption goes with its control before the first update hides or shows them.
+        if (waiting != nullptr) TieCaption(ControlKey{control->GetBindingId(), control->GetBindingSubId()}, waiting);
         RefreshControl(control, true);
         if (auto* selector = dynamic_cast<ZuSelectorBase*>(control)) selector->SetSectionKind(kind);
         break;
       }
     }
   }
+  // A label built after its control (a check box's label on its right) missed the control's
+  // first update.
+  AlignLabelsWithControls();
   return true;
 }
 

@@ -104,6 +104,56 @@ void ZuSynthLayer::RefreshBinding(ControlKey key, ISection* section, int paramId
   if (CPvlControl* control = FindControl(key.id, key.subId)) UpdateControl(control, section, paramId, full);
 }
 
+ControlKey ZuSynthLayer::KeyOf(CPvlControl* control) {
+  return ControlKey{control->GetBindingId(), control->GetBindingSubId()};
+}
+
+void ZuSynthLayer::ApplyVisibility(CPvlControl* control, int paramId, RowVisibility state) {
+  if (state.enabled) {
+    control->Enable(true);
+  } else {
+    control->Disable(true);
+  }
+  std::vector<CPvlControl*> companions;
+  CollectCompanions(KeyOf(control), paramId, companions);
+  if (state.visible) {
+    control->Show(true);
+    for (CPvlControl* companion : companions) companion->Show(true);
+  } else {
+    control->Hide(true);
+    for (CPvlControl* companion : companions) companion->Hide(true);
+  }
+}
+
+void ZuSynthLayer::ApplyRowState(ControlKey key, int paramId, RowVisibility state) {
+  CPvlControl* control = FindControl(key.id, key.subId);
+  if (control == nullptr) return;
+  ApplyVisibility(control, paramId, state);
+  if (state.repaint) RequestRepaint();
+}
+
+void ZuSynthLayer::TieCaption(ControlKey key, CPvlControl* caption) {
+  if (caption != nullptr) m_captions.emplace(key, caption);
+}
+
+void ZuSynthLayer::AlignLabelsWithControls() {
+  for (ControlKey key : Bindings().Keys()) {
+    CPvlControl* control = FindControl(key.id, key.subId);
+    ParamBinding binding = Bindings().Find(key);
+    if (control == nullptr || binding.paramId == -1 || control->IsVisible()) continue;
+    std::vector<CPvlControl*> companions;
+    CollectCompanions(key, binding.paramId, companions);
+    for (CPvlControl* companion : companions) companion->Hide(false);
+  }
+}
+
+void ZuSynthLayer::CollectCompanions(ControlKey key, int paramId, std::vector<CPvlControl*>& out) {
+  out.clear();
+  if (CPvlControl* label = FindControl(LabelControlId(paramId), 0)) out.push_back(label);
+  auto [first, last] = m_captions.equal_range(key);
+  for (auto it = first; it != last; ++it) out.push_back(it->second);
+}
+
 void ZuSynthLayer::FillDropdown(CPvlControl* control, const ParamInfo& row) {
   auto* list = static_cast<ZuDropdownList*>(control);
   list->ClearItems();
@@ -125,22 +175,10 @@ void ZuSynthLayer::UpdateControl(CPvlControl* control, ISection* section, int pa
   const ControlRefresh plan = PlanControlRefresh(GetSynth(), section, paramId, description, full);
   if (!plan.valid) return;
 
-  CPvlControl* label = FindControl(LabelControlId(paramId), 0);
-  if (plan.setEnabled) {
-    if (plan.enabled) {
-      control->Enable(true);
-    } else {
-      control->Disable(true);
-    }
-  }
-  if (plan.setVisible) {
-    if (plan.visible) {
-      control->Show(true);
-      if (label != nullptr) label->Show(true);
-    } else {
-      control->Hide(true);
-      if (label != nullptr) label->Hide(true);
-    }
+  if (plan.setEnabled || plan.setVisible) {
+    const RowVisibility state{plan.enabled, plan.visible, plan.repaint};
+    ApplyVisibility(control, paramId, state);
+    NoteRowState(KeyOf(control), state);
   }
   if (plan.repaint) RequestRepaint();
   if (plan.setRange) {
@@ -253,13 +291,14 @@ bool ZuSynthLayer::OnCreate() {
 
 bool ZuSynthLayer::OnDestroy() {
   DetachFromModel();
+  m_captions.clear();
   for (ZuControlContainer* container : m_containers) delete container;
   m_containers.clear();
   DeleteBinders();
   return true;
 }
 
-void ZuSynthLayer::OnIdle(uint32_t /*elapsedMs*/) { ProcessEvents(); }
+void ZuSynthLayer::OnIdle(uint32_t /*elapsedMs*/) { DrainEvents(); }
 
 void ZuSynthLayer::ClearRepaint() {
   SetRepaint(false);

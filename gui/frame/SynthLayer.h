@@ -6,6 +6,7 @@
 // never changes in the middle of a model change. It owns the seven graph binder lists (deleted in
 // OnDestroy after every binding is dropped) and the control containers of hand-built pages.
 // GUI thread only, except the queueing listener operations of the model half.
+#include <map>
 #include <vector>
 
 #include "gui/frame/ControlRefresh.h"
@@ -38,6 +39,13 @@ class ZuSynthLayer : public ZuLayerBase, public ZuSynthLayerModel {
   virtual void OnControlUpdated(CPvlControl* /*control*/, ISection* /*section*/, int /*paramId*/) {}
   // Fills a drop-down with one item per value of the row, then sets its range.
   virtual void FillDropdown(CPvlControl* list, const ParamInfo& row);
+  // Makes a fixed caption (a text without a label id of its own) show and hide with the control
+  // of this key, as a label does. The caption must stay a child of the page while tied; the ties
+  // go with OnDestroy.
+  void TieCaption(ControlKey key, CPvlControl* caption);
+  // Hides the label and tied captions of every hidden bound control: a label built after its
+  // control missed the control's first update.
+  void AlignLabelsWithControls();
 
   // ---- Binder lists (owned) ----
   void AddEnvelopeBinder(ZuEnvelopeGraphBinder* binder) { Add(m_envelopeBinders, binder); }
@@ -71,6 +79,7 @@ class ZuSynthLayer : public ZuLayerBase, public ZuSynthLayerModel {
  protected:
   bool IsPageVisible() override { return IsVisible(); }
   void RefreshBinding(ControlKey key, ISection* section, int paramId, bool full) override;
+  void ApplyRowState(ControlKey key, int paramId, RowVisibility state) override;
   // Offers a graph's edit record to the binders of the graph's exact class.
   void OfferGraphEdit(CPvlControl* control, const void* record);
   void OfferProxy(CPvlControl* control, int paramId);
@@ -86,6 +95,11 @@ class ZuSynthLayer : public ZuLayerBase, public ZuSynthLayerModel {
     list.clear();
   }
   void DeleteBinders();
+  // Enables or disables the control; shows or hides it with its label and tied captions.
+  void ApplyVisibility(CPvlControl* control, int paramId, RowVisibility state);
+  // The control's label (by the label id of paramId) and its tied captions.
+  void CollectCompanions(ControlKey key, int paramId, std::vector<CPvlControl*>& out);
+  static ControlKey KeyOf(CPvlControl* control);
 
   std::vector<ZuEnvelopeGraphBinder*> m_envelopeBinders;
   std::vector<ZuControlContainer*> m_containers;
@@ -95,6 +109,7 @@ class ZuSynthLayer : public ZuLayerBase, public ZuSynthLayerModel {
   std::vector<ZuOscImageBinder*> m_oscImageBinders;
   std::vector<ZuArpPatternBinder*> m_arpPatternBinders;
   std::vector<ZuArpAssignBinder*> m_arpAssignBinders;
+  std::multimap<ControlKey, CPvlControl*> m_captions;
 };
 
 // The refresh class of a control by its exact class (a subclass is kOther).

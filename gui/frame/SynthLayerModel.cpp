@@ -43,11 +43,40 @@ bool ZuSynthLayerModel::AttachToModel() { return m_synth != nullptr && m_synth->
 void ZuSynthLayerModel::DetachFromModel() {
   if (m_synth != nullptr) m_synth->RemoveSink(this);
   m_bindings.Release();
+  m_rowStates.clear();
 }
 
 void ZuSynthLayerModel::PrepareShow() {
   if (!m_hiddenChanges.empty()) m_repaint = true;
   RefreshAll(true);
+}
+
+void ZuSynthLayerModel::RecheckRowStates() {
+  for (ControlKey key : m_bindings.Keys()) {
+    auto noted = m_rowStates.find(key);
+    if (noted == m_rowStates.end()) continue;
+    ParamBinding binding = m_bindings.Find(key);
+    ParamInfo row{};
+    if (binding.section == nullptr || binding.paramId == -1 ||
+        !binding.section->GetParamInfoByID(binding.paramId, &row))
+      continue;
+    const RowVisibility state = RowVisibilityOf(row.flags);
+    if (state.enabled == noted->second.enabled && state.visible == noted->second.visible) continue;
+    noted->second = state;
+    ApplyRowState(key, binding.paramId, state);
+  }
+}
+
+void ZuSynthLayerModel::DispatchEvent(const RemoteSynthEvent& event) {
+  if (event.type == RSE_PARAMCHANGED || event.type == RSE_PARAMINFOCHANGED) m_rowStatesStale = true;
+  ZuRemoteSynthEventHandler::DispatchEvent(event);
+}
+
+void ZuSynthLayerModel::DrainEvents() {
+  ProcessEvents();
+  if (!m_rowStatesStale) return;
+  m_rowStatesStale = false;
+  if (IsPageVisible()) RecheckRowStates();
 }
 
 void ZuSynthLayerModel::HandleAuditionChanged(IRemoteSynth* /*synth*/, bool /*active*/) { RefreshAll(true); }

@@ -6,10 +6,18 @@
 // that parameter, a section change refreshes everything on a visible page and waits for the next
 // Show on a hidden one. The window half says whether the page is visible and refreshes one bound
 // control (RefreshBinding), finding it by its key and skipping keys whose control is gone.
+// Whether a row is enabled or shown often depends on other parameters (the oscillator mode, the
+// filter routing, a mixer's type), and the sections announce a value change without naming every
+// row it greys or hides: so after a drain that carried a value or description change, a visible
+// page re-reads the description of every bound row and applies each enable or visibility that
+// differs from the one last applied (ApplyRowState).
 //
 // Thread contract: the GUI thread, except the queueing listener operations of the base.
 #include <vector>
 
+#include <map>
+
+#include "gui/frame/BindingRules.h"
 #include "gui/frame/BindingTable.h"
 #include "gui/frame/RemoteSynthEventHandler.h"
 
@@ -62,6 +70,17 @@ class ZuSynthLayerModel : public ZuRemoteSynthEventHandler {
   }
   bool HasHiddenChanges() const { return !m_hiddenChanges.empty(); }
 
+  // ---- Enable and visibility of the bound rows ----
+  // The window half reports what a full update applied to the control of this key.
+  void NoteRowState(ControlKey key, RowVisibility state) { m_rowStates[key] = state; }
+  // Re-reads the description of every bound row whose state was noted and applies (and notes)
+  // each state that changed since. Rows never fully updated are left to their first update.
+  void RecheckRowStates();
+  // ProcessEvents, then on a visible page one re-check of the rows' states when the drain carried
+  // a value or description change. A hidden page re-reads everything at its next Show.
+  void DrainEvents();
+  void DispatchEvent(const RemoteSynthEvent& event) override;
+
   // ---- Handlers of the queued announcements ----
   void HandleAuditionChanged(IRemoteSynth* synth, bool active) override;
   void HandleSectionChanged(ISection* section) override;
@@ -73,6 +92,9 @@ class ZuSynthLayerModel : public ZuRemoteSynthEventHandler {
   virtual bool IsPageVisible() = 0;
   // Brings the control of this key up to date; nothing when the page has no such control.
   virtual void RefreshBinding(ControlKey key, ISection* section, int paramId, bool full) = 0;
+  // Gives the control of this key (and its label) the enable and visibility of its row; nothing
+  // here, nothing when the page has no such control.
+  virtual void ApplyRowState(ControlKey /*key*/, int /*paramId*/, RowVisibility /*state*/) {}
 
  private:
   void RefreshParam(ISection* section, int paramId, bool full);
@@ -83,6 +105,9 @@ class ZuSynthLayerModel : public ZuRemoteSynthEventHandler {
   // Sections replaced while hidden, each once; only whether it is empty matters.
   std::vector<ISection*> m_hiddenChanges;
   bool m_repaint = false;
+  // The enable and visibility last applied to each bound control by the model's description.
+  std::map<ControlKey, RowVisibility> m_rowStates;
+  bool m_rowStatesStale = false;
 };
 
 }  // namespace N58237

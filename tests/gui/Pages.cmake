@@ -27,3 +27,10 @@ if(WIN32)
     LIBS teska_gui_pages teska_page_bench
   )
 endif()
+# Bound controls following the model's row descriptions on shown pages, on the page bench.
+if(WIN32)
+  teska_add_gtest(test_gui_page_refresh
+    SOURCES PageRefreshWindowTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp
+    LIBS teska_page_bench
+  )
+endif()

@@ -249,7 +249,6 @@ TEST_F(ProgLfoAmsWindowTest, SingleAndDrumsDisableTheOsc2PicturesNotTheLists) {
     SCOPED_TRACE(mode);
     bench.Set(SK_PROGEDIT, o::kOscMode, mode);
     bench.Tick();
-    page->RefreshAll(true);
     for (const AmsMixer& mixer : AmsMixers()) {
       const bool isOsc2 = mixer.typeId >= o::kOsc2Ams1Type;
       EXPECT_EQ(bench.Control(page, mixer.pictureId)->IsEnabled(), isOsc2 ? osc2[mode] : true) << mixer.pictureId;

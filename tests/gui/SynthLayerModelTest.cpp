@@ -25,11 +25,21 @@ class Page : public ZuSynthLayerModel {
   bool visible = true;
   std::set<ControlKey> controls;
   std::vector<Refresh> refreshed;
+  struct Applied {
+    ControlKey key;
+    bool enabled;
+    bool visible;
+    bool operator==(const Applied&) const = default;
+  };
+  std::vector<Applied> applied;
 
  protected:
   bool IsPageVisible() override { return visible; }
   void RefreshBinding(ControlKey key, ISection*, int paramId, bool full) override {
     if (controls.count(key) != 0) refreshed.push_back({key, paramId, full});
+  }
+  void ApplyRowState(ControlKey key, int, RowVisibility state) override {
+    applied.push_back({key, state.enabled, state.visible});
   }
 };
 
@@ -81,6 +91,58 @@ TEST_F(SynthLayerModelTest, BoundControlsFollowChangesAndUnbindingOneKeepsTheOth
   EXPECT_EQ(page.GetValue(7, 0x7300), -1);
   page.SetValue(SK_PROGEDIT, 0x101, 9);
   EXPECT_EQ(timbre.values[0x101], 9);
+}
+
+// A row greyed or hidden by another parameter (the oscillator mode, a mixer's type) changes state
+// without an announcement of its own: the next drain that carries any value change re-reads every
+// bound row and applies only the states that moved.
+TEST_F(SynthLayerModelTest, ValueChangesReapplyTheRowStatesThatMoved) {
+  Page page(&synth);
+  for (int id : {0x101, 0x102}) timbre.rows[id] = ParamInfo{};
+  timbre.rows[0x102].id = 0x102;
+  page.BindKey({1, 0}, SK_PROGEDIT, 0x101);  // the controlling row
+  page.BindKey({2, 0}, SK_PROGEDIT, 0x102);  // depends on it
+  page.BindKey({3, 0}, SK_PROGEDIT, 0x102);  // never fully updated: left to its first update
+  page.NoteRowState({1, 0}, RowVisibilityOf(0));
+  page.NoteRowState({2, 0}, RowVisibilityOf(PF_PROTECTED));
+  using Applied = Page::Applied;
+
+  struct Step {
+    uint32_t flags;  // of row 0x102 before the drain
+    bool announce;   // a value change of 0x101 reaches the page
+    bool visible;    // the page is shown
+    std::vector<Applied> want;
+  };
+  const Step steps[] = {
+      {0, false, true, {}},                     // nothing announced: nothing re-read
+      {0, true, true, {{{2, 0}, true, true}}},  // enabled again
+      {0, true, true, {}},                      // no state moved
+      {PF_HIDDEN, true, false, {}},             // hidden page: its next Show re-reads all
+      {PF_HIDDEN, true, true, {{{2, 0}, true, false}}},
+      {PF_PROTECTED_LOW, true, true, {{{2, 0}, false, true}}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(&step - steps);
+    timbre.rows[0x102].flags = step.flags;
+    page.visible = step.visible;
+    page.applied.clear();
+    if (step.announce) Announce(&timbre, 0x101);
+    page.DrainEvents();
+    EXPECT_EQ(page.applied, step.want);
+  }
+  // A description change is a trigger too, and a detached page forgets what it applied.
+  timbre.rows[0x102].flags = 0;
+  page.applied.clear();
+  page.OnParamInfoChanged(&timbre, 0x101);
+  page.DrainEvents();
+  EXPECT_EQ(page.applied, (std::vector<Applied>{{{2, 0}, true, true}}));
+  page.DetachFromModel();
+  page.BindKey({2, 0}, SK_PROGEDIT, 0x102);
+  timbre.rows[0x102].flags = PF_HIDDEN;
+  page.applied.clear();
+  page.OnParamChanged(&timbre, 0x101);
+  page.DrainEvents();
+  EXPECT_TRUE(page.applied.empty());
 }
 
 TEST_F(SynthLayerModelTest, ASectionChangeWhileHiddenWaitsForShow) {
