@@ -92,22 +92,22 @@ bool MapMenuCommand(IRemoteSynth* synth, int32_t menuId, MenuCommandCall* out) {
     if (r.menuId == menuId) row = &r;
   }
   if (row == nullptr) return false;
-  auto arg = [synth](int spec) -> int {
-    switch (spec) {
+  auto arg = [synth](int source) -> int {
+    switch (source) {
       case kMode:
         return synth->GetMode();
       case kBank:
       case kNumber: {
         SoundDesignation current{};
         synth->GetCurrentSound(&current, 0);
-        return spec == kBank ? current.bank : current.number;
+        return source == kBank ? current.bank : current.number;
       }
       case kPattern: {
         IGlobalArraySection* section = synth->GetArpPatternSection();
         return section != nullptr ? section->GetCurrentIndex() : 0;
       }
       default:
-        return spec;
+        return source;
     }
   };
   MenuCommandCall call;
