@@ -26,6 +26,7 @@
 #include "model/Section.h"
 #include "platform/win32/PopupMenu.h"
 #include "tests/gui/WindowTestSupport.h"
+#include "tests/gui/window/MainWindowRig.h"
 #include "tests/support/FakeProgressUI.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/LoopbackMIDI.h"
@@ -73,43 +74,8 @@ class ReceiverPage : public CTabPageLayer, public IMIDIReceiver {
   std::vector<std::vector<uint8_t>> heard;
 };
 
-class MainWindowWorkWine : public ::testing::Test {
+class MainWindowWorkWine : public MainWindowRig {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(CBitmapCache::CreateInstance());
-    ASSERT_TRUE(CFontCache::CreateInstance());
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
-    root.reset(CreateRemoteSynth(nullptr, env));
-    ASSERT_NE(root, nullptr);
-    root->SetMode(MODE_PROGPLAY);
-    dispatch.PumpAll();
-    ASSERT_TRUE(window.Create("editor", 0, 0, 822, 600, CPvlWindow::kCaption, nullptr, nullptr));
-    layer = CreateMainWindow(&window, nullptr, root.get());
-    ASSERT_NE(layer, nullptr);
-    Tick();
-  }
-  void TearDown() override {
-    CPvlPopupMenu::SetAnswererForTest(nullptr);
-    PvlSetFileDialogAnswererForTest(nullptr);
-    DestroyMainWindow(&window, layer);
-    window.Destroy();
-    root.reset();
-    CFontCache::ReleaseInstance();
-    CBitmapCache::ReleaseInstance();
-  }
-  void Tick(int times = 1) {
-    for (int i = 0; i < times; ++i) {
-      dispatch.PumpAll();
-      layer->Tick(16);
-    }
-  }
-  int ModalLayers() {
-    int n = 0;
-    for (int i = 0; i < window.GetLayerCount(); ++i) n += dynamic_cast<ModalLayer*>(window.GetLayer(i)) != nullptr;
-    return n;
-  }
   // Shows the Utility menu answering with `choice`; the items it showed.
   std::vector<PvlPopupMenuItem> Menu(unsigned choice) {
     std::vector<PvlPopupMenuItem> shown;
@@ -121,11 +87,6 @@ class MainWindowWorkWine : public ::testing::Test {
     CPvlPopupMenu::SetAnswererForTest(nullptr);
     return shown;
   }
-
-  CManualDispatch dispatch;
-  std::unique_ptr<CRemoteSynthImpl> root;
-  guitest::RecordingWindow window;
-  BackgroundLayer* layer = nullptr;
 };
 
 TEST_F(MainWindowWorkWine, UtilityMenuOfTheProgramPageAsksBeforeItsCommand) {

@@ -24,6 +24,7 @@
 #include "gui/pages/ProgPlayLayer.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "tests/gui/WindowTestSupport.h"
+#include "tests/gui/window/MainWindowRig.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
 
@@ -32,51 +33,13 @@ namespace {
 
 using namespace mainwin;
 
-class ProgSetsWine : public ::testing::Test {
+class ProgSetsWine : public MainWindowRig {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(CBitmapCache::CreateInstance());
-    ASSERT_TRUE(CFontCache::CreateInstance());
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
-    root.reset(CreateRemoteSynth(nullptr, env));
-    ASSERT_NE(root, nullptr);
-    dispatch.PumpAll();
-    ASSERT_TRUE(window.Create("editor", 0, 0, 822, 600, CPvlWindow::kCaption, nullptr, nullptr));
-    root->SetMode(MODE_PROGPLAY);
-    dispatch.PumpAll();
-    layer = CreateMainWindow(&window, nullptr, root.get());
-    ASSERT_NE(layer, nullptr);
-    Tick();
-  }
-  void TearDown() override {
-    DestroyMainWindow(&window, layer);
-    window.Destroy();
-    root.reset();
-    CFontCache::ReleaseInstance();
-    CBitmapCache::ReleaseInstance();
-  }
-  // As the editor ticks: every visible layer of the window, the main window and the pages.
-  void Tick(int times = 1) {
-    for (int n = 0; n < times; ++n) {
-      dispatch.PumpAll();
-      for (int i = 0; i < window.GetLayerCount(); ++i) {
-        auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
-        if (each != nullptr && each->IsVisible()) each->Tick(16);
-      }
-    }
-  }
   void PressProg() {
     CPvlControl* prog = layer->FindControl(kModeProg, kButtonProg);
     ASSERT_NE(prog, nullptr);
     layer->OnControlLButtonDown(prog, 0, 0, 0);
   }
-
-  CManualDispatch dispatch;
-  std::unique_ptr<CRemoteSynthImpl> root;
-  guitest::RecordingWindow window;
-  BackgroundLayer* layer = nullptr;
 };
 
 TEST_F(ProgSetsWine, TheLitProgButtonSwapsTheProgramAndEasyEditSetsAndKeepsTheMode) {

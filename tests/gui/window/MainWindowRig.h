@@ -1,0 +1,71 @@
+#pragma once
+// The main window over a model root on a fake link, in a hidden editor-sized window, the root in
+// Program Play: the fixture of the main window's Windows tests. Ticks as the editor does.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+
+#include "gui/frame/TabPageLayer.h"
+#include "gui/frame/window/BackgroundLayer.h"
+#include "gui/framework/BitmapCache.h"
+#include "gui/framework/FontCache.h"
+#include "gui/framework/PvlFileDialog.h"
+#include "gui/framework/PvlWindow.h"
+#include "link/root/RemoteSynthImpl.h"
+#include "platform/win32/PopupMenu.h"
+#include "tests/gui/WindowTestSupport.h"
+#include "tests/support/FakeRemoteMIDI.h"
+#include "tests/support/ManualDispatch.h"
+
+namespace N58237 {
+
+class MainWindowRig : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(CBitmapCache::CreateInstance());
+    ASSERT_TRUE(CFontCache::CreateInstance());
+    RemoteSynthEnvironment env;
+    env.dispatcher = &dispatch;
+    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
+    root.reset(CreateRemoteSynth(nullptr, env));
+    ASSERT_NE(root, nullptr);
+    root->SetMode(MODE_PROGPLAY);
+    dispatch.PumpAll();
+    ASSERT_TRUE(window.Create("editor", 0, 0, 822, 600, CPvlWindow::kCaption, nullptr, nullptr));
+    layer = CreateMainWindow(&window, nullptr, root.get());
+    ASSERT_NE(layer, nullptr);
+    Tick();
+  }
+  void TearDown() override {
+    CPvlPopupMenu::SetAnswererForTest(nullptr);
+    PvlSetFileDialogAnswererForTest(nullptr);
+    if (layer != nullptr) DestroyMainWindow(&window, layer);
+    window.Destroy();
+    root.reset();
+    CFontCache::ReleaseInstance();
+    CBitmapCache::ReleaseInstance();
+  }
+  // As the editor ticks: every visible layer of the window, the main window and the pages.
+  void Tick(int times = 1) {
+    for (int n = 0; n < times; ++n) {
+      dispatch.PumpAll();
+      for (int i = 0; i < window.GetLayerCount(); ++i) {
+        auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
+        if (each != nullptr && each->IsVisible()) each->Tick(16);
+      }
+    }
+  }
+  int ModalLayers() {
+    int n = 0;
+    for (int i = 0; i < window.GetLayerCount(); ++i) n += dynamic_cast<ModalLayer*>(window.GetLayer(i)) != nullptr;
+    return n;
+  }
+
+  CManualDispatch dispatch;
+  std::unique_ptr<CRemoteSynthImpl> root;
+  guitest::RecordingWindow window;
+  BackgroundLayer* layer = nullptr;
+};
+
+}  // namespace N58237
