@@ -141,12 +141,12 @@ TEST_F(ProgSetsWine, LeavingProgramModeStoresTheShownPagesOscillator) {
     int tab, subTab, osc;
   };
   std::vector<Case> cases = {{0, 2, 1}, {1, 4, 1}, {1, 0, 1}};
-  // The Filter page's tabs 4-7 edit OSC2 (while the Filter page has its eight sub-tabs).
+  // The Filter page's tabs 4-7 edit OSC2.
   auto* filter = dynamic_cast<EditTabPageLayerBase*>(prog->GetPage(3));
   ASSERT_NE(filter, nullptr);
-  if (filter->GetSubTabControl() != nullptr && filter->GetSubTabControl()->GetPageCount() == 8) {
-    for (int sub = 0; sub < 8; ++sub) cases.push_back({3, sub, sub >= 4 ? 2 : 1});
-  }
+  ASSERT_NE(filter->GetSubTabControl(), nullptr);
+  ASSERT_EQ(filter->GetSubTabControl()->GetPageCount(), 8);
+  for (int sub = 0; sub < 8; ++sub) cases.push_back({3, sub, sub >= 4 ? 2 : 1});
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "tab " << c.tab << " sub-tab " << c.subTab);
     layer->GoToPage(c.tab == 0 ? MODE_PROGPLAY : MODE_PROGEDIT, c.tab, c.subTab);
