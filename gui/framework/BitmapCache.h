@@ -40,3 +40,9 @@ class CBitmapCache {
   CThreadCheck m_guiThread;
   std::map<std::string, CPvlBmp*> m_bitmaps;
 };
+
+// The named bitmap of the process's cache; null while there is no cache or no such bitmap.
+inline CPvlBmp* CachedBitmap(const char* name) {
+  CBitmapCache* cache = CBitmapCache::GetInstance();
+  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
+}

@@ -27,11 +27,6 @@ namespace N58237 {
 
 namespace {
 
-CPvlBmp* Bitmap(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
 constexpr int kAssignX = 9, kAssignWidth = 242;
 constexpr int kZoneX = 254, kZoneWidth = 553;
 constexpr int kDropdown40x13 = 7;
@@ -51,7 +46,7 @@ CombiMultiArpLayer::CombiMultiArpLayer(IRemoteSynth* synth, CMMode mode)
 ZuControlContainer* CombiMultiArpLayer::AddBox(const char* picture, int x, int y, int width, int height) {
   auto* box = new ZuControlContainer(false);
   box->x = x, box->y = y, box->width = width, box->height = height;
-  box->background = Bitmap(picture);
+  box->background = CachedBitmap(picture);
   box->owner = this;
   AddOwnedContainer(box);
   return box;
@@ -76,7 +71,7 @@ bool CombiMultiArpLayer::OnCreate() {
 }
 
 void CombiMultiArpLayer::BuildArpAssign() {
-  CPvlBmp* title = Bitmap("Container_Horizontal_1");
+  CPvlBmp* title = CachedBitmap("Container_Horizontal_1");
   const int h = title != nullptr ? title->GetHeight() : 0;
   {
     ZuControlContainer* box = AddBox("Container_Horizontal_1", kAssignX, 5, kAssignWidth, h);
@@ -165,7 +160,7 @@ void CombiMultiArpLayer::CreateSubTabs() {
 void CombiMultiArpLayer::PaintOverlay(CPvlDrawContext* context) {
   if (context == nullptr) return;
   for (auto [name, x, y] : {std::tuple{"Image_Keyboard", 270, 54}, std::tuple{"Image_VelocityScale_mini", 270, 109}}) {
-    CPvlBmp* picture = Bitmap(name);
+    CPvlBmp* picture = CachedBitmap(name);
     if (picture != nullptr) context->DrawBmp(x, y, picture->GetWidth(), picture->GetHeight(), picture, 0, 0);
   }
 }

@@ -22,11 +22,6 @@ namespace N58237 {
 
 namespace {
 
-CPvlBmp* Bitmap(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
 int WidthOf(CPvlBmp* bmp, int fallback) { return bmp != nullptr ? bmp->GetWidth() : fallback; }
 int HeightOf(CPvlBmp* bmp, int fallback) { return bmp != nullptr ? bmp->GetHeight() : fallback; }
 
@@ -39,14 +34,14 @@ bool CombiMultiCommonLayer::OnCreate() {
 
 void CombiMultiCommonLayer::BuildCommonPanel() {
   const int kind = GetSectionKind();
-  CPvlBmp* strip = Bitmap("Container_Horizontal_1");
+  CPvlBmp* strip = CachedBitmap("Container_Horizontal_1");
   const int h = HeightOf(strip, 20);
-  const int w = WidthOf(Bitmap("Container_Base"), 798);
+  const int w = WidthOf(CachedBitmap("Container_Base"), 798);
   const int q = w / 4;
 
   auto box = [&](const char* picture, int x, int y, int width, int height) {
     auto* container = new ZuControlContainer(false);
-    container->background = Bitmap(picture);
+    container->background = CachedBitmap(picture);
     container->x = x, container->y = y;
     container->width = width > 0 ? width : WidthOf(container->background, 0);
     container->height = height > 0 ? height : HeightOf(container->background, 0);
@@ -171,7 +166,7 @@ void CombiMultiCommonLayer::PaintOverlay(CPvlDrawContext* context) {
     int x, y;
   } pictures[] = {{"Image_Keyboard", 249, 135}, {"Image_VelocityScale_mini", 249, 207}};
   for (const Picture& p : pictures)
-    if (CPvlBmp* bmp = Bitmap(p.name)) context->DrawBmp(p.x, p.y, bmp->GetWidth(), bmp->GetHeight(), bmp, 0, 0);
+    if (CPvlBmp* bmp = CachedBitmap(p.name)) context->DrawBmp(p.x, p.y, bmp->GetWidth(), bmp->GetHeight(), bmp, 0, 0);
 }
 
 void CombiMultiCommonLayer::ClampZoneValue(int paramId, int value) {

@@ -19,15 +19,6 @@
 
 namespace N58237 {
 
-namespace {
-
-CPvlBmp* Bitmap(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
-}  // namespace
-
 bool CombiMultiKeyVelZoneLayer::OnCreate() {
   m_keyBars.fill(nullptr);
   m_velocityBars.fill(nullptr);
@@ -57,7 +48,7 @@ void CombiMultiKeyVelZoneLayer::AddTimbreIndicator(ZuControlContainer* box, int 
 
 void CombiMultiKeyVelZoneLayer::BuildKeyZones() {
   const bool framed = GetSectionKind() == 4;
-  CPvlBmp* timbreBox = Bitmap("Container_KeyZone_Timbre");
+  CPvlBmp* timbreBox = CachedBitmap("Container_KeyZone_Timbre");
   for (int t = 0; t < GetTimbreCount(); ++t) {
     auto* box = new ZuControlContainer(framed);
     box->background = timbreBox;
@@ -69,7 +60,7 @@ void CombiMultiKeyVelZoneLayer::BuildKeyZones() {
     AddGroupControl(t / 8, box);
     AddTimbreIndicator(box, t);
   }
-  CPvlBmp* strip = Bitmap("Container_Horizontal_1");
+  CPvlBmp* strip = CachedBitmap("Container_Horizontal_1");
   auto* title = new ZuControlContainer(false);
   title->background = strip;
   title->x = 9, title->y = 5, title->width = 78;
@@ -105,7 +96,7 @@ void CombiMultiKeyVelZoneLayer::BuildZoneRows(bool velocity) {
                                {"Bottom Slope", zonerow::kBottomVelocitySlope, false}};
   const Row* rows = velocity ? velocityRows : keyRows;
   const int firstY = velocity ? 217 : 26;
-  CPvlBmp* bar = Bitmap("Container_HorizontalBar");
+  CPvlBmp* bar = CachedBitmap("Container_HorizontalBar");
   for (int k = 0; k < 4; ++k) {
     auto* box = new ZuControlContainer(framed);
     box->background = bar;
@@ -135,7 +126,7 @@ void CombiMultiKeyVelZoneLayer::BuildZoneRows(bool velocity) {
   }
 
   auto* zone = new ZuControlContainer(false);
-  CPvlBmp* base = Bitmap("Container_Base");
+  CPvlBmp* base = CachedBitmap("Container_Base");
   zone->background = base;
   zone->x = 9, zone->y = velocity ? 289 : 98;
   zone->width = base != nullptr ? base->GetWidth() : 798;
@@ -174,7 +165,7 @@ void CombiMultiKeyVelZoneLayer::PaintOverlay(CPvlDrawContext* context) {
     int x, y;
   } pictures[] = {{"Image_Keyboard_Big", 55, 183}, {"Image_VelocityScale", 55, 373}};
   for (const Picture& p : pictures)
-    if (CPvlBmp* bmp = Bitmap(p.name)) context->DrawBmp(p.x, p.y, bmp->GetWidth(), bmp->GetHeight(), bmp, 0, 0);
+    if (CPvlBmp* bmp = CachedBitmap(p.name)) context->DrawBmp(p.x, p.y, bmp->GetWidth(), bmp->GetHeight(), bmp, 0, 0);
 }
 
 void CombiMultiKeyVelZoneLayer::OnControlUpdated(CPvlControl* /*control*/, ISection* /*section*/, int paramId) {

@@ -20,11 +20,6 @@ constexpr int kColumnX = 9, kColumnY = 6, kColumnPitchX = 270, kColumnPitchY = 1
 constexpr int kArpBoxX = 550, kArpBoxY = 6, kArpBoxPitch = 60;
 constexpr int kFxBoxX = 677, kFxBoxY = 6;
 
-CPvlBmp* Bitmap(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
 }  // namespace
 
 CombiMultiPlayLayer::CombiMultiPlayLayer(IRemoteSynth* synth, const PlayPageSetup& setup)
@@ -36,7 +31,7 @@ int CombiMultiPlayLayer::BoxTagOf(int index) const {
 
 ZuControlContainer* CombiMultiPlayLayer::AddBox(const char* picture, int x, int y, int tag, int width, int height,
                                                 bool framed) {
-  CPvlBmp* bmp = Bitmap(picture);
+  CPvlBmp* bmp = CachedBitmap(picture);
   auto* box = new ZuControlContainer(framed);
   box->x = x, box->y = y;
   box->width = width != 0 ? width : (bmp != nullptr ? bmp->GetWidth() : 0);

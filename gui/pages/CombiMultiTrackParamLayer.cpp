@@ -12,15 +12,6 @@
 
 namespace N58237 {
 
-namespace {
-
-CPvlBmp* Bitmap(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
-}  // namespace
-
 bool CombiMultiTrackParamLayer::OnCreate() {
   BuildScaleBox();
   CreateSubTabs();
@@ -28,8 +19,8 @@ bool CombiMultiTrackParamLayer::OnCreate() {
 }
 
 void CombiMultiTrackParamLayer::BuildScaleBox() {
-  CPvlBmp* strip = Bitmap("Container_Horizontal_1");
-  CPvlBmp* base = Bitmap("Container_Base");
+  CPvlBmp* strip = CachedBitmap("Container_Horizontal_1");
+  CPvlBmp* base = CachedBitmap("Container_Base");
   const int h = strip != nullptr ? strip->GetHeight() : 20;
 
   auto* title = new ZuControlContainer(false);

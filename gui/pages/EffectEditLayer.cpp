@@ -15,15 +15,6 @@
 
 namespace N58237 {
 
-namespace {
-
-CPvlBmp* Bitmap(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
-}  // namespace
-
 EffectEditLayer::EffectEditLayer(IRemoteSynth* synth, int sectionKind, int slot)
     : EditTabPageLayerBase(synth, sectionKind), m_slot(slot) {}
 
@@ -57,7 +48,7 @@ ISection* EffectEditLayer::GetEffectSection(int index) {
 int EffectEditLayer::GetEffectTypeParamId(int index) { return EffectTypeParamId(GetSectionKind(), index); }
 
 bool EffectEditLayer::AttachToTab() {
-  CPvlBmp* background = Bitmap("Background_SubTab");
+  CPvlBmp* background = CachedBitmap("Background_SubTab");
   TabPageDescription description{0, 0, background};
   {
     CPvlScopedLock lock(&m_rebuildLock);
@@ -123,9 +114,9 @@ void EffectEditLayer::Build(ISection* section) {
     rows.push_back(row);
   }
   if (rows.empty()) return;
-  CPvlBmp* background = rows[0].type == PT_BOX ? Bitmap("Container_SubTab_Base") : GetBackground();
+  CPvlBmp* background = rows[0].type == PT_BOX ? CachedBitmap("Container_SubTab_Base") : GetBackground();
   ZuControlCreater creater(background, 0, 0);
-  CPvlBmp* titleBack = Bitmap("SoundSelector_Box_94x11");
+  CPvlBmp* titleBack = CachedBitmap("SoundSelector_Box_94x11");
   const int kind = GetSectionKind();
   for (const EffectPlanItem& item : PlanEffectPage(rows)) {
     CPvlControl* control = nullptr;

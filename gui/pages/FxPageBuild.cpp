@@ -26,16 +26,11 @@ constexpr int kSelectorLcd139 = 9;      // "SoundSelector_LCD_139X13"
 constexpr int kRowLabelWidth = 30;      // "IFX5", "MFX2", "TFX" fit; the check box sits at 36
 constexpr int kKnobLabelHeight = 11;    // above the knob, which starts 13 down
 
-CPvlBmp* Bitmap(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
 // A box of a hand-built page: not framed, visible, owned by the page. A width or height of 0 takes
 // the picture's.
 ZuControlContainer* AddBox(ZuSynthLayer* page, const char* picture, int x, int y, int width, int height) {
   auto* box = new ZuControlContainer(false);
-  CPvlBmp* bmp = Bitmap(picture);
+  CPvlBmp* bmp = CachedBitmap(picture);
   box->x = x, box->y = y;
   box->width = width > 0 ? width : (bmp != nullptr ? bmp->GetWidth() : 0);
   box->height = height > 0 ? height : (bmp != nullptr ? bmp->GetHeight() : 0);
@@ -183,7 +178,7 @@ void PaintMasterOverlay(ZuSynthLayer* page, FxMode mode, CPvlDrawContext* contex
   const MasterOverlay overlay = MasterOverlayFor(page->GetValue(kind, MasterRoutingParamId(mode, 0)),
                                                  page->GetValue(kind, MasterRoutingParamId(mode, 9)),
                                                  page->GetValue(kind, MasterRoutingParamId(mode, 10)));
-  CPvlBmp* bmp = overlay.picture != nullptr ? Bitmap(overlay.picture) : nullptr;
+  CPvlBmp* bmp = overlay.picture != nullptr ? CachedBitmap(overlay.picture) : nullptr;
   if (bmp != nullptr) context->DrawBmp(overlay.x, overlay.y, bmp->GetWidth(), bmp->GetHeight(), bmp, 0, 0);
 }
 

@@ -25,11 +25,6 @@ constexpr int kMixerSubPages = 2;
 constexpr int kTypeListType = 5;  // "DropdownList_80X13"
 constexpr int kTypeFrames = 7;
 
-CPvlBmp* Bitmap(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
 // Keyboard Track1 and 2: the keys this page keeps in order.
 bool IsKeyboardTrackKey(int id) {
   return (id >= o::kKeyTrack1LowKey && id <= o::kKeyTrack1HighKey) ||
@@ -47,13 +42,13 @@ bool ProgAMSMixKTrkLayer::OnCreate() {
 }
 
 void ProgAMSMixKTrkLayer::BuildMixerPanel() {
-  CPvlBmp* strip = Bitmap("Container_Horizontal_1");
+  CPvlBmp* strip = CachedBitmap("Container_Horizontal_1");
   const int stripWidth = strip != nullptr ? strip->GetWidth() : 798;
   const int stripHeight = strip != nullptr ? strip->GetHeight() : 20;
   auto box = [&](const char* picture, int x, int y, int w, int h) {
     auto* container = new ZuControlContainer(false);
     container->x = x, container->y = y, container->width = w, container->height = h;
-    container->background = Bitmap(picture);
+    container->background = CachedBitmap(picture);
     container->owner = this;
     AddOwnedContainer(container);
     return container;

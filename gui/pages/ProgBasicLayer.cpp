@@ -27,11 +27,6 @@ constexpr int kDrumTriggerId = 0xB02;   // program play: 0 "Start Immediately"
 constexpr int kDrumProgramId = 0x0C00;  // program play
 constexpr int kOsc2Row = 1, kDrumRow = 4;
 
-CPvlBmp* Bitmap(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
 }  // namespace
 
 bool ProgBasicLayer::OnCreate() {
@@ -56,12 +51,12 @@ void ProgBasicLayer::CreateSubTabs() {
 }
 
 void ProgBasicLayer::BuildOscModeScaleBox() {
-  CPvlBmp* strip = Bitmap("Container_Horizontal_1");
+  CPvlBmp* strip = CachedBitmap("Container_Horizontal_1");
   const int h = strip != nullptr ? strip->GetHeight() : 20;
   auto box = [&](const char* picture, int x, int y, int w, int height) {
     auto* container = new ZuControlContainer(false);
     container->x = x, container->y = y, container->width = w, container->height = height;
-    container->background = Bitmap(picture);
+    container->background = CachedBitmap(picture);
     container->owner = this;
     AddOwnedContainer(container);
     return container;
@@ -103,7 +98,7 @@ void ProgBasicLayer::BuildOscModeScaleBox() {
 void ProgBasicLayer::BuildZoneBox() {
   auto* title = new ZuControlContainer(false);
   title->x = 237, title->y = 5, title->width = 570;
-  CPvlBmp* strip = Bitmap("Container_Horizontal_1");
+  CPvlBmp* strip = CachedBitmap("Container_Horizontal_1");
   title->height = strip != nullptr ? strip->GetHeight() : 20;
   title->background = strip;
   title->owner = this;
@@ -117,7 +112,7 @@ void ProgBasicLayer::BuildZoneBox() {
   }
   auto* zones = new ZuControlContainer(false);
   zones->x = 237, zones->y = 25, zones->width = 570, zones->height = 101;
-  zones->background = Bitmap("Container_Base");
+  zones->background = CachedBitmap("Container_Base");
   zones->owner = this;
   AddOwnedContainer(zones);
   ZuControlCreater creater(GetBackground(), zones->x, zones->y);
@@ -239,7 +234,7 @@ void ProgBasicLayer::OnControlDataChanged(CPvlControl* control, const void* data
 }
 
 void ProgBasicLayer::PaintOverlay(CPvlDrawContext* context) {
-  CPvlBmp* keyboard = Bitmap("Image_Keyboard");
+  CPvlBmp* keyboard = CachedBitmap("Image_Keyboard");
   if (context == nullptr || keyboard == nullptr) return;
   context->DrawBmp(273, 97, keyboard->GetWidth(), keyboard->GetHeight(), keyboard, 0, 0);
 }

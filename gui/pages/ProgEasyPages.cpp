@@ -22,16 +22,12 @@ constexpr int kPresetSelector = static_cast<int>(0x98000000u);
 constexpr int kKnobSelector = static_cast<int>(0x98000010u);  // + 16 k
 constexpr int kKnobElement = static_cast<int>(0x98000011u);   // + 16 k + j
 
-CPvlBmp* Bitmap(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
 int WidthOf(const char* name) {
-  CPvlBmp* bmp = Bitmap(name);
+  CPvlBmp* bmp = CachedBitmap(name);
   return bmp != nullptr ? bmp->GetWidth() : 0;
 }
 int HeightOf(const char* name) {
-  CPvlBmp* bmp = Bitmap(name);
+  CPvlBmp* bmp = CachedBitmap(name);
   return bmp != nullptr ? bmp->GetHeight() : 0;
 }
 
@@ -42,7 +38,7 @@ int HeightOf(const char* name) {
 bool ProgEasyLayer::OnCreate() {
   auto* box = new ZuControlContainer(false);
   box->x = 9, box->y = 5, box->width = WidthOf("Container_Base") / 2 - 1, box->height = 121;
-  box->background = Bitmap("Container_Base");
+  box->background = CachedBitmap("Container_Base");
   box->owner = this;
   AddOwnedContainer(box);
   ZuControlCreater creater(GetBackground(), box->x, box->y);
@@ -91,7 +87,7 @@ void ProgEasyPlayLayer::BuildFlavorBox(int k) {
   const bool right = k >= 2, lower = k % 2 == 1;
   auto* box = new ZuControlContainer(false);
   box->x = right ? 465 : 7, box->y = lower ? 215 : 5, box->width = w, box->height = h;
-  box->background = Bitmap("Container_Flavor");
+  box->background = CachedBitmap("Container_Flavor");
   box->owner = this;
   AddOwnedContainer(box);
   // The boxes mirror each other: pictures in the outer corners.
@@ -119,12 +115,12 @@ void ProgEasyPlayLayer::BuildFlavorBox(int k) {
 }
 
 void ProgEasyPlayLayer::BuildWriteButton() {
-  CPvlBmp* skin = Bitmap("EasyEditWriteButton");
+  CPvlBmp* skin = CachedBitmap("EasyEditWriteButton");
   auto* button = new CPvlCtrlSwitch();
   SwitchParams p{};
   p.x = 360, p.y = 150;
   p.skin = skin;
-  p.background = Bitmap("Background_EasyEdit");
+  p.background = CachedBitmap("Background_EasyEdit");
   p.backgroundX = 360, p.backgroundY = 150;
   p.states = 2;
   p.singleImage = 1;  // two frames: released and pressed

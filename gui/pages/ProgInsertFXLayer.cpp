@@ -17,11 +17,6 @@ namespace {
 namespace pp = ids::ProgPlay;
 namespace po = ids::ProgOSC;
 
-CPvlBmp* Bitmap(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
 }  // namespace
 
 ProgInsertFXLayer::ProgInsertFXLayer(IRemoteSynth* synth, bool showSends)
@@ -37,7 +32,7 @@ bool ProgInsertFXLayer::OnCreate() {
 void ProgInsertFXLayer::BuildOscMfxSend() {
   auto box = [this](const char* picture, int y, int height) {
     auto* c = new ZuControlContainer(false);
-    CPvlBmp* bmp = Bitmap(picture);
+    CPvlBmp* bmp = CachedBitmap(picture);
     c->x = 529, c->y = y, c->width = 278;
     c->height = height > 0 ? height : (bmp != nullptr ? bmp->GetHeight() : 0);
     c->background = bmp;

@@ -19,11 +19,6 @@ constexpr int kSubPages = 5;
 constexpr int kWaveSelectorKind = 11;
 constexpr int kWaveSelectorType = 8;  // "SoundSelector_LCD_139X13"
 
-CPvlBmp* Bitmap(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
 struct Group {
   const char* title;
   int x, width;
@@ -50,12 +45,12 @@ CPvlCtrlLFOGraph* ProgLFOsLayer::CreatePreview(int x, int y) {
 }
 
 void ProgLFOsLayer::BuildLFOPanel() {
-  CPvlBmp* strip = Bitmap("Container_Horizontal_1");
+  CPvlBmp* strip = CachedBitmap("Container_Horizontal_1");
   const int stripHeight = strip != nullptr ? strip->GetHeight() : 20;
   auto box = [&](const char* picture, int x, int y, int w, int h) {
     auto* container = new ZuControlContainer(false);
     container->x = x, container->y = y, container->width = w, container->height = h;
-    container->background = Bitmap(picture);
+    container->background = CachedBitmap(picture);
     container->owner = this;
     AddOwnedContainer(container);
     return container;

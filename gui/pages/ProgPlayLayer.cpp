@@ -26,15 +26,10 @@ constexpr int kFilterEgId = 80206;     // + 15 o
 constexpr int kAmpEgId = 80207;        // + 15 o
 constexpr uint32_t kTitleColour = 0xFF000000;
 
-CPvlBmp* Bitmap(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
 }  // namespace
 
 ZuControlContainer* ProgPlayLayer::AddBox(const char* picture, int x, int y, int tag, int width, int height) {
-  CPvlBmp* bmp = Bitmap(picture);
+  CPvlBmp* bmp = CachedBitmap(picture);
   auto* box = new ZuControlContainer(false);
   box->x = x, box->y = y;
   box->width = width != 0 ? width : (bmp != nullptr ? bmp->GetWidth() : 0);

@@ -27,11 +27,6 @@ using namespace mainwin;
 
 namespace {
 
-CPvlBmp* Bitmap(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
 constexpr int32_t kPressBit = static_cast<int32_t>(0x80000000u);
 
 }  // namespace
@@ -181,7 +176,7 @@ BackgroundLayer::~BackgroundLayer() {
 }
 
 bool BackgroundLayer::Create(CPvlWindow* window) {
-  CPvlBmp* background = Bitmap(kBackgroundSkin);
+  CPvlBmp* background = CachedBitmap(kBackgroundSkin);
   if (background == nullptr) return false;
   return CPvlWindowLayer::Create(0, 0, background->GetWidth(), background->GetHeight(), window);
 }
@@ -190,7 +185,7 @@ bool BackgroundLayer::OnCreate() {
   m_browse = nullptr;
   m_about = nullptr;
   m_logic.Reset();
-  CPvlBmp* background = Bitmap(kBackgroundSkin);
+  CPvlBmp* background = CachedBitmap(kBackgroundSkin);
   SetBackground(background);
   BuildTopBar(background);
   BuildTabSets();
@@ -254,7 +249,7 @@ bool BackgroundLayer::OnDestroy() {
 
 void BackgroundLayer::Paint() {
   if (!IsVisible() || GetBuffer() == nullptr) return;
-  if (CPvlBmp* background = Bitmap(kBackgroundSkin)) {
+  if (CPvlBmp* background = CachedBitmap(kBackgroundSkin)) {
     GetBuffer()->DrawBmp(0, 0, background->GetWidth(), background->GetHeight(), background, 0, 0);
   }
   FinishPaint();
@@ -319,7 +314,7 @@ void BackgroundLayer::OpenBrowse() {
   p.spacing = 2;
   p.firstExtra = 2;
   p.lastExtra = 5;
-  p.skin = Bitmap("Tab_BlueBrowser_Browser");
+  p.skin = CachedBitmap("Tab_BlueBrowser_Browser");
   auto* tabs = new CTabControl();
   tabs->Create(&p, kBrowseTabs, 0);
   tabs->SetOwner(this);
@@ -327,7 +322,7 @@ void BackgroundLayer::OpenBrowse() {
   tabs->Show(false);
   modal->AddControl(tabs, false);
   auto* page = new BigBlueBrowserLayer(GetSynth(), m_browserData.get(), std::string());
-  page->CreateAsTabPage(TabPageDescription{0, 0, Bitmap("Background_BlueBrowser_Large")}, window);
+  page->CreateAsTabPage(TabPageDescription{0, 0, CachedBitmap("Background_BlueBrowser_Large")}, window);
   tabs->AddPage(window, page);
   page->SetRepaint(true);
   modal->SetRepaint(true);

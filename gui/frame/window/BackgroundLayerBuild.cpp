@@ -55,11 +55,6 @@ constexpr uint32_t kTextColour = 0xff515151;
 constexpr uint32_t kFocusColour = 0xff0000ff;
 constexpr uint32_t kKnobLabelColour = 0xeeb4b7b9;
 
-CPvlBmp* Bitmap(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
 BitmapFont* FontNamed(const char* name) {
   CFontCache* cache = CFontCache::GetInstance();
   return cache != nullptr ? cache->FindFont(name) : nullptr;
@@ -70,7 +65,7 @@ CPvlCtrlSwitch* TwoStateSwitch(int x, int y, const char* skin, CPvlBmp* backgrou
   SwitchParams p{};
   p.x = x;
   p.y = y;
-  p.skin = Bitmap(skin);
+  p.skin = CachedBitmap(skin);
   p.background = background;
   p.backgroundX = x;
   p.backgroundY = y;
@@ -164,7 +159,7 @@ void BackgroundLayer::BuildTopBar(CPvlBmp* background) {
     KnobParams p{};
     p.x = x;
     p.y = 41;
-    p.strip = Bitmap("Knob_RealTimeKnob");
+    p.strip = CachedBitmap("Knob_RealTimeKnob");
     p.background = background;
     p.backgroundX = x;
     p.backgroundY = 41;
@@ -199,7 +194,7 @@ void BackgroundLayer::BuildTempoControls(CPvlBmp* background) {
   KnobParams p{};
   p.x = 639;
   p.y = 33;
-  p.strip = Bitmap("Knob_RealTimeKnob");
+  p.strip = CachedBitmap("Knob_RealTimeKnob");
   p.background = background;
   p.backgroundX = 639;
   p.backgroundY = 33;
@@ -229,7 +224,7 @@ void BackgroundLayer::BuildKeyboardAndWheels(CPvlBmp* background) {
   KeyboardParams k{};
   k.x = 131;
   k.y = 528;
-  k.strip = Bitmap("ControllerKeyboard");
+  k.strip = CachedBitmap("ControllerKeyboard");
   k.noteCount = tables.noteCount;
   k.sliceCount = tables.sliceCount;
   k.slices = tables.slices;
@@ -246,7 +241,7 @@ void BackgroundLayer::BuildKeyboardAndWheels(CPvlBmp* background) {
     WheelParams w{};
     w.x = sub == 0 ? 77 : 101;
     w.y = 529;
-    w.strip = Bitmap("ControllerWheel");
+    w.strip = CachedBitmap("ControllerWheel");
     w.background = background;
     w.backgroundX = w.x;
     w.backgroundY = w.y;
@@ -269,7 +264,7 @@ void BackgroundLayer::BuildKeyboardAndWheels(CPvlBmp* background) {
 // ---- Main tab sets ----
 
 CTabControl* BackgroundLayer::CreateTabControl(int id, const char* skin) {
-  CPvlBmp* background = Bitmap(kBackgroundSkin);
+  CPvlBmp* background = CachedBitmap(kBackgroundSkin);
   TabControlParams p{};
   p.x = 3;
   p.y = 90;
@@ -278,7 +273,7 @@ CTabControl* BackgroundLayer::CreateTabControl(int id, const char* skin) {
   p.spacing = 5;
   p.firstExtra = 2;
   p.lastExtra = 9;
-  p.skin = Bitmap(skin);
+  p.skin = CachedBitmap(skin);
   p.background = background;
   p.backgroundX = 3;
   p.backgroundY = 90;
@@ -292,7 +287,7 @@ CTabControl* BackgroundLayer::CreateTabControl(int id, const char* skin) {
 }
 
 void BackgroundLayer::AddTabPage(CTabControl* tabs, CTabPageLayer* page) {
-  page->CreateAsTabPage(TabPageDescription{0, 0, Bitmap("Background_MainTab_Large")}, GetWindow());
+  page->CreateAsTabPage(TabPageDescription{0, 0, CachedBitmap("Background_MainTab_Large")}, GetWindow());
   tabs->AddPage(GetWindow(), page);
 }
 
@@ -320,7 +315,7 @@ void BackgroundLayer::BuildProgEasyEditTabs() {
     page->SetFrame(this);
     // Both pages draw on the easy edit picture (the easy play page's sliders and write button
     // take it as their background).
-    page->CreateAsTabPage(TabPageDescription{0, 0, Bitmap("Background_EasyEdit")}, GetWindow());
+    page->CreateAsTabPage(TabPageDescription{0, 0, CachedBitmap("Background_EasyEdit")}, GetWindow());
     tabs->AddPage(GetWindow(), page);
   }
 }
