@@ -38,6 +38,7 @@
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
+#include "tests/support/PageBench.h"
 
 namespace N58237 {
 namespace {
@@ -389,19 +390,8 @@ TEST_F(ToneAdjustTest, TimbreSelectMovesTheRowsAndTheLabelsStay) {
   Close(ta);
 }
 
-// The main window as the Program pages see it.
-class RecordingFrame : public IProgPageFrame {
- public:
-  void ShowStatusText(const char* text, bool show) override { status.push_back(show ? text : ""); }
-  void PostRequest(int type) override { requests.push_back(type); }
-  void GoToPage(int mode, int tab, int subTab) override { pages.push_back({mode, tab, subTab}); }
-  std::vector<std::string> status;
-  std::vector<int> requests;
-  std::vector<std::array<int, 3>> pages;
-};
-
 TEST_F(PagesWindowTest, EasyPlayWritesOncePerPressAndShowsTheFlavour) {
-  RecordingFrame frame;
+  RecordingPageFrame frame;
   auto easy = std::make_unique<ProgEasyPlayLayer>(root.get());
   easy->SetFrame(&frame);
   ASSERT_TRUE(easy->CreateAsTabPage(
