@@ -10,7 +10,9 @@
 #include "gui/controls/Selectors.h"
 #include "gui/controls/TqrCtrlKnob.h"
 #include "gui/frame/ControlContainer.h"
+#include "gui/framework/BitmapCache.h"
 #include "gui/framework/FontCache.h"
+#include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControl.h"
 #include "gui/framework/PvlOffscreenContext.h"
 #include "gui/graphs/WyCtrlArpAssign.h"
@@ -266,6 +268,18 @@ void ZuSynthLayer::OnControlFocusLost(CPvlControl* control) { RefreshControl(con
 
 void ZuSynthLayer::AddOwnedContainer(ZuControlContainer* container) {
   if (container != nullptr) m_containers.push_back(container);
+}
+
+ZuControlContainer* ZuSynthLayer::AddPictureBox(const char* picture, int x, int y, int width, int height, bool framed) {
+  CPvlBmp* bmp = picture != nullptr ? CachedBitmap(picture) : nullptr;
+  auto* box = new ZuControlContainer(framed);
+  box->x = x, box->y = y;
+  box->width = width > 0 ? width : (bmp != nullptr ? bmp->GetWidth() : 0);
+  box->height = height > 0 ? height : (bmp != nullptr ? bmp->GetHeight() : 0);
+  box->background = bmp;
+  box->owner = this;
+  AddOwnedContainer(box);
+  return box;
 }
 
 void ZuSynthLayer::SelectContainer(int index) {

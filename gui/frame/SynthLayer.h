@@ -58,6 +58,10 @@ class ZuSynthLayer : public ZuLayerBase, public ZuSynthLayerModel {
 
   // ---- Owned containers ----
   void AddOwnedContainer(ZuControlContainer* container);
+  // A box the page owns and draws at (x, y) on the named picture (none for null); a width or height
+  // of 0 takes the picture's.
+  ZuControlContainer* AddPictureBox(const char* picture, int x, int y, int width = 0, int height = 0,
+                                    bool framed = false);
   void SelectContainer(int index);
   int GetSelectedContainer() const;
   const std::vector<ZuControlContainer*>& OwnedContainers() const { return m_containers; }

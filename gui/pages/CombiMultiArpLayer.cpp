@@ -44,12 +44,7 @@ CombiMultiArpLayer::CombiMultiArpLayer(IRemoteSynth* synth, CMMode mode)
     : CombiMultiLayerBase(synth, SectionKindOf(mode), false), m_mode(mode) {}
 
 ZuControlContainer* CombiMultiArpLayer::AddBox(const char* picture, int x, int y, int width, int height) {
-  auto* box = new ZuControlContainer(false);
-  box->x = x, box->y = y, box->width = width, box->height = height;
-  box->background = CachedBitmap(picture);
-  box->owner = this;
-  AddOwnedContainer(box);
-  return box;
+  return AddPictureBox(picture, x, y, width, height);
 }
 
 void CombiMultiArpLayer::AddToBox(ZuControlContainer* box, CPvlControl* control, int paramId) {

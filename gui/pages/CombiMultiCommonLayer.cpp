@@ -40,14 +40,7 @@ void CombiMultiCommonLayer::BuildCommonPanel() {
   const int q = w / 4;
 
   auto box = [&](const char* picture, int x, int y, int width, int height) {
-    auto* container = new ZuControlContainer(false);
-    container->background = CachedBitmap(picture);
-    container->x = x, container->y = y;
-    container->width = width > 0 ? width : WidthOf(container->background, 0);
-    container->height = height > 0 ? height : HeightOf(container->background, 0);
-    container->owner = this;
-    AddOwnedContainer(container);
-    return container;
+    return AddPictureBox(picture, x, y, width, height);
   };
   ZuControlContainer* boxes[6] = {
       box("Container_Horizontal_1", 9, 5, 0, 0),

@@ -57,17 +57,11 @@ void CombiMultiEQLayer::AddTimbreIndicator(ZuControlContainer* column, int t) {
 }
 
 void CombiMultiEQLayer::BuildEqPanel() {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  CPvlBmp* picture = cache != nullptr ? cache->GetBitmap("Container_EQ_Timbre") : nullptr;
+  CPvlBmp* picture = CachedBitmap("Container_EQ_Timbre");
   for (int t = 0; t < GetTimbreCount(); ++t) {
-    auto* column = new ZuControlContainer(m_mode == CMMode::kMulti);
-    column->x = kColumnX + kColumnPitch * t, column->y = kColumnY;
-    column->width = picture != nullptr ? picture->GetWidth() : 0;
-    column->height = picture != nullptr ? picture->GetHeight() : 0;
-    column->background = picture;
-    column->owner = this;
+    ZuControlContainer* column =
+        AddPictureBox("Container_EQ_Timbre", kColumnX + kColumnPitch * t, kColumnY, 0, 0, m_mode == CMMode::kMulti);
     AddGroupControl(t / 8, column);
-    AddOwnedContainer(column);
     AddTimbreIndicator(column, t);
     ZuControlCreater c(picture, column->x, column->y);
     for (const PanelRow& row : kPanel) {

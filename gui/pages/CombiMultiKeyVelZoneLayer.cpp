@@ -48,25 +48,12 @@ void CombiMultiKeyVelZoneLayer::AddTimbreIndicator(ZuControlContainer* box, int 
 
 void CombiMultiKeyVelZoneLayer::BuildKeyZones() {
   const bool framed = GetSectionKind() == 4;
-  CPvlBmp* timbreBox = CachedBitmap("Container_KeyZone_Timbre");
   for (int t = 0; t < GetTimbreCount(); ++t) {
-    auto* box = new ZuControlContainer(framed);
-    box->background = timbreBox;
-    box->x = 88 + 45 * t, box->y = 5;
-    box->width = timbreBox != nullptr ? timbreBox->GetWidth() : 44;
-    box->height = timbreBox != nullptr ? timbreBox->GetHeight() : 170;
-    box->owner = this;
-    AddOwnedContainer(box);
+    ZuControlContainer* box = AddPictureBox("Container_KeyZone_Timbre", 88 + 45 * t, 5, 0, 0, framed);
     AddGroupControl(t / 8, box);
     AddTimbreIndicator(box, t);
   }
-  CPvlBmp* strip = CachedBitmap("Container_Horizontal_1");
-  auto* title = new ZuControlContainer(false);
-  title->background = strip;
-  title->x = 9, title->y = 5, title->width = 78;
-  title->height = strip != nullptr ? strip->GetHeight() : 20;
-  title->owner = this;
-  AddOwnedContainer(title);
+  ZuControlContainer* title = AddPictureBox("Container_Horizontal_1", 9, 5, 78);
   ZuControlCreater titleCreater(GetBackground(), title->x, title->y);
   if (CPvlControl* text = titleCreater.CreateStaticText(5, 5, "K/V Zone", 60, 13, 1, 0, 1, -1, nullptr)) {
     AddControl(text, false);
@@ -96,15 +83,8 @@ void CombiMultiKeyVelZoneLayer::BuildZoneRows(bool velocity) {
                                {"Bottom Slope", zonerow::kBottomVelocitySlope, false}};
   const Row* rows = velocity ? velocityRows : keyRows;
   const int firstY = velocity ? 217 : 26;
-  CPvlBmp* bar = CachedBitmap("Container_HorizontalBar");
   for (int k = 0; k < 4; ++k) {
-    auto* box = new ZuControlContainer(framed);
-    box->background = bar;
-    box->x = 9, box->y = firstY + 18 * k;
-    box->width = bar != nullptr ? bar->GetWidth() : 798;
-    box->height = bar != nullptr ? bar->GetHeight() : 17;
-    box->owner = this;
-    AddOwnedContainer(box);
+    ZuControlContainer* box = AddPictureBox("Container_HorizontalBar", 9, firstY + 18 * k, 0, 0, framed);
     ZuControlCreater creater(GetBackground(), box->x, box->y);
     if (CPvlControl* text = creater.CreateStaticText(8, 2, rows[k].label, 81, 13, 0, 0, 1, -1, nullptr)) {
       AddControl(text, false);
@@ -125,14 +105,7 @@ void CombiMultiKeyVelZoneLayer::BuildZoneRows(bool velocity) {
     }
   }
 
-  auto* zone = new ZuControlContainer(false);
-  CPvlBmp* base = CachedBitmap("Container_Base");
-  zone->background = base;
-  zone->x = 9, zone->y = velocity ? 289 : 98;
-  zone->width = base != nullptr ? base->GetWidth() : 798;
-  zone->height = velocity ? 104 : 115;
-  zone->owner = this;
-  AddOwnedContainer(zone);
+  ZuControlContainer* zone = AddPictureBox("Container_Base", 9, velocity ? 289 : 98, 0, velocity ? 104 : 115);
   ZuControlCreater zoneCreater(GetBackground(), zone->x, zone->y);
   const int labelY = velocity ? 37 : 43;
   const char* labels[2] = {velocity ? "Velocity" : "Key", "Zone"};

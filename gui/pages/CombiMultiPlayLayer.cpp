@@ -31,14 +31,7 @@ int CombiMultiPlayLayer::BoxTagOf(int index) const {
 
 ZuControlContainer* CombiMultiPlayLayer::AddBox(const char* picture, int x, int y, int tag, int width, int height,
                                                 bool framed) {
-  CPvlBmp* bmp = CachedBitmap(picture);
-  auto* box = new ZuControlContainer(framed);
-  box->x = x, box->y = y;
-  box->width = width != 0 ? width : (bmp != nullptr ? bmp->GetWidth() : 0);
-  box->height = height != 0 ? height : (bmp != nullptr ? bmp->GetHeight() : 0);
-  box->background = bmp;
-  box->owner = this;
-  AddOwnedContainer(box);
+  ZuControlContainer* box = AddPictureBox(picture, x, y, width, height, framed);
   m_tags.push_back(tag);
   return box;
 }

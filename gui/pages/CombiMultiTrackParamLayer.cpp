@@ -19,17 +19,8 @@ bool CombiMultiTrackParamLayer::OnCreate() {
 }
 
 void CombiMultiTrackParamLayer::BuildScaleBox() {
-  CPvlBmp* strip = CachedBitmap("Container_Horizontal_1");
-  CPvlBmp* base = CachedBitmap("Container_Base");
-  const int h = strip != nullptr ? strip->GetHeight() : 20;
-
-  auto* title = new ZuControlContainer(false);
-  title->background = strip;
-  title->x = 9, title->y = 5;
-  title->width = strip != nullptr ? strip->GetWidth() : 798;
-  title->height = h;
-  title->owner = this;
-  AddOwnedContainer(title);
+  ZuControlContainer* title = AddPictureBox("Container_Horizontal_1", 9, 5);
+  const int h = title->height > 0 ? title->height : 20;
   ZuControlCreater titleCreater(GetBackground(), title->x, title->y);
   if (CPvlControl* text = titleCreater.CreateStaticText(5, 5, "Scale", 50, 13, 1, 0, 1, -1, nullptr)) {
     AddControl(text, false);
@@ -37,13 +28,7 @@ void CombiMultiTrackParamLayer::BuildScaleBox() {
     text->Show(false);
   }
 
-  auto* box = new ZuControlContainer(false);
-  box->background = base;
-  box->x = 9, box->y = h + 5;
-  box->width = base != nullptr ? base->GetWidth() : 798;
-  box->height = 34;
-  box->owner = this;
-  AddOwnedContainer(box);
+  ZuControlContainer* box = AddPictureBox("Container_Base", 9, h + 5, 0, 34);
   ZuControlCreater creater(GetBackground(), box->x, box->y);
   struct Row {
     const char* label;

@@ -29,15 +29,7 @@ constexpr int kKnobLabelHeight = 11;    // above the knob, which starts 13 down
 // A box of a hand-built page: not framed, visible, owned by the page. A width or height of 0 takes
 // the picture's.
 ZuControlContainer* AddBox(ZuSynthLayer* page, const char* picture, int x, int y, int width, int height) {
-  auto* box = new ZuControlContainer(false);
-  CPvlBmp* bmp = CachedBitmap(picture);
-  box->x = x, box->y = y;
-  box->width = width > 0 ? width : (bmp != nullptr ? bmp->GetWidth() : 0);
-  box->height = height > 0 ? height : (bmp != nullptr ? bmp->GetHeight() : 0);
-  box->background = bmp;
-  box->owner = page;
-  page->AddOwnedContainer(box);
-  return box;
+  return page->AddPictureBox(picture, x, y, width, height);
 }
 
 // A creator drawing on the box's picture, with the box's corner as origin.

@@ -45,14 +45,7 @@ void ProgAMSMixKTrkLayer::BuildMixerPanel() {
   CPvlBmp* strip = CachedBitmap("Container_Horizontal_1");
   const int stripWidth = strip != nullptr ? strip->GetWidth() : 798;
   const int stripHeight = strip != nullptr ? strip->GetHeight() : 20;
-  auto box = [&](const char* picture, int x, int y, int w, int h) {
-    auto* container = new ZuControlContainer(false);
-    container->x = x, container->y = y, container->width = w, container->height = h;
-    container->background = CachedBitmap(picture);
-    container->owner = this;
-    AddOwnedContainer(container);
-    return container;
-  };
+  auto box = [&](const char* picture, int x, int y, int w, int h) { return AddPictureBox(picture, x, y, w, h); };
   auto add = [&](CPvlControl* control, ZuControlContainer* container) {
     if (control == nullptr) return false;
     AddControl(control, false);

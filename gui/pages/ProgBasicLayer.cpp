@@ -54,12 +54,7 @@ void ProgBasicLayer::BuildOscModeScaleBox() {
   CPvlBmp* strip = CachedBitmap("Container_Horizontal_1");
   const int h = strip != nullptr ? strip->GetHeight() : 20;
   auto box = [&](const char* picture, int x, int y, int w, int height) {
-    auto* container = new ZuControlContainer(false);
-    container->x = x, container->y = y, container->width = w, container->height = height;
-    container->background = CachedBitmap(picture);
-    container->owner = this;
-    AddOwnedContainer(container);
-    return container;
+    return AddPictureBox(picture, x, y, w, height);
   };
   auto add = [&](CPvlControl* control, ZuControlContainer* container, int kind, int id) {
     if (control == nullptr) return;
@@ -96,13 +91,7 @@ void ProgBasicLayer::BuildOscModeScaleBox() {
 }
 
 void ProgBasicLayer::BuildZoneBox() {
-  auto* title = new ZuControlContainer(false);
-  title->x = 237, title->y = 5, title->width = 570;
-  CPvlBmp* strip = CachedBitmap("Container_Horizontal_1");
-  title->height = strip != nullptr ? strip->GetHeight() : 20;
-  title->background = strip;
-  title->owner = this;
-  AddOwnedContainer(title);
+  ZuControlContainer* title = AddPictureBox("Container_Horizontal_1", 237, 5, 570);
   ZuControlCreater titleCreater(GetBackground(), title->x, title->y);
   if (CPvlControl* text =
           titleCreater.CreateStaticText(5, 5, "Key Zone / Scan Zone / Trigger Zone", 565, 13, 1, 0, 1, -1, nullptr)) {
@@ -110,11 +99,7 @@ void ProgBasicLayer::BuildZoneBox() {
     title->AddChild(text);
     text->Show(false);
   }
-  auto* zones = new ZuControlContainer(false);
-  zones->x = 237, zones->y = 25, zones->width = 570, zones->height = 101;
-  zones->background = CachedBitmap("Container_Base");
-  zones->owner = this;
-  AddOwnedContainer(zones);
+  ZuControlContainer* zones = AddPictureBox("Container_Base", 237, 25, 570, 101);
   ZuControlCreater creater(GetBackground(), zones->x, zones->y);
   const auto& rows = ZoneRows();
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {

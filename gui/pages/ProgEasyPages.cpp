@@ -36,11 +36,7 @@ int HeightOf(const char* name) {
 // ---- Easy edit ----------------------------------------------------------------------------------
 
 bool ProgEasyLayer::OnCreate() {
-  auto* box = new ZuControlContainer(false);
-  box->x = 9, box->y = 5, box->width = WidthOf("Container_Base") / 2 - 1, box->height = 121;
-  box->background = CachedBitmap("Container_Base");
-  box->owner = this;
-  AddOwnedContainer(box);
+  ZuControlContainer* box = AddPictureBox("Container_Base", 9, 5, WidthOf("Container_Base") / 2 - 1, 121);
   ZuControlCreater creater(GetBackground(), box->x, box->y);
   // The oscillator mode as its text: on the page, not in the box, and without listener.
   if (CPvlCtrlCharEditText* mode = creater.CreateEditTextEx(5, 5, 70, 13, 0, 0, true, 0, 1)) {
@@ -85,11 +81,7 @@ void ProgEasyPlayLayer::BuildFlavorBox(int k) {
   const int ws = WidthOf("Container_FlavorSel"), hs = HeightOf("Container_FlavorSel");
   const int we = WidthOf("SoundSelector_Box_Elements"), he = HeightOf("SoundSelector_Box_Elements");
   const bool right = k >= 2, lower = k % 2 == 1;
-  auto* box = new ZuControlContainer(false);
-  box->x = right ? 465 : 7, box->y = lower ? 215 : 5, box->width = w, box->height = h;
-  box->background = CachedBitmap("Container_Flavor");
-  box->owner = this;
-  AddOwnedContainer(box);
+  ZuControlContainer* box = AddPictureBox("Container_Flavor", right ? 465 : 7, lower ? 215 : 5, w, h);
   // The boxes mirror each other: pictures in the outer corners.
   const int pictureX = right ? w - ws : 0, pictureY = lower ? h - hs : 0;
   const int sliderX = right ? 0 : 186, sliderY = lower ? 2 : 143;

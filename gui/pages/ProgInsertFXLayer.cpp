@@ -30,16 +30,7 @@ bool ProgInsertFXLayer::OnCreate() {
 }
 
 void ProgInsertFXLayer::BuildOscMfxSend() {
-  auto box = [this](const char* picture, int y, int height) {
-    auto* c = new ZuControlContainer(false);
-    CPvlBmp* bmp = CachedBitmap(picture);
-    c->x = 529, c->y = y, c->width = 278;
-    c->height = height > 0 ? height : (bmp != nullptr ? bmp->GetHeight() : 0);
-    c->background = bmp;
-    c->owner = this;
-    AddOwnedContainer(c);
-    return c;
-  };
+  auto box = [this](const char* picture, int y, int height) { return AddPictureBox(picture, 529, y, 278, height); };
   auto add = [this](ZuControlContainer* c, CPvlControl* control, int kind, int id) {
     if (control == nullptr) return;
     AddControl(control, false);

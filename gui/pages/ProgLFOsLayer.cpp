@@ -47,14 +47,7 @@ CPvlCtrlLFOGraph* ProgLFOsLayer::CreatePreview(int x, int y) {
 void ProgLFOsLayer::BuildLFOPanel() {
   CPvlBmp* strip = CachedBitmap("Container_Horizontal_1");
   const int stripHeight = strip != nullptr ? strip->GetHeight() : 20;
-  auto box = [&](const char* picture, int x, int y, int w, int h) {
-    auto* container = new ZuControlContainer(false);
-    container->x = x, container->y = y, container->width = w, container->height = h;
-    container->background = CachedBitmap(picture);
-    container->owner = this;
-    AddOwnedContainer(container);
-    return container;
-  };
+  auto box = [&](const char* picture, int x, int y, int w, int h) { return AddPictureBox(picture, x, y, w, h); };
   const auto& lfos = LfoPreviews();
   for (const Group& g : kGroups) {
     ZuControlContainer* title = box("Container_Horizontal_1", g.x, 5, g.width, stripHeight);

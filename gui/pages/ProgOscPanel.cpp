@@ -30,12 +30,7 @@ int PictureHeight(const char* name, int fallback) {
 }
 
 ZuControlContainer* AddPanelBox(ZuSynthLayer* page, const char* picture, int x, int y, int width, int height) {
-  auto* box = new ZuControlContainer(false);
-  box->x = x, box->y = y, box->width = width, box->height = height;
-  box->background = Picture(picture);
-  box->owner = page;
-  page->AddOwnedContainer(box);
-  return box;
+  return page->AddPictureBox(picture, x, y, width, height);
 }
 
 CPvlControl* AddPanelControl(ZuSynthLayer* page, CPvlControl* control, ZuControlContainer* box, int kind, int id) {

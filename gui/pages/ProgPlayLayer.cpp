@@ -29,14 +29,7 @@ constexpr uint32_t kTitleColour = 0xFF000000;
 }  // namespace
 
 ZuControlContainer* ProgPlayLayer::AddBox(const char* picture, int x, int y, int tag, int width, int height) {
-  CPvlBmp* bmp = CachedBitmap(picture);
-  auto* box = new ZuControlContainer(false);
-  box->x = x, box->y = y;
-  box->width = width != 0 ? width : (bmp != nullptr ? bmp->GetWidth() : 0);
-  box->height = height != 0 ? height : (bmp != nullptr ? bmp->GetHeight() : 0);
-  box->background = bmp;
-  box->owner = this;
-  AddOwnedContainer(box);
+  ZuControlContainer* box = AddPictureBox(picture, x, y, width, height);
   m_boxes.push_back({box->x, box->y, box->width, box->height, tag});
   return box;
 }

@@ -61,15 +61,7 @@ void GlobalPageLayerBase::OnControlValueChanged(CPvlControl* control, int32_t va
 }
 
 ZuControlContainer* GlobalPageLayerBase::AddBox(const char* skin, int x, int y, int width, int height) {
-  auto* box = new ZuControlContainer(false);
-  box->owner = this;
-  box->background = Skin(skin);
-  box->x = x;
-  box->y = y;
-  box->width = width > 0 ? width : (box->background != nullptr ? box->background->GetWidth() : 0);
-  box->height = height > 0 ? height : (box->background != nullptr ? box->background->GetHeight() : 0);
-  AddOwnedContainer(box);
-  return box;
+  return AddPictureBox(skin, x, y, width, height);
 }
 
 ZuControlCreater GlobalPageLayerBase::BoxCreater(const ZuControlContainer* box) {
