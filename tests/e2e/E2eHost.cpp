@@ -134,6 +134,7 @@ void E2eHost::Pump(int ms) {
   do {
     MSG msg;
     while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == kEditorTickMessage) ++m_ticks;
       TranslateMessage(&msg);
       DispatchMessageA(&msg);
     }
@@ -143,6 +144,28 @@ void E2eHost::Pump(int ms) {
     }
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
   } while (GetTickCount() - start < DWORD(ms));
+}
+
+void E2eHost::Tick(int ticks) {
+  if (m_frame.hwnd == nullptr) {
+    Pump(ticks * kTickMs);
+    return;
+  }
+  const uint64_t until = m_ticks + uint64_t(ticks);
+  const DWORD start = GetTickCount();
+  while (m_ticks < until && GetTickCount() - start < DWORD(1000 * ticks)) {
+    MSG msg;
+    // One message at a time, so that no tick beyond the last one asked for runs.
+    if (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == kEditorTickMessage) ++m_ticks;
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+      continue;
+    }
+    if (m_effect != nullptr) VstDispatch(m_effect, effEditIdle);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+  }
+  RedrawWindow(m_frame.hwnd, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 bool E2eHost::PumpUntil(const std::function<bool()>& done, int timeoutMs) {
@@ -278,6 +301,37 @@ COLORREF E2eHost::Pixel(int x, int y) const {
   return c;
 }
 
+std::vector<uint32_t> E2eHost::Pixels(int x, int y, int width, int height) const {
+  std::vector<uint32_t> out;
+  if (m_frame.hwnd == nullptr || width <= 0 || height <= 0) return out;
+  POINT at{x, y};
+  ClientToScreen(m_frame.hwnd, &at);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (dib != nullptr && bits != nullptr) {
+    HGDIOBJ old = SelectObject(memory, dib);
+    BitBlt(memory, 0, 0, width, height, screen, at.x, at.y, SRCCOPY);
+    GdiFlush();
+    const auto* p = static_cast<const uint32_t*>(bits);
+    out.assign(p, p + size_t(width) * size_t(height));
+    for (uint32_t& c : out) c &= 0x00FFFFFF;
+    SelectObject(memory, old);
+  }
+  if (dib != nullptr) DeleteObject(dib);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return out;
+}
+
 // The host's side ---------------------------------------------------------------------------------
 
 namespace {
@@ -363,8 +417,7 @@ intptr_t E2eHost::SetChunk(const std::string& bytes, bool preset) {
   return VstDispatch(m_effect, effSetChunk, preset ? 1 : 0, intptr_t(copy.size()), copy.data());
 }
 
-std::vector<uint8_t> E2eHost::PluginImage(ProjectSelection* selection) {
-  const std::string chunk = GetChunk(false);
+std::vector<uint8_t> E2eHost::DecodeChunk(const std::string& chunk, ProjectSelection* selection) {
   if (chunk.empty()) return {};
   auto image = std::make_unique<SynthMemoryImage>();
   std::memset(image->bytes, 0, sizeof image->bytes);
@@ -377,6 +430,12 @@ std::vector<uint8_t> E2eHost::PluginImage(ProjectSelection* selection) {
   return std::vector<uint8_t>(image->bytes, image->bytes + SynthMemoryImage::kSize);
 }
 
+std::vector<uint8_t> E2eHost::PluginImage(ProjectSelection* selection) {
+  return DecodeChunk(GetChunk(false), selection);
+}
+
+std::vector<uint8_t> E2eHost::PluginSoundImage() { return DecodeChunk(GetChunk(true), nullptr); }
+
 // The instrument ---------------------------------------------------------------------------------
 
 std::vector<uint8_t> E2eHost::InstrumentMemory() {
@@ -388,7 +447,13 @@ std::vector<uint8_t> E2eHost::InstrumentMemory() {
 
 bool E2eHost::SendFromInstrument(const std::vector<uint8_t>& message) {
   auto send = StandIn<int(WINAPI*)(const char*, const unsigned char*, size_t)>("TeskaTestSendFromInstrument");
-  return send != nullptr && send(kPort, message.data(), message.size()) != 0;
+  const uint64_t before = BytesToEditor();
+  if (send == nullptr || send(kPort, message.data(), message.size()) == 0) return false;
+  // The cable carries it to the plug-in's input on the stand-in's threads: wait for it there, so
+  // that the ticks a test counts afterwards are the editor's own.
+  for (int i = 0; i < 1000 && BytesToEditor() < before + message.size(); ++i) Sleep(1);
+  Sleep(5);
+  return BytesToEditor() >= before + message.size();
 }
 
 int E2eHost::InstrumentMode() {

@@ -56,6 +56,8 @@ class E2eHost {
   static constexpr const char* kPort = "USB-MIDI";
   static constexpr size_t kImageSize = 4795102;
   static constexpr int kTickMs = 16;
+  // The message the editor's idle thread posts to its window for each tick.
+  static constexpr UINT kEditorTickMessage = WM_APP + 0x5A1;
 
   // Writes the stand-in's ini into a folder of its own (extraIni is appended, e.g. "[teska]\n
   // memory = ..." or fault switches) and points the stand-in at it. Call before the first Load in
@@ -77,8 +79,12 @@ class E2eHost {
 
   // Runs the message loop for ms milliseconds, with effEditIdle every tick while the editor is open.
   void Pump(int ms);
-  // Pumps ticks of 16 ms.
-  void Tick(int ticks = 1) { Pump(ticks * kTickMs); }
+  // While the editor is open: pumps until the editor has run that many more ticks (its idle
+  // thread posts one tick message at a time to its window, about every 16 ms), then lets the
+  // windows paint what the ticks changed. Without the editor: pumps 16 ms a tick.
+  void Tick(int ticks = 1);
+  // The editor ticks dispatched so far.
+  uint64_t Ticks() const { return m_ticks; }
   // Pumps until done() holds or timeoutMs pass; answers done().
   bool PumpUntil(const std::function<bool()>& done, int timeoutMs);
   // Waits for the connection at load and the full synchronisation: the instrument has sent the
@@ -108,6 +114,8 @@ class E2eHost {
   bool SaveScreenshot(const std::string& name);
   // The colour of an editor pixel as the screen shows it (0x00BBGGRR).
   COLORREF Pixel(int x, int y) const;
+  // What the screen shows of an editor rectangle, row by row (0x00RRGGBB each).
+  std::vector<uint32_t> Pixels(int x, int y, int width, int height) const;
 
   // The host's side of the plug-in: every audioMaster call but the version request, in order
   // (Record is the callback's, any thread).
@@ -122,9 +130,16 @@ class E2eHost {
   // The plug-in's memory image as its bank chunk carries it, decoded (the rest zero), with the
   // chunk's selection of what it carries; empty when it cannot be decoded.
   std::vector<uint8_t> PluginImage(ProjectSelection* selection = nullptr);
+  // The current sound as the preset chunk carries it, decoded into an image (its edit buffer and
+  // mode selection; the rest zero); empty when it cannot be decoded.
+  std::vector<uint8_t> PluginSoundImage();
+  // A chunk or file in the editor's formats decoded into an image; empty when it is refused.
+  static std::vector<uint8_t> DecodeChunk(const std::string& chunk, ProjectSelection* selection = nullptr);
 
   // The instrument behind the port.
   std::vector<uint8_t> InstrumentMemory();  // the image layout; empty without the stand-in
+  // The instrument sends a message of its own; answers once it has crossed the cable to the
+  // plug-in's input (no editor tick runs meanwhile).
   bool SendFromInstrument(const std::vector<uint8_t>& message);
   int InstrumentMode();
   // The last value a parameter change gave ("param SS PPPP", section and parameter in hex).
@@ -145,6 +160,7 @@ class E2eHost {
   PluginModule m_module;
   AEffect* m_effect = nullptr;
   EditorFrame m_frame;
+  uint64_t m_ticks = 0;
   std::mutex m_lock;
   std::vector<HostCall> m_calls;
   std::deque<int> m_answers;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "tests/support/LoopbackMIDI.h"
+#include "tests/support/SimulatedProgramRule.h"
 #include "tests/support/SimulatedTeska.h"
 #include "tools/winmm-standin/MIDIDriver.h"
 #include "tools/winmm-standin/MemoryFile.h"
@@ -32,6 +33,7 @@ CPortPair::CPortPair(const PortPair& port, const Config& config)
   m_sim->SetTruncateDumps(config.truncateDumps);
   m_sim->SetWrongChannel(config.wrongChannel);
   m_sim->SetErrorResult(config.errorResult);
+  m_sim->SetParamRule(N58237::ProgramTableParamRule());
   // A real instrument's song tempo lies between 40.00 and 300.00 BPM; the simulator's filler bytes
   // in its song-control records do not, and an editor rightly clamps what it shows. Every song
   // starts at 120.00 BPM, so that the instrument's memory is one an editor can mirror exactly.
