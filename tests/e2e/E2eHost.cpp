@@ -396,10 +396,11 @@ intptr_t E2eHost::ProcessEvents(const std::vector<Heard>& messages) {
     list->events[i] = reinterpret_cast<VstEvent*>(&events[i]);
   }
   const intptr_t result = VstDispatch(m_effect, effProcessEvents, 0, 0, list);
-  // One audio block, as a host runs after giving events.
+  // A few audio blocks, as a host runs them on: a bank select ends the block it is handled in, so
+  // each message of a selection may need a block of its own.
   std::vector<float> left(512), right(512);
   float* outputs[2] = {left.data(), right.data()};
-  m_effect->processReplacing(m_effect, nullptr, outputs, 512);
+  for (size_t block = 0; block <= messages.size(); ++block) m_effect->processReplacing(m_effect, nullptr, outputs, 512);
   return result;
 }
 

@@ -122,7 +122,8 @@ class E2eHost {
   void Record(const HostCall& call);
   std::vector<HostCall> Calls();
   void ClearCalls();
-  // Gives the plug-in one event block of short messages through effProcessEvents; its answer.
+  // Gives the plug-in one event block of short messages through effProcessEvents and runs one
+  // audio block more than there are messages; effProcessEvents's answer.
   intptr_t ProcessEvents(const std::vector<Heard>& messages);
   // effGetChunk (bank or preset): the bytes, empty when the plug-in gave none.
   std::string GetChunk(bool preset);

@@ -196,5 +196,99 @@ TEST_F(EndToEnd, ProgramPlayKnobsGoToTheInstrumentAndComeBack) {
   EXPECT_EQ(KnobPicture(host), dragged);
 }
 
+// The top bar, as the editor draws it: the mode buttons and the sound arrows.
+constexpr POINT kCombiButton = {625, 33};
+constexpr POINT kProgButton = {625, 53};
+constexpr POINT kSoundUp = {558, 32};
+constexpr POINT kSoundDown = {558, 44};
+constexpr POINT kCutoffKnob = {90, 62};
+constexpr int kCombiPlay = Image::kCombiPlay;
+constexpr int kProgPlay = Image::kProgPlay;
+
+int HostProgram(E2eHost* host) { return int(VstDispatch(host->Effect(), effGetProgram)); }
+
+// Whether the instrument heard a program change to number (any channel) since `from`.
+bool HeardProgramChange(E2eHost* host, size_t from, int number) {
+  const std::vector<Heard> heard = host->HeardShort();
+  for (size_t i = from; i < heard.size(); ++i)
+    if ((heard[i].status & 0xF0) == 0xC0 && heard[i].data1 == number) return true;
+  return false;
+}
+
+// The top bar's mode buttons change the instrument's mode, its sound arrows step the program on
+// the instrument, and a program change with bank select from the host selects the same sound as
+// the editor does.
+TEST_F(EndToEnd, ModeButtonsSoundArrowsAndHostProgramChangesSelectOnTheInstrument) {
+  ASSERT_TRUE(host->OpenEditor());
+  host->Tick(5);
+
+  host->Click(kCombiButton.x, kCombiButton.y);
+  EXPECT_TRUE(host->PumpUntil([&] { return host->InstrumentMode() == kCombiPlay; }, 3000))
+      << "mode " << host->InstrumentMode();
+  host->Click(kProgButton.x, kProgButton.y);
+  EXPECT_TRUE(host->PumpUntil([&] { return host->InstrumentMode() == kProgPlay; }, 3000))
+      << "mode " << host->InstrumentMode();
+  host->Tick(5);
+
+  // The arrows: one up, one down, each heard by the instrument and seen by the host.
+  const int start = HostProgram(host);
+  struct Step {
+    const char* name;
+    POINT at;
+    int to;
+  } const steps[] = {{"up", kSoundUp, (start + 1) % 128}, {"down", kSoundDown, start}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    const size_t from = host->HeardShort().size();
+    host->Click(step.at.x, step.at.y);
+    EXPECT_TRUE(host->PumpUntil([&] { return HeardProgramChange(host, from, step.to); }, 3000));
+    EXPECT_TRUE(host->PumpUntil([&] { return HostProgram(host) == step.to; }, 3000)) << HostProgram(host);
+  }
+
+  // The host's bank select and program change reach the instrument and select that sound in the
+  // editor too.
+  const int number = (start + 5) % 128;
+  const size_t from = host->HeardShort().size();
+  EXPECT_EQ(host->ProcessEvents({{0xB0, 0x00, 0x00}, {0xB0, 0x20, 0x00}, {0xC0, uint8_t(number), 0x00}}), 1);
+  EXPECT_TRUE(host->PumpUntil([&] { return HeardProgramChange(host, from, number); }, 3000));
+  EXPECT_TRUE(host->PumpUntil([&] { return HostProgram(host) == number; }, 3000)) << HostProgram(host);
+  EXPECT_TRUE(host->SaveScreenshot("host-program-change"));
+}
+
+// Host automation: each of the 16 parameters set by the host reaches the instrument (the editor
+// sends to it and reports the new value back); a real-time knob moved on the editor is reported
+// to the host as an automated parameter bracketed by begin and end of the edit.
+TEST_F(EndToEnd, HostParametersReachTheInstrumentAndKnobMovesAreReported) {
+  ASSERT_EQ(host->Effect()->numParams, 16);
+  for (int32_t index = 0; index < 16; ++index) {
+    SCOPED_TRACE("parameter " + std::to_string(index));
+    AEffect* e = host->Effect();
+    const float before = e->getParameter(e, index);
+    const float wanted = index < 8 ? (before < 0.5f ? 0.75f : 0.25f) : (before < 0.5f ? 1.0f : 0.0f);
+    const uint64_t sentBefore = host->BytesFromEditor();
+    e->setParameter(e, index, wanted);
+    EXPECT_TRUE(host->PumpUntil([&] { return host->BytesFromEditor() > sentBefore; }, 2000))
+        << "nothing went to the instrument";
+    EXPECT_NEAR(e->getParameter(e, index), wanted, 0.01f);
+  }
+
+  // The CUTOFF knob of the top bar's real-time controls is host parameter 0.
+  ASSERT_TRUE(host->OpenEditor());
+  host->Tick(3);
+  host->ClearCalls();
+  host->Drag(kCutoffKnob.x, kCutoffKnob.y, 0, -25);
+  host->Tick(3);
+  std::vector<int32_t> edits;
+  for (const HostCall& call : host->Calls()) {
+    if (call.opcode == audioMasterBeginEdit || call.opcode == audioMasterEndEdit ||
+        call.opcode == audioMasterAutomate) {
+      EXPECT_EQ(call.index, 0);
+      if (edits.empty() || edits.back() != call.opcode) edits.push_back(call.opcode);
+    }
+  }
+  const std::vector<int32_t> expected = {audioMasterBeginEdit, audioMasterAutomate, audioMasterEndEdit};
+  EXPECT_EQ(edits, expected);
+}
+
 }  // namespace
 }  // namespace N58237::e2e
