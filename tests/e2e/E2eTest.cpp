@@ -139,6 +139,12 @@ constexpr size_t kDrumEqLowOffset = 815;
 constexpr POINT kDrumEqLowKnob = {440, 440};
 constexpr RECT kDrumEqLowPicture = {426, 426, 454, 454};
 
+// The main tabs' faces: Play, then Basic and Filter.
+constexpr POINT kPlayTab = {20, 98};
+constexpr POINT kOtherTabs[] = {{100, 98}, {260, 98}};
+
+int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
+
 std::vector<uint32_t> KnobPicture(E2eHost* host) {
   const RECT& r = kDrumEqLowPicture;
   return host->Pixels(r.left, r.top, r.right - r.left, r.bottom - r.top);
@@ -169,6 +175,9 @@ TEST_F(EndToEnd, ProgramPlayKnobsGoToTheInstrumentAndComeBack) {
   ASSERT_TRUE(host->OpenEditor());
   host->Tick(10);
   EXPECT_TRUE(host->SaveScreenshot("program-play"));
+  // The selected main tab is drawn lighter than the others: Play is the one.
+  const int play = Brightness(host->Pixel(kPlayTab.x, kPlayTab.y));
+  for (const POINT& other : kOtherTabs) EXPECT_GT(play, Brightness(host->Pixel(other.x, other.y)) + 60);
   const std::vector<uint32_t> before = KnobPicture(host);
 
   // Up by 30 pixels: the gain rises.
