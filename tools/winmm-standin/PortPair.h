@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/MIDIPort.h"
+#include "tools/winmm-standin/SilenceFault.h"
 #include "tools/winmm-standin/StandInConfig.h"
 
 class CLoopbackMIDIIn;
@@ -68,7 +69,8 @@ class CPortPair : private IMIDIInCallback {
   bool m_outClaimed = false;
   bool m_inClaimed = false;
   std::shared_ptr<CInDevice> m_in;
-  std::mutex m_feedLock;  // one message at a time into the instrument
+  CSilenceFault m_silence;  // guarded by m_lock
+  std::mutex m_feedLock;    // one message at a time into the instrument
   std::unique_ptr<CLoopbackMIDIIn> m_simIn;
   std::unique_ptr<CLoopbackMIDIOut> m_simOut;
   std::unique_ptr<CSimulatedTeska> m_sim;
