@@ -74,45 +74,64 @@ void PumpFor(AEffect* e, DWORD ms) {
 }
 }  // namespace
 
-int RunEditorWindow(AEffect* e, int milliseconds, const char* screenshotPath) {
+bool OpenEditorFrame(AEffect* e, EditorFrame* frame) {
   ERect* rect = nullptr;
   if (!Dispatch(e, effEditGetRect, 0, &rect) || rect == nullptr) {
     std::printf("editor: no rectangle\n");
-    return 1;
+    return false;
   }
-  int width = rect->right - rect->left, height = rect->bottom - rect->top;
+  const int width = rect->right - rect->left, height = rect->bottom - rect->top;
   WNDCLASSA wc = {};
   wc.lpfnWndProc = &FrameProc;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = "TeskaTestHostFrame";
-  RegisterClassA(&wc);
+  RegisterClassA(&wc);  // fails harmlessly when a frame was opened before
   DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-  RECT frame = {0, 0, width, height};
-  AdjustWindowRect(&frame, style, FALSE);
+  RECT outer = {0, 0, width, height};
+  AdjustWindowRect(&outer, style, FALSE);
   // Topmost, so that no other window of the desktop covers what the screenshot shows.
   HWND hwnd =
       CreateWindowExA(WS_EX_TOPMOST, "TeskaTestHostFrame", "TESKA Plug-In Editor", style, 0, 0,
-                      frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, wc.hInstance, nullptr);
+                      outer.right - outer.left, outer.bottom - outer.top, nullptr, nullptr, wc.hInstance, nullptr);
   if (hwnd == nullptr || !Dispatch(e, effEditOpen, 0, hwnd)) {
     std::printf("editor: not opened\n");
     if (hwnd != nullptr) DestroyWindow(hwnd);
-    return 1;
+    return false;
   }
-  std::printf("editor: %d x %d\n", width, height);
-  ShowWindow(hwnd, SW_SHOWNORMAL);
-  UpdateWindow(hwnd);
+  frame->hwnd = hwnd;
+  frame->width = width;
+  frame->height = height;
   g_frameClosed = false;
+  return true;
+}
+
+void CloseEditorFrame(AEffect* e, EditorFrame* frame) {
+  if (frame->hwnd == nullptr) return;
+  Dispatch(e, effEditClose);
+  DestroyWindow(frame->hwnd);
+  *frame = EditorFrame{};
+}
+
+bool SaveEditorFrame(const EditorFrame& frame, const char* path) {
+  POINT origin = {0, 0};
+  ClientToScreen(frame.hwnd, &origin);
+  return SaveScreenArea(origin.x, origin.y, frame.width, frame.height, path);
+}
+
+int RunEditorWindow(AEffect* e, int milliseconds, const char* screenshotPath) {
+  EditorFrame frame;
+  if (!OpenEditorFrame(e, &frame)) return 1;
+  std::printf("editor: %d x %d\n", frame.width, frame.height);
+  ShowWindow(frame.hwnd, SW_SHOWNORMAL);
+  UpdateWindow(frame.hwnd);
   PumpFor(e, milliseconds > 0 ? DWORD(milliseconds) : INFINITE);
   if (screenshotPath != nullptr && !g_frameClosed) {
-    POINT origin = {0, 0};
-    ClientToScreen(hwnd, &origin);
-    bool saved = SaveScreenArea(origin.x, origin.y, width, height, screenshotPath);
+    bool saved = SaveEditorFrame(frame, screenshotPath);
     std::printf("screenshot: %s\n", saved ? screenshotPath : "failed");
   }
-  Dispatch(e, effEditClose);
-  DestroyWindow(hwnd);
-  UnregisterClassA("TeskaTestHostFrame", wc.hInstance);
+  CloseEditorFrame(e, &frame);
+  UnregisterClassA("TeskaTestHostFrame", GetModuleHandleA(nullptr));
   return 0;
 }

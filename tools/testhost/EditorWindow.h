@@ -1,7 +1,22 @@
 #pragma once
 // The test host's editor window: a top-level frame in which the plug-in opens its editor, the
 // host's idle calls while it is shown, and a screenshot of what the screen shows.
+#include <windows.h>
+
 #include "plugin/vst/VstAbi.h"
+
+// A top-level frame with the plug-in's editor open in it, at the size effEditGetRect gives.
+struct EditorFrame {
+  HWND hwnd = nullptr;
+  int width = 0;
+  int height = 0;
+};
+// Makes the frame (hidden) and opens the editor in it; false (nothing left) when either fails.
+bool OpenEditorFrame(AEffect* effect, EditorFrame* frame);
+// Closes the editor (effEditClose) and destroys the frame.
+void CloseEditorFrame(AEffect* effect, EditorFrame* frame);
+// Saves what the screen shows of the frame's client area (24-bit BMP); false when it cannot.
+bool SaveEditorFrame(const EditorFrame& frame, const char* path);
 
 // Opens the editor in a frame sized from effEditGetRect and keeps it alive with effEditIdle.
 // milliseconds > 0: closes after that time; 0: runs until the frame is closed. With a

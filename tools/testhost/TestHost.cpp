@@ -39,6 +39,7 @@
 
 #include "plugin/vst/VstAbi.h"
 #include "tools/testhost/EditorWindow.h"
+#include "tools/testhost/VstHost.h"
 
 namespace {
 std::string g_product = "TESKA Editor";
@@ -102,11 +103,9 @@ intptr_t VST_CALL HostCallback(AEffect* /*effect*/, int32_t opcode, int32_t /*in
   }
 }
 
-using MainProc = AEffect*(VST_CALL*)(audioMasterCallback);
-
 intptr_t Dispatch(AEffect* e, int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
                   float opt = 0.0f) {
-  return e->dispatcher(e, opcode, index, value, ptr, opt);
+  return VstDispatch(e, opcode, index, value, ptr, opt);
 }
 
 std::string FlagNames(int32_t flags) {
@@ -151,18 +150,6 @@ void PrintIdentity(AEffect* e) {
   std::printf("vendorVersion: 0x%08X\n", unsigned(Dispatch(e, effGetVendorVersion)));
   std::printf("plugCategory: %d\n", int(Dispatch(e, effGetPlugCategory)));
   std::printf("vstVersion: %d\n", int(Dispatch(e, effGetVstVersion)));
-}
-
-void PumpMessages(int ms) {
-  const DWORD end = GetTickCount() + DWORD(ms);
-  while (int32_t(end - GetTickCount()) > 0) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    Sleep(5);
-  }
 }
 
 constexpr unsigned char kCanary = 0xA5;
@@ -233,7 +220,7 @@ void SendEvents(AEffect* e) {
   std::printf("processReplacing: %s\n", silent ? "silent" : "not silent");
   // The note-off is due a few milliseconds into the block: time for it to leave before anything
   // closes the ports.
-  PumpMessages(200);
+  PumpMessagesFor(200);
 }
 
 int Usage() {
@@ -305,16 +292,13 @@ int main(int argc, char** argv) {
   if (dll.empty()) return Usage();
   setvbuf(stdout, nullptr, _IONBF, 0);
 
-  HMODULE module = LoadLibraryA(dll.c_str());
-  if (!module) {
-    std::printf("load: failed (%lu)\n", GetLastError());
+  PluginModule module;
+  std::string why;
+  if (!LoadPluginModule(dll, &module, &why)) {
+    std::printf("%s\n", why.c_str());
     return 1;
   }
-  auto entry = reinterpret_cast<MainProc>(reinterpret_cast<void*>(GetProcAddress(module, "main")));
-  if (!entry) {
-    std::printf("load: no main export\n");
-    return 1;
-  }
+  const VstMainProc entry = module.entry;
 
   std::vector<AEffect*> effects;
   for (int n = 0; n < instances; ++n) {
@@ -326,7 +310,7 @@ int main(int argc, char** argv) {
     AEffect* e = effects.front();
     Dispatch(e, effOpen);
     PrintIdentity(e);
-    if (pumpMs > 0) PumpMessages(pumpMs);
+    if (pumpMs > 0) PumpMessagesFor(pumpMs);
     if (texts) ReportTexts(e);
     if (events) SendEvents(e);
     for (const Request& r : requests) {
@@ -405,6 +389,6 @@ int main(int argc, char** argv) {
     }
   }
   for (AEffect* e : effects) Dispatch(e, effClose);
-  FreeLibrary(module);
+  FreePluginModule(&module);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "tests/support/LoopbackMIDI.h"
 #include "tests/support/SimulatedTeska.h"
@@ -13,6 +14,7 @@ namespace winmm_standin {
 namespace {
 // The instrument's side of the cables: large enough for any buffer the editor plays.
 constexpr int kFeedSize = 65536;
+constexpr unsigned kDefaultTempo = 12000;  // 120.00 BPM
 }  // namespace
 
 CPortPair::CPortPair(const PortPair& port, const Config& config)
@@ -32,6 +34,14 @@ CPortPair::CPortPair(const PortPair& port, const Config& config)
   m_sim->SetTruncateDumps(config.truncateDumps);
   m_sim->SetWrongChannel(config.wrongChannel);
   m_sim->SetErrorResult(config.errorResult);
+  // A real instrument's song tempo lies between 40.00 and 300.00 BPM; the simulator's filler bytes
+  // in its song-control records do not, and an editor rightly clamps what it shows. Every song
+  // starts at 120.00 BPM, so that the instrument's memory is one an editor can mirror exactly.
+  for (int song = 0; song < CSimulatedTeska::kSongs; ++song) {
+    uint8_t* ctrl = m_sim->SongCtrl(song);
+    ctrl[4] = uint8_t(kDefaultTempo & 0xFF);
+    ctrl[5] = uint8_t(kDefaultTempo >> 8);
+  }
 }
 
 CPortPair::~CPortPair() {
@@ -92,6 +102,13 @@ void CPortPair::FromEditor(bool isLong, const uint8_t* bytes, size_t length) {
     }
     m_shortLog(text + "\n");
   }
+  if (!isLong) {
+    uint32_t word = 0;
+    for (size_t i = 0; i < length && i < 3; ++i) word |= uint32_t(bytes[i]) << (8 * i);
+    std::lock_guard<std::mutex> heard(m_shortLock);
+    if (m_heard.size() >= kShortKept) m_heard.erase(m_heard.begin(), m_heard.begin() + kShortKept / 2);
+    m_heard.push_back(word);
+  }
   std::lock_guard<std::mutex> feed(m_feedLock);
   if (!isLong) {
     m_simOut->sendShort(bytes, int(length));
@@ -103,6 +120,36 @@ void CPortPair::FromEditor(bool isLong, const uint8_t* bytes, size_t length) {
   // Neither side needs the history: a long session must not grow without end.
   m_simOut->ClearSent();
   m_sim->ClearTranscript();
+}
+
+bool CPortPair::ReadMemory(uint8_t* out, size_t size) {
+  if (!m_sim || out == nullptr || size != MemoryFileSize()) return false;
+  std::lock_guard<std::mutex> feed(m_feedLock);  // no request is answered meanwhile
+  ReadMemoryImage(m_sim.get(), out);
+  return true;
+}
+
+bool CPortPair::SendFromInstrument(const uint8_t* bytes, size_t length) {
+  if (!m_sim || bytes == nullptr || length == 0) return false;
+  std::lock_guard<std::mutex> feed(m_feedLock);
+  m_sim->SendToEditor(std::vector<uint8_t>(bytes, bytes + length));
+  return true;
+}
+
+int CPortPair::Mode() { return m_sim ? int(m_sim->Mode()) : -1; }
+
+bool CPortPair::Param(const std::string& key, int32_t* value) {
+  if (!m_sim) return false;
+  const std::map<std::string, int32_t> params = m_sim->Params();
+  auto it = params.find(key);
+  if (it == params.end()) return false;
+  if (value) *value = it->second;
+  return true;
+}
+
+std::vector<uint32_t> CPortPair::ShortMessages() {
+  std::lock_guard<std::mutex> heard(m_shortLock);
+  return m_heard;
 }
 
 void CPortPair::ToEditor(bool isLong, const uint8_t* bytes, size_t length) {

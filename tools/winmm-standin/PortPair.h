@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/MIDIPort.h"
 #include "tools/winmm-standin/SilenceFault.h"
@@ -50,6 +51,18 @@ class CPortPair : private IMIDIInCallback {
   // Where each short message the instrument hears is named (set before the ports are used).
   void SetShortLog(std::function<void(const std::string&)> log) { m_shortLog = std::move(log); }
 
+  // What a test asks of the instrument (false or empty without one): its whole memory in the
+  // editor's image layout (MemoryFile.h), a message it sends of its own (a change on its panel),
+  // its mode, the last value a parameter change gave a key ("param SS PPPP", as the simulator
+  // names them), and the short messages it heard (status, data 1, data 2 in bits 0-23; the last
+  // kShortKept).
+  static constexpr size_t kShortKept = 4096;
+  bool ReadMemory(uint8_t* out, size_t size);
+  bool SendFromInstrument(const uint8_t* bytes, size_t length);
+  int Mode();
+  bool Param(const std::string& key, int32_t* value);
+  std::vector<uint32_t> ShortMessages();
+
   // The bytes that crossed the cables since the pair was made, each way.
   uint64_t BytesFromEditor() const { return m_fromEditor.load(); }
   uint64_t BytesToEditor() const { return m_toEditor.load(); }
@@ -71,6 +84,8 @@ class CPortPair : private IMIDIInCallback {
   std::shared_ptr<CInDevice> m_in;
   CSilenceFault m_silence;  // guarded by m_lock
   std::mutex m_feedLock;    // one message at a time into the instrument
+  std::mutex m_shortLock;
+  std::vector<uint32_t> m_heard;  // the short messages the instrument heard, oldest first
   std::unique_ptr<CLoopbackMIDIIn> m_simIn;
   std::unique_ptr<CLoopbackMIDIOut> m_simOut;
   std::unique_ptr<CSimulatedTeska> m_sim;

@@ -536,6 +536,62 @@ MMRESULT WINAPI StandIn_timeEndPeriod(UINT period) {
   return TIMERR_NOERROR;
 }
 
+// What the end-to-end tests ask of the instrument behind a port (named as the port list names it).
+// Not part of WinMM: a test finds them with GetProcAddress on the loaded winmm.dll.
+
+namespace {
+std::shared_ptr<CPortPair> PairNamed(const char* name) {
+  if (name == nullptr) return nullptr;
+  for (const std::shared_ptr<CPortPair>& pair : Get().pairs)
+    if (pair->Name() == name) return pair;
+  return nullptr;
+}
+}  // namespace
+
+// The instrument's whole memory in the editor's image layout; size must be the image's. 1 or 0.
+int WINAPI StandIn_TestReadMemory(const char* port, unsigned char* out, size_t size) {
+  auto pair = PairNamed(port);
+  return pair && pair->ReadMemory(out, size) ? 1 : 0;
+}
+
+// The instrument sends a message of its own (a change made on its panel) to the editor. 1 or 0.
+int WINAPI StandIn_TestSendFromInstrument(const char* port, const unsigned char* bytes, size_t length) {
+  auto pair = PairNamed(port);
+  return pair && pair->SendFromInstrument(bytes, length) ? 1 : 0;
+}
+
+// The instrument's mode byte; -1 without an instrument.
+int WINAPI StandIn_TestMode(const char* port) {
+  auto pair = PairNamed(port);
+  return pair ? pair->Mode() : -1;
+}
+
+// The last value a parameter change gave the key ("param SS PPPP" in hex). 1 when one came.
+int WINAPI StandIn_TestParam(const char* port, const char* key, int32_t* value) {
+  auto pair = PairNamed(port);
+  return pair && key != nullptr && pair->Param(key, value) ? 1 : 0;
+}
+
+// The short messages the instrument heard, oldest first (status in bits 0-7, data in 8-23):
+// copies up to max of the last ones and answers how many it holds.
+size_t WINAPI StandIn_TestShortMessages(const char* port, uint32_t* out, size_t max) {
+  auto pair = PairNamed(port);
+  if (!pair) return 0;
+  const std::vector<uint32_t> heard = pair->ShortMessages();
+  const size_t first = heard.size() > max ? heard.size() - max : 0;
+  for (size_t i = first; out != nullptr && i < heard.size(); ++i) out[i - first] = heard[i];
+  return heard.size();
+}
+
+// The bytes that crossed the port's cables each way since the process began. 1 or 0.
+int WINAPI StandIn_TestTraffic(const char* port, uint64_t* fromEditor, uint64_t* toEditor) {
+  auto pair = PairNamed(port);
+  if (!pair) return 0;
+  if (fromEditor) *fromEditor = pair->BytesFromEditor();
+  if (toEditor) *toEditor = pair->BytesToEditor();
+  return 1;
+}
+
 // The platform code linked in here reads the clock through the import of timeGetTime: it gets this
 // DLL's own function, so the stand-in never imports from a winmm.dll (itself).
 void* __imp_timeGetTime = reinterpret_cast<void*>(&StandIn_timeGetTime);
