@@ -472,9 +472,11 @@ bool CableBytes(int nth, uint64_t* fromEditor, uint64_t* toEditor) {
   return false;
 }
 
-// A fresh process whose instrument holds its default memory: the saved chunks go in before the
-// connection at load, so the connection transmits the whole image instead of receiving one (the
-// host's data is newer than the instrument's), and the state then equals the first process's.
+// A fresh process whose instrument holds its default memory: the saved bank chunk goes in before
+// the connection at load, so the connection transmits the whole image instead of receiving one
+// (the host's data is newer than the instrument's), and the state then equals the first
+// process's. A later instance that receives the instrument's memory finds the chunk's records
+// there, and takes the preset chunk.
 void ChildRestoreState() {
   const std::string bank = ReadFile(ChildDir() / "bank.chunk"), preset = ReadFile(ChildDir() / "preset.chunk");
   ASSERT_FALSE(bank.empty());
@@ -493,26 +495,13 @@ void ChildRestoreState() {
     ASSERT_NE(image, nullptr);
     std::string first;
     EXPECT_TRUE(SameRecords(*image, *saved, &first)) << first;
-    // The preset chunk is taken and answered with one of its kind and size.
-    EXPECT_EQ(SetChunk(e, preset, true), 1);
-    const std::string again = GetChunk(e, true);
-    EXPECT_EQ(again.size(), preset.size());
-    EXPECT_EQ(again.substr(0, 4), preset.substr(0, 4));
     Dispatch(e, effClose);
   }
   uint64_t fromEditor = 0, toEditor = 0;
   ASSERT_TRUE(CableBytes(0, &fromEditor, &toEditor));
   EXPECT_GE(fromEditor, uint64_t(Image::kSize));
   EXPECT_LT(toEditor, 100000u);  // the handshake's answers and results, no dump of the memory
-}
 
-// After the transmission of the host's chunk, a later instance that receives the instrument's
-// memory finds the chunk's records there.
-void ChildRestoreReachesTheInstrument() {
-  ChildRestoreState();
-  std::unique_ptr<Image> saved = Decode(ReadFile(ChildDir() / "bank.chunk"));
-  ASSERT_NE(saved, nullptr);
-  CPluginDll dll;
   CScreenWatcher screen;
   AEffect* e = dll.Open();
   ASSERT_NE(e, nullptr);
@@ -521,6 +510,11 @@ void ChildRestoreReachesTheInstrument() {
   ASSERT_NE(received, nullptr);
   std::string first;
   EXPECT_TRUE(SameRecords(*received, *saved, &first)) << first;
+  // The preset chunk is taken and answered with one of its kind and size.
+  EXPECT_EQ(SetChunk(e, preset, true), 1);
+  const std::string again = GetChunk(e, true);
+  EXPECT_EQ(again.size(), preset.size());
+  EXPECT_EQ(again.substr(0, 4), preset.substr(0, 4));
   Dispatch(e, effClose);
 }
 
@@ -612,7 +606,6 @@ TEST(E2eChild, Run) {
   if (child.empty()) GTEST_SKIP() << "only in a child run";
   if (child == "save-state") ChildSaveState();
   if (child == "restore-state") ChildRestoreState();
-  if (child == "restore-reaches-instrument") ChildRestoreReachesTheInstrument();
   if (child == "silent-mid-sync") ChildSilentMidSync();
   if (child == "close-mid-sync") ChildCloseMidSync();
 }
@@ -630,19 +623,6 @@ TEST(E2eState, TheHostsChunksCarryTheWholeStateIntoAFreshProcessAndDamagedOnesAr
   fs::copy_file(first.Dir() / "bank.chunk", second.Dir() / "bank.chunk");
   fs::copy_file(first.Dir() / "preset.chunk", second.Dir() / "preset.chunk");
   EXPECT_EQ(RunChild("restore-state", second), 0);
-}
-
-// Disabled: the transmission at connect moves the whole image to the instrument, yet a later
-// instance receives other records than the chunk's from it (the first differs at program A000).
-TEST(E2eState, DISABLED_AChunkTransmittedAtConnectIsWhatTheInstrumentHoldsAfterwards) {
-  if (IsChild()) GTEST_SKIP();
-  std::unique_ptr<Image> memory = SeededImage(4021);
-  CScratch first("save", "", memory.get());
-  ASSERT_EQ(RunChild("save-state", first), 0);
-  CScratch second("restore", "", nullptr);
-  fs::copy_file(first.Dir() / "bank.chunk", second.Dir() / "bank.chunk");
-  fs::copy_file(first.Dir() / "preset.chunk", second.Dir() / "preset.chunk");
-  EXPECT_EQ(RunChild("restore-reaches-instrument", second), 0);
 }
 
 TEST(E2eFaults, TheInstrumentFallsSilentInTheMiddleOfTheSynchronisation) {
