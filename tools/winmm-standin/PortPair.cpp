@@ -19,7 +19,9 @@ constexpr unsigned kDefaultTempo = 12000;  // 120.00 BPM
 }  // namespace
 
 CPortPair::CPortPair(const PortPair& port, const Config& config)
-    : m_name(port.name), m_loopback(port.farEnd == PortPair::FarEnd::Loopback) {
+    : m_name(port.name),
+      m_loopback(port.farEnd == PortPair::FarEnd::Loopback),
+      m_silence(port.farEnd == PortPair::FarEnd::Teska ? config.silentAfterBytes : 0, config.silentForMs) {
   if (port.farEnd != PortPair::FarEnd::Teska) return;
   m_simIn = std::make_unique<CLoopbackMIDIIn>();
   m_simOut = std::make_unique<CLoopbackMIDIOut>(m_simIn.get());
@@ -153,13 +155,15 @@ std::vector<uint32_t> CPortPair::ShortMessages() {
 }
 
 void CPortPair::ToEditor(bool isLong, const uint8_t* bytes, size_t length) {
-  m_toEditor += length;
   std::shared_ptr<CInDevice> in;
   {
     std::lock_guard<std::mutex> lock(m_lock);
     in = m_in;
+    // A silent instrument sends nothing; the message under way when it falls silent is cut.
+    if (!m_loopback) length = m_silence.Pass(length, NowUs() / 1000);
   }
-  if (in) in->Arrive(isLong, bytes, length);
+  m_toEditor += length;
+  if (in && length > 0) in->Arrive(isLong, bytes, length);
 }
 
 void CPortPair::OnMIDIShort(IMIDIIn*, uint64_t, const uint8_t* bytes, int length) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/MIDIPort.h"
+#include "tools/winmm-standin/SilenceFault.h"
 #include "tools/winmm-standin/StandInConfig.h"
 
 class CLoopbackMIDIIn;
@@ -81,7 +82,8 @@ class CPortPair : private IMIDIInCallback {
   bool m_outClaimed = false;
   bool m_inClaimed = false;
   std::shared_ptr<CInDevice> m_in;
-  std::mutex m_feedLock;  // one message at a time into the instrument
+  CSilenceFault m_silence;  // guarded by m_lock
+  std::mutex m_feedLock;    // one message at a time into the instrument
   std::mutex m_shortLock;
   std::vector<uint32_t> m_heard;  // the short messages the instrument heard, oldest first
   std::unique_ptr<CLoopbackMIDIIn> m_simIn;

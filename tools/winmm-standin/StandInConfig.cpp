@@ -113,6 +113,10 @@ Config ParseConfig(const std::string& text, std::vector<std::string>* errors) {
       } else {
         fail("error_result = off or 0..127");
       }
+    } else if (where == "teska.silent_after" && ParseInt(value, 0, 2000000000, &n)) {
+      config.silentAfterBytes = uint64_t(n);
+    } else if (where == "teska.silent_for_ms" && ParseInt(value, 0, 600000, &n)) {
+      config.silentForMs = uint32_t(n);
     } else if (where == "teska.memory" && !value.empty()) {
       config.memoryFile = value;
     } else if (where == "log.file") {

@@ -17,6 +17,9 @@
 //   truncate_dumps = off         ; its dumps lose the second half of their payload
 //   wrong_channel = off          ; its replies carry the next channel
 //   error_result = off           ; every answer is a result report with this code (0..127)
+//   silent_after = 0             ; it falls silent once this many bytes went to the editor,
+//                                ; cutting the message under way (0: never)
+//   silent_for_ms = 0            ; how long that silence lasts before it answers again (0: for good)
 //   memory = teska-memory.bin    ; its memory: the editor's whole image, raw (see MemoryFile.h);
 //                                ; a relative path starts at the ini's folder. A bad file is
 //                                ; refused in the log (or on the standard error without one)
@@ -45,6 +48,8 @@ struct Config {
   bool truncateDumps = false;
   bool wrongChannel = false;
   int errorResult = -1;
+  uint64_t silentAfterBytes = 0;
+  uint32_t silentForMs = 0;
   std::string memoryFile;  // empty: the instrument's own default memory
   std::string logFile;
   bool logShort = false;
