@@ -1,6 +1,9 @@
 #pragma once
 // The test host's editor window: a top-level frame in which the plug-in opens its editor, the
 // host's idle calls while it is shown, and a screenshot of what the screen shows.
+#include <string>
+#include <typeinfo>
+
 #include "plugin/vst/VstAbi.h"
 
 // Opens the editor in a frame sized from effEditGetRect and keeps it alive with effEditIdle.
@@ -12,3 +15,6 @@ int RunEditorWindow(AEffect* effect, int milliseconds, const char* screenshotPat
 // Writes the screen's area (left, top, width x height) as a bottom-up 24-bit BMP; false when the
 // file cannot be written.
 bool SaveScreenArea(int left, int top, int width, int height, const char* path);
+
+// A class's name without its namespaces, for file names ("ProgPlayPage").
+std::string ShortClassName(const std::type_info& type);
