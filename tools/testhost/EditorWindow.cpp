@@ -2,7 +2,10 @@
 
 #include <windows.h>
 
+#include <cxxabi.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -21,6 +24,15 @@ intptr_t Dispatch(AEffect* e, int32_t opcode, intptr_t value = 0, void* ptr = nu
 }
 
 }  // namespace
+
+std::string ShortClassName(const std::type_info& type) {
+  int status = 0;
+  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
+  std::free(demangled);
+  const size_t colon = name.rfind("::");
+  return colon == std::string::npos ? name : name.substr(colon + 2);
+}
 
 bool SaveScreenArea(int left, int top, int width, int height, const char* path) {
   HDC screen = GetDC(nullptr);

@@ -3,6 +3,9 @@
 // host's idle calls while it is shown, and a screenshot of what the screen shows.
 #include <windows.h>
 
+#include <string>
+#include <typeinfo>
+
 #include "plugin/vst/VstAbi.h"
 
 // A top-level frame with the plug-in's editor open in it, at the size effEditGetRect gives.
@@ -27,3 +30,6 @@ int RunEditorWindow(AEffect* effect, int milliseconds, const char* screenshotPat
 // Writes the screen's area (left, top, width x height) as a bottom-up 24-bit BMP; false when the
 // file cannot be written.
 bool SaveScreenArea(int left, int top, int width, int height, const char* path);
+
+// A class's name without its namespaces, for file names ("ProgPlayPage").
+std::string ShortClassName(const std::type_info& type);

@@ -8,13 +8,10 @@
 //   pageshots DIR [--sync-ms MS]   (MS: the longest wait for the synchronisation, default 120000)
 #include <windows.h>
 
-#include <cxxabi.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <typeinfo>
 
 #include "gui/controls/TabControl.h"
 #include "gui/frame/TabPageLayer.h"
@@ -54,15 +51,6 @@ void Pump(AEffect* effect, DWORD ms) {
     effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
   } while (GetTickCount() - start < ms);
-}
-
-std::string ClassName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
-  std::free(demangled);
-  const size_t colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 // The model's mode that shows tab `tab` of the tab set of mode button `button`.
@@ -162,7 +150,7 @@ int main(int argc, char** argv) {
         }
         char name[160];
         std::snprintf(name, sizeof name, "%02d_%s_%02d_%s", count + 1, kSetNames[button], tab,
-                      page != nullptr ? ClassName(typeid(*page)).c_str() : "none");
+                      page != nullptr ? ShortClassName(typeid(*page)).c_str() : "none");
         std::string file = dir + "\\" + name;
         if (subCount > 0) file += "_s" + std::to_string(sub);
         file += ".bmp";

@@ -1,0 +1,635 @@
+// monkey: endurance of the editor against the simulated TESKA of the WinMM stand-in. Loads the
+// plug-in object in this process as a host would, opens its editor in a frame window, lets the
+// connection at load synchronise, then:
+//   1. tours every page through posted clicks on the mode buttons, tabs and sub-tabs (this also
+//      fills the bitmap and font caches), closes the editor and counts the process's resources;
+//   2. opens and closes the editor CYCLES times; while each is open, a seeded monkey posts random
+//      clicks, drags and keys to whatever window lies under a random point of the editor, and
+//      now and then clicks a tab button, for SECONDS / CYCLES seconds;
+//   3. counts the resources again and compares them with step 1 within fixed allowances;
+//   4. closes the plug-in, starts a fresh one whose connection at load reads the instrument's
+//      whole memory, and compares that image's stored memory with the first plug-in's byte for
+//      byte (the fresh handshake selects its own sounds and mode, which reloads the edit buffers).
+// The editor is driven only through window messages. Message boxes are answered Cancel (named on
+// the output), file dialogs are cancelled, popup menus answered by a seeded choice that leaves out
+// the transfers (a whole send or receive would only measure the wire).
+//   monkey [--seed N] [--seconds S] [--cycles N] [--shots DIR] [--sync-ms MS] [--no-tour]
+// --no-tour leaves step 1 to the first editor's opening (shorter; the caches then fill while
+// the monkey runs, within the allowances).
+// With --shots, the first sight of every page is saved as DIR/SET_TT[_sSS]_CLASS.bmp.
+// Answers 0 when nothing leaked and the images agree, 1 otherwise.
+#include <windows.h>
+// After windows.h:
+#include <psapi.h>
+#include <tlhelp32.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gui/controls/TabControl.h"
+#include "gui/controls/TabGeometry.h"
+#include "gui/frame/TabPageLayer.h"
+#include "gui/frame/window/BackgroundLayer.h"
+#include "gui/frame/window/MainWindowIds.h"
+#include "gui/framework/PvlFileDialog.h"
+#include "gui/framework/PvlWindowLayer.h"
+#include "link/root/RemoteSynthImpl.h"
+#include "model/SynthMemoryImage.h"
+#include "platform/MessageBox.h"
+#include "platform/win32/PopupMenu.h"
+#include "plugin/N58237Vst.h"
+#include "plugin/N97VstEditor.h"
+#include "tools/testhost/EditorWindow.h"
+
+namespace {
+
+intptr_t VST_CALL Host(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
+  switch (opcode) {
+    case audioMasterVersion:
+      return 2400;
+    case audioMasterGetProductString:
+      std::snprintf(static_cast<char*>(ptr), kVstMaxProductStrLen, "%s", "TESKA Monkey");
+      return 1;
+    case audioMasterBeginEdit:
+    case audioMasterEndEdit:
+    case audioMasterAutomate:
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+constexpr const char* kFrameClass = "TeskaMonkeyFrame";
+constexpr const char* kSetNames[4] = {"combi", "seq", "prog", "global"};
+
+// The process's resources at one moment.
+struct Figures {
+  DWORD handles = 0, gdi = 0, user = 0, threads = 0;
+  SIZE_T privateBytes = 0;
+};
+
+DWORD ThreadCount() {
+  DWORD count = 0;
+  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  if (snap == INVALID_HANDLE_VALUE) return 0;
+  THREADENTRY32 entry = {};
+  entry.dwSize = sizeof entry;
+  const DWORD self = GetCurrentProcessId();
+  for (BOOL ok = Thread32First(snap, &entry); ok; ok = Thread32Next(snap, &entry)) {
+    if (entry.th32OwnerProcessID == self) ++count;
+  }
+  CloseHandle(snap);
+  return count;
+}
+
+// Where the system does not count (Wine answers 0 to GetProcessHandleCount, GetGuiResources and
+// PrivateUsage), the figures are taken by walking: kernel handles that answer
+// GetHandleInformation, GDI handles (table index, any generation) that answer GetObjectType,
+// windows of this process, and committed private pages.
+DWORD WalkHandles() {
+  DWORD count = 0, flags = 0;
+  for (uintptr_t h = 4; h < 0x10000; h += 4) {
+    if (GetHandleInformation(reinterpret_cast<HANDLE>(h), &flags)) ++count;
+  }
+  return count;
+}
+
+DWORD WalkGdiObjects() {
+  DWORD count = 0;
+  for (uintptr_t h = 1; h < 0x10000; ++h) {
+    if (GetObjectType(reinterpret_cast<HGDIOBJ>(h)) != 0) ++count;
+  }
+  return count;
+}
+
+BOOL CALLBACK CountChild(HWND, LPARAM count) {
+  ++*reinterpret_cast<DWORD*>(count);
+  return TRUE;
+}
+
+BOOL CALLBACK CountTopLevel(HWND hwnd, LPARAM count) {
+  DWORD process = 0;
+  GetWindowThreadProcessId(hwnd, &process);
+  if (process == GetCurrentProcessId()) {
+    ++*reinterpret_cast<DWORD*>(count);
+    EnumChildWindows(hwnd, &CountChild, count);
+  }
+  return TRUE;
+}
+
+DWORD WalkWindows() {
+  DWORD count = 0;
+  EnumWindows(&CountTopLevel, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+SIZE_T WalkPrivateBytes() {
+  SIZE_T total = 0;
+  MEMORY_BASIC_INFORMATION info = {};
+  for (const char* at = nullptr; VirtualQuery(at, &info, sizeof info) == sizeof info;
+       at = static_cast<const char*>(info.BaseAddress) + info.RegionSize) {
+    if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
+    if (info.RegionSize == 0) break;
+  }
+  return total;
+}
+
+Figures Count() {
+  Figures f;
+  HANDLE self = GetCurrentProcess();
+  GetProcessHandleCount(self, &f.handles);
+  if (f.handles == 0) f.handles = WalkHandles();
+  f.gdi = GetGuiResources(self, GR_GDIOBJECTS);
+  if (f.gdi == 0) f.gdi = WalkGdiObjects();
+  f.user = GetGuiResources(self, GR_USEROBJECTS);
+  if (f.user == 0) f.user = WalkWindows();
+  f.threads = ThreadCount();
+  PROCESS_MEMORY_COUNTERS_EX memory = {};
+  memory.cb = sizeof memory;
+  if (GetProcessMemoryInfo(self, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
+    f.privateBytes = memory.PrivateUsage;
+  }
+  if (f.privateBytes == 0) f.privateBytes = WalkPrivateBytes();
+  return f;
+}
+
+const DWORD g_start = GetTickCount();
+double Elapsed() { return double(GetTickCount() - g_start) / 1000.0; }
+
+void PrintFigures(const char* when, const Figures& f) {
+  std::printf("[%.1f s] figures %s: handles %lu, GDI objects %lu, USER objects %lu, threads %lu, private bytes %llu\n",
+              Elapsed(), when, static_cast<unsigned long>(f.handles), static_cast<unsigned long>(f.gdi),
+              static_cast<unsigned long>(f.user), static_cast<unsigned long>(f.threads),
+              static_cast<unsigned long long>(f.privateBytes));
+}
+
+class Monkey {
+ public:
+  Monkey(unsigned seed, std::string shotDir) : m_random(seed), m_shotDir(std::move(shotDir)) {}
+
+  bool Start() {
+    m_plugin = new N58237Vst(&Host);
+    if (!m_plugin->Init()) return false;
+    m_effect = m_plugin->getAeffect();
+    ERect* rect = nullptr;
+    m_effect->dispatcher(m_effect, effEditGetRect, 0, 0, &rect, 0.0f);
+    if (rect == nullptr) return false;
+    m_width = rect->right - rect->left;
+    m_height = rect->bottom - rect->top;
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = &FrameProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = kFrameClass;
+    RegisterClassA(&wc);
+    return true;
+  }
+
+  bool OpenEditor() {
+    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+    RECT frame = {0, 0, m_width, m_height};
+    AdjustWindowRect(&frame, style, FALSE);
+    m_frame = CreateWindowExA(WS_EX_TOPMOST, kFrameClass, "TESKA Plug-In Editor", style, 0, 0, frame.right - frame.left,
+                              frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    if (m_frame == nullptr || !m_effect->dispatcher(m_effect, effEditOpen, 0, 0, m_frame, 0.0f)) return false;
+    ShowWindow(m_frame, SW_SHOWNORMAL);
+    UpdateWindow(m_frame);
+    Pump(50);
+    return true;
+  }
+
+  void CloseEditor() {
+    CloseStrayWindows();
+    m_effect->dispatcher(m_effect, effEditClose, 0, 0, nullptr, 0.0f);
+    DestroyWindow(m_frame);
+    m_frame = nullptr;
+    Pump(50);
+  }
+
+  // Pumps until the connection at load has run and its progress window is gone for a second.
+  bool WaitForSync(DWORD limitMs) {
+    auto* root = dynamic_cast<N58237::CRemoteSynthImpl*>(m_plugin->GetRemoteSynth());
+    const DWORD start = GetTickCount();
+    int settled = 0;
+    while (GetTickCount() - start < limitMs && settled < 10) {
+      Pump(100);
+      const bool busy = root == nullptr || !root->IsConnected() ||
+                        (root->GetRemoteMIDI() != nullptr && root->GetRemoteMIDI()->IsProgressOpen());
+      settled = busy ? 0 : settled + 1;
+    }
+    std::printf("[%.1f s] sync: %s after %lu ms\n", Elapsed(), settled >= 10 ? "done" : "not done",
+                static_cast<unsigned long>(GetTickCount() - start));
+    return settled >= 10;
+  }
+
+  // Every mode button, then every tab of its set and every sub-tab of each, by posted clicks.
+  void Tour() {
+    for (int button = 0; button < N58237::mainwin::kModeButtonCount; ++button) {
+      ClickModeButton(button);
+      CTabControl* tabs = Main() != nullptr ? Main()->GetTabControl(button) : nullptr;
+      const int count = tabs != nullptr ? tabs->GetPageCount() : 0;
+      for (int tab = 0; tab < count; ++tab) {
+        ClickTab(Main(), tabs, tab);
+        auto* layer = dynamic_cast<N58237::CTabPageLayer*>(tabs->GetPage(tab));
+        CTabControl* sub = layer != nullptr ? layer->GetSubTabControl() : nullptr;
+        for (int s = 0; sub != nullptr && s < sub->GetPageCount(); ++s) ClickTab(layer, sub, s);
+      }
+    }
+    std::printf("[%.1f s] tour: %d pages seen\n", Elapsed(), ShotCount());
+  }
+
+  // Random input for ms milliseconds.
+  void Run(DWORD ms) {
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < ms) {
+      const int what = Pick(100);
+      if (what < 8) {
+        ClickModeButton(Pick(N58237::mainwin::kModeButtonCount));
+      } else if (what < 25) {
+        ClickSomeTab();
+      } else if (what < 75) {
+        Click(Pick(m_width), Pick(m_height));
+      } else if (what < 88) {
+        Drag(Pick(m_width), Pick(m_height), Pick(61) - 30, Pick(61) - 30);
+      } else {
+        Key();
+      }
+      ++m_actions;
+      Pump(10);
+      NoteVisit();
+      // A modal window that a click opened stays for a few actions, then is closed as a user
+      // would close it; the monkey keeps clicking inside it meanwhile.
+      if (HasStrayWindows() && Pick(8) == 0) CloseStrayWindows();
+    }
+  }
+
+  const N58237::SynthMemoryImage* Image() const {
+    auto* root = dynamic_cast<N58237::CRemoteSynthImpl*>(m_plugin->GetRemoteSynth());
+    return root != nullptr ? root->GetMemoryImage() : nullptr;
+  }
+
+  void Finish() {
+    delete m_plugin;
+    m_plugin = nullptr;
+    m_effect = nullptr;
+    Pump(100);
+  }
+
+  int Actions() const { return m_actions; }
+  int ShotCount() const { return int(m_seen.size()); }
+  unsigned Pick(unsigned n) { return n == 0 ? 0 : unsigned(m_random() % n); }
+
+  void Pump(DWORD ms) {
+    const DWORD start = GetTickCount();
+    do {
+      MSG msg;
+      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+      }
+      if (m_effect != nullptr && m_frame != nullptr) m_effect->dispatcher(m_effect, effEditIdle, 0, 0, nullptr, 0.0f);
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    } while (GetTickCount() - start < ms);
+  }
+
+ private:
+  N58237::BackgroundLayer* Main() const {
+    auto* editor = m_plugin != nullptr ? static_cast<N97VstEditor*>(m_plugin->getEditor()) : nullptr;
+    return editor != nullptr && m_frame != nullptr ? editor->GetProductRootLayer() : nullptr;
+  }
+
+  // Posts a press and release at a point of the editor's client area to the window under it.
+  void Click(int x, int y) {
+    POINT p = {x, y};
+    ClientToScreen(m_frame, &p);
+    HWND target = WindowFromPoint(p);
+    if (target == nullptr) return;
+    ScreenToClient(target, &p);
+    PostMessageA(target, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    Pump(5);
+    PostMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+  }
+
+  void Drag(int x, int y, int dx, int dy) {
+    POINT p = {x, y};
+    ClientToScreen(m_frame, &p);
+    HWND target = WindowFromPoint(p);
+    if (target == nullptr) return;
+    ScreenToClient(target, &p);
+    PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    Pump(5);
+    for (int step = 1; step <= 4; ++step) {
+      PostMessageA(target, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x + dx * step / 4, p.y + dy * step / 4));
+      Pump(5);
+    }
+    PostMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(p.x + dx, p.y + dy));
+  }
+
+  // A key to the focused window (or the editor's): arrows, page keys, Tab, Enter, Escape, digits.
+  void Key() {
+    static const UINT keys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT, VK_TAB, VK_RETURN, VK_ESCAPE};
+    HWND target = GetFocus();
+    if (target == nullptr) target = m_frame;
+    if (Pick(3) == 0) {
+      PostMessageA(target, WM_CHAR, WPARAM('0' + Pick(10)), 1);
+      return;
+    }
+    const UINT key = keys[Pick(sizeof keys / sizeof keys[0])];
+    PostMessageA(target, WM_KEYDOWN, key, 1);
+    PostMessageA(target, WM_KEYUP, key, LPARAM(0xC0000001));
+  }
+
+  // Clicks a control's centre; its bounds are in its layer's client coordinates.
+  void ClickControl(CPvlWindowLayer* layer, const PvlRect& r) {
+    POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClickLayerPoint(layer, p);
+  }
+
+  void ClickLayerPoint(CPvlWindowLayer* layer, POINT p) {
+    PvlPoint point{p.x, p.y};
+    if (layer == nullptr || m_frame == nullptr || !layer->LayerToScreen(&point)) return;
+    POINT client = {point.x, point.y};
+    ScreenToClient(m_frame, &client);
+    Click(client.x, client.y);
+    Pump(60);
+    NoteVisit();
+  }
+
+  void ClickModeButton(int button) {
+    N58237::BackgroundLayer* main = Main();
+    CPvlControl* control = main != nullptr ? main->FindControl(N58237::mainwin::ModeButtonId(button), button) : nullptr;
+    if (control != nullptr) ClickControl(main, control->GetBounds());
+  }
+
+  // Finds a point of the tab bar that hits tab `tab` and clicks it there; a tab of another group
+  // of a paged bar is reached through the bar's arrows first. The bar's hit test works in the
+  // bar's own coordinates, its bounds in the layer's.
+  void ClickTab(CPvlWindowLayer* layer, CTabControl* tabs, int tab) {
+    if (layer == nullptr || tabs == nullptr) return;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+      const PvlRect& r = tabs->GetBounds();
+      int lowest = -1, highest = -1;
+      for (int x = 1; x < r.right - r.left; x += 3) {
+        int32_t index = -1;
+        if (tabs->TabFromPoint(x, 10, &index) == 0) continue;
+        if (lowest < 0) lowest = index;
+        highest = index;
+        if (index == tab) {
+          ClickLayerPoint(layer, POINT{r.left + x + 6, r.top + 10});
+          if (tabs->GetSelectedIndex() != tab) std::printf("tab %d: the click did not select it\n", tab);
+          return;
+        }
+      }
+      if (lowest < 0) break;
+      zuctl::TabBarGeometry g;
+      const PvlRect arrow = tab > highest ? g.RightArrowRect() : g.LeftArrowRect();
+      // The right arrow's place depends on the group shown: ask the bar's own geometry.
+      PvlRect at = arrow;
+      if (tab > highest) {
+        at = PvlRect{r.right - r.left, 0, 0, 0};
+        for (int x = r.right - r.left - 1; x >= 0; --x) {
+          int32_t index = -1;
+          if (tabs->TabFromPoint(x, 10, &index) != 0) break;
+          at.left = x;
+        }
+        at = PvlRect{at.left + 4, 4, at.left + 4 + zuctl::TabBarGeometry::kArrowSize,
+                     4 + zuctl::TabBarGeometry::kArrowSize};
+      }
+      ClickLayerPoint(layer, POINT{r.left + (at.left + at.right) / 2, r.top + (at.top + at.bottom) / 2});
+    }
+    std::printf("tab %d: no point of the tab bar shows it\n", tab);
+  }
+
+  void ClickSomeTab() {
+    N58237::BackgroundLayer* main = Main();
+    if (main == nullptr) return;
+    CTabControl* tabs = main->GetTabControl(main->GetModeButtonIndex());
+    if (tabs == nullptr || tabs->GetPageCount() == 0) return;
+    auto* layer = dynamic_cast<N58237::CTabPageLayer*>(tabs->GetSelectedPage());
+    CTabControl* sub = layer != nullptr ? layer->GetSubTabControl() : nullptr;
+    if (sub != nullptr && sub->GetPageCount() > 0 && Pick(2) == 0) {
+      ClickTab(layer, sub, int(Pick(unsigned(sub->GetPageCount()))));
+    } else {
+      ClickTab(main, tabs, int(Pick(unsigned(tabs->GetPageCount()))));
+    }
+  }
+
+  // Saves the editor's picture the first time a page shows.
+  void NoteVisit() {
+    N58237::BackgroundLayer* main = Main();
+    if (main == nullptr || m_shotDir.empty() || HasStrayWindows()) return;
+    const int button = main->GetModeButtonIndex();
+    CTabControl* tabs = main->GetTabControl(button);
+    if (button < 0 || button > 3 || tabs == nullptr) return;
+    const int tab = tabs->GetSelectedIndex();
+    CTabPageBase* page = tabs->GetSelectedPage();
+    auto* layer = dynamic_cast<N58237::CTabPageLayer*>(page);
+    CTabControl* sub = layer != nullptr ? layer->GetSubTabControl() : nullptr;
+    const int subIndex = sub != nullptr ? sub->GetSelectedIndex() : -1;
+    if (page == nullptr || !m_seen.insert(button * 10000 + tab * 100 + subIndex + 1).second) return;
+    Pump(150);
+    char name[160];
+    std::snprintf(name, sizeof name, "%s_%02d", kSetNames[button], tab);
+    std::string file = m_shotDir + "\\" + name;
+    if (subIndex >= 0) file += "_s" + std::to_string(subIndex);
+    file += "_" + ShortClassName(typeid(*page)) + ".bmp";
+    POINT origin = {0, 0};
+    ClientToScreen(m_frame, &origin);
+    if (!SaveScreenArea(origin.x, origin.y, m_width, m_height, file.c_str())) {
+      std::printf("page: %s not saved\n", file.c_str());
+    }
+  }
+
+  // Visible top-level windows of this thread other than the frame: dialogs, pickers, progress.
+  static BOOL CALLBACK CollectWindow(HWND hwnd, LPARAM list) {
+    if (IsWindowVisible(hwnd)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+    return TRUE;
+  }
+  std::vector<HWND> StrayWindows() const {
+    std::vector<HWND> all, stray;
+    EnumThreadWindows(GetCurrentThreadId(), &CollectWindow, reinterpret_cast<LPARAM>(&all));
+    for (HWND hwnd : all) {
+      if (hwnd != m_frame) stray.push_back(hwnd);
+    }
+    return stray;
+  }
+  bool HasStrayWindows() const { return !StrayWindows().empty(); }
+  void CloseStrayWindows() {
+    for (int round = 0; round < 20; ++round) {
+      std::vector<HWND> stray = StrayWindows();
+      if (stray.empty()) return;
+      for (HWND hwnd : stray) {
+        PostMessageA(hwnd, WM_KEYDOWN, VK_ESCAPE, 1);
+        PostMessageA(hwnd, WM_CLOSE, 0, 0);
+      }
+      Pump(50);
+    }
+  }
+
+  std::mt19937 m_random;
+  std::string m_shotDir;
+  N58237Vst* m_plugin = nullptr;
+  AEffect* m_effect = nullptr;
+  HWND m_frame = nullptr;
+  int m_width = 0, m_height = 0;
+  int m_actions = 0;
+  std::set<int> m_seen;
+};
+
+// Growth allowed between the count after the tour and the count at the end. The tour has loaded
+// every bitmap, font and page once; what may still move is the heap's own bookkeeping and
+// Wine's per-window caches, a few objects and a few megabytes. A leak of one window, bitmap or
+// page per cycle exceeds these within the script's 200 cycles.
+struct Allowance {
+  long handles = 32, gdi = 32, user = 32, threads = 0;
+  long long privateBytes = 16LL << 20;
+};
+
+bool Compare(const Figures& before, const Figures& after, const Allowance& allow) {
+  bool ok = true;
+  auto check = [&](const char* what, long long b, long long a, long long limit) {
+    const bool within = a - b <= limit;
+    std::printf("growth %s: %+lld (allowed %lld)%s\n", what, a - b, limit, within ? "" : " LEAK");
+    ok = ok && within;
+  };
+  check("handles", before.handles, after.handles, allow.handles);
+  check("GDI objects", before.gdi, after.gdi, allow.gdi);
+  check("USER objects", before.user, after.user, allow.user);
+  check("threads", before.threads, after.threads, allow.threads);
+  check("private bytes", static_cast<long long>(before.privateBytes), static_cast<long long>(after.privateBytes),
+        allow.privateBytes);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  unsigned seed = 1;
+  double seconds = 20;
+  int cycles = 3;
+  DWORD syncMs = 120000;
+  std::string shots;
+  bool tour = true;
+  for (int i = 1; i < argc; i += 2) {
+    const std::string a = argv[i];
+    if (a == "--no-tour") {
+      tour = false;
+      --i;
+      continue;
+    }
+    const char* v = i + 1 < argc ? argv[i + 1] : "";
+    if (a == "--seed") {
+      seed = unsigned(std::strtoul(v, nullptr, 10));
+    } else if (a == "--seconds") {
+      seconds = std::atof(v);
+    } else if (a == "--cycles") {
+      cycles = std::atoi(v);
+    } else if (a == "--shots") {
+      shots = v;
+    } else if (a == "--sync-ms") {
+      syncMs = DWORD(std::strtoul(v, nullptr, 10));
+    } else {
+      std::printf("usage: monkey [--seed N] [--seconds S] [--cycles N] [--shots DIR] [--sync-ms MS] [--no-tour]\n");
+      return 2;
+    }
+  }
+  if (cycles < 1) cycles = 1;
+  setvbuf(stdout, nullptr, _IONBF, 0);
+  std::printf("monkey: seed %u, %.0f s, %d cycles\n", seed, seconds, cycles);
+
+  PvlSetMessageBoxAnswererForTest([](const PvlMessageBoxRequest& request) {
+    std::printf("message box \"%s\": %s -> cancel\n", request.caption.c_str(),
+                request.text.substr(0, request.text.find('\n')).c_str());
+    return PvlMessageBoxAnswer::Cancel;
+  });
+  PvlSetFileDialogAnswererForTest([](const PvlFileDialogRequest&) { return PvlFileDialogAnswer{}; });
+  Monkey monkey(seed, shots);
+  CPvlPopupMenu::SetAnswererForTest([&monkey](const std::vector<PvlPopupMenuItem>& items, int, int) -> unsigned {
+    std::vector<unsigned> choices;
+    for (const PvlPopupMenuItem& item : items) {
+      const bool transfer =
+          item.text.find("Send") != std::string::npos || item.text.find("Receive") != std::string::npos ||
+          item.text.find("Transmit") != std::string::npos || item.text.find("Connect") != std::string::npos;
+      if (!item.separator && !item.greyed && !transfer) choices.push_back(item.id);
+    }
+    if (choices.empty() || monkey.Pick(2) == 0) return 0u;
+    return choices[monkey.Pick(unsigned(choices.size()))];
+  });
+
+  if (!monkey.Start() || !monkey.OpenEditor()) {
+    std::printf("monkey: the plug-in or its editor did not start\n");
+    return 1;
+  }
+  if (!monkey.WaitForSync(syncMs)) return 1;
+  if (tour) monkey.Tour();
+  monkey.CloseEditor();
+  monkey.Pump(1000);
+  const Figures before = Count();
+  PrintFigures("before", before);
+
+  const DWORD slice = DWORD(seconds * 1000.0 / cycles);
+  for (int cycle = 0; cycle < cycles; ++cycle) {
+    if (!monkey.OpenEditor()) {
+      std::printf("monkey: cycle %d: the editor did not open\n", cycle + 1);
+      return 1;
+    }
+    // The figures with the editor shown, to see that each counter moves at all.
+    if (cycle == 0) PrintFigures("with the editor open", Count());
+    monkey.Run(slice);
+    monkey.CloseEditor();
+  }
+  // Threads the editor started (a dialog's transfer) end shortly after it closes.
+  monkey.Pump(1000);
+  const Figures after = Count();
+  PrintFigures("after", after);
+  std::printf("monkey: %d actions in %d cycles, %d pages seen\n", monkey.Actions(), cycles, monkey.ShotCount());
+  bool ok = Compare(before, after, Allowance{});
+
+  // The instrument's memory, read whole by a fresh plug-in, against the first plug-in's image.
+  std::vector<uint8_t> first(N58237::SynthMemoryImage::kSize);
+  const N58237::SynthMemoryImage* image = monkey.Image();
+  if (image == nullptr) return 1;
+  std::memcpy(first.data(), image->bytes, first.size());
+  monkey.Finish();
+  Monkey reader(seed, "");
+  if (!reader.Start() || !reader.OpenEditor() || !reader.WaitForSync(syncMs) || reader.Image() == nullptr) {
+    std::printf("image: the instrument could not be read again\n");
+    return 1;
+  }
+  // The stored memory (Global, drum kits, patterns, programs, combinations, songs) must agree
+  // byte for byte. The edit buffers, selections and mode are not compared: the fresh plug-in's
+  // handshake selects its own sounds and mode on the instrument, which reloads those buffers.
+  constexpr size_t kStoredEnd = N58237::SynthMemoryImage::kCurrentProgramOffset;
+  size_t differ = 0, buffers = 0;
+  for (size_t i = 0; i < first.size(); ++i) {
+    const uint8_t mine = first[i], theirs = reader.Image()->bytes[i];
+    if (mine == theirs) continue;
+    if (i >= kStoredEnd) {
+      ++buffers;
+    } else if (differ++ < 12) {
+      std::printf("image: offset %zu: plug-in %02X, instrument %02X\n", i, unsigned(mine), unsigned(theirs));
+    }
+  }
+  if (differ == 0) {
+    std::printf("image: the instrument's stored memory equals the plug-in's (%zu bytes)\n", kStoredEnd);
+  } else {
+    std::printf("image: %zu bytes of the stored memory differ\n", differ);
+    ok = false;
+  }
+  std::printf("image: %zu bytes of the edit buffers, selections and mode reloaded by the handshake differ\n", buffers);
+  reader.CloseEditor();
+  reader.Finish();
+  std::printf("monkey: %s\n", ok ? "passed" : "FAILED");
+  return ok ? 0 : 1;
+}
