@@ -5,7 +5,8 @@
 //    painted once (an immediate update of the shown window), beside an empty tab page layer of
 //    the same size made, shown and painted the same way; the median of the rounds per page and
 //    the slowest page named;
-//  - editor: the plug-in object's effEditOpen to the end of the first paint of its window (an
+//  - editor: the plug-in object's effEditOpen, its first idle call (the tick that composes the
+//    picture) with the messages it posts, to the end of the first paint of its window (an
 //    immediate update of the host's frame and its children), beside opening an empty child window
 //    of the same size in the same frame and painting it; the first open (which decodes the skin)
 //    and the median of the later ones.
@@ -332,6 +333,9 @@ int RunEditor(int rounds) {
       std::printf("editor: not opened\n");
       return 1;
     }
+    // The editor composes its picture at its first tick, then the window paints it.
+    effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
+    PumpMessages();
     paint();
     const double open = Now() - t0;
     if (r == 0) {
