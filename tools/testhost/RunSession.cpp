@@ -94,6 +94,28 @@ std::string Quoted(const std::string& line) {
 
 double Seconds(DWORD since) { return double(GetTickCount() - since) / 1000.0; }
 
+// What the connection's watch has seen; written by its timer on this thread.
+struct LinkWatch {
+  DWORD start = 0;
+  DWORD connectedAt = 0;
+  std::string log;
+  std::string port;
+  bool connected = false;
+  N58237::CRemoteSynthImpl* root = nullptr;
+} g_link;
+
+void CALLBACK WatchConnection(HWND, UINT, UINT_PTR, DWORD) {
+  if (g_link.connected || g_link.root == nullptr) return;
+  if (g_link.port.empty()) g_link.port = Quoted(FindLogLine(g_link.log, "midiInOpen", true));
+  N58237::IRemoteMIDI* link = g_link.root->GetRemoteMIDI();
+  const bool progress = link != nullptr && link->IsProgressOpen();
+  if (g_link.root->IsConnected() || (!g_link.port.empty() && progress)) {
+    g_link.connected = true;
+    g_link.connectedAt = GetTickCount();
+    std::printf("run: connected to the TESKA on \"%s\" after %.2f s\n", g_link.port.c_str(), Seconds(g_link.start));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -162,25 +184,14 @@ int main(int argc, char** argv) {
   // Connected: the editor has its input port open and its progress window shows the transfer
   // that follows the instrument's answer. The connection and the synchronisation run in the
   // progress window's own message loop, which still dispatches this thread's timer.
-  static DWORD linkStart = 0, connectedAt = 0;
-  static std::string port, logName;
-  static bool connected = false;
-  static N58237::CRemoteSynthImpl* watched = nullptr;
-  linkStart = GetTickCount();
-  logName = log;
-  watched = root;
-  const UINT_PTR timer = SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
-    if (connected || watched == nullptr) return;
-    if (port.empty()) port = Quoted(FindLogLine(logName, "midiInOpen", true));
-    const bool progress = watched->GetRemoteMIDI() != nullptr && watched->GetRemoteMIDI()->IsProgressOpen();
-    if (watched->IsConnected() || (!port.empty() && progress)) {
-      connected = true;
-      connectedAt = GetTickCount();
-      std::printf("run: connected to the TESKA on \"%s\" after %.2f s\n", port.c_str(), Seconds(linkStart));
-    }
-  });
-  while (!connected && GetTickCount() - linkStart < syncMs && root != nullptr) Pump(effect, true, 20);
+  g_link.start = GetTickCount();
+  g_link.log = log;
+  g_link.root = root;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 20, &WatchConnection);
+  while (!g_link.connected && GetTickCount() - g_link.start < syncMs && root != nullptr) Pump(effect, true, 20);
   KillTimer(nullptr, timer);
+  const bool connected = g_link.connected;
+  const DWORD linkStart = g_link.start;
   if (!connected) std::printf("run: not connected after %.2f s\n", Seconds(linkStart));
   int settled = 0;
   while (connected && GetTickCount() - linkStart < syncMs && settled < 10) {
@@ -193,7 +204,7 @@ int main(int argc, char** argv) {
   // The last second is the quiet time that shows the synchronisation has ended.
   if (synced) {
     std::printf("run: synchronised the %zu-byte memory image in %.1f s\n", N58237::SynthMemoryImage::kSize,
-                Seconds(connectedAt) - 1.0);
+                Seconds(g_link.connectedAt) - 1.0);
   } else {
     std::printf("run: not synchronised after %.1f s\n", Seconds(linkStart));
   }
