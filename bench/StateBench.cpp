@@ -1,6 +1,9 @@
 // Saving and loading the whole image as a state stream through the model root (the snapshot
 // under the model lock, the file format, the checked working copy and the refresh of every
 // section) beside copying the image once. Figures are image bytes per second.
+// Chunk/bank_round_trip is what a host pays to save a project and load it back: the bank chunk
+// (the whole editor state) taken through the plug-in's host state and handed back to it, beside
+// Chunk/baseline_memcpy of the chunk's bytes both ways.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -12,6 +15,7 @@
 
 #include "files/FileIO.h"
 #include "link/root/RemoteSynthImpl.h"
+#include "plugin/core/HostState.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
 
@@ -79,8 +83,46 @@ void State_baseline_memcpy(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * kBytes);
 }
 
+void Chunk_bank_round_trip(benchmark::State& state) {
+  BenchRoot bench;
+  N58237::CHostState host;
+  int32_t size = 0;
+  for (auto _ : state) {
+    void* data = nullptr;
+    size = host.GetChunk(bench.root.get(), &data, false);
+    if (size <= 0 || host.SetChunk(bench.root.get(), data, size, false, false) != 1) {
+      state.SkipWithError("the chunk was not saved or not taken");
+      break;
+    }
+    bench.dispatch.Pump();
+  }
+  state.counters["chunk_bytes"] = size;
+  state.SetBytesProcessed(state.iterations() * int64_t(size));
+}
+
+void Chunk_baseline_memcpy(benchmark::State& state) {
+  BenchRoot bench;
+  N58237::CHostState host;
+  void* data = nullptr;
+  const int32_t size = host.GetChunk(bench.root.get(), &data, false);
+  if (size <= 0) {
+    state.SkipWithError("no chunk");
+    return;
+  }
+  std::vector<char> saved(static_cast<size_t>(size)), loaded(static_cast<size_t>(size));
+  for (auto _ : state) {
+    std::memcpy(saved.data(), data, saved.size());
+    std::memcpy(loaded.data(), saved.data(), loaded.size());
+    benchmark::DoNotOptimize(loaded.data());
+  }
+  state.counters["chunk_bytes"] = size;
+  state.SetBytesProcessed(state.iterations() * int64_t(size));
+}
+
 }  // namespace
 
+BENCHMARK(Chunk_bank_round_trip)->Name("Chunk/bank_round_trip")->Unit(benchmark::kMillisecond);
+BENCHMARK(Chunk_baseline_memcpy)->Name("Chunk/baseline_memcpy")->Unit(benchmark::kMillisecond);
 BENCHMARK(State_save_stream)->Name("State/save_stream")->Unit(benchmark::kMillisecond);
 BENCHMARK(State_load_stream)->Name("State/load_stream")->Unit(benchmark::kMillisecond);
 BENCHMARK(State_baseline_memcpy)->Name("State/baseline_memcpy")->Unit(benchmark::kMillisecond);
