@@ -25,6 +25,19 @@ intptr_t Dispatch(AEffect* e, int32_t opcode, intptr_t value = 0, void* ptr = nu
 
 }  // namespace
 
+void PumpHost(AEffect* effect, DWORD ms, DWORD waitMs) {
+  const DWORD start = GetTickCount();
+  do {
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageA(&msg);
+    }
+    if (effect != nullptr) effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, waitMs, QS_ALLINPUT);
+  } while (GetTickCount() - start < ms);
+}
+
 std::string ShortClassName(const std::type_info& type) {
   int status = 0;
   char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);

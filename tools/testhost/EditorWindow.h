@@ -33,3 +33,6 @@ bool SaveScreenArea(int left, int top, int width, int height, const char* path);
 
 // A class's name without its namespaces, for file names ("ProgPlayPage").
 std::string ShortClassName(const std::type_info& type);
+// Runs the host's message loop for `ms` milliseconds, giving `effect`'s editor its idle call each
+// round when `effect` is not null and waiting at most `waitMs` for the next message.
+void PumpHost(AEffect* effect, DWORD ms, DWORD waitMs = 10);

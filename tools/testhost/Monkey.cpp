@@ -289,18 +289,7 @@ class Monkey {
   int ShotCount() const { return int(m_seen.size()); }
   unsigned Pick(unsigned n) { return n == 0 ? 0 : unsigned(m_random() % n); }
 
-  void Pump(DWORD ms) {
-    const DWORD start = GetTickCount();
-    do {
-      MSG msg;
-      while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
-      }
-      if (m_effect != nullptr && m_frame != nullptr) m_effect->dispatcher(m_effect, effEditIdle, 0, 0, nullptr, 0.0f);
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    } while (GetTickCount() - start < ms);
-  }
+  void Pump(DWORD ms) { PumpHost(m_effect != nullptr && m_frame != nullptr ? m_effect : nullptr, ms, 5); }
 
  private:
   N58237::BackgroundLayer* Main() const {

@@ -40,19 +40,6 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-void Pump(AEffect* effect, DWORD ms) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  } while (GetTickCount() - start < ms);
-}
-
 // The model's mode that shows tab `tab` of the tab set of mode button `button`.
 int ModeOf(int button, int tab) {
   switch (button) {
@@ -124,7 +111,7 @@ int main(int argc, char** argv) {
   const DWORD start = GetTickCount();
   int settled = 0;
   while (GetTickCount() - start < syncMs && settled < 10) {
-    Pump(effect, 100);
+    PumpHost(effect, 100);
     const bool busy = root == nullptr || !root->IsConnected() ||
                       (root->GetRemoteMIDI() != nullptr && root->GetRemoteMIDI()->IsProgressOpen());
     settled = busy ? 0 : settled + 1;
@@ -138,7 +125,7 @@ int main(int argc, char** argv) {
     CTabControl* tabs = main->GetTabControl(button);
     for (int tab = 0; tabs != nullptr && tab < tabs->GetPageCount(); ++tab) {
       main->GoToPage(ModeOf(button, tab), tab, -1);
-      Pump(effect, 400);
+      PumpHost(effect, 400);
       CTabPageBase* page = tabs->GetPage(tab);
       auto* layer = dynamic_cast<N58237::CTabPageLayer*>(page);
       CTabControl* subTabs = layer != nullptr ? layer->GetSubTabControl() : nullptr;
@@ -146,7 +133,7 @@ int main(int argc, char** argv) {
       for (int sub = 0; sub < (subCount > 0 ? subCount : 1); ++sub) {
         if (subCount > 0) {
           main->GoToPage(ModeOf(button, tab), tab, sub);
-          Pump(effect, 300);
+          PumpHost(effect, 300);
         }
         char name[160];
         std::snprintf(name, sizeof name, "%02d_%s_%02d_%s", count + 1, kSetNames[button], tab,

@@ -9,7 +9,6 @@
 // Answers 0 when every step was reached, 1 otherwise.
 #include <windows.h>
 
-#include <cxxabi.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,28 +48,6 @@ LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     return 0;
   }
   return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-void Pump(AEffect* effect, bool editorOpen, DWORD ms) {
-  const DWORD start = GetTickCount();
-  do {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
-    if (editorOpen) effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  } while (GetTickCount() - start < ms);
-}
-
-std::string ClassName(const std::type_info& type) {
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string name = status == 0 && demangled != nullptr ? demangled : type.name();
-  std::free(demangled);
-  const size_t colon = name.rfind("::");
-  return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 // The stand-in's log lines that hold `what`, from the file the run gave it.
@@ -188,14 +165,14 @@ int main(int argc, char** argv) {
   g_link.log = log;
   g_link.root = root;
   const UINT_PTR timer = SetTimer(nullptr, 0, 20, &WatchConnection);
-  while (!g_link.connected && GetTickCount() - g_link.start < syncMs && root != nullptr) Pump(effect, true, 20);
+  while (!g_link.connected && GetTickCount() - g_link.start < syncMs && root != nullptr) PumpHost(effect, 20);
   KillTimer(nullptr, timer);
   const bool connected = g_link.connected;
   const DWORD linkStart = g_link.start;
   if (!connected) std::printf("run: not connected after %.2f s\n", Seconds(linkStart));
   int settled = 0;
   while (connected && GetTickCount() - linkStart < syncMs && settled < 10) {
-    Pump(effect, true, 100);
+    PumpHost(effect, 100);
     const bool busy =
         !root->IsConnected() || (root->GetRemoteMIDI() != nullptr && root->GetRemoteMIDI()->IsProgressOpen());
     settled = busy ? 0 : settled + 1;
@@ -215,10 +192,10 @@ int main(int argc, char** argv) {
   if (main != nullptr) {
     // The Program set's first tab in Program mode: Program Play.
     main->GoToPage(2, 0, -1);
-    Pump(effect, true, 500);
+    PumpHost(effect, 500);
     CTabControl* tabs = main->GetTabControl(2);
     CTabPageBase* page = tabs != nullptr ? tabs->GetSelectedPage() : nullptr;
-    const std::string name = page != nullptr ? ClassName(typeid(*page)) : "no page";
+    const std::string name = page != nullptr ? ShortClassName(typeid(*page)) : "no page";
     shown = name == "ProgPlayLayer" && page->IsVisible();
     std::printf("run: page shown: %s (%s)\n", shown ? "Program Play" : "not Program Play", name.c_str());
   }
@@ -229,7 +206,7 @@ int main(int argc, char** argv) {
 
   if (stay) {
     g_closed = false;
-    while (!g_closed) Pump(effect, true, 50);
+    while (!g_closed) PumpHost(effect, 50);
   }
   effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
   DestroyWindow(hwnd);
