@@ -9,7 +9,6 @@
 // Answers 0 when every step was reached, 1 otherwise.
 #include <windows.h>
 
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
