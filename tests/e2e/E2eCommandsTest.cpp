@@ -426,6 +426,32 @@ void ChildWriteAndCopy() {
   host.Unload();
 }
 
+// The instrument's memory is protected: the Write dialog's question is answered OK, the
+// instrument refuses the write, and the plug-in says so in its words; nothing is stored.
+void ChildWriteProtected() {
+  CEditorSession s;
+  std::string why;
+  ASSERT_TRUE(s.Start(&why)) << why;
+  E2eHost& host = s.host;
+  const std::vector<uint8_t> sound = host.PluginSoundImage();
+  ASSERT_EQ(sound.size(), Image::kSize);
+  const int destination = (sound[Image::kProgramSelectionOffset + 1] + 3) % 128;
+  const std::vector<uint8_t> before = host.InstrumentMemory();
+  ASSERT_TRUE(s.ChooseUtility("Write Program...", &why)) << why;
+  s.TypeNumber(kWriteNumber, destination);
+  host.AnswerNextBoxes({IDOK});
+  host.Click(kDialogOk.x, kDialogOk.y);
+  ASSERT_TRUE(host.PumpUntil([&] { return host.Boxes().size() >= 2; }, 10000)) << host.Boxes().size() << " boxes";
+  host.Tick(10);
+  const std::vector<ShownBox> boxes = host.Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "Are you sure?");
+  EXPECT_EQ(boxes[1].caption, "TESKA Plug-In Editor");
+  EXPECT_EQ(boxes[1].text, "Write Error!\nWrite Protected.");
+  EXPECT_EQ(Differences(host.InstrumentMemory(), before, StoredRegions()), "");
+  host.Unload();
+}
+
 // Save all through the save dialog, change the edit buffer with a knob, load the file back
 // through the open dialog: the plug-in holds what was saved, and so does the instrument.
 void ChildSaveAndLoad() {
@@ -480,6 +506,8 @@ TEST(E2eChildCommands, Run) {
   const std::string child = ChildName();
   if (child == "write-and-copy") {
     ChildWriteAndCopy();
+  } else if (child == "write-protected") {
+    ChildWriteProtected();
   } else if (child == "save-and-load") {
     ChildSaveAndLoad();
   } else {
@@ -493,6 +521,12 @@ TEST(E2eCommands, TheWriteDialogStoresTheEditedProgramAndCopyOscillatorFollowsIt
   if (IsChild()) GTEST_SKIP();
   CScratch scratch("write", "", nullptr);
   EXPECT_EQ(RunChild("write-and-copy", scratch), 0);
+}
+
+TEST(E2eCommands, AWriteTheInstrumentRefusesIsReportedInTheDialogsWords) {
+  if (IsChild()) GTEST_SKIP();
+  CScratch scratch("protected", "protect = on\n", nullptr);
+  EXPECT_EQ(RunChild("write-protected", scratch), 0);
 }
 
 TEST(E2eFiles, SaveAllThroughTheFileDialogThenLoadingItBackRestoresAndSendsTheImage) {
