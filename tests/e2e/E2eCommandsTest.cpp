@@ -149,13 +149,15 @@ class CMenuChoice : public CUserHand {
       return true;
     }
     for (int step = 0; step <= count + 1; ++step) {
-      if (Highlighted(menu, count) == target) {
+      const int lit = Highlighted(menu, count);
+      if (lit == target) {
         PostMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
         m_done = true;
         return true;
       }
+      // One key at a time: the next goes once the menu has moved its highlight.
       PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
-      Sleep(60);
+      for (int wait = 0; wait < 100 && Highlighted(menu, count) == lit; ++wait) Sleep(20);
     }
     PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
     Fail("the arrow keys never reached \"" + m_label + "\"");
