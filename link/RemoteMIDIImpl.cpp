@@ -144,6 +144,9 @@ bool CRemoteMIDIImpl::OpenProgress() {
 void CRemoteMIDIImpl::CloseProgress() { m_session.CloseProgress(); }
 bool CRemoteMIDIImpl::IsProgressOpen() { return m_session.IsProgressOpen(); }
 bool CRemoteMIDIImpl::IsCancelled() { return m_session.IsCancelled(); }
+void CRemoteMIDIImpl::CancelTransfer() {
+  if (m_session.IsActive() || m_session.IsProgressOpen()) m_session.Progress().OnCancel();
+}
 bool CRemoteMIDIImpl::BeginProgress(const char* caption, unsigned range, unsigned span, unsigned base) {
   return m_session.BeginProgress(caption, range, span, base);
 }

@@ -60,6 +60,7 @@ class CRemoteMIDIImpl : public IRemoteMIDI {
   void CloseProgress() override;
   bool IsProgressOpen() override;
   bool IsCancelled() override;
+  void CancelTransfer() override;
   bool BeginProgress(const char* caption, unsigned range, unsigned span, unsigned base) override;
   void UpdateProgress(unsigned total, unsigned done, const char* label) override;
   RemoteResult WaitWithProgress(uint32_t ms) override;

@@ -53,6 +53,8 @@ class IAsyncDispatch {
   // Runs handler->OnAsyncDispatch(data, argument) on the owner thread: at once (returning its
   // result) when called there without forceQueue, otherwise queued in call order (returning 0).
   // Any thread. The handler stays alive until its calls have run or were dropped.
+  // A queued call (or a timer tick) may destroy the dispatcher that delivers it: the delivery
+  // then ends as the call returns, and nothing else queued runs.
   virtual intptr_t Dispatch(IAsyncDispatchHandler* handler, uintptr_t data, int argument, bool forceQueue) = 0;
 
   // Queues a notice of that kind and value for handler->OnAsyncNotice on the owner thread, always

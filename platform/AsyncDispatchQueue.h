@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -53,6 +54,22 @@ class AsyncDispatchQueue {
   uint64_t m_taken = 0;
   // The sequence number of the waiting notice of each (handler, kind).
   std::map<NoticeKey, uint64_t> m_waitingNotices;
+};
+
+// Lets a dispatcher's drain notice that a call it delivered destroyed the dispatcher (a plug-in
+// that the host closed while a call of its own ran deletes itself when that call returns). The
+// dispatcher holds one; a drain takes a watch before it runs anything and stops at once when the
+// watch reads false. Owner thread only.
+class AsyncDispatchLife {
+ public:
+  AsyncDispatchLife() = default;
+  AsyncDispatchLife(const AsyncDispatchLife&) = delete;
+  AsyncDispatchLife& operator=(const AsyncDispatchLife&) = delete;
+  ~AsyncDispatchLife() { *m_alive = false; }
+  std::shared_ptr<const bool> Watch() const { return m_alive; }
+
+ private:
+  std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 struct AsyncDispatchTimer {

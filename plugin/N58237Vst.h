@@ -52,6 +52,10 @@ class N58237Vst : public AudioEffectX,
   bool IsReservedHostKind() override;
   bool IsRTASHost() override;
   void UpdateHostDisplay() override { updateDisplay(); }
+  // A close from inside the connection's synchronisation cancels it and is put off until the
+  // connection has returned; the shell then releases the object.
+  bool deleteLater() override { return m_shell.RequestClose(); }
+  void ReleaseClosed() override { delete this; }
 
   // IMainWindowHost, the main window's way to the host (GUI thread): the editor's keyboard and
   // controllers go to the instrument on the plug-in's MIDI thread; the real-time knobs report

@@ -32,6 +32,10 @@ class IRemoteMIDI {
   virtual void CloseProgress() = 0;
   virtual bool IsProgressOpen() = 0;
   virtual bool IsCancelled() = 0;
+  // Cancels the running transfer as the window's Cancel does: its wait ends with RSR_CANCELLED and
+  // every later session fails so until the window is closed. Nothing while no transfer runs and no
+  // window is open. GUI thread.
+  virtual void CancelTransfer() = 0;
   virtual bool BeginProgress(const char* caption, unsigned range, unsigned span, unsigned base) = 0;
   virtual void UpdateProgress(unsigned total, unsigned done, const char* label) = 0;
   // Waits ms while keeping the window responsive; 0, or the refusal of the session.

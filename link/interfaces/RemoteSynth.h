@@ -168,6 +168,10 @@ class IRemoteSynth {
   // ---- Connection ----
   virtual bool Connect(bool standalone, bool synchronise) = 0;
   virtual void Disconnect() = 0;
+  // Cancels the transfer that runs (a Connect's synchronisation, a Receive All ...) as the
+  // progress window's Cancel does: the operation ends without asking to try again. For a close
+  // that comes from inside the operation's modal loop. GUI thread.
+  virtual void CancelTransfer() = 0;
   // The link's port information; announced (optional) receives the announced flag. Returns the
   // connected flag.
   virtual bool GetConnectionInfo(MIDIPortDesc* output, MIDIPortDesc* input, uint8_t* identity, uint8_t* modeData,

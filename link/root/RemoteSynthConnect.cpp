@@ -234,6 +234,10 @@ void CRemoteSynthImpl::Disconnect() {
   Post(AM_CONNECTION, IsConnected() ? 1 : 0);
 }
 
+void CRemoteSynthImpl::CancelTransfer() {
+  if (m_link != nullptr) m_link->CancelTransfer();
+}
+
 // ---- Transmitting the whole memory ----
 
 RemoteResult CRemoteSynthImpl::SendAll(SynthMemoryImage* image, const char* caption, bool store, bool skipSongs) {

@@ -126,6 +126,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool SetRTMIDISink(IRTMIDISink* sink) override;
   bool Connect(bool standalone, bool synchronise) override;
   void Disconnect() override;
+  void CancelTransfer() override;
   bool GetConnectionInfo(MIDIPortDesc* output, MIDIPortDesc* input, uint8_t* identity, uint8_t* modeData,
                          bool* announced) override;
   int GetGlobalChannel() override;

@@ -73,8 +73,10 @@ void CAsyncDispatchLoop::PostMIAddBuffer(uintptr_t inputHandle, void* header) {
 }
 
 void CAsyncDispatchLoop::Drain() {
+  // A call may destroy this dispatcher: then nothing of it is touched again.
+  const std::shared_ptr<const bool> alive = m_life.Watch();
   AsyncDispatchItem item;
-  while (m_queue.Pop(&item)) item.Run();
+  while (*alive && m_queue.Pop(&item)) item.Run();
 }
 
 IAsyncDispatch* CreateAsyncDispatch() { return CAsyncDispatchLoop::Create(); }

@@ -36,4 +36,5 @@ class CAsyncDispatchLoop : public IAsyncDispatch {
   CPvlEventLoop* m_loop;
   AsyncDispatchTimers m_timers;
   AsyncDispatchQueue m_queue;
+  AsyncDispatchLife m_life;
 };

@@ -125,8 +125,10 @@ void CAsyncDispatchWin32::PostMIAddBuffer(uintptr_t inputHandle, void* header) {
 
 void CAsyncDispatchWin32::Drain() {
   // Every queued call runs, also those queued while this runs; later wake-ups may find it empty.
+  // A call may destroy this dispatcher: then nothing of it is touched again.
+  const std::shared_ptr<const bool> alive = m_life.Watch();
   AsyncDispatchItem item;
-  while (m_queue.Pop(&item)) item.Run();
+  while (*alive && m_queue.Pop(&item)) item.Run();
 }
 
 LRESULT CALLBACK CAsyncDispatchWin32::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

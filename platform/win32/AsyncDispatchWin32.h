@@ -45,6 +45,7 @@ class CAsyncDispatchWin32 : public IAsyncDispatch {
   HWND m_window = nullptr;
   AsyncDispatchTimers m_timers;
   AsyncDispatchQueue m_queue;
+  AsyncDispatchLife m_life;
 };
 
 }  // namespace AsyncDispatchWIN32

@@ -82,14 +82,27 @@ uint32_t CPluginShell::ThreadProc() {
   return 0;
 }
 
+bool CPluginShell::RequestClose() {
+  if (m_connecting == 0) return false;
+  if (!m_closeRequested) {
+    m_closeRequested = true;
+    if (m_root) m_root->CancelTransfer();
+  }
+  return true;
+}
+
 intptr_t CPluginShell::OnAsyncDispatch(uintptr_t data, int) {
-  if (data != kDeferredConnect || !m_root) return 0;
+  if (data != kDeferredConnect || !m_root || m_closeRequested) return 0;
+  ++m_connecting;
   try {
     if (m_host) m_host->CheckHost();
     m_root->Connect(m_host ? m_host->IsStandaloneHost() : false, true);
   } catch (...) {
     std::printf("Exception at RemoteSynth::Connection()\n");
   }
+  // A close that came while the connection ran was put off until now, when nothing of the
+  // plug-in is left on the stack below: the plug-in goes, and this shell with it.
+  if (--m_connecting == 0 && m_closeRequested && m_host) m_host->ReleaseClosed();
   return 0;
 }
 

@@ -28,6 +28,10 @@ class IShellHost {
   virtual bool IsStandaloneHost() = 0;
   // The host redraws its view of programs and parameters.
   virtual void UpdateHostDisplay() = 0;
+  // The host closed the plug-in while the deferred connection ran, and that connection has now
+  // returned: the plug-in object deletes itself (and this shell with it). Nothing of the shell is
+  // touched after this call.
+  virtual void ReleaseClosed() = 0;
 };
 
 struct ShellFactories {
@@ -53,6 +57,13 @@ class CPluginShell : public IXThreadProc, public IRemoteSynthSink, public IRTMID
   void StopLinks();
   // The second half: the model root deleted, queued MIDI dropped.
   void ReleaseModel();
+  // The host closes the plug-in. While the deferred connection runs below this call (a host that
+  // closes from inside the synchronisation's modal loop), the running transfer is cancelled as
+  // the progress window's Cancel would, and the answer is true: the connection unwinds, and once
+  // it has returned the shell calls IShellHost::ReleaseClosed. False when nothing of the shell's
+  // runs: the caller deletes the plug-in now.
+  bool RequestClose();
+  bool CloseRequested() const { return m_closeRequested; }
 
   IRemoteSynth* Root() const { return m_root; }
   IAsyncDispatch* Dispatcher() const { return m_dispatch; }
@@ -98,6 +109,8 @@ class CPluginShell : public IXThreadProc, public IRemoteSynthSink, public IRTMID
   CXThread m_thread;
   std::atomic<bool> m_run{false};
   int m_prgChgToGUI = 0;
+  int m_connecting = 0;  // the deferred connection's calls on the stack (GUI thread)
+  bool m_closeRequested = false;
 };
 
 }  // namespace N58237

@@ -20,9 +20,10 @@ intptr_t VST_CALL DispatchThunk(AEffect* e, int32_t opcode, int32_t index, intpt
     result = 0;
   }
   if (opcode == effClose) {
-    // The host releases the plug-in with effClose: the object goes with it.
+    // The host releases the plug-in with effClose: the object goes with it, or, when a call of its
+    // own still runs below this one, as soon as that call has returned.
     try {
-      delete fx;
+      if (fx->closedByHost()) delete fx;
     } catch (...) {
       TraceHostCallException("close");
     }
@@ -91,7 +92,7 @@ void AudioEffect::setEditor(AEffEditor* e) {
 }
 
 intptr_t AudioEffect::callHost(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
-  return m_audioMaster ? m_audioMaster(&m_effect, opcode, index, value, ptr, opt) : 0;
+  return m_audioMaster && !m_hostClosed ? m_audioMaster(&m_effect, opcode, index, value, ptr, opt) : 0;
 }
 
 int32_t AudioEffect::getMasterVersion() {

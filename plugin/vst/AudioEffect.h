@@ -23,6 +23,10 @@ class AudioEffect {
 
   virtual void open() {}
   virtual void close() {}
+  // effClose came while a call of the plug-in's own still runs below it (a host that closes from
+  // inside a modal loop the plug-in runs). True: the object deletes itself once that call has
+  // returned; false (the default): the close deletes it at once.
+  virtual bool deleteLater() { return false; }
   virtual void suspend() {}
   virtual void resume() {}
   virtual void setSampleRate(float sampleRate) { m_sampleRate = sampleRate; }
@@ -54,7 +58,15 @@ class AudioEffect {
   void canMono(bool state = true) { SetFlag(effFlagsCanMono, state); }
   void setInitialDelay(int32_t delay) { m_effect.initialDelay = delay; }
 
-  // Calls to the host.
+  // The host's effClose (after close()): no call reaches the host from now on, since the host has
+  // let go of the AEffect. True when the object is to be deleted now.
+  bool closedByHost() {
+    m_hostClosed = true;
+    return !deleteLater();
+  }
+  bool hostClosed() const { return m_hostClosed; }
+
+  // Calls to the host; 0 once the host has closed the plug-in.
   intptr_t callHost(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr, float opt = 0.0f);
   int32_t getMasterVersion();
   void setParameterAutomated(int32_t index, float value);
@@ -75,4 +87,5 @@ class AudioEffect {
   int32_t m_numPrograms;
   int32_t m_numParams;
   int32_t m_curProgram = 0;
+  bool m_hostClosed = false;
 };

@@ -546,10 +546,7 @@ TEST(E2eFaults, TheInstrumentFallsSilentInTheMiddleOfTheSynchronisation) {
   EXPECT_EQ(RunChild("silent-mid-sync", scratch), 0);
 }
 
-// Disabled: today the close deletes the plug-in while its own synchronisation is still on the
-// stack below the host's timer, and the process crashes when that synchronisation returns into
-// the deleted object. It passes once a close during a transfer cancels it and waits for it.
-TEST(E2eFaults, DISABLED_TheHostClosesThePlugInInTheMiddleOfTheSynchronisation) {
+TEST(E2eFaults, TheHostClosesThePlugInInTheMiddleOfTheSynchronisation) {
   if (IsChild()) GTEST_SKIP();
   CScratch scratch("close", "", nullptr);
   EXPECT_EQ(RunChild("close-mid-sync", scratch), 0);

@@ -149,6 +149,31 @@ TEST(AsyncDispatch, QueuedCallsNeverRunAfterTheDispatcherOrTheirHandlerIsGone) {
   EXPECT_EQ(doomed.CallCount(), 0u);
 }
 
+// A plug-in that the host closed while its own call ran deletes itself, and with it the
+// dispatcher, when that call returns: the delivery stops there and nothing else queued runs.
+TEST(AsyncDispatch, ACallThatDestroysItsDispatcherEndsTheDeliveryThere) {
+  struct Closer : IAsyncDispatchHandler {
+    IAsyncDispatch* dispatch = nullptr;
+    int runs = 0;
+    intptr_t OnAsyncDispatch(uintptr_t, int) override {
+      ++runs;
+      delete dispatch;
+      dispatch = nullptr;
+      return 0;
+    }
+  } closer;
+  Recorder after;
+  closer.dispatch = CreateAsyncDispatch();
+  ASSERT_NE(closer.dispatch, nullptr);
+  closer.dispatch->Dispatch(&closer, 1, 0, true);
+  closer.dispatch->Dispatch(&after, 2, 0, true);
+  closer.dispatch->PostNotice(&after, 3, 0);
+  ASSERT_TRUE(PumpEventsUntil([&] { return closer.runs == 1; }, 2000));
+  PumpEventsFor(30);
+  EXPECT_EQ(closer.runs, 1);
+  EXPECT_EQ(after.CallCount(), 0u);
+}
+
 namespace {
 class BufferOwner : public IMIDIInBufferOwner {
  public:

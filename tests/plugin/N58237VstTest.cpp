@@ -24,7 +24,10 @@ void WriteWhole(void* ptr, const std::string& text) {
   std::memcpy(ptr, text.c_str(), text.size() + 1);
 }
 
+int g_hostCalls = 0;
+
 intptr_t VST_CALL FakeHost(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
+  ++g_hostCalls;
   switch (opcode) {
     case audioMasterVersion:
       return 2400;
@@ -210,6 +213,40 @@ TEST(N58237Vst, NoExceptionReachesTheHost) {
   float left[4], right[4];
   float* outs[2] = {left, right};
   e->processReplacing(e, nullptr, outs, 4);
+}
+
+// A plug-in that may still run a call of its own (the connection's modal loop) when the host closes
+// it from inside that call.
+class ClosingEffect : public AudioEffect {
+ public:
+  ClosingEffect(bool busy, bool* deleted) : AudioEffect(&FakeHost, 1, 1), m_busy(busy), m_deleted(deleted) {}
+  ~ClosingEffect() override { *m_deleted = true; }
+  bool deleteLater() override { return m_busy; }
+  void processReplacing(float**, float**, int32_t) override {}
+
+ private:
+  bool m_busy;
+  bool* m_deleted;
+};
+
+TEST(AudioEffect, ACloseDeletesTheObjectUnlessItPutsItOffAndNoCallReachesTheHostAfterIt) {
+  for (bool busy : {false, true}) {
+    SCOPED_TRACE(busy);
+    bool deleted = false;
+    auto* fx = new ClosingEffect(busy, &deleted);
+    AEffect* e = fx->getAeffect();
+    fx->callHost(audioMasterUpdateDisplay);
+    const int heard = g_hostCalls;
+    EXPECT_GT(heard, 0);
+    EXPECT_EQ(e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f), 1);
+    EXPECT_EQ(deleted, !busy);
+    if (!busy) continue;
+    EXPECT_TRUE(fx->hostClosed());
+    fx->callHost(audioMasterUpdateDisplay);
+    fx->callHost(audioMasterAutomate, 0, 0, nullptr, 0.5f);
+    EXPECT_EQ(g_hostCalls, heard);
+    delete fx;  // as the object does once its own call has returned
+  }
 }
 
 TEST(N58237Vst, SetChunkRefusesNullDataAndNegativeCounts) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -28,9 +30,14 @@ class CLoggingRoot : public CPluginFakeRoot {
   bool Connect(bool standalone, bool flag) override {
     Note("Connect(" + std::to_string(standalone) + "," + std::to_string(flag) + ")");
     if (throwOnConnect) throw std::runtime_error("no port");
+    if (duringConnect) {
+      duringConnect();
+      Note("Connect returns");
+    }
     return false;
   }
   void Disconnect() override { Note("Disconnect"); }
+  void CancelTransfer() override { Note("CancelTransfer"); }
   bool SendMIDI(uint64_t, const uint8_t*, int, int origin) override {
     std::lock_guard<std::mutex> hold(m_sendLock);
     lastOrigin = origin;
@@ -38,6 +45,8 @@ class CLoggingRoot : public CPluginFakeRoot {
     return true;
   }
   bool throwOnConnect = false;
+  // Runs inside Connect, as the host's calls that arrive in the synchronisation's modal loop.
+  std::function<void()> duringConnect;
   std::atomic<int> sends{0};
   int lastOrigin = 0;
 
@@ -73,6 +82,11 @@ class CLoggingHost : public IShellHost {
   void CheckHost() override { m_log->push_back("CheckHost"); }
   bool IsStandaloneHost() override { return false; }
   void UpdateHostDisplay() override { m_log->push_back("updateDisplay"); }
+  void ReleaseClosed() override {
+    m_log->push_back("ReleaseClosed");
+    if (release) release();
+  }
+  std::function<void()> release;
 
  private:
   Log* m_log;
@@ -136,6 +150,41 @@ TEST(PluginShell, AConnectionThatThrowsLeavesThePlugInLoaded) {
   rig.dispatch->Pump();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Exception at RemoteSynth::Connection()\n");
   EXPECT_NE(shell.Root(), nullptr);
+}
+
+// The host closes the plug-in from a timer of its GUI thread while the synchronisation's modal loop
+// runs: the transfer is cancelled, and the shell goes only once the connection has returned.
+TEST(PluginShell, ACloseDuringTheConnectionCancelsItAndReleasesTheShellOnlyAfterItReturned) {
+  Rig rig;
+  auto* shell = new CPluginShell(&rig.host);
+  ASSERT_TRUE(shell->Start(nullptr, rig.factories));
+  shell->PostConnect();
+  std::vector<bool> answers;
+  rig.root->duringConnect = [&] {
+    answers.push_back(shell->RequestClose());
+    answers.push_back(shell->RequestClose());  // a host that closes twice cancels once
+    answers.push_back(shell->CloseRequested());
+  };
+  rig.host.release = [&] { delete shell; };
+  rig.log.clear();
+  rig.dispatch->Pump();  // the shell deletes this dispatcher from inside the call it delivers
+  EXPECT_EQ(answers, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(rig.log, (Log{"CheckHost", "Connect(0,1)", "CancelTransfer", "Connect returns", "ReleaseClosed",
+                          "Disconnect", "SetRTMIDISink(null)", "RemoveSink", "DropCalls", "~Dispatch", "~Root"}));
+}
+
+// Without the connection on the stack a close is not put off: the caller deletes the plug-in.
+TEST(PluginShell, ACloseWhileTheConnectionDoesNotRunIsAnsweredAtOnce) {
+  Rig rig;
+  CPluginShell shell(&rig.host);
+  ASSERT_TRUE(shell.Start(nullptr, rig.factories));
+  shell.PostConnect();
+  EXPECT_FALSE(shell.RequestClose());  // the connection still waits in the queue
+  rig.dispatch->Pump();
+  EXPECT_FALSE(shell.RequestClose());  // it has returned
+  EXPECT_FALSE(shell.CloseRequested());
+  EXPECT_EQ(std::count(rig.log.begin(), rig.log.end(), "CancelTransfer"), 0);
+  EXPECT_EQ(std::count(rig.log.begin(), rig.log.end(), "ReleaseClosed"), 0);
 }
 
 TEST(PluginShell, EditorMessagesAreSentByTheMIDIThread) {

@@ -50,6 +50,7 @@ class CFakeRemoteMIDI : public IRemoteMIDI {
   void CloseProgress() override {}
   bool IsProgressOpen() override { return false; }
   bool IsCancelled() override { return false; }
+  void CancelTransfer() override {}
   bool BeginProgress(const char*, unsigned, unsigned, unsigned) override { return true; }
   void UpdateProgress(unsigned, unsigned, const char*) override {}
   RemoteResult WaitWithProgress(uint32_t) override { return RSR_OK; }

@@ -58,12 +58,14 @@ void CManualDispatch::PostMIAddBuffer(uintptr_t inputHandle, void* header) {
 
 int CManualDispatch::Pump() {
   int ran = 0;
+  const std::shared_ptr<const bool> alive = m_life.Watch();
   for (bool more = true; more;) {
     more = false;
     AsyncDispatchItem item;
     while (m_queue.Pop(&item)) {
       ++ran;
       item.Run();
+      if (!*alive) return ran;
     }
     for (;;) {
       BufferReturn buffer;
@@ -100,13 +102,15 @@ int CManualDispatch::Pump() {
     }
     ++ran;
     handler->OnTimer(id);
+    if (!*alive) return ran;
   }
   return ran;
 }
 
 int CManualDispatch::PumpAll(int maxRounds) {
   int total = 0;
-  for (int i = 0; i < maxRounds; ++i) {
+  const std::shared_ptr<const bool> alive = m_life.Watch();
+  for (int i = 0; i < maxRounds && *alive; ++i) {
     int ran = Pump();
     if (ran == 0) break;
     total += ran;

@@ -30,7 +30,8 @@ class CManualDispatch : public IAsyncDispatch {
 
   // Runs every queued call and notice in order (also those queued while it runs), then the buffer
   // returns in order, again until both are empty, then the due timers. Returns how many calls,
-  // notices, buffer returns and ticks ran.
+  // notices, buffer returns and ticks ran. A call or tick that destroys the dispatcher ends the
+  // pump there.
   int Pump();
   // Pumps until nothing is left to run (at most maxRounds), for chains of calls and timers.
   int PumpAll(int maxRounds = 1000);
@@ -65,4 +66,5 @@ class CManualDispatch : public IAsyncDispatch {
   int m_returned = 0;
   int m_dropped = 0;
   int m_immediate = 0;
+  AsyncDispatchLife m_life;
 };

@@ -24,6 +24,7 @@ class CStubRemoteSynth : public IRemoteSynth {
   bool SetRTMIDISink(IRTMIDISink*) override { return true; }
   bool Connect(bool, bool) override { return false; }
   void Disconnect() override {}
+  void CancelTransfer() override {}
   bool GetConnectionInfo(MIDIPortDesc*, MIDIPortDesc*, uint8_t*, uint8_t*, bool*) override { return false; }
   int GetGlobalChannel() override { return 0; }
   uint8_t* GetClockState(uint8_t* buffer) override { return buffer; }

@@ -197,6 +197,41 @@ TEST_F(RootConnect, ASyncMakesTheImageEqualToTheInstrumentsMemoryAfterTheHandsha
   EXPECT_FALSE(root->IsConnected());
 }
 
+// A host that closes the plug-in from inside the synchronisation's modal loop cancels it as the
+// window's Cancel does: the receive stops where it was, nobody is asked to try again, and the link
+// is usable afterwards.
+TEST_F(RootConnect, ACancelledSynchronisationEndsTheConnectWithoutAskingAgain) {
+  SeedInstrument(31);
+  SelectEverything();
+  CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);
+  int cancels = 0;
+  ui.SetOnModalIdle([&](CFakeProgressUI& dialog) {
+    clock.Advance(1);
+    dispatch.Pump();
+    if (cancels == 0 && dialog.Text().find("PROGRAM C") != std::string::npos) {
+      ++cancels;
+      root->CancelTransfer();
+    }
+  });
+  ASSERT_TRUE(root->Connect(false, true));
+  dispatch.PumpAll();
+  EXPECT_EQ(cancels, 1);
+  for (const PvlMessageBoxRequest& box : boxes.Asked()) EXPECT_NE(box.text, CRemoteSynthImpl::kRetryQuestion);
+  EXPECT_FALSE(ui.IsOpen());
+  SynthMemoryImage& image = *root->GetMemoryImage();
+  EXPECT_EQ(std::memcmp(image.Program(1, 9), teska.Program(1, 9), CSimulatedTeska::kProgramSize), 0);
+  EXPECT_NE(std::memcmp(image.Program(3, 9), teska.Program(3, 9), CSimulatedTeska::kProgramSize), 0);
+  EXPECT_NE(std::memcmp(image.Combi(0, 9), teska.Combi(0, 9), CSimulatedTeska::kCombiSize), 0);
+  // The cancel ended with the operation: a later request goes through.
+  EXPECT_FALSE(root->GetRemoteMIDI()->IsCancelled());
+  EXPECT_EQ(root->GetRemoteMIDI()->RequestProgram(3, 9), RSR_OK);
+  EXPECT_EQ(std::memcmp(image.Program(3, 9), teska.Program(3, 9), CSimulatedTeska::kProgramSize), 0);
+  // With no transfer running a cancel changes nothing.
+  root->CancelTransfer();
+  EXPECT_FALSE(root->GetRemoteMIDI()->IsCancelled());
+  root->Disconnect();
+}
+
 constexpr const char* kRescan = "TESKA Hardware not found.\nRescan all the MIDI devices?";
 
 TEST_F(RootConnect, TheFirstStartSearchesWithoutAskingAndSavesThePortNames) {
