@@ -69,6 +69,10 @@ int main(int argc, char** argv) {
   const double p = BenchMedian(plugin), e = BenchMedian(empty), s = BenchMedian(root);
   std::printf("median of %d rounds (ms): plug-in %.2f, empty DLL %.2f, model root %.2f\n", rounds, p, e, s);
   std::printf("of the plug-in's time: LoadLibrary %.2f, main %.2f\n", BenchMedian(load), BenchMedian(mainCall));
+  // The baseline's root is built in this process again and again, so its run-time tables and
+  // built-in records are made once, in round 1; the plug-in makes them at every load, as its
+  // module (and all it built) goes with each FreeLibrary.
+  std::printf("model root, first build in this process (tables and built-in records made): %.2f\n", root.front());
   std::printf("plug-in / (empty DLL + model root) = %.2f (goal 1.5 or less)\n", (e + s) > 0 ? p / (e + s) : 0.0);
   return 0;
 }
