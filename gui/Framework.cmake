@@ -24,5 +24,5 @@ if(WIN32)
     framework/PvlWindowLayer.cpp
   )
   target_link_libraries(teska_gui_framework PUBLIC teska_gui_portable teska_platform_win32 teska_png teska_assets
-                        gdiplus gdi32 user32 ole32 shell32 shlwapi comdlg32 uuid)
+                        gdiplus gdi32 user32 ole32 shell32 uuid)
 endif()

@@ -13,5 +13,5 @@ if(WIN32)
     frame/window/FileDialogs.cpp
     frame/window/NonLinearKnob.cpp
   )
-  target_link_libraries(teska_gui_window PUBLIC teska_gui_window_portable teska_gui_frame teska_gui_dialogs teska_gui_browsers teska_gui_pages teska_files version)
+  target_link_libraries(teska_gui_window PUBLIC teska_gui_window_portable teska_gui_frame teska_gui_dialogs teska_gui_browsers teska_gui_pages teska_files)
 endif()

@@ -1,5 +1,6 @@
 #include "gui/framework/PvlFileDialog.h"
 
+#include <cderr.h>
 #include <commctrl.h>
 #include <shlobj.h>
 #include <shlwapi.h>
@@ -11,6 +12,7 @@
 #include "gui/framework/PvlFileExtension.h"
 #include "gui/framework/PvlWindow.h"
 #include "platform/Trace.h"
+#include "platform/win32/SystemLibrary.h"
 
 namespace {
 std::mutex g_hookLock;
@@ -209,7 +211,9 @@ void CPvlFileDialog::Win32FilterProc(HWND dialog) {
     STRRET name = {};
     char display[MAX_PATH] = {};
     if (SUCCEEDED(folder->GetDisplayNameOf(pidl, SHGDN_FORPARSING, &name))) {
-      ::StrRetToBufA(&name, pidl, display, sizeof display);
+      using StrRetToBufFn = HRESULT(WINAPI*)(STRRET*, LPCITEMIDLIST, LPSTR, UINT);
+      static const auto strRetToBuf = PvlSystemProc<StrRetToBufFn>("shlwapi.dll", "StrRetToBufA");
+      if (strRetToBuf != nullptr) strRetToBuf(&name, pidl, display, sizeof display);
     }
     const char* last = display;
     for (const char* p = display; *p != '\0'; ++p) {
@@ -250,9 +254,14 @@ bool CPvlFileDialog::Run(bool save) {
     chosen = answer.kind == PvlFileDialogAnswer::Kind::Chosen;
     if (chosen) SetFileName(answer.path.c_str());
   } else {
-    BOOL ok = save ? ::GetSaveFileNameA(&m_record) : ::GetOpenFileNameA(&m_record);
+    using FileNameFn = BOOL(WINAPI*)(LPOPENFILENAMEA);
+    using ErrorFn = DWORD(WINAPI*)();
+    const auto getFileName = PvlSystemProc<FileNameFn>("comdlg32.dll", save ? "GetSaveFileNameA" : "GetOpenFileNameA");
+    const auto extendedError = PvlSystemProc<ErrorFn>("comdlg32.dll", "CommDlgExtendedError");
+    BOOL ok = getFileName != nullptr && getFileName(&m_record);
     if (!ok) {
-      DWORD error = ::CommDlgExtendedError();
+      // Without comdlg32 the dialog cannot run at all: a failure, not a cancel.
+      DWORD error = extendedError != nullptr ? extendedError() : DWORD(CDERR_INITIALIZATION);
       if (error != 0) {
         TracePrintf("%s - %s err=%d\n", where, failure, int(error));
         return false;

@@ -12,9 +12,14 @@ struct KeyTrackWrite {
   bool operator==(const KeyTrackWrite&) const = default;
 };
 
-// Whether `paramId` is one of the three keys of a key-track family (filter 0x0B00, amp 0x0E00,
-// pitch 0x1200, each with its OSC2 twin 0x1000 above); `low` gets the family's low key.
+// The key-track families of a program oscillator, each with its OSC2 twin 0x1000 above.
+enum class KeyTrackFamily { kFilter, kAmp, kPitch };
+
+// Whether `paramId` is one of the three keys of a key-track family (filter, amp or pitch, either
+// oscillator); `low` gets the family's low key.
 bool IsKeyTrackKey(int paramId, int* low = nullptr);
+// Whether `paramId` is one of the three keys of `family`, on either oscillator.
+bool IsKeyTrackKey(int paramId, KeyTrackFamily family);
 
 // After key `paramId` changed, the write that puts the family back in order, reading the current
 // values through `valueOf`: the low key becomes min(value, centre), the centre

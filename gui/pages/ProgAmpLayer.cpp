@@ -23,11 +23,6 @@ namespace p = ids::ProgOSC;
 
 constexpr int kOsc2Offset = p::kOsc2Level - p::kOsc1Level;
 
-bool IsAmpKeyTrackKey(int id) {
-  return (id >= p::kOsc1AmpKeyTrackLowKey && id <= p::kOsc1AmpKeyTrackHighKey) ||
-         (id >= p::kOsc2AmpKeyTrackLowKey && id <= p::kOsc2AmpKeyTrackHighKey);
-}
-
 }  // namespace
 
 bool ProgAmpLayer::OnCreate() {
@@ -109,7 +104,7 @@ void ProgAmpLayer::RefreshPage() {
 }
 
 void ProgAmpLayer::OrderKeyTrackKeys(int paramId, int /*value*/) {
-  if (!IsAmpKeyTrackKey(paramId)) return;
+  if (!IsKeyTrackKey(paramId, KeyTrackFamily::kAmp)) return;
   const int kind = GetSectionKind();
   const auto write = KeyTrackOrderWrite(paramId, [&](int id) { return GetValue(kind, id); });
   if (write) SetValue(kind, write->paramId, write->value);
@@ -117,7 +112,7 @@ void ProgAmpLayer::OrderKeyTrackKeys(int paramId, int /*value*/) {
 
 void ProgAmpLayer::OnParamChanged(ISection* section, int id) {
   ProgEditLayer::OnParamChanged(section, id);
-  if (IsAmpKeyTrackKey(id)) OrderKeyTrackKeys(id, GetValue(GetSectionKind(), id));
+  if (IsKeyTrackKey(id, KeyTrackFamily::kAmp)) OrderKeyTrackKeys(id, GetValue(GetSectionKind(), id));
 }
 
 void ProgAmpLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) { ProgPitchLayer::AppendOscPageMenu(items); }

@@ -38,11 +38,6 @@ CPvlBmp* RoutingPicture() {
   return cache != nullptr ? cache->GetBitmap("Image_FilterRouting") : nullptr;
 }
 
-bool IsFilterKeyTrackKey(int id) {
-  return (id >= p::kOsc1FilterKeyTrackLowKey && id <= p::kOsc1FilterKeyTrackHighKey) ||
-         (id >= p::kOsc2FilterKeyTrackLowKey && id <= p::kOsc2FilterKeyTrackHighKey);
-}
-
 }  // namespace
 
 bool ProgFilterLayer::OnCreate() {
@@ -242,7 +237,7 @@ void ProgFilterLayer::RefreshPage() {
 }
 
 void ProgFilterLayer::OrderKeyTrackKeys(int paramId, int /*value*/) {
-  if (!IsFilterKeyTrackKey(paramId)) return;
+  if (!IsKeyTrackKey(paramId, KeyTrackFamily::kFilter)) return;
   const int kind = GetSectionKind();
   const auto write = KeyTrackOrderWrite(paramId, [&](int id) { return GetValue(kind, id); });
   if (write) SetValue(kind, write->paramId, write->value);
@@ -251,7 +246,7 @@ void ProgFilterLayer::OrderKeyTrackKeys(int paramId, int /*value*/) {
 void ProgFilterLayer::OnParamChanged(ISection* section, int id) {
   UpdateFilterGraph(id);
   ProgEditLayer::OnParamChanged(section, id);
-  if (IsFilterKeyTrackKey(id)) OrderKeyTrackKeys(id, GetValue(GetSectionKind(), id));
+  if (IsKeyTrackKey(id, KeyTrackFamily::kFilter)) OrderKeyTrackKeys(id, GetValue(GetSectionKind(), id));
 }
 
 void ProgFilterLayer::OnSectionChanged(ISection* section) {

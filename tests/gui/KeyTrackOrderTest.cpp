@@ -5,6 +5,7 @@
 #include <map>
 
 #include "gui/pages/KeyTrackOrder.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237 {
 namespace {
@@ -65,6 +66,27 @@ TEST(KeyTrackOrderTest, OtherIdsAreNoKeys) {
   int low = 0;
   ASSERT_TRUE(IsKeyTrackKey(0x2202, &low));
   EXPECT_EQ(low, 0x2200);
+}
+
+// Each page orders its own family only: the Filter page the filter keys, the Amp page the amp keys.
+TEST(KeyTrackOrderTest, EachFamilyHoldsItsOwnKeysOnBothOscillators) {
+  namespace p = ids::ProgOSC;
+  const struct {
+    KeyTrackFamily family;
+    int osc1Low, osc2High;
+  } families[] = {
+      {KeyTrackFamily::kFilter, p::kOsc1FilterKeyTrackLowKey, p::kOsc2FilterKeyTrackHighKey},
+      {KeyTrackFamily::kAmp, p::kOsc1AmpKeyTrackLowKey, p::kOsc2AmpKeyTrackHighKey},
+      {KeyTrackFamily::kPitch, p::kKeyTrack1LowKey, p::kKeyTrack2LowKey + 2},
+  };
+  for (const auto& f : families)
+    for (const auto& other : families) {
+      const bool same = f.family == other.family;
+      for (int id : {other.osc1Low, other.osc1Low + 1, other.osc1Low + 2, other.osc2High - 2, other.osc2High})
+        EXPECT_EQ(IsKeyTrackKey(id, f.family), same) << std::hex << id;
+    }
+  EXPECT_FALSE(IsKeyTrackKey(p::kOsc1AmpKeyTrackHighKey + 1, KeyTrackFamily::kAmp));
+  EXPECT_FALSE(IsKeyTrackKey(p::kOsc1FilterKeyTrackLowKey - 1, KeyTrackFamily::kFilter));
 }
 
 }  // namespace

@@ -11,24 +11,13 @@
 
 #include "link/root/RemoteSynthImpl.h"
 #include "plugin/vst/VstAbi.h"
+#include "tools/testhost/BenchTiming.h"
 
 namespace {
 intptr_t VST_CALL Host(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
   if (opcode == audioMasterVersion) return 2400;
   if (opcode == audioMasterGetProductString && ptr) std::snprintf(static_cast<char*>(ptr), 64, "Load Bench");
   return 0;
-}
-
-double Now() {
-  LARGE_INTEGER f, c;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&c);
-  return double(c.QuadPart) * 1000.0 / double(f.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 using MainProc = AEffect*(VST_CALL*)(audioMasterCallback);
@@ -42,44 +31,48 @@ int main(int argc, char** argv) {
   const int rounds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 15;
   std::vector<double> plugin, empty, root, load, mainCall;
   for (int r = 0; r < rounds; ++r) {
-    double t0 = Now();
+    double t0 = BenchNowMs();
     HMODULE m = LoadLibraryA(argv[2]);
     if (m) {
       GetProcAddress(m, "main_empty");
       FreeLibrary(m);
     }
-    empty.push_back(Now() - t0);
+    empty.push_back(BenchNowMs() - t0);
 
-    t0 = Now();
+    t0 = BenchNowMs();
     N58237::IRemoteSynth* synth = N58237::CreateRemoteSynth(nullptr);
     delete synth;
-    root.push_back(Now() - t0);
+    root.push_back(BenchNowMs() - t0);
 
-    t0 = Now();
+    t0 = BenchNowMs();
     m = LoadLibraryA(argv[1]);
     if (!m) {
       std::printf("load: failed (%lu)\n", GetLastError());
       return 1;
     }
-    load.push_back(Now() - t0);
+    load.push_back(BenchNowMs() - t0);
     auto entry = reinterpret_cast<MainProc>(reinterpret_cast<void*>(GetProcAddress(m, "main")));
-    const double t1 = Now();
+    const double t1 = BenchNowMs();
     AEffect* e = entry ? entry(&Host) : nullptr;
-    mainCall.push_back(Now() - t1);
+    mainCall.push_back(BenchNowMs() - t1);
     if (e) {
       e->dispatcher(e, effOpen, 0, 0, nullptr, 0.0f);
       e->dispatcher(e, effClose, 0, 0, nullptr, 0.0f);
     }
     FreeLibrary(m);
-    plugin.push_back(Now() - t0);
+    plugin.push_back(BenchNowMs() - t0);
     if (!e) {
       std::printf("main: null\n");
       return 1;
     }
   }
-  const double p = Median(plugin), e = Median(empty), s = Median(root);
+  const double p = BenchMedian(plugin), e = BenchMedian(empty), s = BenchMedian(root);
   std::printf("median of %d rounds (ms): plug-in %.2f, empty DLL %.2f, model root %.2f\n", rounds, p, e, s);
-  std::printf("of the plug-in's time: LoadLibrary %.2f, main %.2f\n", Median(load), Median(mainCall));
+  std::printf("of the plug-in's time: LoadLibrary %.2f, main %.2f\n", BenchMedian(load), BenchMedian(mainCall));
+  // The baseline's root is built in this process again and again, so its run-time tables and
+  // built-in records are made once, in round 1; the plug-in makes them at every load, as its
+  // module (and all it built) goes with each FreeLibrary.
+  std::printf("model root, first build in this process (tables and built-in records made): %.2f\n", root.front());
   std::printf("plug-in / (empty DLL + model root) = %.2f (goal 1.5 or less)\n", (e + s) > 0 ? p / (e + s) : 0.0);
   return 0;
 }

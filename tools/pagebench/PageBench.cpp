@@ -62,32 +62,14 @@
 #include "plugin/N58237Vst.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
+#include "tools/testhost/BenchTiming.h"
+#include "tools/testhost/EditorWindow.h"
 
 using namespace N58237;
 
 namespace {
 
 constexpr int kPageWidth = 816, kPageHeight = 405;
-
-double Now() {
-  LARGE_INTEGER f, c;
-  QueryPerformanceFrequency(&f);
-  QueryPerformanceCounter(&c);
-  return double(c.QuadPart) * 1000.0 / double(f.QuadPart);
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-void PumpMessages() {
-  MSG msg;
-  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageA(&msg);
-  }
-}
 
 // The main window as the Program pages see it: nothing to do for a measurement.
 class QuietFrame : public IProgPageFrame {
@@ -160,7 +142,7 @@ struct Timing {
 bool Measure(CPvlWindow* window, CManualDispatch* dispatch, IRemoteSynth* synth, QuietFrame* frame,
              const PageKind& kind, Timing* timing) {
   CPvlBmp* picture = CBitmapCache::GetInstance()->GetBitmap(kind.background);
-  const double t0 = Now();
+  const double t0 = BenchNowMs();
   std::unique_ptr<CTabPageLayer> page(kind.make(synth));
   if (auto* edit = dynamic_cast<ProgEditLayer*>(page.get())) edit->SetFrame(frame);
   if (auto* play = dynamic_cast<ProgPlayLayer*>(page.get())) play->SetFrame(frame);
@@ -170,16 +152,16 @@ bool Measure(CPvlWindow* window, CManualDispatch* dispatch, IRemoteSynth* synth,
     dispatch->PumpAll();
     page->Tick(16);
   }
-  const double t1 = Now();
+  const double t1 = BenchNowMs();
   if (made) RedrawWindow(window->GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  const double t2 = Now();
+  const double t2 = BenchNowMs();
   timing->build = t1 - t0;
   timing->paint = t2 - t1;
   window->RemoveLayer(page.get(), false);
   page->Destroy();
   page.reset();
   dispatch->PumpAll();
-  PumpMessages();
+  PumpHostMessages();
   return made;
 }
 
@@ -200,7 +182,7 @@ int RunPages(int rounds) {
     return 1;
   }
   ShowWindow(window.GetHandle(), SW_SHOWNOACTIVATE);
-  PumpMessages();
+  PumpHostMessages();
   QuietFrame frame;
   const PageKind empty = {"empty layer", "Background_MainTab_Large",
                           [](IRemoteSynth* s) { return new CTabPageLayer(s, "empty"); }};
@@ -216,8 +198,8 @@ int RunPages(int rounds) {
       b.push_back(t.build);
       p.push_back(t.paint);
     }
-    *build = Median(b);
-    *paint = Median(p);
+    *build = BenchMedian(b);
+    *paint = BenchMedian(p);
     return true;
   };
   double baseBuild = 0.0, basePaint = 0.0;
@@ -256,13 +238,7 @@ int RunPages(int rounds) {
 // ---- Editor open ----
 
 intptr_t VST_CALL Host(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
-  if (opcode == audioMasterVersion) return 2400;
-  if (opcode == audioMasterGetProductString && ptr) std::snprintf(static_cast<char*>(ptr), 64, "Page Bench");
-  return 0;
-}
-
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return AnswerToolHostCall(opcode, ptr, "Page Bench");
 }
 
 // The empty window of the baseline paints its area as a window of the editor would.
@@ -277,15 +253,6 @@ LRESULT CALLBACK EmptyProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return DefWindowProcA(hwnd, message, wParam, lParam);
 }
 
-void Pump(AEffect* effect, DWORD ms) {
-  const DWORD start = GetTickCount();
-  do {
-    PumpMessages();
-    if (effect != nullptr) effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  } while (GetTickCount() - start < ms);
-}
-
 int RunEditor(int rounds) {
   auto* plugin = new N58237Vst(&Host);
   if (!plugin->Init()) {
@@ -298,7 +265,7 @@ int RunEditor(int rounds) {
   const int width = rect != nullptr ? rect->right - rect->left : 0;
   const int height = rect != nullptr ? rect->bottom - rect->top : 0;
   WNDCLASSA wc = {};
-  wc.lpfnWndProc = &FrameProc;
+  wc.lpfnWndProc = &DefWindowProcA;
   wc.hInstance = GetModuleHandleA(nullptr);
   wc.lpszClassName = "TeskaPageBenchFrame";
   RegisterClassA(&wc);
@@ -314,43 +281,43 @@ int RunEditor(int rounds) {
   if (hwnd == nullptr) return 1;
   ShowWindow(hwnd, SW_SHOWNOACTIVATE);
   // The connection at load runs at the first pumped messages; it settles before the rounds.
-  Pump(effect, 500);
+  PumpHost(effect, 500);
 
   auto paint = [hwnd] { RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); };
   std::vector<double> opens, empties;
   double first = 0.0;
   for (int r = 0; r <= rounds; ++r) {
-    double t0 = Now();
+    double t0 = BenchNowMs();
     HWND child = CreateWindowExA(0, ec.lpszClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, hwnd, nullptr,
                                  ec.hInstance, nullptr);
     paint();
-    empties.push_back(Now() - t0);
+    empties.push_back(BenchNowMs() - t0);
     DestroyWindow(child);
-    Pump(effect, 50);
+    PumpHost(effect, 50);
 
-    t0 = Now();
+    t0 = BenchNowMs();
     if (!effect->dispatcher(effect, effEditOpen, 0, 0, hwnd, 0.0f)) {
       std::printf("editor: not opened\n");
       return 1;
     }
     // The editor composes its picture at its first tick, then the window paints it.
     effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
-    PumpMessages();
+    PumpHostMessages();
     paint();
-    const double open = Now() - t0;
+    const double open = BenchNowMs() - t0;
     if (r == 0) {
       first = open;
     } else {
       opens.push_back(open);
     }
-    Pump(effect, 200);
+    PumpHost(effect, 200);
     effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
-    Pump(effect, 50);
+    PumpHost(effect, 50);
   }
   std::printf(
       "editor: %d x %d, effEditOpen to first paint done: first %.1f ms, median of %d later opens %.1f ms; "
       "empty window of the same size %.2f ms\n",
-      width, height, first, rounds, Median(opens), Median(empties));
+      width, height, first, rounds, BenchMedian(opens), BenchMedian(empties));
   DestroyWindow(hwnd);
   delete plugin;
   return 0;

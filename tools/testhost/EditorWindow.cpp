@@ -25,17 +25,44 @@ intptr_t Dispatch(AEffect* e, int32_t opcode, intptr_t value = 0, void* ptr = nu
 
 }  // namespace
 
+void PumpHostMessages() {
+  MSG msg;
+  while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
 void PumpHost(AEffect* effect, DWORD ms, DWORD waitMs) {
   const DWORD start = GetTickCount();
   do {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
+    PumpHostMessages();
     if (effect != nullptr) effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
     MsgWaitForMultipleObjects(0, nullptr, FALSE, waitMs, QS_ALLINPUT);
   } while (GetTickCount() - start < ms);
+}
+
+bool PumpUntilSettled(AEffect* effect, DWORD limitMs, const std::function<bool()>& busy) {
+  const DWORD start = GetTickCount();
+  int settled = 0;
+  while (GetTickCount() - start < limitMs && settled < 10) {
+    PumpHost(effect, 100);
+    settled = busy() ? 0 : settled + 1;
+  }
+  return settled >= 10;
+}
+
+intptr_t AnswerToolHostCall(int32_t opcode, void* ptr, const char* product) {
+  switch (opcode) {
+    case audioMasterVersion:
+      return 2400;
+    case audioMasterGetProductString:
+      if (ptr == nullptr) return 0;
+      std::snprintf(static_cast<char*>(ptr), kVstMaxProductStrLen, "%s", product);
+      return 1;
+    default:
+      return 0;
+  }
 }
 
 std::string ShortClassName(const std::type_info& type) {
@@ -88,16 +115,17 @@ namespace {
 void PumpFor(AEffect* e, DWORD ms) {
   DWORD start = GetTickCount();
   while (!g_frameClosed && (ms == INFINITE || GetTickCount() - start < ms)) {
-    MSG msg;
-    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&msg);
-      DispatchMessageA(&msg);
-    }
+    PumpHostMessages();
     Dispatch(e, effEditIdle);
     MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
   }
 }
 }  // namespace
+
+void PumpUntilFrameClosed(AEffect* effect) {
+  g_frameClosed = false;  // a close asked for before this wait does not end it
+  PumpFor(effect, INFINITE);
+}
 
 bool OpenEditorFrame(AEffect* e, EditorFrame* frame) {
   ERect* rect = nullptr;

@@ -3,6 +3,7 @@
 // host's idle calls while it is shown, and a screenshot of what the screen shows.
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <typeinfo>
 
@@ -33,6 +34,18 @@ bool SaveScreenArea(int left, int top, int width, int height, const char* path);
 
 // A class's name without its namespaces, for file names ("ProgPlayPage").
 std::string ShortClassName(const std::type_info& type);
+// Dispatches the messages waiting in this thread's queue, then returns.
+void PumpHostMessages();
 // Runs the host's message loop for `ms` milliseconds, giving `effect`'s editor its idle call each
 // round when `effect` is not null and waiting at most `waitMs` for the next message.
 void PumpHost(AEffect* effect, DWORD ms, DWORD waitMs = 10);
+// Pumps the host 100 ms at a time until `busy` has answered false ten times in a row (a second of
+// quiet) or `limitMs` has passed; true when it settled. The tools wait so for the connection at
+// load and the synchronisation after it.
+bool PumpUntilSettled(AEffect* effect, DWORD limitMs, const std::function<bool()>& busy);
+// Pumps the editor's frame (opened with OpenEditorFrame) until the user closes it.
+void PumpUntilFrameClosed(AEffect* effect);
+
+// The in-process tools' answers to the plug-in's host calls: VST 2.4 as the version, `product` as
+// the host's product string, 0 for every other call.
+intptr_t AnswerToolHostCall(int32_t opcode, void* ptr, const char* product);

@@ -51,25 +51,15 @@ namespace {
 
 intptr_t VST_CALL Host(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
   switch (opcode) {
-    case audioMasterVersion:
-      return 2400;
-    case audioMasterGetProductString:
-      std::snprintf(static_cast<char*>(ptr), kVstMaxProductStrLen, "%s", "TESKA Monkey");
-      return 1;
     case audioMasterBeginEdit:
     case audioMasterEndEdit:
     case audioMasterAutomate:
       return 1;
     default:
-      return 0;
+      return AnswerToolHostCall(opcode, ptr, "TESKA Monkey");
   }
 }
 
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, message, wParam, lParam);
-}
-
-constexpr const char* kFrameClass = "TeskaMonkeyFrame";
 constexpr const char* kSetNames[4] = {"combi", "seq", "prog", "global"};
 
 // The process's resources at one moment.
@@ -181,27 +171,14 @@ class Monkey {
     m_plugin = new N58237Vst(&Host);
     if (!m_plugin->Init()) return false;
     m_effect = m_plugin->getAeffect();
-    ERect* rect = nullptr;
-    m_effect->dispatcher(m_effect, effEditGetRect, 0, 0, &rect, 0.0f);
-    if (rect == nullptr) return false;
-    m_width = rect->right - rect->left;
-    m_height = rect->bottom - rect->top;
-    WNDCLASSA wc = {};
-    wc.lpfnWndProc = &FrameProc;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.lpszClassName = kFrameClass;
-    RegisterClassA(&wc);
     return true;
   }
 
   bool OpenEditor() {
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
-    RECT frame = {0, 0, m_width, m_height};
-    AdjustWindowRect(&frame, style, FALSE);
-    m_frame = CreateWindowExA(WS_EX_TOPMOST, kFrameClass, "TESKA Plug-In Editor", style, 0, 0, frame.right - frame.left,
-                              frame.bottom - frame.top, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-    if (m_frame == nullptr || !m_effect->dispatcher(m_effect, effEditOpen, 0, 0, m_frame, 0.0f)) return false;
+    if (!OpenEditorFrame(m_effect, &m_editorFrame)) return false;
+    m_frame = m_editorFrame.hwnd;
+    m_width = m_editorFrame.width;
+    m_height = m_editorFrame.height;
     ShowWindow(m_frame, SW_SHOWNORMAL);
     UpdateWindow(m_frame);
     Pump(50);
@@ -210,8 +187,7 @@ class Monkey {
 
   void CloseEditor() {
     CloseStrayWindows();
-    m_effect->dispatcher(m_effect, effEditClose, 0, 0, nullptr, 0.0f);
-    DestroyWindow(m_frame);
+    CloseEditorFrame(m_effect, &m_editorFrame);
     m_frame = nullptr;
     Pump(50);
   }
@@ -220,16 +196,13 @@ class Monkey {
   bool WaitForSync(DWORD limitMs) {
     auto* root = dynamic_cast<N58237::CRemoteSynthImpl*>(m_plugin->GetRemoteSynth());
     const DWORD start = GetTickCount();
-    int settled = 0;
-    while (GetTickCount() - start < limitMs && settled < 10) {
-      Pump(100);
-      const bool busy = root == nullptr || !root->IsConnected() ||
-                        (root->GetRemoteMIDI() != nullptr && root->GetRemoteMIDI()->IsProgressOpen());
-      settled = busy ? 0 : settled + 1;
-    }
-    std::printf("[%.1f s] sync: %s after %lu ms\n", Elapsed(), settled >= 10 ? "done" : "not done",
+    const bool synced = PumpUntilSettled(m_frame != nullptr ? m_effect : nullptr, limitMs, [root] {
+      return root == nullptr || !root->IsConnected() ||
+             (root->GetRemoteMIDI() != nullptr && root->GetRemoteMIDI()->IsProgressOpen());
+    });
+    std::printf("[%.1f s] sync: %s after %lu ms\n", Elapsed(), synced ? "done" : "not done",
                 static_cast<unsigned long>(GetTickCount() - start));
-    return settled >= 10;
+    return synced;
   }
 
   // Every mode button, then every tab of its set and every sub-tab of each, by posted clicks.
@@ -433,9 +406,7 @@ class Monkey {
     std::string file = m_shotDir + "\\" + name;
     if (subIndex >= 0) file += "_s" + std::to_string(subIndex);
     file += "_" + ShortClassName(typeid(*page)) + ".bmp";
-    POINT origin = {0, 0};
-    ClientToScreen(m_frame, &origin);
-    if (!SaveScreenArea(origin.x, origin.y, m_width, m_height, file.c_str())) {
+    if (!SaveEditorFrame(m_editorFrame, file.c_str())) {
       std::printf("page: %s not saved\n", file.c_str());
     }
   }
@@ -470,7 +441,8 @@ class Monkey {
   std::string m_shotDir;
   N58237Vst* m_plugin = nullptr;
   AEffect* m_effect = nullptr;
-  HWND m_frame = nullptr;
+  EditorFrame m_editorFrame;
+  HWND m_frame = nullptr;  // m_editorFrame.hwnd while the editor is open
   int m_width = 0, m_height = 0;
   int m_actions = 0;
   std::set<int> m_seen;

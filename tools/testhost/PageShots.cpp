@@ -25,19 +25,7 @@
 namespace {
 
 intptr_t VST_CALL Host(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
-  switch (opcode) {
-    case audioMasterVersion:
-      return 2400;
-    case audioMasterGetProductString:
-      std::snprintf(static_cast<char*>(ptr), kVstMaxProductStrLen, "%s", "TESKA Page Shots");
-      return 1;
-    default:
-      return 0;
-  }
-}
-
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return AnswerToolHostCall(opcode, ptr, "TESKA Page Shots");
 }
 
 // The model's mode that shows tab `tab` of the tab set of mode button `button`.
@@ -80,43 +68,24 @@ int main(int argc, char** argv) {
     return 1;
   }
   AEffect* effect = plugin->getAeffect();
-  ERect* rect = nullptr;
-  effect->dispatcher(effect, effEditGetRect, 0, 0, &rect, 0.0f);
-  const int width = rect != nullptr ? rect->right - rect->left : 0;
-  const int height = rect != nullptr ? rect->bottom - rect->top : 0;
-
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = &FrameProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = "TeskaPageShotsFrame";
-  RegisterClassA(&wc);
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
-  RECT frame = {0, 0, width, height};
-  AdjustWindowRect(&frame, style, FALSE);
-  HWND hwnd =
-      CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "TESKA Plug-In Editor", style, 0, 0, frame.right - frame.left,
-                      frame.bottom - frame.top, nullptr, nullptr, wc.hInstance, nullptr);
-  if (hwnd == nullptr || !effect->dispatcher(effect, effEditOpen, 0, 0, hwnd, 0.0f)) {
+  EditorFrame frame;
+  if (!OpenEditorFrame(effect, &frame)) {
     std::printf("pageshots: the editor did not open\n");
     return 1;
   }
-  ShowWindow(hwnd, SW_SHOWNORMAL);
-  UpdateWindow(hwnd);
+  ShowWindow(frame.hwnd, SW_SHOWNORMAL);
+  UpdateWindow(frame.hwnd);
 
   // The connection at load runs at the first pumped messages and keeps its progress window open
   // while it synchronises.
   auto* editor = static_cast<N97VstEditor*>(plugin->getEditor());
   auto* root = dynamic_cast<N58237::CRemoteSynthImpl*>(plugin->GetRemoteSynth());
   const DWORD start = GetTickCount();
-  int settled = 0;
-  while (GetTickCount() - start < syncMs && settled < 10) {
-    PumpHost(effect, 100);
-    const bool busy = root == nullptr || !root->IsConnected() ||
-                      (root->GetRemoteMIDI() != nullptr && root->GetRemoteMIDI()->IsProgressOpen());
-    settled = busy ? 0 : settled + 1;
-  }
-  std::printf("pageshots: %s after %lu ms\n", settled >= 10 ? "synchronised" : "not synchronised",
+  const bool synced = PumpUntilSettled(effect, syncMs, [root] {
+    return root == nullptr || !root->IsConnected() ||
+           (root->GetRemoteMIDI() != nullptr && root->GetRemoteMIDI()->IsProgressOpen());
+  });
+  std::printf("pageshots: %s after %lu ms\n", synced ? "synchronised" : "not synchronised",
               static_cast<unsigned long>(GetTickCount() - start));
 
   N58237::BackgroundLayer* main = editor->GetProductRootLayer();
@@ -141,9 +110,7 @@ int main(int argc, char** argv) {
         std::string file = dir + "\\" + name;
         if (subCount > 0) file += "_s" + std::to_string(sub);
         file += ".bmp";
-        POINT origin = {0, 0};
-        ClientToScreen(hwnd, &origin);
-        if (SaveScreenArea(origin.x, origin.y, width, height, file.c_str())) {
+        if (SaveEditorFrame(frame, file.c_str())) {
           ++count;
           std::printf("page: %s\n", file.c_str());
         } else {
@@ -152,8 +119,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
-  DestroyWindow(hwnd);
+  CloseEditorFrame(effect, &frame);
   delete plugin;
   std::printf("pageshots: %d pages in %s\n", count, dir.c_str());
   return count > 0 ? 0 : 1;

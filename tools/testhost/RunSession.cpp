@@ -27,26 +27,8 @@
 
 namespace {
 
-bool g_closed = false;
-
 intptr_t VST_CALL Host(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
-  switch (opcode) {
-    case audioMasterVersion:
-      return 2400;
-    case audioMasterGetProductString:
-      std::snprintf(static_cast<char*>(ptr), kVstMaxProductStrLen, "%s", "TESKA Editor");
-      return 1;
-    default:
-      return 0;
-  }
-}
-
-LRESULT CALLBACK FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CLOSE) {
-    g_closed = true;
-    return 0;
-  }
-  return DefWindowProcA(hwnd, message, wParam, lParam);
+  return AnswerToolHostCall(opcode, ptr, "TESKA Editor");
 }
 
 // The stand-in's log lines that hold `what`, from the file the run gave it.
@@ -133,29 +115,13 @@ int main(int argc, char** argv) {
 
   // The editor's frame, as a host gives it; the connection at load runs at the first pumped
   // messages and keeps its progress window open while it synchronises.
-  ERect* rect = nullptr;
-  effect->dispatcher(effect, effEditGetRect, 0, 0, &rect, 0.0f);
-  const int width = rect != nullptr ? rect->right - rect->left : 0;
-  const int height = rect != nullptr ? rect->bottom - rect->top : 0;
-  WNDCLASSA wc = {};
-  wc.lpfnWndProc = &FrameProc;
-  wc.hInstance = GetModuleHandleA(nullptr);
-  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-  wc.lpszClassName = "TeskaRunFrame";
-  RegisterClassA(&wc);
-  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
-  RECT frame = {0, 0, width, height};
-  AdjustWindowRect(&frame, style, FALSE);
-  // Topmost, so that no other window of the desktop covers what the screenshot shows.
-  HWND hwnd =
-      CreateWindowExA(WS_EX_TOPMOST, wc.lpszClassName, "TESKA Plug-In Editor", style, 0, 0, frame.right - frame.left,
-                      frame.bottom - frame.top, nullptr, nullptr, wc.hInstance, nullptr);
-  if (hwnd == nullptr || !effect->dispatcher(effect, effEditOpen, 0, 0, hwnd, 0.0f)) {
+  EditorFrame frame;
+  if (!OpenEditorFrame(effect, &frame)) {
     std::printf("run: the editor did not open\n");
     return 1;
   }
-  ShowWindow(hwnd, SW_SHOWNORMAL);
-  UpdateWindow(hwnd);
+  ShowWindow(frame.hwnd, SW_SHOWNORMAL);
+  UpdateWindow(frame.hwnd);
 
   // Connected: the editor has its input port open and its progress window shows the transfer
   // that follows the instrument's answer. The connection and the synchronisation run in the
@@ -169,14 +135,11 @@ int main(int argc, char** argv) {
   const bool connected = g_link.connected;
   const DWORD linkStart = g_link.start;
   if (!connected) std::printf("run: not connected after %.2f s\n", Seconds(linkStart));
-  int settled = 0;
-  while (connected && GetTickCount() - linkStart < syncMs && settled < 10) {
-    PumpHost(effect, 100);
-    const bool busy =
-        !root->IsConnected() || (root->GetRemoteMIDI() != nullptr && root->GetRemoteMIDI()->IsProgressOpen());
-    settled = busy ? 0 : settled + 1;
-  }
-  const bool synced = connected && settled >= 10;
+  const DWORD waited = GetTickCount() - linkStart;
+  const bool synced =
+      connected && waited < syncMs && PumpUntilSettled(effect, syncMs - waited, [root] {
+        return !root->IsConnected() || (root->GetRemoteMIDI() != nullptr && root->GetRemoteMIDI()->IsProgressOpen());
+      });
   // The last second is the quiet time that shows the synchronisation has ended.
   if (synced) {
     std::printf("run: synchronised the %zu-byte memory image in %.1f s\n", N58237::SynthMemoryImage::kSize,
@@ -198,17 +161,11 @@ int main(int argc, char** argv) {
     shown = name == "ProgPlayLayer" && page->IsVisible();
     std::printf("run: page shown: %s (%s)\n", shown ? "Program Play" : "not Program Play", name.c_str());
   }
-  POINT origin = {0, 0};
-  ClientToScreen(hwnd, &origin);
-  const bool saved = SaveScreenArea(origin.x, origin.y, width, height, screenshot);
+  const bool saved = SaveEditorFrame(frame, screenshot);
   std::printf("run: screenshot %s\n", saved ? "taken" : "failed");
 
-  if (stay) {
-    g_closed = false;
-    while (!g_closed) PumpHost(effect, 50);
-  }
-  effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
-  DestroyWindow(hwnd);
+  if (stay) PumpUntilFrameClosed(effect);
+  CloseEditorFrame(effect, &frame);
   effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
   // "midiInClose "USB-MIDI" (bytes so far: N from the editor, M to it)"
   const std::string totals = FindLogLine(log, "bytes so far", true);

@@ -13,6 +13,7 @@
 #include "gui/framework/PvlOffscreenContext.h"
 #include "model/ExBankRegistry.h"
 #include "platform/ModuleHandle.h"
+#include "platform/win32/SystemLibrary.h"
 
 namespace N58237 {
 
@@ -88,22 +89,30 @@ std::string GetPluginFileVersion() {
   HMODULE module = static_cast<HMODULE>(PvlGetModuleHandle());
   char path[MAX_PATH] = {};
   if (GetModuleFileNameA(module, path, MAX_PATH) == 0) return std::string();
+  // version.dll is bound here, at the About page's first opening, not when the plug-in loads.
+  using SizeFn = DWORD(WINAPI*)(LPCSTR, LPDWORD);
+  using InfoFn = BOOL(WINAPI*)(LPCSTR, DWORD, DWORD, LPVOID);
+  using QueryFn = BOOL(WINAPI*)(LPCVOID, LPCSTR, LPVOID*, PUINT);
+  const auto infoSize = PvlSystemProc<SizeFn>("version.dll", "GetFileVersionInfoSizeA");
+  const auto info = PvlSystemProc<InfoFn>("version.dll", "GetFileVersionInfoA");
+  const auto query = PvlSystemProc<QueryFn>("version.dll", "VerQueryValueA");
+  if (infoSize == nullptr || info == nullptr || query == nullptr) return std::string();
   DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeA(path, &ignored);
+  const DWORD size = infoSize(path, &ignored);
   if (size == 0) return std::string();
   std::vector<char> data(size);
-  if (!GetFileVersionInfoA(path, 0, size, data.data())) return std::string();
+  if (!info(path, 0, size, data.data())) return std::string();
   unsigned language = 0, codePage = 0;
   void* value = nullptr;
   UINT length = 0;
-  if (VerQueryValueA(data.data(), "\\VarFileInfo\\Translation", &value, &length) && value != nullptr && length >= 4) {
+  if (query(data.data(), "\\VarFileInfo\\Translation", &value, &length) && value != nullptr && length >= 4) {
     const auto* words = static_cast<const WORD*>(value);
     language = words[0];
     codePage = words[1];
   }
-  char query[64];
-  std::snprintf(query, sizeof query, "\\StringFileInfo\\%04X%04X\\%s", language, codePage, "FileVersion");
-  if (!VerQueryValueA(data.data(), query, &value, &length) || value == nullptr || length == 0) return std::string();
+  char key[64];
+  std::snprintf(key, sizeof key, "\\StringFileInfo\\%04X%04X\\%s", language, codePage, "FileVersion");
+  if (!query(data.data(), key, &value, &length) || value == nullptr || length == 0) return std::string();
   // The value is a NUL-ended text of at most length characters.
   const char* text = static_cast<const char*>(value);
   size_t n = 0;
