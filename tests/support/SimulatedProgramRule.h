@@ -12,4 +12,11 @@ namespace N58237 {
 
 CSimulatedTeska::ParamRule ProgramTableParamRule();
 
+// The instrument's whole handling of parameter changes: the program rule above; drum-kit changes
+// stored into the named kit and arpeggio-pattern changes into the named user pattern, at their
+// rows' offsets and bits (a kit's bus code 12, Off, kept as 6); and the Multi part's current
+// track and song tempo (0x3B00, 0x3B01) stored into the current song's control data (the control
+// value in the low 4 bits of byte 1, the tempo in bytes 4-5), the song the last Song Select named.
+CSimulatedTeska::ParamRule InstrumentParamRule();
+
 }  // namespace N58237
