@@ -67,6 +67,16 @@ constexpr size_t kSongTempoByte = 4;
 // A drum kit's bus code: the wire says Off as 12, the kit keeps 6.
 int KitBusCode(const ParamInfo& row, int32_t value) { return row.flags == PF_WIRE_BUS2 && value > 5 ? 6 : value; }
 
+// A key's eight layers each take 20 parameter numbers from 13: the switch, the sample bank, the
+// sample number, the start offset, and so on.
+constexpr int kFirstLayerParam = 13, kLayerParams = 20, kLayers = 8;
+constexpr int kLayerBank = 1, kLayerSample = 2, kLayerStartOffset = 3;
+// The place of a parameter within its layer, or -1 for a key-wide parameter.
+int LayerPlace(int parameter) {
+  const int n = parameter - kFirstLayerParam;
+  return n >= 0 && n < kLayers * kLayerParams ? n % kLayerParams : -1;
+}
+
 }  // namespace
 
 CSimulatedTeska::ParamRule ProgramTableParamRule() {
@@ -99,8 +109,15 @@ CSimulatedTeska::ParamRule InstrumentParamRule() {
       // The section word carries kit x 128 + key; the row id is key << 8 | parameter.
       const int kit = section / 128, key = section % 128;
       if (kit >= CSimulatedTeska::kDrumKits) return;
-      if (const ParamInfo* row = FindRow(DrumKitTable, key << 8 | parameter)) {
-        Store(teska.DrumKit(kit), CSimulatedTeska::kDrumKitSize, *row, KitBusCode(*row, value));
+      const ParamInfo* row = FindRow(DrumKitTable, key << 8 | parameter);
+      if (row == nullptr) return;
+      Store(teska.DrumKit(kit), CSimulatedTeska::kDrumKitSize, *row, KitBusCode(*row, value));
+      // Another sample (or sample bank) plays from its start: the layer's start offset goes.
+      const int place = LayerPlace(parameter);
+      if (place == kLayerBank || place == kLayerSample) {
+        const int startOffset = parameter - place + kLayerStartOffset;
+        if (const ParamInfo* offset = FindRow(DrumKitTable, key << 8 | startOffset))
+          Store(teska.DrumKit(kit), CSimulatedTeska::kDrumKitSize, *offset, 0);
       }
       return;
     }
@@ -116,6 +133,15 @@ CSimulatedTeska::ParamRule InstrumentParamRule() {
     }
     programs(teska, function, section, parameter, value);
   };
+}
+
+void ClearDrumKitStartOffsets(CSimulatedTeska& teska) {
+  for (uint32_t i = 0; i < DrumKitTable.count; ++i) {
+    const ParamInfo& row = DrumKitTable.rows[i];
+    if (row.id < 0 || LayerPlace(row.id & 0xFF) != kLayerStartOffset) continue;
+    for (int kit = 0; kit < CSimulatedTeska::kDrumKits; ++kit)
+      Store(teska.DrumKit(kit), CSimulatedTeska::kDrumKitSize, row, 0);
+  }
 }
 
 }  // namespace N58237

@@ -44,6 +44,9 @@ CPortPair::CPortPair(const PortPair& port, const Config& config)
     ctrl[4] = uint8_t(kDefaultTempo & 0xFF);
     ctrl[5] = uint8_t(kDefaultTempo >> 8);
   }
+  // Likewise every drum-kit layer plays from its sample's start: filler start offsets may name
+  // offsets a sample does not have, which an editor clears when it shows the key.
+  N58237::ClearDrumKitStartOffsets(*m_sim);
 }
 
 CPortPair::~CPortPair() {

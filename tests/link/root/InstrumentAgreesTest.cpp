@@ -74,6 +74,10 @@ TEST_F(InstrumentAgrees, DrumKitEditsLandInTheInstrumentsKit) {
   ASSERT_NE(kits, nullptr);
   kits->Select(0, 60);
   EXPECT_NE(kits->SetValue(KitRow(60, kLayer1Switch), 1), 0);
+  // Layer 1 starts at its sample's second offset on both sides; another sample starts from the
+  // beginning, which the editor sets without sending and the instrument does itself.
+  constexpr size_t kLayer1StartOffset = 24 + 60 * 196 + 5;
+  Image().DrumKit(0)[kLayer1StartOffset] = teska.DrumKit(0)[kLayer1StartOffset] = 0x02;
   kits->SetValue(KitRow(60, kLayer1Bank), 1);
   kits->SetValue(KitRow(60, kLayer1Sample), 57);
   kits->SetValue(KitRow(60, kLayer1Level), -40);
@@ -82,6 +86,7 @@ TEST_F(InstrumentAgrees, DrumKitEditsLandInTheInstrumentsKit) {
   Settle();
   EXPECT_EQ(FirstDifference(Image().DrumKit(0), teska.DrumKit(0), SynthMemoryImage::kDrumKitSize), "equal");
   EXPECT_EQ(Image().DrumKit(0)[24 + 60 * 196 + 189] & 0x1F, 6);
+  EXPECT_EQ(Image().DrumKit(0)[kLayer1StartOffset], 0);
 }
 
 TEST_F(InstrumentAgrees, PatternEditsLandInTheInstrumentsPattern) {
