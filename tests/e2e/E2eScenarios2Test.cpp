@@ -428,6 +428,29 @@ void ChildRestoreState() {
   const std::string again = GetChunk(e, true);
   EXPECT_EQ(again.size(), preset.size());
   EXPECT_EQ(again.substr(0, 4), preset.substr(0, 4));
+  // Loaded while connected, the preset's sound goes to the instrument as the selected program (or
+  // combination) of the image, without a store request, and as the edit buffer: that one stored
+  // record, and no other, now holds the preset's sound, in the plug-in and in the instrument.
+  std::unique_ptr<Image> expected = Decode(bank), sound = Decode(preset), after = Decode(GetChunk(e, false));
+  ASSERT_NE(sound, nullptr);
+  ASSERT_NE(after, nullptr);
+  if (preset.substr(0, 4) == "trp ") {
+    const uint8_t* at = after->ProgramSelection();  // a General MIDI program is no stored record
+    if (at[0] < Image::kProgramBankCount)
+      std::memcpy(expected->Program(at[0], at[1] & 0x7F), sound->CurrentProgram(), Image::kProgramSize);
+  } else {
+    ASSERT_EQ(preset.substr(0, 4), "trc ");
+    const uint8_t* at = after->CombiSelection();
+    ASSERT_LT(at[0], Image::kCombiBankCount);
+    std::memcpy(expected->Combi(at[0], at[1] & 0x7F), sound->CurrentCombi(), Image::kCombiSize);
+  }
+  EXPECT_TRUE(SameRecords(*after, *expected, &first)) << "plug-in: " << first;
+  auto readMemory = reinterpret_cast<int(WINAPI*)(const char*, unsigned char*, size_t)>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("winmm.dll"), "TeskaTestReadMemory")));
+  ASSERT_NE(readMemory, nullptr);
+  auto instrument = std::make_unique<Image>();
+  ASSERT_EQ(readMemory("USB-MIDI", instrument->Data(), Image::kSize), 1);
+  EXPECT_TRUE(SameRecords(*instrument, *expected, &first)) << "instrument: " << first;
   Dispatch(e, effClose);
 }
 

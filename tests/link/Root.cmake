@@ -19,6 +19,7 @@ if(NOT WIN32)
       root/CommandTableTest.cpp
       root/CommandPresetFileTest.cpp
       root/CommandRestoreTest.cpp
-    LIBS teska_root teska_test_support
+      root/InstrumentAgreesTest.cpp
+    LIBS teska_root teska_test_support teska_sim_program_rule
   )
 endif()

@@ -200,6 +200,39 @@ TEST_F(SimulatedTeskaTest, ProgramChangesLandWhereTheTablesPutTheRows) {
   EXPECT_EQ(program[639] & 0x07, 1);    // trigger mode in bit 0, the latch bits 1-2 clear
 }
 
+// The instrument's rule stores drum-kit and pattern changes where the addressed record keeps them
+// (a kit of the second kit bank, a step from byte 10, a tone from byte 11), and the song values
+// into the control data of the song the last Song Select named.
+TEST_F(SimulatedTeskaTest, KitPatternAndSongChangesLandInTheAddressedRecords) {
+  teska.SetParamRule(InstrumentParamRule());
+  uint8_t* kit = teska.DrumKit(47);
+  uint8_t* pattern = teska.ArpPattern(1000);
+  kit[24 + 60 * 196 + 189] = 0xE0;  // the bus shares its byte with bits 5-7
+  kit[24 + 60 * 196 + 194] = 0x11;  // where the key selector row points: no record byte
+  ASSERT_EQ(Send(MakeDrumKitParamChange(0, 47, 60, 18, -40), SF_SEND, {}, {}), RSR_OK);
+  ASSERT_EQ(Send(MakeDrumKitParamChange(0, 47, 60, 0x0B, 12), SF_SEND, {}, {}), RSR_OK);
+  ASSERT_EQ(Send(MakeDrumKitParamChange(0, 47, 60, 2, 61), SF_SEND, {}, {}), RSR_OK);  // selects a key only
+  ASSERT_EQ(Send(MakeArpPatternParamChange(0, 1000, 7, 12, 9, 0), SF_SEND, {}, {}), RSR_OK);
+  ASSERT_EQ(Send(MakeArpPatternParamChange(0, 1000, 5, 3, 72, 0), SF_SEND, {}, {}), RSR_OK);
+  ASSERT_EQ(Send(MakeArpPatternParamChange(0, 1000, 22, 0, 1, 1), SF_SEND, {}, {}), RSR_OK);
+  EXPECT_EQ(kit[24 + 60 * 196 + 4], 0xD8);    // layer 1 level -40
+  EXPECT_EQ(kit[24 + 60 * 196 + 189], 0xE6);  // Off kept as 6, bits 5-7 untouched
+  EXPECT_EQ(pattern[40 + 8 * 12 + 1], 9);     // step 12's gate
+  EXPECT_EQ(pattern[28 + 3], 72);             // tone 3's fixed note
+  EXPECT_EQ(kit[24 + 60 * 196 + 194], 0x11);
+
+  const uint8_t songSelect[2] = {0xF3, 5};
+  ASSERT_TRUE(pair.out.sendShort(songSelect, 2));
+  EXPECT_EQ(teska.CurrentSong(), 5);
+  const uint8_t before0 = teska.SongCtrl(0)[4];
+  teska.SongCtrl(5)[1] = 0x70;
+  ASSERT_EQ(Send(MakeParamChange(0, 0x04, ids::Multi::kSongTempo, 13050), SF_SEND, {}, {}), RSR_OK);
+  ASSERT_EQ(Send(MakeParamChange(0, 0x04, ids::Multi::kCurrentTrack, 0x1B), SF_SEND, {}, {}), RSR_OK);
+  EXPECT_EQ(teska.SongCtrl(5)[4] | teska.SongCtrl(5)[5] << 8, 13050);
+  EXPECT_EQ(teska.SongCtrl(5)[1], 0x7B);
+  EXPECT_EQ(teska.SongCtrl(0)[4], before0);
+}
+
 // Every kind of object dump request is answered from the instrument's memory.
 TEST_F(SimulatedTeskaTest, EveryObjectKindIsAnswered) {
   struct Case {

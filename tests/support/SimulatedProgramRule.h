@@ -12,4 +12,16 @@ namespace N58237 {
 
 CSimulatedTeska::ParamRule ProgramTableParamRule();
 
+// The instrument's whole handling of parameter changes: the program rule above; drum-kit changes
+// stored into the named kit and arpeggio-pattern changes into the named user pattern, at their
+// rows' offsets and bits (a kit's bus code 12, Off, kept as 6); and the Multi part's current
+// track and song tempo (0x3B00, 0x3B01) stored into the current song's control data (the control
+// value in the low 4 bits of byte 1, the tempo in bytes 4-5), the song the last Song Select named.
+// A kit layer's new sample or sample bank clears that layer's start offset, as the editor does.
+CSimulatedTeska::ParamRule InstrumentParamRule();
+
+// Sets every layer of every drum kit to play from its sample's start, where filler bytes would
+// name start offsets a sample may not have (an editor clears those as soon as it shows them).
+void ClearDrumKitStartOffsets(CSimulatedTeska& teska);
+
 }  // namespace N58237

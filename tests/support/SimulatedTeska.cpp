@@ -118,6 +118,10 @@ uint8_t* CSimulatedTeska::ArpPattern(int pattern) { return &m_arps[static_cast<s
 uint8_t* CSimulatedTeska::CurrentProgram() { return m_currentProgram.data(); }
 uint8_t* CSimulatedTeska::CurrentCombi() { return m_currentCombi.data(); }
 uint8_t* CSimulatedTeska::CurrentSongTimbre() { return m_currentSong.data(); }
+int CSimulatedTeska::CurrentSong() {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  return m_song;
+}
 
 void CSimulatedTeska::SetParamRule(ParamRule rule) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
@@ -225,6 +229,8 @@ void CSimulatedTeska::OnSent(const LoopbackMessage& message) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   if (!message.isLong) {
     Record(false, message.bytes, message.timeUs);
+    // Song Select names the current song, whose tempo and control value later changes address.
+    if (message.bytes.size() >= 2 && message.bytes[0] == 0xF3) m_song = message.bytes[1] & 0x7F;
     return;
   }
   // SysEx arrives in blocks of up to 1,024 bytes; a message is whole at its F7.
@@ -534,9 +540,10 @@ void CSimulatedTeska::HandleParam(const std::vector<uint8_t>& m) {
     std::snprintf(key, sizeof key, "kit %d key %d %04X", kit, m[7] & 0x7F, parameter);
   } else if (function == 0x54 && m.size() >= 20) {
     section = (m[8] << 7) | m[9];  // pattern
-    parameter = m[13];
+    const int number = m[13], step = number == 5 ? m[11] : number >= 6 && number <= 21 ? m[10] : 0;
+    parameter = (step & 0x7F) << 8 | number;
     v = value(14);
-    std::snprintf(key, sizeof key, "arp %d step %d %04X", section, parameter == 5 ? m[11] : m[10], parameter);
+    std::snprintf(key, sizeof key, "arp %d step %d %04X", section, step, number);
   } else {
     return;
   }

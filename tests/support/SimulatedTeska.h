@@ -76,9 +76,14 @@ class CSimulatedTeska {
   uint8_t* CurrentProgram();
   uint8_t* CurrentCombi();
   uint8_t* CurrentSongTimbre();
+  // The song the last Song Select (F3) named; 0 until one arrives.
+  int CurrentSong();
 
   // Parameter changes: every change is kept by (function, section or key, parameter), and the
-  // rule (when set) applies it to the memory.
+  // rule (when set) applies it to the memory. The rule's section word is the part code of a
+  // parameter change, kit x 128 + key of a drum-kit change, the user pattern of an
+  // arpeggio-pattern change; its parameter word is the step (or tone) << 8 | the parameter for
+  // an arpeggio-pattern change, else the parameter number.
   using ParamRule = std::function<void(CSimulatedTeska&, uint8_t function, int section, int parameter, int32_t value)>;
   void SetParamRule(ParamRule rule);
   std::map<std::string, int32_t> Params();
@@ -131,6 +136,7 @@ class CSimulatedTeska {
   uint8_t m_mode = 2;
   bool m_protect = false;
   uint8_t m_optionPCM = 0;
+  int m_song = 0;
   std::vector<uint8_t> m_programs, m_combis, m_songTimbres, m_songCtrls, m_global, m_kits, m_arps;
   std::vector<uint8_t> m_currentProgram, m_currentCombi, m_currentSong;
   std::vector<std::vector<uint8_t>> m_songEvents;

@@ -7,9 +7,11 @@
 //      clicks, drags and keys to whatever window lies under a random point of the editor, and
 //      now and then clicks a tab button, for SECONDS / CYCLES seconds;
 //   3. counts the resources again and compares them with step 1 within fixed allowances;
-//   4. closes the plug-in, starts a fresh one whose connection at load reads the instrument's
-//      whole memory, and compares that image's stored memory with the first plug-in's byte for
-//      byte (the fresh handshake selects its own sounds and mode, which reloads the edit buffers).
+//   4. dumps the Global settings (as the Global pages' "Global Dump" does: the monkey cancels that
+//      button's confirmation, so Global edits are still the editor's alone), closes the plug-in,
+//      starts a fresh one whose connection at load reads the instrument's whole memory, and
+//      compares that image's stored memory with the first plug-in's byte for byte (the fresh
+//      handshake selects its own sounds and mode, which reloads the edit buffers).
 // The editor is driven only through window messages. Message boxes are answered Cancel (named on
 // the output), file dialogs are cancelled, popup menus answered by a seeded choice that leaves out
 // the transfers (a whole send or receive would only measure the wire).
@@ -249,6 +251,18 @@ class Monkey {
   const N58237::SynthMemoryImage* Image() const {
     auto* root = dynamic_cast<N58237::CRemoteSynthImpl*>(m_plugin->GetRemoteSynth());
     return root != nullptr ? root->GetMemoryImage() : nullptr;
+  }
+
+  // Sends the editor's Global settings as the Global pages' "Global Dump" does. The monkey
+  // answers that button's confirmation Cancel, and Global settings reach the instrument only by
+  // that dump, so edits made on the Global pages are still the editor's alone. False when the
+  // transfer failed.
+  bool DumpGlobal() {
+    N58237::IRemoteSynth* root = m_plugin != nullptr ? m_plugin->GetRemoteSynth() : nullptr;
+    int result = 0;
+    const bool sent = root != nullptr && root->ExecuteCommand(N58237::RSCMD_TRANSMITGLOBAL, 0, 0, 0, 0, &result);
+    Pump(100);
+    return sent;
   }
 
   void Finish() {
@@ -557,7 +571,13 @@ int main(int argc, char** argv) {
   std::printf("monkey: %d actions in %d cycles, %d pages seen\n", monkey.Actions(), cycles, monkey.ShotCount());
   bool ok = Compare(before, after, Allowance{});
 
-  // The instrument's memory, read whole by a fresh plug-in, against the first plug-in's image.
+  // The instrument's memory, read whole by a fresh plug-in, against the first plug-in's image,
+  // once the Global settings were dumped as a user ends a session of Global edits.
+  if (!monkey.DumpGlobal()) {
+    std::printf("image: the Global settings could not be dumped\n");
+    return 1;
+  }
+  std::printf("image: the editor's Global settings dumped to the instrument\n");
   std::vector<uint8_t> first(N58237::SynthMemoryImage::kSize);
   const N58237::SynthMemoryImage* image = monkey.Image();
   if (image == nullptr) return 1;

@@ -36,7 +36,7 @@ CPortPair::CPortPair(const PortPair& port, const Config& config)
   m_sim->SetWrongChannel(config.wrongChannel);
   m_sim->SetErrorResult(config.errorResult);
   m_sim->SetProtect(config.protect);
-  m_sim->SetParamRule(N58237::ProgramTableParamRule());
+  m_sim->SetParamRule(N58237::InstrumentParamRule());
   // A real instrument's song tempo lies between 40.00 and 300.00 BPM; the simulator's filler bytes
   // in its song-control records do not, and an editor rightly clamps what it shows. Every song
   // starts at 120.00 BPM, so that the instrument's memory is one an editor can mirror exactly.
@@ -45,6 +45,9 @@ CPortPair::CPortPair(const PortPair& port, const Config& config)
     ctrl[4] = uint8_t(kDefaultTempo & 0xFF);
     ctrl[5] = uint8_t(kDefaultTempo >> 8);
   }
+  // Likewise every drum-kit layer plays from its sample's start: filler start offsets may name
+  // offsets a sample does not have, which an editor clears when it shows the key.
+  N58237::ClearDrumKitStartOffsets(*m_sim);
 }
 
 CPortPair::~CPortPair() {

@@ -1,0 +1,126 @@
+// The editor's edits of stored objects (a drum kit, a user arpeggio pattern, the current song's
+// tempo and control value) reach the simulated TESKA so that its memory stays what the image
+// says: after the edits, what a fresh synchronisation would read back equals the image.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "link/interfaces/RemoteSynth.h"
+#include "model/SynthMemoryImage.h"
+#include "teska_tables/RowIds.h"
+#include "tests/support/FreshPools.h"
+#include "tests/support/RootRig.h"
+#include "tests/support/SimulatedProgramRule.h"
+
+namespace N58237 {
+namespace {
+
+// Drum-kit rows of one key: (key << 8) | n.
+constexpr int kLayer1Switch = 13, kLayer1Bank = 14, kLayer1Sample = 15, kLayer1Level = 18, kLayer2Tune = 40;
+constexpr int kKeyBus = 0x0B;
+constexpr int KitRow(int key, int n) { return key << 8 | n; }
+// Arpeggio-pattern step rows: (step << 8) | n.
+constexpr int kStepPitch = 6, kStepGate = 7;
+constexpr int StepRow(int step, int n) { return step << 8 | n; }
+
+// The first differing byte of two records, or "equal".
+std::string FirstDifference(const uint8_t* image, const uint8_t* instrument, size_t size) {
+  for (size_t i = 0; i < size; ++i) {
+    if (image[i] != instrument[i]) {
+      return "byte " + std::to_string(i) + ": image " + std::to_string(image[i]) + ", instrument " +
+             std::to_string(instrument[i]);
+    }
+  }
+  return "equal";
+}
+
+class InstrumentAgrees : public FreshPools, protected RootRig<> {
+ protected:
+  void SetUp() override {
+    FreshPools::SetUp();
+    ASSERT_TRUE(BuildRoot());
+    teska.SetParamRule(InstrumentParamRule());
+    // The instrument starts with the image's kits, patterns and song values, as after a
+    // synchronisation.
+    SynthMemoryImage& image = *root->GetMemoryImage();
+    for (int k = 0; k < SynthMemoryImage::kDrumKitCount; ++k)
+      std::memcpy(teska.DrumKit(k), image.DrumKit(k), SynthMemoryImage::kDrumKitSize);
+    for (int p = 0; p < SynthMemoryImage::kArpPatternCount; ++p)
+      std::memcpy(teska.ArpPattern(p), image.ArpPattern(p), SynthMemoryImage::kArpPatternSize);
+    uint8_t* ctrl = teska.SongCtrl(0);
+    ctrl[1] = static_cast<uint8_t>((ctrl[1] & 0xF0) | (image.Song(0)[SynthMemoryImage::kSongCtrlOffset] & 0x0F));
+    ctrl[4] = image.Song(0)[kSongTempoOffset];
+    ctrl[5] = image.Song(0)[kSongTempoOffset + 1];
+    ASSERT_TRUE(OpenLink());
+  }
+  void TearDown() override {
+    EndRoot();
+    FreshPools::TearDown();
+  }
+
+  SynthMemoryImage& Image() { return *root->GetMemoryImage(); }
+  void Settle() {
+    for (int i = 0; i < 20; ++i) {
+      clock.Advance(10);
+      dispatch.Pump();
+    }
+  }
+};
+
+TEST_F(InstrumentAgrees, DrumKitEditsLandInTheInstrumentsKit) {
+  root->SetMode(MODE_GLOBAL);
+  IGlobalArraySection* kits = root->GetDrumKitSection();
+  ASSERT_NE(kits, nullptr);
+  kits->Select(0, 60);
+  EXPECT_NE(kits->SetValue(KitRow(60, kLayer1Switch), 1), 0);
+  // Layer 1 starts at its sample's second offset on both sides; another sample starts from the
+  // beginning, which the editor sets without sending and the instrument does itself.
+  constexpr size_t kLayer1StartOffset = 24 + 60 * 196 + 5;
+  Image().DrumKit(0)[kLayer1StartOffset] = teska.DrumKit(0)[kLayer1StartOffset] = 0x02;
+  kits->SetValue(KitRow(60, kLayer1Bank), 1);
+  kits->SetValue(KitRow(60, kLayer1Sample), 57);
+  kits->SetValue(KitRow(60, kLayer1Level), -40);
+  kits->SetValue(KitRow(60, kLayer2Tune), 33);
+  kits->SetValue(KitRow(60, kKeyBus), 6);  // Off: sent as 12
+  Settle();
+  EXPECT_EQ(FirstDifference(Image().DrumKit(0), teska.DrumKit(0), SynthMemoryImage::kDrumKitSize), "equal");
+  EXPECT_EQ(Image().DrumKit(0)[24 + 60 * 196 + 189] & 0x1F, 6);
+  EXPECT_EQ(Image().DrumKit(0)[kLayer1StartOffset], 0);
+}
+
+TEST_F(InstrumentAgrees, PatternEditsLandInTheInstrumentsPattern) {
+  root->SetMode(MODE_GLOBAL);
+  IGlobalArraySection* patterns = root->GetArpPatternSection();
+  ASSERT_NE(patterns, nullptr);
+  const int last = SynthMemoryImage::kArpPatternCount - 1;
+  patterns->Select(last + SynthMemoryImage::kArpPresetCount, 0);
+  EXPECT_NE(patterns->SetValue(ids::ArpPattern::kLength, 17), 0);
+  patterns->SetValue(StepRow(3, kStepPitch), -12);
+  patterns->SetValue(StepRow(47, kStepGate), 101);
+  patterns->SetValue(ids::ArpPattern::kToneMode, 1);
+  patterns->SetValue(ids::ArpPattern::kFixedNote4, 72);
+  patterns->SetValue(ids::ArpPattern::kSelector, 1);  // names an arpeggiator, not a byte
+  Settle();
+  EXPECT_EQ(FirstDifference(Image().ArpPattern(last), teska.ArpPattern(last), SynthMemoryImage::kArpPatternSize),
+            "equal");
+  EXPECT_EQ(Image().ArpPattern(last)[25], 17);
+}
+
+TEST_F(InstrumentAgrees, SongTempoAndControlValueLandInTheCurrentSong) {
+  root->SetMode(MODE_MULTI);
+  ISoundSection* multi = root->GetSoundSection(SK_MULTI);
+  ASSERT_NE(multi, nullptr);
+  EXPECT_NE(multi->SetValue(ids::Multi::kSongTempo, 13050), 0);
+  EXPECT_NE(multi->SetValue(ids::Multi::kCurrentTrack, 5), 0);
+  Settle();
+  const uint8_t* song = Image().Song(0);
+  EXPECT_EQ(song[kSongTempoOffset] | song[kSongTempoOffset + 1] << 8, 13050);
+  EXPECT_EQ(song[SynthMemoryImage::kSongCtrlOffset] & 0x0F, 5);
+  const uint8_t* ctrl = teska.SongCtrl(teska.CurrentSong());
+  EXPECT_EQ(ctrl[4] | ctrl[5] << 8, 13050);
+  EXPECT_EQ(ctrl[1] & 0x0F, 5);
+}
+
+}  // namespace
+}  // namespace N58237
