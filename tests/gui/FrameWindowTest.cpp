@@ -150,13 +150,14 @@ TEST_F(FrameWindowTest, BoundKnobWritesItsSectionAndFollowsTheModelOnTheNextTick
   EXPECT_EQ(knob->GetValue(), edited);
   EXPECT_TRUE(ShowsText(knob, LongText(row, edited)));
 
-  // A model change takes the same way.
+  // A model change takes the same way, and the tick that takes it also draws it.
   const int fromModel = edited == row.maxValue ? row.minValue : edited + 1;
   section->SetValue(id, fromModel);
   dispatch.PumpAll();
   EXPECT_EQ(knob->GetValue(), edited);
   page->Tick(16);
   EXPECT_EQ(knob->GetValue(), fromModel);
+  EXPECT_FALSE(knob->IsDirty()) << "the new value waits for another tick";
 
   // A sound's new data refreshes every control at once, without the queue.
   section->SetValueEx(id, start, 0, 0);
