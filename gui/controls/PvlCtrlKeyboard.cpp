@@ -73,7 +73,7 @@ void CPvlCtrlKeyboard::Update(bool force, bool redrawNow) {
   m_changedLeft = m_bounds.Width();
   m_changedRight = 0;
   if (m_lights != nullptr && force) m_lights->MarkAll();
-  if (m_parentLayer == nullptr) return;
+  if (m_parentLayer == nullptr || m_parentLayer->DefersDrawing()) return;
   if (m_visible) {
     if (!force && !m_dirty) return;
     m_dirty = false;

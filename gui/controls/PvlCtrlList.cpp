@@ -202,7 +202,7 @@ int32_t CPvlCtrlList::ItemAt(int32_t x, int32_t y) {
 }
 
 void CPvlCtrlList::Update(bool force, bool redrawNow) {
-  if (m_parentLayer == nullptr) return;
+  if (m_parentLayer == nullptr || m_parentLayer->DefersDrawing()) return;
   if (m_visible) {
     if (!force && !m_dirty) return;
     m_dirty = false;

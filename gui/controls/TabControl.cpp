@@ -73,7 +73,10 @@ void CTabControl::AddPage(CPvlWindow* window, CTabPageBase* page) {
     page->Hide(false);
   } else {
     m_selected = 0;
-    if (m_visible) {
+    // A page of a bar on a hidden page (a mode page's sub-tabs while the editor builds its pages)
+    // waits for its page's Show, which shows the bar's selected page.
+    const bool onHiddenLayer = m_parentLayer != nullptr && !m_parentLayer->IsVisible();
+    if (m_visible && !onHiddenLayer) {
       page->Show(false);
     } else {
       page->Hide(false);

@@ -113,7 +113,7 @@ bool CTqrCtrlList::HandleKeyDown(int32_t code, int32_t, int32_t) {
 }
 
 void CTqrCtrlList::Update(bool force, bool redrawNow) {
-  if (m_parentLayer == nullptr) return;
+  if (m_parentLayer == nullptr || m_parentLayer->DefersDrawing()) return;
   if (m_visible) {
     if (!force && !m_dirty) return;
     m_dirty = false;

@@ -130,6 +130,12 @@ void CTabPageLayer::OnIdle(uint32_t elapsedMs) {
     if (control != nullptr && control->GetParentLayer() != nullptr) control->Tick(elapsedMs);
   }
   ZuSynthLayer::OnIdle(elapsedMs);
+  // The announcements just run left their controls' new values waiting for a draw: they go on
+  // the picture in this tick (flushed at its end), not at the controls' next tick.
+  for (int i = 0; i < GetControlCount(); ++i) {
+    CPvlControl* control = GetControl(i);
+    if (control != nullptr && control->GetParentLayer() != nullptr) control->Update(false, false);
+  }
 }
 
 void CTabPageLayer::OpenModal() {

@@ -164,7 +164,7 @@ void CPvlControl::DrawFocusFrame(CPvlDrawContext* context) {
 
 void CPvlControl::Update(bool force, bool redrawNow) {
   PvlRect area = m_focusFrameWidth != 0 ? m_frameBounds : m_bounds;
-  if (m_parentLayer == nullptr) return;
+  if (m_parentLayer == nullptr || m_parentLayer->DefersDrawing()) return;
   if (m_visible) {
     if (!m_dirty && !force) return;
     m_dirty = false;

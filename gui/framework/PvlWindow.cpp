@@ -741,8 +741,9 @@ void CPvlWindow::Compose(const PvlRect& c) {
   int dx = c.left - rootRect.left, dy = c.top - rootRect.top;
   for (size_t i = 0; i < m_layers.size(); ++i) {
     CPvlWindowLayer* layer = m_layers[i];
+    if (!layer->IsVisible()) continue;
     CPvlOffscreenContext* buffer = layer->GetBuffer();
-    if (!layer->IsVisible() || buffer == nullptr) continue;
+    if (buffer == nullptr) continue;
     const PvlRect& lr = layer->GetRect();
     int sx = c.left - lr.left, sy = c.top - lr.top;
     int mode = layer->GetRevealMode();

@@ -15,21 +15,36 @@ CPvlWindowLayer::~CPvlWindowLayer() {
   if (m_created) Destroy();
 }
 
-int CPvlWindowLayer::GetWidth() const { return m_buffer != nullptr ? m_buffer->GetWidth() : 0; }
-int CPvlWindowLayer::GetHeight() const { return m_buffer != nullptr ? m_buffer->GetHeight() : 0; }
+int CPvlWindowLayer::GetWidth() const { return m_created ? m_rect.right - m_rect.left : 0; }
+int CPvlWindowLayer::GetHeight() const { return m_created ? m_rect.bottom - m_rect.top : 0; }
+
+CPvlOffscreenContext* CPvlWindowLayer::GetBuffer() const {
+  if (m_buffer != nullptr || !m_created || m_bufferFailed) return m_buffer;
+  auto* buffer = new CPvlOffscreenContext(GetWidth(), GetHeight());
+  if (buffer->GetBuffer() == nullptr) {
+    // The context has shown the failure; the layer draws nothing from now on.
+    delete buffer;
+    m_bufferFailed = true;
+    return nullptr;
+  }
+  m_buffer = buffer;
+  const_cast<CPvlWindowLayer*>(this)->OnBufferMade();
+  return m_buffer;
+}
+
+void CPvlWindowLayer::OnBufferMade() {
+  for (CPvlControl* child : std::vector<CPvlControl*>(m_children)) child->Update(true, false);
+}
 
 CPvlControl* CPvlWindowLayer::GetControl(int index) const {
   return index >= 0 && index < int(m_children.size()) ? m_children[size_t(index)] : nullptr;
 }
 
 bool CPvlWindowLayer::Create(int x, int y, int width, int height, CPvlWindow* window) {
-  auto* buffer = new CPvlOffscreenContext(width, height);
-  if (buffer->GetBuffer() == nullptr) {
-    delete buffer;
-    return false;
-  }
+  if (width <= 0 || height <= 0) return false;
   delete m_buffer;
-  m_buffer = buffer;
+  m_buffer = nullptr;
+  m_bufferFailed = false;
   m_rect = PvlRect{x, y, x + width, y + height};
   m_window = window;
   m_created = true;
@@ -53,6 +68,7 @@ bool CPvlWindowLayer::Destroy() {
   RemoveAllControls();
   delete m_buffer;
   m_buffer = nullptr;
+  m_bufferFailed = false;
   m_window = nullptr;
   m_rect = PvlRect{0, 0, 0, 0};
   m_created = false;
@@ -60,10 +76,16 @@ bool CPvlWindowLayer::Destroy() {
 }
 
 bool CPvlWindowLayer::Resize(int width, int height, bool redraw) {
-  if (m_buffer == nullptr) return false;
-  int oldW = m_buffer->GetWidth(), oldH = m_buffer->GetHeight();
+  if (!m_created) return false;
+  int oldW = GetWidth(), oldH = GetHeight();
   OnResizing(&width, &height);
-  if (!m_buffer->Resize(width, height)) return false;
+  if (width <= 0 || height <= 0) return false;
+  if (m_buffer != nullptr && !m_buffer->Resize(width, height)) {
+    // The context has lost its pixels: the next draw makes a new buffer of the old size.
+    delete m_buffer;
+    m_buffer = nullptr;
+    return false;
+  }
   m_rect.right = m_rect.left + width;
   m_rect.bottom = m_rect.top + height;
   OnResized(width, height);

@@ -48,13 +48,15 @@ class CPvlWindowLayer : public CPvlMouseListener,
   bool OnScreenDragLeave(void* token) override;
   bool OnScreenDrop(void* token, PvlDropData* data, int32_t x, int32_t y, int32_t mods, uint32_t* effect) override;
 
-  // Makes the back buffer, attaches the layer on top of window (hidden) and answers OnCreate.
+  // Takes the size (false when it is empty), attaches the layer on top of window (hidden) and
+  // answers OnCreate. The back buffer is made when something first draws into the layer: an
+  // editor makes every page and sub-page at once and shows few of them.
   virtual bool Create(int x, int y, int width, int height, CPvlWindow* window);
   // Gives up key focus and capture, asks OnDestroy, hides, drops the children and the buffer.
   // The owner removes the layer from its window first.
   virtual bool Destroy();
-  // The buffer is re-created (its pixels are gone); with redraw the union of the old and new
-  // areas is recomposed at once.
+  // The buffer, when made, is re-created (its pixels are gone); with redraw the union of the old
+  // and new areas is recomposed at once.
   virtual bool Resize(int width, int height, bool redraw);
   virtual bool MoveTo(int x, int y, bool redraw);
   virtual bool Show(bool redraw);
@@ -109,7 +111,14 @@ class CPvlWindowLayer : public CPvlMouseListener,
   const PvlRect& GetRect() const { return m_rect; }
   CPvlWindow* GetWindow() const { return m_window; }
   void SetWindow(CPvlWindow* window) { m_window = window; }
-  CPvlOffscreenContext* GetBuffer() const { return m_buffer; }
+  // The back buffer of a created layer, made at the first call; null when not created or when it
+  // cannot be made (reported once).
+  CPvlOffscreenContext* GetBuffer() const;
+  // Whether the back buffer exists yet.
+  bool HasBuffer() const { return m_buffer != nullptr; }
+  // A hidden layer without a buffer takes no drawing: its controls stay dirty and draw when the
+  // buffer is made (OnBufferMade).
+  bool DefersDrawing() const { return m_buffer == nullptr && !m_visible; }
   int GetRevealMode() const { return m_revealMode; }
   // 0 draws in one step; 1, 2 and 3 reveal the layer in 16 steps.
   void SetRevealMode(int mode) { m_revealMode = mode; }
@@ -121,6 +130,10 @@ class CPvlWindowLayer : public CPvlMouseListener,
   bool ScreenRoute(Event event, CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
   static bool ChildEvent(CPvlControl* child, Event event, CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
   bool HoldsCapture() const;
+  // Called once the back buffer has been made, blank: every child that was left dirty (or to be
+  // erased) while the layer deferred drawing is drawn (or erased) now, as it would have been on a
+  // buffer made at Create.
+  virtual void OnBufferMade();
   // Screen point -> layer coordinates (without the created check).
   PvlPoint ToLayer(int32_t x, int32_t y) const;
 
@@ -128,7 +141,9 @@ class CPvlWindowLayer : public CPvlMouseListener,
   PvlRect m_rect{0, 0, 0, 0};
   CPvlWindow* m_window = nullptr;
   int m_revealMode = 0;
-  CPvlOffscreenContext* m_buffer = nullptr;
+  // Made on demand by GetBuffer, so even a const query may make it.
+  mutable CPvlOffscreenContext* m_buffer = nullptr;
+  mutable bool m_bufferFailed = false;
   bool m_visible = false;
   std::vector<CPvlControl*> m_children;
 };

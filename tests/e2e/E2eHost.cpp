@@ -321,13 +321,11 @@ COLORREF E2eHost::Pixel(int x, int y) const {
   return c;
 }
 
-std::vector<uint32_t> E2eHost::Pixels(int x, int y, int width, int height) const {
+namespace {
+// The rectangle of source at (x, y), row by row (0x00RRGGBB each).
+std::vector<uint32_t> CopyPixels(HDC source, int x, int y, int width, int height) {
   std::vector<uint32_t> out;
-  if (m_frame.hwnd == nullptr || width <= 0 || height <= 0) return out;
-  POINT at{x, y};
-  ClientToScreen(m_frame.hwnd, &at);
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
+  HDC memory = CreateCompatibleDC(source);
   BITMAPINFO info = {};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = width;
@@ -336,10 +334,10 @@ std::vector<uint32_t> E2eHost::Pixels(int x, int y, int width, int height) const
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP dib = CreateDIBSection(source, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (dib != nullptr && bits != nullptr) {
     HGDIOBJ old = SelectObject(memory, dib);
-    BitBlt(memory, 0, 0, width, height, screen, at.x, at.y, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY);
     GdiFlush();
     const auto* p = static_cast<const uint32_t*>(bits);
     out.assign(p, p + size_t(width) * size_t(height));
@@ -348,7 +346,25 @@ std::vector<uint32_t> E2eHost::Pixels(int x, int y, int width, int height) const
   }
   if (dib != nullptr) DeleteObject(dib);
   DeleteDC(memory);
+  return out;
+}
+}  // namespace
+
+std::vector<uint32_t> E2eHost::Pixels(int x, int y, int width, int height) const {
+  if (m_frame.hwnd == nullptr || width <= 0 || height <= 0) return {};
+  POINT at{x, y};
+  ClientToScreen(m_frame.hwnd, &at);
+  HDC screen = GetDC(nullptr);
+  std::vector<uint32_t> out = CopyPixels(screen, at.x, at.y, width, height);
   ReleaseDC(nullptr, screen);
+  return out;
+}
+
+std::vector<uint32_t> E2eHost::WindowPixels(int x, int y, int width, int height) const {
+  if (m_frame.hwnd == nullptr || width <= 0 || height <= 0) return {};
+  HDC window = GetDC(m_frame.hwnd);
+  std::vector<uint32_t> out = CopyPixels(window, x, y, width, height);
+  ReleaseDC(m_frame.hwnd, window);
   return out;
 }
 

@@ -118,6 +118,9 @@ class E2eHost {
   COLORREF Pixel(int x, int y) const;
   // What the screen shows of an editor rectangle, row by row (0x00RRGGBB each).
   std::vector<uint32_t> Pixels(int x, int y, int width, int height) const;
+  // What the editor has drawn on its window, read from the window itself: the picture the window
+  // holds as soon as the editor draws it, before the display server gets round to showing it.
+  std::vector<uint32_t> WindowPixels(int x, int y, int width, int height) const;
 
   // The host's side of the plug-in: every audioMaster call but the version request, in order
   // (Record is the callback's, any thread).

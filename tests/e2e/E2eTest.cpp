@@ -145,16 +145,22 @@ constexpr POINT kOtherTabs[] = {{100, 98}, {260, 98}};
 
 int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
 
+// The knob as the editor's window holds it (read from the window: Wine's display server shows a
+// window's new picture only some tens of milliseconds later), and as the screen shows it.
 std::vector<uint32_t> KnobPicture(E2eHost* host) {
+  const RECT& r = kDrumEqLowPicture;
+  return host->WindowPixels(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+std::vector<uint32_t> KnobOnScreen(E2eHost* host) {
   const RECT& r = kDrumEqLowPicture;
   return host->Pixels(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-// Editor ticks from the model holding an instrument's change to the screen showing it: one tick
+// Editor ticks from the model holding an instrument's change to the window showing it: one tick
 // may already be queued when the change lands, the dispatcher hands the change to the page's
-// queue, the page's tick refreshes its controls and the picture reaches the screen. Measured
-// under Wine it takes three or four; the issue asks two (see the report).
-constexpr int kTicksToShow = 4;
+// queue, and the next tick runs the page's queue, draws the controls it changed and puts them on
+// the window.
+constexpr int kTicksToShow = 2;
 
 // Waits, without an editor tick, until the plug-in's edit buffer (as the preset chunk shows it)
 // holds the gain: from there the ticks are counted.
@@ -192,13 +198,15 @@ TEST_F(EndToEnd, ProgramPlayKnobsGoToTheInstrumentAndComeBack) {
   const std::vector<uint32_t> dragged = KnobPicture(host);
   EXPECT_NE(dragged, before) << "the knob did not move";
 
-  // The instrument's panel sets another gain: the page shows it within a few ticks, and going back
+  // The instrument's panel sets another gain: the page shows it within two ticks, and going back
   // to the dragged value draws the knob exactly as the drag left it.
   const int32_t other = sent > 0 ? -20 : 20;
   ASSERT_TRUE(host->SendFromInstrument(ParameterChange(kProgPlaySection, kDrumEqLowId, other)));
   ASSERT_TRUE(ModelHolds(host, other));
   host->Tick(kTicksToShow);
   EXPECT_NE(KnobPicture(host), dragged) << "the instrument's change did not show within " << kTicksToShow << " ticks";
+  const std::vector<uint32_t> shown = KnobPicture(host);
+  EXPECT_TRUE(host->PumpUntil([&] { return KnobOnScreen(host) == shown; }, 1000)) << "the screen never showed it";
   ASSERT_TRUE(host->SendFromInstrument(ParameterChange(kProgPlaySection, kDrumEqLowId, sent)));
   ASSERT_TRUE(ModelHolds(host, sent));
   host->Tick(kTicksToShow);

@@ -147,6 +147,58 @@ TEST_F(ControlTest, UpdateDrawsOnceWhenDirtyAndHideErasesOnce) {
   EXPECT_EQ(window.shown.size(), 2u);
 }
 
+// A hidden layer has no back buffer until something needs one: its controls' updates wait, and
+// the buffer, once made, gets every waiting picture (drawn or erased) before it is shown.
+TEST_F(ControlTest, AHiddenLayerDefersItsBufferAndItsControlsDrawWhenItIsMade) {
+  CPvlWindowLayer hidden;
+  ASSERT_TRUE(hidden.Create(0, 0, 60, 40, &window));
+  EXPECT_FALSE(hidden.HasBuffer());
+  EXPECT_EQ(hidden.GetWidth(), 60);
+  EXPECT_EQ(hidden.GetHeight(), 40);
+  RecordingControl shown(&log, "shown"), gone(&log, "gone");
+  shown.Create(0, 0, 10, 10, 1);
+  gone.Create(20, 0, 10, 10, 2);
+  for (RecordingControl* c : {&shown, &gone}) {
+    hidden.AddControl(c, false);
+    c->Show(false);
+  }
+  gone.Hide(false);
+  window.shown.clear();
+  shown.Update(true, true);
+  gone.Update(true, true);
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(window.shown.empty());
+  EXPECT_FALSE(hidden.HasBuffer());
+
+  // Shown and recomposed: the buffer is made and the waiting pictures go on it first.
+  hidden.Show(true);
+  EXPECT_TRUE(hidden.HasBuffer());
+  EXPECT_EQ(log, (std::vector<std::string>{"shown draw", "gone erase"}));
+  shown.Update(false, false);  // clean now
+  EXPECT_EQ(log.size(), 2u);
+
+  // Hidden again with its buffer: updates draw as before.
+  hidden.Hide(false);
+  shown.MarkDirty();
+  shown.Update(false, false);
+  EXPECT_EQ(log.back(), "shown draw");
+  // A resize keeps the size and makes no buffer of a layer that has none.
+  CPvlWindowLayer other;
+  ASSERT_TRUE(other.Create(0, 0, 30, 30, nullptr));
+  EXPECT_TRUE(other.Resize(50, 20, false));
+  EXPECT_EQ(other.GetWidth(), 50);
+  EXPECT_FALSE(other.HasBuffer());
+  ASSERT_NE(other.GetBuffer(), nullptr);
+  EXPECT_EQ(other.GetBuffer()->GetWidth(), 50);
+  EXPECT_FALSE(other.Resize(0, 20, false));
+  CPvlWindowLayer empty;
+  EXPECT_FALSE(empty.Create(0, 0, 0, 10, nullptr));
+  EXPECT_EQ(empty.GetBuffer(), nullptr);
+
+  window.RemoveLayer(&hidden, false);
+  hidden.Destroy();
+}
+
 TEST_F(ControlTest, FocusFrameRingsFadeInwardsAndCornerMarksHaveThreePixels) {
   struct Case {
     int width;

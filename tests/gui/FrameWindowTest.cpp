@@ -150,13 +150,14 @@ TEST_F(FrameWindowTest, BoundKnobWritesItsSectionAndFollowsTheModelOnTheNextTick
   EXPECT_EQ(knob->GetValue(), edited);
   EXPECT_TRUE(ShowsText(knob, LongText(row, edited)));
 
-  // A model change takes the same way.
+  // A model change takes the same way, and the tick that takes it also draws it.
   const int fromModel = edited == row.maxValue ? row.minValue : edited + 1;
   section->SetValue(id, fromModel);
   dispatch.PumpAll();
   EXPECT_EQ(knob->GetValue(), edited);
   page->Tick(16);
   EXPECT_EQ(knob->GetValue(), fromModel);
+  EXPECT_FALSE(knob->IsDirty()) << "the new value waits for another tick";
 
   // A sound's new data refreshes every control at once, without the queue.
   section->SetValueEx(id, start, 0, 0);
@@ -332,6 +333,22 @@ TEST_F(FrameWindowTest, SubTabsClampTheirIndexAndAModePageTakesItsSubPagesAlong)
   EXPECT_FALSE(stack.subPages[1]->IsVisible());
   stack.mode->Show(false);
   EXPECT_TRUE(stack.subPages[bar->GetSelectedIndex()]->IsVisible());
+
+  // A bar on a page that is still hidden (the editor builds its mode pages hidden) leaves its
+  // first page hidden until that page is shown.
+  int hiddenDeleted = 0;
+  auto hidden = std::make_unique<Page>(root.get(), SK_PROGEDIT);
+  ASSERT_TRUE(hidden->CreateAsTabPage(TabPageDescription{800, 560, nullptr}, &window));
+  ASSERT_TRUE(hidden->CreateSubTabControl("Tab_Low_Prog_LFOs", 130, 76));
+  ASSERT_TRUE(hidden->GetSubTabControl()->IsVisible()) << "a bar with its skin is shown";
+  auto* first = new SubPage(root.get(), "C", &hiddenDeleted);
+  ASSERT_TRUE(first->CreateAsTabPage(TabPageDescription{800, 480, nullptr}, &window));
+  hidden->GetSubTabControl()->AddPage(nullptr, first);
+  EXPECT_FALSE(first->IsVisible());
+  hidden->Show(false);
+  EXPECT_TRUE(first->IsVisible());
+  Close(hidden.get());
+  EXPECT_EQ(hiddenDeleted, 1);
 
   EXPECT_EQ(stack.mainBar->GetPageCount(), 1);
   stack.mode->Destroy();
