@@ -69,6 +69,10 @@ std::vector<HWND> ProcessDialogs() {
 // A message box's text sits in the static of id 0xFFFF.
 constexpr int kMessageBoxTextId = 0xFFFF;
 
+// The common file dialogs' file-name box (an edit, or a combo box holding one): such a dialog is
+// answered by the test that opened it, never by the box watcher.
+bool IsFileDialog(HWND dialog) { return GetDlgItem(dialog, 1152) != nullptr || GetDlgItem(dialog, 1148) != nullptr; }
+
 }  // namespace
 
 void E2eHost::ConfigureStandIn(const std::string& extraIni) {
@@ -241,6 +245,22 @@ void E2eHost::Click(int x, int y) {
   PostMouse(window, WM_MOUSEMOVE, local, 0);
   PostMouse(window, WM_LBUTTONDOWN, local, MK_LBUTTON);
   Pump(20);
+  PostMouse(window, WM_LBUTTONUP, local, 0);
+  Tick(2);
+}
+
+void E2eHost::DoubleClick(int x, int y) {
+  POINT local{};
+  HWND window = WindowAt(x, y, &local);
+  if (window == nullptr) return;
+  POINT screen = local;
+  ClientToScreen(window, &screen);
+  SetCursorPos(screen.x, screen.y);
+  Pump(20);
+  PostMouse(window, WM_MOUSEMOVE, local, 0);
+  PostMouse(window, WM_LBUTTONDOWN, local, MK_LBUTTON);
+  PostMouse(window, WM_LBUTTONUP, local, 0);
+  PostMouse(window, WM_LBUTTONDBLCLK, local, MK_LBUTTON);
   PostMouse(window, WM_LBUTTONUP, local, 0);
   Tick(2);
 }
@@ -514,7 +534,8 @@ void E2eHost::WatchBoxes() {
   std::set<HWND> answered;
   while (m_watch) {
     for (HWND dialog : ProcessDialogs()) {
-      if (GetDlgItem(dialog, kMessageBoxTextId) == nullptr || answered.count(dialog) != 0) continue;
+      if (GetDlgItem(dialog, kMessageBoxTextId) == nullptr || IsFileDialog(dialog) || answered.count(dialog) != 0)
+        continue;
       answered.insert(dialog);
       AnswerBox(dialog);
     }

@@ -107,6 +107,8 @@ class E2eHost {
   // there first, as a real press does), then pumped.
   void Click(int x, int y);
   void Drag(int x, int y, int dx, int dy);
+  // Two quick clicks, the second reported as a double click.
+  void DoubleClick(int x, int y);
   // Keys to the window that has the keyboard focus (or the editor window): characters, then Enter.
   void Type(const std::string& text, bool enter = true);
   void Key(UINT virtualKey);

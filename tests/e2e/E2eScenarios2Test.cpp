@@ -3,9 +3,8 @@
 // program touches it only through the host interface and the windows it opens (message boxes are
 // answered by a watcher thread that reads and presses them like a user).
 //
-// The stand-in reads its ini once per process, so each case that needs an instrument of its own
-// runs its plug-in work in a fresh run of this program (a child selected with E2E2_CHILD); the
-// parent writes the ini and the instrument's memory, starts the child and checks its exit code.
+// Each case runs its plug-in work in a fresh run of this program (E2eChildHost.h): the parent
+// writes the stand-in's ini and the instrument's memory, starts the child and checks its exit code.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -28,6 +27,7 @@
 #include "files/FileIO.h"
 #include "model/SynthMemoryImage.h"
 #include "plugin/vst/VstAbi.h"
+#include "tests/e2e/E2eChildHost.h"
 
 namespace N58237 {
 namespace {
@@ -42,19 +42,6 @@ constexpr int kUsedSongs[] = {0, 5, 127};
 constexpr uint64_t kSilentAfterBytes = 1500000;
 constexpr uint32_t kSilentForMs = 8000;
 
-fs::path ModuleFolder() {
-  char path[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, path, MAX_PATH);
-  return fs::path(path).parent_path();
-}
-
-std::string Env(const char* name) {
-  char value[1024] = {};
-  const DWORD n = GetEnvironmentVariableA(name, value, sizeof value);
-  return n > 0 && n < sizeof value ? std::string(value, n) : std::string();
-}
-
-uint64_t NowMs() { return GetTickCount64(); }
 const uint64_t g_startMs = NowMs();
 
 // A seeded whole image: random records, three songs in use, the Global naming channel 1.
@@ -335,81 +322,7 @@ bool WaitForConnection(CScreenWatcher& screen, uint64_t timeoutMs = 90000) {
       timeoutMs);
 }
 
-bool WriteFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
-  return bool(out);
-}
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
-
-// A scratch folder with the stand-in's ini (and the instrument's memory when given).
-class CScratch {
- public:
-  CScratch(const std::string& name, const std::string& teskaKeys, const Image* memory) {
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    m_dir = fs::path(temp) / ("teska-e2e2-" + name + "-" + std::to_string(GetCurrentProcessId()));
-    std::error_code error;
-    fs::remove_all(m_dir, error);  // process ids repeat across runs in one Wine prefix
-    fs::create_directories(m_dir);
-    std::string ini = "[teska]\n" + teskaKeys;
-    if (memory != nullptr) {
-      WriteFile(m_dir / "memory.bin", std::string(reinterpret_cast<const char*>(memory->Data()), Image::kSize));
-      ini += "memory = memory.bin\n";
-    }
-    ini += "[log]\nfile = " + (m_dir / "winmm.log").string() + "\n";
-    WriteFile(m_dir / "teska-winmm.ini", ini);
-  }
-  ~CScratch() {
-    if (!Env("E2E2_KEEP").empty()) return;  // left for a look after a failure
-    std::error_code error;
-    fs::remove_all(m_dir, error);
-  }
-  const fs::path& Dir() const { return m_dir; }
-  fs::path Ini() const { return m_dir / "teska-winmm.ini"; }
-
- private:
-  fs::path m_dir;
-};
-
-// Runs this program again with E2E2_CHILD=child and the stand-in's ini; its exit code, -1 when it
-// did not start or end in time.
-int RunChild(const std::string& child, const CScratch& scratch, uint64_t timeoutMs = 150000) {
-  char exe[MAX_PATH] = {};
-  GetModuleFileNameA(nullptr, exe, MAX_PATH);
-  std::string command = std::string("\"") + exe + "\" --gtest_filter=E2eChild.Run";
-  SetEnvironmentVariableA("E2E2_CHILD", child.c_str());
-  SetEnvironmentVariableA("E2E2_DIR", scratch.Dir().string().c_str());
-  SetEnvironmentVariableA("TESKA_WINMM_INI", scratch.Ini().string().c_str());
-  STARTUPINFOA startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  const BOOL started =
-      CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
-  SetEnvironmentVariableA("E2E2_CHILD", nullptr);
-  SetEnvironmentVariableA("E2E2_DIR", nullptr);
-  SetEnvironmentVariableA("TESKA_WINMM_INI", nullptr);
-  if (!started) return -1;
-  DWORD code = DWORD(-1);
-  if (WaitForSingleObject(process.hProcess, DWORD(timeoutMs)) == WAIT_OBJECT_0) {
-    GetExitCodeProcess(process.hProcess, &code);
-  } else {
-    TerminateProcess(process.hProcess, 99);
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  return int(code);
-}
-
 // The children ---------------------------------------------------------------------------------
-
-fs::path ChildDir() { return fs::path(Env("E2E2_DIR")); }
 
 // The instrument holds the seeded memory: the connection at load receives it, and the bank chunk
 // carries it. The chunks are kept for the next run; a cut or damaged bank chunk is refused with
@@ -611,8 +524,6 @@ TEST(E2eChild, Run) {
 }
 
 // The parent's cases ---------------------------------------------------------------------------
-
-bool IsChild() { return !Env("E2E2_CHILD").empty(); }
 
 TEST(E2eState, TheHostsChunksCarryTheWholeStateIntoAFreshProcessAndDamagedOnesAreRefused) {
   if (IsChild()) GTEST_SKIP();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "gui/frame/PageQueries.h"
 #include "plugin/N58237Vst.h"
 
 namespace {
@@ -80,6 +81,9 @@ TEST(N58237Vst, StandaloneHostIsDetectedAndSkipsTheQuirks) {
   char text[64];
   EXPECT_TRUE(p->getProductString(text));
   EXPECT_STREQ(text, "TESKA Editor");
+  std::string caption;  // the message boxes' caption
+  N58237::GetProductName(caption);
+  EXPECT_EQ(caption, "TESKA Editor");
   EXPECT_EQ(p->SetChunkBaseCount(), 0);
   EXPECT_EQ(p->GetChunkBaseCount(), 0);
 }
@@ -92,6 +96,9 @@ TEST(N58237Vst, OtherHostsGetTheirQuirksAndTheEffectNameAsProduct) {
   char text[64];
   p->getProductString(text);
   EXPECT_STREQ(text, "TESKA Plug-In Editor");
+  std::string caption;
+  N58237::GetProductName(caption);
+  EXPECT_EQ(caption, "TESKA Plug-In Editor");
   p.reset();
   EXPECT_TRUE(MakePlugin("Pro Tools RTAS")->IsRTASHost());
 }

@@ -35,6 +35,7 @@ CPortPair::CPortPair(const PortPair& port, const Config& config)
   m_sim->SetTruncateDumps(config.truncateDumps);
   m_sim->SetWrongChannel(config.wrongChannel);
   m_sim->SetErrorResult(config.errorResult);
+  m_sim->SetProtect(config.protect);
   m_sim->SetParamRule(N58237::ProgramTableParamRule());
   // A real instrument's song tempo lies between 40.00 and 300.00 BPM; the simulator's filler bytes
   // in its song-control records do not, and an editor rightly clamps what it shows. Every song

@@ -105,6 +105,8 @@ Config ParseConfig(const std::string& text, std::vector<std::string>* errors) {
       config.truncateDumps = b;
     } else if (where == "teska.wrong_channel" && ParseBool(value, &b)) {
       config.wrongChannel = b;
+    } else if (where == "teska.protect" && ParseBool(value, &b)) {
+      config.protect = b;
     } else if (where == "teska.error_result") {
       if (Lower(value) == "off") {
         config.errorResult = -1;

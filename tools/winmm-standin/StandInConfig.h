@@ -17,6 +17,7 @@
 //   truncate_dumps = off         ; its dumps lose the second half of their payload
 //   wrong_channel = off          ; its replies carry the next channel
 //   error_result = off           ; every answer is a result report with this code (0..127)
+//   protect = off                ; its memory is write-protected: stores and writes are refused
 //   silent_after = 0             ; it falls silent once this many bytes went to the editor,
 //                                ; cutting the message under way (0: never)
 //   silent_for_ms = 0            ; how long that silence lasts before it answers again (0: for good)
@@ -48,6 +49,7 @@ struct Config {
   bool truncateDumps = false;
   bool wrongChannel = false;
   int errorResult = -1;
+  bool protect = false;
   uint64_t silentAfterBytes = 0;
   uint32_t silentForMs = 0;
   std::string memoryFile;  // empty: the instrument's own default memory

@@ -504,4 +504,6 @@ TEST(WinMMStandIn, TheConfigurationReadsPortsWireAndFaultsAndNamesBadLines) {
   EXPECT_EQ(defaults.pairs[0].name, "USB-MIDI");
   EXPECT_FALSE(defaults.pacing || defaults.logShort);
   EXPECT_EQ(defaults.errorResult, -1);
+  EXPECT_FALSE(defaults.protect);
+  EXPECT_TRUE(winmm_standin::ParseConfig("[teska]\nprotect = on\n", nullptr).protect);
 }

@@ -1,0 +1,541 @@
+// Commands and files as a user reaches them: the Utility menu under the top bar's UTILITY button
+// (a real popup menu, chosen with the keys), the command dialogs drawn in the editor (fields
+// double-clicked and typed into, OK pressed), the message boxes the plug-in asks with, and the
+// system's file dialogs (the name typed into their name box, then OK). The plug-in is loaded from
+// its DLL and touched only through its host interface and those windows; what the instrument
+// holds is read from the stand-in. Each case runs in a fresh child process with an instrument of
+// its own (E2eChildHost.h).
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "model/SynthMemoryImage.h"
+#include "tests/e2e/E2eChildHost.h"
+#include "tests/e2e/E2eHost.h"
+
+namespace N58237::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+using Image = SynthMemoryImage;
+
+// The editor as it draws itself: the UTILITY button of the top bar, and a command dialog's page
+// (opened under a tab at (4, 83) whose tabs are 31 pixels high).
+constexpr POINT kUtilityButton = {298, 77};
+// Program's "Basic" main tab: an edit page, whose Utility menu offers the oscillator copy.
+constexpr POINT kBasicTab = {100, 98};
+constexpr POINT kDialogOrigin = {4, 114};
+POINT InDialog(int x, int y) { return {kDialogOrigin.x + x, kDialogOrigin.y + y}; }
+const POINT kDialogOk = InDialog(155, 393);
+// "Write Program": the destination number field.
+const POINT kWriteNumber = InDialog(100, 315);
+// "Copy Oscillator": the source number field and the "To" oscillator list.
+const POINT kCopyOscNumber = InDialog(113, 108);
+const POINT kCopyOscTo = InDialog(100, 228);
+
+// Program Play's drum-track EQ "Low" knob (program byte 815, section 2, parameter 0x0C07).
+constexpr POINT kDrumEqLowKnob = {440, 440};
+constexpr int kProgPlaySection = 2;
+constexpr int kDrumEqLowId = 0x0C07;
+constexpr size_t kDrumEqLowOffset = 815;
+
+// An oscillator of a program record: its 440-byte block and its oscillator byte.
+constexpr size_t kOscBlock[2] = {1004, 1444};
+constexpr size_t kOscByte[2] = {934, 935};
+constexpr size_t kOscBlockSize = 440;
+constexpr size_t kToneAdjust = 864;
+constexpr size_t kToneAdjustSize = 64;
+
+std::string ClassOf(HWND window) {
+  char name[64] = {};
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+// The visible top-level windows of this process of a class.
+std::vector<HWND> OwnWindowsOf(const char* className) {
+  struct Found {
+    const char* name;
+    std::vector<HWND> windows;
+  } found{className, {}};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* f = reinterpret_cast<Found*>(data);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        if (pid == GetCurrentProcessId() && IsWindowVisible(window) && ClassOf(window) == f->name)
+          f->windows.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found.windows;
+}
+
+// A user at the screen, on a thread of their own while the plug-in's GUI thread sits in a menu's or
+// a dialog's modal loop: the work runs once, on the first window it is waiting for.
+class CUserHand {
+ public:
+  virtual ~CUserHand() { Stop(); }
+  bool Done() const { return m_done.load(); }
+  std::string Error() {
+    std::lock_guard<std::mutex> hold(m_lock);
+    return m_error.empty() && !m_done ? "nothing to answer came" : m_error;
+  }
+
+ protected:
+  void Start() {
+    m_thread = std::thread([this] {
+      while (!m_quit && !m_done && m_error.empty()) {
+        if (Attempt()) break;
+        Sleep(20);
+      }
+    });
+  }
+  void Stop() {
+    m_quit = true;
+    if (m_thread.joinable()) m_thread.join();
+  }
+  // One look at the screen; true when the work is over (done or failed).
+  virtual bool Attempt() = 0;
+  void Fail(const std::string& why) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_error = why;
+  }
+  std::atomic<bool> m_done{false};
+  std::atomic<bool> m_quit{false};
+
+ private:
+  std::mutex m_lock;
+  std::string m_error;
+  std::thread m_thread;
+};
+
+// Chooses the item of a label from the next popup menu the plug-in tracks, with the arrow keys
+// and Enter, as the menu's keyboard interface has it.
+class CMenuChoice : public CUserHand {
+ public:
+  explicit CMenuChoice(std::string label) : m_label(std::move(label)) { Start(); }
+  ~CMenuChoice() override { Stop(); }
+
+ private:
+  bool Attempt() override {
+    const std::vector<HWND> popups = OwnWindowsOf("#32768");
+    if (popups.empty()) return false;
+    HWND popup = popups.front();
+    Sleep(100);  // let the menu take its first input
+    DWORD_PTR answer = 0;
+    SendMessageTimeoutA(popup, 0x01E1 /* MN_GETHMENU */, 0, 0, SMTO_ABORTIFHUNG, 2000, &answer);
+    HMENU menu = reinterpret_cast<HMENU>(answer);
+    const int count = menu != nullptr ? GetMenuItemCount(menu) : -1;
+    int target = -1;
+    std::string items;
+    for (int i = 0; i < count; ++i) {
+      char text[256] = {};
+      GetMenuStringA(menu, UINT(i), text, sizeof text, MF_BYPOSITION);
+      items += std::string(i ? " | " : "") + text;
+      if (m_label == text) target = i;
+    }
+    if (target < 0) {
+      PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+      Fail("no item \"" + m_label + "\" in the menu: " + items);
+      return true;
+    }
+    for (int step = 0; step <= count + 1; ++step) {
+      const int lit = Highlighted(menu, count);
+      if (lit == target) {
+        PostMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
+        m_done = true;
+        return true;
+      }
+      // One key at a time: the next goes once the menu has moved its highlight.
+      PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
+      for (int wait = 0; wait < 100 && Highlighted(menu, count) == lit; ++wait) Sleep(20);
+    }
+    PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+    Fail("the arrow keys never reached \"" + m_label + "\"");
+    return true;
+  }
+
+  static int Highlighted(HMENU menu, int count) {
+    for (int i = 0; i < count; ++i) {
+      MENUITEMINFOA info{};
+      info.cbSize = sizeof info;
+      info.fMask = MIIM_STATE;
+      if (GetMenuItemInfoA(menu, UINT(i), TRUE, &info) && (info.fState & MFS_HILITE) != 0) return i;
+    }
+    return -1;
+  }
+
+  std::string m_label;
+};
+
+// Answers the next file dialog: the path goes into its file-name box, then OK.
+class CFileDialogAnswer : public CUserHand {
+ public:
+  explicit CFileDialogAnswer(std::string path) : m_path(std::move(path)) { Start(); }
+  ~CFileDialogAnswer() override { Stop(); }
+
+ private:
+  bool Attempt() override {
+    for (HWND dialog : OwnWindowsOf("#32770")) {
+      HWND name = GetDlgItem(dialog, 1152);  // the name edit
+      if (name == nullptr) {
+        if (HWND combo = GetDlgItem(dialog, 1148)) {  // or the name combo box and its edit
+          name = FindWindowExA(combo, nullptr, "Edit", nullptr);
+          if (name == nullptr) name = combo;
+        }
+      }
+      if (name == nullptr) continue;
+      Sleep(300);  // the dialog fills its folder list first
+      DWORD_PTR ignored = 0;
+      SendMessageTimeoutA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_path.c_str()), SMTO_ABORTIFHUNG, 2000,
+                          &ignored);
+      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+      m_done = true;
+      return true;
+    }
+    return false;
+  }
+
+  std::string m_path;
+};
+
+// The stored records a bank chunk and an all-data file carry, by name.
+struct Region {
+  std::string name;
+  size_t offset, size;
+};
+std::vector<Region> StoredRegions() {
+  std::vector<Region> regions = {{"drum kits", Image::kDrumKitsOffset, Image::kDrumKitsSize},
+                                 {"arpeggio patterns", Image::kArpPatternsOffset, Image::kArpPatternsSize}};
+  for (int b = 0; b < Image::kProgramBankCount; ++b)
+    regions.push_back({"program bank " + std::to_string(b), Image::kProgramsOffset + b * Image::kProgramBankSize,
+                       Image::kProgramBankSize});
+  for (int b = 0; b < Image::kCombiBankCount; ++b)
+    regions.push_back({"combination bank " + std::to_string(b), Image::kCombisOffset + b * Image::kCombiBankSize,
+                       Image::kCombiBankSize});
+  return regions;
+}
+const Region kCurrentProgram = {"current program", Image::kCurrentProgramOffset, Image::kProgramSize};
+
+// The regions in which two images differ, each with its first differing byte; empty when none.
+std::string Differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                        const std::vector<Region>& regions) {
+  if (a.size() != Image::kSize || b.size() != Image::kSize) return "an image is missing";
+  std::string out;
+  for (const Region& r : regions) {
+    for (size_t i = 0; i < r.size; ++i) {
+      if (a[r.offset + i] != b[r.offset + i]) {
+        out += r.name + " at +" + std::to_string(i) + "; ";
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+size_t ProgramAt(int bank, int number) {
+  return Image::kProgramsOffset + size_t(bank) * Image::kProgramBankSize + size_t(number) * Image::kProgramSize;
+}
+
+bool SameBytes(const std::vector<uint8_t>& a, size_t at, const std::vector<uint8_t>& b, size_t bt, size_t n) {
+  return at + n <= a.size() && bt + n <= b.size() && std::memcmp(a.data() + at, b.data() + bt, n) == 0;
+}
+
+// A plug-in loaded, synchronised with the instrument and its editor open on Program Play.
+class CEditorSession {
+ public:
+  bool Start(std::string* why) {
+    if (!host.Load(why)) return false;
+    if (!host.WaitSynchronised(120000)) {
+      *why = "no synchronisation";
+      return false;
+    }
+    if (!host.OpenEditor()) {
+      *why = "the editor did not open";
+      return false;
+    }
+    host.Tick(10);
+    return true;
+  }
+  // The current program's edit buffer as the plug-in holds it.
+  int8_t PluginDrumEqLow() {
+    const std::vector<uint8_t> sound = host.PluginSoundImage();
+    return sound.empty() ? int8_t(-128) : int8_t(sound[Image::kCurrentProgramOffset + kDrumEqLowOffset]);
+  }
+  int8_t InstrumentDrumEqLow() {
+    const std::vector<uint8_t> memory = host.InstrumentMemory();
+    return memory.empty() ? int8_t(-128) : int8_t(memory[Image::kCurrentProgramOffset + kDrumEqLowOffset]);
+  }
+  // Drags the knob and waits until the instrument's current program holds the value it heard.
+  bool EditDrumEqLow(int dy, int8_t* value) {
+    int32_t before = 0;
+    const bool heardBefore = host.InstrumentParam(kProgPlaySection, kDrumEqLowId, &before);
+    host.Drag(kDrumEqLowKnob.x, kDrumEqLowKnob.y, 0, dy);
+    int32_t sent = 0;
+    if (!host.PumpUntil(
+            [&] {
+              return host.InstrumentParam(kProgPlaySection, kDrumEqLowId, &sent) && (!heardBefore || sent != before);
+            },
+            3000))
+      return false;
+    host.Tick(5);
+    host.InstrumentParam(kProgPlaySection, kDrumEqLowId, &sent);
+    *value = int8_t(sent);
+    return host.PumpUntil([&] { return InstrumentDrumEqLow() == int8_t(sent); }, 3000);
+  }
+  // Opens the Utility menu and chooses an item; the item's work then runs (its dialog opens on a
+  // later tick).
+  bool ChooseUtility(const std::string& label, std::string* why) {
+    CMenuChoice choice(label);
+    host.Click(kUtilityButton.x, kUtilityButton.y);
+    const bool done = host.PumpUntil([&] { return choice.Done() || !choice.Error().empty(); }, 5000) && choice.Done();
+    if (!done) *why = choice.Error();
+    host.Tick(5);
+    return done;
+  }
+  // Double-clicks a number field and types a number into it.
+  void TypeNumber(POINT field, int number) {
+    host.DoubleClick(field.x, field.y);
+    host.Type(std::to_string(number));
+    host.Tick(3);
+  }
+
+  E2eHost host;
+};
+
+// The edited program is stored into another slot with the Write dialog, and a Copy Oscillator
+// from a stored program puts that program's oscillator 1 into oscillator 2 of the edit buffer.
+void ChildWriteAndCopy() {
+  CEditorSession s;
+  std::string why;
+  ASSERT_TRUE(s.Start(&why)) << why;
+  E2eHost& host = s.host;
+  int8_t edited = 0;
+  ASSERT_TRUE(s.EditDrumEqLow(-30, &edited)) << "the knob's change did not reach the instrument";
+  const std::vector<uint8_t> sound = host.PluginSoundImage();
+  ASSERT_EQ(sound.size(), Image::kSize);
+  const int bank = sound[Image::kProgramSelectionOffset], current = sound[Image::kProgramSelectionOffset + 1];
+  ASSERT_LT(bank, 6) << "the instrument's current program lies in a GM bank";
+  const int destination = (current + 3) % 128;
+  const std::vector<uint8_t> before = host.InstrumentMemory();
+  ASSERT_EQ(before.size(), Image::kSize);
+
+  // Write: the destination number typed, OK pressed, the question answered OK.
+  ASSERT_TRUE(s.ChooseUtility("Write Program...", &why)) << why;
+  s.TypeNumber(kWriteNumber, destination);
+  host.AnswerNextBoxes({IDOK});
+  host.Click(kDialogOk.x, kDialogOk.y);
+  const size_t written = ProgramAt(bank, destination);
+  std::vector<uint8_t> after;
+  ASSERT_TRUE(host.PumpUntil(
+      [&] {
+        after = host.InstrumentMemory();
+        return !SameBytes(after, written, before, written, Image::kProgramSize);
+      },
+      10000))
+      << "the instrument's program " << bank << ":" << destination << " did not change";
+  host.Tick(10);
+  after = host.InstrumentMemory();
+  const std::vector<ShownBox> boxes = host.Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "TESKA Plug-In Editor");
+  EXPECT_EQ(boxes[0].text, "Are you sure?");
+  EXPECT_EQ(boxes[0].pressed, IDOK);
+  // Only that slot changed, and it holds the edited program.
+  std::vector<Region> others;
+  for (const Region& r : StoredRegions()) {
+    if (r.offset != Image::kProgramsOffset + size_t(bank) * Image::kProgramBankSize) {
+      others.push_back(r);
+    } else {
+      if (destination > 0) others.push_back({"programs before", r.offset, written - r.offset});
+      others.push_back(
+          {"programs after", written + Image::kProgramSize, r.offset + r.size - written - Image::kProgramSize});
+    }
+  }
+  EXPECT_EQ(Differences(after, before, others), "");
+  EXPECT_TRUE(SameBytes(after, written, after, Image::kCurrentProgramOffset, Image::kProgramSize));
+  EXPECT_EQ(int8_t(after[written + kDrumEqLowOffset]), edited);
+  EXPECT_TRUE(SameBytes(host.PluginImage(), written, after, written, Image::kProgramSize))
+      << "the plug-in's stored program differs from the instrument's";
+
+  // Copy Oscillator: a source program of the same bank whose oscillator 1 differs from the edit
+  // buffer's oscillator 2; "To" set to OSC2.
+  const std::vector<uint8_t> image = host.PluginImage();
+  int source = -1;
+  for (int n = 0; n < 128 && source < 0; ++n) {
+    if (n == current || n == destination) continue;
+    if (!SameBytes(image, ProgramAt(bank, n) + kOscBlock[0], after, Image::kCurrentProgramOffset + kOscBlock[1],
+                   kOscBlockSize))
+      source = n;
+  }
+  ASSERT_GE(source, 0);
+  host.ClearBoxes();
+  host.Click(kBasicTab.x, kBasicTab.y);
+  host.Tick(5);
+  const std::vector<uint8_t> uncopied = host.InstrumentMemory();
+  ASSERT_TRUE(s.ChooseUtility("Copy Oscillator...", &why)) << why;
+  s.TypeNumber(kCopyOscNumber, source);
+  {
+    CMenuChoice to("OSC2");
+    host.Click(kCopyOscTo.x, kCopyOscTo.y);
+    ASSERT_TRUE(host.PumpUntil([&] { return to.Done() || !to.Error().empty(); }, 5000) && to.Done()) << to.Error();
+  }
+  host.Tick(3);
+  host.Click(kDialogOk.x, kDialogOk.y);
+  const size_t from = ProgramAt(bank, source);
+  std::vector<uint8_t> copied;
+  ASSERT_TRUE(host.PumpUntil(
+      [&] {
+        copied = host.InstrumentMemory();
+        return SameBytes(copied, Image::kCurrentProgramOffset + kOscBlock[1], image, from + kOscBlock[0],
+                         kOscBlockSize);
+      },
+      10000))
+      << "the instrument's edit buffer did not receive the oscillator";
+  host.Tick(10);
+  copied = host.InstrumentMemory();
+  EXPECT_TRUE(host.Boxes().empty()) << host.Boxes().front().text;
+  // The command's table: block and oscillator byte of the source's oscillator 1 into those of
+  // oscillator 2; the rest of the edit buffer as it was.
+  const std::vector<uint8_t> plugin = host.PluginSoundImage();
+  for (const std::vector<uint8_t>* buffer : std::vector<const std::vector<uint8_t>*>{&plugin, &copied}) {
+    SCOPED_TRACE(buffer == &plugin ? "the plug-in's edit buffer" : "the instrument's edit buffer");
+    const size_t edit = Image::kCurrentProgramOffset;
+    EXPECT_TRUE(SameBytes(*buffer, edit + kOscBlock[1], image, from + kOscBlock[0], kOscBlockSize));
+    EXPECT_EQ((*buffer)[edit + kOscByte[1]], image[from + kOscByte[0]]);
+    // The tone adjust block (864-927) is left out: the refresh that ends the command evaluates it
+    // anew for the program's new parameters.
+    const size_t kept[][2] = {
+        {0, kToneAdjust}, {kToneAdjust + kToneAdjustSize, kOscByte[1]}, {kOscByte[1] + 1, kOscBlock[1]}};
+    std::string changed;
+    for (const auto& range : kept)
+      for (size_t i = range[0]; i < range[1]; ++i)
+        if ((*buffer)[edit + i] != uncopied[edit + i])
+          changed += std::to_string(i) + ":" + std::to_string(uncopied[edit + i]) + ">" +
+                     std::to_string((*buffer)[edit + i]) + " ";
+    EXPECT_EQ(changed, "");
+  }
+  host.Unload();
+}
+
+// The instrument's memory is protected: the Write dialog's question is answered OK, the
+// instrument refuses the write, and the plug-in says so in its words; nothing is stored.
+void ChildWriteProtected() {
+  CEditorSession s;
+  std::string why;
+  ASSERT_TRUE(s.Start(&why)) << why;
+  E2eHost& host = s.host;
+  const std::vector<uint8_t> sound = host.PluginSoundImage();
+  ASSERT_EQ(sound.size(), Image::kSize);
+  const int destination = (sound[Image::kProgramSelectionOffset + 1] + 3) % 128;
+  const std::vector<uint8_t> before = host.InstrumentMemory();
+  ASSERT_TRUE(s.ChooseUtility("Write Program...", &why)) << why;
+  s.TypeNumber(kWriteNumber, destination);
+  host.AnswerNextBoxes({IDOK});
+  host.Click(kDialogOk.x, kDialogOk.y);
+  ASSERT_TRUE(host.PumpUntil([&] { return host.Boxes().size() >= 2; }, 10000)) << host.Boxes().size() << " boxes";
+  host.Tick(10);
+  const std::vector<ShownBox> boxes = host.Boxes();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "Are you sure?");
+  EXPECT_EQ(boxes[1].caption, "TESKA Plug-In Editor");
+  EXPECT_EQ(boxes[1].text, "Write Error!\nWrite Protected.");
+  EXPECT_EQ(Differences(host.InstrumentMemory(), before, StoredRegions()), "");
+  host.Unload();
+}
+
+// Save all through the save dialog, change the edit buffer with a knob, load the file back
+// through the open dialog: the plug-in holds what was saved, and so does the instrument.
+void ChildSaveAndLoad() {
+  CEditorSession s;
+  std::string why;
+  ASSERT_TRUE(s.Start(&why)) << why;
+  E2eHost& host = s.host;
+  const std::string path = (ChildDir() / "everything.TSKall").string();
+
+  const std::vector<uint8_t> image = host.PluginImage(), sound = host.PluginSoundImage();
+  {
+    CFileDialogAnswer answer(path);
+    ASSERT_TRUE(s.ChooseUtility("Save...", &why)) << why;
+    ASSERT_TRUE(host.PumpUntil([&] { return answer.Done() && fs::exists(path); }, 10000)) << answer.Error();
+    host.Tick(5);
+  }
+  const std::vector<uint8_t> saved = E2eHost::DecodeChunk(ReadFile(path));
+  ASSERT_EQ(saved.size(), Image::kSize) << "the saved file does not load";
+  EXPECT_EQ(Differences(saved, image, StoredRegions()), "");
+  EXPECT_EQ(Differences(saved, sound, {kCurrentProgram}), "");
+
+  int8_t edited = 0;
+  ASSERT_TRUE(s.EditDrumEqLow(int8_t(saved[Image::kCurrentProgramOffset + kDrumEqLowOffset]) > 0 ? 40 : -40, &edited));
+  ASSERT_NE(edited, int8_t(saved[Image::kCurrentProgramOffset + kDrumEqLowOffset]));
+  ASSERT_EQ(s.PluginDrumEqLow(), edited);
+
+  {
+    CFileDialogAnswer answer(path);
+    ASSERT_TRUE(s.ChooseUtility("Load...", &why)) << why;
+    ASSERT_TRUE(host.PumpUntil([&] { return answer.Done(); }, 10000)) << answer.Error();
+  }
+  const int8_t wanted = int8_t(saved[Image::kCurrentProgramOffset + kDrumEqLowOffset]);
+  ASSERT_TRUE(host.PumpUntil([&] { return s.PluginDrumEqLow() == wanted && s.InstrumentDrumEqLow() == wanted; }, 20000))
+      << "plug-in " << int(s.PluginDrumEqLow()) << ", instrument " << int(s.InstrumentDrumEqLow()) << ", saved "
+      << int(wanted);
+  host.Pump(1500);  // the transfer's last messages
+  EXPECT_TRUE(host.Boxes().empty()) << host.Boxes().front().text;
+  EXPECT_EQ(Differences(host.PluginImage(), saved, StoredRegions()), "");
+  // The plug-in evaluates the loaded program's tone adjust block anew for its parameters.
+  const std::vector<Region> editedBytes = {
+      {"current program", Image::kCurrentProgramOffset, kToneAdjust},
+      {"current program after its tone adjust", Image::kCurrentProgramOffset + kToneAdjust + kToneAdjustSize,
+       Image::kProgramSize - kToneAdjust - kToneAdjustSize}};
+  EXPECT_EQ(Differences(host.PluginSoundImage(), saved, editedBytes), "");
+  const std::vector<uint8_t> instrument = host.InstrumentMemory();
+  EXPECT_EQ(Differences(instrument, saved, StoredRegions()), "");
+  EXPECT_EQ(Differences(instrument, saved, {kCurrentProgram}), "");
+  host.Unload();
+}
+
+TEST(E2eChildCommands, Run) {
+  const std::string child = ChildName();
+  if (child == "write-and-copy") {
+    ChildWriteAndCopy();
+  } else if (child == "write-protected") {
+    ChildWriteProtected();
+  } else if (child == "save-and-load") {
+    ChildSaveAndLoad();
+  } else {
+    GTEST_SKIP() << "only in a child run of its own";
+  }
+}
+
+// The parent's cases ---------------------------------------------------------------------------
+
+TEST(E2eCommands, TheWriteDialogStoresTheEditedProgramAndCopyOscillatorFollowsItsTable) {
+  if (IsChild()) GTEST_SKIP();
+  CScratch scratch("write", "", nullptr);
+  EXPECT_EQ(RunChild("write-and-copy", scratch), 0);
+}
+
+TEST(E2eCommands, AWriteTheInstrumentRefusesIsReportedInTheDialogsWords) {
+  if (IsChild()) GTEST_SKIP();
+  CScratch scratch("protected", "protect = on\n", nullptr);
+  EXPECT_EQ(RunChild("write-protected", scratch), 0);
+}
+
+TEST(E2eFiles, SaveAllThroughTheFileDialogThenLoadingItBackRestoresAndSendsTheImage) {
+  if (IsChild()) GTEST_SKIP();
+  CScratch scratch("files", "", nullptr);
+  EXPECT_EQ(RunChild("save-and-load", scratch), 0);
+}
+
+}  // namespace
+}  // namespace N58237::e2e
