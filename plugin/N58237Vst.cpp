@@ -78,6 +78,7 @@ bool N58237Vst::Init() {
     return false;
   }
   static_cast<N97VstEditor*>(getEditor())->SetMainWindowHost(this);
+  static_cast<N97VstEditor*>(getEditor())->SetShell(&m_shell);
   m_shell.Router().SetDisplay(static_cast<N97VstEditor*>(getEditor()));
   suspend();
   m_shell.PostConnect();

@@ -52,8 +52,9 @@ class N58237Vst : public AudioEffectX,
   bool IsReservedHostKind() override;
   bool IsRTASHost() override;
   void UpdateHostDisplay() override { updateDisplay(); }
-  // A close from inside the connection's synchronisation cancels it and is put off until the
-  // connection has returned; the shell then releases the object.
+  // A close from inside the connection's synchronisation, or from inside a transfer the editor
+  // started, cancels it and is put off until the call has returned; the shell then releases the
+  // object.
   bool deleteLater() override { return m_shell.RequestClose(); }
   void ReleaseClosed() override { delete this; }
 

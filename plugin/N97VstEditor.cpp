@@ -11,6 +11,7 @@
 #include "gui/framework/PvlOle.h"
 #include "gui/framework/PvlWindowLayer.h"
 #include "platform/Clock.h"
+#include "plugin/core/PluginShell.h"
 #include "plugin/vst/AudioEffect.h"
 #include "plugin/vst/AudioEffectX.h"
 
@@ -109,6 +110,18 @@ void N97VstEditor::OnDestroy() {
   }
   RemoveAllLayers(false);
   CPvlVstEditor::OnDestroyWindow();
+}
+
+void N97VstEditor::OnCloseDeferred() {
+  if (m_root != nullptr) m_root->CancelTransfer();
+}
+
+void N97VstEditor::OnHandlerEnter() {
+  if (m_shell != nullptr) m_shell->EnterCall();
+}
+
+void N97VstEditor::OnHandlerLeave() {
+  if (m_shell != nullptr) m_shell->LeaveCall();
 }
 
 void N97VstEditor::NotifyParameter(int index) {

@@ -20,6 +20,7 @@
 class AudioEffect;
 namespace N58237 {
 class BackgroundLayer;
+class CPluginShell;
 class IMainWindowHost;
 }  // namespace N58237
 
@@ -66,6 +67,10 @@ class N97VstEditor : public CPvlVstEditor, public N58237::IMidiDisplay {
   // The plug-in object's editor MIDI path and automation for the main window (borrowed; set
   // before the window opens).
   void SetMainWindowHost(N58237::IMainWindowHost* host) { m_host = host; }
+  // The plug-in's shell (borrowed; null for none): each message the window handles is a call of
+  // the plug-in's own on the stack, so a host close from inside one (a transfer's modal loop) is
+  // put off until it has returned.
+  void SetShell(N58237::CPluginShell* shell) { m_shell = shell; }
   // The editor rectangle (from the background skin, read at the first of these); open also
   // starts OLE once.
   bool getRect(ERect** rect) override;
@@ -78,6 +83,12 @@ class N97VstEditor : public CPvlVstEditor, public N58237::IMidiDisplay {
     CMidiFifo* fifo = m_midi.load();
     return fifo ? fifo->Count() : 0;
   }
+
+ protected:
+  // The host closed the editor while a handler runs: the transfer that runs below is cancelled.
+  void OnCloseDeferred() override;
+  void OnHandlerEnter() override;
+  void OnHandlerLeave() override;
 
  private:
   void EnsureEditorRect();
@@ -104,6 +115,7 @@ class N97VstEditor : public CPvlVstEditor, public N58237::IMidiDisplay {
   std::vector<CParamListener*> m_listeners;
   N58237::BackgroundLayer* m_rootLayer = nullptr;  // owned while the window is open
   N58237::IMainWindowHost* m_host = nullptr;
+  N58237::CPluginShell* m_shell = nullptr;
   uint32_t m_lastTickTime;
   bool m_oleStarted = false;
   bool m_sized = false;

@@ -62,6 +62,7 @@ bool CPvlVstEditor::getRect(ERect** rect) {
 
 bool CPvlVstEditor::open(void* parentWindow) {
   TESKA_THREAD_CHECK(m_threadCheck);
+  if (m_closeDeferred) return false;   // the last window's layers are not down yet
   if (m_hwnd != nullptr) return true;  // already open
   m_systemWindow = parentWindow;
   if (!m_holdsInputObjects) {
@@ -89,10 +90,7 @@ bool CPvlVstEditor::open(void* parentWindow) {
   return true;
 }
 
-void CPvlVstEditor::close() {
-  TESKA_THREAD_CHECK(m_threadCheck);
-  m_opened = false;
-  ReleaseDropTarget();
+void CPvlVstEditor::StopIdleThread() {
   if (m_thread != nullptr) {
     ::SetEvent(m_stopEvent);
     ::WaitForSingleObject(m_thread, INFINITE);
@@ -105,6 +103,31 @@ void CPvlVstEditor::close() {
     m_stopEvent = nullptr;
   }
   m_tickTarget.store(nullptr);
+}
+
+void CPvlVstEditor::close() {
+  TESKA_THREAD_CHECK(m_threadCheck);
+  m_opened = false;
+  ReleaseDropTarget();
+  StopIdleThread();
+  if (m_handling > 0) {
+    // A handler of this window is on the stack: its layers and controls stay until it has
+    // returned. The window goes now, as the host expects; what still runs below finds no window
+    // (no message box is owned by one that is gone) and no further message reaches a layer.
+    if (m_closeDeferred) return;
+    m_closeDeferred = true;
+    if (m_hwnd != nullptr) {
+      ::SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, 0);
+      ::DestroyWindow(m_hwnd);
+      m_hwnd = nullptr;
+    }
+    m_tickPosted.store(false);
+    m_redrawPending = false;
+    m_systemWindow = nullptr;
+    OnCloseDeferred();
+    return;
+  }
+  m_closeDeferred = false;
   KillKeyFocus(nullptr);
   OnDestroyWindow();
   CPvlKey* key = CPvlKey::GetInstance();
@@ -129,6 +152,7 @@ void CPvlVstEditor::close() {
 
 void CPvlVstEditor::idle() {
   TESKA_THREAD_CHECK(m_threadCheck);
+  if (m_closeDeferred) return;
   if (!m_threaded) {
     Tick();
     return;
@@ -266,6 +290,17 @@ LRESULT CPvlVstEditor::EditorMouse(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK CPvlVstEditor::EditorWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<CPvlVstEditor*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (self == nullptr) return ::DefWindowProcA(hwnd, message, wParam, lParam);
+  self->OnHandlerEnter();
+  ++self->m_handling;
+  const LRESULT result = self->HandleMessage(hwnd, message, wParam, lParam);
+  // A close that came meanwhile is carried out once the outermost handler has returned.
+  if (--self->m_handling == 0 && self->m_closeDeferred) self->close();
+  self->OnHandlerLeave();  // may delete the editor
+  return result;
+}
+
+LRESULT CPvlVstEditor::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  CPvlVstEditor* self = this;
   LRESULT result = 1;
   switch (message) {
     case kTickMessage:

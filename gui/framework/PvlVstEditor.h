@@ -35,7 +35,10 @@ class CPvlVstEditor : public AEffEditor, public CPvlWindow, public CPvlKeyListen
   // when the window cannot be made.
   bool open(void* parentWindow) override;
   // Stops and joins the idle thread, destroys the layers and the window, gives the mouse and
-  // key references back.
+  // key references back. While the window handles a message (the host closes the editor from
+  // inside a modal loop that a handler runs: a transfer's progress, a menu, a message box) the
+  // close is put off: the idle thread stops, the window goes at once, OnCloseDeferred tells the
+  // subclass, and the layers are taken down once the outermost handler has returned.
   void close() override;
   // The first call starts the idle thread; unthreaded editors tick here.
   void idle() override;
@@ -60,6 +63,9 @@ class CPvlVstEditor : public AEffEditor, public CPvlWindow, public CPvlKeyListen
   bool IsThreaded() const { return m_threaded; }
   void SetThreaded(bool threaded) { m_threaded = threaded; }
   bool HasIdleThread() const { return m_thread != nullptr; }
+  // True while the window procedure handles a message of the window (nested calls count).
+  bool IsHandlingMessage() const { return m_handling > 0; }
+  bool IsCloseDeferred() const { return m_closeDeferred; }
   bool IsRedrawPending() const { return m_redrawPending; }
   uint32_t GetTickInterval() const { return m_interval; }
 
@@ -68,6 +74,15 @@ class CPvlVstEditor : public AEffEditor, public CPvlWindow, public CPvlKeyListen
 
  protected:
   static LRESULT CALLBACK EditorWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  void StopIdleThread();
+  // A close came while a handler ran: stop what runs below it (the window is already gone).
+  virtual void OnCloseDeferred() {}
+  // Around each call of the window procedure, the window's own and nested ones alike. The leave
+  // comes last, after a deferred close has been carried out, and may delete this object: nothing
+  // of it is touched afterwards.
+  virtual void OnHandlerEnter() {}
+  virtual void OnHandlerLeave() {}
   LRESULT EditorMouse(UINT message, WPARAM wParam, LPARAM lParam);
   static DWORD WINAPI IdleThreadProc(void* param);
   void CopyToScreen(const PvlRect& rect);
@@ -85,4 +100,6 @@ class CPvlVstEditor : public AEffEditor, public CPvlWindow, public CPvlKeyListen
   std::atomic<HWND> m_tickTarget{nullptr};
   std::atomic<bool> m_tickPosted{false};
   bool m_holdsInputObjects = false;
+  int m_handling = 0;  // calls of the window procedure on the stack
+  bool m_closeDeferred = false;
 };

@@ -55,6 +55,10 @@ PvlMessageBoxAnswer PvlMessageBoxAnswerOf(int win32Answer) {
 }
 
 PvlMessageBoxAnswer pvl_os::ShowMessageBox(const PvlMessageBoxRequest& request) {
+  // A box for a window that is gone (an editor the host closed while the work that asks still ran)
+  // has no one to answer it: it is not shown, and the caller hears a failed box (as Cancel).
+  HWND owner = static_cast<HWND>(request.ownerWindow);
+  if (owner != nullptr && !IsWindow(owner)) return PvlMessageBoxAnswer::Failed;
   return PvlMessageBoxAnswerOf(MessageBoxA(static_cast<HWND>(request.ownerWindow), request.text.c_str(),
                                            request.caption.c_str(),
                                            PvlMessageBoxFlags(request.buttonKind, request.iconKind)));

@@ -83,7 +83,7 @@ uint32_t CPluginShell::ThreadProc() {
 }
 
 bool CPluginShell::RequestClose() {
-  if (m_connecting == 0) return false;
+  if (m_busy == 0) return false;
   if (!m_closeRequested) {
     m_closeRequested = true;
     if (m_root) m_root->CancelTransfer();
@@ -93,17 +93,21 @@ bool CPluginShell::RequestClose() {
 
 intptr_t CPluginShell::OnAsyncDispatch(uintptr_t data, int) {
   if (data != kDeferredConnect || !m_root || m_closeRequested) return 0;
-  ++m_connecting;
+  EnterCall();
   try {
     if (m_host) m_host->CheckHost();
     m_root->Connect(m_host ? m_host->IsStandaloneHost() : false, true);
   } catch (...) {
     std::printf("Exception at RemoteSynth::Connection()\n");
   }
-  // A close that came while the connection ran was put off until now, when nothing of the
-  // plug-in is left on the stack below: the plug-in goes, and this shell with it.
-  if (--m_connecting == 0 && m_closeRequested && m_host) m_host->ReleaseClosed();
+  LeaveCall();
   return 0;
+}
+
+void CPluginShell::LeaveCall() {
+  // A close that came while a call ran was put off until now, when nothing of the plug-in is left
+  // on the stack below: the plug-in goes, and this shell with it.
+  if (--m_busy == 0 && m_closeRequested && m_host) m_host->ReleaseClosed();
 }
 
 void CPluginShell::OnModeChanged(IRemoteSynth*, int mode) {

@@ -28,9 +28,9 @@ class IShellHost {
   virtual bool IsStandaloneHost() = 0;
   // The host redraws its view of programs and parameters.
   virtual void UpdateHostDisplay() = 0;
-  // The host closed the plug-in while the deferred connection ran, and that connection has now
-  // returned: the plug-in object deletes itself (and this shell with it). Nothing of the shell is
-  // touched after this call.
+  // The host closed the plug-in while a call of the plug-in's own ran (the deferred connection, a
+  // message of the editor window), and the last such call has now returned: the plug-in object
+  // deletes itself (and this shell with it). Nothing of the shell is touched after this call.
   virtual void ReleaseClosed() = 0;
 };
 
@@ -57,12 +57,17 @@ class CPluginShell : public IXThreadProc, public IRemoteSynthSink, public IRTMID
   void StopLinks();
   // The second half: the model root deleted, queued MIDI dropped.
   void ReleaseModel();
-  // The host closes the plug-in. While the deferred connection runs below this call (a host that
-  // closes from inside the synchronisation's modal loop), the running transfer is cancelled as
-  // the progress window's Cancel would, and the answer is true: the connection unwinds, and once
-  // it has returned the shell calls IShellHost::ReleaseClosed. False when nothing of the shell's
-  // runs: the caller deletes the plug-in now.
+  // The host closes the plug-in. While a call of the plug-in's own runs below this one (a host
+  // that closes from inside the synchronisation's modal loop, or from inside a transfer that the
+  // editor started), the running transfer is cancelled as the progress window's Cancel would, and
+  // the answer is true: the calls unwind, and once the last has returned the shell calls
+  // IShellHost::ReleaseClosed. False when no such call runs: the caller deletes the plug-in now.
   bool RequestClose();
+  // A call of the plug-in's own on the GUI thread (the editor window handling a message) begins
+  // and ends. The end of the last one after a close request releases the plug-in: nothing of the
+  // shell is touched after LeaveCall then.
+  void EnterCall() { ++m_busy; }
+  void LeaveCall();
   bool CloseRequested() const { return m_closeRequested; }
 
   IRemoteSynth* Root() const { return m_root; }
@@ -109,7 +114,7 @@ class CPluginShell : public IXThreadProc, public IRemoteSynthSink, public IRTMID
   CXThread m_thread;
   std::atomic<bool> m_run{false};
   int m_prgChgToGUI = 0;
-  int m_connecting = 0;  // the deferred connection's calls on the stack (GUI thread)
+  int m_busy = 0;  // the plug-in's own calls on the stack: the connection, editor messages (GUI thread)
   bool m_closeRequested = false;
 };
 

@@ -504,6 +504,78 @@ void ChildSaveAndLoad() {
   host.Unload();
 }
 
+// The host closes the editor and then the plug-in (a project closed) from a timer of its GUI thread
+// while a Receive All that the Utility menu started runs in its progress window, the menu's handler
+// still on the stack below: the close returns within a second, the transfer ends without a further
+// question, and once the stack has unwound no window or thread of the plug-in is left.
+struct CloseMidReceive {
+  E2eHost* host = nullptr;
+  uint64_t progressMs = 0;
+  uint64_t closeMs = 0;
+  bool closed = false;
+} g_closeMidReceive;
+
+bool ProgressShown() {
+  for (HWND dialog : OwnWindowsOf("#32770")) {
+    HWND bar = GetDlgItem(dialog, 129);
+    if (bar != nullptr && ClassOf(bar).find("progress") != std::string::npos) return true;
+  }
+  return false;
+}
+
+void CALLBACK CloseWhileReceiving(HWND, UINT, UINT_PTR timer, DWORD) {
+  CloseMidReceive& c = g_closeMidReceive;
+  if (c.closed || c.host == nullptr || !ProgressShown()) return;
+  if (c.progressMs == 0) c.progressMs = NowMs();
+  if (NowMs() - c.progressMs < 1000) return;
+  KillTimer(nullptr, timer);
+  c.closed = true;
+  // The plug-in's answers are timed; the host's own teardown of its frame is not (Wine takes
+  // seconds to destroy a shown window).
+  AEffect* e = c.host->Effect();
+  uint64_t start = NowMs();
+  e->dispatcher(e, effEditClose, 0, 0, nullptr, 0.0f);
+  c.closeMs = NowMs() - start;
+  c.host->CloseEditor();  // the frame goes (its effEditClose finds the editor closed)
+  start = NowMs();
+  c.host->Unload();  // effClose
+  c.closeMs += NowMs() - start;
+}
+
+void ChildCloseMidReceive() {
+  // The DLL (and the instrument's stand-in beside it) loaded first: their threads are there before.
+  HMODULE dll = LoadLibraryA(TESKA_PLUGIN_DLL);
+  ASSERT_NE(dll, nullptr);
+  const int threadsBefore = ThreadCount() + 1;  // and the host's box watcher
+  CEditorSession s;
+  E2eHost& host = s.host;
+  std::string why;
+  ASSERT_TRUE(s.Start(&why)) << why;
+  const HWND editor = host.EditorWindow();
+  const uint64_t heardBefore = host.BytesToEditor();
+  g_closeMidReceive.host = &host;
+  host.AnswerNextBoxes({IDOK});
+  const UINT_PTR timer = SetTimer(nullptr, 0, 50, &CloseWhileReceiving);
+  ASSERT_NE(timer, 0u);
+  // The menu's handler runs the transfer: the choice returns only once the close has unwound it.
+  EXPECT_TRUE(s.ChooseUtility("Receive All...", &why)) << why;
+  ASSERT_TRUE(host.PumpUntil([] { return g_closeMidReceive.closed; }, 60000)) << "the transfer never showed";
+  g_closeMidReceive.host = nullptr;
+  EXPECT_LT(g_closeMidReceive.closeMs, 1000u);
+  EXPECT_GT(host.BytesToEditor(), heardBefore) << "no transfer ran";
+  EXPECT_EQ(host.Effect(), nullptr);
+  const std::vector<ShownBox> boxes = host.Boxes();
+  ASSERT_GE(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Receive All ?");
+  EXPECT_EQ(boxes.size(), 1u) << "asked after the close: " << boxes.back().text;
+  // Threads end as their owners let go of them; windows are gone at once. Wine keeps one thread of
+  // its own once a window has been shown (a close while no transfer runs leaves it as well).
+  host.PumpUntil([&] { return ThreadCount() <= threadsBefore + 1; }, 2000);
+  EXPECT_LE(ThreadCount(), threadsBefore + 1);
+  EXPECT_FALSE(IsWindow(editor));
+  for (const char* kind : {"#32770", "#32768"}) EXPECT_TRUE(OwnWindowsOf(kind).empty()) << kind;
+}
+
 TEST(E2eChildCommands, Run) {
   const std::string child = ChildName();
   if (child == "write-and-copy") {
@@ -512,6 +584,8 @@ TEST(E2eChildCommands, Run) {
     ChildWriteProtected();
   } else if (child == "save-and-load") {
     ChildSaveAndLoad();
+  } else if (child == "close-mid-receive") {
+    ChildCloseMidReceive();
   } else {
     GTEST_SKIP() << "only in a child run of its own";
   }
@@ -535,6 +609,12 @@ TEST(E2eFiles, SaveAllThroughTheFileDialogThenLoadingItBackRestoresAndSendsTheIm
   if (IsChild()) GTEST_SKIP();
   CScratch scratch("files", "", nullptr);
   EXPECT_EQ(RunChild("save-and-load", scratch), 0);
+}
+
+TEST(E2eFaults, TheHostClosesTheEditorAndThePlugInInTheMiddleOfAReceiveAllFromTheUtilityMenu) {
+  if (IsChild()) GTEST_SKIP();
+  CScratch scratch("close-receive", "", nullptr);
+  EXPECT_EQ(RunChild("close-mid-receive", scratch), 0);
 }
 
 }  // namespace

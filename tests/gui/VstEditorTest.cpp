@@ -164,4 +164,60 @@ TEST_F(VstEditorTest, AWindowThatCannotBeMadeAnswersFalseAndKeepsNothing) {
   editor.close();
 }
 
+// The host closes the editor from inside a modal loop that one of the window's handlers runs (here
+// the tick): the window goes at once and the subclass hears of it, while the layers stay until the
+// outermost handler has returned; the editor opens again only after that.
+class ClosingEditor : public TestEditor {
+ public:
+  HWND parent = nullptr;
+  void Tick() override {
+    if (!closeInTick) return;
+    closeInTick = false;
+    log.push_back("tick");
+    close();
+    close();  // a host that closes twice
+    during.handle = GetHandle();
+    during.layers = GetLayerCount();
+    during.reopened = open(parent);
+    log.push_back("tick returns");
+  }
+  void OnCloseDeferred() override { log.push_back("deferred"); }
+  void OnDestroyWindow() override {
+    log.push_back(IsHandlingMessage() ? "layers down inside a handler" : "layers down");
+    TestEditor::OnDestroyWindow();
+  }
+  void OnHandlerLeave() override {
+    if (!IsHandlingMessage() && !log.empty() && log.back() != "left") log.push_back("left");
+  }
+  bool closeInTick = false;
+  struct {
+    HWND handle = nullptr;
+    int layers = 0;
+    bool reopened = true;
+  } during;
+};
+
+TEST_F(VstEditorTest, ACloseFromInsideAHandlerDestroysTheWindowNowAndTheLayersOnceItHasReturned) {
+  ClosingEditor editor;
+  editor.parent = parent;
+  ASSERT_TRUE(editor.open(parent));
+  HWND window = editor.GetHandle();
+  ASSERT_NE(window, nullptr);
+  editor.log.clear();
+  editor.closeInTick = true;
+  ::SendMessageA(window, CPvlVstEditor::kTickMessage, 0, 0);
+  EXPECT_EQ(editor.log, (std::vector<std::string>{"tick", "deferred", "tick returns", "layers down", "left"}));
+  EXPECT_EQ(editor.during.handle, nullptr);
+  EXPECT_GT(editor.during.layers, 1);
+  EXPECT_FALSE(editor.during.reopened);
+  EXPECT_FALSE(::IsWindow(window));
+  EXPECT_FALSE(editor.IsCloseDeferred());
+  EXPECT_EQ(editor.GetLayerCount(), 0);
+  EXPECT_EQ(CPvlMouse::GetInstance(), nullptr);
+  // Closed for good, the editor opens again.
+  ASSERT_TRUE(editor.open(parent));
+  EXPECT_NE(editor.GetHandle(), nullptr);
+  editor.close();
+}
+
 }  // namespace

@@ -173,6 +173,46 @@ TEST(PluginShell, ACloseDuringTheConnectionCancelsItAndReleasesTheShellOnlyAfter
                           "Disconnect", "SetRTMIDISink(null)", "RemoveSink", "DropCalls", "~Dispatch", "~Root"}));
 }
 
+// The host closes the plug-in from inside a transfer that an editor message started (the editor's
+// handler below, perhaps itself inside the connection's modal loop): the transfer is cancelled and
+// the shell goes only when the outermost of those calls has returned.
+TEST(PluginShell, ACloseDuringAnEditorCallIsPutOffUntilTheOutermostCallHasReturned) {
+  for (bool insideConnection : {false, true}) {
+    SCOPED_TRACE(insideConnection);
+    Rig rig;
+    auto* shell = new CPluginShell(&rig.host);
+    ASSERT_TRUE(shell->Start(nullptr, rig.factories));
+    bool released = false;
+    rig.host.release = [&] {
+      released = true;
+      delete shell;
+    };
+    auto editorMessage = [&] {
+      shell->EnterCall();
+      shell->EnterCall();  // a message the transfer's modal loop delivers to the same window
+      EXPECT_TRUE(shell->RequestClose());
+      shell->LeaveCall();
+      EXPECT_FALSE(released);
+      rig.log.push_back("handler returns");
+      shell->LeaveCall();  // the last call of the plug-in's own when there is no connection
+    };
+    if (insideConnection) {
+      shell->PostConnect();
+      rig.root->duringConnect = editorMessage;
+      rig.log.clear();
+      rig.dispatch->Pump();
+    } else {
+      rig.log.clear();
+      editorMessage();
+    }
+    EXPECT_TRUE(released);
+    const std::vector<std::string> order(rig.log.begin(), std::find(rig.log.begin(), rig.log.end(), "Disconnect"));
+    EXPECT_EQ(order, insideConnection ? (Log{"CheckHost", "Connect(0,1)", "CancelTransfer", "handler returns",
+                                             "Connect returns", "ReleaseClosed"})
+                                      : (Log{"CancelTransfer", "handler returns", "ReleaseClosed"}));
+  }
+}
+
 // Without the connection on the stack a close is not put off: the caller deletes the plug-in.
 TEST(PluginShell, ACloseWhileTheConnectionDoesNotRunIsAnsweredAtOnce) {
   Rig rig;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "platform/PlatformOs.h"
 #include "platform/win32/MessageBoxWin32.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -43,4 +44,17 @@ TEST(MessageBoxWin32, ATestAnswersWithoutAWindowAppearing) {
   });
   EXPECT_EQ(PvlMessageBoxNoOwner("TESKA Hardware not found.\nRescan all the MIDI devices?", "TESKA", 1, 5), 1);
   EXPECT_FALSE(windowSeen);
+}
+
+// A box for a window that is gone (an editor the host closed while the work that asks still ran) is
+// not shown: the caller hears a failed box, as Cancel.
+TEST(MessageBoxWin32, ABoxForAWindowThatIsGoneIsNotShown) {
+  HWND owner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(owner, nullptr);
+  DestroyWindow(owner);
+  PvlMessageBoxRequest request;
+  request.text = "Receive All Error";
+  request.caption = "TESKA Plug-In Editor";
+  request.ownerWindow = owner;
+  EXPECT_EQ(pvl_os::ShowMessageBox(request), PvlMessageBoxAnswer::Failed);
 }
