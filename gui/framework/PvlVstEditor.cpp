@@ -116,14 +116,7 @@ void CPvlVstEditor::close() {
     // (no message box is owned by one that is gone) and no further message reaches a layer.
     if (m_closeDeferred) return;
     m_closeDeferred = true;
-    if (m_hwnd != nullptr) {
-      ::SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, 0);
-      ::DestroyWindow(m_hwnd);
-      m_hwnd = nullptr;
-    }
-    m_tickPosted.store(false);
-    m_redrawPending = false;
-    m_systemWindow = nullptr;
+    DestroyNativeWindow();
     OnCloseDeferred();
     return;
   }
@@ -139,8 +132,12 @@ void CPvlVstEditor::close() {
     CPvlMouse::ReleaseInstance();
     m_holdsInputObjects = false;
   }
+  DestroyNativeWindow();
+}
+
+// The window goes, and with it any tick posted before the idle thread stopped.
+void CPvlVstEditor::DestroyNativeWindow() {
   if (m_hwnd != nullptr) {
-    // A tick posted before the thread stopped dies with the window.
     ::SetWindowLongPtrA(m_hwnd, GWLP_USERDATA, 0);
     ::DestroyWindow(m_hwnd);
     m_hwnd = nullptr;

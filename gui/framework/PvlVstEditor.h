@@ -76,6 +76,7 @@ class CPvlVstEditor : public AEffEditor, public CPvlWindow, public CPvlKeyListen
   static LRESULT CALLBACK EditorWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   void StopIdleThread();
+  void DestroyNativeWindow();
   // A close came while a handler ran: stop what runs below it (the window is already gone).
   virtual void OnCloseDeferred() {}
   // Around each call of the window procedure, the window's own and nested ones alike. The leave

@@ -1,9 +1,8 @@
 #include "tests/e2e/E2eChildHost.h"
 
-#include <tlhelp32.h>
-
 #include <fstream>
 #include <sstream>
+#include "tests/support/OwnThreadCount.h"
 
 namespace N58237 {
 
@@ -19,18 +18,6 @@ std::string Env(const char* name) {
   char value[1024] = {};
   const DWORD n = GetEnvironmentVariableA(name, value, sizeof value);
   return n > 0 && n < sizeof value ? std::string(value, n) : std::string();
-}
-
-int ThreadCount() {
-  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return -1;
-  THREADENTRY32 entry{};
-  entry.dwSize = sizeof entry;
-  int count = 0;
-  for (BOOL ok = Thread32First(snapshot, &entry); ok; ok = Thread32Next(snapshot, &entry))
-    if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
-  CloseHandle(snapshot);
-  return count;
 }
 
 bool WriteFile(const fs::path& path, const std::string& bytes) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "model/SynthMemoryImage.h"
+#include "tests/support/OwnThreadCount.h"
 
 namespace N58237 {
 
@@ -17,8 +18,6 @@ namespace N58237 {
 std::filesystem::path ModuleFolder();
 // An environment variable's value; empty when unset.
 std::string Env(const char* name);
-// The threads of this process.
-int ThreadCount();
 // Milliseconds of the system's tick count.
 inline uint64_t NowMs() { return GetTickCount64(); }
 

@@ -546,7 +546,7 @@ void ChildCloseMidReceive() {
   // The DLL (and the instrument's stand-in beside it) loaded first: their threads are there before.
   HMODULE dll = LoadLibraryA(TESKA_PLUGIN_DLL);
   ASSERT_NE(dll, nullptr);
-  const int threadsBefore = ThreadCount() + 1;  // and the host's box watcher
+  const int threadsBefore = OwnThreadCount() + 1;  // and the host's box watcher
   CEditorSession s;
   E2eHost& host = s.host;
   std::string why;
@@ -570,8 +570,8 @@ void ChildCloseMidReceive() {
   EXPECT_EQ(boxes.size(), 1u) << "asked after the close: " << boxes.back().text;
   // Threads end as their owners let go of them; windows are gone at once. Wine keeps one thread of
   // its own once a window has been shown (a close while no transfer runs leaves it as well).
-  host.PumpUntil([&] { return ThreadCount() <= threadsBefore + 1; }, 2000);
-  EXPECT_LE(ThreadCount(), threadsBefore + 1);
+  host.PumpUntil([&] { return OwnThreadCount() <= threadsBefore + 1; }, 2000);
+  EXPECT_LE(OwnThreadCount(), threadsBefore + 1);
   EXPECT_FALSE(IsWindow(editor));
   for (const char* kind : {"#32770", "#32768"}) EXPECT_TRUE(OwnWindowsOf(kind).empty()) << kind;
 }

@@ -234,16 +234,24 @@ void PostMouse(HWND window, UINT message, POINT at, WPARAM keys) {
 }
 }  // namespace
 
-void E2eHost::Click(int x, int y) {
-  POINT local{};
-  HWND window = WindowAt(x, y, &local);
-  if (window == nullptr) return;
-  POINT screen = local;
+// The pointer goes to the editor's point (x, y) and the left button goes down there; returns the
+// window under the point (and the point in its client area), or null when nothing is there.
+HWND E2eHost::PressAt(int x, int y, POINT* local) {
+  HWND window = WindowAt(x, y, local);
+  if (window == nullptr) return nullptr;
+  POINT screen = *local;
   ClientToScreen(window, &screen);
   SetCursorPos(screen.x, screen.y);
   Pump(20);
-  PostMouse(window, WM_MOUSEMOVE, local, 0);
-  PostMouse(window, WM_LBUTTONDOWN, local, MK_LBUTTON);
+  PostMouse(window, WM_MOUSEMOVE, *local, 0);
+  PostMouse(window, WM_LBUTTONDOWN, *local, MK_LBUTTON);
+  return window;
+}
+
+void E2eHost::Click(int x, int y) {
+  POINT local{};
+  HWND window = PressAt(x, y, &local);
+  if (window == nullptr) return;
   Pump(20);
   PostMouse(window, WM_LBUTTONUP, local, 0);
   Tick(2);
@@ -251,14 +259,8 @@ void E2eHost::Click(int x, int y) {
 
 void E2eHost::DoubleClick(int x, int y) {
   POINT local{};
-  HWND window = WindowAt(x, y, &local);
+  HWND window = PressAt(x, y, &local);
   if (window == nullptr) return;
-  POINT screen = local;
-  ClientToScreen(window, &screen);
-  SetCursorPos(screen.x, screen.y);
-  Pump(20);
-  PostMouse(window, WM_MOUSEMOVE, local, 0);
-  PostMouse(window, WM_LBUTTONDOWN, local, MK_LBUTTON);
   PostMouse(window, WM_LBUTTONUP, local, 0);
   PostMouse(window, WM_LBUTTONDBLCLK, local, MK_LBUTTON);
   PostMouse(window, WM_LBUTTONUP, local, 0);
@@ -267,14 +269,8 @@ void E2eHost::DoubleClick(int x, int y) {
 
 void E2eHost::Drag(int x, int y, int dx, int dy) {
   POINT local{};
-  HWND window = WindowAt(x, y, &local);
+  HWND window = PressAt(x, y, &local);
   if (window == nullptr) return;
-  POINT screen = local;
-  ClientToScreen(window, &screen);
-  SetCursorPos(screen.x, screen.y);
-  Pump(20);
-  PostMouse(window, WM_MOUSEMOVE, local, 0);
-  PostMouse(window, WM_LBUTTONDOWN, local, MK_LBUTTON);
   Pump(20);
   constexpr int kSteps = 4;
   for (int i = 1; i <= kSteps; ++i) {

@@ -103,6 +103,7 @@ class E2eHost {
   // The deepest visible window of the editor under a point of the editor's client area, with the
   // point in that window's client coordinates.
   HWND WindowAt(int x, int y, POINT* local) const;
+  HWND PressAt(int x, int y, POINT* local);
   // Mouse input at editor coordinates, posted to the window under the point (the cursor is moved
   // there first, as a real press does), then pumped.
   void Click(int x, int y);

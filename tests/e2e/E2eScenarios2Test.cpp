@@ -508,7 +508,7 @@ void ChildCloseMidSync() {
   ASSERT_TRUE(dll.Loaded());
   CScreenWatcher screen;
   g_screen = &screen;
-  const int threadsBefore = ThreadCount();
+  const int threadsBefore = OwnThreadCount();
   const size_t windowsBefore = OwnWindows().size();
   AEffect* e = dll.Open();
   ASSERT_NE(e, nullptr);
@@ -517,8 +517,8 @@ void ChildCloseMidSync() {
   ASSERT_TRUE(PumpUntil([] { return g_closed.load(); }, 60000));
   EXPECT_LT(g_closeMs.load(), 1000u);
   // Threads end as their owners let go of them; windows are gone at once.
-  PumpUntil([&] { return ThreadCount() <= threadsBefore; }, 1000);
-  EXPECT_LE(ThreadCount(), threadsBefore);
+  PumpUntil([&] { return OwnThreadCount() <= threadsBefore; }, 1000);
+  EXPECT_LE(OwnThreadCount(), threadsBefore);
   EXPECT_LE(OwnWindows().size(), windowsBefore);
   g_screen = nullptr;
 }

@@ -23,7 +23,6 @@
 #include <windows.h>
 // After windows.h:
 #include <psapi.h>
-#include <tlhelp32.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -47,6 +46,7 @@
 #include "platform/win32/PopupMenu.h"
 #include "plugin/N58237Vst.h"
 #include "plugin/N97VstEditor.h"
+#include "tests/support/OwnThreadCount.h"
 #include "tools/testhost/EditorWindow.h"
 
 namespace {
@@ -69,20 +69,6 @@ struct Figures {
   DWORD handles = 0, gdi = 0, user = 0, threads = 0;
   SIZE_T privateBytes = 0;
 };
-
-DWORD ThreadCount() {
-  DWORD count = 0;
-  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snap == INVALID_HANDLE_VALUE) return 0;
-  THREADENTRY32 entry = {};
-  entry.dwSize = sizeof entry;
-  const DWORD self = GetCurrentProcessId();
-  for (BOOL ok = Thread32First(snap, &entry); ok; ok = Thread32Next(snap, &entry)) {
-    if (entry.th32OwnerProcessID == self) ++count;
-  }
-  CloseHandle(snap);
-  return count;
-}
 
 // Where the system does not count (Wine answers 0 to GetProcessHandleCount, GetGuiResources and
 // PrivateUsage), the figures are taken by walking: kernel handles that answer
@@ -145,7 +131,7 @@ Figures Count() {
   if (f.gdi == 0) f.gdi = WalkGdiObjects();
   f.user = GetGuiResources(self, GR_USEROBJECTS);
   if (f.user == 0) f.user = WalkWindows();
-  f.threads = ThreadCount();
+  f.threads = N58237::OwnThreadCount();
   PROCESS_MEMORY_COUNTERS_EX memory = {};
   memory.cb = sizeof memory;
   if (GetProcessMemoryInfo(self, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {

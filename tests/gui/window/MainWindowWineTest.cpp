@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 // after windows.h
-#include <tlhelp32.h>
 
 #include <memory>
 #include <set>
@@ -25,6 +24,7 @@
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
+#include "tests/support/OwnThreadCount.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/StubRemoteSynth.h"
 
@@ -350,18 +350,6 @@ TEST_F(MainWindowWine, SectionSinkJoinsExactlyTheListedSections) {
   window.Destroy();
 }
 
-int ThreadCount() {
-  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  if (snap == INVALID_HANDLE_VALUE) return -1;
-  THREADENTRY32 entry{};
-  entry.dwSize = sizeof entry;
-  int n = 0;
-  for (BOOL ok = Thread32First(snap, &entry); ok; ok = Thread32Next(snap, &entry))
-    n += entry.th32OwnerProcessID == GetCurrentProcessId();
-  CloseHandle(snap);
-  return n;
-}
-
 BOOL CALLBACK CountWindow(HWND, LPARAM count) {
   ++*reinterpret_cast<int*>(count);
   return TRUE;
@@ -397,11 +385,11 @@ TEST_F(MainWindowWine, FiftyOpenCloseCyclesLeaveNothingBehind) {
     guitest::PumpMessages();
   };
   cycle(true);  // the first opening creates what lives for the process (caches, classes)
-  const int threads = ThreadCount();
+  const int threads = OwnThreadCount();
   const int windows = WindowCount();
   const DWORD gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
   for (int i = 0; i < 50; ++i) cycle(i % 10 == 0);
-  EXPECT_EQ(ThreadCount(), threads);
+  EXPECT_EQ(OwnThreadCount(), threads);
   EXPECT_EQ(WindowCount(), windows);
   EXPECT_EQ(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), gdi);
 }

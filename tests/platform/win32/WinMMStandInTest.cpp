@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <mmsystem.h>
-#include <tlhelp32.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -18,6 +17,7 @@
 #include "platform/win32/MIDIOutMM.h"
 #include "tests/support/LoopbackMIDI.h"
 #include "tests/support/ManualDispatch.h"
+#include "tests/support/OwnThreadCount.h"
 #include "tests/support/SimulatedTeska.h"
 #include "tests/support/VirtualClock.h"
 #include "tools/winmm-standin/StandInConfig.h"
@@ -120,20 +120,6 @@ struct Connection {
   }
   bool Send(const Bytes& m) { return out->sendSysEx(m.data(), int(m.size()), 5000); }
 };
-
-int ThreadCount() {
-  HANDLE snap = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
-  THREADENTRY32 entry = {};
-  entry.dwSize = sizeof entry;
-  int n = 0;
-  if (Thread32First(snap, &entry)) {
-    do {
-      if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++n;
-    } while (Thread32Next(snap, &entry));
-  }
-  CloseHandle(snap);
-  return n;
-}
 
 DWORD HandleCount() {
   DWORD n = 0;
@@ -456,7 +442,7 @@ TEST(WinMMStandIn, AHundredOpenAndCloseCyclesLeaveNoThreadOrHandleBehind) {
   CManualDispatch dispatch;
   Collector collector(&dispatch);
   MIDIPortDesc port = Port("USB-MIDI", 0);
-  const int threads = ThreadCount();
+  const int threads = N58237::OwnThreadCount();
   const DWORD handles = HandleCount();
   ASSERT_GT(threads, 0);
   for (int i = 0; i < 100; ++i) {
@@ -465,7 +451,7 @@ TEST(WinMMStandIn, AHundredOpenAndCloseCyclesLeaveNoThreadOrHandleBehind) {
     out->close();
     in->close();
   }
-  EXPECT_EQ(ThreadCount(), threads);
+  EXPECT_EQ(N58237::OwnThreadCount(), threads);
   EXPECT_EQ(HandleCount(), handles);
 }
 
