@@ -91,19 +91,24 @@ void Decode_lh5(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.size()));
 }
 
-void Decode_baseline_zlib_inflate(benchmark::State& state) {
-  const auto& in = Image();
-  const std::vector<uint8_t> coded = Deflate(in);
-  std::vector<uint8_t> out(in.size());
+// Times zlib's inflate of coded back to size bytes, the baseline of every decode figure.
+void TimeInflate(benchmark::State& state, const std::vector<uint8_t>& coded, size_t size) {
+  std::vector<uint8_t> out(size);
   for (auto _ : state) {
-    uLongf size = out.size();
-    if (uncompress(out.data(), &size, coded.data(), coded.size()) != Z_OK || size != in.size()) {
+    uLongf got = out.size();
+    if (uncompress(out.data(), &got, coded.data(), coded.size()) != Z_OK || got != size) {
       state.SkipWithError("inflate failed");
       break;
     }
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.size()));
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(size));
+}
+
+void Decode_baseline_zlib_inflate(benchmark::State& state) {
+  const auto& in = Image();
+  const std::vector<uint8_t> coded = Deflate(in);
+  TimeInflate(state, coded, in.size());
 }
 
 using Input = const std::vector<uint8_t>& (*)();
@@ -130,16 +135,7 @@ void Saved_lh5(benchmark::State& state, Input input) {
 void Saved_baseline_zlib9(benchmark::State& state, Input input) {
   const auto& in = input();
   const std::vector<uint8_t> coded = Deflate(in, 9);
-  std::vector<uint8_t> out(in.size());
-  for (auto _ : state) {
-    uLongf size = out.size();
-    if (uncompress(out.data(), &size, coded.data(), coded.size()) != Z_OK || size != in.size()) {
-      state.SkipWithError("inflate failed");
-      break;
-    }
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(in.size()));
+  TimeInflate(state, coded, in.size());
   state.counters["ratio"] = double(coded.size()) / double(in.size());
   state.counters["coded_bytes"] = double(coded.size());
 }
