@@ -379,11 +379,12 @@ RemoteResult CRemoteMIDIImpl::RequestSong(int song) {
     PvlSleepMs(kShortPauseMs);
     return RequestSongCtrl(song);
   }
+  // Every song is asked for: a song whose timbre set does not come (it does not exist, or the
+  // request failed) is passed over; only a failed control-data request ends the loop.
   RemoteResult r = RSR_OK;
   for (int s = 0; s < kSongCount; ++s) {
     r = RequestSongTimbre(s);
-    if (r == kNoSuchSong) continue;
-    if (RemoteFailed(r)) return r;
+    if (RemoteFailed(r)) continue;
     r = RequestSongCtrl(s);
     if (RemoteFailed(r)) return r;
   }
@@ -661,12 +662,19 @@ RemoteResult CRemoteMIDIImpl::SendSongEvent(int song, const uint8_t* data, size_
 }
 
 RemoteResult CRemoteMIDIImpl::SendOneSong(int song, uint8_t* record, size_t timbreSize, uint8_t* control,
-                                          size_t controlSize, const uint8_t* events, size_t eventSize, bool empty) {
-  if (empty) return SendEmptySongCtrl(song, control);
+                                          size_t controlSize, const uint8_t* events, size_t eventSize, bool empty,
+                                          bool* noSuchSong) {
+  if (noSuchSong != nullptr) *noSuchSong = false;
+  if (empty) {
+    const RemoteResult r = SendEmptySongCtrl(song, control);
+    if (noSuchSong != nullptr) *noSuchSong = r == kNoSuchSong;
+    return r;
+  }
   control[4] = record[kSongTempoOffset];
   control[5] = record[kSongTempoOffset + 1];
   control[1] = record[kSongCtrlNibbleOffset] & 0x0F;
   RemoteResult r = SendSongCtrl(song, control, controlSize);
+  if (noSuchSong != nullptr) *noSuchSong = r == kNoSuchSong;
   if (r == kNoSuchSong || RemoteFailed(r)) return r;
   PvlSleepMs(kPauseMs);
   r = SendSongTimbre(song, record, timbreSize);
@@ -696,12 +704,15 @@ RemoteResult CRemoteMIDIImpl::SendSong(int song, uint8_t* songRecords, size_t ti
   if (song >= 0)
     return SendOneSong(song, songRecords, timbreSize, control, controlSize, events, eventSize,
                        songRecords[kSongTimbreBytes] != 0);
+  // A song whose control block the instrument does not have is passed over; any other failure,
+  // also of a song's timbre set or events, ends the loop.
   RemoteResult r = RSR_OK;
   for (int s = 0; s < kSongCount; ++s) {
     uint8_t* record = songRecords + static_cast<size_t>(s) * kSongRecordBytes;
-    r = SendOneSong(s, record, kSongTimbreBytes, control, controlSize, events, eventSize,
-                    record[kSongTimbreBytes] != 0);
-    if (r == kNoSuchSong) r = RSR_OK;
+    bool noSuchSong = false;
+    r = SendOneSong(s, record, kSongTimbreBytes, control, controlSize, events, eventSize, record[kSongTimbreBytes] != 0,
+                    &noSuchSong);
+    if (noSuchSong) r = RSR_OK;
     if (RemoteFailed(r)) return r;
     PvlSleepMs(kPauseMs);
   }

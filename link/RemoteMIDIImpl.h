@@ -168,8 +168,10 @@ class CRemoteMIDIImpl : public IRemoteMIDI {
                              unsigned expected, bool errorTemplate = true, uint32_t timeoutMs = 0);
   RemoteResult RequestCurrent(uint8_t kind, uint8_t flags, unsigned expected);
   RemoteResult RequestOneSongTimbre(int song);
+  // One song's control block, timbre set and events; *noSuchSong tells whether the control block
+  // was answered "does not exist" (the song then sends nothing more).
   RemoteResult SendOneSong(int song, uint8_t* record, size_t timbreSize, uint8_t* control, size_t controlSize,
-                           const uint8_t* events, size_t eventSize, bool empty);
+                           const uint8_t* events, size_t eventSize, bool empty, bool* noSuchSong = nullptr);
   RemoteResult StoreRequest(uint8_t kind, uint8_t bank);
   RemoteResult RunDeviceInquiry();
 

@@ -429,6 +429,79 @@ TEST_F(EngineTest, AllSongTimbresSkipMissingSongs) {
   EXPECT_EQ(teska.Transcript().size(), 1u);
 }
 
+// The song loops pass over a song or stop as their results say: reading all songs passes over a
+// song whose timbre set does not come, refused or absent, and stops when a control block fails;
+// sending all songs passes over a song whose control block the instrument does not have, and stops
+// at any other failure, also of a timbre set.
+TEST_F(EngineTest, SongLoopsPassOverASongOrStopAsTheirResultsSay) {
+  ASSERT_TRUE(Connect());
+  for (int s = 0; s < 4; ++s) teska.SetSongExists(s, true);
+  // Refuses one kind of message (function, object kind) for one song with a result code.
+  auto refuse = [&](uint8_t function, uint8_t kind, int song, int code) {
+    teska.SetRefuseRule([=](const std::vector<uint8_t>& m) {
+      return m.size() > 10 && m[6] == function && m[7] == kind && (m[10] | (m[9] & 1) << 7) == song ? code : -1;
+    });
+  };
+  auto read = [&](uint8_t kind) {
+    std::vector<int> songs;
+    const std::string prefix = kind == DK_SONG_TIMBRE ? "SongTimbreDump " : "SongCtrlDump ";
+    for (const std::string& c : callback.Calls())
+      if (c.rfind(prefix, 0) == 0) songs.push_back(std::stoi(c.substr(prefix.size())));
+    return songs;
+  };
+  struct Case {
+    const char* name;
+    uint8_t kind;
+    int song, code;
+    RemoteResult result;
+    size_t messages;
+    std::vector<int> timbres, controls;
+  };
+  const Case reads[] = {
+      // 128 timbre requests and the control blocks of songs 0, 1 and 3; the last song does not
+      // exist, so the answer is 0.
+      {"timbre set of song 2 refused", DK_SONG_TIMBRE, 2, 0x02, RSR_OK, 131, {0, 1, 3}, {0, 1, 3}},
+      {"control block of song 1 refused",
+       DK_SONG_CTRL,
+       1,
+       0x02,
+       static_cast<RemoteResult>(0xC0000002u),
+       4,
+       {0, 1},
+       {0}},
+  };
+  for (const Case& c : reads) {
+    SCOPED_TRACE(c.name);
+    refuse(0x72, c.kind, c.song, c.code);
+    teska.ClearTranscript();
+    callback.Clear();
+    EXPECT_EQ(engine->RequestSong(-1), c.result);
+    EXPECT_EQ(teska.Transcript().size(), c.messages);
+    EXPECT_EQ(read(DK_SONG_TIMBRE), c.timbres);
+    EXPECT_EQ(read(DK_SONG_CTRL), c.controls);
+  }
+
+  // Sending: songs 0 and 1 in use, the others empty (a 1-byte control block each).
+  std::vector<uint8_t> records(128 * CRemoteMIDIImpl::kSongRecordBytes, 0);
+  for (int s = 0; s < 128; ++s) records[s * CRemoteMIDIImpl::kSongRecordBytes + kSongTimbreBytes] = s > 1;
+  std::vector<uint8_t> control(kSongCtrlBytes, 0x01), events(30, 0x02);
+  const Case sends[] = {
+      // Song 0's control block does not exist: song 0 sends nothing more, the rest goes on.
+      {"control block of song 0 absent", DK_SONG_CTRL, 0, 0x03, RSR_OK, 1 + 3 + 126, {}, {}},
+      {"timbre set of song 0 absent", DK_SONG_TIMBRE, 0, 0x03, static_cast<RemoteResult>(0xC0000003u), 2, {}, {}},
+  };
+  for (const Case& c : sends) {
+    SCOPED_TRACE(c.name);
+    refuse(0x73, c.kind, c.song, c.code);
+    teska.ClearTranscript();
+    EXPECT_EQ(engine->SendSong(-1, records.data(), kSongTimbreBytes, control.data(), control.size(), events.data(),
+                               events.size(), false),
+              c.result);
+    EXPECT_EQ(teska.Transcript().size(), c.messages);
+  }
+  teska.SetRefuseRule(nullptr);
+}
+
 TEST_F(EngineTest, SlowGlobalDumpSetsLowSpeed) {
   ASSERT_TRUE(Connect());
   std::vector<uint8_t> global(kGlobalBytes, 0), program(kProgramBytes, 0);

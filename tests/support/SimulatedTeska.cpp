@@ -156,6 +156,10 @@ void CSimulatedTeska::SetErrorResult(int code) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   m_errorCode = code;
 }
+void CSimulatedTeska::SetRefuseRule(RefuseRule rule) {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  m_refuseRule = std::move(rule);
+}
 
 std::vector<CSimulatedTeska::Entry> CSimulatedTeska::Transcript() {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
@@ -392,6 +396,10 @@ void CSimulatedTeska::Handle(const std::vector<uint8_t>& m) {
   }
   if (m_errorCode >= 0) {
     Report(static_cast<uint8_t>(m_errorCode));
+    return;
+  }
+  if (const int code = m_refuseRule ? m_refuseRule(m) : -1; code >= 0) {
+    Report(static_cast<uint8_t>(code));
     return;
   }
   switch (function) {

@@ -95,6 +95,10 @@ class CSimulatedTeska {
   void SetReplyBufferSize(size_t bytes);  // replies go out in buffers of this size (default 2,048)
   void SetWrongChannel(bool wrong);       // replies carry the next channel
   void SetErrorResult(int code);          // every answer is a RESULT REPORT with this code; -1 off
+  // Refuses the messages a test names: the rule sees each SysEx message the instrument would
+  // answer (not parameter changes) and gives the code of a RESULT REPORT to answer instead, or -1.
+  using RefuseRule = std::function<int(const std::vector<uint8_t>& message)>;
+  void SetRefuseRule(RefuseRule rule);
 
   // Sends a message of the instrument's own (an unrequested dump, a change made on its panel).
   void SendToEditor(const std::vector<uint8_t>& bytes);
@@ -152,6 +156,7 @@ class CSimulatedTeska {
   size_t m_bufferSize = 2048;
   bool m_wrongChannel = false;
   int m_errorCode = -1;
+  RefuseRule m_refuseRule;
 
   std::vector<uint8_t> m_assembling;  // a SysEx message arriving in blocks
   bool m_inSysEx = false;
