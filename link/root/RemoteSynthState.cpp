@@ -347,10 +347,12 @@ bool CRemoteSynthImpl::ApplyPart(SynthMemoryImage& c, int type, int index, bool 
       // buffer only.
       const bool stored = program[0] < SynthMemoryImage::kProgramBankCount;
       if (transmit) {
+        // The instrument's write request stores its edit buffer: the edit buffer takes the
+        // file's program first, so that the slot holds the file's program after the write.
+        if (failed(link->SendCurrentProgram(c.CurrentProgram(), SynthMemoryImage::kProgramSize))) return false;
         if (stored && failed(link->SendProgram(program[0], program[1], c.CurrentProgram(),
                                                SynthMemoryImage::kProgramSize, !hostLoad)))
           return false;
-        if (failed(link->SendCurrentProgram(c.CurrentProgram(), SynthMemoryImage::kProgramSize))) return false;
       }
       {
         CPvlScopedLock hold(&m_modelLock);
@@ -369,9 +371,10 @@ bool CRemoteSynthImpl::ApplyPart(SynthMemoryImage& c, int type, int index, bool 
     case FT_COMBI:
     case FT_VSTCOMBI:
       if (transmit) {
+        // As for a program: the edit buffer first, then the slot and its write request.
+        if (failed(link->SendCurrentCombi(c.CurrentCombi(), SynthMemoryImage::kCombiSize))) return false;
         if (failed(link->SendCombi(combi[0], combi[1], c.CurrentCombi(), SynthMemoryImage::kCombiSize, !hostLoad)))
           return false;
-        if (failed(link->SendCurrentCombi(c.CurrentCombi(), SynthMemoryImage::kCombiSize))) return false;
       }
       {
         CPvlScopedLock hold(&m_modelLock);
@@ -400,6 +403,9 @@ bool CRemoteSynthImpl::ApplyPart(SynthMemoryImage& c, int type, int index, bool 
         if (failed(link->SendSong(song, m_image.Song(song), SynthMemoryImage::kSongTimbreSize, control, sizeof control,
                                   SongEventDefault(), 24, false)))
           return false;
+        // The store request stores the current song's edit buffer: it takes the file's timbre
+        // set first, as the editor's does below.
+        if (failed(link->SendCurrentSongTimbre(c.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize))) return false;
         PvlSleepMs(100);
         link->StoreCurrentSongTimbre();
       }

@@ -1,11 +1,16 @@
 // The editor's edits of stored objects (a drum kit, a user arpeggio pattern, the current song's
-// tempo and control value) reach the simulated TESKA so that its memory stays what the image
-// says: after the edits, what a fresh synchronisation would read back equals the image.
+// tempo and control value) and the sound files it loads reach the simulated TESKA so that its
+// memory stays what the image says: after the edits, what a fresh synchronisation would read
+// back equals the image.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <vector>
 
+#include "files/FileIO.h"
 #include "link/interfaces/RemoteSynth.h"
 #include "model/SynthMemoryImage.h"
 #include "teska_tables/RowIds.h"
@@ -120,6 +125,57 @@ TEST_F(InstrumentAgrees, SongTempoAndControlValueLandInTheCurrentSong) {
   const uint8_t* ctrl = teska.SongCtrl(teska.CurrentSong());
   EXPECT_EQ(ctrl[4] | ctrl[5] << 8, 13050);
   EXPECT_EQ(ctrl[1] & 0x0F, 5);
+}
+
+// A program, combination or multi file loaded while connected is stored on the instrument where
+// the image puts it: the selected slot holds the file's record byte for byte (a write request
+// stores the instrument's edit buffer, which must hold the file's sound by then), and the
+// instrument's edit buffer is the image's.
+TEST_F(InstrumentAgrees, ASoundFileLoadedWhileConnectedIsWhatTheInstrumentStores) {
+  using Img = SynthMemoryImage;
+  constexpr int kBank = 2, kNumber = 5, kSong = 3;
+  Image().ProgramSelection()[0] = Image().CombiSelection()[0] = kBank;
+  Image().ProgramSelection()[1] = Image().CombiSelection()[1] = kNumber;
+  Image().MultiSelection()[1] = kSong;
+  Image().Song(kSong)[Img::kSongEmptyFlagOffset] = 0;
+  teska.SetSongExists(kSong, true);
+  struct Case {
+    const char* name;
+    int type;
+    size_t size;
+    uint8_t* (*imageBuffer)(Img&);
+    uint8_t* (*record)(Img&, int);  // a record of the image to build the sounds from
+    std::function<uint8_t*()> instrumentBuffer, instrumentSlot;
+  };
+  const Case cases[] = {
+      {"program", FT_PROG, Img::kProgramSize, [](Img& i) { return i.CurrentProgram(); },
+       [](Img& i, int n) { return i.Program(0, n); }, [&] { return teska.CurrentProgram(); },
+       [&] { return teska.Program(kBank, kNumber); }},
+      {"combination", FT_COMBI, Img::kCombiSize, [](Img& i) { return i.CurrentCombi(); },
+       [](Img& i, int n) { return i.Combi(0, n); }, [&] { return teska.CurrentCombi(); },
+       [&] { return teska.Combi(kBank, kNumber); }},
+      {"multi", FT_SEQ, Img::kSongTimbreSize, [](Img& i) { return i.CurrentSongTimbre(); },
+       [](Img& i, int n) { return i.Combi(1, n); }, [&] { return teska.CurrentSongTimbre(); },
+       [&] { return teska.SongTimbre(kSong); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The file's sound, saved from the edit buffer.
+    std::vector<uint8_t> sound(c.record(Image(), 1), c.record(Image(), 1) + c.size);
+    std::memcpy(sound.data(), "From the file           ", 24);
+    std::memcpy(c.imageBuffer(Image()), sound.data(), c.size);
+    std::ostringstream file;
+    ASSERT_TRUE(root->SaveStream(&file, c.type, 0));
+    // Synchronised before the load: the slot and the edit buffer hold other sounds on both sides.
+    std::memcpy(c.imageBuffer(Image()), c.record(Image(), 2), c.size);
+    std::memcpy(c.instrumentBuffer(), c.record(Image(), 2), c.size);
+    std::memcpy(c.instrumentSlot(), c.record(Image(), 3), c.size);
+    std::istringstream in(file.str());
+    ASSERT_TRUE(root->LoadStream(&in, 0, false, false, nullptr));
+    Settle();
+    EXPECT_EQ(FirstDifference(sound.data(), c.instrumentSlot(), c.size), "equal");
+    EXPECT_EQ(FirstDifference(c.imageBuffer(Image()), c.instrumentBuffer(), c.size), "equal");
+  }
 }
 
 }  // namespace

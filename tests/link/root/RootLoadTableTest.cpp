@@ -207,18 +207,19 @@ TEST_F(RootLoadTable, EachFileKindChangesItsRegionsAndSendsItsMessages) {
       // Bank C and bank B: not the selected banks, so the edit buffers stay.
       {FT_PROGBANK, 2, {"ProgC"}, {"dump progbank 2", "store prog 2"}},
       {FT_COMBIBANK, 1, {"CombiB"}, {"dump combibank 1", "store combi 1"}},
-      // A single sound lands in the selected record (A000) and in the edit buffer.
-      {FT_PROG, 0, {"ProgA", "CurProg"}, {"dump prog", "write prog 0:0", "current prog"}},
-      {FT_COMBI, 0, {"CombiA", "CurCombi"}, {"dump combi", "write combi 0:0", "current combi"}},
-      {FT_SEQ, 0, {"Songs", "CurSong"}, {"dump songs x3", "store song 0", "param"}},
+      // A single sound lands in the selected record (A000) and in the edit buffer: the instrument's
+      // edit buffer takes it before the write (or store) request that stores the edit buffer.
+      {FT_PROG, 0, {"ProgA", "CurProg"}, {"current prog", "dump prog", "write prog 0:0"}},
+      {FT_COMBI, 0, {"CombiA", "CurCombi"}, {"current combi", "dump combi", "write combi 0:0"}},
+      {FT_SEQ, 0, {"Songs", "CurSong"}, {"dump songs x3", "current song", "store song 0", "param"}},
       {FT_ALLDRUMKIT, 0, {"Kits"}, {"dump kitbank 0", "dump kitbank 64", "store kit 0"}},
       {FT_ALLARP, 0, {"Arps"}, {"dump arpbank", "store arpbank 0"}},
       {FT_DRUMKIT, 7, {"Kits"}, {"dump kit", "store kit 0"}},
       {FT_ARP, 9, {"Arps"}, {"dump arp", "store arpbank 0"}},
       {FT_VSTBANK, 0, kEverything, kProject},
-      {FT_VSTPROG, 0, {"ProgA", "CurProg"}, {"dump prog", "write prog 0:0", "current prog"}},
-      {FT_VSTCOMBI, 0, {"CombiA", "CurCombi"}, {"dump combi", "write combi 0:0", "current combi"}},
-      {FT_VSTSEQ, 0, {"Songs", "CurSong"}, {"dump songs x3", "store song 0", "param"}},
+      {FT_VSTPROG, 0, {"ProgA", "CurProg"}, {"current prog", "dump prog", "write prog 0:0"}},
+      {FT_VSTCOMBI, 0, {"CombiA", "CurCombi"}, {"current combi", "dump combi", "write combi 0:0"}},
+      {FT_VSTSEQ, 0, {"Songs", "CurSong"}, {"dump songs x3", "current song", "store song 0", "param"}},
       // A bank file has no songs, selections or mode; its edit buffers follow the selections.
       {FT_VQB, 0, join({{"Global", "Kits", "Arps"}, kProgramBanks, kCombiBanks, {"CurProg", "CurCombi"}}),
        join({{"mode?", "dump global", "mode 2"},

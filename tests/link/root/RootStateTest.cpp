@@ -213,8 +213,8 @@ TEST_F(RootState, AProgramFileIsStoredUnlessFromTheHostAndAGMProgramTakesItInThe
     bool hostLoad;
     std::vector<std::string> sends;
   };
-  const std::vector<Case> cases = {{2, false, {"program 2:5 1884 store", "current 1884"}},
-                                   {2, true, {"program 2:5 1884", "current 1884"}},
+  const std::vector<Case> cases = {{2, false, {"current 1884", "program 2:5 1884 store"}},
+                                   {2, true, {"current 1884", "program 2:5 1884"}},
                                    {7, false, {"current 1884"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bank * 10 + c.hostLoad);
