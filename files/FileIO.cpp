@@ -68,40 +68,48 @@ class ExceptionMaskGuard {
   std::ios_base::iostate m_mask;
 };
 
+// Whether the big-endian size field of the header at `at` counts exactly the bytes from at + 8
+// to `end`. The stream is left where it was.
+bool SizeFieldCounts(std::istream& in, std::streampos at, std::streamoff end) {
+  const std::streampos back = in.tellg();
+  if (back == std::streampos(-1)) return false;
+  in.seekg(at + std::streamoff(4));
+  uint8_t field[4];
+  in.read(reinterpret_cast<char*>(field), sizeof field);
+  const bool read = in.gcount() == static_cast<std::streamsize>(sizeof field);
+  in.clear();
+  in.seekg(back);
+  const std::streamoff counted = end - static_cast<std::streamoff>(at) - 8;
+  return read && !in.fail() && counted >= 0 && static_cast<std::streamoff>(byteorder::GetBE32(field)) == counted;
+}
+
 // Reads a native header and its body; false when no header is found, throws `failure` when the
-// header is there but its body is not.
-bool LoadNative(std::istream& in, FileIORequest& work, LoadChangeFlags& flags, const char* failure) {
+// header is there but its body is not. With `end` at or above 0 the file must end exactly there
+// (a host chunk): its size field must count up to it and the body must end in a zero trailer.
+bool LoadNative(std::istream& in, FileIORequest& work, LoadChangeFlags& flags, const char* failure,
+                std::streamoff end) {
+  const std::streampos start = in.tellg();
   int kind = 0, version = 0;
   uint8_t product = 0;
   if (!ReadNativeHeader(in, &kind, &version, &product)) return false;
   work.type = kind;
-  if (!ReadNativeBody(in, version, work, flags)) throw fileioerror(failure);
+  if (end >= 0 && !SizeFieldCounts(in, start, end)) throw fileioerror("size field disagrees with the length");
+  if (!ReadNativeBody(in, version, work, flags, end)) throw fileioerror(failure);
   return true;
 }
 
-}  // namespace
-
-bool ProbeVqb(std::istream& in, uint8_t* product, FileIORequest& request) {
-  int code = -1;
-  if (!getVqbStreamInfoEx(in, code)) return false;
-  if (code == 2) {
-    request.type = FT_VQB;
-    if (product) *product = kProductTeska;
-    return true;
-  }
-  if (code == 0) {
-    request.type = FT_VQB_T26;
-    if (product) *product = kProductT26;
-    return true;
-  }
-  return false;
-}
-
-bool Load(std::istream& in, int /*option*/, FileIORequest* request, LoadChangeFlags* flags) {
+// Load and LoadChunk: `whole` asks that a native or wrapped file fills the stream exactly.
+bool LoadFile(std::istream& in, FileIORequest* request, LoadChangeFlags* flags, bool whole) {
   try {
     if (!request || !request->image) throw fileioerror("invalid argument");
     in.clear();
     const std::streampos start = in.tellg();
+    std::streamoff end = -1;
+    if (whole) {
+      in.seekg(0, std::ios::end);
+      end = static_cast<std::streamoff>(in.tellg());
+      if (start == std::streampos(-1) || end < 0 || !Rewind(in, start)) throw fileioerror("stream has no length");
+    }
 
     // The request and the flags are worked on as copies and handed back only when the whole
     // file was read. The image is written only then as well: the native reader stages what it
@@ -109,10 +117,11 @@ bool Load(std::istream& in, int /*option*/, FileIORequest* request, LoadChangeFl
     FileIORequest work = *request;
     LoadChangeFlags changes = flags ? *flags : LoadChangeFlags();
 
-    bool loaded = LoadNative(in, work, changes, "load native failed");
+    bool loaded = LoadNative(in, work, changes, "load native failed", end);
     if (!loaded && Rewind(in, start) && SkipVstHeader(in)) {
       in.clear();
-      if (!LoadNative(in, work, changes, "load VST failed")) throw fileioerror("load VST failed");
+      if (whole && !SizeFieldCounts(in, start, end)) throw fileioerror("load VST failed, size field disagrees");
+      if (!LoadNative(in, work, changes, "load VST failed", end)) throw fileioerror("load VST failed");
       loaded = true;
     }
     if (!loaded && Rewind(in, start)) {
@@ -137,6 +146,32 @@ bool Load(std::istream& in, int /*option*/, FileIORequest* request, LoadChangeFl
     TracePrintf("FileIO: Load failed, unknown error\n");
   }
   return false;
+}
+
+}  // namespace
+
+bool ProbeVqb(std::istream& in, uint8_t* product, FileIORequest& request) {
+  int code = -1;
+  if (!getVqbStreamInfoEx(in, code)) return false;
+  if (code == 2) {
+    request.type = FT_VQB;
+    if (product) *product = kProductTeska;
+    return true;
+  }
+  if (code == 0) {
+    request.type = FT_VQB_T26;
+    if (product) *product = kProductT26;
+    return true;
+  }
+  return false;
+}
+
+bool Load(std::istream& in, int /*option*/, FileIORequest* request, LoadChangeFlags* flags) {
+  return LoadFile(in, request, flags, false);
+}
+
+bool LoadChunk(std::istream& in, int /*option*/, FileIORequest* request, LoadChangeFlags* flags) {
+  return LoadFile(in, request, flags, true);
 }
 
 bool Save(std::ostream& out, int option, FileIORequest* request) {
@@ -175,18 +210,22 @@ bool Save(std::ostream& out, int option, FileIORequest* request) {
   return false;
 }
 
-bool Probe(std::istream& in, int* kind, uint8_t* product) {
+bool Probe(std::istream& in, int* kind, uint8_t* product) { return Probe(in, kind, product, nullptr); }
+
+bool Probe(std::istream& in, int* kind, uint8_t* product, bool* wrapped) {
   if (kind) *kind = 0;
   if (product) *product = 0;
+  if (wrapped) *wrapped = false;
   in.clear();
   const std::streampos start = in.tellg();
   try {
     int found = 0, version = 0;
     uint8_t prod = 0;
-    if (ReadNativeHeader(in, &found, &version, &prod) ||
-        (Rewind(in, start) && SkipVstHeader(in) && ReadNativeHeader(in, &found, &version, &prod))) {
+    const bool native = ReadNativeHeader(in, &found, &version, &prod);
+    if (native || (Rewind(in, start) && SkipVstHeader(in) && ReadNativeHeader(in, &found, &version, &prod))) {
       if (kind) *kind = found;
       if (product) *product = kProductTeska;
+      if (wrapped) *wrapped = !native;
       return true;
     }
     FileIORequest probe;

@@ -113,6 +113,14 @@ constexpr uint8_t kProductT26 = 133;
 // the flags of what changed. Traces the failure and answers false otherwise. Never throws.
 bool Load(std::istream& in, int option, FileIORequest* request, LoadChangeFlags* flags);
 
+// Load for a host chunk, which is one file and nothing else: as Load, and a native or wrapped
+// native file must run from the stream's position to its end, with every size field agreeing
+// with the bytes there, its body ending where its trailer begins and the trailer zero. A chunk
+// cut short, grown or with a changed size field or trailer is refused; a changed byte inside a
+// compressed block fails that block's CRC. Bytes of the raw areas carry no check value. A bank
+// file is read as Load reads it: its reader checks its own lengths. Never throws.
+bool LoadChunk(std::istream& in, int option, FileIORequest* request, LoadChangeFlags* flags);
+
 // Writes the kind in the request's type: 1..14 native, 15..18 wrapped, 20 bank file. Traces
 // the failure and answers false otherwise; the stream's exception mask is restored either way.
 // Never throws.
@@ -122,6 +130,8 @@ bool Save(std::ostream& out, int option, FileIORequest* request);
 // wrapped native file; 20/149 or 21/133 for a bank file. Outputs may be null and are set to 0
 // first. On failure the stream returns to its start with its state cleared.
 bool Probe(std::istream& in, int* kind, uint8_t* product);
+// As Probe, and tells whether the native file sits in a plug-in wrapper (false for a bank file).
+bool Probe(std::istream& in, int* kind, uint8_t* product, bool* wrapped);
 
 // Opens the file for binary reading and probes it; false when it cannot be opened.
 bool ProbeFile(const char* path, int* kind, uint8_t* product);

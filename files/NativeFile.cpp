@@ -195,8 +195,8 @@ bool VisitBody(BodyVisitor& v, int kind, int version, int bank, int index) {
 // Commit, once the whole body has been read; any short read fails the walk.
 class BodyReader final : public BodyVisitor {
  public:
-  BodyReader(std::istream& in, FileIORequest& request, LoadChangeFlags& flags)
-      : m_in(in), m_request(request), m_flags(flags) {}
+  BodyReader(std::istream& in, FileIORequest& request, LoadChangeFlags& flags, std::streamoff end)
+      : m_in(in), m_request(request), m_flags(flags), m_end(end) {}
 
   bool Area(size_t offset, size_t size, Change change) override {
     std::vector<uint8_t> bytes(size);
@@ -240,7 +240,17 @@ class BodyReader final : public BodyVisitor {
     return true;
   }
 
-  bool Trailer() override { return true; }
+  // A file whose end is known must end with its trailer of zeros right after the body: nothing
+  // may follow the trailer, and no byte between may go unread.
+  bool Trailer() override {
+    if (m_end < 0) return true;
+    const std::streampos at = m_in.tellg();
+    if (at == std::streampos(-1) || static_cast<std::streamoff>(at + std::streamoff(kNativeTrailerSize)) != m_end)
+      return false;
+    uint8_t trailer[kNativeTrailerSize];
+    if (!ReadExactly(trailer, sizeof trailer)) return false;
+    return std::all_of(std::begin(trailer), std::end(trailer), [](uint8_t b) { return b == 0; });
+  }
 
  private:
   bool ReadExactly(uint8_t* dst, size_t n) {
@@ -251,6 +261,7 @@ class BodyReader final : public BodyVisitor {
   std::istream& m_in;
   FileIORequest& m_request;
   LoadChangeFlags& m_flags;
+  std::streamoff m_end;
   CImageStaging m_staging;
 };
 
@@ -366,9 +377,9 @@ bool ReadNativeHeader(std::istream& in, int* kind, int* version, uint8_t* produc
   return true;
 }
 
-bool ReadNativeBody(std::istream& in, int version, FileIORequest& request, LoadChangeFlags& flags) {
+bool ReadNativeBody(std::istream& in, int version, FileIORequest& request, LoadChangeFlags& flags, std::streamoff end) {
   if (!request.image) return false;
-  BodyReader reader(in, request, flags);
+  BodyReader reader(in, request, flags, end);
   const int kind = request.type;
   const int bank = (kind == FT_PROGBANK || kind == FT_COMBIBANK) ? request.index : 0;
   if (!VisitBody(reader, kind, version, bank, request.index)) return false;

@@ -44,8 +44,11 @@ bool ReadNativeHeader(std::istream& in, int* kind, int* version, uint8_t* produc
 // flags. False on a short body, a bad index or selection, or a block that does not restore to
 // its length; the image is written only once the whole body has been read, so it is untouched
 // then (the request's selection, knob bytes and the flags may have been written). Never throws
-// but for memory exhaustion.
-bool ReadNativeBody(std::istream& in, int version, FileIORequest& request, LoadChangeFlags& flags);
+// but for memory exhaustion. With `end` at or above 0, the file must end there: the body ends
+// where its trailer begins, and the trailer is read and must be zero; otherwise the trailer is
+// not read (a file may end without it).
+bool ReadNativeBody(std::istream& in, int version, FileIORequest& request, LoadChangeFlags& flags,
+                    std::streamoff end = -1);
 
 // Checks a save request of a native or wrapped kind without writing: the kind, the bank the
 // image's selection names, the kit or pattern index, the project selection.

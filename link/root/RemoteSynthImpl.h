@@ -52,6 +52,8 @@
 
 namespace N58237 {
 
+struct FileIORequest;
+
 // What the root is built on. Empty members take the platform's own: a dispatcher made on the
 // calling thread, the link engine from CreateRemoteMIDI. Tests hand in a dispatcher pumped by
 // hand, the progress window and MIDI devices of the link test rig, or a whole link of their own.
@@ -309,6 +311,8 @@ class CRemoteSynthImpl : public IRemoteSynth,
   RemoteResult SendLoadedChanges(SynthMemoryImage* copy, const char* caption, bool store, const LoadChangeFlags* flags);
   void RefreshAfterLoad();
   // LoadHostChunk's answer: whether the chunk was taken (loaded, or kept until a transfer ends).
+  // A chunk the host hands over during a transfer is checked whole at once (refused when it would
+  // not load) and held until the transfer ends; a second one replaces the first.
   bool TakeHostChunk(std::istream* stream, bool noDirty, bool compare);
   bool HasPendingChunk() const { return !m_pendingChunk.empty(); }
 
@@ -344,7 +348,14 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool ApplyPart(SynthMemoryImage& copy, int type, int index, bool transmit, bool hostLoad);
   bool ApplyHostChunk(const std::vector<uint8_t>& bytes, bool noDirty, bool compare);
   void ApplyPendingChunk();
+  // A copy of the image with a host chunk loaded into it as a whole-image load would apply it
+  // (selections in range, no edit mode); `loaded` tells what the chunk held. Null when the chunk
+  // does not load.
+  std::unique_ptr<SynthMemoryImage> ImageWithChunk(const std::vector<uint8_t>& bytes, FileIORequest* loaded);
+  bool SaveHeldChunk(std::ostream& stream, int type, int index);
   std::vector<uint8_t> m_pendingChunk;
+  int m_pendingKind = 0;  // the native kind the held chunk holds
+  bool m_pendingWrapped = false;
   bool m_pendingNoDirty = false;
   bool m_pendingCompare = false;
 

@@ -21,6 +21,65 @@ constexpr int kProgBankCountAll = GMProgramBanks::kLastBank + 1;
 
 // A stream shorter than this holds no file: the host's empty chunk.
 constexpr std::streamoff kEmptyStreamBytes = 4;
+
+// A file of one bank, kit or pattern goes where the caller's index says: an index outside the
+// image is refused before anything is read, and the trace says why.
+bool IndexFitsFile(std::istream& stream, int index) {
+  int kind = 0;
+  if (!FileIO::Probe(stream, &kind, nullptr)) return true;  // the load itself reports the format
+  const char* what = nullptr;
+  int first = 0, last = 0;
+  switch (kind) {
+    case FT_PROGBANK:
+      what = "program bank", last = SynthMemoryImage::kProgramBankCount - 1;
+      break;
+    case FT_COMBIBANK:
+      what = "combination bank", last = SynthMemoryImage::kCombiBankCount - 1;
+      break;
+    case FT_DRUMKIT:
+      what = "drum kit", last = SynthMemoryImage::kDrumKitCount - 1;
+      break;
+    case FT_ARP:
+      what = "arpeggio pattern", first = SynthMemoryImage::kArpPresetCount;
+      last = first + SynthMemoryImage::kArpPatternCount - 1;
+      break;
+    default:
+      return true;
+  }
+  if (index >= first && index <= last) return true;
+  TracePrintf("LoadStream: %s %d does not exist (%d-%d), nothing loaded\n", what, index, first, last);
+  return false;
+}
+
+// The native kind a save of `type` writes: a wrapped kind holds its inner one.
+int NativeKindOf(int type) {
+  switch (type) {
+    case FT_VSTBANK:
+      return FT_PROJECT;
+    case FT_VSTPROG:
+      return FT_PROG;
+    case FT_VSTCOMBI:
+      return FT_COMBI;
+    case FT_VSTSEQ:
+      return FT_SEQ;
+    default:
+      return type;
+  }
+}
+
+// Whether a chunk of native kind `held` holds every area that a save of `type` writes: a whole
+// image holds them all, a project its banks and the three edit buffers with their selections.
+bool ChunkCarries(int held, int type) {
+  const int kind = NativeKindOf(type);
+  if (held == FT_ALL) return true;
+  return held == FT_PROJECT && (kind == FT_PROJECT || kind == FT_PROG || kind == FT_COMBI || kind == FT_SEQ);
+}
+
+void LeaveEditMode(SynthMemoryImage& image) {
+  uint8_t& mode = image.ModeByte();
+  if (mode == MODE_PROGEDIT) mode = MODE_PROGPLAY;
+  if (mode == MODE_COMBIEDIT) mode = MODE_COMBIPLAY;
+}
 }  // namespace
 
 void CRemoteSynthImpl::CheckSelections(SynthMemoryImage& image, bool gmAllowed) {
@@ -47,12 +106,7 @@ void CRemoteSynthImpl::PostSectionChanged(ISection* section) {
 
 bool CRemoteSynthImpl::SaveStream(std::ostream* stream, int type, int index) {
   if (stream == nullptr) return false;
-  if (!m_pendingChunk.empty()) {
-    // The host's chunk has not been applied yet: it is still the state, byte for byte.
-    stream->write(reinterpret_cast<const char*>(m_pendingChunk.data()),
-                  static_cast<std::streamsize>(m_pendingChunk.size()));
-    return static_cast<bool>(*stream);
-  }
+  if (!m_pendingChunk.empty()) return SaveHeldChunk(*stream, type, index);
   // A snapshot: the receiving threads may write the image meanwhile, and the live mode byte is
   // never touched.
   auto snapshot = std::make_unique<SynthMemoryImage>();
@@ -68,6 +122,64 @@ bool CRemoteSynthImpl::SaveStream(std::ostream* stream, int type, int index) {
   m_setup.GetProjectSelection(request.selection.bytes);
   m_rtc.GetKnobState(request.rtcKnobs);
   return FileIO::Save(*stream, m_saveOption, &request);
+}
+
+// The host's chunk has not been applied yet: the state is what it will be once it is, in the
+// kind asked for. A chunk of that kind is the answer byte for byte; a chunk that holds every area
+// of that kind is loaded into a copy of the image and the kind saved from the copy. Any other
+// kind would take areas from an image that the transfer is still changing: refused.
+bool CRemoteSynthImpl::SaveHeldChunk(std::ostream& stream, int type, int index) {
+  if (type == m_pendingKind && !m_pendingWrapped) {
+    stream.write(reinterpret_cast<const char*>(m_pendingChunk.data()),
+                 static_cast<std::streamsize>(m_pendingChunk.size()));
+    return static_cast<bool>(stream);
+  }
+  if (!ChunkCarries(m_pendingKind, type)) {
+    TracePrintf("RemoteSynth: a save of kind %d waits for the transfer: the host chunk held (kind %d) lacks it\n", type,
+                m_pendingKind);
+    return false;
+  }
+  FileIORequest loaded;
+  const std::unique_ptr<SynthMemoryImage> copy = ImageWithChunk(m_pendingChunk, &loaded);
+  if (copy == nullptr) return false;
+  FileIORequest request;
+  request.type = type;
+  request.index = index;
+  request.image = copy.get();
+  // A project saved from a project holds the banks that one held.
+  if (m_pendingKind == FT_PROJECT) {
+    request.selection = loaded.selection;
+  } else {
+    m_setup.GetProjectSelection(request.selection.bytes);
+  }
+  // The knobs follow the file except in MULTI, where the section keeps its own.
+  if (copy->ModeByte() == MODE_MULTI) {
+    m_rtc.GetKnobState(request.rtcKnobs);
+  } else {
+    std::memcpy(request.rtcKnobs, loaded.rtcKnobs, sizeof request.rtcKnobs);
+  }
+  return FileIO::Save(stream, m_saveOption, &request);
+}
+
+std::unique_ptr<SynthMemoryImage> CRemoteSynthImpl::ImageWithChunk(const std::vector<uint8_t>& bytes,
+                                                                   FileIORequest* loaded) {
+  auto copy = std::make_unique<SynthMemoryImage>();
+  {
+    CPvlScopedLock hold(&m_modelLock);
+    std::memcpy(copy->Data(), m_image.Data(), SynthMemoryImage::kSize);
+  }
+  std::istringstream in(std::string(bytes.begin(), bytes.end()));
+  if (!IndexFitsFile(in, 0)) return nullptr;
+  in.clear();
+  in.seekg(0);
+  *loaded = FileIORequest();
+  loaded->image = copy.get();
+  m_rtc.GetKnobState(loaded->rtcKnobs);
+  LoadChangeFlags flags;
+  if (!FileIO::LoadChunk(in, m_saveOption, loaded, &flags)) return nullptr;
+  CheckSelections(*copy, true);
+  LeaveEditMode(*copy);
+  return copy;
 }
 
 bool CRemoteSynthImpl::SaveStateFile(const char* path, int type, int index) {
@@ -128,8 +240,25 @@ bool CRemoteSynthImpl::TakeHostChunk(std::istream* stream, bool noDirty, bool co
   if (stream == nullptr) return false;
   const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(*stream), std::istreambuf_iterator<char>()};
   if (m_link != nullptr && m_link->IsProgressOpen()) {
-    // The host re-entered during a transfer: the chunk waits until the transfer has ended.
-    m_pendingChunk = bytes;
+    // The host re-entered during a transfer: the chunk waits until the transfer has ended, and
+    // replaces one held before. It is checked whole now, while the host can still be told.
+    int kind = 0;
+    bool wrapped = false;
+    if (bytes.size() > static_cast<size_t>(kEmptyStreamBytes)) {
+      FileIORequest loaded;
+      if (ImageWithChunk(bytes, &loaded) == nullptr) {
+        TracePrintf("RemoteSynth: host chunk of %u bytes refused during a transfer\n",
+                    static_cast<unsigned>(bytes.size()));
+        return false;
+      }
+      std::istringstream probe(std::string(bytes.begin(), bytes.end()));
+      FileIO::Probe(probe, nullptr, nullptr, &wrapped);
+      kind = loaded.type;
+    }
+    // An empty chunk loads nothing: it leaves no chunk held.
+    m_pendingChunk = kind != 0 ? bytes : std::vector<uint8_t>();
+    m_pendingKind = kind;
+    m_pendingWrapped = wrapped;
     m_pendingNoDirty = noDirty;
     m_pendingCompare = compare;
     TracePrintf("RemoteSynth: host chunk of %u bytes kept until the transfer ends\n",
@@ -155,39 +284,10 @@ void CRemoteSynthImpl::ApplyPendingChunk() {
   if (m_pendingChunk.empty() || (m_link != nullptr && m_link->IsProgressOpen())) return;
   const std::vector<uint8_t> bytes = std::move(m_pendingChunk);
   m_pendingChunk.clear();
+  m_pendingKind = 0;
+  m_pendingWrapped = false;
   ApplyHostChunk(bytes, m_pendingNoDirty, m_pendingCompare);
 }
-
-namespace {
-// A file of one bank, kit or pattern goes where the caller's index says: an index outside the
-// image is refused before anything is read, and the trace says why.
-bool IndexFitsFile(std::istream& stream, int index) {
-  int kind = 0;
-  if (!FileIO::Probe(stream, &kind, nullptr)) return true;  // the load itself reports the format
-  const char* what = nullptr;
-  int first = 0, last = 0;
-  switch (kind) {
-    case FT_PROGBANK:
-      what = "program bank", last = SynthMemoryImage::kProgramBankCount - 1;
-      break;
-    case FT_COMBIBANK:
-      what = "combination bank", last = SynthMemoryImage::kCombiBankCount - 1;
-      break;
-    case FT_DRUMKIT:
-      what = "drum kit", last = SynthMemoryImage::kDrumKitCount - 1;
-      break;
-    case FT_ARP:
-      what = "arpeggio pattern", first = SynthMemoryImage::kArpPresetCount;
-      last = first + SynthMemoryImage::kArpPatternCount - 1;
-      break;
-    default:
-      return true;
-  }
-  if (index >= first && index <= last) return true;
-  TracePrintf("LoadStream: %s %d does not exist (%d-%d), nothing loaded\n", what, index, first, last);
-  return false;
-}
-}  // namespace
 
 bool CRemoteSynthImpl::LoadStream(std::istream* stream, int index, bool loadOnly, bool hostLoad,
                                   LoadChangeFlags* changeFlags) {
@@ -215,7 +315,10 @@ bool CRemoteSynthImpl::LoadStream(std::istream* stream, int index, bool loadOnly
   m_rtc.GetKnobState(request.rtcKnobs);
   LoadChangeFlags ownFlags;
   LoadChangeFlags* flags = changeFlags != nullptr ? changeFlags : &ownFlags;
-  if (!FileIO::Load(*stream, m_saveOption, &request, flags)) return false;
+  // A host chunk is one file exactly: cut, grown or with a changed size field it is refused.
+  const bool read = hostLoad ? FileIO::LoadChunk(*stream, m_saveOption, &request, flags)
+                             : FileIO::Load(*stream, m_saveOption, &request, flags);
+  if (!read) return false;
   if (hostLoad && flags->AnyChanged()) TracePrintf("LoadStream ****Dirty****\n");
 
   const bool transmit = m_connected && !loadOnly && m_link != nullptr;
@@ -259,9 +362,8 @@ bool CRemoteSynthImpl::LoadStream(std::istream* stream, int index, bool loadOnly
 }
 
 void CRemoteSynthImpl::ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* knobs, bool transmitted) {
-  uint8_t& mode = copy.ModeByte();
-  if (mode == MODE_PROGEDIT) mode = MODE_PROGPLAY;
-  if (mode == MODE_COMBIEDIT) mode = MODE_COMBIPLAY;
+  LeaveEditMode(copy);
+  const uint8_t mode = copy.ModeByte();
   {
     CPvlScopedLock hold(&m_modelLock);
     std::memcpy(m_image.Data(), copy.Data(), SynthMemoryImage::kSize);

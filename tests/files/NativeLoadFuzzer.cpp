@@ -1,4 +1,4 @@
-// Fuzzes FileIO::Load (and Probe) with native, project and wrapped files. Most inputs are a
+// Fuzzes FileIO::Load (and Probe and LoadChunk) with native, project and wrapped files. Most inputs are a
 // recipe: a kind, its bank, kit or pattern index, a project selection and the contents of its
 // areas, saved by FileIO::Save into a well-formed file (real LZH blocks, sizes filled in), then
 // perhaps damaged at one place. The rest are loaded as they are.
@@ -151,6 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* fileData = reinterpret_cast<const char*>(data + 1);
   size_t fileSize = size - 1;
   bool damaged = true;
+  bool cutShort = false;
   if (!raw) {
     recipe = ChooseRecipe(in);
     const uint8_t how = in.Byte();
@@ -198,6 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
       case 7:
         file.resize(at);
+        cutShort = true;
         break;
       case 9:
         if (recipe.saveType == FT_PROJECT) file[32 + 2 + 2 * (value % 4)] = static_cast<char>(129);
@@ -213,6 +215,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   request.selection[11] = 0x5A;
   request.rtcKnobs[0] = 0xA5;
   const FileIORequest before = request;
+
+  // As a host chunk: a file saved whole loads, a cut one never does, and one refused changes
+  // nothing. What it loads is checked below through Load, which takes every chunk it takes.
+  bool chunkTaken = false;
+  {
+    FileIORequest chunkRequest = request;
+    LoadChangeFlags chunkFlags;
+    test::MemoryStream chunk(fileData, fileSize);
+    chunkTaken = FileIO::LoadChunk(chunk, 0, &chunkRequest, &chunkFlags);
+    if (!raw && !damaged) FuzzCheck(chunkTaken);
+    if (cutShort) FuzzCheck(!chunkTaken);
+    if (chunkTaken) {
+      test::CheckFlagsMatchImage(*image, *pristine, chunkFlags,
+                                 std::memcmp(chunkRequest.rtcKnobs, before.rtcKnobs, 128) != 0);
+    } else {
+      FuzzCheck(std::memcmp(image->Data(), pristine->Data(), Img::kSize) == 0 && !chunkFlags.AnyChanged());
+    }
+  }
   LoadChangeFlags flags;
   test::MemoryStream probe(fileData, fileSize);
   int probedKind = 0;
@@ -220,6 +240,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool probed = FileIO::Probe(probe, &probedKind, &product);
   test::MemoryStream stream(fileData, fileSize);
   const bool loaded = FileIO::Load(stream, 0, &request, &flags);
+  FuzzCheck(!chunkTaken || loaded);
 
   if (!loaded) {
     FuzzCheck(damaged);

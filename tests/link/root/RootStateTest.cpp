@@ -171,6 +171,88 @@ TEST_F(RootState, AChunkDuringATransferIsKeptSavedBackUnchangedAndAppliedWhenItE
   EXPECT_TRUE(other->IsDirty());
 }
 
+// A host chunk is taken whole or not at all: a bank or preset chunk whose size field disagrees
+// with its length, that is cut short or grown, or whose trailer or a compressed byte changed is
+// refused, and what the host would save is the same before and after. (A preset chunk's record
+// and a bank chunk's raw areas carry no check value: a byte changed there cannot be seen.)
+TEST_F(RootState, DamagedHostChunksAreRefusedAndChangeNothing) {
+  root->GetSetupSection()->SetValue(CSetupSectionImpl::kAllSw, 1);
+  std::memcpy(Image().Program(0, 0), "In the chunk", 12);
+  std::memcpy(Image().CurrentProgram(), "In the chunk", 12);
+  const std::string bank = Save(*root, FT_PROJECT), preset = Save(*root, FT_PROG);
+  auto other = Other();
+  other->GetSetupSection()->SetValue(CSetupSectionImpl::kAllSw, 1);
+  auto hostSaves = [&] { return Save(*other, FT_PROJECT) + Save(*other, FT_PROG); };
+  const std::string before = hostSaves();
+  struct Damage {
+    const char* name;
+    void (*apply)(std::string&);
+    bool preset;  // applies to preset chunks as well
+  };
+  const Damage damages[] = {
+      {"size field changed", [](std::string& c) { c[6] = static_cast<char>(c[6] ^ 0x01); }, true},
+      {"cut by one byte", [](std::string& c) { c.pop_back(); }, true},
+      {"16 bytes appended", [](std::string& c) { c.append(16, '\0'); }, true},
+      {"last byte flipped", [](std::string& c) { c.back() = static_cast<char>(c.back() ^ 0x01); }, true},
+      {"middle byte flipped", [](std::string& c) { c[c.size() / 2] = static_cast<char>(c[c.size() / 2] ^ 0x01); },
+       false},
+  };
+  for (const bool isPreset : {false, true}) {
+    for (const Damage& d : damages) {
+      if (isPreset && !d.preset) continue;
+      SCOPED_TRACE(std::string(isPreset ? "preset: " : "bank: ") + d.name);
+      std::string chunk = isPreset ? preset : bank;
+      d.apply(chunk);
+      std::istringstream in(chunk);
+      EXPECT_FALSE(other->LoadHostChunk(&in, isPreset, false));
+      EXPECT_EQ(hostSaves(), before);
+      EXPECT_FALSE(other->IsDirty());
+    }
+  }
+  // While a transfer runs, a damaged chunk is refused at once and the chunk held stays.
+  auto* otherLink = static_cast<CRecordingLink*>(other->GetRemoteMIDI());
+  otherLink->progressOpen = true;
+  std::istringstream held(bank), damaged(bank.substr(0, bank.size() - 1));
+  EXPECT_TRUE(other->LoadHostChunk(&held, false, false));
+  EXPECT_FALSE(other->LoadHostChunk(&damaged, false, false));
+  EXPECT_EQ(Save(*other, FT_PROJECT), bank);
+  otherLink->progressOpen = false;
+  // Undamaged, both load.
+  for (const std::string& chunk : {bank, preset}) {
+    std::istringstream in(chunk);
+    EXPECT_TRUE(other->LoadHostChunk(&in, &chunk == &preset, false));
+  }
+  EXPECT_EQ(std::memcmp(other->GetMemoryImage()->Program(0, 0), "In the chunk", 12), 0);
+}
+
+// A save asked for while a host chunk waits for a transfer gives the kind asked for: a chunk of
+// that kind as it came, a kind that a held project holds built from the project, and any other
+// kind refused, since the image is still changing. A second chunk replaces the first.
+TEST_F(RootState, ASaveWhileAChunkWaitsGivesTheKindAskedFor) {
+  std::memcpy(Image().CurrentProgram(), "Held program", 12);
+  std::memcpy(Image().CurrentCombi(), "Held combination", 16);
+  const std::string bank = Save(*root, FT_PROJECT), program = Save(*root, FT_PROG), combi = Save(*root, FT_COMBI);
+  auto other = Other();
+  auto* otherLink = static_cast<CRecordingLink*>(other->GetRemoteMIDI());
+  otherLink->progressOpen = true;
+  std::istringstream heldBank(bank);
+  ASSERT_TRUE(other->LoadHostChunk(&heldBank, false, false));
+  EXPECT_EQ(Save(*other, FT_PROJECT), bank);
+  EXPECT_EQ(Save(*other, FT_PROG), program);
+  EXPECT_EQ(Save(*other, FT_COMBI), combi);
+
+  std::istringstream heldProgram(program);
+  ASSERT_TRUE(other->LoadHostChunk(&heldProgram, true, false));
+  EXPECT_EQ(Save(*other, FT_PROG), program);
+  for (int type : {FT_PROJECT, FT_COMBI, FT_ALL}) {
+    SCOPED_TRACE(type);
+    std::ostringstream out;
+    EXPECT_FALSE(other->SaveStream(&out, type, 0));
+    EXPECT_TRUE(out.str().empty());
+  }
+  otherLink->progressOpen = false;
+}
+
 TEST_F(RootState, AHostChunkMarksTheImageOnlyWhileNotConnected) {
   Randomise(Image(), 5);
   const std::string chunk = Save(*root, FT_ALL);
