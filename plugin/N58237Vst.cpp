@@ -51,6 +51,13 @@ bool N58237Vst::Init() {
     return false;
   }
   CheckHost();
+  if (hostTextOverrun()) {
+    // The host wrote a text far past what the interface allows it: its memory cannot be trusted
+    // to be ours, so the plug-in does not start under it.
+    TracePrintf("N58237Vst: the host wrote past its text buffer; not started\n");
+    Teardown();
+    return false;
+  }
   isSynth(true);
   setNumInputs(0);
   setNumOutputs(2);

@@ -1,8 +1,8 @@
 #include "plugin/vst/AudioEffectX.h"
 
-#include <memory>
-
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 void VstCopyString(char* dest, const char* source, int maxLength) {
   if (dest == nullptr || maxLength <= 0) return;
@@ -55,12 +55,24 @@ intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value,
   }
 }
 
+namespace {
+constexpr char kHostTextGuardByte = '\xA5';
+}
+
 bool AudioEffectX::getHostText(int32_t opcode, char* text, int maxLength) {
   // Hosts write their texts without being told a size, and some write far more than the 64 bytes
   // the interface allows: the host writes into a zeroed heap buffer with room to spare (an
   // overrun there cannot reach a return address), and the text is cut to the caller's length.
-  auto buffer = std::make_unique<char[]>(kHostTextBufferLen);
+  // Past the room lies the guard band: a host that writes even there is noticed, not believed.
+  auto buffer = std::make_unique<char[]>(kHostTextBufferLen + kHostTextGuardLen);
+  char* guard = buffer.get() + kHostTextBufferLen;
+  std::memset(guard, kHostTextGuardByte, kHostTextGuardLen);
   bool ok = callHost(opcode, 0, 0, buffer.get()) != 0;
+  if (std::any_of(guard, guard + kHostTextGuardLen, [](char c) { return c != kHostTextGuardByte; })) {
+    m_hostTextOverrun = true;
+    VstCopyString(text, "", maxLength);
+    return false;
+  }
   buffer[kHostTextBufferLen - 1] = '\0';
   VstCopyString(text, buffer.get(), maxLength);
   return ok;

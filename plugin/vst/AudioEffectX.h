@@ -5,6 +5,9 @@
 
 // The room given to a host for any text it writes for the plug-in.
 constexpr int kHostTextBufferLen = 4096;
+// A guard band after that room, filled with a pattern: a host that writes past the room writes
+// into memory of ours, where it is seen, rather than over the heap.
+constexpr int kHostTextGuardLen = 28 * 1024;
 
 class AudioEffectX : public AudioEffect {
  public:
@@ -43,11 +46,17 @@ class AudioEffectX : public AudioEffect {
   bool beginEdit(int32_t index);
   bool endEdit(int32_t index);
   bool ioChanged();
+  // Whether a host wrote a text past the room it was given (and into the guard band after it). Such
+  // a host breaks the interface; the plug-in refuses to start under it.
+  bool hostTextOverrun() const { return m_hostTextOverrun; }
 
  private:
-  // Asks the host for a text through a zeroed heap buffer of kHostTextBufferLen bytes, then copies at
-  // most maxLength - 1 characters of it to text, terminated.
+  // Asks the host for a text through a zeroed heap buffer of kHostTextBufferLen bytes followed by
+  // the guard band, then copies at most maxLength - 1 characters of it to text, terminated. A
+  // touched guard band marks the overrun and answers false with an empty text.
   bool getHostText(int32_t opcode, char* text, int maxLength);
+
+  bool m_hostTextOverrun = false;
 };
 
 // Copies text into a host buffer of maxLength bytes (terminator included), always terminated.

@@ -134,6 +134,23 @@ TEST(N58237Vst, HostTextsLongerThanTheLimitAreCutTo63Characters) {
   }
 }
 
+// A host that writes its product string far past the room it was given (4,096 bytes) is noticed
+// in the guard band after it, and the plug-in refuses to start rather than run on a heap the host
+// may have written over. Texts inside the room are still served.
+TEST(N58237Vst, AHostWritingPastItsTextRoomIsRefused) {
+  for (size_t length : {size_t(kHostTextBufferLen) - 1, size_t(kHostTextBufferLen), size_t(5000)}) {
+    SCOPED_TRACE(length);
+    g_hostName = "Cubase VST" + std::string(length - 10, '.');
+    N58237Vst p(&FakeHost);
+    const bool fits = length < size_t(kHostTextBufferLen);  // with its terminator
+    EXPECT_EQ(p.Init(), fits);
+    EXPECT_EQ(p.hostTextOverrun(), !fits);
+    if (fits) {
+      EXPECT_EQ(p.SetChunkBaseCount(), 1);
+    }
+  }
+}
+
 TEST(N58237Vst, IdentityAndCanDo) {
   auto p = MakePlugin("Host");
   AEffect* e = p->getAeffect();
@@ -247,6 +264,35 @@ TEST(AudioEffect, ACloseDeletesTheObjectUnlessItPutsItOffAndNoCallReachesTheHost
     EXPECT_EQ(g_hostCalls, heard);
     delete fx;  // as the object does once its own call has returned
   }
+}
+
+// A bank chunk damaged in the host's project (its size field changed) is refused by a fresh
+// instance, which keeps its state; the chunk as it was is taken.
+TEST(N58237Vst, ADamagedBankChunkIsRefusedAndChangesNothing) {
+  std::string chunk;
+  {
+    auto p = MakePlugin("Host");
+    AEffect* e = p->getAeffect();
+    e->dispatcher(e, effSetProgram, 0, 5, nullptr, 0.0f);  // a state the fresh instance has not
+    void* data = nullptr;
+    const intptr_t size = e->dispatcher(e, effGetChunk, 0, 0, &data, 0.0f);
+    ASSERT_GT(size, 8);
+    chunk.assign(static_cast<const char*>(data), size_t(size));
+  }
+  auto p = MakePlugin("Host");
+  AEffect* e = p->getAeffect();
+  auto bankChunk = [&] {
+    void* data = nullptr;
+    const intptr_t size = e->dispatcher(e, effGetChunk, 0, 0, &data, 0.0f);
+    return std::string(static_cast<const char*>(data), size_t(size));
+  };
+  const std::string before = bankChunk();
+  std::string damaged = chunk;
+  damaged[6] = static_cast<char>(damaged[6] ^ 0x01);
+  EXPECT_EQ(e->dispatcher(e, effSetChunk, 0, intptr_t(damaged.size()), damaged.data(), 0.0f), 0);
+  EXPECT_TRUE(bankChunk() == before);  // (not EXPECT_EQ: a failure would print 48 KB twice)
+  EXPECT_EQ(e->dispatcher(e, effSetChunk, 0, intptr_t(chunk.size()), chunk.data(), 0.0f), 1);
+  EXPECT_TRUE(bankChunk() == chunk);
 }
 
 TEST(N58237Vst, SetChunkRefusesNullDataAndNegativeCounts) {
