@@ -380,10 +380,13 @@ RemoteResult CRemoteMIDIImpl::RequestSong(int song) {
     return RequestSongCtrl(song);
   }
   // Every song is asked for: a song whose timbre set does not come (it does not exist, or the
-  // request failed) is passed over; only a failed control-data request ends the loop.
+  // instrument refused the request) is passed over; a failed control-data request ends the loop,
+  // and so do a cancelled transfer and an instrument that stopped answering, rather than waiting
+  // out a time-out for each song left.
   RemoteResult r = RSR_OK;
   for (int s = 0; s < kSongCount; ++s) {
     r = RequestSongTimbre(s);
+    if (r == RSR_CANCELLED || r == RSR_TIMEOUT) return r;
     if (RemoteFailed(r)) continue;
     r = RequestSongCtrl(s);
     if (RemoteFailed(r)) return r;

@@ -469,6 +469,15 @@ TEST_F(EngineTest, SongLoopsPassOverASongOrStopAsTheirResultsSay) {
        4,
        {0, 1},
        {0}},
+      // An instrument that stops answering ends the loop at once, not after a time-out per song.
+      {"timbre set of song 2 unanswered",
+       DK_SONG_TIMBRE,
+       2,
+       CSimulatedTeska::kNoAnswer,
+       RSR_TIMEOUT,
+       5,
+       {0, 1},
+       {0, 1}},
   };
   for (const Case& c : reads) {
     SCOPED_TRACE(c.name);

@@ -401,6 +401,8 @@ void CSimulatedTeska::Handle(const std::vector<uint8_t>& m) {
   if (const int code = m_refuseRule ? m_refuseRule(m) : -1; code >= 0) {
     Report(static_cast<uint8_t>(code));
     return;
+  } else if (code == kNoAnswer) {
+    return;
   }
   switch (function) {
     case 0x12: {  // mode request

@@ -96,7 +96,9 @@ class CSimulatedTeska {
   void SetWrongChannel(bool wrong);       // replies carry the next channel
   void SetErrorResult(int code);          // every answer is a RESULT REPORT with this code; -1 off
   // Refuses the messages a test names: the rule sees each SysEx message the instrument would
-  // answer (not parameter changes) and gives the code of a RESULT REPORT to answer instead, or -1.
+  // answer (not parameter changes) and gives the code of a RESULT REPORT to answer instead,
+  // kNoAnswer to leave it unanswered, or -1.
+  static constexpr int kNoAnswer = -2;
   using RefuseRule = std::function<int(const std::vector<uint8_t>& message)>;
   void SetRefuseRule(RefuseRule rule);
 
