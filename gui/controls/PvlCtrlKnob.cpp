@@ -26,11 +26,13 @@ bool CPvlCtrlKnob::Create(const KnobParams* params, int32_t bindingId, int32_t b
   return true;
 }
 
-void CPvlCtrlKnob::SetValue(int32_t value, bool redraw) {
+void CPvlCtrlKnob::SetValue(int32_t value, bool /*redraw*/) {
+  // A new value always shows: the owner sets back every value the knob reports, and a knob that
+  // waited for a redraw request would keep its old picture until the next full repaint.
   value = std::clamp(value, m_min, std::max(m_min, m_max));
   if (value != m_value) {
     m_value = value;
-    if (redraw) m_dirty = true;
+    m_dirty = true;
   }
 }
 

@@ -41,6 +41,7 @@ class CPvlCtrlKnob : public CPvlControl {
   bool OnCaptureReleased(CPvlMouse* mouse) override;
   void Draw(CPvlDrawContext* context) override;
   void SetBackground(CPvlBmp* bmp, bool redraw) override;
+  // Clamps to the range and marks the knob dirty whenever the value changes, redraw or not.
   void SetValue(int32_t value, bool redraw) override;
   virtual void Reserved() {}
 

@@ -322,6 +322,42 @@ TEST_F(MainWindowWorkWine, KeyboardAndKnobsReachThePlugIn) {
   layer->SetHost(nullptr);
 }
 
+// A real-time knob dragged up turns on screen at the next tick, not only at a full repaint: the
+// value the model sets back redraws it.
+TEST_F(MainWindowWorkWine, ADraggedRealTimeKnobTurnsOnScreen) {
+  guitest::MouseScope mouse;
+  RecordingHost host;
+  layer->SetHost(&host);
+  CPvlControl* knob = layer->FindControl(kRealTimeKnobFirst, 0);
+  ASSERT_NE(knob, nullptr);
+  ISection* rtc = root->GetRTCSection();
+  ASSERT_NE(rtc, nullptr);
+  ParamInfo row{};
+  ASSERT_TRUE(rtc->GetParamInfoByID(0x8011, &row));
+  Tick(2);
+  const PvlRect r = knob->GetBounds();
+  auto picture = [&] {
+    std::vector<uint32_t> pixels;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) pixels.push_back(guitest::BufferPixel(layer->GetBuffer(), x, y));
+    return pixels;
+  };
+  const std::vector<uint32_t> before = picture();
+  const int start = knob->GetValue();
+  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+  guitest::PostAt(window.GetHandle(), WM_MOUSEMOVE, x, y - 20, MK_LBUTTON);
+  guitest::PostAt(window.GetHandle(), WM_MOUSEMOVE, x, y - 40, MK_LBUTTON);
+  guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x, y - 40, 0);
+  Tick(2);
+  EXPECT_GE(knob->GetValue(), start + 30);
+  EXPECT_EQ(rtc->GetValue(0x8011), row.minValue + knob->GetValue());
+  EXPECT_FALSE(host.automated.empty());
+  EXPECT_FALSE(knob->IsDirty());
+  EXPECT_TRUE(picture() != before) << "the knob still shows value " << start;
+  layer->SetHost(nullptr);
+}
+
 // The model root connected over the loopback ports to the simulated TESKA.
 class MainWindowOnTheInstrument : public ::testing::Test {
  protected:
