@@ -209,6 +209,7 @@ CPvlCtrlCharEditText* ZuControlCreater::CreateEditTextEx(int32_t x, int32_t y, i
                                                          int32_t maxLength, int32_t id, bool readOnly,
                                                          int32_t alignment, int32_t subId) {
   auto* control = new CPvlCtrlCharEditText();
+  const int32_t requestedWidth = width, requestedHeight = height;
   const EditSkinRow* row = zuctl::FindEditRow(width, height);
   BitmapFont* font = Font(row != nullptr ? row->font : "FontGeneva9");
   CPvlBmp* skin = row != nullptr ? Skin(row->skin) : nullptr;
@@ -225,7 +226,7 @@ CPvlCtrlCharEditText* ZuControlCreater::CreateEditTextEx(int32_t x, int32_t y, i
   p.backgroundX = x;
   p.backgroundY = y;
   p.rows = 1;
-  p.maxLength = maxLength;
+  p.maxLength = maxLength >= 1 ? maxLength : zuctl::EditMaxLength(requestedWidth, requestedHeight);
   p.selectionColour = kSelectionColour;
   p.fillColour = 0;
   p.caretColour = 0xFF000000;
