@@ -291,6 +291,34 @@ TEST_F(GlobalPagesWindowTest, AClickOnAGridCellTogglesItsTone) {
   }
 }
 
+// Opened in Program mode on a Drums program with kit 7, the Drum Kit page shows kit 7 and stays on
+// it: the key the page applies on its next tick keeps the kit it has just taken.
+TEST_F(GlobalPagesWindowTest, ShownInProgramModeTheKitPageShowsTheProgramsKit) {
+  root->SetMode(MODE_PROGPLAY);
+  bench.Tick();
+  ASSERT_EQ(root->GetSoundModeGroup(), 2);
+  ASSERT_TRUE(bench.Set(SK_PROGEDIT, 0, 2));  // Drums
+  ASSERT_TRUE(bench.Set(SK_PROGEDIT, 0x302, 7));
+  auto* page = bench.Build<GlobalDrumKitLayer>(root);
+  ASSERT_NE(page, nullptr);
+  bench.Tick(3);
+  IGlobalArraySection* kits = root->GetDrumKitSection();
+  ASSERT_NE(kits, nullptr);
+  EXPECT_EQ(kits->GetSelection().index, 7);
+  EXPECT_EQ(kits->GetSelection().sub, 60);
+  CPvlControl* selector = page->FindControl(1, 0);
+  ASSERT_NE(selector, nullptr);
+  EXPECT_EQ(selector->GetValue(), 7);
+  // A key typed afterwards keeps the kit.
+  CPvlControl* key = page->FindControl(GlobalDrumKitLayer::kKeyFieldId, 0);
+  ASSERT_NE(key, nullptr);
+  page->OnControlDataChanged(key, "36");
+  bench.Tick(2);
+  EXPECT_EQ(kits->GetSelection().index, 7);
+  EXPECT_EQ(kits->GetSelection().sub, 36);
+  EXPECT_EQ(selector->GetValue(), 7);
+}
+
 TEST_F(GlobalPagesWindowTest, TypedKeyRebindsThePageAndItsSubPages) {
   auto* page = bench.Build<GlobalDrumKitLayer>(root);
   CPvlControl* key = page->FindControl(GlobalDrumKitLayer::kKeyFieldId, 0);
