@@ -19,6 +19,7 @@
 #include "gui/pages/MultiArpLayer.h"
 #include "gui/pages/MultiEQLayer.h"
 #include "gui/pages/MultiPlayLayer.h"
+#include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/PageBench.h"
 
 namespace N58237 {
@@ -243,6 +244,37 @@ TEST_F(CombiMultiPagesTest, ArpAssignAndScanZonesKeepTheirOrder) {
     EXPECT_EQ(bench.Get(Kind(mode), topKey), 60);
     EXPECT_EQ(bar->GetMin(), 1);
     EXPECT_EQ(page->GetScanZoneBar(0)->GetMin(), 0);
+  }
+}
+
+// A scan-zone bar dragged past its left end stops at its minimum: the velocity bars at 1, so the
+// instrument never hears a bottom velocity of 0; the key bars at 0.
+TEST_F(CombiMultiPagesTest, ScanZoneBarsDraggedPastTheirEndStopAtTheirMinimum) {
+  for (CMMode mode : kModes) {
+    SCOPED_TRACE(Name(mode));
+    EnterMode(mode);
+    CombiMultiArpLayer* page = BuildArp(mode);
+    auto* link = static_cast<CFakeRemoteMIDI*>(bench.Root()->GetRemoteMIDI());
+    struct Case {
+      int bar, bottomType, lowest;
+    } cases[] = {{2, 32, 1}, {3, 34, 1}, {0, 28, 0}};
+    for (const Case& c : cases) {
+      const int bottom = ArpParamId(mode, c.bottomType, 0);
+      ASSERT_TRUE(bench.Set(Kind(mode), bottom, 20));
+      bench.Tick();
+      N97ZoneSlopeBar* bar = page->GetScanZoneBar(c.bar);
+      ASSERT_NE(bar, nullptr);
+      link->TakeCalls();
+      bench.Drag(bar, -600, 0);
+      bench.Tick();
+      EXPECT_EQ(bench.Get(Kind(mode), bottom), c.lowest) << "bar " << c.bar;
+      EXPECT_EQ(bar->Logic().BottomKey(), c.lowest) << "bar " << c.bar;
+      for (const LinkCall& call : link->TakeCalls()) {
+        if (call.op == "SendParamChange" && call.args.size() == 3) {
+          EXPECT_GE(call.args[2], c.lowest) << "bar " << c.bar << " sent " << call.args[2];
+        }
+      }
+    }
   }
 }
 
