@@ -141,6 +141,36 @@ TEST_F(CombiMultiPagesTest, EqColumnsAnchorsAndPressWrites) {
   }
 }
 
+// A frequency typed into a timbre's Mid Freq field (opened with a double click) reads as shown:
+// hertz, "k" for thousands, and the nearer end beyond the scale.
+TEST_F(CombiMultiPagesTest, TypedEqFrequenciesReadAsShown) {
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"1000", "1.00k"}, {"80", "100"}, {"500", "500"}, {"1.00k", "1.00k"}, {"20000", "10.0k"}};
+  for (CMMode mode : kModes) {
+    SCOPED_TRACE(Name(mode));
+    CombiMultiEQLayer* page = BuildEQ(mode);
+    const int frequency = EqParamId(mode, 4, 1);
+    CPvlControl* field = bench.Control(page, frequency);
+    ASSERT_NE(field, nullptr);
+    const PvlRect& r = field->GetBounds();
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    for (const auto& c : cases) {
+      guitest::PostAt(bench.Window().GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+      guitest::PostAt(bench.Window().GetHandle(), WM_LBUTTONUP, x, y, 0);
+      guitest::PostAt(bench.Window().GetHandle(), WM_LBUTTONDBLCLK, x, y, MK_LBUTTON);
+      guitest::PostAt(bench.Window().GetHandle(), WM_LBUTTONUP, x, y, 0);
+      bench.Type(c.typed);
+      bench.Tick();
+      ISection* section = bench.Section(Kind(mode), frequency);
+      ASSERT_NE(section, nullptr);
+      EXPECT_EQ(section->GetValueText(frequency).Long(), c.shown) << "typed " << c.typed;
+      EXPECT_STREQ(field->GetText(), c.shown) << "typed " << c.typed;
+    }
+  }
+}
+
 TEST_F(CombiMultiPagesTest, MultiColumnFollowsTheCurrentTrack) {
   CombiMultiLayerBase* pages[] = {BuildPlay(CMMode::kMulti), BuildEQ(CMMode::kMulti)};
   for (int track : {5, 15, 0}) {
