@@ -66,6 +66,8 @@ CPvlCtrlSwitch* ZuControlCreater::CreateSwitch(int32_t x, int32_t y, const char*
     control->SetMax(frames - 1);
   }
   control->SetDisabledAlpha(kDisabledAlpha);
+  // A clicked switch keeps the key focus: the space key presses it again.
+  control->SetTakesFocusOnPress(true);
   return control;
 }
 
@@ -293,6 +295,8 @@ ZuKnob* ZuControlCreater::CreateKnob(int32_t x, int32_t y, int32_t minimum, int3
   p.font = font;
   p.textColour = kTextColour;
   if (control->Create(&p, id, 0)) control->SetFocusColour(0);
+  // A clicked knob keeps the key focus: the arrow keys turn it.
+  control->SetTakesFocusOnPress(true);
   return control;
 }
 
@@ -377,6 +381,8 @@ CWyCtrlHorizontalValueBar* ZuControlCreater::CreateHorizontalValueBar(int32_t x,
   control->Create(&p, id, 0);
   control->SetDisabledAlpha(kDisabledAlpha);
   control->SetFocusColour(0);
+  // A clicked bar keeps the key focus: the arrow keys step it.
+  control->SetTakesFocusOnPress(true);
   return control;
 }
 

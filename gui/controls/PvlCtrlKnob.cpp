@@ -7,6 +7,7 @@
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlDrawContext.h"
+#include "gui/framework/PvlKeyCodes.h"
 
 int32_t CPvlCtrlKnob::s_knobMode = CPvlCtrlKnob::kLinear;
 
@@ -87,6 +88,8 @@ bool CPvlCtrlKnob::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods)
   }
   pvlctrl::Capture(this);
   pvlctrl::DropProcessKeyFocus();
+  // A knob that takes the key focus on a press keeps it for the arrow keys.
+  if (m_takesFocusOnPress) SetFocusIndex(0);
   return true;
 }
 
@@ -109,6 +112,23 @@ bool CPvlCtrlKnob::OnCaptureReleased(CPvlMouse*) {
   m_cursor = 0;
   ApplyCursor();
   if (m_owner != nullptr) m_owner->OnControlEndEdit(this);
+  return true;
+}
+
+bool CPvlCtrlKnob::HandleKeyDown(int32_t code, int32_t, int32_t mods) {
+  if (pvlctrl::HoldsCapture(this)) return false;
+  int32_t step = (mods & kModShift) != 0 ? 1 : std::max(1, m_params.step);
+  if (code == kPvlKeyLeft || code == kPvlKeyDown) {
+    step = -step;
+  } else if (code != kPvlKeyRight && code != kPvlKeyUp) {
+    return false;
+  }
+  const int32_t value = std::clamp(m_value + step, m_min, std::max(m_min, m_max));
+  if (value == m_value || m_owner == nullptr) return true;
+  // A key is a whole edit: the owner hears it inside the same brackets as a drag.
+  m_owner->OnControlBeginEdit(this);
+  Report(value);
+  m_owner->OnControlEndEdit(this);
   return true;
 }
 

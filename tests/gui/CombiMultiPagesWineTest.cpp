@@ -171,6 +171,38 @@ TEST_F(CombiMultiPagesTest, TypedEqFrequenciesReadAsShown) {
   }
 }
 
+// After a plain click a control takes its keys: a knob turns with the arrow keys, a check box
+// toggles with the space key, a text field takes typing without a double click.
+TEST_F(CombiMultiPagesTest, AClickedControlTakesItsKeys) {
+  for (CMMode mode : kModes) {
+    SCOPED_TRACE(Name(mode));
+    CombiMultiEQLayer* page = BuildEQ(mode);
+    const int trim = EqParamId(mode, 2, 3), bypass = EqParamId(mode, 1, 3), frequency = EqParamId(mode, 4, 3);
+    ASSERT_TRUE(bench.Set(Kind(mode), trim, 50));
+    bench.Tick();
+    bench.Press(bench.Control(page, trim));
+    bench.Tick();
+    // Each key steps from the value shown, which the page sets back on its tick.
+    for (const auto& [key, value] : {std::pair{VK_UP, 51}, std::pair{VK_DOWN, 50}, std::pair{VK_LEFT, 49}}) {
+      bench.Key(key);
+      EXPECT_EQ(bench.Get(Kind(mode), trim), value);
+      bench.Tick();
+    }
+
+    const int bypassed = bench.Get(Kind(mode), bypass);
+    bench.Press(bench.Control(page, bypass));
+    EXPECT_NE(bench.Get(Kind(mode), bypass), bypassed);
+    bench.Tick();
+    bench.Key(VK_SPACE, ' ');
+    EXPECT_EQ(bench.Get(Kind(mode), bypass), bypassed);
+
+    bench.Press(bench.Control(page, frequency));
+    bench.Type("500");
+    bench.Tick();
+    EXPECT_EQ(bench.Section(Kind(mode), frequency)->GetValueText(frequency).Long(), "500");
+  }
+}
+
 TEST_F(CombiMultiPagesTest, MultiColumnFollowsTheCurrentTrack) {
   CombiMultiLayerBase* pages[] = {BuildPlay(CMMode::kMulti), BuildEQ(CMMode::kMulti)};
   for (int track : {5, 15, 0}) {
