@@ -312,7 +312,8 @@ TEST_F(GlobalPagesWindowTest, ShownInProgramModeTheKitPageShowsTheProgramsKit) {
   // A key typed afterwards keeps the kit.
   CPvlControl* key = page->FindControl(GlobalDrumKitLayer::kKeyFieldId, 0);
   ASSERT_NE(key, nullptr);
-  page->OnControlDataChanged(key, "36");
+  bench.Press(key);
+  bench.Type("36");
   bench.Tick(2);
   EXPECT_EQ(kits->GetSelection().index, 7);
   EXPECT_EQ(kits->GetSelection().sub, 36);
