@@ -24,16 +24,20 @@ I RoundHalfAwayT(F x) {
   return static_cast<I>(r);
 }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+
 // Reads a decimal number at the start of text: leading blanks, an optional sign, then the
-// evaluator's decimal form. Trailing text is ignored.
-bool ReadLeadingNumber(const char* text, double* value) {
+// evaluator's decimal form. Trailing text is ignored; *end (optional) is the position behind it.
+bool ReadLeadingNumber(const char* text, double* value, const char** end = nullptr) {
   if (text == nullptr) return false;
-  while (*text == ' ' || *text == '\t' || *text == '\r' || *text == '\n' || *text == '\f' || *text == '\v') ++text;
+  while (IsBlank(*text)) ++text;
   bool negative = false;
   if (*text == '+' || *text == '-') negative = *text++ == '-';
   double v = 0;
-  if (ScanDecimalNumber(text, &v) == nullptr) return false;
+  const char* behind = ScanDecimalNumber(text, &v);
+  if (behind == nullptr) return false;
   *value = negative ? -v : v;
+  if (end != nullptr) *end = behind;
   return true;
 }
 
@@ -92,17 +96,53 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// A text that does not start with a number may start with the text the segment prints before
-// its number ("A005", "L030", "IFX3", "CC#012"): the number is read after that prefix (compared
-// ignoring letter case), so that a shown text typed back gives its value.
-bool ReadNumberAfterPrefix(const std::string& format, const char* text, double* value) {
-  size_t length = format.find('%');
-  if (length == 0 || length == std::string::npos) return false;
-  while (*text == ' ' || *text == '\t') ++text;
-  for (size_t i = 0; i < length; ++i) {
-    if (text[i] == '\0' || LowerAscii(text[i]) != LowerAscii(format[i])) return false;
+// What a segment prints around its number: the text before it ("A", "L", "CC#"; "" for none) and
+// whether the number counts thousands (a "k" right behind it, as in "1.00k").
+struct NumberForm {
+  std::string prefix;
+  bool kilo = false;
+};
+
+NumberForm FormOf(const std::string& format) {
+  NumberForm form;
+  size_t at = format.find('%');
+  while (at != std::string::npos && at + 1 < format.size() && format[at + 1] == '%') at = format.find('%', at + 2);
+  if (at == std::string::npos) return form;
+  form.prefix = format.substr(0, at);
+  size_t p = at + 1;
+  while (p < format.size() && std::strchr("-+ #0", format[p]) != nullptr) ++p;
+  while (p < format.size() && (IsDigit(format[p]) || format[p] == '.')) ++p;
+  if (p < format.size() && format[p] == 'l') ++p;
+  form.kilo = p + 1 < format.size() && format[p + 1] == 'k';
+  return form;
+}
+
+// The number a typed text gives a segment, in the segment's printed unit. A text that does not
+// start with a number may start with the segment's prefix (compared ignoring letter case), so that
+// a shown text typed back gives its value; *prefixed tells whether the text was read in the
+// segment's own form (its prefix typed, or a plain number for a segment without one). A plain
+// number typed into a segment that counts thousands is a number of units: "1000" is 1.00k, while
+// "1.00k" is read as shown.
+bool ReadSegmentNumber(const ValueFormatSegment& s, const char* text, double* number, bool* ownForm) {
+  const NumberForm form = FormOf(s.format);
+  while (IsBlank(*text)) ++text;
+  const char* end = nullptr;
+  bool read = ReadLeadingNumber(text, number, &end);
+  *ownForm = read && form.prefix.empty();
+  if (!read && !form.prefix.empty()) {
+    const size_t length = form.prefix.size();
+    for (size_t i = 0; i < length; ++i) {
+      if (text[i] == '\0' || LowerAscii(text[i]) != LowerAscii(form.prefix[i])) return false;
+    }
+    read = ReadLeadingNumber(text + length, number, &end);
+    *ownForm = read;
   }
-  return ReadLeadingNumber(text + length, value);
+  if (!read) return false;
+  if (form.kilo) {
+    while (IsBlank(*end)) ++end;
+    if (*end != 'k' && *end != 'K') *number /= 1000.0;
+  }
+  return true;
 }
 
 // The C libraries disagree on the sign of a NaN (glibc prints "-nan" for the NaN that 0/0 gives,
@@ -123,6 +163,37 @@ float MapLinear(float x, float fromLo, float fromHi, float toLo, float toHi) {
 double MapLinear(double x, double fromLo, double fromHi, double toLo, double toHi) {
   return toLo + (x - fromLo) * (toHi - toLo) / (fromHi - fromLo);
 }
+
+namespace {
+// The printf arguments of a ranged segment for a stored value: the value mapped onto the display
+// range, then each expression of it (one that fails gives 0). Wide raw ranges work in doubles.
+void EvaluateArguments(const ValueFormatSegment& s, int value, size_t count, double* args) {
+  if (s.NeedsDouble()) {
+    double x = MapLinear(static_cast<double>(value), static_cast<double>(s.rawLow), static_cast<double>(s.rawHigh),
+                         static_cast<double>(s.displayLow), static_cast<double>(s.displayHigh));
+    for (size_t i = 0; i < count; ++i) {
+      double r = 0;
+      mathexp(s.expressions[i].c_str(), x, &r);
+      args[i] = r;
+    }
+  } else {
+    float x = MapLinear(static_cast<float>(value), static_cast<float>(s.rawLow), static_cast<float>(s.rawHigh),
+                        s.displayLow, s.displayHigh);
+    for (size_t i = 0; i < count; ++i) {
+      float r = 0;
+      mathexp(s.expressions[i].c_str(), x, &r);
+      args[i] = r;
+    }
+  }
+}
+
+// The number a ranged segment prints for a stored value: its first argument.
+double PrintedNumber(const ValueFormatSegment& s, int value) {
+  double first = 0;
+  EvaluateArguments(s, value, 1, &first);
+  return first;
+}
+}  // namespace
 
 bool ValueFormatSegment::NeedsDouble() const {
   return rawLow < -kExactFloatLimit || rawLow > kExactFloatLimit || rawHigh < -kExactFloatLimit ||
@@ -197,23 +268,8 @@ DisplayText CStringConverterCont::ToString(int value) const {
     // reading garbage; the table checker rejects such formats.
     if (!CheckValueFormat(s.format.c_str(), count, nullptr)) return DisplayText();
     double args[kMaxFormatArguments] = {};
-    if (s.NeedsDouble()) {
-      double x = MapLinear(static_cast<double>(value), static_cast<double>(s.rawLow), static_cast<double>(s.rawHigh),
-                           static_cast<double>(s.displayLow), static_cast<double>(s.displayHigh));
-      for (size_t i = 0; i < count; ++i) {
-        double r = 0;
-        mathexp(s.expressions[i].c_str(), x, &r);
-        args[i] = PrintableArg(r);
-      }
-    } else {
-      float x = MapLinear(static_cast<float>(value), static_cast<float>(s.rawLow), static_cast<float>(s.rawHigh),
-                          s.displayLow, s.displayHigh);
-      for (size_t i = 0; i < count; ++i) {
-        float r = 0;
-        mathexp(s.expressions[i].c_str(), x, &r);
-        args[i] = PrintableArg(r);
-      }
-    }
+    EvaluateArguments(s, value, count, args);
+    for (size_t i = 0; i < count; ++i) args[i] = PrintableArg(args[i]);
     char text[128];
     // Arguments the format does not use are ignored by printf, so all slots are always passed.
 #if defined(__GNUC__)
@@ -235,47 +291,70 @@ DisplayText CStringConverterCont::ToString(int value) const {
   return DisplayText(text);
 }
 
-bool CStringConverterCont::Accept(const ValueFormatSegment& s, const char* text, int* value) const {
+bool CStringConverterCont::Accept(const ValueFormatSegment& s, const char* text, int* value, Miss* miss) const {
   if (s.IsSingleValue()) {
     std::string literal = GetTextField(s.format.c_str(), 0, '|');
     size_t lt = std::strlen(text);
     size_t m = lt < literal.size() ? lt : literal.size();
     for (size_t i = 0; i < m; ++i) {
-      char a = text[i], b = literal[i];
-      if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
-      if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
-      if (a != b) return false;
+      if (LowerAscii(text[i]) != LowerAscii(literal[i])) return false;
     }
     *value = s.rawLow;
     return true;
   }
   if (!s.IsRendering()) return false;
   double number = 0;
-  if (!ReadLeadingNumber(text, &number) && !ReadNumberAfterPrefix(s.format, text, &number)) return false;
-  if (s.NeedsDouble()) {
-    int64_t raw = RoundHalfAway(MapLinear(number, static_cast<double>(s.displayLow), static_cast<double>(s.displayHigh),
-                                          static_cast<double>(s.rawLow), static_cast<double>(s.rawHigh)));
-    if (raw < s.rawLow || raw > s.rawHigh) return false;
+  bool ownForm = false;
+  if (!ReadSegmentNumber(s, text, &number, &ownForm)) return false;
+  // The stored value whose printed number is the typed one. The printed number is a straight line
+  // of the stored value (the display mapping and expressions such as v/10 or v*5), so the line
+  // through the segment's two ends leads back to it.
+  const double low = PrintedNumber(s, s.rawLow), high = PrintedNumber(s, s.rawHigh);
+  int64_t raw = 0;
+  if (low == high) {
+    raw = number == low ? s.rawLow : (number < low ? int64_t(s.rawLow) - 1 : int64_t(s.rawHigh) + 1);
+  } else if (s.NeedsDouble()) {
+    raw = RoundHalfAway(MapLinear(number, low, high, static_cast<double>(s.rawLow), static_cast<double>(s.rawHigh)));
+  } else {
+    raw = RoundHalfAway(MapLinear(static_cast<float>(number), static_cast<float>(low), static_cast<float>(high),
+                                  static_cast<float>(s.rawLow), static_cast<float>(s.rawHigh)));
+  }
+  if (raw >= s.rawLow && raw <= s.rawHigh) {
     *value = static_cast<int>(raw);
     return true;
   }
-  int raw = RoundHalfAway(MapLinear(static_cast<float>(number), s.displayLow, s.displayHigh,
-                                    static_cast<float>(s.rawLow), static_cast<float>(s.rawHigh)));
-  if (raw < s.rawLow || raw > s.rawHigh) return false;
-  *value = raw;
-  return true;
+  // Beyond the segment: its nearer end, and how far the typed number lies from what that end
+  // prints (in units, so that segments counting thousands compare with the others).
+  if (ownForm && miss != nullptr) {
+    const int end = raw < s.rawLow ? s.rawLow : s.rawHigh;
+    double distance = number - PrintedNumber(s, end);
+    if (distance < 0) distance = -distance;
+    if (FormOf(s.format).kilo) distance *= 1000.0;
+    if (!miss->found || distance < miss->distance) *miss = Miss{true, end, distance};
+  }
+  return false;
 }
 
 int CStringConverterCont::FromString(const char* text) const {
   if (text == nullptr) text = "";
   int value = 0;
+  Miss nearest;
   for (const ValueFormatSegment& s : m_segments) {
-    if (Accept(s, text, &value)) return value;
+    if (Accept(s, text, &value, &nearest)) return value;
   }
-  value = 0;
+  // A stored value that no segment covers is shown as its plain integer and reads back as one.
+  // Any other number no segment shows, typed in the segments' own form, takes the shown value
+  // nearest to it: 80 on a scale that starts at 100 Hz gives 100 Hz, 20000 on one that ends at
+  // 10.0k gives 10.0k. Any other text is read as a stored value.
   int32_t literal = 0;
-  if (ReadIntLiteral(text, &literal)) value = literal;
-  return value;
+  const bool integer = ReadIntLiteral(text, &literal);
+  if (integer && literal >= m_range.min && literal <= m_range.max) {
+    bool covered = false;
+    for (const ValueFormatSegment& s : m_segments) covered = covered || (literal >= s.rawLow && literal <= s.rawHigh);
+    if (!covered) return literal;
+  }
+  if (nearest.found) return nearest.value;
+  return integer ? literal : 0;
 }
 
 }  // namespace N58237

@@ -7,6 +7,11 @@
 //   "0~8\t1~9\t%.0f,v"               stored 0..8 shown 1..9
 //   "-1\tOff\n\tCC#%03.0f,v"         -1 shows Off, the rest of the row's range CC#000..
 //   "0\tDry\n1~99\t%2.0f:%2.0f,v,100-v\n100\tWet"
+// A typed text reads back what the converter prints: the first segment whose printed numbers
+// (through its expressions: "%.1f,v/10" prints 0.5 for 5) reach the typed number takes it, the
+// text a segment prints before its number may be typed with it ("L030", "CC#012"), and a plain
+// number typed where a segment prints thousands ("1.00k") counts units ("1000"). A number beyond
+// every segment takes the nearest shown value; any other text is read as a stored value.
 // Immutable after construction: any thread.
 #include <cstdint>
 #include <string>
@@ -65,7 +70,13 @@ class CStringConverterCont : public IStringConverter {
   const std::vector<ValueFormatSegment>& GetSegments() const { return m_segments; }
 
  private:
-  bool Accept(const ValueFormatSegment& segment, const char* text, int* value) const;
+  // A typed number that a segment does not show: the segment's nearer end and how far off it is.
+  struct Miss {
+    bool found = false;
+    int value = 0;
+    double distance = 0;
+  };
+  bool Accept(const ValueFormatSegment& segment, const char* text, int* value, Miss* miss) const;
 
   std::vector<ValueFormatSegment> m_segments;
   ValueRange m_range;

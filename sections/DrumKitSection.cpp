@@ -199,8 +199,16 @@ void CDrumKitSectionImpl::ApplyLayerRules(ParamInfo* out, int layer, int positio
   (void)layer;
 }
 
+void CDrumKitSectionImpl::FollowKitRow(int id) {
+  // The kit-selector row is the selection's kit: a kit written there becomes the selected kit at
+  // once, so that a key selected before anyone reads the row back keeps that kit.
+  if (id < 0 || (id & 0xFF) != kKitSelectorRow || m_kitSelector == m_kit.load()) return;
+  Select(m_kitSelector, m_key.load());
+}
+
 void CDrumKitSectionImpl::SendParamChange(const ParamInfo& row) {
   int n = row.id & 0xFF;
+  FollowKitRow(row.id);
   if (Owner() == nullptr || row.id < 0 || n <= kKitSelectorRow) return;
   int value = 0;
   if (!ReadRowRaw(row, &value)) return;
@@ -211,6 +219,7 @@ void CDrumKitSectionImpl::SendParamChange(const ParamInfo& row) {
 
 void CDrumKitSectionImpl::OnParamChanged(int id, int extra) {
   PostParamChanged(id);
+  FollowKitRow(id);
   int layer = 0, position = 0;
   if (id < 0 || !LayerRow(id & 0xFF, &layer, &position)) return;
   switch (position) {

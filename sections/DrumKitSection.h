@@ -57,6 +57,8 @@ class CDrumKitSectionImpl : public CSectionImplBaseT<CDrumKitSectionImpl, IGloba
  private:
   // The layer-relative row number (13..32) of n, and the layer (1..8); false for the key rows.
   static bool LayerRow(int n, int* layer, int* position);
+  // After a write of row id: a kit written into the kit-selector row becomes the selected kit.
+  void FollowKitRow(int id);
   void ApplyLayerRules(ParamInfo* out, int layer, int position);
   const CExBankInfo* ExBank(int bank) const;
 

@@ -121,6 +121,8 @@ bool BlueBrowserBase::OnControlLButtonDown(CPvlControl* control, int32_t x, int3
   return CTabPageLayer::OnControlLButtonDown(control, x, y, mods);
 }
 
+CPvlControl* BlueBrowserBase::GetModalKeyControl() { return m_list; }
+
 bool BlueBrowserBase::OnControlKeyDown(CPvlControl* control, int32_t code, int32_t zero, int32_t mods) {
   if (code == kPvlKeyEscape) {
     OnCancel();

@@ -55,6 +55,9 @@ class BlueBrowserBase : public CTabPageLayer, public IBlueBrowserPage {
   void OnControlValueChanged(CPvlControl* control, int32_t value) override;
   bool OnControlLButtonDown(CPvlControl* control, int32_t x, int32_t y, int32_t mods) override;
   bool OnControlKeyDown(CPvlControl* control, int32_t code, int32_t zero, int32_t mods) override;
+  // The list holds the key focus from the moment the page opens: Escape cancels, the arrow keys
+  // move through the list.
+  CPvlControl* GetModalKeyControl() override;
   bool OnListEvent(CPvlControl* control, int32_t code, int32_t argument, void* data) override;
 
   // ---- For the frame and tests ----

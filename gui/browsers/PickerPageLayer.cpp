@@ -258,6 +258,8 @@ bool CPickerPageLayer::OnControlLButtonDown(CPvlControl* control, int32_t x, int
   return CTabPageLayer::OnControlLButtonDown(control, x, y, mods);
 }
 
+CPvlControl* CPickerPageLayer::GetModalKeyControl() { return m_list; }
+
 bool CPickerPageLayer::OnControlKeyDown(CPvlControl* control, int32_t code, int32_t zero, int32_t mods) {
   if (code == kPvlKeyEscape) return HandleEscape();
   return CTabPageLayer::OnControlKeyDown(control, code, zero, mods);

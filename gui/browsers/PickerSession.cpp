@@ -13,15 +13,22 @@ CPickerSession::CPickerSession(IRemoteSynth* synth, int kind, int paramId, int a
   m_apply = [this](int value) { PickerSetValue(m_synth, m_kind, m_paramId, value); };
 }
 
+namespace {
+BrowserItems ShownOnly(BrowserItems items) {
+  std::erase_if(items, [](const BrowserItem& item) { return !item.visible; });
+  return items;
+}
+}  // namespace
+
 void CPickerSession::Open(BrowserItems items) {
-  m_items = std::move(items);
+  m_items = ShownOnly(std::move(items));
   m_selected = FindBrowserItem(m_items, m_initialValue);
   if (m_selected >= 0 && !m_items[m_selected].selectable) m_selected = -1;
 }
 
 void CPickerSession::Refill(BrowserItems items) {
   int id = SelectedId();
-  m_items = std::move(items);
+  m_items = ShownOnly(std::move(items));
   m_selected = FindBrowserItem(m_items, id);
   if (m_selected >= 0 && !m_items[m_selected].selectable) m_selected = -1;
   if (m_selected < 0) {

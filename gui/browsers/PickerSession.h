@@ -31,7 +31,8 @@ class CPickerSession {
   void SetApply(ApplyFunction apply) { m_apply = std::move(apply); }
   void SetCancelRule(PickerCancel rule) { m_cancelRule = rule; }
 
-  // The first fill: the item of the current value is picked (without audition or write).
+  // The first fill: the item of the current value is picked (without audition or write). Hidden
+  // items are left out of the list (here and in Refill), so they take no row of the picker.
   void Open(BrowserItems items);
   // A later fill (a filter changed): the picked id is looked up again; when it is gone, OK and
   // Cancel go off, a running audition ends without keeping, and Cancel comes back on.

@@ -66,6 +66,8 @@ CPvlCtrlSwitch* ZuControlCreater::CreateSwitch(int32_t x, int32_t y, const char*
     control->SetMax(frames - 1);
   }
   control->SetDisabledAlpha(kDisabledAlpha);
+  // A clicked switch keeps the key focus: the space key presses it again.
+  control->SetTakesFocusOnPress(true);
   return control;
 }
 
@@ -209,6 +211,7 @@ CPvlCtrlCharEditText* ZuControlCreater::CreateEditTextEx(int32_t x, int32_t y, i
                                                          int32_t maxLength, int32_t id, bool readOnly,
                                                          int32_t alignment, int32_t subId) {
   auto* control = new CPvlCtrlCharEditText();
+  const int32_t requestedWidth = width, requestedHeight = height;
   const EditSkinRow* row = zuctl::FindEditRow(width, height);
   BitmapFont* font = Font(row != nullptr ? row->font : "FontGeneva9");
   CPvlBmp* skin = row != nullptr ? Skin(row->skin) : nullptr;
@@ -225,7 +228,7 @@ CPvlCtrlCharEditText* ZuControlCreater::CreateEditTextEx(int32_t x, int32_t y, i
   p.backgroundX = x;
   p.backgroundY = y;
   p.rows = 1;
-  p.maxLength = maxLength;
+  p.maxLength = maxLength >= 1 ? maxLength : zuctl::EditMaxLength(requestedWidth, requestedHeight);
   p.selectionColour = kSelectionColour;
   p.fillColour = 0;
   p.caretColour = 0xFF000000;
@@ -292,6 +295,8 @@ ZuKnob* ZuControlCreater::CreateKnob(int32_t x, int32_t y, int32_t minimum, int3
   p.font = font;
   p.textColour = kTextColour;
   if (control->Create(&p, id, 0)) control->SetFocusColour(0);
+  // A clicked knob keeps the key focus: the arrow keys turn it.
+  control->SetTakesFocusOnPress(true);
   return control;
 }
 
@@ -376,6 +381,8 @@ CWyCtrlHorizontalValueBar* ZuControlCreater::CreateHorizontalValueBar(int32_t x,
   control->Create(&p, id, 0);
   control->SetDisabledAlpha(kDisabledAlpha);
   control->SetFocusColour(0);
+  // A clicked bar keeps the key focus: the arrow keys step it.
+  control->SetTakesFocusOnPress(true);
   return control;
 }
 

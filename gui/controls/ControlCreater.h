@@ -73,7 +73,8 @@ class ZuControlCreater {
   ZuStaticText* CreateStaticText(int32_t x, int32_t y, const char* text, int32_t width, int32_t height,
                                  const char* font, int32_t hAlign, int32_t vAlign, int32_t id, CPvlBmp* background);
 
-  // Edit fields, skinned by size.
+  // Edit fields, skinned by size. A maximum length below 1 takes the length the size allows (as
+  // CreateEditText does): a field that only shows a value still holds its text.
   CPvlCtrlCharEditText* CreateEditTextEx(int32_t x, int32_t y, int32_t width, int32_t height, int32_t maxLength,
                                          int32_t id, bool readOnly, int32_t alignment, int32_t subId);
   CPvlCtrlCharEditText* CreateEditText(int32_t x, int32_t y, int32_t width, int32_t height, int32_t id, bool readOnly);

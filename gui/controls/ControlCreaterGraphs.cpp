@@ -72,6 +72,8 @@ CWyCtrlEnvelopeGraph* ZuControlCreater::CreateLargeEnvelopeGraph(int32_t x, int3
     for (const EnvelopePoint& pt : pvlgraph::LargeEnvelopeStartPoints(type)) graph->SetPoint(pt.index, &pt, true);
   }
   graph->SetDisabledAlpha(kDisabledAlpha);
+  // The editable graphs keep the key focus after a click: the arrow keys move the point taken.
+  graph->SetTakesFocusOnPress(true);
   return graph;
 }
 
@@ -103,6 +105,7 @@ CWyCtrlRV02FilterGraph* ZuControlCreater::CreateSmallFilterGraph(int32_t x, int3
   p.labelStrip = GraphSkin("PointNameFilter");
   if (graph->Create(&p, id, 0)) SetFilterStart(graph);
   graph->SetDisabledAlpha(kDisabledAlpha);
+  graph->SetTakesFocusOnPress(true);
   return graph;
 }
 

@@ -199,7 +199,13 @@ bool CPvlCtrlCharEditText::HandleKeyDown(int32_t code, int32_t, int32_t mods) {
 }
 
 bool CPvlCtrlCharEditText::HandleChar(int32_t character) {
-  if (!m_editing) return false;
+  if (!m_editing) {
+    // A field that took the key focus with a click takes typing as a double click would: the
+    // first character begins an entry that replaces the shown text.
+    if (!m_doubleClickEdits || character < 32 || character > 126 || pvlctrl::HoldsCapture(this)) return false;
+    BeginEntry();
+    m_engine->SetSelection(0, m_engine->GetLength());
+  }
   m_engine->OnChar(character);
   return true;
 }

@@ -65,6 +65,8 @@ class CPvlCtrlCharEditText : public CPvlControl, public CPvlEditTextEngineListen
   void OnFocusLost() override;
   bool HandleKeyDown(int32_t code, int32_t zero, int32_t mods) override;
   bool HandleKeyRepeat(int32_t code, int32_t zero, int32_t mods) override { return HandleKeyDown(code, zero, mods); }
+  // During an entry the engine takes the character; a focused editable field begins an entry that
+  // replaces its text with a printable character.
   bool HandleChar(int32_t character) override;
   virtual void DisableAndUpdate(bool redraw);
 

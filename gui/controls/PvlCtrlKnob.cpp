@@ -7,6 +7,7 @@
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlDrawContext.h"
+#include "gui/framework/PvlKeyCodes.h"
 
 int32_t CPvlCtrlKnob::s_knobMode = CPvlCtrlKnob::kLinear;
 
@@ -26,11 +27,13 @@ bool CPvlCtrlKnob::Create(const KnobParams* params, int32_t bindingId, int32_t b
   return true;
 }
 
-void CPvlCtrlKnob::SetValue(int32_t value, bool redraw) {
+void CPvlCtrlKnob::SetValue(int32_t value, bool /*redraw*/) {
+  // A new value always shows: the owner sets back every value the knob reports, and a knob that
+  // waited for a redraw request would keep its old picture until the next full repaint.
   value = std::clamp(value, m_min, std::max(m_min, m_max));
   if (value != m_value) {
     m_value = value;
-    if (redraw) m_dirty = true;
+    m_dirty = true;
   }
 }
 
@@ -85,6 +88,8 @@ bool CPvlCtrlKnob::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods)
   }
   pvlctrl::Capture(this);
   pvlctrl::DropProcessKeyFocus();
+  // A knob that takes the key focus on a press keeps it for the arrow keys.
+  if (m_takesFocusOnPress) SetFocusIndex(0);
   return true;
 }
 
@@ -107,6 +112,23 @@ bool CPvlCtrlKnob::OnCaptureReleased(CPvlMouse*) {
   m_cursor = 0;
   ApplyCursor();
   if (m_owner != nullptr) m_owner->OnControlEndEdit(this);
+  return true;
+}
+
+bool CPvlCtrlKnob::HandleKeyDown(int32_t code, int32_t, int32_t mods) {
+  if (pvlctrl::HoldsCapture(this)) return false;
+  int32_t step = (mods & kModShift) != 0 ? 1 : std::max(1, m_params.step);
+  if (code == kPvlKeyLeft || code == kPvlKeyDown) {
+    step = -step;
+  } else if (code != kPvlKeyRight && code != kPvlKeyUp) {
+    return false;
+  }
+  const int32_t value = std::clamp(m_value + step, m_min, std::max(m_min, m_max));
+  if (value == m_value || m_owner == nullptr) return true;
+  // A key is a whole edit: the owner hears it inside the same brackets as a drag.
+  m_owner->OnControlBeginEdit(this);
+  Report(value);
+  m_owner->OnControlEndEdit(this);
   return true;
 }
 

@@ -39,8 +39,14 @@ class CPvlCtrlKnob : public CPvlControl {
   bool OnRButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   bool OnMouseMove(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   bool OnCaptureReleased(CPvlMouse* mouse) override;
+  // With the key focus (taken on a press when the owner asks for it): left and down lower the
+  // value by the record's step, right and up raise it (by 1 with Shift), each key reported inside
+  // its own begin and end edit.
+  bool HandleKeyDown(int32_t code, int32_t zero, int32_t mods) override;
+  bool HandleKeyRepeat(int32_t code, int32_t zero, int32_t mods) override { return HandleKeyDown(code, zero, mods); }
   void Draw(CPvlDrawContext* context) override;
   void SetBackground(CPvlBmp* bmp, bool redraw) override;
+  // Clamps to the range and marks the knob dirty whenever the value changes, redraw or not.
   void SetValue(int32_t value, bool redraw) override;
   virtual void Reserved() {}
 

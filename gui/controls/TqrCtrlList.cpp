@@ -194,7 +194,9 @@ void CTqrCtrlList::DrawItem(CPvlDrawContext* context, CPvlCtrlListItem* item, in
   }
   if (!item->selectable) {
     if (m_tqr.disabledTextStrip != nullptr) strip = m_tqr.disabledTextStrip;
-    colour = pvlctrl::ScaleAlpha(colour, m_disabledAlpha);
+    // A greyed entry stays readable: the control's disabled factor (a quarter) would leave the
+    // pickers' white text barely visible on their coloured lists.
+    colour = pvlctrl::ScaleAlpha(colour, kGreyedTextAlpha);
   }
   if (item->Text() == nullptr) return;
   const int maxChars = std::min(256, innerWidth / std::max(1, m_tqr.glyphWidth));

@@ -34,6 +34,9 @@ struct TqrListParams {
 
 class CTqrCtrlList : public CPvlCtrlList {
  public:
+  // The opacity of the text of an entry that cannot be chosen, as a share of the text colour's.
+  static constexpr float kGreyedTextAlpha = 0.75f;
+
   bool Create(const TqrListParams* params, int32_t bindingId, int32_t bindingSubId);
   CPvlCtrlListItem* GetSelectedItem() const;
   // The keys move between highlighted items only, and a Ctrl-click toggles highlighted ones only.

@@ -41,7 +41,10 @@ RefreshClass RefreshClassOf(CPvlControl* control) {
 
 BoundControlClass BoundClassOf(CPvlControl* control) {
   const std::type_info& type = typeid(*control);
-  if (type == typeid(CPvlCtrlSwitch)) return BoundControlClass::kSwitch;
+  // Every picture switch toggles on its press report, whatever its subclass (the arpeggio grid's
+  // tone switches change their picture by step); a text switch, such as a drop-down list, does not.
+  if (dynamic_cast<CPvlCtrlSwitch*>(control) != nullptr && dynamic_cast<CPvlCtrlTextSwitch*>(control) == nullptr)
+    return BoundControlClass::kSwitch;
   if (type == typeid(CPvlCtrlSlideSwitch) || type == typeid(CPvlCtrlHorizontalSlideSwitch))
     return BoundControlClass::kSlideSwitch;
   return BoundControlClass::kOther;

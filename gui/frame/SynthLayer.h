@@ -118,6 +118,8 @@ class ZuSynthLayer : public ZuLayerBase, public ZuSynthLayerModel {
 
 // The refresh class of a control by its exact class (a subclass is kOther).
 RefreshClass RefreshClassOf(CPvlControl* control);
+// How a control's value passes to its row: any picture switch (subclasses too, text switches not)
+// toggles, the slide switches by their exact class count from the other end.
 BoundControlClass BoundClassOf(CPvlControl* control);
 
 }  // namespace N58237

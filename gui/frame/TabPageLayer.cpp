@@ -144,6 +144,7 @@ void CTabPageLayer::OpenModal() {
   if (CTabControl* parent = GetParentTabControl()) parent->Show(true);
   Show(false);
   m_modalOpen = true;
+  if (CPvlControl* keys = GetModalKeyControl()) keys->SetFocusIndex(0);
 }
 
 void CTabPageLayer::CloseModal() {

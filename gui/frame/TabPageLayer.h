@@ -68,7 +68,11 @@ class CTabPageLayer : public ZuSynthLayer {
   void OnMoved(int x, int y) override;
   bool RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   void OnIdle(uint32_t elapsedMs) override;
+  // Opened as the page of a modal layer, the page shows and its key control (when it names one)
+  // takes the key focus, so the page hears Escape and the arrow keys before anything is clicked.
   virtual void OpenModal();
+  // The control that holds the key focus while the page is open in a modal layer; none by default.
+  virtual CPvlControl* GetModalKeyControl() { return nullptr; }
   virtual void CloseModal();
   bool IsModalOpen() const { return m_modalOpen; }
 

@@ -33,6 +33,16 @@ bool N97ZoneSlopeBar::Create(const ZoneSlopeBarParams* p, int32_t id, int32_t su
   return true;
 }
 
+void N97ZoneSlopeBar::SetMin(int32_t value) {
+  CPvlControl::SetMin(value);
+  m_logic.SetLimits(m_min, m_max);
+}
+
+void N97ZoneSlopeBar::SetMax(int32_t value) {
+  CPvlControl::SetMax(value);
+  m_logic.SetLimits(m_min, m_max);
+}
+
 void N97ZoneSlopeBar::SetBottomKey(int32_t key, bool redraw) {
   m_logic.SetBottomKey(key);
   if (redraw) MarkDirty();

@@ -17,6 +17,9 @@ class N97ZoneSlopeBar : public CPvlControl {
   // False without a record, without its back or zone picture, or with a bar width of 0 (the
   // pointer arithmetic divides by it). Zero sizes are taken from the pictures.
   bool Create(const ZoneSlopeBarParams* params, int32_t id, int32_t subId);
+  // The control's range also bounds what a press or a drag reports (within the bar's own range).
+  void SetMin(int32_t value) override;
+  void SetMax(int32_t value) override;
   void SetBottomKey(int32_t key, bool redraw);
   void SetTopKey(int32_t key, bool redraw);
   void SetBottomSlopeKey(int32_t key, bool redraw);

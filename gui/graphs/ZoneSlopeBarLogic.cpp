@@ -15,6 +15,8 @@ bool ZoneSlopeBarLogic::Configure(int32_t barX, int32_t barY, int32_t barWidth, 
   minimum_ = minimum;
   maximum_ = maximum;
   scale_ = dragScale;
+  lowest_ = minimum;
+  highest_ = maximum;
   bottom_ = bottomSlope_ = minimum;
   top_ = topSlope_ = maximum;
   marks_.assign(static_cast<size_t>(Range()), 0);
@@ -23,6 +25,11 @@ bool ZoneSlopeBarLogic::Configure(int32_t barX, int32_t barY, int32_t barWidth, 
 }
 
 int32_t ZoneSlopeBarLogic::Clamp(int32_t k) const { return std::clamp(k, minimum_, maximum_); }
+
+void ZoneSlopeBarLogic::SetLimits(int32_t lowest, int32_t highest) {
+  lowest_ = Clamp(lowest);
+  highest_ = std::max(lowest_, Clamp(highest));
+}
 
 int32_t ZoneSlopeBarLogic::KeyAt(int32_t x) const {
   if (barWidth_ < 1) return minimum_;
@@ -80,7 +87,7 @@ bool ZoneSlopeBarLogic::Apply(const ZoneSlopeHandle& h) {
 
 ZoneSlopeHandle ZoneSlopeBarLogic::Press(int32_t x) {
   const int32_t d = x - barX_;
-  const int32_t key = KeyAt(x);
+  const int32_t key = std::clamp(KeyAt(x), lowest_, highest_);
   if (std::abs(d - Px(top_)) < 4) {
     active_ = kTop;
   } else if (std::abs(d - Px(bottom_)) < 4) {
@@ -106,7 +113,10 @@ bool ZoneSlopeBarLogic::Move(int32_t x, bool shift, float factor, ZoneSlopeHandl
   } else {
     acc_ += factor * scale_ * static_cast<float>(dx) * static_cast<float>(Range()) / static_cast<float>(barWidth_);
   }
-  const int32_t key = static_cast<int32_t>(acc_ / scale_);
+  // The travel stops at the limits (the middle of the last key), so no key outside them is
+  // reported and no excess has to be worked off on the way back.
+  acc_ = std::clamp(acc_, scale_ * static_cast<float>(lowest_), scale_ * static_cast<float>(highest_) + scale_ / 2.0f);
+  const int32_t key = std::clamp(static_cast<int32_t>(acc_ / scale_), lowest_, highest_);
   const bool changed = key != lastKey_;
   if (changed && report) *report = {active_ - 1, key};
   lastKey_ = key;

@@ -38,10 +38,14 @@ class ZoneSlopeBarLogic {
   // SetText codes 0-6; false for another code.
   bool Apply(const ZoneSlopeHandle& h);
 
+  // The keys a press or a drag may report, inside the bar's range (the whole range after
+  // Configure): a velocity bar drawn from 0 can still refuse velocity 0.
+  void SetLimits(int32_t lowest, int32_t highest);
   // A press at x (local): picks the handle and returns the report {code, key under the pointer}.
   ZoneSlopeHandle Press(int32_t x);
   // A move to x: true with the report when the key changed. Shift moves a tenth of a key per pixel
-  // at drag scale 10; otherwise the step factor scales the travel.
+  // at drag scale 10; otherwise the step factor scales the travel. The key stays within the limits:
+  // a drag past an end holds the end, and turning back moves the key at once.
   bool Move(int32_t x, bool shift, float factor, ZoneSlopeHandle* report);
   void Release() { active_ = kNone; }
   int32_t Active() const { return active_; }
@@ -58,6 +62,7 @@ class ZoneSlopeBarLogic {
   int32_t Clamp(int32_t k) const;
   int32_t barX_ = 0, barY_ = 0, barWidth_ = 0, barHeight_ = 0;
   int32_t minimum_ = 0, maximum_ = 0;
+  int32_t lowest_ = 0, highest_ = 0;
   float scale_ = 10.0f;
   int32_t bottom_ = 0, top_ = 0, bottomSlope_ = 0, topSlope_ = 0;
   std::vector<int8_t> marks_;

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "gui/browsers/BlueBrowser.h"
 #include "gui/browsers/ParamBrowsers.h"
+#include "gui/browsers/PickerFills.h"
 #include "gui/browsers/RedBrowsers.h"
 #include "gui/controls/DropdownList.h"
 #include "gui/controls/PvlCtrlSwitch.h"
@@ -237,6 +239,55 @@ TEST_F(BrowsersWindowTest, EasyEditTargetPickerHasNoCancelAndEscapeKeepsThePick)
   picker.HandleEscape();
   EXPECT_FALSE(root->IsAuditioning()) << "no audition outlives the picker";
   EXPECT_EQ(section->GetValue(id), 2);
+  Close(&picker);
+}
+
+// The easy-edit target picker, a green parameter picker: a target another slot uses takes no row
+// (the next target moves up), and a reserved, greyed target is drawn legibly: its text stands out
+// from the list at least half as much as a choosable target's.
+TEST_F(BrowsersWindowTest, EasyEditTargetPickerShowsNoEmptyRowAndLegibleGreyedRows) {
+  const int slot = static_cast<int>(kEasyEditSlotTargetBase);
+  ISection* slots = root->GetHighLevelParamSection();
+  ASSERT_NE(slots, nullptr);
+  slots->SetValue(slot, 0);
+  slots->SetValue(slot + 1, 3);  // the second slot uses target 3
+  ASSERT_EQ(slots->GetValue(slot + 1), 3);
+  ParamBrowserForEasyEditPID picker(root.get(), SK_PROGEDIT, slot, "Select Target");
+  Open(&picker, "Background_ParamBrowser");
+  CTqrCtrlList* list = picker.List();
+  ASSERT_NE(list, nullptr);
+  ASSERT_GT(list->GetItemCount(), 4);
+  for (int i = 0; i < list->GetItemCount(); ++i) {
+    EXPECT_TRUE(list->GetItem(i)->shown) << "row " << i << " is empty";
+    EXPECT_NE(list->GetItem(i)->userValue, 3) << "the used target is listed";
+  }
+  EXPECT_EQ(list->GetItem(3)->userValue, 4);
+
+  // Target 1 is reserved (greyed), target 2 can be chosen; both are on the first page.
+  ASSERT_FALSE(list->GetItem(1)->selectable);
+  ASSERT_TRUE(list->GetItem(2)->selectable);
+  picker.Tick(16);
+  auto contrast = [&](int index) {
+    const PvlListGrid& grid = list->Grid();
+    int column = 0, row = 0;
+    grid.IndexToCell(grid.ItemToCell(index), &column, &row);
+    const PvlRect& r = list->GetBounds();
+    const int left = r.left + int(grid.cellWidth * float(column)), top = r.top + int(grid.cellHeight * float(row));
+    int lowest = 255, highest = 0;
+    for (int y = top + 2; y < top + int(grid.cellHeight) - 2; ++y) {
+      for (int x = left + 2; x < left + int(grid.cellWidth) - 2; ++x) {
+        const uint32_t p = guitest::BufferPixel(picker.GetBuffer(), x, y);
+        const int luminance = int(((p >> 16) & 0xFF) * 299 + ((p >> 8) & 0xFF) * 587 + (p & 0xFF) * 114) / 1000;
+        lowest = std::min(lowest, luminance);
+        highest = std::max(highest, luminance);
+      }
+    }
+    return highest - lowest;
+  };
+  const int choosable = contrast(2), greyed = contrast(1);
+  ASSERT_GT(choosable, 40);
+  EXPECT_GE(greyed * 2, choosable) << "greyed " << greyed << " against " << choosable;
+  EXPECT_LT(greyed, choosable) << "a greyed row looks like a choosable one";
   Close(&picker);
 }
 

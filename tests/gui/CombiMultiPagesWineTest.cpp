@@ -19,6 +19,7 @@
 #include "gui/pages/MultiArpLayer.h"
 #include "gui/pages/MultiEQLayer.h"
 #include "gui/pages/MultiPlayLayer.h"
+#include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/PageBench.h"
 
 namespace N58237 {
@@ -140,6 +141,68 @@ TEST_F(CombiMultiPagesTest, EqColumnsAnchorsAndPressWrites) {
   }
 }
 
+// A frequency typed into a timbre's Mid Freq field (opened with a double click) reads as shown:
+// hertz, "k" for thousands, and the nearer end beyond the scale.
+TEST_F(CombiMultiPagesTest, TypedEqFrequenciesReadAsShown) {
+  const struct {
+    const char* typed;
+    const char* shown;
+  } cases[] = {{"1000", "1.00k"}, {"80", "100"}, {"500", "500"}, {"1.00k", "1.00k"}, {"20000", "10.0k"}};
+  for (CMMode mode : kModes) {
+    SCOPED_TRACE(Name(mode));
+    CombiMultiEQLayer* page = BuildEQ(mode);
+    const int frequency = EqParamId(mode, 4, 1);
+    CPvlControl* field = bench.Control(page, frequency);
+    ASSERT_NE(field, nullptr);
+    const PvlRect& r = field->GetBounds();
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    for (const auto& c : cases) {
+      guitest::PostAt(bench.Window().GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+      guitest::PostAt(bench.Window().GetHandle(), WM_LBUTTONUP, x, y, 0);
+      guitest::PostAt(bench.Window().GetHandle(), WM_LBUTTONDBLCLK, x, y, MK_LBUTTON);
+      guitest::PostAt(bench.Window().GetHandle(), WM_LBUTTONUP, x, y, 0);
+      bench.Type(c.typed);
+      bench.Tick();
+      ISection* section = bench.Section(Kind(mode), frequency);
+      ASSERT_NE(section, nullptr);
+      EXPECT_EQ(section->GetValueText(frequency).Long(), c.shown) << "typed " << c.typed;
+      EXPECT_STREQ(field->GetText(), c.shown) << "typed " << c.typed;
+    }
+  }
+}
+
+// After a plain click a control takes its keys: a knob turns with the arrow keys, a check box
+// toggles with the space key, a text field takes typing without a double click.
+TEST_F(CombiMultiPagesTest, AClickedControlTakesItsKeys) {
+  for (CMMode mode : kModes) {
+    SCOPED_TRACE(Name(mode));
+    CombiMultiEQLayer* page = BuildEQ(mode);
+    const int trim = EqParamId(mode, 2, 3), bypass = EqParamId(mode, 1, 3), frequency = EqParamId(mode, 4, 3);
+    ASSERT_TRUE(bench.Set(Kind(mode), trim, 50));
+    bench.Tick();
+    bench.Press(bench.Control(page, trim));
+    bench.Tick();
+    // Each key steps from the value shown, which the page sets back on its tick.
+    for (const auto& [key, value] : {std::pair{VK_UP, 51}, std::pair{VK_DOWN, 50}, std::pair{VK_LEFT, 49}}) {
+      bench.Key(key);
+      EXPECT_EQ(bench.Get(Kind(mode), trim), value);
+      bench.Tick();
+    }
+
+    const int bypassed = bench.Get(Kind(mode), bypass);
+    bench.Press(bench.Control(page, bypass));
+    EXPECT_NE(bench.Get(Kind(mode), bypass), bypassed);
+    bench.Tick();
+    bench.Key(VK_SPACE, ' ');
+    EXPECT_EQ(bench.Get(Kind(mode), bypass), bypassed);
+
+    bench.Press(bench.Control(page, frequency));
+    bench.Type("500");
+    bench.Tick();
+    EXPECT_EQ(bench.Section(Kind(mode), frequency)->GetValueText(frequency).Long(), "500");
+  }
+}
+
 TEST_F(CombiMultiPagesTest, MultiColumnFollowsTheCurrentTrack) {
   CombiMultiLayerBase* pages[] = {BuildPlay(CMMode::kMulti), BuildEQ(CMMode::kMulti)};
   for (int track : {5, 15, 0}) {
@@ -243,6 +306,37 @@ TEST_F(CombiMultiPagesTest, ArpAssignAndScanZonesKeepTheirOrder) {
     EXPECT_EQ(bench.Get(Kind(mode), topKey), 60);
     EXPECT_EQ(bar->GetMin(), 1);
     EXPECT_EQ(page->GetScanZoneBar(0)->GetMin(), 0);
+  }
+}
+
+// A scan-zone bar dragged past its left end stops at its minimum: the velocity bars at 1, so the
+// instrument never hears a bottom velocity of 0; the key bars at 0.
+TEST_F(CombiMultiPagesTest, ScanZoneBarsDraggedPastTheirEndStopAtTheirMinimum) {
+  for (CMMode mode : kModes) {
+    SCOPED_TRACE(Name(mode));
+    EnterMode(mode);
+    CombiMultiArpLayer* page = BuildArp(mode);
+    auto* link = static_cast<CFakeRemoteMIDI*>(bench.Root()->GetRemoteMIDI());
+    struct Case {
+      int bar, bottomType, lowest;
+    } cases[] = {{2, 32, 1}, {3, 34, 1}, {0, 28, 0}};
+    for (const Case& c : cases) {
+      const int bottom = ArpParamId(mode, c.bottomType, 0);
+      ASSERT_TRUE(bench.Set(Kind(mode), bottom, 20));
+      bench.Tick();
+      N97ZoneSlopeBar* bar = page->GetScanZoneBar(c.bar);
+      ASSERT_NE(bar, nullptr);
+      link->TakeCalls();
+      bench.Drag(bar, -600, 0);
+      bench.Tick();
+      EXPECT_EQ(bench.Get(Kind(mode), bottom), c.lowest) << "bar " << c.bar;
+      EXPECT_EQ(bar->Logic().BottomKey(), c.lowest) << "bar " << c.bar;
+      for (const LinkCall& call : link->TakeCalls()) {
+        if (call.op == "SendParamChange" && call.args.size() == 3) {
+          EXPECT_GE(call.args[2], c.lowest) << "bar " << c.bar << " sent " << call.args[2];
+        }
+      }
+    }
   }
 }
 

@@ -261,6 +261,65 @@ TEST_F(GlobalPagesWindowTest, ArpeggioGridFollowsThePattern) {
   EXPECT_FALSE(slider->IsEnabled());
 }
 
+// A click on a grid cell of a user pattern toggles that tone, both ways, and the instrument hears
+// the new state once: no write of 0 before it.
+TEST_F(GlobalPagesWindowTest, AClickOnAGridCellTogglesItsTone) {
+  auto* page = bench.Build<GlobalArpeggioPatternLayer>(root);
+  IGlobalArraySection* pattern = root->GetArpPatternSection();
+  ASSERT_NE(pattern, nullptr);
+  pattern->Select(5, 0);
+  Settle(page);
+  auto* link = static_cast<CFakeRemoteMIDI*>(root->GetRemoteMIDI());
+  for (const auto& [step, row] : {std::pair{2, 4}, std::pair{9, 0}}) {
+    const int id = gp::GridParamId(step, row);
+    CPvlControl* cell = page->FindControl(id, 0);
+    ASSERT_NE(cell, nullptr);
+    for (int click = 0; click < 2; ++click) {
+      const int before = pattern->GetValue(id);
+      link->TakeCalls();
+      bench.Press(cell);
+      Settle(page);
+      const int after = before == 0 ? 1 : 0;
+      EXPECT_EQ(pattern->GetValue(id), after) << step << "/" << row << " click " << click;
+      EXPECT_EQ(cell->GetValue(), after) << step << "/" << row << " click " << click;
+      std::vector<int64_t> sent;
+      for (const LinkCall& call : link->TakeCalls())
+        if (call.op == "SendArpPatternParamChange") sent.push_back(call.args[3]);
+      EXPECT_EQ(sent, std::vector<int64_t>{after}) << step << "/" << row << " click " << click;
+    }
+    EXPECT_EQ(page->SelectedStep(), step);
+  }
+}
+
+// Opened in Program mode on a Drums program with kit 7, the Drum Kit page shows kit 7 and stays on
+// it: the key the page applies on its next tick keeps the kit it has just taken.
+TEST_F(GlobalPagesWindowTest, ShownInProgramModeTheKitPageShowsTheProgramsKit) {
+  root->SetMode(MODE_PROGPLAY);
+  bench.Tick();
+  ASSERT_EQ(root->GetSoundModeGroup(), 2);
+  ASSERT_TRUE(bench.Set(SK_PROGEDIT, 0, 2));  // Drums
+  ASSERT_TRUE(bench.Set(SK_PROGEDIT, 0x302, 7));
+  auto* page = bench.Build<GlobalDrumKitLayer>(root);
+  ASSERT_NE(page, nullptr);
+  bench.Tick(3);
+  IGlobalArraySection* kits = root->GetDrumKitSection();
+  ASSERT_NE(kits, nullptr);
+  EXPECT_EQ(kits->GetSelection().index, 7);
+  EXPECT_EQ(kits->GetSelection().sub, 60);
+  CPvlControl* selector = page->FindControl(1, 0);
+  ASSERT_NE(selector, nullptr);
+  EXPECT_EQ(selector->GetValue(), 7);
+  // A key typed afterwards keeps the kit.
+  CPvlControl* key = page->FindControl(GlobalDrumKitLayer::kKeyFieldId, 0);
+  ASSERT_NE(key, nullptr);
+  bench.Press(key);
+  bench.Type("36");
+  bench.Tick(2);
+  EXPECT_EQ(kits->GetSelection().index, 7);
+  EXPECT_EQ(kits->GetSelection().sub, 36);
+  EXPECT_EQ(selector->GetValue(), 7);
+}
+
 TEST_F(GlobalPagesWindowTest, TypedKeyRebindsThePageAndItsSubPages) {
   auto* page = bench.Build<GlobalDrumKitLayer>(root);
   CPvlControl* key = page->FindControl(GlobalDrumKitLayer::kKeyFieldId, 0);

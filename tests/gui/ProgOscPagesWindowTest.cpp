@@ -243,6 +243,41 @@ TEST_F(OscPagesWine, FilterCurveDragWritesAndShowsCutoffAndResonance) {
   EXPECT_EQ(filter->GetFilterGraph(2)->GetFilterType(), 2);
 }
 
+// After a plain click a value bar and an envelope graph take the arrow keys: the bar steps its
+// value, the graph moves the point it was clicked on.
+TEST_F(OscPagesWine, AClickedBarOrGraphTakesTheArrowKeys) {
+  ProgAmpLayer* amp = Build<ProgAmpLayer>();
+  const int level = AmpValueRows()[0].osc1Id;
+  CPvlControl* bar = amp->FindControl(level, 0);
+  ASSERT_NE(bar, nullptr);
+  bench.Press(bar);
+  Tick();
+  const int pressed = Get(level);
+  // Each key steps from the value shown, which the page sets back on its tick.
+  for (const auto& [key, step] : {std::pair{VK_UP, 1}, std::pair{VK_DOWN, 0}, std::pair{VK_DOWN, -1}}) {
+    bench.Key(key);
+    EXPECT_EQ(Get(level), pressed + step);
+    Tick();
+  }
+
+  auto* graph = dynamic_cast<CWyCtrlEnvelopeGraph*>(amp->FindControl(kAmpEgGraphId, 0));
+  ASSERT_NE(graph, nullptr);
+  auto egRows = [&] {
+    std::vector<int> v;
+    for (int id = 0xD00; id <= 0xD07; ++id) v.push_back(Get(id));
+    return v;
+  };
+  ASSERT_GT(graph->Positions().size(), 2u);
+  DragPoint(graph, graph->Positions()[2], 0, 0);  // a click on point 2
+  Tick();
+  const std::vector<int> before = egRows();
+  for (int i = 0; i < 2; ++i) {  // a step of the picture may be half a step of the row
+    bench.Key(VK_UP);
+    Tick();
+  }
+  EXPECT_NE(egRows(), before) << "the arrow keys moved nothing";
+}
+
 TEST_F(OscPagesWine, DragsThroughTheWindowReachTheModel) {
   Set(p::kOscMode, 1);
   Set(p::kOsc2FilterRouting, 1);

@@ -58,6 +58,37 @@ TEST(ProgPagesOnTheBench, PlaySubTabsFollowPressesAndPage1025WritesItsCheckBox) 
   EXPECT_TRUE(bench.frame.pages.empty());
 }
 
+// Fields that only show a row, made without a length of their own, exist and show its text, and
+// follow the row: the Play page's drum track program and the easy edit page's oscillator mode.
+TEST(ProgPagesOnTheBench, DisplayOnlyFieldsShowTheirRows) {
+  PageBench bench;
+  ProgPlayLayer* play = bench.Build<ProgPlayLayer>(bench.Synth());
+  ASSERT_NE(play, nullptr);
+  ProgEasyLayer* easy = bench.BuildOn<ProgEasyLayer>("Background_EasyEdit", bench.Synth());
+  ASSERT_NE(easy, nullptr);
+  struct Case {
+    ZuSynthLayer* page;
+    int kind, id, other;  // the row, and another value it takes
+  } cases[] = {{play, SK_PROGPLAY, 0x0C00, 5}, {easy, SK_PROGEDIT, 0, 1}};
+  for (const Case& c : cases) {
+    CPvlControl* field = c.page->FindControl(c.id, 1);
+    ASSERT_NE(field, nullptr) << std::hex << c.id;
+    for (int step = 0; step < 2; ++step) {
+      if (step == 1) {
+        ASSERT_TRUE(bench.Set(c.kind, c.id, c.other));
+        bench.ShowOnly(c.page == play ? static_cast<CTabPageLayer*>(play) : easy);
+        bench.Tick(2);
+      }
+      const std::string want = bench.Section(c.kind, c.id)->GetValueText(c.id).Long();
+      ASSERT_FALSE(want.empty());
+      const std::string shown = field->GetText() != nullptr ? field->GetText() : "";
+      EXPECT_FALSE(shown.empty()) << std::hex << c.id << " step " << step;
+      EXPECT_EQ(want.compare(0, shown.size(), shown), 0) << "shows '" << shown << "' for '" << want << "'";
+    }
+  }
+  EXPECT_STREQ(easy->FindControl(0, 1)->GetText(), "Double");
+}
+
 TEST(ProgPagesOnTheBench, EasyEditAssignmentPagesFollowTheirSubTabs) {
   PageBench bench;
   InstallPageBinderMaker();

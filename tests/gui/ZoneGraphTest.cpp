@@ -172,9 +172,19 @@ TEST(ZoneSlopeBar, DragAndShift) {
   EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.value, 52);
   EXPECT_FALSE(b.Move(310, false, 1.0f, &r));  // no travel
-  // Without Shift a bar width of travel spans the range; past the end keys are not clamped.
+  // Without Shift a bar width of travel spans the range; past the end the key holds the end, and
+  // turning back moves it at once.
   EXPECT_TRUE(b.Move(310 + 750, false, 1.0f, &r));
-  EXPECT_EQ(r.value, 180);
+  EXPECT_EQ(r.value, 127);
+  EXPECT_FALSE(b.Move(310 + 1500, false, 1.0f, &r));
+  EXPECT_TRUE(b.Move(310 + 1500 - 12, false, 1.0f, &r));
+  EXPECT_EQ(r.value, 125);
+  // Limits inside the range (a velocity bar from 1) hold the press and the drag as well.
+  b.SetLimits(1, 127);
+  EXPECT_EQ(b.Press(0).value, 1);
+  EXPECT_FALSE(b.Move(-400, false, 1.0f, &r));
+  EXPECT_TRUE(b.Move(-400 + 12, false, 1.0f, &r));
+  EXPECT_EQ(r.value, 3);
   b.Release();
   EXPECT_FALSE(b.Move(100, false, 1.0f, &r));
 }

@@ -199,7 +199,7 @@ struct ReadCase {
 TEST(StringConverterContRead, ReadsThroughTheSegmentsThenAsInteger) {
   const ReadCase cases[] = {
       {0, 8, "0~8\t1~9\t%.0f,v", "5", 4},
-      {0, 8, "0~8\t1~9\t%.0f,v", "12", 12},  // refused by the segment, integer fallback
+      {0, 8, "0~8\t1~9\t%.0f,v", "12", 8},  // beyond the segment: the nearest shown value
       {0, 8, "0~8\t1~9\t%.0f,v", " 9 steps", 8},
       {-1, 119, "-1\tOff\n\tCC#%03.0f,v", "off", -1},
       {-1, 119, "-1\tOff\n\tCC#%03.0f,v", "OFF", -1},
@@ -211,12 +211,14 @@ TEST(StringConverterContRead, ReadsThroughTheSegmentsThenAsInteger) {
       {0, 10, "0~10\t0~1\t%.2f,v", "0.25", 3},       // 2.5 rounds away from zero
       {-10, 0, "-10~0\t-1~0\t%.2f,v", "-0.25", -3},  // -2.5 rounds away from zero
       {0, 10, "0~10\t0~10\t%.0f,v", "x", 0},
-      {0, 10, "0~10\t0~10\t%.0f,v", "0x7", 0},   // the number 0 is read first and accepted
-      {0, 10, "0~10\t0~10\t%.0f,v", "1e30", 1},  // far beyond the segment: integer fallback reads 1
-      // Beyond 32 bits the fallback saturates, so the section's clamp lands on the end meant.
-      {-50, 50, "%+03.0f,v", "2147483648", INT32_MAX},
-      {-50, 50, "%+03.0f,v", "99999999999999999999", INT32_MAX},
-      {-50, 50, "%+03.0f,v", "-99999999999999999999", INT32_MIN},
+      {0, 10, "0~10\t0~10\t%.0f,v", "0x7", 0},    // the number 0 is read first and accepted
+      {0, 10, "0~10\t0~10\t%.0f,v", "1e30", 10},  // far beyond the segment: its nearer end
+      {-50, 50, "%+03.0f,v", "2147483648", 50},
+      {-50, 50, "%+03.0f,v", "99999999999999999999", 50},
+      {-50, 50, "%+03.0f,v", "-99999999999999999999", -50},
+      // Text that reads as no shown number falls back to a stored value; beyond 32 bits it
+      // saturates, so the section's clamp lands on the end meant.
+      {0, 255, "0~127\tA%03.0f,v\n128~255\t0~127\tB%03.0f,v", "2147483648", INT32_MAX},
       // A shown text typed back: the number after the text the segment prints before it.
       {-1, 119, "-1\tOff\n\tCC#%03.0f,v", "CC#012", 12},
       {0, 127, "0\tL063\n1~63\t63~1\tL%03.0f,v\n64\tC064\n65~127\t1~63\tR%03.0f,v", "l030", 34},

@@ -1,10 +1,12 @@
 #include "tests/model/TableChecker.h"
 
+#include <cctype>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "model/Accessor.h"
@@ -160,6 +162,49 @@ void CheckRoundTrip(uint32_t i, const ParamInfo& row, uint32_t recordSize, Repor
   }
 }
 
+// The plain number a user types for a shown text that starts with a number: that number, in
+// units where the text shows thousands ("1000" for "1.00k"); empty for any other text.
+std::string PlainNumber(const std::string& shown) {
+  const char* text = shown.c_str();
+  const char* digits = text + (text[0] == '-' || text[0] == '+' ? 1 : 0);
+  if (*digits == '.') ++digits;
+  if (!std::isdigit(static_cast<unsigned char>(*digits))) return std::string();
+  char* end = nullptr;
+  double number = std::strtod(text, &end);
+  if (end == text) return std::string();
+  if (*end == 'k') number *= 1000.0;
+  char plain[64];
+  std::snprintf(plain, sizeof plain, "%.10g", number);
+  return plain;
+}
+
+// Every text a value row shows reads back as a value that shows the same text, and so does the
+// plain number a user types for it. Each converter is walked once per range.
+void CheckTextReadsBack(uint32_t i, const ParamInfo& row, Report& report,
+                        std::set<std::tuple<const IStringConverter*, int32_t, int32_t>>& walked) {
+  const IStringConverter* converter = row.converter;
+  if (converter == nullptr || !walked.insert({converter, row.minValue, row.maxValue}).second) return;
+  auto shown = [converter](int v) { return converter->ToString(v).Long(); };
+  for (int v = row.minValue; v <= row.maxValue; ++v) {
+    const std::string text = shown(v);
+    if (text.empty()) continue;
+    std::vector<std::string> typed = {text};
+    if (IsNumericType(row.type)) {
+      const std::string plain = PlainNumber(text);
+      if (!plain.empty()) typed.push_back(plain);
+    }
+    for (const std::string& t : typed) {
+      const int back = converter->FromString(t.c_str());
+      if (shown(back) != text) {
+        report.Row(i, row,
+                   "\"" + t + "\" typed for " + Num(v) + " (\"" + text + "\") does not read back: it gives " +
+                       Num(back) + " (\"" + shown(back) + "\")");
+        return;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<PMID> ModelsNamedBy(const ParamTableDesc& desc) {
@@ -201,6 +246,7 @@ std::vector<std::string> CheckTable(const TableRegistryEntry& entry, PMID pmid) 
   if (!faults.empty()) return faults;  // resolving rows with broken storage proves nothing more
 
   CParamTable table(desc, pmid);
+  std::set<std::tuple<const IStringConverter*, int32_t, int32_t>> walked;
   for (uint32_t i = 0; i < table.GetCount(); ++i) {
     const ParamInfo& row = *table.GetRow(i);
     const ParamInfo& source = desc->rows[i];
@@ -220,6 +266,7 @@ std::vector<std::string> CheckTable(const TableRegistryEntry& entry, PMID pmid) 
                  "default " + Num(row.defaultValue) + " lies outside " + Num(row.minValue) + ".." + Num(row.maxValue));
     }
     CheckRoundTrip(i, row, entry.recordSize, report);
+    CheckTextReadsBack(i, row, report, walked);
   }
   return faults;
 }

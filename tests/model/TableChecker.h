@@ -1,7 +1,8 @@
 #pragma once
 // The table checker: walks a static parameter table as the run-time table sees it and lists every
 // fault (counts, ids, 16-bit ranges, bit fields, record offsets, value formats and expressions,
-// values that do not survive their accessor). An empty list means the table is sound.
+// values that do not survive their accessor, shown texts that do not read back as typed). An empty
+// list means the table is sound.
 #include <string>
 #include <vector>
 

@@ -7,6 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "model/ParamTable.h"
+#include "model/StringConverter.h"
+#include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 #include "test_tables/FixtureTables.h"
 #include "tests/model/TableChecker.h"
@@ -33,6 +36,37 @@ TEST_F(TableChecker, EveryTableOfTheBuildIsSound) {
     }
   }
   EXPECT_GE(tables, FixtureTables().size());
+}
+
+// Numbers a user types into the EQ frequencies read in the units the rows show: hertz, "k" for
+// thousands, and a number beyond the scale takes its nearer end.
+TEST_F(TableChecker, TypedFrequenciesReadInTheUnitsShown) {
+  struct Case {
+    const ParamTableDesc* desc;
+    int id;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {&CombiTimbreTable, ids::CombiTimbre::kEqFrequency, "1000", "1.00k"},
+      {&CombiTimbreTable, ids::CombiTimbre::kEqFrequency, "80", "100"},
+      {&CombiTimbreTable, ids::CombiTimbre::kEqFrequency, "500", "500"},
+      {&CombiTimbreTable, ids::CombiTimbre::kEqFrequency, "1.00k", "1.00k"},
+      {&CombiTimbreTable, ids::CombiTimbre::kEqFrequency, "2.5 kHz", "2.50k"},
+      {&CombiTimbreTable, ids::CombiTimbre::kEqFrequency, "5200", "5.20k"},
+      {&CombiTimbreTable, ids::CombiTimbre::kEqFrequency, "20000", "10.0k"},
+      {&ProgPlayTable, ids::ProgPlay::kEqFrequency, "1000", "1.00k"},
+      {&ProgPlayTable, ids::ProgPlay::kEqFrequency, "80", "80"},
+      {&ProgPlayTable, ids::ProgPlay::kEqFrequency, "10", "40"},
+      {&ProgPlayTable, ids::ProgPlay::kEqFrequency, "9900", "9.90k"},
+  };
+  for (const Case& c : cases) {
+    CParamTable table(c.desc, 0);
+    const int index = table.GetIndex(c.id);
+    ASSERT_GE(index, 0) << std::hex << c.id;
+    const IStringConverter* converter = table.GetRow(static_cast<uint32_t>(index))->converter;
+    ASSERT_NE(converter, nullptr);
+    EXPECT_EQ(converter->ToString(converter->FromString(c.typed)).Long(), c.shown) << "typed " << c.typed;
+  }
 }
 
 // Row counts the product relies on.
@@ -160,6 +194,8 @@ const BrokenCase kBroken[] = {
      [](ParamInfo& r) { r.type = PT_LIST, r.kind = AK_BNKPGM, r.endBit = 15, r.format = "A\nB"; }},
     {"DefaultOutsideRange", "default 101 lies outside 0..100", [](ParamInfo& r) { r.defaultValue = 101; }},
     {"UpsideDownRange", "empty range 10..5", [](ParamInfo& r) { r.minValue = 10, r.maxValue = 5; }},
+    // Shown 0, 1, 4, 9 ... 100: "4" read through the straight line between the ends gives 0.
+    {"ShownTextDoesNotReadBack", "does not read back", [](ParamInfo& r) { r.format = "0~100\t0~10\t%.0f,v*v"; }},
 };
 
 class BrokenTables : public FreshPools, public ::testing::WithParamInterface<BrokenCase> {};

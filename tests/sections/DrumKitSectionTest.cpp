@@ -61,6 +61,22 @@ TEST_F(DrumKitSection, SelectAnnouncesANewKeyOnce) {
   EXPECT_EQ(kits.GetBank()->GetSound(0)->GetName(), "Drumkit00               ");
 }
 
+// A kit written into the kit-selector row is the selected kit at once: selecting another key
+// keeps it, and the rows address it.
+TEST_F(DrumKitSection, AKitWrittenIntoItsRowBecomesTheSelection) {
+  kits.Select(0, 60);
+  Sends();
+  kits.SetValueEx(Id(60, 1), 7, SVF_NOTIFY, 0);
+  EXPECT_EQ(kits.GetSelection(), (ArraySelection{7, 60}));
+  EXPECT_EQ(kits.Select(kits.GetSelection().index, 36), (ArraySelection{7, 36}));
+  EXPECT_EQ(kits.GetValue(Id(36, 1)), 7);
+  kits.SetValueEx(Id(36, 10), 30, SVF_NOTIFY, 0);
+  EXPECT_EQ(KeyBytes(7, 36)[188], 30);
+  EXPECT_EQ(KeyBytes(0, 36)[188], 0);
+  EXPECT_EQ(Sends(),
+            (std::vector<LinkCall>{LinkCall::DrumKitParam(7, 60, 2, 60), LinkCall::DrumKitParam(7, 36, 2, 36)}));
+}
+
 TEST_F(DrumKitSection, BankRangeCountsTheOptionalBanks) {
   ParamInfo row;
   ASSERT_TRUE(kits.GetParamInfoByID(Id(0, 14), &row));

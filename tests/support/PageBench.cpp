@@ -149,6 +149,17 @@ void PageBench::Type(const std::string& text) {
   guitest::PumpMessages();
 }
 
+void PageBench::Key(unsigned virtualKey, char character) {
+  CPvlKeyFocus* focus = m_window.GetKeyFocus();
+  ASSERT_NE(focus, nullptr) << "no control holds the key focus";
+  HWND keys = focus->GetKeyWindow();
+  ASSERT_NE(keys, nullptr) << "no control holds the key focus";
+  ::SendMessageA(keys, WM_KEYDOWN, virtualKey, 1);
+  if (character != 0) ::SendMessageA(keys, WM_CHAR, static_cast<unsigned char>(character), 1);
+  ::SendMessageA(keys, WM_KEYUP, virtualKey, 0xC0000001);
+  guitest::PumpMessages();
+}
+
 std::vector<std::string> PageBench::Overlaps(ZuLayerBase* page) {
   std::vector<std::string> pairs;
   if (page == nullptr) return pairs;

@@ -84,6 +84,9 @@ class PageBench {
   void Drag(const CPvlControl* control, int dx, int dy);
   // Characters to the control holding the key focus, then Enter.
   void Type(const std::string& text);
+  // One key stroke to the control holding the key focus, as the keyboard sends it: the key down,
+  // its character when it has one (the space key's ' '), the key up.
+  void Key(unsigned virtualKey, char character = 0);
   // Pairs of visible controls of the page whose rectangles intersect, as "id/sub x id/sub" in hex.
   static std::vector<std::string> Overlaps(ZuLayerBase* page);
 

@@ -169,6 +169,7 @@ void BackgroundLayer::BuildTopBar(CPvlBmp* background) {
     p.step = 1;
     auto* knob = new CPvlCtrlKnob();
     if (p.strip != nullptr && knob->Create(&p, kRealTimeKnobFirst + i, 0)) {
+      knob->SetTakesFocusOnPress(true);  // a clicked knob turns with the arrow keys
       add(knob);
     } else {
       delete knob;

@@ -19,6 +19,7 @@
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlFileDialog.h"
+#include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlWindow.h"
 #include "link/SysExProtocol.h"
 #include "link/interfaces/RemoteMIDI.h"
@@ -320,6 +321,128 @@ TEST_F(MainWindowWorkWine, KeyboardAndKnobsReachThePlugIn) {
   layer->UpdateRealTimeKnobs();
   EXPECT_STREQ(layer->FindControl(kKnobLabelFirst + 1, 0)->GetText(), "RESONANCE");
   layer->SetHost(nullptr);
+}
+
+// A real-time knob dragged up turns on screen at the next tick, not only at a full repaint: the
+// value the model sets back redraws it.
+TEST_F(MainWindowWorkWine, ADraggedRealTimeKnobTurnsOnScreen) {
+  guitest::MouseScope mouse;
+  RecordingHost host;
+  layer->SetHost(&host);
+  CPvlControl* knob = layer->FindControl(kRealTimeKnobFirst, 0);
+  ASSERT_NE(knob, nullptr);
+  ISection* rtc = root->GetRTCSection();
+  ASSERT_NE(rtc, nullptr);
+  ParamInfo row{};
+  ASSERT_TRUE(rtc->GetParamInfoByID(0x8011, &row));
+  Tick(2);
+  const PvlRect r = knob->GetBounds();
+  auto picture = [&] {
+    std::vector<uint32_t> pixels;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) pixels.push_back(guitest::BufferPixel(layer->GetBuffer(), x, y));
+    return pixels;
+  };
+  const std::vector<uint32_t> before = picture();
+  const int start = knob->GetValue();
+  const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+  guitest::PostAt(window.GetHandle(), WM_MOUSEMOVE, x, y - 20, MK_LBUTTON);
+  guitest::PostAt(window.GetHandle(), WM_MOUSEMOVE, x, y - 40, MK_LBUTTON);
+  guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x, y - 40, 0);
+  Tick(2);
+  EXPECT_GE(knob->GetValue(), start + 30);
+  EXPECT_EQ(rtc->GetValue(0x8011), row.minValue + knob->GetValue());
+  EXPECT_FALSE(host.automated.empty());
+  EXPECT_FALSE(knob->IsDirty());
+  EXPECT_TRUE(picture() != before) << "the knob still shows value " << start;
+  layer->SetHost(nullptr);
+}
+
+// A clicked real-time knob takes the arrow keys: each key turns it one step, inside its own edit
+// brackets for the host.
+TEST_F(MainWindowWorkWine, AClickedRealTimeKnobTurnsWithTheArrowKeys) {
+  guitest::MouseScope mouse;
+  RecordingHost host;
+  layer->SetHost(&host);
+  CPvlControl* knob = layer->FindControl(kRealTimeKnobFirst + 1, 0);
+  ASSERT_NE(knob, nullptr);
+  ISection* rtc = root->GetRTCSection();
+  ASSERT_NE(rtc, nullptr);
+  Tick();
+  const PvlRect r = knob->GetBounds();
+  guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2, MK_LBUTTON);
+  guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
+  Tick();
+  const int start = rtc->GetValue(0x8012);
+  host.edits.clear();
+  HWND keys = window.GetKeyFocus()->GetKeyWindow();
+  ASSERT_NE(keys, nullptr) << "the knob did not take the key focus";
+  for (WPARAM key : {WPARAM(VK_UP), WPARAM(VK_UP), WPARAM(VK_LEFT)}) {
+    ::SendMessageA(keys, WM_KEYDOWN, key, 1);
+    ::SendMessageA(keys, WM_KEYUP, key, 0xC0000001);
+    Tick();
+  }
+  EXPECT_EQ(rtc->GetValue(0x8012), start + 1);
+  EXPECT_EQ(host.edits, (std::vector<std::string>{"begin 1", "end 1", "begin 1", "end 1", "begin 1", "end 1"}));
+  layer->SetHost(nullptr);
+}
+
+// A picker takes the keys as it opens: Escape closes the sound browser (opened with the Browse
+// button) and the easy-edit target picker before anything inside them has been clicked.
+TEST_F(MainWindowWorkWine, PickersHearEscapeAsSoonAsTheyOpen) {
+  guitest::MouseScope mouse;
+  auto escape = [this] {
+    HWND keys = window.GetKeyFocus()->GetKeyWindow();
+    ASSERT_NE(keys, nullptr) << "nothing took the key focus";
+    ::SendMessageA(keys, WM_KEYDOWN, VK_ESCAPE, 1);
+    ::SendMessageA(keys, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+  };
+  CPvlControl* browse = layer->FindControl(kBrowseButton, 0);
+  ASSERT_NE(browse, nullptr);
+  const PvlRect& r = browse->GetBounds();
+  guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2, MK_LBUTTON);
+  guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2, 0);
+  Tick();
+  ASSERT_EQ(ModalLayers(), 1) << "the Browse button opened no browser";
+  escape();
+  Tick(2);
+  EXPECT_EQ(ModalLayers(), 0);
+
+  ASSERT_TRUE(layer->OpenParamBrowser(14, SK_PROGEDIT, static_cast<int>(0x91000010u)));
+  ASSERT_NE(dynamic_cast<ParamBrowserForEasyEditPID*>(layer->GetModalTabControl()->GetPage(0)), nullptr);
+  Tick();
+  escape();
+  Tick(2);
+  EXPECT_EQ(ModalLayers(), 0);
+}
+
+// The Store Preset destination takes a typed number after a click: "70" is clamped to 63 and the
+// field shows that preset.
+TEST_F(MainWindowWorkWine, TheStorePresetDestinationCanBeTypedInto) {
+  guitest::MouseScope mouse;
+  ASSERT_TRUE(layer->OpenStorePresetDialog());
+  Tick();
+  auto* dialog = dynamic_cast<CTabPageLayer*>(layer->GetModalTabControl()->GetPage(0));
+  ASSERT_NE(dialog, nullptr);
+  CPvlControl* destination = dialog->FindControl(1, 0);
+  ASSERT_NE(destination, nullptr);
+  const PvlRect& page = dialog->GetRect();
+  const PvlRect& r = destination->GetBounds();
+  const int x = page.left + (r.left + r.right) / 2, y = page.top + (r.top + r.bottom) / 2;
+  guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+  guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x, y, 0);
+  HWND keys = window.GetKeyFocus()->GetKeyWindow();
+  ASSERT_NE(keys, nullptr) << "the field did not take the key focus";
+  for (char c : std::string("70")) ::SendMessageA(keys, WM_CHAR, static_cast<unsigned char>(c), 1);
+  ::SendMessageA(keys, WM_KEYDOWN, VK_RETURN, 1);
+  Tick();
+  EXPECT_EQ(destination->GetValue(), 63);
+  ASSERT_NE(destination->GetText(), nullptr);
+  EXPECT_EQ(std::string(destination->GetText()).substr(0, 4), "063 ");
+  CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);
+  layer->GetModalLayer()->closeRequested = true;
+  Tick();
 }
 
 // The model root connected over the loopback ports to the simulated TESKA.
