@@ -60,9 +60,8 @@ TEST_F(CombiMultiPagesTest, PagesBuildWithoutOverlaps) {
       ASSERT_NE(page, nullptr);
       EXPECT_EQ(page->GetIndicators().size(), 16u);
     }
-    // The Play page's 16-px lamps sit at a 15-px row pitch: each touches the next by a pixel (seven
-    // pairs in each half). Nothing else overlaps.
-    EXPECT_EQ(bench.Overlaps(pages[0]), std::vector<std::string>(14, "ffffffff/0 x ffffffff/0"));
+    // The Play page's lamps fit inside their 13-pixel boxes, 15 pixels apart: nothing overlaps.
+    EXPECT_EQ(bench.Overlaps(pages[0]), std::vector<std::string>{});
     EXPECT_EQ(bench.Overlaps(pages[1]), std::vector<std::string>{});
     EXPECT_EQ(bench.Overlaps(pages[2]), std::vector<std::string>{});
   }
