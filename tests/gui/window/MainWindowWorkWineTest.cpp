@@ -16,6 +16,7 @@
 #include "gui/controls/DropdownList.h"
 #include "gui/controls/KeyboardMap.h"
 #include "gui/controls/PvlCtrlKeyboard.h"
+#include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/TabControl.h"
 #include "gui/frame/PageQueries.h"
 #include "gui/frame/window/BackgroundLayer.h"
@@ -121,6 +122,30 @@ TEST_F(MainWindowWorkWine, UtilityMenuOfTheProgramPageAsksBeforeItsCommand) {
   // A dismissed menu does nothing.
   Menu(0);
   EXPECT_EQ(boxes.Asked().size(), 1u);
+}
+
+// A press on each knob-mode button names the knobs in plates that take the whole name and end
+// above the knobs.
+TEST_F(MainWindowWorkWine, KnobLabelsReadWholeInEveryKnobMode) {
+  guitest::MouseScope mouse;
+  for (int mode = 0; mode < kKnobModeCount; ++mode) {
+    CPvlControl* button = layer->FindControl(kKnobModeFirst + mode, mode);
+    ASSERT_NE(button, nullptr) << mode;
+    const PvlRect& r = button->GetBounds();
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    Tick(2);
+    for (int i = 0; i < 4; ++i) {
+      auto* label = dynamic_cast<CPvlCtrlTextSwitch*>(layer->FindControl(kKnobLabelFirst + i, 0));
+      CPvlControl* knob = layer->FindControl(kRealTimeKnobFirst + i, 0);
+      ASSERT_TRUE(label != nullptr && knob != nullptr);
+      const PvlTextPlace place = label->GetTextPlace();
+      EXPECT_GT(place.needed, 0) << "mode " << mode << " knob " << i;
+      // A glyph's advance ends in a column of spacing, which may fall off the plate.
+      EXPECT_LE(place.needed - 1, place.room) << "mode " << mode << ": \"" << label->GetText() << "\" is cut";
+      EXPECT_LE(label->GetBounds().bottom, knob->GetBounds().top) << "mode " << mode << " knob " << i;
+    }
+  }
 }
 
 // The source text a copy dialog's number field must show for the source its lists and field hold.
