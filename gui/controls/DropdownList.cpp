@@ -139,10 +139,21 @@ void ZuDropdownList::DrawItemText(CPvlDrawContext* context) {
   const int32_t index = CurrentIndex();
   if (index < 0 || m_font == nullptr) return;
   const std::string text = zuctl::PrintableText(m_items[size_t(index)].text);
-  const int32_t room = m_bounds.Width() - m_rightMargin;
-  const int32_t textWidth = context->GetTextWidth(m_font, text.c_str());
-  const int32_t x = zuctl::DropdownTextX(m_hAlign, room, m_hMargin, textWidth);
-  const int32_t y = zuctl::StaticTextY(m_vAlign, m_bounds.Height(), m_font->textHeight, m_vOffset);
+  const PvlTextPlace place = GetItemTextPlace(index);
   const uint32_t colour = m_enabled ? m_textColour : pvlctrl::ScaleAlpha(m_textColour, m_disabledAlpha);
-  context->DrawFontText(m_bounds.left + x, m_bounds.top + y, text.c_str(), room - x, m_font, colour, false);
+  context->DrawFontText(place.x, place.y, text.c_str(), place.room, m_font, colour, false);
+}
+
+PvlTextPlace ZuDropdownList::GetItemTextPlace(int32_t index) const {
+  PvlTextPlace place;
+  if (index < 0 || index >= int32_t(m_items.size()) || m_font == nullptr) return place;
+  const std::string text = zuctl::PrintableText(m_items[size_t(index)].text);
+  const int32_t room = m_bounds.Width() - m_rightMargin;
+  place.needed = PvlMeasureText(m_font, text.c_str());
+  const int32_t x = zuctl::DropdownTextX(m_hAlign, room, m_hMargin, place.needed);
+  place.x = m_bounds.left + x;
+  place.y = m_bounds.top + zuctl::StaticTextY(m_vAlign, m_bounds.Height(), m_font->textHeight, m_vOffset);
+  place.room = room - x;
+  place.height = m_font->textHeight;
+  return place;
 }

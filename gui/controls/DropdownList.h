@@ -51,6 +51,9 @@ class ZuDropdownList : public CPvlCtrlTextSwitch {
   void Draw(CPvlDrawContext* context) override;
   void DrawLabel(CPvlDrawContext* context) override { DrawItemText(context); }
   void DrawItemText(CPvlDrawContext* context);
+  // Where the closed box draws item `index`'s text; the current item's for GetTextPlace.
+  PvlTextPlace GetItemTextPlace(int32_t index) const;
+  PvlTextPlace GetTextPlace() const override { return GetItemTextPlace(CurrentIndex()); }
 
  private:
   int32_t CurrentIndex() const;

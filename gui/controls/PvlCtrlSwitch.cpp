@@ -168,6 +168,18 @@ void CPvlCtrlTextSwitch::Draw(CPvlDrawContext* context) {
 
 void CPvlCtrlTextSwitch::DrawLabel(CPvlDrawContext* context) {
   if (m_font == nullptr || m_text == nullptr) return;
+  const PvlTextPlace place = GetTextPlace();
+  uint32_t colour = m_textColour;
+  if (!m_enabled) {
+    const uint32_t alpha = static_cast<uint32_t>(static_cast<float>(colour >> 24) * m_disabledAlpha);
+    colour = (alpha << 24) | (colour & 0x00FFFFFFu);
+  }
+  context->DrawFontText(place.x, place.y, m_text, place.room, m_font, colour, false);
+}
+
+PvlTextPlace CPvlCtrlTextSwitch::GetTextPlace() const {
+  PvlTextPlace place;
+  if (m_font == nullptr || m_text == nullptr) return place;
   const int32_t W = m_bounds.Width(), H = m_bounds.Height();
   const int32_t textWidth = PvlMeasureText(m_font, m_text);
   int32_t x = 0, available = W;
@@ -194,14 +206,12 @@ void CPvlCtrlTextSwitch::DrawLabel(CPvlDrawContext* context) {
   } else if (m_vAlign == 2) {
     y = PvlTextTopBottomAligned(*m_font, H, m_vOffset);
   }
-  x = std::max(x, 0);
-  y = std::max(y, 0);
-  uint32_t colour = m_textColour;
-  if (!m_enabled) {
-    const uint32_t alpha = static_cast<uint32_t>(static_cast<float>(colour >> 24) * m_disabledAlpha);
-    colour = (alpha << 24) | (colour & 0x00FFFFFFu);
-  }
-  context->DrawFontText(m_bounds.left + x, m_bounds.top + y, m_text, available, m_font, colour, false);
+  place.x = m_bounds.left + std::max(x, 0);
+  place.y = m_bounds.top + std::max(y, 0);
+  place.needed = textWidth;
+  place.room = available;
+  place.height = m_font->textHeight;
+  return place;
 }
 
 bool CPvlCtrlSlideSwitch::Create(const SlideSwitchParams* params, int32_t bindingId, int32_t bindingSubId) {

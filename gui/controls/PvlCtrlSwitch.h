@@ -5,9 +5,8 @@
 #include <cstdint>
 
 #include "gui/controls/SwitchState.h"
+#include "gui/framework/BitmapFont.h"
 #include "gui/framework/PvlControl.h"
-
-struct BitmapFont;
 
 struct SwitchParams {
   int32_t x, y;
@@ -85,6 +84,8 @@ class CPvlCtrlTextSwitch : public CPvlCtrlSwitch {
   const char* GetText() override { return m_text; }
   void SetText(const void* text, bool redraw) override;
   virtual void DrawLabel(CPvlDrawContext* context);
+  // Where the label is drawn (no font or text: needed and room 0).
+  virtual PvlTextPlace GetTextPlace() const;
 
  protected:
   const BitmapFont* m_font = nullptr;

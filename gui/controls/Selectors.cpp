@@ -156,11 +156,19 @@ void ZuStaticText::Draw(CPvlDrawContext* context) {
   const int x = m_bounds.left, y = m_bounds.top, w = m_bounds.Width(), h = m_bounds.Height();
   pvlctrl::PaintBackground(context, x, y, w, h, m_background, m_backgroundX, m_backgroundY);
   if (m_font == nullptr || m_text.empty()) return;
-  int32_t room = 0;
-  const int32_t tx = zuctl::StaticTextX(m_hAlign, w, m_hInset, context->GetTextWidth(m_font, m_text.c_str()), &room);
-  const int32_t ty = zuctl::StaticTextY(m_vAlign, h, m_font->textHeight, m_vOffset);
+  const PvlTextPlace place = GetTextPlace();
   const uint32_t colour = m_enabled ? m_colour : pvlctrl::ScaleAlpha(m_colour, m_disabledAlpha);
-  context->DrawFontText(x + tx, y + ty, m_text.c_str(), room, m_font, colour, false);
+  context->DrawFontText(place.x, place.y, m_text.c_str(), place.room, m_font, colour, false);
+}
+
+PvlTextPlace ZuStaticText::GetTextPlace() const {
+  PvlTextPlace place;
+  if (m_font == nullptr || m_text.empty()) return place;
+  place.needed = PvlMeasureText(m_font, m_text.c_str());
+  place.x = m_bounds.left + zuctl::StaticTextX(m_hAlign, m_bounds.Width(), m_hInset, place.needed, &place.room);
+  place.y = m_bounds.top + zuctl::StaticTextY(m_vAlign, m_bounds.Height(), m_font->textHeight, m_vOffset);
+  place.height = m_font->textHeight;
+  return place;
 }
 
 bool ZuStaticBmp::Create(const StaticBmpParams* p, int32_t bindingId, int32_t bindingSubId) {

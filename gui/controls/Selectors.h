@@ -6,9 +6,8 @@
 #include <string>
 
 #include "gui/controls/HorizontalSlider.h"
+#include "gui/framework/BitmapFont.h"
 #include "gui/framework/PvlControl.h"
-
-struct BitmapFont;
 
 struct SoundSelectorParams {
   int32_t kind;
@@ -104,6 +103,8 @@ class ZuStaticText : public CPvlControl {
   virtual void SetTextColor(uint32_t argb) { m_colour = argb; }
   virtual uint32_t GetTextColor() { return m_colour; }
   const BitmapFont* GetFont() const { return m_font; }
+  // Where the text is drawn (no font or no text: needed and room 0).
+  PvlTextPlace GetTextPlace() const;
   bool OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   void Draw(CPvlDrawContext* context) override;
 

@@ -23,7 +23,9 @@ class ZuControlContainer {
   void AddChild(CPvlControl* control);
   void Show(bool redraw);
   void Hide(bool redraw);
+  // The picture or fill; the selection frame is drawn apart, after every box of the page.
   void Draw();
+  void DrawFrame();
 
   std::vector<CPvlControl*> children;
   ZuLayerBase* owner = nullptr;

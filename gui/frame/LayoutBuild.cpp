@@ -31,21 +31,6 @@ namespace {
 
 ILayoutGraphBinderMaker* g_binderMaker = nullptr;
 
-// The selector kind and skin type of the selector keywords.
-struct SelectorKind {
-  int code;
-  int kind;
-  int type;
-};
-constexpr SelectorKind kSelectors[] = {
-    {kLayoutMltSndSel, 3, 10},    {kLayoutSndSel, 4, 4},       {kLayoutDrmSndSel, 7, 10},
-    {kLayoutDrmPatSel, 8, 4},     {kLayoutDrmPatSelL, 8, 10},  {kLayoutParamSel, 11, 3},
-    {kLayoutParamSelSS, 11, 0},   {kLayoutParamSelS, 11, 1},   {kLayoutParamSelM, 11, 5},
-    {kLayoutParamSelML, 11, 6},   {kLayoutParamSelL, 11, 7},   {kLayoutParamSelLL, 11, 10},
-    {kLayoutParamSelLLL, 11, 11}, {kLayoutParamSelAMS, 12, 3}, {kLayoutParamSelEasyEditPID, 13, 13},
-    {kLayoutProgSelect, 5, 7},    {kLayoutProgSelectL, 5, 10},
-};
-
 CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
   const int code = GetLayoutControlKind(r);
   switch (code) {
@@ -82,11 +67,11 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
       return f.CreateArpPat(r.x, r.y, r.paramId);
     case kLayoutArpAssign:
       return f.CreateArpAssign(r.x, r.y, r.paramId);
-    default:
-      for (const SelectorKind& s : kSelectors) {
-        if (s.code == code) return f.CreateSoundSelector(r.x, r.y, s.kind, s.type, r.paramId, 0);
-      }
+    default: {
+      int kind = 0, type = 0;
+      if (LayoutSelectorOf(code, &kind, &type)) return f.CreateSoundSelector(r.x, r.y, kind, type, r.paramId, 0);
       return nullptr;  // exctrlsel and unknown keywords
+    }
   }
 }
 

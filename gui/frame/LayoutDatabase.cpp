@@ -143,6 +143,29 @@ int LayoutDropdownType(int width) {
   return -1;
 }
 
+bool LayoutSelectorOf(int code, int* kind, int* type) {
+  struct Selector {
+    int code;
+    int kind;
+    int type;
+  };
+  static constexpr Selector kSelectors[] = {
+      {kLayoutMltSndSel, 3, 10},    {kLayoutSndSel, 4, 4},       {kLayoutDrmSndSel, 7, 10},
+      {kLayoutDrmPatSel, 8, 4},     {kLayoutDrmPatSelL, 8, 10},  {kLayoutParamSel, 11, 3},
+      {kLayoutParamSelSS, 11, 0},   {kLayoutParamSelS, 11, 1},   {kLayoutParamSelM, 11, 5},
+      {kLayoutParamSelML, 11, 6},   {kLayoutParamSelL, 11, 7},   {kLayoutParamSelLL, 11, 10},
+      {kLayoutParamSelLLL, 11, 11}, {kLayoutParamSelAMS, 12, 3}, {kLayoutParamSelEasyEditPID, 13, 13},
+      {kLayoutProgSelect, 5, 7},    {kLayoutProgSelectL, 5, 10},
+  };
+  for (const Selector& s : kSelectors) {
+    if (s.code != code) continue;
+    if (kind != nullptr) *kind = s.kind;
+    if (type != nullptr) *type = s.type;
+    return true;
+  }
+  return false;
+}
+
 int LayoutTextStyle(const char* font) {
   if (font == nullptr) return 0;
   if (std::strcmp(font, "FontArialB12") == 0) return 1;

@@ -93,6 +93,9 @@ int GetLayoutControlKind(const char* keyword);
 
 // The drop-down list type of a "popupmenu" row of this width; -1 (no control) below 31 pixels.
 int LayoutDropdownType(int width);
+// The selector kind and skin type a selector keyword makes; false for a keyword that is no
+// selector.
+bool LayoutSelectorOf(int code, int* kind, int* type);
 // The static text style of a "text" row in this font: 1 "FontArialB12", 2 "FontHelvB11", else 0.
 int LayoutTextStyle(const char* font);
 

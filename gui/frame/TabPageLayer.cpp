@@ -39,10 +39,14 @@ void ZuControlContainer::Draw() {
     context->SetFillColor(fillColour);
     context->FillRect(x, y, width, height);
   }
-  if (framed && selected) {
-    context->SetPenColor(kFrameColour);
-    context->DrawRect(x, y, width, height);
-  }
+}
+
+void ZuControlContainer::DrawFrame() {
+  if (owner == nullptr || !visible || !framed || !selected) return;
+  CPvlDrawContext* context = owner->GetBuffer();
+  if (context == nullptr) return;
+  context->SetPenColor(kFrameColour);
+  context->DrawRect(x, y, width, height);
 }
 
 // ---- ModalLayer ----
@@ -222,6 +226,9 @@ void EditTabPageLayerBase::Paint() {
   if (!IsVisible()) return;
   DrawBackgroundInPlace(GetBuffer());
   for (ZuControlContainer* container : OwnedContainers()) container->Draw();
+  // The selection frame over every box, so that a box drawn later (a row across the columns)
+  // does not hide it.
+  for (ZuControlContainer* container : OwnedContainers()) container->DrawFrame();
   PaintOverlay(GetBuffer());
   FinishPaint();
 }

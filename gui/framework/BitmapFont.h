@@ -22,6 +22,14 @@ BitmapFont* PvlBitmapFontRecord(int index);
 // Sum of the advances of the text's characters; codes above 127 count nothing. 0 without a font.
 int32_t PvlMeasureText(const BitmapFont* font, const char* text);
 
+// Where a control draws its line of text in its layer: the left and top of the first glyph, the
+// width the whole text needs, the width it is given (the text is cut there) and the line height.
+struct PvlTextPlace {
+  int32_t x = 0, y = 0, needed = 0, room = 0, height = 0;
+  bool Cut() const { return needed > room; }
+  int32_t DrawnWidth() const { return needed < room ? needed : room; }
+};
+
 // Vertical placement of a line inside a box of height h.
 inline int32_t PvlTextTopCentred(const BitmapFont& font, int32_t boxHeight, int32_t offset) {
   return (boxHeight - font.textHeight) / 2 + offset;

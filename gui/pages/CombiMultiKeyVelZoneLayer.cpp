@@ -86,7 +86,8 @@ void CombiMultiKeyVelZoneLayer::BuildZoneRows(bool velocity) {
   for (int k = 0; k < 4; ++k) {
     ZuControlContainer* box = AddPictureBox("Container_HorizontalBar", 9, firstY + 18 * k, 0, 0, framed);
     ZuControlCreater creater(GetBackground(), box->x, box->y);
-    if (CPvlControl* text = creater.CreateStaticText(8, 2, rows[k].label, 81, 13, 0, 0, 1, -1, nullptr)) {
+    // The label ends before the first column's box (at x 88), whose selection frame it would cover.
+    if (CPvlControl* text = creater.CreateStaticText(8, 2, rows[k].label, 71, 13, 0, 0, 1, -1, nullptr)) {
       AddControl(text, false);
       box->AddChild(text);
       text->Show(false);

@@ -100,10 +100,15 @@ bool CToneAdjustTabPageLayer::ReplacePendingControls() {
 void CToneAdjustTabPageLayer::ShowTimbre(int timbre) {
   const int base = m_page == ToneAdjustPage::kMulti ? kMultiRowBase : kCombiRowBase;
   if (timbre < 0 || timbre > 15) return;
-  if (timbre != m_shown) {
+  // Nothing to show before the layout's rows exist.
+  if (FindControl(MakeParamId(BlockOf(m_shown), GetToneAdjustSlotOffset(0)), 0) == nullptr) return;
+  // The layout's target rows are placeholders: the first showing puts the page's selectors in
+  // their place, also for the first timbre, whose block they already bind.
+  if (timbre != m_shown || !m_rowsBuilt) {
     BuildToneAdjustRows(this, base, m_shown, timbre, GetOscMode(timbre));
     // The rows' controls are new: each slot is checked afresh.
     for (SlotState& state : m_slots) state = SlotState{};
+    m_rowsBuilt = true;
   }
   m_shown = timbre;
 }

@@ -43,6 +43,7 @@ class CToneAdjustTabPageLayer : public CTabPageLayer {
 
   const ToneAdjustPage m_page;
   int m_shown = 0;
+  bool m_rowsBuilt = false;  // the layout's placeholders were replaced
 
  private:
   // What a slot's value control was last made for.

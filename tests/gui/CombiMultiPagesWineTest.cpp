@@ -19,6 +19,9 @@
 #include "gui/pages/MultiArpLayer.h"
 #include "gui/pages/MultiEQLayer.h"
 #include "gui/pages/MultiPlayLayer.h"
+#include "model/ParamInfo.h"
+#include "model/Section.h"
+#include "tests/gui/GuiTestSupport.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/PageBench.h"
 
@@ -61,9 +64,8 @@ TEST_F(CombiMultiPagesTest, PagesBuildWithoutOverlaps) {
       ASSERT_NE(page, nullptr);
       EXPECT_EQ(page->GetIndicators().size(), 16u);
     }
-    // The Play page's 16-px lamps sit at a 15-px row pitch: each touches the next by a pixel (seven
-    // pairs in each half). Nothing else overlaps.
-    EXPECT_EQ(bench.Overlaps(pages[0]), std::vector<std::string>(14, "ffffffff/0 x ffffffff/0"));
+    // The Play page's lamps fit inside their 13-pixel boxes, 15 pixels apart: nothing overlaps.
+    EXPECT_EQ(bench.Overlaps(pages[0]), std::vector<std::string>{});
     EXPECT_EQ(bench.Overlaps(pages[1]), std::vector<std::string>{});
     EXPECT_EQ(bench.Overlaps(pages[2]), std::vector<std::string>{});
   }
@@ -201,6 +203,49 @@ TEST_F(CombiMultiPagesTest, AClickedControlTakesItsKeys) {
     bench.Tick();
     EXPECT_EQ(bench.Section(Kind(mode), frequency)->GetValueText(frequency).Long(), "500");
   }
+}
+
+// The EQ knobs' value texts, the five characters of "-18.0" too, stand on the knob's light face:
+// under every pixel of the text the face is bright, and the dark text stands well apart from it.
+TEST_F(CombiMultiPagesTest, EqKnobTextsStandOnTheLightFace) {
+  CombiMultiEQLayer* page = BuildEQ(CMMode::kMulti);
+  ASSERT_NE(page, nullptr);
+  const int gain = EqParamId(CMMode::kMulti, 3, 0);
+  ParamInfo row{};
+  ASSERT_TRUE(bench.Section(Kind(CMMode::kMulti), gain)->GetParamInfoByID(gain, &row));
+  bench.Set(Kind(CMMode::kMulti), gain, row.minValue);
+  bench.Tick();
+  CPvlControl* knob = bench.Control(page, gain);
+  ASSERT_NE(knob, nullptr);
+  const std::string text = knob->GetText();
+  ASSERT_EQ(text.size(), 5u) << text;
+  auto luminance = [](uint32_t argb) {
+    return (299 * ((argb >> 16) & 0xFF) + 587 * ((argb >> 8) & 0xFF) + 114 * (argb & 0xFF)) / 1000;
+  };
+  auto draw = [&](const char* shown) {
+    knob->SetText(shown, true);
+    knob->Update(true, false);
+    std::vector<uint32_t> pixels;
+    const PvlRect& r = knob->GetBounds();
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) pixels.push_back(guitest::GetPixel(*page->GetBuffer()->GetBuffer(), x, y));
+    return pixels;
+  };
+  page->Paint();
+  const std::vector<uint32_t> with = draw(text.c_str());
+  const std::vector<uint32_t> without = draw("");
+  int ink = 0, onDarkFace = 0, strong = 0;
+  for (size_t i = 0; i < with.size(); ++i) {
+    if (with[i] == without[i]) continue;
+    ++ink;
+    const int face = luminance(without[i]);
+    if (face < 150) ++onDarkFace;
+    if (face - luminance(with[i]) >= 60) ++strong;
+  }
+  EXPECT_GT(ink, 20) << "the text is drawn";
+  EXPECT_EQ(onDarkFace, 0) << "text pixels over the ring or a dark face, of " << ink;
+  // The glyphs' smoothed edges are faint; their bodies stand well apart from the face.
+  EXPECT_GE(strong, ink / 2) << "text pixels well darker than the face, of " << ink;
 }
 
 TEST_F(CombiMultiPagesTest, MultiColumnFollowsTheCurrentTrack) {

@@ -90,15 +90,8 @@ TYPED_TEST(CombiMultiZonePages, KeyVelocityFieldsAndBarsSitOnTheirGrid) {
     EXPECT_TRUE(this->bench.At(this->bench.Control(page, 0x20000 + t), 55, 102 + 5 * t));
     EXPECT_TRUE(this->bench.At(this->bench.Control(page, 0x30000 + t), 55, 293 + 5 * t));
   }
-  // The rows' 81-px labels reach 8 px over timbre 1's field or list, as the page is drawn; no
-  // other control touches another.
-  std::vector<std::string> labelled;
-  for (int half = 0; half < 2; ++half)
-    for (int k = 0; k < 4; ++k) labelled.push_back(Hex(-1) + " x " + Hex(this->Id(0, rows[half][k])));
-  std::vector<std::string> overlaps = this->bench.Overlaps(page);
-  std::sort(overlaps.begin(), overlaps.end());
-  std::sort(labelled.begin(), labelled.end());
-  EXPECT_EQ(overlaps, labelled);
+  // The rows' labels end before timbre 1's column: no control touches another.
+  EXPECT_EQ(this->bench.Overlaps(page), std::vector<std::string>{});
   EXPECT_EQ(page->GetIndicators().size(), 16u);
 }
 

@@ -304,6 +304,53 @@ TEST_F(DialogWindowTest, EachDialogPacksWhatTheUserChose) {
   EXPECT_TRUE(boxes.Asked().empty() || boxes.Asked().size() == 1u);  // the write's "Are you sure?"
 }
 
+// Presses as a user makes them: window messages at a control's centre; a list's press opens its
+// menu, answered with the item the test picks.
+unsigned g_pickedItem = 0;
+unsigned PickScripted(CPvlPopupMenu*, int, int, HWND) { return g_pickedItem; }
+
+class DialogPressTest : public DialogWindowTest {
+ protected:
+  void TearDown() override {
+    ZuDropdownList::SetMenuTracker(nullptr);
+    DialogWindowTest::TearDown();
+  }
+  void Click(int id) {
+    CPvlControl* control = Find(id);
+    ASSERT_NE(control, nullptr) << id;
+    const PvlRect& r = control->GetBounds();
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x, y);
+  }
+  void Pick(int id, int item) {
+    g_pickedItem = static_cast<unsigned>(item) + 1;
+    ZuDropdownList::SetMenuTracker(PickScripted);
+    Click(id);
+  }
+  guitest::MouseScope mouse;
+};
+
+// A song source keeps the bank list's last bank (disabled); the command gets it in the bank byte,
+// and an empty list gives bank 0.
+TEST_F(DialogPressTest, CopyToneAdjustFromASongSendsTheBankTheListKept) {
+  synth.modeGroup = 2;
+  synth.current = {0, 12};
+  Open<CopyToneAdjustBrowserLayer>("Copy Tone Adjust");
+  Pick(1, 3);  // bank D
+  Pick(0, 2);  // "Song"
+  ASSERT_FALSE(Find(1)->IsEnabled());
+  Click(CommandDialog::kOkId);
+  ASSERT_EQ(synth.commands.size(), 1u);
+  EXPECT_EQ(Last(), (CommandArgs{14, 2, (3 << 8) | 12, 0, 0}));
+
+  synth.commands.clear();
+  synth.modeGroup = 4;
+  Open<CopyToneAdjustBrowserLayer>("Copy Tone Adjust");
+  Click(CommandDialog::kOkId);
+  EXPECT_EQ(Last(), (CommandArgs{14, 2, 12, 0, 0}));
+}
+
 TEST_F(DialogWindowTest, AProtectedSwitchShowsOneBoxAndRunsNothing) {
   struct Case {
     std::function<void()> open;

@@ -90,6 +90,33 @@ TEST_F(GlobalPagesWindowTest, EveryPageBuildsWithItsAnchors) {
           << s << " " << t;
 }
 
+// The tone numbers left of the grid show whole: the grid's columns start where the length bar
+// starts, right of the numbers, and no switch is drawn over them.
+TEST_F(GlobalPagesWindowTest, ArpToneNumbersStandClearOfTheGrid) {
+  auto* arp = bench.Build<GlobalArpeggioPatternLayer>(root);
+  bench.ShowOnly(arp);
+  bench.Tick();
+  arp->Paint();
+  CPvlControl* bar = arp->FindControl(9 * 0x10000 + 2, 0);  // the length bar
+  CPvlControl* first = arp->FindControl(gp::GridParamId(0, 0), 0);
+  ASSERT_TRUE(bar != nullptr && first != nullptr);
+  EXPECT_EQ(first->GetBounds().left, bar->GetBounds().left);
+  CPvlBmp* tone = CBitmapCache::GetInstance()->GetBitmap("Image_Arp_Tone");
+  ASSERT_NE(tone, nullptr);
+  const int x0 = bar->GetBounds().left - 12, y0 = bar->GetBounds().top + 10;
+  int opaque = 0, hidden = 0;
+  for (int y = 0; y < tone->GetHeight(); ++y) {
+    for (int x = 0; x < tone->GetWidth(); ++x) {
+      const uint32_t want = guitest::GetPixel(*tone, x, y);
+      if ((want >> 24) != 0xFF) continue;
+      ++opaque;
+      if (guitest::GetPixel(*arp->GetBuffer()->GetBuffer(), x0 + x, y0 + y) != want) ++hidden;
+    }
+  }
+  EXPECT_GT(opaque, 20);
+  EXPECT_EQ(hidden, 0) << "of " << opaque << " pixels of the tone numbers";
+}
+
 TEST_F(GlobalPagesWindowTest, ControlsOfAPageDoNotOverlap) {
   auto* system = bench.Build<GlobalSystemLayer>(root);
   auto* setup = bench.Build<GlobalSoftwareSetupLayer>(root);

@@ -11,6 +11,7 @@
 #include "model/ParamInfo.h"
 #include "model/Section.h"
 #include "model/StringConverter.h"
+#include "model/ToneAdjustAssign.h"
 
 namespace N58237 {
 
@@ -51,6 +52,10 @@ bool GraphIdFits(int code, int id) {
       return false;
   }
 }
+
+// The tone adjust pages, which rebuild their slots' target rows as selectors of this type.
+constexpr int kRebuiltTargetType = 7;
+bool RebuildsTargets(int pageId) { return pageId == 1027 || pageId == 1079 || pageId == 1094; }
 
 bool IsGraphId(int id) { return id >= 0x12400 && id <= 0x12901 && (id >> 8) != 0x128; }
 
@@ -143,17 +148,91 @@ LayoutManifest ReadLayoutManifest(const std::string& sourceDir) {
   std::string table;
   for (std::string line; std::getline(factory, line);) {
     if (line.rfind("table ", 0) == 0) table = line.substr(6, line.find_first_of(" \t#", 6) - 6);
-    if (line.find("row width=") == std::string::npos) continue;
+    if (line.find("row ") == std::string::npos) continue;
     // A size whose picture the skins lack makes no control either.
     const char* key = table == "valuebar" ? "back=\"" : "skin=\"";
     const size_t at = line.find(key);
     if (at == std::string::npos) continue;
     const size_t from = at + std::strlen(key);
     if (manifest.pictures.count(line.substr(from, line.find('"', from) - from)) == 0) continue;
-    if (table == "valuebar") manifest.valueBarWidths.insert(IntParam(line, "width"));
-    if (table == "edit") manifest.editSizes.insert({IntParam(line, "width"), IntParam(line, "height")});
+    const std::string picture = line.substr(from, line.find('"', from) - from);
+    if (table == "valuebar") {
+      manifest.valueBarWidths.insert(IntParam(line, "width"));
+      manifest.valueBarBacks[IntParam(line, "width")] = picture;
+    }
+    if (table == "edit") {
+      manifest.editSizes.insert({IntParam(line, "width"), IntParam(line, "height")});
+      if (IntParam(line, "widthFromPicture") != 0)
+        manifest.editFromPicture[{IntParam(line, "width"), IntParam(line, "height")}] = picture;
+    }
+    if (table == "dropdown") manifest.dropdownSkins[IntParam(line, "type")] = picture;
+    if (table == "selector") manifest.selectorSkins[IntParam(line, "type")] = picture;
   }
   return manifest;
+}
+
+LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& manifest) {
+  LayoutRowRect r{row.x, row.y, row.width, row.height};
+  const int code = GetLayoutControlKind(row);
+  auto picture = [&](const std::string& name) {
+    const auto it = manifest.pictures.find(name);
+    return it != manifest.pictures.end() ? it->second : std::pair<int, int>{0, 0};
+  };
+  int kind = 0, type = 0;
+  switch (code) {
+    case kLayoutKnob:
+      r.w = r.h = 36;
+      break;
+    case kLayoutCheckBox:
+      r.w = r.h = 11;
+      break;
+    case kLayoutOscImg:
+      r.w = 165, r.h = 125;
+      break;
+    case kLayoutKeyTrk:
+      r.w = 160, r.h = 91;  // the row's width is the graph's style value
+      break;
+    case kLayoutVeloZoneDr:
+      r.w = 90, r.h = 175;
+      break;
+    case kLayoutValueBar:
+    case kLayoutValueBar2: {
+      const auto back = manifest.valueBarBacks.find(row.width);
+      if (back == manifest.valueBarBacks.end()) return {0, 0, 0, 0};
+      const auto size = picture(back->second);
+      if (size.first > 0) r.w = size.first, r.h = size.second;
+      break;
+    }
+    case kLayoutPopupMenu: {
+      const auto skin = manifest.dropdownSkins.find(LayoutDropdownType(row.width));
+      if (skin == manifest.dropdownSkins.end()) return {0, 0, 0, 0};
+      const auto size = picture(skin->second);
+      r.w = size.first, r.h = size.second;  // the manifest gives one frame's size
+      break;
+    }
+    case kLayoutEditText:
+    case kLayoutActiveText: {
+      const auto wide = manifest.editFromPicture.find({row.width, row.height});
+      if (wide != manifest.editFromPicture.end()) r.w = picture(wide->second).first;
+      break;
+    }
+    case kLayoutPush:
+    case kLayoutBmp: {
+      const auto size = picture(row.image);
+      if (r.w == 0) r.w = size.first;
+      if (r.h == 0) r.h = size.second;
+      break;
+    }
+    default:
+      if (LayoutSelectorOf(code, &kind, &type)) {
+        const auto skin = manifest.selectorSkins.find(type);
+        if (skin == manifest.selectorSkins.end()) return {0, 0, 0, 0};
+        const auto size = picture(skin->second);
+        r.w = size.first, r.h = size.second;
+      }
+      break;
+  }
+  return r;
 }
 
 std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutPageInfo& info, IRemoteSynth* synth,
@@ -198,24 +277,25 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
       const auto [it, fresh] = ids.emplace(row.paramId, i);
       if (!fresh) fault(i, "id repeats row " + std::to_string(it->second));
     }
-    // The row's size: the picture's or the factory's where the row gives 0 or the control fixes it.
-    Rect r{row.x, row.y, row.width, row.height};
-    if (code == kLayoutKnob) r.w = r.h = 36;
-    if (code == kLayoutOscImg) r.w = 165, r.h = 125;
-    if (code == kLayoutCheckBox) r.w = r.h = 11;
+    // The row's size: what the factory makes of it.
+    const LayoutRowRect extent = LayoutRowExtent(row, manifest);
+    Rect r{extent.x, extent.y, extent.w, extent.h};
+    // The tone adjust pages put a 129-px parameter selector in the place of every slot's target
+    // row when they show a timbre, track or program (ReplaceWithParamSelector): the row is
+    // checked at that size, which is what the user sees.
+    if (RebuildsTargets(page.group) && row.paramId != -1 && IsToneAdjustSlotParam(info.sectionKind, row.paramId)) {
+      const auto skin = manifest.selectorSkins.find(kRebuiltTargetType);
+      const auto size =
+          skin != manifest.selectorSkins.end() ? manifest.pictures.find(skin->second) : manifest.pictures.end();
+      if (size != manifest.pictures.end()) r.w = size->second.first, r.h = size->second.second;
+    }
     if (code == kLayoutText) {
       if (row.image[0] == '\0' || manifest.fonts.count(row.image) == 0) {
         fault(i, std::string("font '") + row.image + "' is not a known font");
       }
     }
-    if (code == kLayoutPush || code == kLayoutBmp) {
-      const auto pic = manifest.pictures.find(row.image);
-      if (pic == manifest.pictures.end()) {
-        fault(i, std::string("picture '") + row.image + "' is not in the skins");
-      } else {
-        if (r.w == 0) r.w = pic->second.first;
-        if (r.h == 0) r.h = pic->second.second;
-      }
+    if ((code == kLayoutPush || code == kLayoutBmp) && manifest.pictures.count(row.image) == 0) {
+      fault(i, std::string("picture '") + row.image + "' is not in the skins");
     }
     if ((code == kLayoutValueBar || code == kLayoutValueBar2) && manifest.valueBarWidths.count(row.width) == 0) {
       fault(i, "the factory makes no value bar " + std::to_string(row.width) + " wide");

@@ -20,7 +20,20 @@ struct LayoutManifest {
   std::set<std::string> fonts;
   std::set<int> valueBarWidths;             // the widths the control factory makes value bars of
   std::set<std::pair<int, int>> editSizes;  // the sizes it makes edit fields of
+  // The pictures the factory makes its controls of: value bars by requested width (their back
+  // picture), drop-down lists and selectors by type, and the edit fields that take their
+  // picture's width instead of the one asked for.
+  std::map<int, std::string> valueBarBacks, dropdownSkins, selectorSkins;
+  std::map<std::pair<int, int>, std::string> editFromPicture;
 };
+
+// The rectangle the control of a row takes on its page, as the factory makes it: the row's own
+// place and size where the factory follows it, else the size of the control's picture or the
+// fixed size of the control. A "text" row's box; {0, 0, 0, 0} for a row that makes nothing.
+struct LayoutRowRect {
+  int x, y, w, h;
+};
+LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& manifest);
 // Reads data/assets/skins.txt, fonts.txt and data/controls/factory.ctl under the source folder;
 // empty on a missing file.
 LayoutManifest ReadLayoutManifest(const std::string& sourceDir);

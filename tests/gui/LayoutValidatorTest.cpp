@@ -124,6 +124,30 @@ TEST_F(LayoutValidator, MixerTitlesAreNoStrayLabels) {
   }
 }
 
+// The Combination tone adjust page puts a 129-pixel selector where each target row stands: a
+// "Type" label back at x 98, beside the 40-pixel placeholder, lies under that selector.
+TEST_F(LayoutValidator, ToneAdjustTargetsCountAtTheSizeThePageGivesThem) {
+  ASSERT_TRUE(LayoutDatabase::Create());
+  const LayoutRecord* page = LayoutDatabase::GetInstance()->FindLayer(1079);
+  LayoutDatabase::Release();
+  ASSERT_NE(page, nullptr);
+  const LayoutPageInfo* info = FindLayoutPageInfo(1079);
+  ASSERT_NE(info, nullptr);
+  ASSERT_TRUE(CheckLayoutPage(*page, *info, root.get(), manifest).empty());
+  std::vector<LayoutRecord> rows(page->children, page->children + page->childCount);
+  int label = -1;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].paramId == 0x1C00 + kLayoutLabelOffset) label = static_cast<int>(i);
+  }
+  ASSERT_GE(label, 0);
+  rows[label].x = 98;
+  LayoutRecord changed = *page;
+  changed.children = rows.data();
+  const std::vector<std::string> faults = CheckLayoutPage(changed, *info, root.get(), manifest, page->children);
+  ASSERT_FALSE(faults.empty());
+  EXPECT_NE(faults.front().find("overlaps row"), std::string::npos) << faults.front();
+}
+
 // One changed row of page 1025 per case; each must give a fault naming its rule.
 TEST_F(LayoutValidator, EachRuleCatchesAOneRowChange) {
   ASSERT_TRUE(LayoutDatabase::Create());

@@ -21,6 +21,7 @@
 #include "link/root/RemoteSynthImpl.h"
 #include "model/Section.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/gui/LayoutCheck.h"
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
@@ -125,6 +126,40 @@ TEST_F(LayoutWindowTest, EveryPageBuildsOneBoundControlPerRow) {
     EXPECT_EQ(static_cast<int>(maker.made.size()), graphs) << "page " << page.group;
     Close(layer.get());
   }
+}
+
+// The layout validator checks each row at the place its control takes: what it reckons for every
+// row is what the factory builds (an edit field by the frame it draws).
+TEST_F(LayoutWindowTest, EveryRowTakesThePlaceTheValidatorGivesIt) {
+  const LayoutManifest manifest = ReadLayoutManifest(TESKA_SOURCE_DIR);
+  ASSERT_FALSE(manifest.selectorSkins.empty());
+  const PageLayoutTable& table = LayoutPages();
+  int checked = 0;
+  for (int p = 0; p < table.count; ++p) {
+    const LayoutRecord& page = table.pages[p];
+    const LayoutPageInfo* info = FindLayoutPageInfo(page.group);
+    ASSERT_NE(info, nullptr);
+    std::unique_ptr<Page> layer = Build(page, info->sectionKind, info->background);
+    ASSERT_EQ(layer->GetControlCount(), page.childCount) << "page " << page.group;
+    for (int i = 0; i < page.childCount; ++i) {
+      const LayoutRecord& row = page.children[i];
+      const int code = GetLayoutControlKind(row);
+      // A label's box is not what it shows; the pattern graphs take their size when bound.
+      if (code == kLayoutText || code == kLayoutArpPtSw || code == kLayoutArpAssign) continue;
+      const CPvlControl* control = layer->GetControl(i);
+      PvlRect r = control->GetBounds();
+      const PvlRect& frame = control->GetFrameBounds();
+      if (frame.right > frame.left) r = frame;
+      const LayoutRowRect want = LayoutRowExtent(row, manifest);
+      EXPECT_TRUE(r.left == want.x && r.top == want.y && r.Width() == want.w && r.Height() == want.h)
+          << LayoutRowSourceFile(&row) << ":" << LayoutRowSourceLine(&row) << " " << row.kind << ": built at " << r.left
+          << "," << r.top << " " << r.Width() << " x " << r.Height() << ", reckoned at " << want.x << "," << want.y
+          << " " << want.w << " x " << want.h;
+      ++checked;
+    }
+    Close(layer.get());
+  }
+  EXPECT_GT(checked, 3000);
 }
 
 TEST_F(LayoutWindowTest, Page1025HasItsOscillatorPictureBinders) {

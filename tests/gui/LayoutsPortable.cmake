@@ -15,7 +15,8 @@ endif()
 # Every layout page built in a hidden window under Wine.
 if(WIN32)
   teska_add_gtest(test_gui_layouts
-    SOURCES LayoutWindowTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp
+    SOURCES LayoutWindowTest.cpp LayoutCheck.cpp GuiTestSupport.cpp WindowTestSupport.cpp
     LIBS teska_gui_frame teska_root teska_resources teska_assets teska_png teska_test_support
   )
+  target_compile_definitions(test_gui_layouts PRIVATE TESKA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endif()

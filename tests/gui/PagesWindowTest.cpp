@@ -390,6 +390,23 @@ TEST_F(ToneAdjustTest, TimbreSelectMovesTheRowsAndTheLabelsStay) {
   Close(ta);
 }
 
+// The layout's target rows are placeholders: showing the first timbre, whose block they already
+// bind, puts the page's 129-pixel selectors in their place as any other timbre does.
+TEST_F(ToneAdjustTest, TheFirstTimbreShowsThePagesSelectorsToo) {
+  auto ta = MakeToneAdjustPage<CCombiToneAdjustTabPageLayer>(SK_COMBIPLAY);
+  Placeholder(ta.get(), SK_COMBIPLAY, 0x0111, 0);
+  Placeholder(ta.get(), SK_COMBIPLAY, 0x1C00, 20);
+  Section(SK_COMBIPLAY, 0x0111)->SetValue(0x0111, 0);
+  Settle(ta.get());
+  ta->Paint();
+  ta->Tick(16);
+  auto* target = dynamic_cast<ZuSoundSelector*>(ta->FindControl(0x1C00, 0));
+  ASSERT_NE(target, nullptr);
+  EXPECT_EQ(target->GetBounds().Width(), 129);
+  EXPECT_EQ(ta->FindBindingOf(target).paramId, 0x1C00);
+  Close(ta);
+}
+
 TEST_F(PagesWindowTest, EasyPlayWritesOncePerPressAndShowsTheFlavour) {
   RecordingPageFrame frame;
   auto easy = std::make_unique<ProgEasyPlayLayer>(root.get());

@@ -447,9 +447,9 @@ TEST(SkinManifestTest, BindingSizesAndFrames) {
     } else {
       const bool small = name.size() > 2 && name.compare(name.size() - 2, 2, "_s") == 0;
       EXPECT_EQ(row->frames, 6) << name;
-      EXPECT_EQ(row->width, small ? 14 : 42) << name;
+      EXPECT_EQ(row->width, small ? 11 : 42) << name;
       if (small) {
-        EXPECT_EQ(row->height, 16 * 6) << name;
+        EXPECT_EQ(row->height, 11 * 6) << name;
       }
     }
   }

@@ -124,6 +124,38 @@ def filter_routing(width=44, height=112, frames=4, mini=0):
     return look.stack(out)
 
 
+def filter_routing_mini(width=42, height=20, frames=4):
+    """The overview's filter routings Single, Serial, Parallel and 24dB (4 pole) as signal lines
+    between the slots where the page places the filter type pictures (18 x 8): Single and 24dB one
+    slot at (12, 7), Serial two at (3, 7) and (22, 7), Parallel two at (12, 3) and (12, 11)."""
+    colour = (40, 44, 52, 255)
+    out = []
+    for f in range(frames):
+        img = look.new(width, height)
+        d = ImageDraw.Draw(img)
+        mid = 11
+        if f in (0, 3):  # one slot
+            d.line((0, mid, 11, mid), fill=colour)
+            d.line((30, mid, width - 1, mid), fill=colour)
+            if f == 3:
+                bmtext.draw_in(img, (30, 0, width, 7), "24dB", "FontMiniMoji5", (200, 40, 30, 255))
+        elif f == 1:  # Serial: A into B
+            d.line((0, mid, 2, mid), fill=colour)
+            d.line((21, mid, 21, mid), fill=colour)
+            d.line((40, mid, width - 1, mid), fill=colour)
+        else:  # Parallel: A above B, joined again after them
+            d.line((0, mid, 6, mid), fill=colour)
+            d.line((6, 7, 6, 15), fill=colour)
+            d.line((6, 7, 11, 7), fill=colour)
+            d.line((6, 15, 11, 15), fill=colour)
+            d.line((30, 7, 35, 7), fill=colour)
+            d.line((30, 15, 35, 15), fill=colour)
+            d.line((35, 7, 35, 15), fill=colour)
+            d.line((35, mid, width - 1, mid), fill=colour)
+        out.append(img)
+    return look.stack(out)
+
+
 def filter_types(width=28, height=14, frames=4):
     """Filter type symbols: low pass, high pass, band pass and band reject curves."""
     out = []
@@ -424,6 +456,7 @@ PAINTERS = {
     "osc_image": osc_image,
     "lfo_symbols": lfo_symbols,
     "filter_routing": filter_routing,
+    "filter_routing_mini": filter_routing_mini,
     "filter_types": filter_types,
     "ams_mixer_types": ams_mixer_types,
     "key_strip": key_strip,

@@ -29,51 +29,56 @@ METER_END = 360 + 47
 
 
 def knob_meter(size=36):
-    """The fully lit meter ring: an amber LED arc with a soft glow."""
+    """The fully lit meter ring: a thin amber LED arc with a soft glow, around the knob's face."""
     big = size * SS
     c = big / 2
     glow = Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    _ring(ImageDraw.Draw(glow), c, c, c - 1 * SS, c - 6 * SS, METER_START, METER_END, (255, 150, 40, 150))
-    glow = glow.filter(ImageFilter.GaussianBlur(2 * SS))
+    _ring(ImageDraw.Draw(glow), c, c, c - 0.5 * SS, c - 4 * SS, METER_START, METER_END, (255, 150, 40, 150))
+    glow = glow.filter(ImageFilter.GaussianBlur(1.5 * SS))
     ring = Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    _ring(ImageDraw.Draw(ring), c, c, c - 2 * SS, c - 5 * SS, METER_START, METER_END, (255, 176, 64, 255))
+    _ring(ImageDraw.Draw(ring), c, c, c - 1 * SS, c - 3.5 * SS, METER_START, METER_END, (255, 176, 64, 255))
     core = Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    _ring(ImageDraw.Draw(core), c, c, c - 3 * SS, c - 4 * SS, METER_START, METER_END, (255, 232, 170, 255))
+    _ring(ImageDraw.Draw(core), c, c, c - 1.75 * SS, c - 2.75 * SS, METER_START, METER_END, (255, 232, 170, 255))
     out = Image.alpha_composite(Image.alpha_composite(glow, ring), core)
     return _reduce(out, (size, size))
 
 
+# The face inside the ring carries the value text (dark grey, up to five 5-pixel characters from
+# 15 or 16 pixels down): a light dome 27 pixels across, so that the text stands on it.
+FACE_RADIUS = 13.5
+
+
 def knob_meter_back(size=36):
-    """The knob body under the meter: an unlit track and a shaded dome with a pointer groove."""
+    """The knob body under the meter: an unlit track and a light shaded face with a pointer mark."""
     big = size * SS
     c = big / 2
     img = Image.new("RGBA", (big, big), (0, 0, 0, 0))
     d = ImageDraw.Draw(img)
-    _ring(d, c, c, c - 2 * SS, c - 5 * SS, METER_START, METER_END, (58, 44, 30, 255))
-    # Shadow under the dome.
+    _ring(d, c, c, c - 1 * SS, c - 3.5 * SS, METER_START, METER_END, (58, 44, 30, 255))
+    r = FACE_RADIUS * SS
+    # Shadow under the face.
     shadow = Image.new("RGBA", (big, big), (0, 0, 0, 0))
-    r = c - 7 * SS
-    ImageDraw.Draw(shadow).ellipse((c - r + SS, c - r + 2 * SS, c + r + SS, c + r + 2 * SS), fill=(0, 0, 0, 140))
-    shadow = shadow.filter(ImageFilter.GaussianBlur(1.5 * SS))
+    ImageDraw.Draw(shadow).ellipse((c - r + SS, c - r + 1.5 * SS, c + r + SS, c + r + 1.5 * SS), fill=(0, 0, 0, 90))
+    shadow = shadow.filter(ImageFilter.GaussianBlur(1 * SS))
     img = Image.alpha_composite(img, shadow)
-    # The dome: concentric shading from a light top-left to a dark bottom-right.
+    # The face: concentric shading from a bright top-left to a light grey bottom-right.
     dome = Image.new("RGBA", (big, big), (0, 0, 0, 0))
     dd = ImageDraw.Draw(dome)
     steps = 40
     for i in range(steps):
         t = i / steps
         rr = r * (1 - t)
-        shift = t * r * 0.35
-        v = int(70 + 120 * t)
-        dd.ellipse((c - rr - shift, c - rr - shift, c + rr - shift, c + rr - shift), fill=(v, v, v + 6, 255))
+        shift = t * r * 0.3
+        v = int(196 + 50 * t)
+        dd.ellipse((c - rr - shift, c - rr - shift, c + rr - shift, c + rr - shift), fill=(v, v, v + 4, 255))
     mask = Image.new("L", (big, big), 0)
     ImageDraw.Draw(mask).ellipse((c - r, c - r, c + r, c + r), fill=255)
     dome.putalpha(mask)
     img = Image.alpha_composite(img, dome)
     d = ImageDraw.Draw(img)
-    d.ellipse((c - r, c - r, c + r, c + r), outline=(30, 30, 34, 255), width=SS)
-    # Pointer groove at the top.
-    d.line((c, c - r + 2 * SS, c, c - r * 0.45), fill=(245, 245, 245, 255), width=int(1.5 * SS))
+    d.ellipse((c - r, c - r, c + r, c + r), outline=(120, 122, 128, 255), width=SS)
+    # Pointer mark at the top, above the value text.
+    d.line((c, c - r + 1.5 * SS, c, c - r * 0.55), fill=(70, 72, 80, 255), width=int(1.5 * SS))
     return _reduce(img, (size, size))
 
 

@@ -221,11 +221,15 @@ def midi_lamp(width=42, height=16, channel=1, small=0, frames=6):
         level = 0.0 if f in (0, frames - 1) else f / (frames - 2)
         img = look.new(width, height)
         if small:
-            s = width - 4
-            img.alpha_composite(look.led(s, s, look.GREEN, look.GREEN_HOT, look.GREEN_DIM, lit=level > 0, level=level),
-                                (2, 0))
-            colour = (60, 60, 64, 255) if f != frames - 1 else (150, 150, 154, 255)
-            bmtext.draw_in(img, (0, s, width, height), str(channel), "FontMiniMoji5", colour)
+            # A square lamp with the channel number on its face.
+            body = look.mix((20, 44, 18), look.GREEN, level)
+            img = look.rounded(width, height, 2, look.mix(body, (255, 255, 255), 0.2 * level), body,
+                               outline=(10, 14, 10), light=look.mix(body, (255, 255, 255), 0.5))
+            colour = (20, 30, 18, 255) if level > 0.5 else (170, 210, 166, 255)
+            if f == frames - 1:
+                img = look.greyed(img, 0.9)
+                colour = (120, 120, 122, 255)
+            bmtext.draw_in(img, (0, 0, width, height), str(channel), "FontMiniMoji5", colour)
         else:
             body = look.mix((20, 44, 18), look.GREEN, level)
             img = look.rounded(width, height, 3, look.mix(body, (255, 255, 255), 0.2 * level), body,

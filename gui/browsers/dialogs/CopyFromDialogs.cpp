@@ -49,10 +49,12 @@ void CopyFromProgramBrowser::Build(ZuControlCreater& creater) {
   ZuDropdownList* destination = Add(creater.CreateDropdownList(50, 225, 11, 5));
   FillTimbres(destination, group);
   if (destination != nullptr) destination->SetValue(m_destination, false);
-  Label(creater, 50, 255, "ARP");
-  List(creater, 110, 250, 11, 6, kArpDestinations, 0);
-  Label(creater, 50, 280, "Drum Track");
-  ZuDropdownList* drum = Add(creater.CreateDropdownList(110, 275, 11, 7));
+  // The two lists under "To" stand at x 90 so that they end inside the 240-pixel dialog; their
+  // labels, indented under "To", end before them.
+  Label(creater, 30, 255, "ARP");
+  List(creater, 90, 250, 11, 6, kArpDestinations, 0);
+  Label(creater, 30, 280, "Drum Track");
+  ZuDropdownList* drum = Add(creater.CreateDropdownList(90, 275, 11, 7));
   FillTimbres(drum, group);
   if (drum != nullptr) drum->SetValue(m_drumTimbre, false);
   for (int i = 0; i < 16; ++i) {

@@ -89,10 +89,14 @@ void SourceBlockDialog::RefillBanks() {
   if (banks == nullptr) return;
   if (SourceType() == kSourceSong) {
     FillSongBank(banks);
-    return;
+  } else {
+    FillBanks(banks, SourceTypeMode(SourceType()));
+    banks->SetValue(0, true);
   }
-  FillBanks(banks, SourceTypeMode(SourceType()));
-  banks->SetValue(0, true);
+  // The source name belongs to the bank the list now shows: a dialog that names its source before
+  // the list had a bank (as the insert effect and arpeggiator dialogs do when they open) shows the
+  // first bank's sound, not "no bank".
+  UpdateSourceName();
 }
 
 void SourceBlockDialog::RefillForNewType() {

@@ -249,8 +249,10 @@ CommandArgs PackSwapIfx(int first, int second) { return {16, first, second, 0, 0
 CommandArgs PackSwapMfx(int first, int second) { return {18, first, second, 0, 0}; }
 
 CommandArgs PackCopyToneAdjust(int sourceType, int bankPosition, int number, int timbre, int what) {
-  return {14, Low7(sourceType), (ToneAdjustSourceBank(sourceType, Byte(bankPosition)) << 8) | Low7(number),
-          Low7(timbre), Low7(what)};
+  // The bank is the bank list's, whatever the source type: a song source keeps the list's last bank
+  // (disabled). A list with no bank (never filled) gives bank 0.
+  const int bank = bankPosition < 0 ? 0 : Byte(bankPosition);
+  return {14, Low7(sourceType), (bank << 8) | Low7(number), Low7(timbre), Low7(what)};
 }
 
 CommandArgs PackResetToneAdjust(int choice) { return {20, choice, 0, 0, 0}; }

@@ -44,7 +44,8 @@ std::string SourceText(int shownNumber, const std::string& name);
 // Copy Tone Adjust reads its typed number by the bank list's value, but a song source has no bank:
 // its disabled list may still hold a GM position, which would shift the typed number.
 int TypedToneAdjustNumber(std::string_view text, int sourceType, int bankPosition);
-// The bank a Copy Tone Adjust command carries: 0 for a song source.
+// The bank a Copy Tone Adjust source is named and typed by: 0 for a song source. (The command
+// itself carries the bank list's bank, which a song source ignores.)
 int ToneAdjustSourceBank(int sourceType, int bankPosition);
 
 // Drum kits 0-56 (48 kits and 9 GM kits); the dialog's start value is the current sound's number

@@ -221,7 +221,7 @@ std::string StoreHiLevelParamBrowser::PresetNameAt(int preset) const {
 void StoreHiLevelParamBrowser::Build(ZuControlCreater& creater) {
   ISection* hl = GetSynth() != nullptr ? GetSynth()->GetHighLevelParamSection() : nullptr;
   const int selected = std::clamp(hl != nullptr ? hl->GetValue(kSelectedPresetId) : 0, 0, kPresetsPerHalf - 1);
-  Label(creater, 15, 45, "1. Rename Preset Name");
+  Label(creater, 15, 45, "1. Rename Preset Name", 130);
   ShowText(Add(creater.CreateEditText(27, 63, 164, 16, 0, false)), PresetNameAt(selected));
   Label(creater, 15, 111, "2. Choose Destination");
   Label(creater, 30, 136, m_double ? "Double OSC Bank" : "Single OSC Bank", 96, 0xFF000000, "FontGeneva9");

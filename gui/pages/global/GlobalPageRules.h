@@ -67,9 +67,10 @@ constexpr int kPatternSteps = 48;
 constexpr int kPatternTones = 12;
 constexpr int kFirstUserPattern = 5;
 constexpr int kLegatoGate = 101;
-// The switch of step s (0-47) and grid row t (0-11, tone 12 on top) and its place in the Edit box.
+// The switch of step s (0-47) and grid row t (0-11, tone 12 on top) and its place in the Edit box:
+// the columns start where the length bar and the step slider start (39), right of the tone numbers.
 constexpr int GridParamId(int step, int row) { return 256 * step + 21 - row; }
-constexpr int GridX(int step) { return 30 + 7 * step; }
+constexpr int GridX(int step) { return 39 + 7 * step; }
 constexpr int GridY(int row) { return 19 + 7 * row; }
 // The skin of a step's tone switches: circles for normal notes, squares for a legato gate, hollow
 // for fixed notes; "_D" for a step at or past the pattern's length.

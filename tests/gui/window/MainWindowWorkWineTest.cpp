@@ -11,9 +11,14 @@
 
 #include "gui/browsers/ParamBrowsers.h"
 #include "gui/browsers/RedBrowsers.h"
+#include "gui/browsers/dialogs/CopySourceDialogs.h"
+#include "gui/browsers/dialogs/DialogRules.h"
+#include "gui/controls/DropdownList.h"
 #include "gui/controls/KeyboardMap.h"
 #include "gui/controls/PvlCtrlKeyboard.h"
+#include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/TabControl.h"
+#include "gui/frame/PageQueries.h"
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
 #include "gui/framework/BitmapCache.h"
@@ -118,6 +123,106 @@ TEST_F(MainWindowWorkWine, UtilityMenuOfTheProgramPageAsksBeforeItsCommand) {
   // A dismissed menu does nothing.
   Menu(0);
   EXPECT_EQ(boxes.Asked().size(), 1u);
+}
+
+// A press on each knob-mode button names the knobs in plates that take the whole name and end
+// above the knobs.
+TEST_F(MainWindowWorkWine, KnobLabelsReadWholeInEveryKnobMode) {
+  guitest::MouseScope mouse;
+  for (int mode = 0; mode < kKnobModeCount; ++mode) {
+    CPvlControl* button = layer->FindControl(kKnobModeFirst + mode, mode);
+    ASSERT_NE(button, nullptr) << mode;
+    const PvlRect& r = button->GetBounds();
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    Tick(2);
+    for (int i = 0; i < 4; ++i) {
+      auto* label = dynamic_cast<CPvlCtrlTextSwitch*>(layer->FindControl(kKnobLabelFirst + i, 0));
+      CPvlControl* knob = layer->FindControl(kRealTimeKnobFirst + i, 0);
+      ASSERT_TRUE(label != nullptr && knob != nullptr);
+      const PvlTextPlace place = label->GetTextPlace();
+      EXPECT_GT(place.needed, 0) << "mode " << mode << " knob " << i;
+      // A glyph's advance ends in a column of spacing, which may fall off the plate.
+      EXPECT_LE(place.needed - 1, place.room) << "mode " << mode << ": \"" << label->GetText() << "\" is cut";
+      EXPECT_LE(label->GetBounds().bottom, knob->GetBounds().top) << "mode " << mode << " knob " << i;
+    }
+  }
+}
+
+// The source text a copy dialog's number field must show for the source its lists and field hold.
+std::string SourceTextFor(IRemoteSynth* synth, int mode, int bank, int number) {
+  std::string name;
+  GetSoundDisplayName(name, synth, mode, bank & 0xFF, number & 0xFF, false, false);
+  return dialogs::SourceText(dialogs::ShownSourceNumber(number, bank, mode == 2), name);
+}
+
+// Copy Insert Effect from the Insert FX page's Utility menu, a press on the Utility button: the
+// number field names the current number's sound in the first bank of the mode's own kind.
+TEST_F(MainWindowWorkWine, CopyInsertEffectOpensNamingTheFirstBanksSound) {
+  guitest::MouseScope mouse;
+  struct Case {
+    int mode, tab, soundMode;
+  } cases[] = {{MODE_PROGEDIT, 7, 2}, {MODE_COMBIEDIT, 6, 0}};
+  for (const Case& c : cases) {
+    layer->GoToPage(c.mode, c.tab, 0);
+    Tick(2);
+    CPvlControl* utility = layer->FindControl(kUtilityButton, 0);
+    ASSERT_NE(utility, nullptr);
+    const PvlRect& r = utility->GetBounds();
+    CPvlPopupMenu::SetAnswererForTest([](const std::vector<PvlPopupMenuItem>&, int, int) { return 1031u; });
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, (r.left + r.right) / 2, (r.top + r.bottom) / 2, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    CPvlPopupMenu::SetAnswererForTest(nullptr);
+    Tick(2);
+    ASSERT_NE(layer->GetModalTabControl(), nullptr) << c.mode;
+    auto* dialog = dynamic_cast<CopyIFXBrowserLayer*>(layer->GetModalTabControl()->GetPage(0));
+    ASSERT_NE(dialog, nullptr) << c.mode;
+    SoundDesignation current{0, 0};
+    root->GetCurrentSound(&current, 0);
+    EXPECT_EQ(dialog->FindControl(1013, 0)->GetValue(), 0) << c.mode;
+    EXPECT_STREQ(dialog->FindControl(1014, 0)->GetText(),
+                 SourceTextFor(root.get(), c.soundMode, 0, current.number).c_str())
+        << c.mode;
+    layer->GetModalLayer()->closeRequested = true;
+    Tick();
+  }
+}
+
+// Every copy dialog opens naming the source its own lists and field show, in each mode.
+TEST_F(MainWindowWorkWine, EveryCopyDialogOpensNamingTheSourceItsListsShow) {
+  struct Dialog {
+    int menuId;
+    int typeId, bankId, numberId;  // -1: none (the kind is fixed, or there is no bank)
+    int fixedMode;                 // the kind of sound without a type list; -1 the mode group's
+  } dialogs[] = {{1001, -1, 0, 1, -1},         {1003, -1, 0, 1, -1},         {1004, -1, 0, 1, -1},
+                 {1031, 1012, 1013, 1014, -1}, {1033, 1012, 1013, 1014, -1}, {1038, 1012, 1013, 1014, -1},
+                 {1039, 1012, 1013, 1014, -1}, {1037, -1, 1, 2, 0},          {1040, 0, 1, 2, -1},
+                 {1042, -1, -1, 0, 4},         {1047, -1, 0, 1, 2}};
+  CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);
+  for (int mode : {MODE_PROGPLAY, MODE_COMBIPLAY, MODE_MULTI}) {
+    root->SetMode(mode);
+    Tick();
+    for (const Dialog& d : dialogs) {
+      ASSERT_TRUE(layer->OpenMenuDialog(d.menuId)) << d.menuId;
+      auto* dialog = dynamic_cast<ZuLayerBase*>(layer->GetModalTabControl()->GetPage(0));
+      ASSERT_NE(dialog, nullptr);
+      auto value = [&](int id) { return id < 0 ? 0 : dialog->FindControl(id, 0)->GetValue(); };
+      const int kind = d.typeId >= 0 ? dialogs::SourceTypeMode(value(d.typeId)) : d.fixedMode >= 0 ? d.fixedMode : mode;
+      int bank = value(d.bankId);
+      if (d.bankId >= 0) {
+        auto* banks = static_cast<ZuDropdownList*>(dialog->FindControl(d.bankId, 0));
+        if (banks->GetItemCount() > 0) {
+          EXPECT_GE(bank, 0) << d.menuId << " in mode " << mode << ": no bank chosen";
+        }
+      }
+      if (d.menuId == 1040 && kind == 4) bank = 0;  // a song source is named without its bank
+      EXPECT_STREQ(dialog->FindControl(d.numberId, 0)->GetText(),
+                   SourceTextFor(root.get(), kind, bank, value(d.numberId)).c_str())
+          << d.menuId << " in mode " << mode;
+      layer->GetModalLayer()->closeRequested = true;
+      Tick();
+    }
+  }
 }
 
 TEST_F(MainWindowWorkWine, AProgramSavedAndLoadedThroughTheFileDialogs) {
