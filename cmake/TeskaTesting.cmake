@@ -12,6 +12,11 @@ if(WIN32)
   if(CMAKE_CROSSCOMPILING)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run CACHE FILEPATH "" FORCE)
   endif()
+  # The Wine slots CTest hands out (see teska_wine_test): by default one, the caller's own prefix
+  # and display, so that a plain `ctest --preset win64` runs the Wine tests one after the other.
+  # scripts/test passes a file of several slots, each with its own prefix and display.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/wine-slots.json
+       CONTENT "{\"version\": {\"major\": 1, \"minor\": 0}, \"local\": [{\"wine\": [{\"id\": \"default\", \"slots\": 1}]}]}\n")
 else()
   find_package(GTest REQUIRED)
   set(TESKA_GTEST GTest::gtest)
@@ -19,27 +24,153 @@ else()
 endif()
 include(GoogleTest)
 
-# teska_add_gtest(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l] [RESOURCE_LOCK r])
-# Natively every test case is its own CTest test; under Wine one CTest test per program, since
-# each Wine start costs about a second.
+# teska_add_gtest(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l] [RESOURCE_LOCK r] [TIMEOUT s])
+# One test program per folder of tests (two where a folder also has Windows tests): every fragment
+# of a folder calls this with the program's name, and each call adds its sources and libraries to
+# that one program (linking one program costs what linking each small one did).
+# - Natively every test case is its own CTest test (gtest_discover_tests), with the labels, locks
+#   and the longest time-out any call gave.
+# - Under Wine each start of a program costs a Wine process. A program of portable tests is one
+#   CTest test. A Windows test program (one that links a Windows-side library) is one CTest test
+#   per test source, `PROGRAM.File`, running that file's suites with the properties of the call
+#   that named it, so that the window tests run side by side; `PROGRAM.every_suite_runs` fails if
+#   a suite of the program is in none of those filters. Each lists its cases one by one in its
+#   output. Every Wine test takes one Wine slot (a Wine prefix and a display of its own, see
+#   scripts/test), so tests that show windows or start the plug-in never share a display or the
+#   plug-in's single-instance lock.
 function(teska_add_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
-  add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} teska_test_main ${TESKA_GMOCK} ${TESKA_GTEST} teska_options)
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  if(WIN32)
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES TIMEOUT 240 LABELS "wine;${T_LABELS}")
-    if(T_RESOURCE_LOCK)
-      set_tests_properties(${name} PROPERTIES RESOURCE_LOCK "${T_RESOURCE_LOCK}")
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
+  if(NOT TARGET ${name})
+    add_executable(${name})
+    target_link_libraries(${name} PRIVATE teska_test_main ${TESKA_GMOCK} ${TESKA_GTEST} teska_options)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+    teska_test_flags(${name})
+    set_property(TARGET ${name} PROPERTY TESKA_WINDOWS_TEST FALSE)
+    # Once the folder has added all it adds (a deferred call reads its arguments when it runs:
+    # the name goes in as text).
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL _teska_finish_gtest [[${name}]])")
+  endif()
+  target_sources(${name} PRIVATE ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS})
+  foreach(lib IN LISTS T_LIBS)
+    if(TARGET ${lib})
+      get_target_property(windows ${lib} TESKA_WINDOWS)
+      if(windows)
+        set_property(TARGET ${name} PROPERTY TESKA_WINDOWS_TEST TRUE)
+      endif()
     endif()
+  endforeach()
+  if(NOT T_TIMEOUT)
+    if(WIN32)
+      set(T_TIMEOUT 240)
+    else()
+      set(T_TIMEOUT 300)
+    endif()
+  endif()
+  set_property(TARGET ${name} APPEND PROPERTY TESKA_GTEST_LABELS ${T_LABELS})
+  set_property(TARGET ${name} APPEND PROPERTY TESKA_GTEST_LOCKS ${T_RESOURCE_LOCK})
+  get_target_property(timeout ${name} TESKA_GTEST_TIMEOUT)
+  if(NOT timeout OR T_TIMEOUT GREATER timeout)
+    set_property(TARGET ${name} PROPERTY TESKA_GTEST_TIMEOUT ${T_TIMEOUT})
+  endif()
+  if(WIN32)
+    # Each test source's suites, for the Wine tests made at the end.
+    foreach(source IN LISTS T_SOURCES)
+      _teska_gtest_suites(${source} suites)
+      # A suite spread over several files runs with the first of them.
+      get_target_property(claimed ${name} TESKA_GTEST_SUITES)
+      if(claimed)
+        list(REMOVE_ITEM suites ${claimed})
+      endif()
+      if(NOT suites)
+        continue()
+      endif()
+      set_property(TARGET ${name} APPEND PROPERTY TESKA_GTEST_SUITES ${suites})
+      get_filename_component(stem ${source} NAME_WE)
+      set(filter "")
+      foreach(suite IN LISTS suites)
+        # Plain and fixture suites, and the instantiations of parameterised and typed ones.
+        list(APPEND filter "${suite}.*" "*/${suite}.*" "${suite}/*")
+      endforeach()
+      list(JOIN filter ":" filter)
+      set_property(TARGET ${name} APPEND PROPERTY TESKA_GTEST_FILES ${stem})
+      set_property(TARGET ${name} PROPERTY TESKA_GTEST_FILTER_${stem} ${filter})
+      set_property(TARGET ${name} PROPERTY TESKA_GTEST_TIMEOUT_${stem} ${T_TIMEOUT})
+      set_property(TARGET ${name} PROPERTY TESKA_GTEST_LABELS_${stem} ${T_LABELS})
+    endforeach()
+  endif()
+endfunction()
+
+# The suites a test source defines (TEST, TEST_F, TEST_P, TYPED_TEST, TYPED_TEST_P).
+function(_teska_gtest_suites source out)
+  get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  set(suites "")
+  if(path MATCHES "\\.cpp$" AND EXISTS ${path})
+    file(STRINGS ${path} lines REGEX "^[ \t]*(TYPED_)?TEST(_F|_P)?\\([ \t]*[A-Za-z0-9_]+[ \t]*,")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*(TYPED_)?TEST(_F|_P)?\\([ \t]*([A-Za-z0-9_]+).*$" "\\3" suite "${line}")
+      list(APPEND suites ${suite})
+    endforeach()
+    list(REMOVE_DUPLICATES suites)
+    # The file is read again when it changes, so a new suite gets its filter.
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
+  endif()
+  set(${out} ${suites} PARENT_SCOPE)
+endfunction()
+
+# Runs at the end of the folder's configuration, once every fragment has added to the program.
+function(_teska_finish_gtest name)
+  get_target_property(windows ${name} TESKA_WINDOWS_TEST)
+  # A Windows test program gets the Windows headers precompiled; the others (the portable core's
+  # tests, built natively and for Windows) do not.
+  if(windows)
+    teska_use_pch(${name} test_windows)
   else()
-    set(props TIMEOUT 300 LABELS "native;${T_LABELS}")
-    if(T_RESOURCE_LOCK)
-      list(APPEND props RESOURCE_LOCK "${T_RESOURCE_LOCK}")
+    teska_use_pch(${name} test)
+  endif()
+  get_target_property(labels ${name} TESKA_GTEST_LABELS)
+  get_target_property(locks ${name} TESKA_GTEST_LOCKS)
+  get_target_property(timeout ${name} TESKA_GTEST_TIMEOUT)
+  if(NOT labels)
+    set(labels "")
+  endif()
+  if(WIN32 AND windows)
+    get_target_property(files ${name} TESKA_GTEST_FILES)
+    set(all "")
+    foreach(stem IN LISTS files)
+      get_target_property(filter ${name} TESKA_GTEST_FILTER_${stem})
+      get_target_property(file_timeout ${name} TESKA_GTEST_TIMEOUT_${stem})
+      get_target_property(file_labels ${name} TESKA_GTEST_LABELS_${stem})
+      if(NOT file_labels)
+        set(file_labels "")
+      endif()
+      add_test(NAME ${name}.${stem} COMMAND ${name} --gtest_filter=${filter})
+      set_tests_properties(${name}.${stem} PROPERTIES TIMEOUT ${file_timeout} LABELS "wine;${file_labels}")
+      teska_wine_test(${name}.${stem})
+      list(APPEND all ${filter})
+    endforeach()
+    list(JOIN all ":" all)
+    add_test(NAME ${name}.every_suite_runs COMMAND ${name} --gtest_list_tests "--gtest_filter=-${all}")
+    # The list is empty when every suite is in some file's filter.
+    set_tests_properties(${name}.every_suite_runs PROPERTIES LABELS wine FAIL_REGULAR_EXPRESSION "[A-Za-z0-9_]\\.")
+    teska_wine_test(${name}.every_suite_runs)
+  elseif(WIN32)
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} LABELS "wine;${labels}")
+    teska_wine_test(${name})
+  else()
+    set(props TIMEOUT ${timeout} LABELS "native;${labels}")
+    if(locks)
+      list(REMOVE_DUPLICATES locks)
+      list(APPEND props RESOURCE_LOCK "${locks}")
     endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
   endif()
+endfunction()
+
+# A test that runs a Windows program under Wine takes one Wine slot for its whole run.
+function(teska_wine_test)
+  set_tests_properties(${ARGN} PROPERTIES RESOURCE_GROUPS wine:1)
 endfunction()
 
 # Portable code cannot see Windows headers in the Windows builds: a probe library set up like every
