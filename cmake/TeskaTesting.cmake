@@ -24,7 +24,8 @@ else()
 endif()
 include(GoogleTest)
 
-# teska_add_gtest(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l] [RESOURCE_LOCK r] [TIMEOUT s])
+# teska_add_gtest(name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l] [RESOURCE_LOCK r] [TIMEOUT s]
+#                 [SPLIT_CASES])
 # One test program per folder of tests (two where a folder also has Windows tests): every fragment
 # of a folder calls this with the program's name, and each call adds its sources and libraries to
 # that one program (linking one program costs what linking each small one did).
@@ -33,13 +34,15 @@ include(GoogleTest)
 # - Under Wine each start of a program costs a Wine process. A program of portable tests is one
 #   CTest test. A Windows test program (one that links a Windows-side library) is one CTest test
 #   per test source, `PROGRAM.File`, running that file's suites with the properties of the call
-#   that named it, so that the window tests run side by side; `PROGRAM.every_suite_runs` fails if
-#   a suite of the program is in none of those filters. Each lists its cases one by one in its
+#   that named it, so that the window tests run side by side (with SPLIT_CASES, one per plain
+#   test case and one per fixture suite, `PROGRAM.Suite.Case` and `PROGRAM.Suite`: for long
+#   scenarios); `PROGRAM.every_suite_runs` fails if a suite of the program is in none of those
+#   filters. Each lists its cases one by one in its
 #   output. Every Wine test takes one Wine slot (a Wine prefix and a display of its own, see
 #   scripts/test), so tests that show windows or start the plug-in never share a display or the
 #   plug-in's single-instance lock.
 function(teska_add_gtest name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
+  cmake_parse_arguments(T "SPLIT_CASES" "TIMEOUT" "SOURCES;LIBS;LABELS;RESOURCE_LOCK" ${ARGN})
   if(NOT TARGET ${name})
     add_executable(${name})
     target_link_libraries(${name} PRIVATE teska_test_main ${TESKA_GMOCK} ${TESKA_GTEST} teska_options)
@@ -77,26 +80,50 @@ function(teska_add_gtest name)
     # Each test source's suites, for the Wine tests made at the end.
     foreach(source IN LISTS T_SOURCES)
       _teska_gtest_suites(${source} suites)
+      get_filename_component(stem ${source} NAME_WE)
+      # Plain and fixture suites, and the instantiations of parameterised and typed ones.
+      set(groups "")
+      if(T_SPLIT_CASES)
+        # Long scenarios each on their own: a plain test's every case, a fixture's every suite.
+        _teska_gtest_plain_cases(${source} cases)
+        foreach(case IN LISTS cases)
+          list(APPEND groups "${case}|${case}")
+        endforeach()
+        list(TRANSFORM cases REPLACE "\\..*$" "")
+        if(cases)
+          list(REMOVE_ITEM suites ${cases})
+        endif()
+      endif()
       # A suite spread over several files runs with the first of them.
       get_target_property(claimed ${name} TESKA_GTEST_SUITES)
       if(claimed)
         list(REMOVE_ITEM suites ${claimed})
       endif()
-      if(NOT suites)
+      if(NOT suites AND NOT groups)
         continue()
       endif()
       set_property(TARGET ${name} APPEND PROPERTY TESKA_GTEST_SUITES ${suites})
-      get_filename_component(stem ${source} NAME_WE)
-      set(filter "")
-      foreach(suite IN LISTS suites)
-        # Plain and fixture suites, and the instantiations of parameterised and typed ones.
-        list(APPEND filter "${suite}.*" "*/${suite}.*" "${suite}/*")
+      if(T_SPLIT_CASES)
+        foreach(suite IN LISTS suites)
+          list(APPEND groups "${suite}|${suite}.*:*/${suite}.*:${suite}/*")
+        endforeach()
+      else()
+        set(filter "")
+        foreach(suite IN LISTS suites)
+          list(APPEND filter "${suite}.*" "*/${suite}.*" "${suite}/*")
+        endforeach()
+        list(JOIN filter ":" filter)
+        set(groups "${stem}|${filter}")
+      endif()
+      foreach(group IN LISTS groups)
+        string(REPLACE "|" ";" group "${group}")
+        list(GET group 0 test)
+        list(GET group 1 filter)
+        set_property(TARGET ${name} APPEND PROPERTY TESKA_GTEST_FILES ${test})
+        set_property(TARGET ${name} PROPERTY TESKA_GTEST_FILTER_${test} ${filter})
+        set_property(TARGET ${name} PROPERTY TESKA_GTEST_TIMEOUT_${test} ${T_TIMEOUT})
+        set_property(TARGET ${name} PROPERTY TESKA_GTEST_LABELS_${test} ${T_LABELS})
       endforeach()
-      list(JOIN filter ":" filter)
-      set_property(TARGET ${name} APPEND PROPERTY TESKA_GTEST_FILES ${stem})
-      set_property(TARGET ${name} PROPERTY TESKA_GTEST_FILTER_${stem} ${filter})
-      set_property(TARGET ${name} PROPERTY TESKA_GTEST_TIMEOUT_${stem} ${T_TIMEOUT})
-      set_property(TARGET ${name} PROPERTY TESKA_GTEST_LABELS_${stem} ${T_LABELS})
     endforeach()
   endif()
 endfunction()
@@ -116,6 +143,18 @@ function(_teska_gtest_suites source out)
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${path})
   endif()
   set(${out} ${suites} PARENT_SCOPE)
+endfunction()
+
+# The cases of a source's plain tests (TEST), as Suite.Case.
+function(_teska_gtest_plain_cases source out)
+  get_filename_component(path ${source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  file(STRINGS ${path} lines REGEX "^[ \t]*TEST\\([ \t]*[A-Za-z0-9_]+[ \t]*,[ \t]*[A-Za-z0-9_]+[ \t]*\\)")
+  set(cases "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*TEST\\([ \t]*([A-Za-z0-9_]+)[ \t]*,[ \t]*([A-Za-z0-9_]+).*$" "\\1.\\2" case "${line}")
+    list(APPEND cases ${case})
+  endforeach()
+  set(${out} ${cases} PARENT_SCOPE)
 endfunction()
 
 # Runs at the end of the folder's configuration, once every fragment has added to the program.
