@@ -62,8 +62,11 @@ function(teska_add_sources lib)
     target_link_libraries(${lib} PUBLIC teska_options)
     target_include_directories(${lib} PUBLIC ${PROJECT_SOURCE_DIR})
     set_property(TARGET ${lib} PROPERTY TESKA_WINDOWS ${A_WINDOWS})
-    if(NOT A_WINDOWS)
+    if(A_WINDOWS)
+      teska_use_pch(${lib} windows)
+    else()
       teska_portable(${lib})
+      teska_use_pch(${lib} portable)
     endif()
   else()
     get_target_property(windows ${lib} TESKA_WINDOWS)
@@ -96,6 +99,76 @@ function(teska_portable target)
   if(WIN32)
     target_include_directories(${target} BEFORE PRIVATE ${TESKA_PORTABLE_INCLUDE})
   endif()
+endfunction()
+
+# Precompiled headers. Most of a unit's compile time goes to the system headers it parses: the
+# standard library everywhere, <windows.h> (which brings every intrinsics header) and GDI+ on the
+# Windows side, GoogleTest in the tests. Each kind is compiled once per build by a small host
+# target, and every target of that kind reuses it (REUSE_FROM), so the flags that matter to a
+# precompiled header are the same by construction. Only system and library headers go in: each
+# of our files still includes what it uses and compiles on its own (the fuzz build, which has no
+# precompiled headers, compiles the portable core that way). GCC warns when it cannot use a
+# precompiled header (-Winvalid-pch), and warnings are errors in CI.
+#
+#   portable       the standard library: portable libraries (which cannot see Windows headers)
+#   windows        the standard library, <windows.h> and GDI+: Windows-side libraries and programs
+#   test           portable plus GoogleTest and GoogleMock: test programs of portable code
+#   test_windows   windows plus GoogleTest and GoogleMock: Windows test programs
+option(TESKA_PCH "Precompile the system headers every unit parses" ON)
+set(TESKA_PCH_STD
+    <algorithm> <array> <atomic> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <map>
+    <memory> <mutex> <optional> <string> <string_view> <utility> <vector>)
+# GDI+ needs the COM declarations of <objidl.h>, which WIN32_LEAN_AND_MEAN leaves out of <windows.h>.
+set(TESKA_PCH_WINDOWS <windows.h> <objidl.h> <gdiplus.h>)
+set(TESKA_PCH_GTEST <gtest/gtest.h> <gmock/gmock.h>)
+function(_teska_pch_host kind)
+  set(host teska_pch_${kind})
+  if(TARGET ${host})
+    return()
+  endif()
+  set(src ${CMAKE_BINARY_DIR}/pch/${kind}.cpp)
+  file(CONFIGURE OUTPUT ${src} CONTENT "// Compiles the ${kind} precompiled header that other targets reuse.\n")
+  add_library(${host} OBJECT ${src})
+  target_link_libraries(${host} PRIVATE teska_options)
+  set(headers ${TESKA_PCH_STD})
+  if(kind MATCHES "windows")
+    list(APPEND headers ${TESKA_PCH_WINDOWS})
+  elseif(kind STREQUAL "portable")
+    teska_portable(${host})
+  endif()
+  if(kind MATCHES "^test")
+    list(APPEND headers ${TESKA_PCH_GTEST})
+    target_link_libraries(${host} PRIVATE ${TESKA_GMOCK} ${TESKA_GTEST})
+    teska_test_flags(${host})
+    # Compiled as the test programs are: position-independent executable code, not library code.
+    if(NOT WIN32)
+      set_property(TARGET ${host} PROPERTY POSITION_INDEPENDENT_CODE OFF)
+      target_compile_options(${host} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+    endif()
+  endif()
+  target_precompile_headers(${host} PRIVATE ${headers})
+endfunction()
+function(teska_use_pch target kind)
+  if(NOT TESKA_PCH OR TESKA_FUZZ OR CMAKE_DISABLE_PRECOMPILE_HEADERS)
+    return()
+  endif()
+  _teska_pch_host(${kind})
+  target_precompile_headers(${target} REUSE_FROM teska_pch_${kind})
+  # GCC 12 reports -Warray-bounds and -Wstringop-overflow findings inside the standard library's
+  # inlined string code (known false positives it hides while the library's headers are parsed as
+  # system headers) once those headers come from a precompiled header. The fuzz build, which
+  # precompiles nothing, keeps its compiler's bounds warnings, and ASan checks every access at run
+  # time.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+  endif()
+endfunction()
+
+# Test programs' own code is compiled for speed of building: their cases call the libraries, which
+# keep their build's flags. In optimised builds a test unit is compiled at -O1 with line tables
+# only (-g1: backtraces keep their files and lines), which halves the time of the largest units.
+function(teska_test_flags target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1 -g1>)
 endfunction()
 
 # Includes every *.cmake fragment of the current folder, in name order. Folders whose parts are

@@ -36,7 +36,8 @@ bool CMIDIBufAlloc::commit(uintptr_t device, bool output, int count, int size) {
   m_block.reset();
   if (count <= 0 || size <= 0) return false;
   m_stride = RoundUp(sizeof(Node)) + RoundUp(size_t(size));
-  m_block.reset(new (std::nothrow) uint8_t[m_stride * size_t(count) + kAlign]);
+  // Zeroed: a buffer never carries what the heap held before into a message.
+  m_block.reset(new (std::nothrow) uint8_t[m_stride * size_t(count) + kAlign]());
   if (!m_block) return false;
   for (int i = 0; i < count; ++i) {
     auto* node = new (m_block.get() + m_stride * size_t(i)) Node{};

@@ -1,12 +1,12 @@
 # Tests of the generic controls' portable logic, native and under Wine.
-teska_add_gtest(test_gui_controls_portable
+teska_add_gtest(test_gui
   SOURCES EditTextEngineTest.cpp ControlLogicTest.cpp ProductControlMathTest.cpp
   LIBS teska_gui_controls_portable
 )
 
 # The controls in a window under Wine: posted input, reports and the frames drawn.
 if(WIN32)
-  teska_add_gtest(test_gui_controls
+  teska_add_gtest(test_gui_win
     SOURCES ControlsWindowTest.cpp ProductControlsWindowTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp
     LIBS teska_gui_controls teska_resources teska_assets teska_png teska_test_support
   )

@@ -12,7 +12,7 @@ if(WIN32)
     COMMENT "Building the test bitmap resources"
     VERBATIM)
 
-  teska_add_gtest(test_gui_framework
+  teska_add_gtest(test_gui_win
     SOURCES
       BitmapCacheTest.cpp
       BmpTest.cpp
@@ -27,7 +27,7 @@ if(WIN32)
 
   # Tests of GUI framework II (run under Wine with a display): windows, layers, controls, the key
   # window, drag and drop, file dialogs and the plug-in editor window.
-  teska_add_gtest(test_gui_window
+  teska_add_gtest(test_gui_win
     SOURCES
       ControlTest.cpp
       DropTargetTest.cpp

@@ -1,5 +1,5 @@
 # Tests of the Global pages' portable rules, native and under Wine.
-teska_add_gtest(test_gui_global_pages_portable
+teska_add_gtest(test_gui
   SOURCES GlobalPageRulesTest.cpp
   LIBS teska_gui_pages_portable
 )

@@ -1,5 +1,5 @@
 # Tests of the GUI's portable helpers, native and under Wine.
-teska_add_gtest(test_gui_portable
+teska_add_gtest(test_gui
   SOURCES DirtyRectsTest.cpp FileExtensionTest.cpp KeyCodesTest.cpp
   LIBS teska_gui_portable
 )

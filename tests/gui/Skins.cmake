@@ -1,6 +1,6 @@
 # The generated skin set against its contract (sizes, frames, names), natively and under Wine;
 # and, natively, every skin name the GUI code and the data files ask for against the manifest.
-teska_add_gtest(test_skin_manifest
+teska_add_gtest(test_gui
   SOURCES SkinManifestTest.cpp
   LIBS teska_assets
 )

@@ -1,11 +1,11 @@
 # The main window in a hidden window on a model root, under Wine; the version resource of the
 # plug-in is linked in so the About box reads it from this module.
 if(WIN32)
-  teska_add_gtest(test_gui_mainwindow
+  teska_add_gtest(test_gui_win
     SOURCES window/MainWindowWineTest.cpp window/MainWindowWorkWineTest.cpp window/ProgSetsWineTest.cpp
             window/PlacementWineTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp LayerPlacement.cpp
     LIBS teska_gui_window teska_root teska_resources teska_assets teska_png teska_test_support
   )
-  target_link_libraries(test_gui_mainwindow PRIVATE ${CMAKE_BINARY_DIR}/plugin/version_res.o)
-  add_dependencies(test_gui_mainwindow teska_version_res)
+  target_link_libraries(test_gui_win PRIVATE ${CMAKE_BINARY_DIR}/plugin/version_res.o)
+  add_dependencies(test_gui_win teska_version_res)
 endif()

@@ -1,5 +1,5 @@
 # Tests of the record copies and conversions.
-teska_add_gtest(test_link_records
+teska_add_gtest(test_link
   SOURCES
     RecordOpsTest.cpp
     RecordCopyTest.cpp

@@ -2,7 +2,7 @@
 # link engine with the simulated TESKA. Native only: they keep the editor settings in a private
 # folder of the native settings store.
 if(NOT WIN32)
-  teska_add_gtest(test_link_root
+  teska_add_gtest(test_link
     SOURCES
       root/RootModelTest.cpp
       root/RootSoundsTest.cpp

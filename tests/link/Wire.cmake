@@ -1,5 +1,5 @@
 # Tests of the SysEx wire layer and the simulated instrument.
-teska_add_gtest(test_link_wire
+teska_add_gtest(test_link
   SOURCES
     SysExProtocolTest.cpp
     MIDIOutTest.cpp

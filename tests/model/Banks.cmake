@@ -1,6 +1,6 @@
 # Banks and sounds, sound indexes and tone-adjust helpers, the default image, the GM banks, the
 # image's bank lists and the factory-data generator.
-teska_add_gtest(test_model_banks
+teska_add_gtest(test_model
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/BankTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/DefaultImageTest.cpp

@@ -1,5 +1,5 @@
 # The id contract: data/tables/partids.def, checked by its generator against the table definitions
-# (a fault fails the build) and by test_part_ids against the compiled tables.
+# (a fault fails the build) and by test_model against the compiled tables.
 file(GLOB_RECURSE _part_id_tables CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/tables/*.tbl)
 file(GLOB_RECURSE _part_id_includes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/tables/*.tbi)
 set(_part_ids ${CMAKE_BINARY_DIR}/generated/partids/PartIds.cpp)
@@ -12,11 +12,11 @@ add_custom_command(
           ${PROJECT_SOURCE_DIR}/data/tables/partids.def ${_part_id_tables} ${_part_id_includes}
   COMMENT "Checking the id contract"
   VERBATIM)
-teska_add_gtest(test_part_ids
+teska_add_gtest(test_model
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/PartIdsTest.cpp ${_part_ids}
   LIBS teska_model teska_tables teska_test_support
 )
-target_include_directories(test_part_ids PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_include_directories(test_model PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 
 # The generator's own faults: each names the contract's file and line.
 if(NOT CMAKE_CROSSCOMPILING)

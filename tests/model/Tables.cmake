@@ -11,7 +11,7 @@ teska_generate_tables(teska_test_tables
     ${CMAKE_CURRENT_LIST_DIR}/tables/common.tbi
 )
 
-teska_add_gtest(test_model_tables
+teska_add_gtest(test_model
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/AccessorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParamTableTest.cpp

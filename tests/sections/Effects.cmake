@@ -1,6 +1,6 @@
 # The effect slots, the real-time control knobs and the host-automation parameters, against fakes
 # of the sound sections and the recording link.
-teska_add_gtest(test_sections_effects
+teska_add_gtest(test_sections
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/FXSectionTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/RTCSectionTest.cpp

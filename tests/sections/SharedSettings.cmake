@@ -1,5 +1,5 @@
 # The sections of the shared settings and their built-in records.
-teska_add_gtest(test_sections_settings
+teska_add_gtest(test_sections
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/SettingsFixture.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ArpPatSectionTest.cpp

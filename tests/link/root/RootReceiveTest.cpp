@@ -407,15 +407,22 @@ namespace N58237 {
 namespace {
 
 // Dumps arrive on the link's thread while the GUI thread reads the sections and pumps the
-// notices: every copy runs under the model lock (the thread sanitizer build checks it).
+// notices: every copy runs under the model lock (the thread sanitizer build checks it). The link's
+// thread waits at a few points until the GUI thread has read once more, so that reads fall between
+// the dumps however the two threads are scheduled.
 TEST_F(RootReceive, DumpsOnTheLinkThreadWhileTheGUIReadsSections) {
   CSinkLog log;
   root->AddSink(&log);
   std::atomic<bool> done{false};
+  std::atomic<int> rounds{0};
   std::thread receiver([&] {
     std::vector<uint8_t> program(SynthMemoryImage::kProgramSize);
     std::vector<uint8_t> kit(SynthMemoryImage::kDrumKitSize);
     for (int i = 0; i < 200; ++i) {
+      if (i % 40 == 0) {
+        const int seen = rounds.load();
+        while (rounds.load() < seen + 2) std::this_thread::yield();
+      }
       std::memcpy(program.data(), InitProgramRecord(), program.size());
       program[846] = static_cast<uint8_t>(i % 15);
       root->OnRcvProgDump(link, i % 6, i % 128, program.data(), program.size());
@@ -435,9 +442,11 @@ TEST_F(RootReceive, DumpsOnTheLinkThreadWhileTheGUIReadsSections) {
     reads += !root->GetDrumKitSection()->GetValueText((5 << 8) | 10).Empty();
     reads += programs->GetBank(reads % 6) != nullptr;
     dispatch.Pump();
+    ++rounds;
   }
   receiver.join();
   dispatch.PumpAll();
+  EXPECT_GE(rounds.load(), 10);
   EXPECT_GT(reads, 0);
   EXPECT_FALSE(log.log.empty());
   root->RemoveSink(&log);
