@@ -41,7 +41,9 @@ class BackgroundLayer::MenuHost : public IUtilityMenuHost {
   explicit MenuHost(BackgroundLayer* layer) : m(layer) {}
 
   bool GetPageMenuItems(std::vector<UtilityMenuItem>& items) override {
-    CTabControl* tabs = m->GetTabControl(m->GetModeButtonIndex());
+    // The set on screen: in Program mode that may be the Easy-Edit set, whose pages have menus of
+    // their own.
+    CTabControl* tabs = m->GetTabControl(m->GetShownTabSet());
     auto* page = tabs != nullptr ? dynamic_cast<EditTabPageLayerBase*>(tabs->GetSelectedPage()) : nullptr;
     if (page == nullptr) return false;
     page->GetMenuItems(items);

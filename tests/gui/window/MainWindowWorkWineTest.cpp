@@ -119,6 +119,68 @@ TEST_F(MainWindowWorkWine, UtilityMenuOfTheProgramPageAsksBeforeItsCommand) {
   EXPECT_EQ(boxes.Asked().size(), 1u);
 }
 
+// The Easy-Edit set stands in for the Program set: the Utility button shows the menu of the easy
+// page on screen, and its preset items run.
+TEST_F(MainWindowWorkWine, UtilityButtonOnTheEasyPagesShowsTheirOwnMenu) {
+  guitest::MouseScope mouse;
+  auto press = [this](int id, int subId) {
+    CPvlControl* control = layer->FindControl(id, subId);
+    ASSERT_NE(control, nullptr);
+    const PvlRect& r = control->GetBounds();
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x, y, 0);
+    Tick();
+  };
+  std::vector<std::vector<PvlPopupMenuItem>> menus;
+  unsigned choice = 0;
+  CPvlPopupMenu::SetAnswererForTest([&](const std::vector<PvlPopupMenuItem>& items, int, int) {
+    menus.push_back(items);
+    return choice;
+  });
+  auto texts = [](const std::vector<PvlPopupMenuItem>& items) {
+    std::vector<std::string> out;
+    for (const PvlPopupMenuItem& item : items) out.push_back(item.separator ? "|" : item.text);
+    return out;
+  };
+  // The lit PROG button pressed again swaps in the Easy-Edit set, the easy edit page first.
+  press(kModeProg, kButtonProg);
+  CTabControl* easy = layer->GetTabControl(kSetProgEasyEdit);
+  ASSERT_NE(easy, nullptr);
+  ASSERT_TRUE(easy->IsVisible());
+  ASSERT_EQ(layer->GetModeButtonIndex(), kButtonProg);
+
+  press(kUtilityButton, 0);
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(texts(menus[0]), (std::vector<std::string>{"Store Current Setting to Preset...", "|", "Save Preset...", "|",
+                                                       "All Sound Off"}));
+  // Its store item opens the Store Preset dialog.
+  choice = UMI_STOREPRESET;
+  press(kUtilityButton, 0);
+  ASSERT_EQ(menus.size(), 2u);
+  ASSERT_NE(layer->GetModalLayer(), nullptr);
+  EXPECT_TRUE(layer->GetModalLayer()->savePresetsOnClose);
+  CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);
+  layer->GetModalLayer()->closeRequested = true;
+  Tick();
+  ASSERT_EQ(layer->GetModalLayer(), nullptr);
+
+  // The easy play page offers its Write item alone.
+  choice = 0;
+  layer->OnControlValueChanged(easy, 1);
+  Tick();
+  press(kUtilityButton, 0);
+  ASSERT_EQ(menus.size(), 3u);
+  EXPECT_EQ(texts(menus[2]), (std::vector<std::string>{"Write Program...", "|", "All Sound Off"}));
+  // Back on the Program set, the Play page's menu again.
+  press(kModeProg, kButtonProg);
+  ASSERT_FALSE(easy->IsVisible());
+  press(kUtilityButton, 0);
+  ASSERT_EQ(menus.size(), 4u);
+  EXPECT_EQ(menus[3].front().text, "Write Program...");
+  EXPECT_GT(menus[3].size(), 10u);
+}
+
 TEST_F(MainWindowWorkWine, AProgramSavedAndLoadedThroughTheFileDialogs) {
   char temp[MAX_PATH] = {};
   ASSERT_GT(::GetTempPathA(MAX_PATH, temp), 0u);
