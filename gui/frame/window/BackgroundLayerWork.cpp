@@ -161,7 +161,7 @@ void BackgroundLayer::OnFileDialogOk(CPvlFileDialog* dialog, int result, int32_t
   char path[kPathSize] = {};
   if (!dialog->GetFileName(path, sizeof path)) return;
   m_fileOutcome = HandleFileDialogOk(GetSynth(), kind, path, dialog->GetFilterIndex(), m_fileTypes, FileIO::ProbeFile,
-                                     MessageTarget());
+                                     GetMessageTarget());
 }
 
 void BackgroundLayer::OnFileDialogFilterChanged(CPvlFileDialog* dialog, int32_t index) {

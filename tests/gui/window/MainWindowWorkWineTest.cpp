@@ -87,6 +87,18 @@ class MainWindowWorkWine : public MainWindowRig {
     CPvlPopupMenu::SetAnswererForTest(nullptr);
     return shown;
   }
+  // A press and release at the centre of a main-window control, as window messages, then a tick.
+  void Press(int id, int subId) {
+    CPvlControl* control = layer->FindControl(id, subId);
+    ASSERT_NE(control, nullptr);
+    const PvlRect& r = control->GetBounds();
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x, y, 0);
+    Tick();
+  }
+
+  guitest::MouseScope mouse;
 };
 
 TEST_F(MainWindowWorkWine, UtilityMenuOfTheProgramPageAsksBeforeItsCommand) {
@@ -122,16 +134,7 @@ TEST_F(MainWindowWorkWine, UtilityMenuOfTheProgramPageAsksBeforeItsCommand) {
 // The Easy-Edit set stands in for the Program set: the Utility button shows the menu of the easy
 // page on screen, and its preset items run.
 TEST_F(MainWindowWorkWine, UtilityButtonOnTheEasyPagesShowsTheirOwnMenu) {
-  guitest::MouseScope mouse;
-  auto press = [this](int id, int subId) {
-    CPvlControl* control = layer->FindControl(id, subId);
-    ASSERT_NE(control, nullptr);
-    const PvlRect& r = control->GetBounds();
-    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x, y, 0);
-    Tick();
-  };
+  auto press = [this](int id, int subId) { Press(id, subId); };
   std::vector<std::vector<PvlPopupMenuItem>> menus;
   unsigned choice = 0;
   CPvlPopupMenu::SetAnswererForTest([&](const std::vector<PvlPopupMenuItem>& items, int, int) {
@@ -179,6 +182,34 @@ TEST_F(MainWindowWorkWine, UtilityButtonOnTheEasyPagesShowsTheirOwnMenu) {
   ASSERT_EQ(menus.size(), 4u);
   EXPECT_EQ(menus[3].front().text, "Write Program...");
   EXPECT_GT(menus[3].size(), 10u);
+}
+
+// A file chosen in a dialog of the Utility menu that cannot be loaded is refused in a box owned
+// by the editor window, so it never opens behind the host's window, and captioned like every
+// other box of the window (the product string; the rig has no plug-in object to give one).
+TEST_F(MainWindowWorkWine, FileMessagesAreOwnedByTheEditor) {
+  char temp[MAX_PATH] = {};
+  ASSERT_GT(::GetTempPathA(MAX_PATH, temp), 0u);
+  const std::string junk = std::string(temp) + "teska-owner-" + std::to_string(::GetCurrentProcessId()) + ".TSKpr";
+  FILE* f = std::fopen(junk.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("not a TESKA file", f);
+  std::fclose(f);
+  PvlSetFileDialogAnswererForTest([&](const PvlFileDialogRequest&) {
+    PvlFileDialogAnswer answer;
+    answer.kind = PvlFileDialogAnswer::Kind::Chosen;
+    answer.path = junk;
+    answer.filterIndex = 3;
+    return answer;
+  });
+  CPvlPopupMenu::SetAnswererForTest([](const std::vector<PvlPopupMenuItem>&, int, int) { return unsigned(UMI_LOAD); });
+  CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);
+  Press(kUtilityButton, 0);
+  ::DeleteFileA(junk.c_str());
+  ASSERT_EQ(boxes.Asked().size(), 1u);
+  EXPECT_EQ(boxes.Asked()[0].text, "Error: Invalid data file");
+  EXPECT_EQ(boxes.Asked()[0].caption, layer->GetProductString());
+  EXPECT_EQ(boxes.Asked()[0].ownerWindow, static_cast<void*>(window.GetHandle()));
 }
 
 TEST_F(MainWindowWorkWine, AProgramSavedAndLoadedThroughTheFileDialogs) {
