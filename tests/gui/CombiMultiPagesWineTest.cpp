@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "gui/controls/HorizontalValueBar.h"
 #include "gui/controls/TabControl.h"
 #include "gui/controls/TqrCtrlFlash.h"
 #include "gui/frame/ControlContainer.h"
+#include "gui/framework/PvlDrawContext.h"
 #include "gui/graphs/GraphRecords.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
 #include "gui/pages/CombiArpLayer.h"
@@ -84,6 +86,49 @@ TEST_F(CombiMultiPagesTest, PlayColumnsSitOnTheirGrid) {
     EXPECT_EQ(page->GetSubTabControl()->GetPageCount(), 3);
     EXPECT_EQ(page->BoxTagOf(16), CombiMultiPlayLayer::kArpABox);
     EXPECT_EQ(page->BoxTagOf(18), CombiMultiPlayLayer::kFxBox);
+  }
+}
+
+// The width of the fill a value bar draws, 0 for none: its back picture comes first, then the fill.
+class FillContext : public CPvlDrawContext {
+ public:
+  FillContext() : CPvlDrawContext(nullptr) {}
+  void DrawBmpAlpha(int, int, int w, int, CPvlBmp*, float, int, int) override { widths.push_back(w); }
+  std::vector<int> widths;
+};
+int FillDrawn(CWyCtrlHorizontalValueBar* bar) {
+  FillContext context;
+  bar->DrawFill(&context);
+  return context.widths.size() > 1 ? context.widths[1] : 0;
+}
+
+// A volume bar, on the overview and in the mixer, is full at 127 and empty at 0.
+TEST_F(CombiMultiPagesTest, VolumeBarsFillFromEmptyToFull) {
+  for (CMMode mode : kModes) {
+    SCOPED_TRACE(Name(mode));
+    CombiMultiPlayLayer* page = BuildPlay(mode);
+    ASSERT_NE(page, nullptr);
+    const int timbre = 3, volume = page->GetOverviewParamId(2, timbre);
+    auto* mixer = dynamic_cast<ZuLayerBase*>(page->GetSubTabControl()->GetPage(0));
+    ASSERT_NE(mixer, nullptr);
+    for (ZuLayerBase* layer : {static_cast<ZuLayerBase*>(page), mixer}) {
+      auto* bar = dynamic_cast<CWyCtrlHorizontalValueBar*>(bench.Control(layer, volume));
+      ASSERT_NE(bar, nullptr);
+      struct Case {
+        int volume, lowest, highest;
+      } cases[] = {{127, bar->GetFillWidth(), bar->GetFillWidth()},
+                   {0, 0, 0},
+                   {64, bar->GetFillWidth() * 2 / 5, bar->GetFillWidth() * 3 / 5}};
+      for (const Case& c : cases) {
+        bench.Set(Kind(mode), volume, c.volume);
+        bench.Tick();
+        layer->Tick(PageBench::kTickMs);
+        const int width = FillDrawn(bar);
+        EXPECT_GE(width, c.lowest) << "volume " << c.volume;
+        EXPECT_LE(width, c.highest) << "volume " << c.volume;
+      }
+    }
+    page->Hide(false);
   }
 }
 
