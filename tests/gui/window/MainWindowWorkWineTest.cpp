@@ -11,6 +11,7 @@
 
 #include "gui/browsers/ParamBrowsers.h"
 #include "gui/browsers/RedBrowsers.h"
+#include "gui/controls/DropdownList.h"
 #include "gui/controls/KeyboardMap.h"
 #include "gui/controls/PvlCtrlKeyboard.h"
 #include "gui/controls/TabControl.h"
@@ -20,11 +21,13 @@
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlFileDialog.h"
 #include "gui/framework/PvlWindow.h"
+#include "gui/pages/global/GlobalSoftwareSetupLayer.h"
 #include "link/SysExProtocol.h"
 #include "link/interfaces/RemoteMIDI.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/Section.h"
 #include "platform/win32/PopupMenu.h"
+#include "sections/SetupSection.h"
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/gui/window/MainWindowRig.h"
 #include "tests/support/FakeProgressUI.h"
@@ -435,8 +438,10 @@ class MainWindowOnTheInstrument : public ::testing::Test {
     root.reset(CreateRemoteSynth(nullptr, env));
     ASSERT_NE(root, nullptr);
     link = root->GetRemoteMIDI();
-    ASSERT_TRUE(link->ConnectAutoSearch(root.get(), true));
-    root->SetConnected(true);
+    if (openLink) {
+      ASSERT_TRUE(link->ConnectAutoSearch(root.get(), true));
+      root->SetConnected(true);
+    }
     dispatch.Pump();
     root->SetMode(MODE_PROGPLAY);
     dispatch.Pump();
@@ -457,6 +462,7 @@ class MainWindowOnTheInstrument : public ::testing::Test {
     CBitmapCache::ReleaseInstance();
   }
 
+  bool openLink = true;  // false: the window opens before any connection, as at the plug-in's start
   ScopedVirtualClock clock;
   CLoopbackMIDIPair pair;
   CSimulatedTeska teska{&pair.out, &pair.in};
@@ -490,6 +496,44 @@ TEST_F(MainWindowOnTheInstrument, TransmitCurrentProgSendsTheProgram) {
     if (entry.isLong && entry.bytes.size() > 6 && entry.bytes[6] == SXF_CURRENT_OBJECT_DUMP)
       dumpBytes = entry.bytes.size();
   EXPECT_GT(dumpBytes, 1884u);
+}
+
+// The main window opened before the plug-in's connection, which then finds no instrument.
+class MainWindowBeforeTheConnection : public MainWindowOnTheInstrument {
+ protected:
+  MainWindowBeforeTheConnection() { openLink = false; }
+};
+
+// The connection at start searches every port and finds no instrument: the Software Setup page's
+// port lists show the ports the search found, not the single "(none)" of before it.
+TEST_F(MainWindowBeforeTheConnection, AFailedConnectionStillListsThePorts) {
+  CTabControl* global = layer->GetTabControl(kButtonGlobal);
+  ASSERT_NE(global, nullptr);
+  auto* setup = dynamic_cast<GlobalSoftwareSetupLayer*>(global->GetPage(0));
+  ASSERT_NE(setup, nullptr);
+  auto* in = dynamic_cast<ZuDropdownList*>(setup->FindControl(GlobalSoftwareSetupLayer::kMidiInListId, 0));
+  auto* out = dynamic_cast<ZuDropdownList*>(setup->FindControl(GlobalSoftwareSetupLayer::kMidiOutListId, 0));
+  ASSERT_NE(in, nullptr);
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(in->GetItemCount(), 1);
+  // Saved ports that are gone (whatever an earlier run left in the settings): the connection
+  // asks to search, searches and finds nothing.
+  ISection* settings = root->GetSetupSection();
+  ASSERT_NE(settings, nullptr);
+  settings->SetValueText(CSetupSectionImpl::kMIDIInName, "Gone In");
+  settings->SetValueText(CSetupSectionImpl::kMIDIOutName, "Gone Out");
+  teska.SetSilent(true);
+  CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);
+  EXPECT_FALSE(root->Connect(false, false));
+  dispatch.Pump();
+  layer->Tick(16);
+  ASSERT_NE(root->GetInputPortList(), nullptr);
+  ASSERT_FALSE(root->GetInputPortList()->empty());
+  EXPECT_EQ(in->GetItemCount(), 1 + int(root->GetInputPortList()->size()));
+  EXPECT_EQ(out->GetItemCount(), 1 + int(root->GetOutputPortList()->size()));
+  std::string first;
+  ASSERT_TRUE(in->GetItemText(&first, 0));
+  EXPECT_EQ(first, "Gone In (not connected)");
 }
 
 }  // namespace
