@@ -248,6 +248,12 @@ bool ProgPlayLayer::OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_
   return true;
 }
 
+bool ProgPlayLayer::RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {
+  if (OverviewBoxTagAt(m_boxes, x, y) == -1) return TrackShiftedEditTabPageLayer::RouteLButtonDown(mouse, x, y, mods);
+  EndAuditionOnPress();
+  return OnLButtonDown(mouse, x, y, mods);
+}
+
 void ProgPlayLayer::RefreshAll(bool full) {
   ZuSynthLayer::RefreshAll(full);
   UpdateOverviewGraphs();

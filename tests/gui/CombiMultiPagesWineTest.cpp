@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,44 @@ TEST_F(CombiMultiPagesTest, PlayBoxClickGoesToItsPageOnlyInPlayMode) {
     EXPECT_EQ(bench.frame.pages[0], (std::array<int, 3>{editMode, 6, 4}));
     EXPECT_EQ(bench.frame.pages[1], (std::array<int, 3>{editMode, 6, 0}));
     EXPECT_EQ(bench.frame.pages[2], (std::array<int, 3>{editMode, 2, 1}));
+  }
+}
+
+// A press on an effect's or an arpeggiator's shown setting opens its page as a press beside it
+// does; a lamp still selects its column.
+TEST_F(CombiMultiPagesTest, PlayBoxPressesOnTheirControlsOpenTheirPages) {
+  for (CMMode mode : kModes) {
+    SCOPED_TRACE(Name(mode));
+    CombiMultiPlayLayer* page = BuildPlay(mode);
+    page->SetFrame(&bench.frame);
+    EnterMode(mode);
+    const int editMode = mode == CMMode::kCombi ? 1 : 4;
+    struct Case {
+      int id;
+      std::array<int, 3> page;
+    } cases[] = {
+        {page->GetOverviewParamId(3, 2), {editMode, 6, 4}},  // IFX3's name
+        {page->GetOverviewParamId(6, 0), {editMode, 6, 2}},  // IFX1's on/off
+        {page->GetOverviewParamId(4, 1), {editMode, 7, 2}},  // MFX2's name
+        {page->GetOverviewParamId(5, 0), {editMode, 7, 3}},  // the total effect's name
+    };
+    for (const Case& c : cases) {
+      bench.frame.pages.clear();
+      bench.Press(bench.Control(page, c.id));
+      ASSERT_EQ(bench.frame.pages.size(), 1u) << std::hex << c.id;
+      EXPECT_EQ(bench.frame.pages[0], c.page) << std::hex << c.id;
+    }
+    // ARP B's pattern.
+    const ZuControlContainer* arpB = page->OwnedContainers()[17];
+    bench.frame.pages.clear();
+    bench.PressAt(arpB->x + 40, arpB->y + 23);
+    ASSERT_EQ(bench.frame.pages.size(), 1u);
+    EXPECT_EQ(bench.frame.pages[0], (std::array<int, 3>{editMode, 2, 1}));
+    // A lamp still selects its column.
+    bench.Press(page->GetIndicators()[5]);
+    bench.Tick();
+    EXPECT_EQ(page->GetSelectedContainer(), 5);
+    page->Hide(false);
   }
 }
 

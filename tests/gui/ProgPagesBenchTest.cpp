@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <string>
 
 #include "gui/controls/DropdownList.h"
@@ -63,6 +64,44 @@ TEST(ProgPagesOnTheBench, PlaySubTabsFollowPressesAndPage1025WritesItsCheckBox) 
   PressOnSubPage(bench, sub, check);
   EXPECT_EQ(bench.Get(SK_PROGPLAY, 0x0B0A), before);
   // No click on the sub-pages reaches the frame: only the diagram navigates.
+  EXPECT_TRUE(bench.frame.pages.empty());
+}
+
+// A press on a filled part of the Play page's diagram (a zone's sample, an effect's name or switch)
+// opens the page that edits it, as a press on the block's gap does; in program edit mode the
+// diagram opens nothing.
+TEST(ProgPagesOnTheBench, PlayDiagramPressesOnItsControlsOpenTheirPages) {
+  PageBench bench;
+  InstallPageBinderMaker();
+  ProgPlayLayer* play = bench.Build<ProgPlayLayer>(bench.Synth());
+  ASSERT_NE(play, nullptr);
+  play->SetFrame(&bench.frame);
+  bench.Set(SK_PROGEDIT, ids::ProgOSC::kOscMode, 1);  // Double: both oscillators' zones shown
+  bench.Root()->SetMode(2);
+  bench.Tick();
+  struct Case {
+    int id, subId;
+    std::array<int, 3> page;  // mode, tab, sub-tab
+  } cases[] = {
+      {0x0302 + 6 * 2, 1, {3, kTabPitch, 0}},        // OSC1's third zone: its multisample's name
+      {0x1000 + 0x0301, 1, {3, kTabPitch, 2}},       // OSC2's first zone: its type
+      {ids::ProgPlay::kIfx1Type + 2, 0, {3, 7, 4}},  // IFX3's name
+      {ids::ProgPlay::kIfx1On, 0, {3, 7, 2}},        // IFX1's on/off
+      {ids::ProgPlay::kMfx1Type + 1, 0, {3, 8, 2}},  // MFX2's name
+  };
+  for (const Case& c : cases) {
+    CPvlControl* control = play->FindControl(c.id, c.subId);
+    ASSERT_NE(control, nullptr) << std::hex << c.id;
+    ASSERT_TRUE(control->IsVisible());
+    bench.frame.pages.clear();
+    bench.Press(control);
+    ASSERT_EQ(bench.frame.pages.size(), 1u) << std::hex << c.id;
+    EXPECT_EQ(bench.frame.pages[0], c.page) << std::hex << c.id;
+  }
+  bench.Root()->SetMode(3);
+  bench.Tick();
+  bench.frame.pages.clear();
+  bench.Press(play->FindControl(ids::ProgPlay::kIfx1Type, 0));
   EXPECT_TRUE(bench.frame.pages.empty());
 }
 
