@@ -56,8 +56,10 @@ ControlRefresh PlanControlRefresh(IRemoteSynth* synth, ISection* section, int pa
       break;
     case RefreshClass::kValueBar:
       if (plan.full) {
+        // A bar fills from its minimum, or from 0 where the range holds both signs: never from
+        // the default, which for a level is its top (127 would read as an empty bar).
         plan.setValueBarOrigin = true;
-        plan.valueBarOrigin = row.defaultValue;
+        plan.valueBarOrigin = row.minValue < 0 && row.maxValue > 0 ? 0 : row.minValue;
         plan.valueBarBipolar = row.kind == AK_SBF8 || row.kind == AK_SBF16L;
       }
       valueText = true;

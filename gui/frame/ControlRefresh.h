@@ -51,7 +51,7 @@ struct ControlRefresh {
   KnobTextLayout knobLayout{};
   int knobCentre = 0;
   bool setValueBarOrigin = false;
-  int valueBarOrigin = 0;
+  int valueBarOrigin = 0;  // the row's minimum, or 0 for a range that holds both signs
   bool valueBarBipolar = false;
   // Text and value.
   bool setText = false;

@@ -123,8 +123,12 @@ void CTabPageLayer::OnMoved(int, int) {
   if (m_subTabs != nullptr) m_subTabs->LayoutPages();
 }
 
-bool CTabPageLayer::RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {
+void CTabPageLayer::EndAuditionOnPress() {
   if (IRemoteSynth* synth = GetSynth(); synth != nullptr && synth->IsAuditioning()) synth->EndAudition(false);
+}
+
+bool CTabPageLayer::RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {
+  EndAuditionOnPress();
   return ZuSynthLayer::RouteLButtonDown(mouse, x, y, mods);
 }
 

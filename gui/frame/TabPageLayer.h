@@ -67,6 +67,8 @@ class CTabPageLayer : public ZuSynthLayer {
   bool OnDestroy() override;
   void OnMoved(int x, int y) override;
   bool RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
+  // What every press on the page does first: a running audition ends.
+  void EndAuditionOnPress();
   void OnIdle(uint32_t elapsedMs) override;
   // Opened as the page of a modal layer, the page shows and its key control (when it names one)
   // takes the key focus, so the page hears Escape and the arrow keys before anything is clicked.

@@ -105,7 +105,8 @@ std::vector<int32_t> FxRoutingModel::ChainWalk(int32_t start) const {
     visited[static_cast<size_t>(r)] = true;
     const FxRoutingEntry& e = entries_[static_cast<size_t>(r)];
     if (e.word[kChain] == 0) break;
-    const int32_t t = e.word[kChainTarget] - 2;
+    // The target is the insert's number (IFX1 is 1), as the "Chain To" rows store it.
+    const int32_t t = e.word[kChainTarget] - 1;
     if (!ValidRow(t) || visited[static_cast<size_t>(t)]) break;
     if (t > 0 && entries_[static_cast<size_t>(t - 1)].word[kType] > kGreyType) break;
     r = t;

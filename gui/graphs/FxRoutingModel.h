@@ -55,7 +55,8 @@ class FxRoutingModel {
   std::vector<RowArrow> SecondSourceRows() const;
 
   // The walk along the insert chain from row start: the rows in order, each once; the last row ends
-  // in the bus selector (frame = its word 5).
+  // in the bus selector (frame = its word 5). A chained row r goes on to the insert its word 4
+  // numbers (IFX1 is 1, so row word 4 - 1; the default r + 2 is the next insert).
   std::vector<int32_t> ChainWalk(int32_t start) const;
 
  private:

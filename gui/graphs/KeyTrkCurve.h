@@ -28,8 +28,9 @@ struct KeyTrkCurve {
   bool SegmentShown(int32_t i) const;
 };
 
-// Screen position of a curve point for a graph at (x, y) of width x height.
-inline int32_t KeyTrkScreenX(int32_t key, int32_t x, int32_t width) { return (width / 127) * key + x + 1; }
+// Screen position of a curve point for a graph at (x, y) of width x height. Keys 0 to 127 span the
+// picture's whole width, as its plot and keyboard strip place them (C4 at (width - 1) * 60 / 127).
+inline int32_t KeyTrkScreenX(int32_t key, int32_t x, int32_t width) { return (width - 1) * key / 127 + x; }
 inline int32_t KeyTrkScreenY(int32_t level, int32_t y, int32_t height) { return (99 - level) * height / 199 + y + 1; }
 
 }  // namespace pvlgraph

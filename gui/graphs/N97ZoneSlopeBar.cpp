@@ -123,13 +123,17 @@ void N97ZoneSlopeBar::Destroy() {
 
 void N97ZoneSlopeBar::Idle(uint32_t) { Update(false, false); }
 
-void N97ZoneSlopeBar::DrawSpan(CPvlDrawContext* c, int32_t lo, int32_t hi, bool withSlope) {
+void N97ZoneSlopeBar::DrawSpan(CPvlDrawContext* c, int32_t lo, int32_t hi, bool withSlope, float alpha) {
   const pvlgraph::ZoneSlopeBarLogic::Span s = m_logic.ZoneSpan(lo, hi);
   if (!s.shown) return;
   const int32_t x = m_bounds.left + m_params.barX + s.v, y = m_bounds.top + m_params.barY;
-  c->DrawBmp(x, y, s.width, m_params.barHeight, m_params.zone, s.v, 0);
+  if (alpha >= 1.0f) {
+    c->DrawBmp(x, y, s.width, m_params.barHeight, m_params.zone, s.v, 0);
+  } else {
+    c->DrawBmpAlpha(x, y, s.width, m_params.barHeight, m_params.zone, alpha, s.v, 0);
+  }
   if (withSlope && m_params.slope != nullptr) {
-    c->DrawBmpAlpha(x, y, s.width, m_params.barHeight, m_params.slope, 0.7f, s.v, 0);
+    c->DrawBmpAlpha(x, y, s.width, m_params.barHeight, m_params.slope, 0.7f * alpha, s.v, 0);
   }
 }
 
@@ -138,9 +142,12 @@ void N97ZoneSlopeBar::Draw(CPvlDrawContext* c) {
   c->ClearRect(&m_bounds);
   c->DrawBmp(m_bounds.left + m_params.backX, m_bounds.top + m_params.backY, m_bounds.Width(), m_bounds.Height(),
              m_params.back, m_params.backX, m_params.backY);
+  // A disabled bar still shows its zone, faded: its keys go on following the parameters (the
+  // OSC2 zone of a single-oscillator program).
+  const float alpha = IsEnabled() ? 1.0f : m_disabledAlpha;
+  DrawSpan(c, m_logic.BottomKey(), m_logic.TopKey(), true, alpha);
+  DrawSpan(c, m_logic.BottomSlopeKey(), m_logic.TopSlopeKey(), false, alpha);
   if (!IsEnabled()) return;
-  DrawSpan(c, m_logic.BottomKey(), m_logic.TopKey(), true);
-  DrawSpan(c, m_logic.BottomSlopeKey(), m_logic.TopSlopeKey(), false);
   const float cw = m_logic.PixelsPerKey();
   const float top = static_cast<float>(m_bounds.top + m_params.barY);
   for (int32_t k = m_params.minimum; k <= m_params.maximum; ++k) {

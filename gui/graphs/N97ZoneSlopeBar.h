@@ -42,7 +42,7 @@ class N97ZoneSlopeBar : public CPvlControl {
   void Idle(uint32_t elapsedMs) override;
 
  private:
-  void DrawSpan(CPvlDrawContext* context, int32_t lo, int32_t hi, bool withSlope);
+  void DrawSpan(CPvlDrawContext* c, int32_t lo, int32_t hi, bool withSlope, float alpha);
   ZoneSlopeBarParams m_params;
   pvlgraph::ZoneSlopeBarLogic m_logic;
 };

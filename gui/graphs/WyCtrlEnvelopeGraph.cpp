@@ -196,10 +196,12 @@ void CWyCtrlEnvelopeGraph::Draw(CPvlDrawContext* c) {
   auto colour = [&](uint32_t argb) { return IsEnabled() ? argb : pvlgraph::ScaleAlpha(argb, d); };
   const int32_t X = m_params.x, Y = m_params.y;
   const int32_t s = m_params.pointSize, h = s / 2, n = Count();
+  // The picture covers the graph whole, so it is drawn opaque and nothing is cleared under it: a
+  // disabled graph shows its picture with the curve faded, never the layer beneath the picture.
+  // Without a picture the rectangle is cleared.
   if (m_params.background != nullptr) {
-    c->ClearRect(&m_bounds);
-    c->DrawBmpAlpha(m_bounds.left, m_bounds.top, m_bounds.Width() + 4, m_bounds.Height() + 4, m_params.background, d,
-                    m_params.backgroundX - 2, m_params.backgroundY - 2);
+    c->DrawBmp(m_bounds.left, m_bounds.top, m_bounds.Width() + 4, m_bounds.Height() + 4, m_params.background,
+               m_params.backgroundX - 2, m_params.backgroundY - 2);
   } else {
     c->ClearRect(&m_bounds);
   }

@@ -68,7 +68,11 @@ void CWyCtrlFxRoutingGraph::Destroy() {
 
 void CWyCtrlFxRoutingGraph::Erase(CPvlDrawContext* c) {
   if (c == nullptr || m_params.background == nullptr) return;
-  c->DrawBmp(&m_bounds, m_params.background, m_params.sourceX, m_params.sourceY);
+  // The effect rows' column between the two pieces is not the graph's.
+  const int32_t L = m_bounds.left, T = m_bounds.top, W = m_params.width, H = m_bounds.Height();
+  c->DrawBmp(L, T, W - kRowsLeft, H, m_params.background, m_params.sourceX, m_params.sourceY);
+  c->DrawBmp(L + W - kRowsRight, T, kRowsRight, H, m_params.background, m_params.sourceX + W - kRowsRight,
+             m_params.sourceY);
 }
 
 void CWyCtrlFxRoutingGraph::DrawArrows(CPvlDrawContext* c, int32_t columnX,
@@ -101,10 +105,15 @@ void CWyCtrlFxRoutingGraph::DrawArrows(CPvlDrawContext* c, int32_t columnX,
 void CWyCtrlFxRoutingGraph::Draw(CPvlDrawContext* c) {
   if (c == nullptr || !IsVisible()) return;
   const int32_t L = m_bounds.left, T = m_bounds.top, W = m_params.width, H = m_bounds.Height();
-  c->ClearRect(&m_bounds);
+  // Two pieces: the sources on the left and the chains on the right. The 200 px between them are
+  // the effect rows', controls of the page drawn over the graph: the graph never paints there, so
+  // a redraw of its own leaves the rows as they are.
+  const PvlRect pieces[2] = {{L, T, L + W - kRowsLeft, T + H}, {L + W - kRowsRight, T, L + W, T + H}};
+  for (const PvlRect& piece : pieces) c->ClearRect(&piece);
   if (m_params.background != nullptr) {
-    c->DrawBmp(L, T, W - 340, H, m_params.background, m_params.sourceX, m_params.sourceY);
-    c->DrawBmp(L + W - 140, T, 140, H, m_params.background, m_params.sourceX + W - 140, m_params.sourceY);
+    c->DrawBmp(L, T, W - kRowsLeft, H, m_params.background, m_params.sourceX, m_params.sourceY);
+    c->DrawBmp(L + W - kRowsRight, T, kRowsRight, H, m_params.background, m_params.sourceX + W - kRowsRight,
+               m_params.sourceY);
   }
   if (m_params.sourceStrip != nullptr) {
     c->DrawBmp(L + m_params.stripOffsetX, T + kStripOffset, m_params.sourceStrip->GetWidth(),
@@ -124,41 +133,44 @@ void CWyCtrlFxRoutingGraph::Draw(CPvlDrawContext* c) {
     DrawArrows(c, L + 70, rows, true, secondStarted);
     for (const auto& a : rows) secondRows.push_back(a.row);
   }
-  // The insert chains: the second source's walks first, then the first's.
+  // The insert chains, right of the effect rows: a line at jx joins each chained row to its
+  // target, and the last row of a walk points into the bus-selector picture of that row.
   CPvlBmp* bus = Picture("FxBusSelect");
+  const int32_t jx = L + W - kRowsRight;
+  const int32_t busX = jx + kBusGap;
   auto walk = [&](const std::vector<int32_t>& starts, uint32_t colour, const char* arrow) {
     for (int32_t start : starts) {
       const std::vector<int32_t> rows = m_model.ChainWalk(start);
       if (rows.empty()) continue;
       c->SetPenWidth(1.0f);
       c->SetPenColor(colour);
-      const int32_t jx = L + W - 140;
       for (size_t i = 0; i + 1 < rows.size(); ++i) {
         c->MoveTo(jx, RowY(T, rows[i]));
         c->LineTo(jx, RowY(T, rows[i + 1]));
       }
       const int32_t last = rows.back();
       ++reached[static_cast<size_t>(last)];
-      c->MoveTo(L + W - 340, RowY(T, last));
-      c->LineTo(jx, RowY(T, last));
-      ArrowHead(c, Picture(arrow), jx - 4, RowY(T, last) + 1);
+      if (CPvlBmp* head = Picture(arrow)) {
+        const int32_t h = head->GetHeight() / 4;
+        c->DrawBmp(busX - head->GetWidth(), RowY(T, last) - h / 2, head->GetWidth(), h, head, 0, 0);
+      }
       if (bus != nullptr) {
         const int32_t fh = bus->GetHeight() / 8;
         const int32_t frame = m_model.Word(last, pvlgraph::FxRoutingModel::kBus);
-        if (frame >= 0 && frame < 8)
-          c->DrawBmp(jx + 2, RowY(T, last) - fh / 2, bus->GetWidth(), fh, bus, 0, frame * fh);
+        if (frame >= 0 && frame < 8) c->DrawBmp(busX, RowY(T, last) - fh / 2, bus->GetWidth(), fh, bus, 0, frame * fh);
       }
     }
   };
   walk(secondRows, kSecond, "FxArrowDr");
   walk(firstRows, kBlue, "FxArrowB");
+  // A row that several walks reach gets extra heads after its label.
+  const int32_t headsX = busX + (bus != nullptr ? bus->GetWidth() : 0) + 6;
   for (int32_t r = 0; r < pvlgraph::FxRoutingModel::kRows; ++r) {
     if (reached[static_cast<size_t>(r)] < 2) continue;
-    for (int32_t x = L + W - 340 + 210; x <= L + W - 340 + 250; x += 10)
-      ArrowHead(c, Picture("FxArrowB"), x, RowY(T, r) + 1);
+    for (int32_t k = 0; k < 5; ++k) ArrowHead(c, Picture("FxArrowB"), headsX + 10 * k, RowY(T, r) + 1);
   }
   if (!IsEnabled()) {
     c->SetFillColor(kVeilColour);
-    c->FillRect(&m_bounds);
+    for (const PvlRect& piece : pieces) c->FillRect(&piece);
   }
 }

@@ -17,6 +17,11 @@ class CWyCtrlFxRoutingGraph : public CPvlControl {
   // graph at the same row); the bounds include the strip.
   static constexpr int32_t kStripOffset = 88;
   static constexpr int32_t kLineStartOffset = 87;
+  // The effect rows lie between W - kRowsLeft and W - kRowsRight of a graph W wide; the bus label
+  // of a chain's end sits kBusGap right of the rows, after the chain's arrow head.
+  static constexpr int32_t kRowsLeft = 340;
+  static constexpr int32_t kRowsRight = 140;
+  static constexpr int32_t kBusGap = 10;
 
   CWyCtrlFxRoutingGraph();
   ~CWyCtrlFxRoutingGraph() override;

@@ -92,11 +92,10 @@ void CWyCtrlKeyTrkGraph::Draw(CPvlDrawContext* c) {
     c->FillRect(x, y, w, h + kKeyStripHeight);
     return;
   }
-  const int32_t s = w / 127;
   c->SetPenWidth(1.0f);
   c->SetPenColor(kGridColour);
   for (int32_t i = 0; i < 3; ++i) {
-    const int32_t gx = x + 1 + s * m_points[static_cast<size_t>(i)].key;
+    const int32_t gx = pvlgraph::KeyTrkScreenX(m_points[static_cast<size_t>(i)].key, x, w);
     c->MoveTo(gx, y + 1);
     c->LineTo(gx, y + h - 1);
   }

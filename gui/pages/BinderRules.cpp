@@ -221,10 +221,15 @@ constexpr int kWordOfList[FxRoutingRules::kLists] = {2, 1, 4, 3, 5, 8, 9, 15, 10
 
 bool IsSingleList(int n) { return n == 7 || n == 13; }
 bool IsSendList(int n) { return n >= 8 && n <= 12; }  // L9-L13
+constexpr int kBusList = 4;                           // L5, the inserts' output buses
+constexpr int kBusFrameOff = 7;
 
 }  // namespace
 
 int FxRoutingWordOfList(int list) { return list >= 0 && list < FxRoutingRules::kLists ? kWordOfList[list] : -1; }
+
+int FxBusFrameOfValue(int value) { return value == 0 ? 0 : kBusFrameOff; }
+int FxBusValueOfFrame(int frame) { return frame == 0 ? 0 : 1; }
 
 FxRoutingRules FxRoutingRules::Make(const int* const lists[kLists], int sectionKind) {
   FxRoutingRules rules{};
@@ -264,7 +269,9 @@ std::vector<ParamWrite> FxRoutingRules::Edit(const FxRoutingEntry& entry) const 
     const int index = IsSingleList(n) ? 0 : e;
     if (IsSingleList(n) && e != 0) continue;
     if (index < 0 || index >= static_cast<int>(lists[n].size()) || lists[n][index] == -1) continue;
-    out.push_back({n == 7 ? kProgEditKind : sectionKind, lists[n][index], entry.word[kWordOfList[n]]});
+    const int value = entry.word[kWordOfList[n]];
+    out.push_back(
+        {n == 7 ? kProgEditKind : sectionKind, lists[n][index], n == kBusList ? FxBusValueOfFrame(value) : value});
   }
   return out;
 }
@@ -282,7 +289,9 @@ int FxRoutingRules::ProxyChanged(int paramId, int subId, int value, bool proxyEn
     }
     if (entry < 0 || entry >= static_cast<int>(entries.size())) continue;
     entries[entry].word[0] = entry;
-    entries[entry].word[kWordOfList[n]] = IsSendList(n) && !proxyEnabled ? -1 : value;
+    if (IsSendList(n) && !proxyEnabled) value = -1;
+    if (n == kBusList) value = FxBusFrameOfValue(value);
+    entries[entry].word[kWordOfList[n]] = value;
     return entry;
   }
   return -1;

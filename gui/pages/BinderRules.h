@@ -110,6 +110,10 @@ struct FxRoutingRules {
 };
 // The record word list n (0-based) feeds.
 int FxRoutingWordOfList(int list);
+// An insert's output bus ("L/R" 0, "Off" 1) as the frame of the graph's bus picture, whose frames
+// are "L/R", "IFX1"-"IFX5", "1/2", "Off"; and back.
+int FxBusFrameOfValue(int value);
+int FxBusValueOfFrame(int frame);
 
 // ---- Oscillator picture -------------------------------------------------------------------------
 struct OscImageRules {

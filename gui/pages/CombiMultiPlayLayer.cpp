@@ -29,6 +29,16 @@ int CombiMultiPlayLayer::BoxTagOf(int index) const {
   return index >= 0 && index < int(m_tags.size()) ? m_tags[size_t(index)] : -1;
 }
 
+int CombiMultiPlayLayer::BoxTagAt(int x, int y) const {
+  const auto& boxes = OwnedContainers();
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    const ZuControlContainer* box = boxes[i];
+    if (x < box->x || x > box->x + box->width || y < box->y || y > box->y + box->height) continue;
+    return BoxTagOf(int(i));
+  }
+  return -1;
+}
+
 ZuControlContainer* CombiMultiPlayLayer::AddBox(const char* picture, int x, int y, int tag, int width, int height,
                                                 bool framed) {
   ZuControlContainer* box = AddPictureBox(picture, x, y, width, height, framed);
@@ -140,6 +150,14 @@ bool CombiMultiPlayLayer::OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, 
   }
   ZuLayerBase::OnLButtonDown(mouse, x, y, mods);
   return true;
+}
+
+bool CombiMultiPlayLayer::RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {
+  const int tag = BoxTagAt(x, y);
+  if (tag != kArpABox && tag != kArpBBox && tag != kFxBox)
+    return CombiMultiLayerBase::RouteLButtonDown(mouse, x, y, mods);
+  EndAuditionOnPress();
+  return OnLButtonDown(mouse, x, y, mods);
 }
 
 void CombiMultiPlayLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) {

@@ -32,10 +32,15 @@ class CombiMultiPlayLayer : public CombiMultiLayerBase {
   bool OnCreate() override;
   // Box navigation for a click no control took; always true.
   bool OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
+  // The arpeggiator and effect boxes' controls show values and edit nothing: a press anywhere in
+  // those boxes is a press on the box. In a column the lamp selects the column.
+  bool RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   void GetMenuItems(std::vector<UtilityMenuItem>& items) override;
 
   // The tag of owned container i (-1 outside).
   int BoxTagOf(int index) const;
+  // The tag of the first owned container that holds (x, y), edges included; -1 outside them.
+  int BoxTagAt(int x, int y) const;
 
  protected:
   // The tone-adjust page of the mode.

@@ -256,14 +256,21 @@ void CProgBasicDrumTrackTabPageLayer::UpdateDrumProgramState() {
   IRemoteSynth* synth = GetSynth();
   if (synth != nullptr && SplitSoundIndex(index, &bank, &number, 2)) mode = synth->GetProgramOscMode(bank, number);
   m_flags = DrumTrackBusFlags(mode);
+  // The list's next opening shows the new state, whether or not the page paints before it.
+  ShowFlagsOnList();
 }
 
-void CProgBasicDrumTrackTabPageLayer::ApplyDrumProgramState() {
+void CProgBasicDrumTrackTabPageLayer::ShowFlagsOnList() {
   if (auto* list = dynamic_cast<ZuDropdownList*>(FindControl(kBusListId, 0))) {
-    // The list keeps the pointer: the flags it reads live as long as the page.
+    // The list keeps the pointer: the flags it reads live as long as the page. A menu the list
+    // shows was built from them when it opened.
     for (int i = 0; i < 8; ++i) m_listFlags[i] = static_cast<uint8_t>(m_flags[i]);
     list->SetItemEnableFlags(m_listFlags.data(), 8);
   }
+}
+
+void CProgBasicDrumTrackTabPageLayer::ApplyDrumProgramState() {
+  ShowFlagsOnList();
   UpdateDrumProgramState();
 }
 

@@ -40,6 +40,9 @@ class ProgBasicLayer : public ProgEditLayer {
   std::array<N97ZoneSlopeBar*, 5> m_bars{};
 };
 
+// A sub-page that holds the drum track's bus list (the Basic page's drum track page, and the Play
+// page's "OSC 1/2 & Drum Track" page): "DKit" is greyed in the list while the drum track program is
+// no drum program.
 class CProgBasicDrumTrackTabPageLayer : public CTabPageLayer {
  public:
   static constexpr int kBusListId = 0x0C0B;
@@ -61,6 +64,7 @@ class CProgBasicDrumTrackTabPageLayer : public CTabPageLayer {
 
  private:
   ISection* SubSection(int kind, int paramId);
+  void ShowFlagsOnList();
   std::array<int, 8> m_flags;
   std::array<uint8_t, 8> m_listFlags{};
 };

@@ -160,13 +160,26 @@ std::optional<PageTarget> OverviewClickTarget(int tag, int dx, int dy) {
   }
 }
 
-std::optional<PageTarget> OverviewClick(const std::vector<OverviewBox>& boxes, int x, int y, int synthMode) {
-  if (synthMode != 2) return std::nullopt;
+namespace {
+const OverviewBox* BoxAt(const std::vector<OverviewBox>& boxes, int x, int y) {
   for (const OverviewBox& box : boxes) {
     if (x < box.x || y < box.y || x > box.x + box.width || y > box.y + box.height) continue;
-    return OverviewClickTarget(box.tag, x - box.x, y - box.y);
+    return &box;
   }
-  return std::nullopt;
+  return nullptr;
+}
+}  // namespace
+
+std::optional<PageTarget> OverviewClick(const std::vector<OverviewBox>& boxes, int x, int y, int synthMode) {
+  if (synthMode != 2) return std::nullopt;
+  const OverviewBox* box = BoxAt(boxes, x, y);
+  if (box == nullptr) return std::nullopt;
+  return OverviewClickTarget(box->tag, x - box->x, y - box->y);
+}
+
+int OverviewBoxTagAt(const std::vector<OverviewBox>& boxes, int x, int y) {
+  const OverviewBox* box = BoxAt(boxes, x, y);
+  return box != nullptr ? box->tag : -1;
 }
 
 const std::array<ZoneRow, 5>& ZoneRows() {

@@ -90,6 +90,8 @@ std::optional<PageTarget> OverviewClickTarget(int tag, int dx, int dy);
 // The page a click at (x, y) opens: only in program play (synth mode 2); the first box holding the
 // point decides.
 std::optional<PageTarget> OverviewClick(const std::vector<OverviewBox>& boxes, int x, int y, int synthMode);
+// The tag of the first box that holds (x, y), edges included; -1 outside every box.
+int OverviewBoxTagAt(const std::vector<OverviewBox>& boxes, int x, int y);
 
 // ---- Basic page ---------------------------------------------------------------------------------
 

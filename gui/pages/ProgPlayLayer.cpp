@@ -13,6 +13,7 @@
 #include "gui/framework/PvlBmp.h"
 #include "gui/graphs/WyCtrlEnvelopeGraph.h"
 #include "gui/graphs/WyCtrlFilterGraph.h"
+#include "gui/pages/ProgBasicLayer.h"
 #include "gui/pages/ToneAdjustTabPage.h"
 
 namespace N58237 {
@@ -58,7 +59,9 @@ void ProgPlayLayer::CreateSubTabs() {
   if (!CreateSubTabControl("Tab_Low_Prog_Play", 130, 76) || m_subTabs == nullptr) return;
   const int kind = GetSectionKind();
   // 0 "OSC 1/2 & Drum Track", 1 "Arpeggiator", 2 "Tone Adjust" (remembered for relabelling).
-  AddLayoutSubPage(this, new CTabPageLayer(GetSynth(), std::string()), 1025, kind, "Background_SubTab");
+  // The first holds the drum track's bus, whose "DKit" follows the drum track program.
+  AddLayoutSubPage(this, new CProgBasicDrumTrackTabPageLayer(GetSynth(), std::string()), 1025, kind,
+                   "Background_SubTab");
   AddLayoutSubPage(this, new CTabPageLayer(GetSynth(), std::string()), 1026, kind, "Background_SubTab");
   auto* tone = new CProgToneAdjustTabPageLayer(GetSynth(), std::string());
   if (AddLayoutSubPage(this, tone, 1027, kind, "Background_SubTab") != nullptr) SetToneAdjustPage(tone);
@@ -243,6 +246,12 @@ bool ProgPlayLayer::OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_
   if (const auto target = OverviewClick(m_boxes, x, y, synth->GetMode()))
     m_frame->GoToPage(3, target->tab, target->subTab);
   return true;
+}
+
+bool ProgPlayLayer::RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {
+  if (OverviewBoxTagAt(m_boxes, x, y) == -1) return TrackShiftedEditTabPageLayer::RouteLButtonDown(mouse, x, y, mods);
+  EndAuditionOnPress();
+  return OnLButtonDown(mouse, x, y, mods);
 }
 
 void ProgPlayLayer::RefreshAll(bool full) {

@@ -24,6 +24,9 @@ class ProgPlayLayer : public TrackShiftedEditTabPageLayer {
   void SetFrame(IProgPageFrame* frame) { m_frame = frame; }
   bool OnCreate() override;
   bool OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
+  // The diagram's controls show values and edit nothing: a press anywhere in a block is a press on
+  // the block.
+  bool RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   void RefreshAll(bool full) override;
   void HandleSectionChanged(ISection* section) override;
   void HandleCurrentSoundChanged(IRemoteSynth* synth, const uint8_t* bankNumber) override;

@@ -102,6 +102,9 @@ bool CRemoteSynthImpl::Connect(bool standalone, bool synchronise) {
     m_connected = false;
     m_link->SendModeChange(m_image.ModeByte());
     if (opened) m_link->CloseProgress();
+    // The search listed the ports anew: the listeners hear that the connection stays closed, so
+    // what shows the ports (the Setup page's lists) shows the ones found.
+    Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + 0);
     return false;
   }
 

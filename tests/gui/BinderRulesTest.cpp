@@ -126,6 +126,11 @@ TEST(FxRoutingRules, SendsShowUnavailableAsMinusOneAndSinglesFeedEntryZero) {
   EXPECT_EQ(entries[0].word[16], 9);
   EXPECT_EQ(rules.ProxyChanged(0x0A, 990, 3, true, entries), 0);
   EXPECT_EQ(entries[0].word[15], 3);
+  // An insert's output bus is the frame of its label: "L/R" frame 0, "Off" frame 7.
+  EXPECT_EQ(rules.ProxyChanged(20, 102, 1, true, entries), 2);
+  EXPECT_EQ(entries[2].word[5], 7);
+  EXPECT_EQ(rules.ProxyChanged(20, 102, 0, true, entries), 2);
+  EXPECT_EQ(entries[2].word[5], 0);
   // L8 is bound to the program edit section, the rest to the page's kind.
   int editKind = 0;
   for (const ProxyDef& p : rules.Proxies()) editKind += p.paramId == 0x0A && p.sectionKind == 3;
@@ -137,6 +142,7 @@ TEST(FxRoutingRules, SendsShowUnavailableAsMinusOneAndSinglesFeedEntryZero) {
   std::vector<ParamWrite> writes = rules.Edit(e);
   EXPECT_EQ(writes.size(), 9u);
   EXPECT_EQ(writes.back(), (ParamWrite{2, 40, 16}));
+  EXPECT_EQ(writes[4], (ParamWrite{2, 18, 1})) << "the label's frame 5 is the bus \"Off\"";
   e.word[0] = 1;
   EXPECT_EQ(rules.Edit(e).size(), 6u);  // L1-L6; L7 ends at index 1
 }

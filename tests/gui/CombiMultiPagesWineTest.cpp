@@ -5,12 +5,15 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
+#include "gui/controls/HorizontalValueBar.h"
 #include "gui/controls/TabControl.h"
 #include "gui/controls/TqrCtrlFlash.h"
 #include "gui/frame/ControlContainer.h"
+#include "gui/framework/PvlDrawContext.h"
 #include "gui/graphs/GraphRecords.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
 #include "gui/pages/CombiArpLayer.h"
@@ -90,6 +93,49 @@ TEST_F(CombiMultiPagesTest, PlayColumnsSitOnTheirGrid) {
   }
 }
 
+// The width of the fill a value bar draws, 0 for none: its back picture comes first, then the fill.
+class FillContext : public CPvlDrawContext {
+ public:
+  FillContext() : CPvlDrawContext(nullptr) {}
+  void DrawBmpAlpha(int, int, int w, int, CPvlBmp*, float, int, int) override { widths.push_back(w); }
+  std::vector<int> widths;
+};
+int FillDrawn(CWyCtrlHorizontalValueBar* bar) {
+  FillContext context;
+  bar->DrawFill(&context);
+  return context.widths.size() > 1 ? context.widths[1] : 0;
+}
+
+// A volume bar, on the overview and in the mixer, is full at 127 and empty at 0.
+TEST_F(CombiMultiPagesTest, VolumeBarsFillFromEmptyToFull) {
+  for (CMMode mode : kModes) {
+    SCOPED_TRACE(Name(mode));
+    CombiMultiPlayLayer* page = BuildPlay(mode);
+    ASSERT_NE(page, nullptr);
+    const int timbre = 3, volume = page->GetOverviewParamId(2, timbre);
+    auto* mixer = dynamic_cast<ZuLayerBase*>(page->GetSubTabControl()->GetPage(0));
+    ASSERT_NE(mixer, nullptr);
+    for (ZuLayerBase* layer : {static_cast<ZuLayerBase*>(page), mixer}) {
+      auto* bar = dynamic_cast<CWyCtrlHorizontalValueBar*>(bench.Control(layer, volume));
+      ASSERT_NE(bar, nullptr);
+      struct Case {
+        int volume, lowest, highest;
+      } cases[] = {{127, bar->GetFillWidth(), bar->GetFillWidth()},
+                   {0, 0, 0},
+                   {64, bar->GetFillWidth() * 2 / 5, bar->GetFillWidth() * 3 / 5}};
+      for (const Case& c : cases) {
+        bench.Set(Kind(mode), volume, c.volume);
+        bench.Tick();
+        layer->Tick(PageBench::kTickMs);
+        const int width = FillDrawn(bar);
+        EXPECT_GE(width, c.lowest) << "volume " << c.volume;
+        EXPECT_LE(width, c.highest) << "volume " << c.volume;
+      }
+    }
+    page->Hide(false);
+  }
+}
+
 TEST_F(CombiMultiPagesTest, PlayBoxClickGoesToItsPageOnlyInPlayMode) {
   for (CMMode mode : kModes) {
     SCOPED_TRACE(Name(mode));
@@ -113,6 +159,44 @@ TEST_F(CombiMultiPagesTest, PlayBoxClickGoesToItsPageOnlyInPlayMode) {
     EXPECT_EQ(bench.frame.pages[0], (std::array<int, 3>{editMode, 6, 4}));
     EXPECT_EQ(bench.frame.pages[1], (std::array<int, 3>{editMode, 6, 0}));
     EXPECT_EQ(bench.frame.pages[2], (std::array<int, 3>{editMode, 2, 1}));
+  }
+}
+
+// A press on an effect's or an arpeggiator's shown setting opens its page as a press beside it
+// does; a lamp still selects its column.
+TEST_F(CombiMultiPagesTest, PlayBoxPressesOnTheirControlsOpenTheirPages) {
+  for (CMMode mode : kModes) {
+    SCOPED_TRACE(Name(mode));
+    CombiMultiPlayLayer* page = BuildPlay(mode);
+    page->SetFrame(&bench.frame);
+    EnterMode(mode);
+    const int editMode = mode == CMMode::kCombi ? 1 : 4;
+    struct Case {
+      int id;
+      std::array<int, 3> page;
+    } cases[] = {
+        {page->GetOverviewParamId(3, 2), {editMode, 6, 4}},  // IFX3's name
+        {page->GetOverviewParamId(6, 0), {editMode, 6, 2}},  // IFX1's on/off
+        {page->GetOverviewParamId(4, 1), {editMode, 7, 2}},  // MFX2's name
+        {page->GetOverviewParamId(5, 0), {editMode, 7, 3}},  // the total effect's name
+    };
+    for (const Case& c : cases) {
+      bench.frame.pages.clear();
+      bench.Press(bench.Control(page, c.id));
+      ASSERT_EQ(bench.frame.pages.size(), 1u) << std::hex << c.id;
+      EXPECT_EQ(bench.frame.pages[0], c.page) << std::hex << c.id;
+    }
+    // ARP B's pattern.
+    const ZuControlContainer* arpB = page->OwnedContainers()[17];
+    bench.frame.pages.clear();
+    bench.PressAt(arpB->x + 40, arpB->y + 23);
+    ASSERT_EQ(bench.frame.pages.size(), 1u);
+    EXPECT_EQ(bench.frame.pages[0], (std::array<int, 3>{editMode, 2, 1}));
+    // A lamp still selects its column.
+    bench.Press(page->GetIndicators()[5]);
+    bench.Tick();
+    EXPECT_EQ(page->GetSelectedContainer(), 5);
+    page->Hide(false);
   }
 }
 

@@ -60,7 +60,8 @@ TEST_F(ControlRefreshTest, FullRefreshesEnableShowAndLayOut) {
   EXPECT_TRUE(p.visible);
   EXPECT_FALSE(p.repaint);
   EXPECT_TRUE(p.setValueBarOrigin);
-  EXPECT_TRUE(p.valueBarBipolar);  // a signed row
+  EXPECT_EQ(p.valueBarOrigin, 0);  // a signed row fills from its centre
+  EXPECT_TRUE(p.valueBarBipolar);
   EXPECT_EQ(p.text, "v-4");
   EXPECT_EQ(p.value, -4);
 
@@ -89,6 +90,21 @@ TEST_F(ControlRefreshTest, FullRefreshesEnableShowAndLayOut) {
   EXPECT_EQ(p.knobLayout.x, 4);
   p = PlanControlRefresh(&synth, &section, 0x14, {RefreshClass::kKnob, 0, 0, -1}, true);
   EXPECT_EQ(p.knobLayout.length, 0);
+}
+
+// A bar fills from its range's minimum or from 0 where the range holds both signs, whatever the
+// row's default (a level's default is its top).
+TEST_F(ControlRefreshTest, ValueBarsFillFromTheMinimumOrFromZero) {
+  struct Case {
+    int minValue, maxValue, defaultValue, origin;
+  } cases[] = {{0, 127, 127, 0}, {0, 127, 64, 0}, {1, 127, 100, 1},
+               {-64, 63, 0, 0},  {-12, 24, 5, 0}, {-10, -1, -5, -10}};
+  for (const Case& c : cases) {
+    Add(0x15, PT_NUMBER, AK_UBF8, 0, c.minValue, c.maxValue, c.defaultValue, c.defaultValue);
+    const ControlRefresh p = PlanControlRefresh(&synth, &section, 0x15, {RefreshClass::kValueBar, 0, 100, -1}, true);
+    ASSERT_TRUE(p.setValueBarOrigin);
+    EXPECT_EQ(p.valueBarOrigin, c.origin) << c.minValue << ".." << c.maxValue;
+  }
 }
 
 TEST_F(ControlRefreshTest, ValuesTextsAndNothingWithoutARow) {

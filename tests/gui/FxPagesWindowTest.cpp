@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -12,13 +13,17 @@
 #include "gui/controls/TabControl.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlDrawContext.h"
+#include "gui/framework/PvlOffscreenContext.h"
+#include "gui/graphs/WyCtrlFxRoutingGraph.h"
 #include "gui/pages/CombiInsertFXLayer.h"
 #include "gui/pages/CombiMasterFXLayer.h"
+#include "gui/pages/FxPageRules.h"
 #include "gui/pages/MultiInsertFXLayer.h"
 #include "gui/pages/MultiMasterFXLayer.h"
 #include "gui/pages/ProgInsertFXLayer.h"
 #include "gui/pages/ProgMasterFXLayer.h"
 #include "platform/win32/PopupMenu.h"
+#include "teska_tables/RowIds.h"
 #include "tests/support/PageBench.h"
 
 namespace N58237 {
@@ -53,6 +58,62 @@ unsigned TrackMenu(CPvlPopupMenu* menu, int, int, HWND) {
 }
 
 CPvlBmp* Picture(const char* name) { return CBitmapCache::GetInstance()->GetBitmap(name); }
+
+// Every item text of the last menu a list opened; the answer is the command of item `g_pick`
+// (1-based, 0 dismisses).
+std::vector<std::string> g_items;
+unsigned g_pick = 0;
+unsigned PickFromMenu(CPvlPopupMenu* menu, int, int, HWND) {
+  g_items.clear();
+  for (int i = 0; i < ::GetMenuItemCount(menu->Handle()); ++i) {
+    char text[100] = {};
+    ::GetMenuStringA(menu->Handle(), UINT(i), text, sizeof text, MF_BYPOSITION);
+    g_items.push_back(text);
+  }
+  return g_pick == 0 ? 0u : ::GetMenuItemID(menu->Handle(), int(g_pick) - 1);
+}
+
+// Presses a control of a sub-page at its centre, in window coordinates.
+void PressOnSubPage(PageBench& bench, CPvlWindowLayer* sub, const CPvlControl* control) {
+  ASSERT_NE(control, nullptr);
+  const PvlRect& r = control->GetBounds();
+  bench.PressAt(sub->GetRect().left + (r.left + r.right) / 2, sub->GetRect().top + (r.top + r.bottom) / 2);
+}
+
+// The pixels of a rectangle of a layer's picture, row by row.
+std::vector<uint32_t> Pixels(CPvlWindowLayer* layer, int x, int y, int w, int h) {
+  std::vector<uint32_t> out;
+  for (int j = y; j < y + h; ++j)
+    for (int i = x; i < x + w; ++i) out.push_back(guitest::BufferPixel(layer->GetBuffer(), i, j));
+  return out;
+}
+
+// Where the routing graph draws: the pictures, and the extent of every line.
+class RoutingContext : public CPvlDrawContext {
+ public:
+  RoutingContext() : CPvlDrawContext(nullptr) {}
+  void DrawBmp(int x, int y, int w, int h, CPvlBmp* bmp, int, int sy) override {
+    drawn.push_back({bmp, x, y, w, h, sy});
+  }
+  void MoveTo(float x, float y) override { at = {x, y}; }
+  void LineTo(float x, float y) override {
+    lines.push_back({at.x, at.y, x, y});
+    at = {x, y};
+  }
+  struct Drawn {
+    CPvlBmp* bmp;
+    int x, y, w, h, sourceY;
+  };
+  struct Point {
+    float x, y;
+  };
+  struct Line {
+    float x0, y0, x1, y1;
+  };
+  std::vector<Drawn> drawn;
+  std::vector<Line> lines;
+  Point at{};
+};
 
 // The pending rebuilds of a page's effect pages by slot, as "01100".
 template <typename Page>
@@ -313,6 +374,95 @@ TEST_F(FxPagesTest, RoutingPageGreysDKitAtTheNextMenuOfANonDrumTimbre) {
     list->OnLButtonDown(nullptr, 2, 2, 0);  // a press opens the menu
     ASSERT_EQ(g_menu.calls, 1);
     EXPECT_NE(g_menu.firstState & MF_GRAYED, 0u);
+    page->Hide(false);
+  }
+  ZuDropdownList::SetMenuTracker(nullptr);
+}
+
+// The routing graph of the Program and Combination IFX pages as the user changes the chain on the
+// IFX setup sub-page: the effect rows inside the routing box stay drawn, a chain ends at the
+// insert its "Chain To" names, that insert's bus shows as its own label, and each "Chain To" list
+// offers only the inserts after its own.
+TEST_F(FxPagesTest, RoutingGraphFollowsTheChainAndKeepsItsEffectRows) {
+  ZuDropdownList::SetMenuTracker(PickFromMenu);
+  for (FxMode mode : {FxMode::kProgram, FxMode::kCombination}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    const InsertFxTable& t = InsertFxIds(mode);
+    const int kind = FxSectionKind(mode);
+    ZuSynthLayer* page = mode == FxMode::kProgram
+                             ? static_cast<ZuSynthLayer*>(bench.Build<ProgInsertFXLayer>(bench.Root(), true))
+                             : BuildInsert(bench, kind);
+    ASSERT_NE(page, nullptr);
+    auto* graph = dynamic_cast<CWyCtrlFxRoutingGraph*>(bench.Control(page, t.graphId));
+    ASSERT_NE(graph, nullptr);
+    CTabControl* tabs = dynamic_cast<EditTabPageLayerBase*>(page)->GetSubTabControl();
+    ASSERT_NE(tabs, nullptr);
+    tabs->SelectTab(1);
+    auto* setup = dynamic_cast<CTabPageLayer*>(tabs->GetPage(1));
+    ASSERT_NE(setup, nullptr);
+    // The program (or timbres 1 and 2) feed IFX1 (and IFX2); no insert chained, IFX1's chain set
+    // to IFX5; every insert's bus to L/R but IFX5's, "Off".
+    if (mode == FxMode::kProgram) {
+      bench.Set(SK_PROGEDIT, ids::ProgOSC::kOscMode, 0);
+      bench.Set(kind, ids::ProgPlay::kUseDrumKitBus, 0);
+      bench.Set(kind, ids::ProgPlay::kProgramBus, 1);    // IFX1
+      bench.Set(kind, ids::ProgPlay::kDrumTrackBus, 1);  // L/R
+    } else {
+      for (int timbre = 0; timbre < 16; ++timbre)
+        bench.Set(kind, TimbreSectionBase(mode, timbre) | ids::CombiTimbre::kBusSelect, timbre < 2 ? 2 + timbre : 1);
+    }
+    for (int n = 0; n < 4; ++n) bench.Set(kind, t.chainId + n, 0);
+    bench.Set(kind, t.chainToId, 5);
+    for (int n = 0; n < 5; ++n) bench.Set(kind, t.busId + n, n == 4 ? 1 : 0);
+    for (int n = 0; n < 5; ++n) bench.Set(kind, t.typeId + n, 1);
+    bench.Tick(2);
+    setup->Tick(PageBench::kTickMs);
+    const std::vector<uint32_t> rows = Pixels(page, t.rowX, 27, 200, 18 * 5);
+
+    // A press on IFX1's "Chain": the chain runs to IFX5 and ends in IFX5's "Off" label.
+    PressOnSubPage(bench, setup, setup->FindControl(t.chainId, 0));
+    ASSERT_EQ(bench.Get(kind, t.chainId), 1);
+    bench.Tick(2);
+    EXPECT_EQ(graph->Model().ChainWalk(0), (std::vector<int32_t>{0, 4}));
+    EXPECT_EQ(graph->Model().Word(4, pvlgraph::FxRoutingModel::kBus), 7) << "the \"Off\" frame";
+    EXPECT_EQ(graph->Model().Word(0, pvlgraph::FxRoutingModel::kBus), 0) << "the \"L/R\" frame";
+    EXPECT_TRUE(Pixels(page, t.rowX, 27, 200, 18 * 5) == rows) << "the effect rows stay drawn";
+
+    // "Chain To" IFX2, chosen from its list: the chain ends at IFX2.
+    g_pick = 1;
+    PressOnSubPage(bench, setup, setup->FindControl(t.chainToId, 0));
+    EXPECT_EQ(g_items, (std::vector<std::string>{"IFX2", "IFX3", "IFX4", "IFX5"}));
+    ASSERT_EQ(bench.Get(kind, t.chainToId), 2);
+    bench.Tick(2);
+    EXPECT_EQ(graph->Model().ChainWalk(0), (std::vector<int32_t>{0, 1}));
+    EXPECT_TRUE(Pixels(page, t.rowX, 27, 200, 18 * 5) == rows) << "the effect rows stay drawn";
+    // IFX3's list offers IFX4 and IFX5 only.
+    g_pick = 0;
+    PressOnSubPage(bench, setup, setup->FindControl(t.chainToId + 2, 0));
+    EXPECT_EQ(g_items, (std::vector<std::string>{"IFX4", "IFX5"}));
+
+    // Nothing is drawn over the effect rows' column; the chain ends in IFX2's label, and the heads
+    // of a row that several chains reach (IFX2 in a Combination) stay clear of it.
+    RoutingContext drawn;
+    graph->Draw(&drawn);
+    const int middleLeft = t.rowX, middleRight = t.rowX + 200;
+    for (const RoutingContext::Line& l : drawn.lines) {
+      const float left = std::min(l.x0, l.x1), right = std::max(l.x0, l.x1);
+      EXPECT_FALSE(right >= middleLeft && left < middleRight) << "a line from x " << left << " to " << right;
+    }
+    CPvlBmp* bus = Picture("FxBusSelect");
+    const RoutingContext::Drawn* label = nullptr;
+    for (const RoutingContext::Drawn& d : drawn.drawn) {
+      EXPECT_FALSE(d.x + d.w > middleLeft && d.x < middleRight && d.y < 27 + 18 * 5) << "a picture at x " << d.x;
+      if (d.bmp == bus) label = &d;
+    }
+    ASSERT_NE(label, nullptr);
+    const CPvlBmp* arrows[] = {Picture("FxArrowB"), Picture("FxArrowDr"), Picture("FxArrowE")};
+    for (const RoutingContext::Drawn& d : drawn.drawn) {
+      if (std::find(std::begin(arrows), std::end(arrows), d.bmp) == std::end(arrows)) continue;
+      if (d.y + d.h <= label->y || d.y >= label->y + label->h) continue;
+      EXPECT_FALSE(d.x + d.w > label->x && d.x < label->x + label->w) << "an arrow over the label at x " << d.x;
+    }
     page->Hide(false);
   }
   ZuDropdownList::SetMenuTracker(nullptr);

@@ -103,15 +103,17 @@ TEST(FxRouting, ChainWalkVisitsEachRowOnce) {
   struct Case {
     const char* what;
     int32_t chain[5];   // chain flags
-    int32_t target[5];  // word 4 (target row + 2)
+    int32_t target[5];  // word 4: the target insert's number, as "Chain To" stores it (IFX1 is 1)
     int32_t start;
     std::vector<int32_t> want;
   };
   const Case cases[] = {
       {"no chain", {0, 0, 0, 0, 0}, {2, 3, 4, 5, 6}, 0, {0}},
-      {"straight down", {1, 1, 1, 1, 1}, {3, 4, 5, 6, 7}, 0, {0, 1, 2, 3, 4}},
-      {"aimed at itself", {0, 0, 1, 0, 0}, {2, 3, 4, 5, 6}, 2, {2}},
-      {"back up", {1, 1, 0, 0, 0}, {3, 2, 4, 5, 6}, 0, {0, 1}},
+      {"straight down (the defaults)", {1, 1, 1, 1, 1}, {2, 3, 4, 5, 6}, 0, {0, 1, 2, 3, 4}},
+      {"IFX1 to IFX5", {1, 0, 0, 0, 0}, {5, 3, 4, 5, 6}, 0, {0, 4}},
+      {"IFX1 to IFX3 to IFX5", {1, 0, 1, 0, 0}, {3, 3, 5, 5, 6}, 0, {0, 2, 4}},
+      {"aimed at itself", {0, 0, 1, 0, 0}, {2, 3, 3, 5, 6}, 2, {2}},
+      {"back up", {1, 1, 0, 0, 0}, {2, 1, 4, 5, 6}, 0, {0, 1}},
       {"out of range", {0, 1, 0, 0, 0}, {2, 90, 4, 5, 6}, 1, {1}},
   };
   for (const Case& c : cases) {
@@ -129,7 +131,7 @@ TEST(FxRouting, ChainWalkVisitsEachRowOnce) {
   for (int r = 0; r < 5; ++r) {
     FxRoutingEntry e = Entry(m, r);
     e.word[3] = 1;
-    e.word[4] = r + 3;
+    e.word[4] = r + 2;
     if (r == 1) e.word[2] = 200;
     m.SetEntry(r, e);
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -198,6 +199,33 @@ TEST_F(GlobalPagesWindowTest, CategoryNamesStoreTwentyFourCharactersAndTitleTheS
   EXPECT_EQ(page->UpdateSubCategoryTitle(), "Sub Category of [05: Brass and Winds, Extende]");
   EXPECT_EQ(BoundId(page, page->FindControl(static_cast<int>(gp::SubCategoryNameBase(0, 0)), 0)),
             static_cast<int>(gp::SubCategoryNameBase(0, 5)));
+}
+
+// The sub-category title names its category as the instrument's Global has it once that Global
+// arrives (a synchronisation), not as the memory the page was built on had it.
+TEST_F(GlobalPagesWindowTest, SubCategoryTitleFollowsAReceivedGlobal) {
+  auto* page = bench.Build<GlobalCategoryNameLayer>(root);
+  auto shownTitle = [page]() -> std::string {
+    std::vector<CPvlControl*> controls;
+    page->GetControls(controls);
+    for (CPvlControl* c : controls) {
+      const char* text = c->GetText();
+      if (text != nullptr && std::string(text).rfind("Sub Category of [", 0) == 0) return text;
+    }
+    return "";
+  };
+  const std::string before = shownTitle();
+  ASSERT_EQ(before.rfind("Sub Category of [00: ", 0), 0u) << before;
+  // The instrument names category 00 "Acoustic Pianos"; its whole Global arrives.
+  SynthMemoryImage* image = root->GetMemoryImage();
+  const std::vector<uint8_t> kept(image->Global(), image->Global() + SynthMemoryImage::kGlobalSize);
+  root->GetGlobalSection()->SetValueTextEx(static_cast<int>(gp::CategoryNameBase(0)), "Acoustic Pianos", SVF_FORCE, 0);
+  const std::vector<uint8_t> received(image->Global(), image->Global() + SynthMemoryImage::kGlobalSize);
+  std::copy(kept.begin(), kept.end(), image->Global());
+  ASSERT_NE(received, kept);
+  EXPECT_EQ(root->OnRcvGlobalDump(nullptr, received.data(), received.size()), RSR_OK);
+  bench.Tick(2);
+  EXPECT_EQ(shownTitle(), "Sub Category of [00: Acoustic Pianos]");
 }
 
 TEST_F(GlobalPagesWindowTest, UserScaleRebindsAndHidesTheMissingNotes) {

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -440,6 +441,71 @@ TEST_F(AllGraphsWindowTest, ZoneBarStartsAtTheWholeRangeAndReportsTheNearerKey) 
   EXPECT_FALSE(none.Create(nullptr, 1, 0));
   ZoneSlopeBarParams noPictures = pvlgraph::ZoneSlopeBarPreset(0);
   EXPECT_FALSE(none.Create(&noPictures, 1, 0));
+}
+
+// The lines a graph draws, as (x0, y0, x1, y1).
+class LineContext : public CPvlDrawContext {
+ public:
+  LineContext() : CPvlDrawContext(nullptr) {}
+  void MoveTo(float x, float y) override { at = {x, y}; }
+  void LineTo(float x, float y) override {
+    lines.push_back({at[0], at[1], x, y});
+    at = {x, y};
+  }
+  std::array<float, 2> at{};
+  std::vector<std::array<float, 4>> lines;
+};
+
+// A disabled graph shows its picture and what it draws, faded, never the layer beneath it; and the
+// key-track curve lies on its picture's keys.
+TEST_F(AllGraphsWindowTest, DisabledGraphsStayOnTheirPictureAndTheKeyTrackMeetsItsKeys) {
+  // The envelope graph over a layer that is still clear under it: the picture covers it whole.
+  const PvlRect& e = envelope->GetBounds();
+  CPvlDrawContext* buffer = layer.GetBuffer();
+  buffer->ClearRect(&e);
+  envelope->Disable(true);
+  envelope->Update(true, false);
+  for (const PvlPoint p : {PvlPoint{e.left + 4, e.top + 4}, PvlPoint{e.right - 6, e.top + 4}}) {
+    EXPECT_EQ(guitest::BufferPixel(layer.GetBuffer(), p.x, p.y) >> 24, 0xFFu) << "at " << p.x << "," << p.y;
+  }
+
+  // The zone bar keeps showing its zone when it is disabled: key 60 looks different with a zone
+  // of 36-96 than with none (bottom above top).
+  const ZoneSlopeBarParams& b = bar->Params();
+  const int keyX = bar->GetBounds().left + b.barX + int(bar->Logic().PixelsPerKey() * 60.5f);
+  const int keyY = bar->GetBounds().top + b.barY + b.barHeight / 2;
+  bar->Disable(true);
+  auto zonePixel = [&](int bottom, int top) {
+    const ZoneSlopeHandle zone[4] = {{0, bottom}, {1, top}, {2, bottom}, {3, top}};
+    for (const ZoneSlopeHandle& h : zone) bar->SetText(&h, true);
+    bar->Update(true, false);
+    return guitest::BufferPixel(layer.GetBuffer(), keyX, keyY);
+  };
+  EXPECT_NE(zonePixel(36, 96), zonePixel(100, 20));
+
+  // A flat key track: the line runs from the first column to the last, and the centre key's grid
+  // line stands on the picture's C4 mark, (width - 1) x 60 / 127 from the left.
+  const int32_t keys[4] = {24, 60, 96, 0};
+  for (int32_t i = 0; i < 4; ++i) {
+    const KeyTrkPoint p{i, keys[i], 0, 1};
+    keyTrk->SetPoint(i, &p, true);
+  }
+  LineContext drawn;
+  keyTrk->Draw(&drawn);
+  const int32_t left = keyTrk->GetBounds().left, width = 160;
+  float lowest = 1e9f, highest = -1e9f;
+  bool centreGrid = false;
+  for (const auto& l : drawn.lines) {
+    if (l[1] == l[3]) {
+      lowest = std::min({lowest, l[0], l[2]});
+      highest = std::max({highest, l[0], l[2]});
+    } else if (l[0] == l[2] && l[0] == float(left + (width - 1) * 60 / 127)) {
+      centreGrid = true;
+    }
+  }
+  EXPECT_EQ(lowest, float(left));
+  EXPECT_EQ(highest, float(left + width - 1));
+  EXPECT_TRUE(centreGrid);
 }
 
 TEST_F(AllGraphsWindowTest, SettersFeedEveryGraphAndThePictureIsSaved) {

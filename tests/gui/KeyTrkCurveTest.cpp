@@ -84,8 +84,12 @@ TEST(KeyTrkCurve, Divisors) {
 }
 
 TEST(KeyTrkCurve, ScreenMapping) {
-  // Level 0 lies at 99 x height / 199 + 1 below the top; keys step by width / 127.
+  // Level 0 lies at 99 x height / 199 + 1 below the top.
   EXPECT_EQ(KeyTrkScreenY(0, 0, 60), 99 * 60 / 199 + 1);
   EXPECT_EQ(KeyTrkScreenY(99, 10, 60), 11);
-  EXPECT_EQ(KeyTrkScreenX(127, 5, 254), 2 * 127 + 6);
+  // Keys span the picture's width: on the 160-px picture C4 sits on its mark at 75 and key 127 on
+  // the last column.
+  EXPECT_EQ(KeyTrkScreenX(60, 0, 160), 75);
+  EXPECT_EQ(KeyTrkScreenX(0, 5, 160), 5);
+  EXPECT_EQ(KeyTrkScreenX(127, 5, 160), 5 + 159);
 }

@@ -3,10 +3,19 @@
 // pages' sub-tab pages hold their assignment rows.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "gui/controls/DropdownList.h"
 #include "gui/controls/TabControl.h"
 #include "gui/pages/LayoutBinderMaker.h"
+#include "gui/pages/ProgBasicLayer.h"
 #include "gui/pages/ProgEasyPages.h"
 #include "gui/pages/ProgPlayLayer.h"
+#include "platform/win32/PopupMenu.h"
+#include "teska_tables/RowIds.h"
 #include "tests/support/PageBench.h"
 
 namespace N58237 {
@@ -87,6 +96,107 @@ TEST(ProgPagesOnTheBench, DisplayOnlyFieldsShowTheirRows) {
     }
   }
   EXPECT_STREQ(easy->FindControl(0, 1)->GetText(), "Double");
+}
+
+// A press on a filled part of the Play page's diagram (a zone's sample, an effect's name or switch)
+// opens the page that edits it, as a press on the block's gap does; in program edit mode the
+// diagram opens nothing.
+TEST(ProgPagesOnTheBench, PlayDiagramPressesOnItsControlsOpenTheirPages) {
+  PageBench bench;
+  InstallPageBinderMaker();
+  ProgPlayLayer* play = bench.Build<ProgPlayLayer>(bench.Synth());
+  ASSERT_NE(play, nullptr);
+  play->SetFrame(&bench.frame);
+  bench.Set(SK_PROGEDIT, ids::ProgOSC::kOscMode, 1);  // Double: both oscillators' zones shown
+  bench.Root()->SetMode(2);
+  bench.Tick();
+  struct Case {
+    int id, subId;
+    std::array<int, 3> page;  // mode, tab, sub-tab
+  } cases[] = {
+      {0x0302 + 6 * 2, 1, {3, kTabPitch, 0}},        // OSC1's third zone: its multisample's name
+      {0x1000 + 0x0301, 1, {3, kTabPitch, 2}},       // OSC2's first zone: its type
+      {ids::ProgPlay::kIfx1Type + 2, 0, {3, 7, 4}},  // IFX3's name
+      {ids::ProgPlay::kIfx1On, 0, {3, 7, 2}},        // IFX1's on/off
+      {ids::ProgPlay::kMfx1Type + 1, 0, {3, 8, 2}},  // MFX2's name
+  };
+  for (const Case& c : cases) {
+    CPvlControl* control = play->FindControl(c.id, c.subId);
+    ASSERT_NE(control, nullptr) << std::hex << c.id;
+    ASSERT_TRUE(control->IsVisible());
+    bench.frame.pages.clear();
+    bench.Press(control);
+    ASSERT_EQ(bench.frame.pages.size(), 1u) << std::hex << c.id;
+    EXPECT_EQ(bench.frame.pages[0], c.page) << std::hex << c.id;
+  }
+  bench.Root()->SetMode(3);
+  bench.Tick();
+  bench.frame.pages.clear();
+  bench.Press(play->FindControl(ids::ProgPlay::kIfx1Type, 0));
+  EXPECT_TRUE(bench.frame.pages.empty());
+}
+
+// The first item of the last menu a list opened, and whether it was greyed; the menu is
+// dismissed.
+struct FirstItem {
+  int menus = 0;
+  std::string text;
+  bool greyed = false;
+};
+FirstItem g_first;
+unsigned ReadFirstItem(CPvlPopupMenu* menu, int, int, HWND) {
+  ++g_first.menus;
+  char text[100] = {};
+  ::GetMenuStringA(menu->Handle(), 0, text, sizeof text, MF_BYPOSITION);
+  g_first.text = text;
+  g_first.greyed = (::GetMenuState(menu->Handle(), 0, MF_BYPOSITION) & MF_GRAYED) != 0;
+  return 0;
+}
+
+// The drum track's bus offers "DKit" only while the drum track program is a drum program, on the
+// Basic page's drum track sub-page and on the Play page's "OSC 1/2 & Drum Track" sub-page alike.
+TEST(ProgPagesOnTheBench, DrumTrackBusGreysDKitWhileItsProgramIsNoDrumProgram) {
+  PageBench bench;
+  InstallPageBinderMaker();
+  int drum = -1, single = -1;
+  for (int index = 0; index < 17 * 128 && (drum < 0 || single < 0); ++index) {
+    const int mode = bench.Root()->GetProgramOscMode(index / 128, index % 128);
+    if (mode >= 2 && drum < 0) drum = index;
+    if (mode == 0 && single < 0) single = index;
+  }
+  ASSERT_GE(drum, 0);
+  ASSERT_GE(single, 0);
+  ZuDropdownList::SetMenuTracker(ReadFirstItem);
+  struct Case {
+    EditTabPageLayerBase* page;
+    int subTab;
+  };
+  const Case cases[] = {{bench.Build<ProgBasicLayer>(bench.Synth()), 4},
+                        {bench.Build<ProgPlayLayer>(bench.Synth()), 0}};
+  for (const Case& c : cases) {
+    ASSERT_NE(c.page, nullptr);
+    SCOPED_TRACE(c.subTab);
+    bench.ShowOnly(static_cast<CTabPageLayer*>(c.page));
+    const PvlPoint tab = SubTabCentre(c.subTab);
+    bench.PressAt(tab.x, tab.y);
+    bench.Tick();
+    CTabControl* bar = c.page->GetSubTabControl();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetSelectedIndex(), c.subTab);
+    auto* sub = dynamic_cast<CTabPageLayer*>(bar->GetPage(c.subTab));
+    ASSERT_NE(sub, nullptr);
+    for (const int program : {single, drum, single}) {
+      bench.Set(SK_PROGPLAY, ids::ProgPlay::kDrumTrackProgram, program);
+      bench.Tick();
+      g_first = FirstItem{};
+      PressOnSubPage(bench, sub, sub->FindControl(ids::ProgPlay::kDrumTrackBus, 0));
+      ASSERT_EQ(g_first.menus, 1) << "the bus is a list";
+      EXPECT_EQ(g_first.text, "DKit");
+      EXPECT_EQ(g_first.greyed, program == single) << program;
+    }
+    c.page->Hide(false);
+  }
+  ZuDropdownList::SetMenuTracker(nullptr);
 }
 
 TEST(ProgPagesOnTheBench, EasyEditAssignmentPagesFollowTheirSubTabs) {

@@ -41,11 +41,11 @@ TOTAL_ROWS = 5367
 # The control keywords: code and the number of rows the tables hold of each.
 KEYWORDS = [
     ("text", 0, 1602), ("checkbox", 11, 911), ("edittext", 12, 655), ("activetext", 13, 0),
-    ("popupmenu", 14, 552), ("valuebar", 15, 520), ("valuebar2", 16, 33), ("knob", 17, 12),
+    ("popupmenu", 14, 554), ("valuebar", 15, 520), ("valuebar2", 16, 33), ("knob", 17, 12),
     ("push", 18, 47), ("keytrk", 19, 6), ("velozone", 20, 2), ("velozonedr", 21, 3), ("bmp", 22, 714),
     ("mltsndsel", 23, 0), ("sndsel", 24, 0), ("drmsndsel", 25, 2), ("drmpatsel", 26, 1),
     ("drmpatselL", 27, 1), ("exctrlsel", 28, 0), ("paramsel", 29, 27), ("paramselSS", 30, 32),
-    ("paramselS", 31, 0), ("paramselM", 32, 9), ("paramselML", 33, 4), ("paramselL", 34, 52),
+    ("paramselS", 31, 0), ("paramselM", 32, 7), ("paramselML", 33, 4), ("paramselL", 34, 52),
     ("paramselLL", 35, 0), ("paramselLLL", 36, 10), ("paramselAMS", 37, 108),
     ("paramselEasyEditPID", 38, 16), ("progselect", 39, 16), ("progselectL", 40, 16), ("oscimg", 41, 4),
     ("arpptsw", 42, 10), ("arpassign", 43, 2),

@@ -76,6 +76,8 @@ class BackgroundLayer : public ZuSynthLayer,
   void UpdateTempoDisplay() { m_logic.UpdateTempoDisplay(); }
   void UpdateLogo() { m_logic.UpdateLogo(); }
   int GetModeButtonIndex() { return m_logic.GetModeButtonIndex(); }
+  // By mode button 0-3, or mainwin::kSetProgEasyEdit; -1 when no button is lit.
+  int GetShownTabSet() { return m_logic.GetShownTabSet(); }
   void ShowStatusText(const std::string& text, bool show) { m_logic.ShowStatusText(text, show); }
   // ---- The Program pages' frame (IProgPageFrame) ----
   void ShowStatusText(const char* text, bool show) override {

@@ -41,7 +41,9 @@ class BackgroundLayer::MenuHost : public IUtilityMenuHost {
   explicit MenuHost(BackgroundLayer* layer) : m(layer) {}
 
   bool GetPageMenuItems(std::vector<UtilityMenuItem>& items) override {
-    CTabControl* tabs = m->GetTabControl(m->GetModeButtonIndex());
+    // The set on screen: in Program mode that may be the Easy-Edit set, whose pages have menus of
+    // their own.
+    CTabControl* tabs = m->GetTabControl(m->GetShownTabSet());
     auto* page = tabs != nullptr ? dynamic_cast<EditTabPageLayerBase*>(tabs->GetSelectedPage()) : nullptr;
     if (page == nullptr) return false;
     page->GetMenuItems(items);
@@ -159,7 +161,7 @@ void BackgroundLayer::OnFileDialogOk(CPvlFileDialog* dialog, int result, int32_t
   char path[kPathSize] = {};
   if (!dialog->GetFileName(path, sizeof path)) return;
   m_fileOutcome = HandleFileDialogOk(GetSynth(), kind, path, dialog->GetFilterIndex(), m_fileTypes, FileIO::ProbeFile,
-                                     MessageTarget());
+                                     GetMessageTarget());
 }
 
 void BackgroundLayer::OnFileDialogFilterChanged(CPvlFileDialog* dialog, int32_t index) {

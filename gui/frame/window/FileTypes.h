@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace N58237 {
@@ -63,6 +64,9 @@ int FileIndexArgument(IRemoteSynth* synth, int fileType);
 
 // What the messages need: the caption (the product string) and the owner window.
 struct MessageTarget {
+  // Always made with both: a box without its caption and owner window is a fault (it opens
+  // captionless, and may open behind the host's window).
+  MessageTarget(std::string caption_, void* owner_) : caption(std::move(caption_)), owner(owner_) {}
   std::string caption;
   void* owner = nullptr;
 };

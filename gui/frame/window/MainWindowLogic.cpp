@@ -101,6 +101,12 @@ int MainWindowLogic::GetModeButtonIndex() {
   return -1;
 }
 
+int MainWindowLogic::GetShownTabSet() {
+  const int lit = GetModeButtonIndex();
+  if (lit == kButtonProg && m_easyEdit && m_view->HasTabSet(kSetProgEasyEdit)) return kSetProgEasyEdit;
+  return lit;
+}
+
 void MainWindowLogic::RefreshFrame() {
   CPvlScopedLock lock(&m_frameLock);
   if (m_view->IsBrowseOpen()) m_view->RequestBrowseClose();

@@ -127,6 +127,9 @@ class MainWindowLogic {
   bool OnTabChanged(int controlId, int tab);
   // Index 0-3 of the first lit mode button; -1 when none.
   int GetModeButtonIndex();
+  // The tab set on screen: the lit mode button's, or kSetProgEasyEdit while the Easy-Edit set
+  // stands in for the Program set; -1 when no button is lit.
+  int GetShownTabSet();
   void SetRefreshPending() { m_refreshPending = true; }
   int LastPressedButton() const { return m_lastPressed; }
 

@@ -42,8 +42,9 @@ int GlobalPageKindOfTab(int globalTab);
 class IUtilityMenuHost {
  public:
   virtual ~IUtilityMenuHost() = default;
-  // The selected page of the lit mode button's set; false without a lit button or a page that
-  // offers a Utility menu.
+  // The selected page of the tab set on screen (the lit mode button's, or the Easy-Edit set that
+  // stands in for the Program set); false without a lit button or a page that offers a Utility
+  // menu.
   virtual bool GetPageMenuItems(std::vector<UtilityMenuItem>& items) = 0;
   // Shows the items under the Utility button; the chosen id, 0 or -1 when none.
   virtual int TrackUtilityMenu(const std::vector<UtilityMenuItem>& items) = 0;

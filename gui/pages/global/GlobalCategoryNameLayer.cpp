@@ -90,6 +90,14 @@ void GlobalCategoryNameLayer::HandleParamChanged(ISection* section, int paramId)
   }
 }
 
+void GlobalCategoryNameLayer::OnControlUpdated(CPvlControl* control, ISection*, int) {
+  if (m_title == nullptr || m_category < 0 || m_category >= kCategories) return;
+  if (control != m_categoryFields[m_category]) return;
+  const std::string title = UpdateSubCategoryTitle();
+  const char* shown = m_title->GetText();
+  if (shown == nullptr || title != shown) m_title->SetText(title.c_str(), true);
+}
+
 bool GlobalCategoryNameLayer::OnControlLButtonDown(CPvlControl* control, int32_t x, int32_t y, int32_t mods) {
   if (dynamic_cast<CPvlCtrlCharEditText*>(control) != nullptr) {
     const ParamBinding binding = FindBindingOf(control);

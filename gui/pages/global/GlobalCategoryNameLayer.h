@@ -22,6 +22,9 @@ class GlobalCategoryNameLayer : public GlobalPageLayerBase {
   bool OnControlLButtonDown(CPvlControl* control, int32_t x, int32_t y, int32_t mods) override;
   // A change of the category set made elsewhere switches the page's mode too.
   void HandleParamChanged(ISection* section, int paramId) override;
+  // The sub-category title follows its category's name field whenever the field is brought up to
+  // date from the model (a received Global, a loaded file, an edit on the instrument).
+  void OnControlUpdated(CPvlControl* control, ISection* section, int paramId) override;
 
   virtual void BuildCategoryBox();
   virtual void ShowCategoryNames();

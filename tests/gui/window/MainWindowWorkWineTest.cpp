@@ -26,11 +26,13 @@
 #include "gui/framework/PvlFileDialog.h"
 #include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlWindow.h"
+#include "gui/pages/global/GlobalSoftwareSetupLayer.h"
 #include "link/SysExProtocol.h"
 #include "link/interfaces/RemoteMIDI.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/Section.h"
 #include "platform/win32/PopupMenu.h"
+#include "sections/SetupSection.h"
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/gui/window/MainWindowRig.h"
 #include "tests/support/FakeProgressUI.h"
@@ -93,6 +95,18 @@ class MainWindowWorkWine : public MainWindowRig {
     CPvlPopupMenu::SetAnswererForTest(nullptr);
     return shown;
   }
+  // A press and release at the centre of a main-window control, as window messages, then a tick.
+  void Press(int id, int subId) {
+    CPvlControl* control = layer->FindControl(id, subId);
+    ASSERT_NE(control, nullptr);
+    const PvlRect& r = control->GetBounds();
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x, y, 0);
+    Tick();
+  }
+
+  guitest::MouseScope mouse;
 };
 
 TEST_F(MainWindowWorkWine, UtilityMenuOfTheProgramPageAsksBeforeItsCommand) {
@@ -223,6 +237,87 @@ TEST_F(MainWindowWorkWine, EveryCopyDialogOpensNamingTheSourceItsListsShow) {
       Tick();
     }
   }
+}
+
+// The Easy-Edit set stands in for the Program set: the Utility button shows the menu of the easy
+// page on screen, and its preset items run.
+TEST_F(MainWindowWorkWine, UtilityButtonOnTheEasyPagesShowsTheirOwnMenu) {
+  auto press = [this](int id, int subId) { Press(id, subId); };
+  std::vector<std::vector<PvlPopupMenuItem>> menus;
+  unsigned choice = 0;
+  CPvlPopupMenu::SetAnswererForTest([&](const std::vector<PvlPopupMenuItem>& items, int, int) {
+    menus.push_back(items);
+    return choice;
+  });
+  auto texts = [](const std::vector<PvlPopupMenuItem>& items) {
+    std::vector<std::string> out;
+    for (const PvlPopupMenuItem& item : items) out.push_back(item.separator ? "|" : item.text);
+    return out;
+  };
+  // The lit PROG button pressed again swaps in the Easy-Edit set, the easy edit page first.
+  press(kModeProg, kButtonProg);
+  CTabControl* easy = layer->GetTabControl(kSetProgEasyEdit);
+  ASSERT_NE(easy, nullptr);
+  ASSERT_TRUE(easy->IsVisible());
+  ASSERT_EQ(layer->GetModeButtonIndex(), kButtonProg);
+
+  press(kUtilityButton, 0);
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(texts(menus[0]), (std::vector<std::string>{"Store Current Setting to Preset...", "|", "Save Preset...", "|",
+                                                       "All Sound Off"}));
+  // Its store item opens the Store Preset dialog.
+  choice = UMI_STOREPRESET;
+  press(kUtilityButton, 0);
+  ASSERT_EQ(menus.size(), 2u);
+  ASSERT_NE(layer->GetModalLayer(), nullptr);
+  EXPECT_TRUE(layer->GetModalLayer()->savePresetsOnClose);
+  CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);
+  layer->GetModalLayer()->closeRequested = true;
+  Tick();
+  ASSERT_EQ(layer->GetModalLayer(), nullptr);
+
+  // The easy play page offers its Write item alone.
+  choice = 0;
+  layer->OnControlValueChanged(easy, 1);
+  Tick();
+  press(kUtilityButton, 0);
+  ASSERT_EQ(menus.size(), 3u);
+  EXPECT_EQ(texts(menus[2]), (std::vector<std::string>{"Write Program...", "|", "All Sound Off"}));
+  // Back on the Program set, the Play page's menu again.
+  press(kModeProg, kButtonProg);
+  ASSERT_FALSE(easy->IsVisible());
+  press(kUtilityButton, 0);
+  ASSERT_EQ(menus.size(), 4u);
+  EXPECT_EQ(menus[3].front().text, "Write Program...");
+  EXPECT_GT(menus[3].size(), 10u);
+}
+
+// A file chosen in a dialog of the Utility menu that cannot be loaded is refused in a box owned
+// by the editor window, so it never opens behind the host's window, and captioned like every
+// other box of the window (the product string; the rig has no plug-in object to give one).
+TEST_F(MainWindowWorkWine, FileMessagesAreOwnedByTheEditor) {
+  char temp[MAX_PATH] = {};
+  ASSERT_GT(::GetTempPathA(MAX_PATH, temp), 0u);
+  const std::string junk = std::string(temp) + "teska-owner-" + std::to_string(::GetCurrentProcessId()) + ".TSKpr";
+  FILE* f = std::fopen(junk.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs("not a TESKA file", f);
+  std::fclose(f);
+  PvlSetFileDialogAnswererForTest([&](const PvlFileDialogRequest&) {
+    PvlFileDialogAnswer answer;
+    answer.kind = PvlFileDialogAnswer::Kind::Chosen;
+    answer.path = junk;
+    answer.filterIndex = 3;
+    return answer;
+  });
+  CPvlPopupMenu::SetAnswererForTest([](const std::vector<PvlPopupMenuItem>&, int, int) { return unsigned(UMI_LOAD); });
+  CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);
+  Press(kUtilityButton, 0);
+  ::DeleteFileA(junk.c_str());
+  ASSERT_EQ(boxes.Asked().size(), 1u);
+  EXPECT_EQ(boxes.Asked()[0].text, "Error: Invalid data file");
+  EXPECT_EQ(boxes.Asked()[0].caption, layer->GetProductString());
+  EXPECT_EQ(boxes.Asked()[0].ownerWindow, static_cast<void*>(window.GetHandle()));
 }
 
 TEST_F(MainWindowWorkWine, AProgramSavedAndLoadedThroughTheFileDialogs) {
@@ -570,8 +665,10 @@ class MainWindowOnTheInstrument : public ::testing::Test {
     root.reset(CreateRemoteSynth(nullptr, env));
     ASSERT_NE(root, nullptr);
     link = root->GetRemoteMIDI();
-    ASSERT_TRUE(link->ConnectAutoSearch(root.get(), true));
-    root->SetConnected(true);
+    if (openLink) {
+      ASSERT_TRUE(link->ConnectAutoSearch(root.get(), true));
+      root->SetConnected(true);
+    }
     dispatch.Pump();
     root->SetMode(MODE_PROGPLAY);
     dispatch.Pump();
@@ -592,6 +689,7 @@ class MainWindowOnTheInstrument : public ::testing::Test {
     CBitmapCache::ReleaseInstance();
   }
 
+  bool openLink = true;  // false: the window opens before any connection, as at the plug-in's start
   ScopedVirtualClock clock;
   CLoopbackMIDIPair pair;
   CSimulatedTeska teska{&pair.out, &pair.in};
@@ -625,6 +723,44 @@ TEST_F(MainWindowOnTheInstrument, TransmitCurrentProgSendsTheProgram) {
     if (entry.isLong && entry.bytes.size() > 6 && entry.bytes[6] == SXF_CURRENT_OBJECT_DUMP)
       dumpBytes = entry.bytes.size();
   EXPECT_GT(dumpBytes, 1884u);
+}
+
+// The main window opened before the plug-in's connection, which then finds no instrument.
+class MainWindowBeforeTheConnection : public MainWindowOnTheInstrument {
+ protected:
+  MainWindowBeforeTheConnection() { openLink = false; }
+};
+
+// The connection at start searches every port and finds no instrument: the Software Setup page's
+// port lists show the ports the search found, not the single "(none)" of before it.
+TEST_F(MainWindowBeforeTheConnection, AFailedConnectionStillListsThePorts) {
+  CTabControl* global = layer->GetTabControl(kButtonGlobal);
+  ASSERT_NE(global, nullptr);
+  auto* setup = dynamic_cast<GlobalSoftwareSetupLayer*>(global->GetPage(0));
+  ASSERT_NE(setup, nullptr);
+  auto* in = dynamic_cast<ZuDropdownList*>(setup->FindControl(GlobalSoftwareSetupLayer::kMidiInListId, 0));
+  auto* out = dynamic_cast<ZuDropdownList*>(setup->FindControl(GlobalSoftwareSetupLayer::kMidiOutListId, 0));
+  ASSERT_NE(in, nullptr);
+  ASSERT_NE(out, nullptr);
+  ASSERT_EQ(in->GetItemCount(), 1);
+  // Saved ports that are gone (whatever an earlier run left in the settings): the connection
+  // asks to search, searches and finds nothing.
+  ISection* settings = root->GetSetupSection();
+  ASSERT_NE(settings, nullptr);
+  settings->SetValueText(CSetupSectionImpl::kMIDIInName, "Gone In");
+  settings->SetValueText(CSetupSectionImpl::kMIDIOutName, "Gone Out");
+  teska.SetSilent(true);
+  CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);
+  EXPECT_FALSE(root->Connect(false, false));
+  dispatch.Pump();
+  layer->Tick(16);
+  ASSERT_NE(root->GetInputPortList(), nullptr);
+  ASSERT_FALSE(root->GetInputPortList()->empty());
+  EXPECT_EQ(in->GetItemCount(), 1 + int(root->GetInputPortList()->size()));
+  EXPECT_EQ(out->GetItemCount(), 1 + int(root->GetOutputPortList()->size()));
+  std::string first;
+  ASSERT_TRUE(in->GetItemText(&first, 0));
+  EXPECT_EQ(first, "Gone In (not connected)");
 }
 
 }  // namespace

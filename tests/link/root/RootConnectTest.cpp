@@ -14,6 +14,7 @@
 
 #include "link/root/RemoteSynthImpl.h"
 #include "model/RecordSizes.h"
+#include "tests/link/root/RootFixture.h"
 #include "tests/platform/ThreadCheckCapture.h"
 #include "tests/support/FreshPools.h"
 #include "tests/support/RootRig.h"
@@ -253,10 +254,17 @@ TEST_F(RootConnect, TheFirstStartSearchesWithoutAskingAndSavesThePortNames) {
 TEST_F(RootConnect, SavedNamesThatNoLongerMatchAskToRescanAndCancelLeavesItUnconnected) {
   SetupSection()->SetValueText(CSetupSectionImpl::kMIDIInName, "Gone In");
   SetupSection()->SetValueText(CSetupSectionImpl::kMIDIOutName, "Gone Out");
+  CSinkLog heard;
+  root->AddSink(&heard);
   {
     CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Cancel);
     EXPECT_FALSE(root->Connect(false, false));
     EXPECT_FALSE(root->IsConnected());
+    // The listeners hear that the link stays closed; the ports the attempt listed are known.
+    dispatch.PumpAll();
+    EXPECT_EQ(heard.Take(), (std::vector<std::string>{"connection 0 1"}));
+    ASSERT_NE(root->GetInputPortList(), nullptr);
+    EXPECT_FALSE(root->GetInputPortList()->empty());
     ASSERT_EQ(boxes.Asked().size(), 1u);
     EXPECT_EQ(boxes.Asked()[0].text, kRescan);
     EXPECT_EQ(boxes.Asked()[0].caption, "TESKA Plug-In Editor");
@@ -269,6 +277,7 @@ TEST_F(RootConnect, SavedNamesThatNoLongerMatchAskToRescanAndCancelLeavesItUncon
   EXPECT_EQ(boxes.Asked()[0].text, kRescan);
   EXPECT_EQ(SetupSection()->GetValueText(CSetupSectionImpl::kMIDIInName).Long(), "USB-MIDI");
   root->Disconnect();
+  root->RemoveSink(&heard);
 }
 
 TEST_F(RootConnect, LocalControlIsTakenOverAtConnectAndGivenBackAtDisconnect) {
