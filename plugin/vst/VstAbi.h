@@ -2,6 +2,7 @@
 // The binary interface between a VST 2 host and a plug-in, written from what the plug-in must
 // offer a host: the effect record the host reads, the callback types, the opcodes both sides use
 // and the small records passed through them. Plain C layout; pointer-sized fields are intptr_t.
+#include <cstddef>
 #include <cstdint>
 
 #if defined(_WIN32) && !defined(_WIN64)
@@ -189,3 +190,47 @@ constexpr int kVstMaxParamStrLen = 8;
 constexpr int kVstMaxEffectNameLen = 32;
 constexpr int kVstMaxVendorStrLen = 64;
 constexpr int kVstMaxProductStrLen = 64;
+
+// The layouts hosts rely on, as they read them from a 32-bit and from a 64-bit plug-in. Every
+// field keeps its natural alignment, so pointer-sized fields move with the pointer size.
+namespace vst_abi_layout {
+constexpr bool k64 = sizeof(void*) == 8;
+static_assert(sizeof(void*) == 4 || sizeof(void*) == 8);
+static_assert(sizeof(intptr_t) == sizeof(void*));
+static_assert(offsetof(AEffect, magic) == 0);
+static_assert(offsetof(AEffect, dispatcher) == (k64 ? 8 : 4));
+static_assert(offsetof(AEffect, process) == (k64 ? 16 : 8));
+static_assert(offsetof(AEffect, setParameter) == (k64 ? 24 : 12));
+static_assert(offsetof(AEffect, getParameter) == (k64 ? 32 : 16));
+static_assert(offsetof(AEffect, numPrograms) == (k64 ? 40 : 20));
+static_assert(offsetof(AEffect, numParams) == (k64 ? 44 : 24));
+static_assert(offsetof(AEffect, numInputs) == (k64 ? 48 : 28));
+static_assert(offsetof(AEffect, numOutputs) == (k64 ? 52 : 32));
+static_assert(offsetof(AEffect, flags) == (k64 ? 56 : 36));
+static_assert(offsetof(AEffect, resvd1) == (k64 ? 64 : 40));
+static_assert(offsetof(AEffect, resvd2) == (k64 ? 72 : 44));
+static_assert(offsetof(AEffect, initialDelay) == (k64 ? 80 : 48));
+static_assert(offsetof(AEffect, realQualities) == (k64 ? 84 : 52));
+static_assert(offsetof(AEffect, offQualities) == (k64 ? 88 : 56));
+static_assert(offsetof(AEffect, ioRatio) == (k64 ? 92 : 60));
+static_assert(offsetof(AEffect, object) == (k64 ? 96 : 64));
+static_assert(offsetof(AEffect, user) == (k64 ? 104 : 68));
+static_assert(offsetof(AEffect, uniqueID) == (k64 ? 112 : 72));
+static_assert(offsetof(AEffect, version) == (k64 ? 116 : 76));
+static_assert(offsetof(AEffect, processReplacing) == (k64 ? 120 : 80));
+static_assert(offsetof(AEffect, processDoubleReplacing) == (k64 ? 128 : 84));
+static_assert(offsetof(AEffect, future) == (k64 ? 136 : 88));
+static_assert(sizeof(AEffect) == (k64 ? 192 : 144));
+
+static_assert(sizeof(ERect) == 8 && offsetof(ERect, left) == 2 && offsetof(ERect, right) == 6);
+static_assert(sizeof(VstPinProperties) == 128);
+static_assert(offsetof(VstPinProperties, flags) == 64 && offsetof(VstPinProperties, shortLabel) == 72);
+
+static_assert(sizeof(VstEvent) == 32 && offsetof(VstEvent, data) == 16);
+static_assert(sizeof(VstMidiEvent) == 32);
+static_assert(offsetof(VstMidiEvent, deltaFrames) == 8 && offsetof(VstMidiEvent, midiData) == 24);
+static_assert(offsetof(VstMidiEvent, detune) == 28 && offsetof(VstMidiEvent, noteOffVelocity) == 29);
+static_assert(offsetof(VstEvents, reserved) == (k64 ? 8 : 4));
+static_assert(offsetof(VstEvents, events) == (k64 ? 16 : 8));
+static_assert(sizeof(VstEvents) == (k64 ? 32 : 16));
+}  // namespace vst_abi_layout

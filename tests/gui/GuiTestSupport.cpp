@@ -1,6 +1,7 @@
 #include "tests/gui/GuiTestSupport.h"
 
 #include <png.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <cstring>
@@ -104,6 +105,17 @@ std::vector<uint8_t> EncodePng(const PngSpec& spec) {
   return out;
 }
 
+std::string BesideTheProgram(const std::string& path) {
+  const bool relative = !path.empty() && path[0] != '\\' && path[0] != '/' && path.find(':') == std::string::npos;
+  if (!relative) return path;
+  char module[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(nullptr, module, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return path;
+  std::string folder(module, length);
+  const size_t slash = folder.find_last_of("\\/");
+  return slash == std::string::npos ? path : folder.substr(0, slash + 1) + path;
+}
+
 bool SavePng(CPvlBmp& bmp, const std::string& path) {
   const int w = bmp.GetWidth(), h = bmp.GetHeight();
   std::vector<uint8_t> rgba(size_t(w) * h * 4);
@@ -113,7 +125,7 @@ bool SavePng(CPvlBmp& bmp, const std::string& path) {
       uint8_t* o = &rgba[(size_t(y) * w + x) * 4];
       o[0] = uint8_t(p >> 16), o[1] = uint8_t(p >> 8), o[2] = uint8_t(p), o[3] = uint8_t(p >> 24);
     }
-  FILE* file = std::fopen(path.c_str(), "wb");
+  FILE* file = std::fopen(BesideTheProgram(path).c_str(), "wb");
   if (file == nullptr) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);

@@ -37,7 +37,10 @@ struct PngSpec {
 };
 std::vector<uint8_t> EncodePng(const PngSpec& spec);
 
-// Writes a bitmap as an RGBA PNG; false on failure.
+// A relative path taken in the folder of the test program (in the build folder), wherever the
+// program was started from; other paths as given.
+std::string BesideTheProgram(const std::string& path);
+// Writes a bitmap as an RGBA PNG (a relative path beside the test program); false on failure.
 bool SavePng(CPvlBmp& bmp, const std::string& path);
 
 }  // namespace guitest
