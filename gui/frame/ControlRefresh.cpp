@@ -22,6 +22,12 @@ void ListDropdownItems(const ParamInfo& row, std::vector<DropdownItem>& out) {
   }
 }
 
+int ValueBarOrigin(int minValue, int maxValue, int defaultValue) {
+  if (minValue < 0 && maxValue > 0) return 0;
+  if (maxValue - minValue >= 2 && defaultValue == minValue + (maxValue - minValue + 1) / 2) return defaultValue;
+  return minValue;
+}
+
 ControlRefresh PlanControlRefresh(IRemoteSynth* synth, ISection* section, int paramId,
                                   const ControlDescription& control, bool full) {
   ControlRefresh plan;
@@ -56,10 +62,12 @@ ControlRefresh PlanControlRefresh(IRemoteSynth* synth, ISection* section, int pa
       break;
     case RefreshClass::kValueBar:
       if (plan.full) {
-        // A bar fills from its minimum, or from 0 where the range holds both signs: never from
-        // the default, which for a level is its top (127 would read as an empty bar).
+        // A bar fills from its minimum, from 0 where the range holds both signs, and from the
+        // centre where the row's default is the middle of its range (a pan, L063-C064-R063):
+        // never from any other default, which for a level is its top (127 would read as an
+        // empty bar).
         plan.setValueBarOrigin = true;
-        plan.valueBarOrigin = row.minValue < 0 && row.maxValue > 0 ? 0 : row.minValue;
+        plan.valueBarOrigin = ValueBarOrigin(row.minValue, row.maxValue, row.defaultValue);
         plan.valueBarBipolar = row.kind == AK_SBF8 || row.kind == AK_SBF16L;
       }
       valueText = true;

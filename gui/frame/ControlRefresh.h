@@ -69,6 +69,9 @@ struct DropdownItem {
 // The items of a drop-down for a row: one per value from min to max, none without a converter.
 void ListDropdownItems(const ParamInfo& row, std::vector<DropdownItem>& out);
 
+// Where a value bar of a row fills from: 0 for a signed range, the centre for a row whose default
+// is its range's middle (a pan), else the minimum.
+int ValueBarOrigin(int minValue, int maxValue, int defaultValue);
 ControlRefresh PlanControlRefresh(IRemoteSynth* synth, ISection* section, int paramId,
                                   const ControlDescription& control, bool full);
 
