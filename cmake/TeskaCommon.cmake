@@ -35,6 +35,11 @@ else()
     target_compile_options(teska_options INTERFACE -fsanitize=${TESKA_SANITIZE} -fno-omit-frame-pointer
                                                    -fno-sanitize-recover=undefined)
     target_link_options(teska_options INTERFACE -fsanitize=${TESKA_SANITIZE})
+    # GCC's flow warnings see the sanitizers' instrumentation, not the code: at -O1 they report
+    # std::function members inside <regex> as maybe uninitialised. The plain builds keep the warning.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(teska_options INTERFACE -Wno-maybe-uninitialized)
+    endif()
   endif()
   find_package(Threads REQUIRED)
   target_link_libraries(teska_options INTERFACE Threads::Threads ${CMAKE_DL_LIBS})

@@ -119,7 +119,7 @@ TEST(TableCounts, EffectRealTimeAndAutomationTables) {
     EXPECT_EQ(entry->desc->count, count) << name;
   }
   for (int type = 0; type < 194; ++type) {
-    char name[8];
+    char name[16];
     std::snprintf(name, sizeof name, "Fx%03d", type);
     const TableRegistryEntry* entry = FindTable(GeneratedTables(), name);
     ASSERT_NE(entry, nullptr) << name;

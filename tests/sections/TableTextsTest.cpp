@@ -263,7 +263,7 @@ TEST(TableLists, PresetsHaveTheirRecordNamesInTheLists) {
   CStringConverterEnumDKit kits;
   kits.Init(nullptr, 0, GMDrumKits());
   for (int i = 0; i < kGMDrumKitCount; ++i) {
-    char prefix[16];
+    char prefix[24];
     std::snprintf(prefix, sizeof prefix, "%03d:(GM)", i);
     // The list shows the 24-character name field as the record holds it, blanks and all.
     EXPECT_EQ(Trimmed(kits.ToString(i).Long()),
