@@ -150,7 +150,16 @@ class RootLoadTable : public CommandRig {
   }
 };
 
-TEST_F(RootLoadTable, EachFileKindChangesItsRegionsAndSendsItsMessages) {
+// One row per file kind: the regions a load of it changes and the messages it sends.
+struct LoadCase {
+  const char* name;
+  int type;
+  int index;
+  std::vector<std::string> regions;
+  std::vector<std::string> messages;
+};
+
+std::vector<LoadCase> LoadCases() {
   using Strings = std::vector<std::string>;
   auto join = [](std::initializer_list<Strings> parts) {
     Strings all;
@@ -192,65 +201,72 @@ TEST_F(RootLoadTable, EachFileKindChangesItsRegionsAndSendsItsMessages) {
                                  kAllSongs,
                                  {"mode 2 x2", "current prog", "mode 0", "current combi", "dump kitbank 0",
                                   "dump kitbank 64", "dump arpbank", "mode 0"}});
-  struct Case {
-    int type;
-    int index;
-    Strings regions;
-    Strings messages;
-  };
-  const std::vector<Case> cases = {
-      {FT_ALL, 0, kEverything, kLoadedChanges},
-      {FT_PROJECT, 0, kEverything, kProject},
-      {FT_ALLPROG, 0, join({kProgramBanks, {"CurProg"}}), banks("dump progbank", "store prog", 6)},
-      {FT_ALLCOMBI, 0, join({kCombiBanks, {"CurCombi"}}), banks("dump combibank", "store combi", 4)},
-      {FT_ALLSEQ, 0, {"Songs", "CurSong"}, join({kAllSongs, {"param"}})},
+  return std::vector<LoadCase>{
+      {"All", FT_ALL, 0, kEverything, kLoadedChanges},
+      {"Project", FT_PROJECT, 0, kEverything, kProject},
+      {"AllPrograms", FT_ALLPROG, 0, join({kProgramBanks, {"CurProg"}}), banks("dump progbank", "store prog", 6)},
+      {"AllCombinations", FT_ALLCOMBI, 0, join({kCombiBanks, {"CurCombi"}}), banks("dump combibank", "store combi", 4)},
+      {"AllSongs", FT_ALLSEQ, 0, {"Songs", "CurSong"}, join({kAllSongs, {"param"}})},
       // Bank C and bank B: not the selected banks, so the edit buffers stay.
-      {FT_PROGBANK, 2, {"ProgC"}, {"dump progbank 2", "store prog 2"}},
-      {FT_COMBIBANK, 1, {"CombiB"}, {"dump combibank 1", "store combi 1"}},
+      {"ProgramBank", FT_PROGBANK, 2, {"ProgC"}, {"dump progbank 2", "store prog 2"}},
+      {"CombinationBank", FT_COMBIBANK, 1, {"CombiB"}, {"dump combibank 1", "store combi 1"}},
       // A single sound lands in the selected record (A000) and in the edit buffer: the instrument's
       // edit buffer takes it before the write (or store) request that stores the edit buffer.
-      {FT_PROG, 0, {"ProgA", "CurProg"}, {"current prog", "dump prog", "write prog 0:0"}},
-      {FT_COMBI, 0, {"CombiA", "CurCombi"}, {"current combi", "dump combi", "write combi 0:0"}},
-      {FT_SEQ, 0, {"Songs", "CurSong"}, {"dump songs x3", "current song", "store song 0", "param"}},
-      {FT_ALLDRUMKIT, 0, {"Kits"}, {"dump kitbank 0", "dump kitbank 64", "store kit 0"}},
-      {FT_ALLARP, 0, {"Arps"}, {"dump arpbank", "store arpbank 0"}},
-      {FT_DRUMKIT, 7, {"Kits"}, {"dump kit", "store kit 0"}},
-      {FT_ARP, 9, {"Arps"}, {"dump arp", "store arpbank 0"}},
-      {FT_VSTBANK, 0, kEverything, kProject},
-      {FT_VSTPROG, 0, {"ProgA", "CurProg"}, {"current prog", "dump prog", "write prog 0:0"}},
-      {FT_VSTCOMBI, 0, {"CombiA", "CurCombi"}, {"current combi", "dump combi", "write combi 0:0"}},
-      {FT_VSTSEQ, 0, {"Songs", "CurSong"}, {"dump songs x3", "current song", "store song 0", "param"}},
+      {"Program", FT_PROG, 0, {"ProgA", "CurProg"}, {"current prog", "dump prog", "write prog 0:0"}},
+      {"Combination", FT_COMBI, 0, {"CombiA", "CurCombi"}, {"current combi", "dump combi", "write combi 0:0"}},
+      {"Song", FT_SEQ, 0, {"Songs", "CurSong"}, {"dump songs x3", "current song", "store song 0", "param"}},
+      {"AllDrumKits", FT_ALLDRUMKIT, 0, {"Kits"}, {"dump kitbank 0", "dump kitbank 64", "store kit 0"}},
+      {"AllPatterns", FT_ALLARP, 0, {"Arps"}, {"dump arpbank", "store arpbank 0"}},
+      {"DrumKit", FT_DRUMKIT, 7, {"Kits"}, {"dump kit", "store kit 0"}},
+      {"Pattern", FT_ARP, 9, {"Arps"}, {"dump arp", "store arpbank 0"}},
+      {"VstBank", FT_VSTBANK, 0, kEverything, kProject},
+      {"VstProgram", FT_VSTPROG, 0, {"ProgA", "CurProg"}, {"current prog", "dump prog", "write prog 0:0"}},
+      {"VstCombination", FT_VSTCOMBI, 0, {"CombiA", "CurCombi"}, {"current combi", "dump combi", "write combi 0:0"}},
+      {"VstSong", FT_VSTSEQ, 0, {"Songs", "CurSong"}, {"dump songs x3", "current song", "store song 0", "param"}},
       // A bank file has no songs, selections or mode; its edit buffers follow the selections.
-      {FT_VQB, 0, join({{"Global", "Kits", "Arps"}, kProgramBanks, kCombiBanks, {"CurProg", "CurCombi"}}),
+      {"BankFile", FT_VQB, 0, join({{"Global", "Kits", "Arps"}, kProgramBanks, kCombiBanks, {"CurProg", "CurCombi"}}),
        join({{"mode?", "dump global", "mode 2"},
              banks("dump progbank", "store prog", 6),
              {"mode 0"},
              banks("dump combibank", "store combi", 4),
              {"dump kitbank 0", "store kit 0", "dump kitbank 64", "store kit 0", "dump arpbank", "store arpbank 0",
               "mode 2"}})},
-      {FT_VQB_T26, 0, {"Arps"}, {"mode?", "mode 2", "mode 0", "dump arpbank", "store arpbank 0", "mode 2"}},
+      {"SiblingBankFile",
+       FT_VQB_T26,
+       0,
+       {"Arps"},
+       {"mode?", "mode 2", "mode 0", "dump arpbank", "store arpbank 0", "mode 2"}},
   };
+}
+
+// Each file kind is a test of its own: a whole-image load on the real link engine takes a while
+// under the thread sanitizer, and one kind's failure says which.
+class RootLoadEachKind : public RootLoadTable, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(RootLoadEachKind, ChangesItsRegionsAndSendsItsMessages) {
+  using Strings = std::vector<std::string>;
+  const LoadCase& c = GetParam();
   root->GetSetupSection()->SetValue(CSetupSectionImpl::kAllSw, 1);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.type);
-    std::unique_ptr<Img> source = Source(100 + c.type);
-    const std::string file = File(c.type, c.index, source.get());
-    for (bool loadOnly : {false, true}) {
-      SCOPED_TRACE(loadOnly ? "load only" : "transmitting");
-      const auto before = std::make_unique<Img>(Image());
-      teska.ClearTranscript();
-      std::istringstream in(file);
-      LoadChangeFlags flags;
-      ASSERT_TRUE(root->LoadStream(&in, c.index, loadOnly, false, &flags));
-      dispatch.Pump();
-      EXPECT_EQ(ChangedRegions(*before, Image()), c.regions);
-      EXPECT_EQ(Messages(), loadOnly ? Strings{} : c.messages);
-      // Back to the root's first image and mode for the next row.
-      *root->GetMemoryImage() = *before;
-      root->OnRcvModeChange(link, before->ModeByte());
-    }
+  std::unique_ptr<Img> source = Source(100 + c.type);
+  const std::string file = File(c.type, c.index, source.get());
+  for (bool loadOnly : {false, true}) {
+    SCOPED_TRACE(loadOnly ? "load only" : "transmitting");
+    const auto before = std::make_unique<Img>(Image());
+    teska.ClearTranscript();
+    std::istringstream in(file);
+    LoadChangeFlags flags;
+    ASSERT_TRUE(root->LoadStream(&in, c.index, loadOnly, false, &flags));
+    dispatch.Pump();
+    EXPECT_EQ(ChangedRegions(*before, Image()), c.regions);
+    EXPECT_EQ(Messages(), loadOnly ? Strings{} : c.messages);
+    // Back to the root's first image and mode for the second pass.
+    *root->GetMemoryImage() = *before;
+    root->OnRcvModeChange(link, before->ModeByte());
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(FileKinds, RootLoadEachKind, ::testing::ValuesIn(LoadCases()),
+                         [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RootLoadTable, ABankKitOrPatternOutsideTheImageIsRefusedWithItsReasonAndNothingSent) {
   struct Case {
