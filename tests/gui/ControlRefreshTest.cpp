@@ -92,13 +92,13 @@ TEST_F(ControlRefreshTest, FullRefreshesEnableShowAndLayOut) {
   EXPECT_EQ(p.knobLayout.length, 0);
 }
 
-// A bar fills from its range's minimum or from 0 where the range holds both signs, whatever the
-// row's default (a level's default is its top).
+// A bar fills from its range's minimum, from 0 where the range holds both signs, or from the middle
+// where the default is the middle (a pan); no other default counts (a level's default is its top).
 TEST_F(ControlRefreshTest, ValueBarsFillFromTheMinimumFromZeroOrFromAPansCentre) {
   struct Case {
     int minValue, maxValue, defaultValue, origin;
   } cases[] = {{0, 127, 127, 0}, {0, 127, 64, 64}, {0, 127, 63, 0},    {1, 127, 100, 1},
-               {-64, 63, 0, 0},  {-12, 24, 5, 0},  {-10, -1, -5, -10}, {0, 1, 1, 0}};
+               {-64, 63, 0, 0},  {-12, 24, 5, 0},  {-10, -1, -3, -10}, {0, 1, 1, 0}};
   for (const Case& c : cases) {
     Add(0x15, PT_NUMBER, AK_UBF8, 0, c.minValue, c.maxValue, c.defaultValue, c.defaultValue);
     const ControlRefresh p = PlanControlRefresh(&synth, &section, 0x15, {RefreshClass::kValueBar, 0, 100, -1}, true);
