@@ -311,6 +311,7 @@ TEST(LzhCodecTest, EncodingsOnSeveralThreadsDoNotDisturbEachOther) {
 }
 
 #if !defined(_WIN32)
+#include <unistd.h>
 // lhasa, Debian's independent LHA tool, as a reference decoder: our coded data wrapped in a
 // level-0 archive header with method "-lh5-" must extract to the original bytes.
 std::string FindLhasa() {
@@ -341,7 +342,8 @@ Bytes ExtractWithLhasa(const std::string& tool, const Bytes& block, const std::s
   archive.insert(archive.end(), block.begin() + 16, block.end());
   archive.push_back(0);  // end of archive
 
-  const std::string path = dir + "/sample.lzh";
+  // Named after the process: test runs of other builds share the temporary folder.
+  const std::string path = dir + "/sample-" + std::to_string(::getpid()) + ".lzh";
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(archive.data()), archive.size());
   const std::string command = tool + " pq " + path + " 2>/dev/null";
   Bytes out;
