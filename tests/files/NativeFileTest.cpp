@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -557,7 +558,8 @@ TEST_F(NativeFileTest, ProbeTellsTheKindAndRewindsOnFailure) {
     EXPECT_EQ(FileIO::Probe(again, nullptr, nullptr), c.found) << c.what;
   }
 
-  const std::string path = ::testing::TempDir() + "/probe.TSKsq";
+  // A name of its own: test runs of other builds share the temporary folder.
+  const std::string path = ::testing::TempDir() + "/probe-" + std::to_string(std::random_device{}()) + ".TSKsq";
   {
     std::ofstream f(path, std::ios::binary);
     const std::string seq = Save(FT_SEQ);
