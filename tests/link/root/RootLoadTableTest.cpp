@@ -159,6 +159,9 @@ struct LoadCase {
   std::vector<std::string> messages;
 };
 
+// Shown by its name in test listings (gtest would print its bytes, pointers and all).
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<LoadCase> LoadCases() {
   using Strings = std::vector<std::string>;
   auto join = [](std::initializer_list<Strings> parts) {
