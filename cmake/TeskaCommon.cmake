@@ -1,6 +1,11 @@
 # Compiler settings shared by every target of ours; third-party code does not get them.
 add_library(teska_options INTERFACE)
 target_compile_options(teska_options INTERFACE -Wall -Wextra)
+if(TESKA_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # A unity group includes the test sources, so GCC no longer sees a fixture in an anonymous
+  # namespace as belonging to the main file and warns that the test class derived from it does not.
+  target_compile_options(teska_options INTERFACE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+endif()
 if(TESKA_WERROR)
   target_compile_options(teska_options INTERFACE -Werror)
 endif()

@@ -11,8 +11,6 @@ namespace {
 
 using Img = SynthMemoryImage;
 
-bool InRange(int value, int count) { return value >= 0 && value < count; }
-
 constexpr int kOscCount = 2;
 
 size_t OscBlock(int osc) { return kOscBlockOffset + kOscBlockSize * size_t(osc); }

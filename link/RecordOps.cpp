@@ -12,8 +12,6 @@ namespace {
 constexpr size_t kEffectSlotOffsets[kEffectSlotCount] = {24, 100, 176, 252, 328, kMFX1Offset, kMFX2Offset, kTFXOffset};
 constexpr size_t kEffectSlotSizes[kEffectSlotCount] = {76, 76, 76, 76, 76, kMFX1Size, kMFX2Size, kTFXSize};
 
-bool InRange(int value, int count) { return value >= 0 && value < count; }
-
 // d[to..to+n-1] := s[from..from+n-1]
 void Run(uint8_t* d, size_t to, const uint8_t* s, size_t from, size_t n) {
   for (size_t i = 0; i < n; ++i) d[to + i] = s[from + i];

@@ -19,13 +19,13 @@ namespace {
 // sequences.
 using AccessorKey = std::vector<int32_t>;
 
-std::map<AccessorKey, std::unique_ptr<IAccessor>>& Pool() {
+std::map<AccessorKey, std::unique_ptr<IAccessor>>& AccessorStore() {
   static std::map<AccessorKey, std::unique_ptr<IAccessor>> pool;
   return pool;
 }
 
 // The thread that builds sections: the first one to ask the pool.
-CThreadCheck& PoolThread() {
+CThreadCheck& AccessorPoolThread() {
   static CThreadCheck check;
   return check;
 }
@@ -119,7 +119,7 @@ IAccessor* TextAccessor(uint32_t kind) {
 
 IAccessor* CAccessorPool::Get(PMID pmid, uint32_t type, uint32_t kind, unsigned startBit, unsigned endBit,
                               const char* format) {
-  TESKA_THREAD_CHECK(PoolThread());
+  TESKA_THREAD_CHECK(AccessorPoolThread());
   if (type == PT_STRING) return TextAccessor(kind);
   if (!IsValueType(type)) return nullptr;
 
@@ -132,7 +132,7 @@ IAccessor* CAccessorPool::Get(PMID pmid, uint32_t type, uint32_t kind, unsigned 
     key.insert(key.end(), values.begin(), values.end());
   }
 
-  auto& pool = Pool();
+  auto& pool = AccessorStore();
   auto found = pool.find(key);
   if (found != pool.end()) return found->second.get();
 
@@ -142,11 +142,11 @@ IAccessor* CAccessorPool::Get(PMID pmid, uint32_t type, uint32_t kind, unsigned 
   return pool.emplace(std::move(key), std::move(made)).first->second.get();
 }
 
-size_t CAccessorPool::Count() { return Pool().size(); }
+size_t CAccessorPool::Count() { return AccessorStore().size(); }
 
 void CAccessorPool::ResetForTest() {
-  Pool().clear();
-  PoolThread().Detach();
+  AccessorStore().clear();
+  AccessorPoolThread().Detach();
 }
 
 }  // namespace N58237

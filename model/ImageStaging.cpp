@@ -8,8 +8,6 @@ namespace N58237 {
 
 namespace {
 
-bool InRange(int bank, int count) { return bank >= 0 && bank < count; }
-
 // The flags have one bit per bank of each kind; a bank outside them is refused when staged, so
 // that Commit cannot fail half way.
 bool BankExists(const ImageChange& change) {

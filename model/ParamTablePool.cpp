@@ -26,13 +26,13 @@ class TablePool {
 };
 
 // Made by the first request; its destructor (at process exit) traces the count and frees the tables.
-TablePool& Pool() {
+TablePool& TableStore() {
   static TablePool pool;
   return pool;
 }
 
 // The thread that builds sections: the first one to ask the pool.
-CThreadCheck& PoolThread() {
+CThreadCheck& TablePoolThread() {
   static CThreadCheck check;
   return check;
 }
@@ -42,8 +42,8 @@ CThreadCheck& PoolThread() {
 CParamTable* CParamTablePool::Get(const ParamTableDesc* desc, PMID pmid) { return GetOrCreate(desc, pmid); }
 
 CParamTable* CParamTablePool::GetOrCreate(const ParamTableDesc* desc, PMID pmid) {
-  TESKA_THREAD_CHECK(PoolThread());
-  auto& tables = Pool().tables;
+  TESKA_THREAD_CHECK(TablePoolThread());
+  auto& tables = TableStore().tables;
   TableKey key{desc, static_cast<unsigned>(pmid) & 0xFF};
   auto found = tables.find(key);
   if (found != tables.end()) return found->second.get();
@@ -53,11 +53,11 @@ CParamTable* CParamTablePool::GetOrCreate(const ParamTableDesc* desc, PMID pmid)
   return at->second.get();
 }
 
-size_t CParamTablePool::Count() { return Pool().tables.size(); }
+size_t CParamTablePool::Count() { return TableStore().tables.size(); }
 
 void CParamTablePool::ResetForTest() {
-  Pool().Clear();
-  PoolThread().Detach();
+  TableStore().Clear();
+  TablePoolThread().Detach();
 }
 
 void ResetModelPoolsForTest() {

@@ -8,6 +8,9 @@
 
 namespace N58237 {
 
+// True when `value` is a valid index into `count` items.
+constexpr bool InRange(int value, int count) { return value >= 0 && value < count; }
+
 // ---- Records ----
 constexpr size_t kGlobalRecordBytes = 17344;
 constexpr size_t kDrumKitRecordBytes = 25112;  // 24-byte name, then 128 keys of 196 bytes

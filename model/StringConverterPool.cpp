@@ -31,7 +31,7 @@ ConverterPoolStore& Store() {
 }
 
 // The thread that builds sections: the first one to ask the pool.
-CThreadCheck& PoolThread() {
+CThreadCheck& ConverterPoolThread() {
   static CThreadCheck check;
   return check;
 }
@@ -49,7 +49,7 @@ std::string CStringConverterPool::MakeKey(int pmid, uint32_t type, int32_t min, 
 }
 
 IStringConverter* CStringConverterPool::Get(int pmid, uint32_t type, int32_t min, int32_t max, const char* format) {
-  TESKA_THREAD_CHECK(PoolThread());
+  TESKA_THREAD_CHECK(ConverterPoolThread());
   if (format == nullptr) format = "";
   auto& map = Store().m_map;
   std::string key = MakeKey(pmid, type, min, max, format);
@@ -75,7 +75,7 @@ size_t CStringConverterPool::Count() { return Store().m_map.size(); }
 
 void CStringConverterPool::ResetForTest() {
   Store().Clear();
-  PoolThread().Detach();
+  ConverterPoolThread().Detach();
 }
 
 }  // namespace N58237

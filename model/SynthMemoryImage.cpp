@@ -31,8 +31,6 @@ constexpr bool RegionsTile() {
 }
 static_assert(RegionsTile(), "the image regions must cover the image without gap or overlap");
 
-inline bool InRange(int value, int count) { return value >= 0 && value < count; }
-
 }  // namespace
 
 uint8_t* SynthMemoryImage::DrumKit(int kit) {

@@ -5,7 +5,7 @@
 namespace N58237 {
 
 namespace {
-namespace tid = ids::MultiTrack;
+namespace mtrack = ids::MultiTrack;
 constexpr int kStatusEX2 = 4;  // the song track's status that uses the two EX2 values
 }  // namespace
 
@@ -38,9 +38,10 @@ bool CMultiTrackSectionImpl::GetParamInfo(int index, ParamInfo* out) {
   int r = Rel(out->id);
   bool busy = m_multi != nullptr && m_multi->Synth() != nullptr && m_multi->Synth()->GetRemoteBusyFlag();
   // While the song plays, its tracks' status, channel and receive switches stay as they are.
-  bool receive = (r >= tid::kReceive1 && r <= tid::kReceiveOthers) || r == tid::kReceive22;
-  if (busy && (r == tid::kStatus || r == tid::kMidiChannel || receive)) out->flags |= PF_PROTECTED;
-  if ((r == tid::kEx2Value1 || r == tid::kEx2Value2) && GetValue(PageId(out->id, tid::kStatus)) != kStatusEX2) {
+  bool receive = (r >= mtrack::kReceive1 && r <= mtrack::kReceiveOthers) || r == mtrack::kReceive22;
+  if (busy && (r == mtrack::kStatus || r == mtrack::kMidiChannel || receive)) out->flags |= PF_PROTECTED;
+  if ((r == mtrack::kEx2Value1 || r == mtrack::kEx2Value2) &&
+      GetValue(PageId(out->id, mtrack::kStatus)) != kStatusEX2) {
     out->flags |= PF_PROTECTED;
   }
   return true;

@@ -15,10 +15,10 @@ constexpr int kDrumKitKeyBusByte = 189;
 
 // The rows of a timbre block, relative to the timbre's page. The combination's timbres and tracks
 // and the song's tracks define them through the same macros; the status rows are checked here.
-namespace tid = ids::CombiTimbre;
-static_assert(ids::MultiTrack::kStatus == tid::kStatus && ids::CombiTrack::kStatus == tid::kStatus);
-static_assert(ids::MultiTrack::kBusSelect == tid::kBusSelect && ids::CombiTrack::kDrumBus5 == tid::kDrumBus5);
-static_assert(tid::kEqGain3 == tid::kFollowValue1 + 5, "the six follow values are consecutive rows");
+namespace ctimbre = ids::CombiTimbre;
+static_assert(ids::MultiTrack::kStatus == ctimbre::kStatus && ids::CombiTrack::kStatus == ctimbre::kStatus);
+static_assert(ids::MultiTrack::kBusSelect == ctimbre::kBusSelect && ids::CombiTrack::kDrumBus5 == ctimbre::kDrumBus5);
+static_assert(ctimbre::kEqGain3 == ctimbre::kFollowValue1 + 5, "the six follow values are consecutive rows");
 
 constexpr int kStatusEX2 = 3;  // the combination timbre's status that uses the two EX2 values
 
@@ -51,7 +51,7 @@ int CTimbreStdSectionImpl::GetOSCModeOfParam(int id) { return GetOSCModeOf(GetSt
 
 int CTimbreStdSectionImpl::GetValue(int id) {
   int value = CSectionImplBaseT::GetValue(id);
-  if (Rel(id) == tid::kBusSelect && value == 0 && !IsDrumMode(GetOSCModeOfParam(id))) value = 1;
+  if (Rel(id) == ctimbre::kBusSelect && value == 0 && !IsDrumMode(GetOSCModeOfParam(id))) value = 1;
   return value;
 }
 
@@ -74,15 +74,15 @@ void CTimbreStdSectionImpl::UpdateReceiveFilter(int id) {
     m[c >> 5] |= 1u << (c & 31);
     if (enabled(rel)) s[c >> 5] |= 1u << (c & 31);
   };
-  for (int k = 0; k < 8; ++k) govern(GetKnobCC(k), tid::kReceiveKnob1 + k);
-  for (int n = 0; n < 2; ++n) govern(GetSwitchCC(n), tid::kReceiveSw1 + n);
-  for (int global : kGlobalAssignable) govern(GetOwnerValue(global), tid::kReceiveAssignable);
-  govern(64, tid::kReceiveCc64);
-  govern(65, tid::kReceiveCc65);
-  govern(1, tid::kReceiveCc1);
-  govern(2, tid::kReceiveCc2);
-  govern(16, tid::kReceiveCc16);
-  bool others = enabled(tid::kReceiveOthers);
+  for (int k = 0; k < 8; ++k) govern(GetKnobCC(k), ctimbre::kReceiveKnob1 + k);
+  for (int n = 0; n < 2; ++n) govern(GetSwitchCC(n), ctimbre::kReceiveSw1 + n);
+  for (int global : kGlobalAssignable) govern(GetOwnerValue(global), ctimbre::kReceiveAssignable);
+  govern(64, ctimbre::kReceiveCc64);
+  govern(65, ctimbre::kReceiveCc65);
+  govern(1, ctimbre::kReceiveCc1);
+  govern(2, ctimbre::kReceiveCc2);
+  govern(16, ctimbre::kReceiveCc16);
+  bool others = enabled(ctimbre::kReceiveOthers);
   for (int w = 0; w < 4; ++w) m_filter[w] = others ? (s[w] | ~m[w]) : s[w];
 }
 
@@ -125,15 +125,15 @@ void CTimbreStdSectionImpl::OnParamChanged(int id, int extra) {
   (void)extra;
   PostParamChanged(id);
   int r = Rel(id);
-  if (r == tid::kMidiChannel && m_rtc != nullptr) m_rtc->ResetKnobs();
-  if (r == tid::kDelaySync) {
-    PostParamInfoChanged(PageId(id, tid::kDelayTime));
-    PostParamInfoChanged(PageId(id, tid::kDelayNoteLength));
-    PostParamInfoChanged(PageId(id, tid::kDelayTimes));
+  if (r == ctimbre::kMidiChannel && m_rtc != nullptr) m_rtc->ResetKnobs();
+  if (r == ctimbre::kDelaySync) {
+    PostParamInfoChanged(PageId(id, ctimbre::kDelayTime));
+    PostParamInfoChanged(PageId(id, ctimbre::kDelayNoteLength));
+    PostParamInfoChanged(PageId(id, ctimbre::kDelayTimes));
   }
-  if (r >= tid::kReceive1 && r <= tid::kReceiveOthers) UpdateReceiveFilter(id);
-  if (r == tid::kBusSelect) {
-    for (int x = tid::kBusValue; x <= tid::kDrumBus5; ++x) PostParamInfoChanged(PageId(id, x));
+  if (r >= ctimbre::kReceive1 && r <= ctimbre::kReceiveOthers) UpdateReceiveFilter(id);
+  if (r == ctimbre::kBusSelect) {
+    for (int x = ctimbre::kBusValue; x <= ctimbre::kDrumBus5; ++x) PostParamInfoChanged(PageId(id, x));
   }
 }
 
@@ -145,7 +145,7 @@ bool CTimbreStdSectionImpl::KitRoutesTo(int kit, int r) {
   CPvlScopedLock lock(ModelLock());
   for (int key = 0; key < 128; ++key) {
     // Bus number n (1-5) of a key is row kDrumBus<n>.
-    if ((kitRecord[24 + kDrumKitKeyBytes * key + kDrumKitKeyBusByte] & 0x0F) + tid::kDrumBus1 - 1 == r) return true;
+    if ((kitRecord[24 + kDrumKitKeyBytes * key + kDrumKitKeyBusByte] & 0x0F) + ctimbre::kDrumBus1 - 1 == r) return true;
   }
   return false;
 }
@@ -168,17 +168,17 @@ bool CTimbreStdSectionImpl::GetParamInfo(int index, ParamInfo* out) {
   if (id < 0) return true;
   int r = Rel(id);
   auto reads = [&](int rel) { return GetValue(PageId(id, rel)); };
-  if (r == tid::kDelayTime && reads(tid::kDelaySync) == 1) out->flags |= PF_PROTECTED;
-  if ((r == tid::kDelayNoteLength || r == tid::kDelayTimes) && reads(tid::kDelaySync) == 0) {
+  if (r == ctimbre::kDelayTime && reads(ctimbre::kDelaySync) == 1) out->flags |= PF_PROTECTED;
+  if ((r == ctimbre::kDelayNoteLength || r == ctimbre::kDelayTimes) && reads(ctimbre::kDelaySync) == 0) {
     out->flags |= PF_PROTECTED;
   }
-  if (r == tid::kBusValue && reads(tid::kBusSelect) == 0) out->flags |= PF_PROTECTED;  // DKit
-  if (r == tid::kBusLevel1 || r == tid::kBusLevel2) {
-    int bus = reads(tid::kBusSelect);
+  if (r == ctimbre::kBusValue && reads(ctimbre::kBusSelect) == 0) out->flags |= PF_PROTECTED;  // DKit
+  if (r == ctimbre::kBusLevel1 || r == ctimbre::kBusLevel2) {
+    int bus = reads(ctimbre::kBusSelect);
     if (bus >= 2 && bus <= 6) out->flags |= PF_PROTECTED;  // an insert effect
   }
-  if (r >= tid::kDrumBus1 && r <= tid::kDrumBus5) {
-    if (reads(tid::kBusSelect) != 0 || !KitUsesBus(id, r)) out->flags |= PF_PROTECTED;
+  if (r >= ctimbre::kDrumBus1 && r <= ctimbre::kDrumBus5) {
+    if (reads(ctimbre::kBusSelect) != 0 || !KitUsesBus(id, r)) out->flags |= PF_PROTECTED;
   }
   return true;
 }
@@ -227,18 +227,18 @@ void CCombiTimbreSectionImpl::NotifyOwnerParamChanged(int id) {
 
 void CCombiTimbreSectionImpl::OnParamChanged(int id, int extra) {
   CTimbreStdSectionImpl::OnParamChanged(id, extra);
-  if (Rel(id) == tid::kStatus) {
-    PostParamInfoChanged(PageId(id, tid::kEx2Value1));
-    PostParamInfoChanged(PageId(id, tid::kEx2Value2));
+  if (Rel(id) == ctimbre::kStatus) {
+    PostParamInfoChanged(PageId(id, ctimbre::kEx2Value1));
+    PostParamInfoChanged(PageId(id, ctimbre::kEx2Value2));
   }
 }
 
 bool CCombiTimbreSectionImpl::GetParamInfo(int index, ParamInfo* out) {
   if (!CTimbreStdSectionImpl::GetParamInfo(index, out)) return false;
   int r = Rel(out->id);
-  if (out->id >= 0 && r == tid::kMidiChannel) out->converter = &m_channelNames;
-  if (out->id >= 0 && (r == tid::kEx2Value1 || r == tid::kEx2Value2) &&
-      GetValue(PageId(out->id, tid::kStatus)) != kStatusEX2) {
+  if (out->id >= 0 && r == ctimbre::kMidiChannel) out->converter = &m_channelNames;
+  if (out->id >= 0 && (r == ctimbre::kEx2Value1 || r == ctimbre::kEx2Value2) &&
+      GetValue(PageId(out->id, ctimbre::kStatus)) != kStatusEX2) {
     out->flags |= PF_PROTECTED;
   }
   return true;
@@ -253,7 +253,7 @@ int CCombiTimbreSectionImpl::SetValueEx(int id, int value, int flags, int extra)
 }
 
 void CCombiTimbreSectionImpl::CopyFollowValues(int newValue, int extra) {
-  if (GetValue(PageId(IdBase(), tid::kFollowProgram)) == 0 || m_scratch == nullptr) return;
+  if (GetValue(PageId(IdBase(), ctimbre::kFollowProgram)) == 0 || m_scratch == nullptr) return;
   int values[6];
   {
     auto guard = m_scratch->Guard();
@@ -266,7 +266,7 @@ void CCombiTimbreSectionImpl::CopyFollowValues(int newValue, int extra) {
     values[4] = static_cast<int8_t>(p[860]);
     values[5] = static_cast<int8_t>(p[861]);
   }
-  for (int i = 0; i < 6; ++i) SetValueEx(PageId(IdBase(), tid::kFollowValue1 + i), values[i], SVF_NOTIFY, extra);
+  for (int i = 0; i < 6; ++i) SetValueEx(PageId(IdBase(), ctimbre::kFollowValue1 + i), values[i], SVF_NOTIFY, extra);
 }
 
 void CCombiTimbreSectionImpl::OnProgramChanged(int id, int newValue, int oldValue, int extra) {

@@ -5,8 +5,8 @@
 namespace N58237 {
 
 namespace {
-namespace tid = ids::CombiTrack;
-constexpr int kBusRow = tid::kBusSelect;
+namespace ctrack = ids::CombiTrack;
+constexpr int kBusRow = ctrack::kBusSelect;
 }  // namespace
 
 void CTrackSectionImpl::Init(IHostProxy* owner, const ParamTableDesc* desc, int partCode, int idBase, uint8_t* block,
@@ -33,18 +33,18 @@ bool CTrackSectionImpl::GetParamInfo(int index, ParamInfo* out) {
     out->accessor = m_busAccessor.get();
     out->converter = m_busConverter.get();
   }
-  if (r == tid::kDrumBus1) out->flags |= PF_PROTECTED;
+  if (r == ctrack::kDrumBus1) out->flags |= PF_PROTECTED;
   return true;
 }
 
 void CTrackSectionImpl::OnParamChanged(int id, int extra) {
   (void)extra;
   int r = id - IdBase();
-  if (r == tid::kProgram) {
+  if (r == ctrack::kProgram) {
     PostSectionChanged();
     return;
   }
-  if (r == kBusRow) PostParamInfoChanged(IdBase() + tid::kDrumBus1);
+  if (r == kBusRow) PostParamInfoChanged(IdBase() + ctrack::kDrumBus1);
   PostParamChanged(id);
 }
 

@@ -11,11 +11,6 @@
 
 namespace {
 
-CPvlBmp* Skin(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
 int32_t ClampTo(CPvlControl* control, int32_t value) {
   return std::clamp(value, control->GetMin(), std::max(control->GetMin(), control->GetMax()));
 }
@@ -180,7 +175,7 @@ void CPvlCtrlHorizontalSlideSwitch::Draw(CPvlDrawContext* context) {
 bool ZuSlider::Create(int32_t x, int32_t y, int32_t width, int32_t height, CPvlBmp* background, int32_t backgroundX,
                       int32_t backgroundY, int32_t bindingId) {
   if (width < 1) return false;
-  m_arrow = Skin("Image_RedArrow_Up_W6");
+  m_arrow = CachedBitmap("Image_RedArrow_Up_W6");
   m_background = background;
   m_backgroundX = backgroundX;
   m_backgroundY = backgroundY;
@@ -236,7 +231,7 @@ void ZuSlider::Draw(CPvlDrawContext* context) {
 }
 
 bool ZuArpLengthBar::Create(int32_t x, int32_t y, int32_t bindingId) {
-  m_frame = Skin("HorizontalValueBar_ArpLength_Back");
+  m_frame = CachedBitmap("HorizontalValueBar_ArpLength_Back");
   if (m_frame == nullptr) return false;
   CPvlControl::Create(x, y, m_frame->GetWidth(), m_frame->GetHeight(), bindingId);
   m_disabledAlpha = 0.25f;

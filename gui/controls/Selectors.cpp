@@ -13,11 +13,6 @@
 
 namespace {
 
-CPvlBmp* Skin(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
 BitmapFont* DefaultFont() {
   CFontCache* cache = CFontCache::GetInstance();
   return cache != nullptr ? cache->FindFont("FontGeneva9") : nullptr;
@@ -109,7 +104,7 @@ void ZuImageSelector::Draw(CPvlDrawContext* context) {
   pvlctrl::PaintBackground(context, x, y, w, h, m_params.background, m_params.backgroundX, m_params.backgroundY);
   context->DrawBmpAlpha(x, y, w, h, m_params.container, alpha, 0, 0);
   const std::string name = PictureName();
-  CPvlBmp* picture = name.empty() ? nullptr : Skin(name.c_str());
+  CPvlBmp* picture = name.empty() ? nullptr : CachedBitmap(name.c_str());
   const int a = picture != nullptr ? (w - picture->GetWidth()) / 2 : 0;
   if (picture != nullptr) {
     context->DrawBmpAlpha(x + a, y + a, picture->GetWidth(), picture->GetHeight(), picture, alpha, 0, 0);
@@ -193,9 +188,9 @@ void ZuStaticBmp::Draw(CPvlDrawContext* context) {
 
 bool ZuKeySelector::Create(int32_t x, int32_t y, CPvlBmp* background, int32_t backgroundX, int32_t backgroundY,
                            int32_t bindingId) {
-  m_keyboard = Skin("Image_Keyboard");
+  m_keyboard = CachedBitmap("Image_Keyboard");
   if (m_keyboard == nullptr) return false;
-  m_arrow = Skin("Image_RedArrow_Down");
+  m_arrow = CachedBitmap("Image_RedArrow_Down");
   m_background = background;
   m_backgroundX = backgroundX;
   m_backgroundY = backgroundY;
@@ -228,7 +223,7 @@ void ZuKeySelector::Draw(CPvlDrawContext* context) {
 
 bool ZuOctaveSelector::Create(int32_t x, int32_t y, CPvlBmp* background, int32_t backgroundX, int32_t backgroundY,
                               int32_t bindingId) {
-  m_keyboard = Skin("Image_Keyboard");
+  m_keyboard = CachedBitmap("Image_Keyboard");
   if (m_keyboard == nullptr) return false;
   m_background = background;
   m_backgroundX = backgroundX;

@@ -22,6 +22,9 @@ class CPvlControl : public CPvlMouseListener,
                     public CPvlKeyFocusListener,
                     public CPvlDragListener {
  public:
+  // Modifier bits of the mouse and key handlers' `mods`.
+  static constexpr int32_t kModShift = 1, kModCtrl = 2, kModAlt = 4;
+
   static constexpr uint32_t kDefaultFocusColour = 0xFFBDFF00;
 
   explicit CPvlControl(int32_t bindingSubId = 0);

@@ -5,10 +5,6 @@
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/graphs/GraphDrawing.h"
 
-namespace {
-constexpr int32_t kModShift = 1;
-}
-
 N97ZoneSlopeBar::N97ZoneSlopeBar() = default;
 
 N97ZoneSlopeBar::~N97ZoneSlopeBar() {

@@ -10,9 +10,7 @@
 using pvlgraph::kNoPoint;
 
 namespace {
-constexpr int32_t kModShift = 1;
-constexpr int32_t kModCtrl = 2;
-constexpr uint32_t kBandColour = 0x25A5ACB3;
+constexpr uint32_t kEnvelopeBandColour = 0x25A5ACB3;
 }  // namespace
 
 CWyCtrlEnvelopeGraph::CWyCtrlEnvelopeGraph() = default;
@@ -209,7 +207,7 @@ void CWyCtrlEnvelopeGraph::Draw(CPvlDrawContext* c) {
   const int32_t seg = pvlgraph::EnvelopeGeometry{m_params.width, m_params.height, s, m_max}.Segment(n);
   if (m_grabbed >= 0 && m_grabbed < n) {
     const int32_t e = m_grabbed == 0 ? m_pos[0].x - s : m_pos[static_cast<size_t>(m_grabbed - 1)].x - h;
-    c->SetFillColor(kBandColour);
+    c->SetFillColor(kEnvelopeBandColour);
     c->FillRect(std::max(X + e, m_bounds.left), Y - 1, seg + s, m_params.height - s + 11);
   }
   // The fill: 1-px columns from the curve to the base line.

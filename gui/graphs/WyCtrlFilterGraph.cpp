@@ -9,9 +9,7 @@
 using pvlgraph::kNoPoint;
 
 namespace {
-constexpr int32_t kModShift = 1;
-constexpr int32_t kModCtrl = 2;
-constexpr uint32_t kBandColour = 0x30A5ACB3;
+constexpr uint32_t kFilterBandColour = 0x30A5ACB3;
 }  // namespace
 
 CWyCtrlFilterGraph::CWyCtrlFilterGraph() = default;
@@ -186,7 +184,7 @@ void CWyCtrlFilterGraph::Erase(CPvlDrawContext* c) {
 
 void CWyCtrlFilterGraph::DrawDragBand(CPvlDrawContext* c) {
   if (m_grabbed == kNoPoint) return;
-  c->SetFillColor(kBandColour);
+  c->SetFillColor(kFilterBandColour);
   c->FillRect(m_params.x - 1, m_params.y, m_params.width + 3, m_params.height / 2);
 }
 

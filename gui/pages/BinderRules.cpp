@@ -1,14 +1,8 @@
 #include "gui/pages/BinderRules.h"
 
+#include "link/interfaces/RemoteSynth.h"
+
 namespace N58237 {
-
-namespace {
-
-constexpr int kProgPlayKind = 2;
-constexpr int kProgEditKind = 3;
-constexpr int kDrumKitKind = 8;
-
-}  // namespace
 
 // ---- Envelope -----------------------------------------------------------------------------------
 
@@ -55,17 +49,17 @@ unsigned EnvelopeRules::ProxyChanged(int paramId, int subId, int value, std::arr
 }
 
 EnvelopeRules PitchEgRules() {
-  return {{0x100, 0x102, 0x104, -1, -1, 0x107}, {-1, 0x101, 0x103, 0x105, -1, 0x106}, kProgEditKind, true, false};
+  return {{0x100, 0x102, 0x104, -1, -1, 0x107}, {-1, 0x101, 0x103, 0x105, -1, 0x106}, SK_PROGEDIT, true, false};
 }
 
 EnvelopeRules FilterEgRules(int osc) {
   const int x = osc == 0 ? 0x0A00 : 0x1A00;
-  return {{x, x + 2, x + 4, x + 6, -1, x + 8}, {-1, x + 1, x + 3, x + 5, -1, x + 7}, kProgEditKind, true, false};
+  return {{x, x + 2, x + 4, x + 6, -1, x + 8}, {-1, x + 1, x + 3, x + 5, -1, x + 7}, SK_PROGEDIT, true, false};
 }
 
 EnvelopeRules AmpEgRules(int osc) {
   const int y = osc == 0 ? 0x0D00 : 0x1D00;
-  return {{y, y + 2, y + 4, y + 6, -1, -1}, {-1, y + 1, y + 3, y + 5, -1, y + 7}, kProgEditKind, false, false};
+  return {{y, y + 2, y + 4, y + 6, -1, -1}, {-1, y + 1, y + 3, y + 5, -1, y + 7}, SK_PROGEDIT, false, false};
 }
 
 // ---- Key track ----------------------------------------------------------------------------------
@@ -163,7 +157,7 @@ std::vector<ParamWrite> VeloZoneRules::Edit(const VeloZone& zone) const {
 int VeloZoneRules::ProxyChanged(int paramId, int subId, int value, int pageKind, std::vector<VeloZone>& zones) const {
   auto same = [&](int listed) {
     if (listed == -1) return false;
-    return pageKind == kDrumKitKind ? (listed & 0xFF) == (paramId & 0xFF) : listed == paramId;
+    return pageKind == SK_DRUMKIT ? (listed & 0xFF) == (paramId & 0xFF) : listed == paramId;
   };
   int zone = -1, field = 0;
   const int rel = subId - kListSubId;
@@ -251,7 +245,7 @@ FxRoutingRules FxRoutingRules::Make(const int* const lists[kLists], int sectionK
 std::vector<ProxyDef> FxRoutingRules::Proxies() const {
   std::vector<ProxyDef> out;
   for (int n = 0; n < kLists; ++n) {
-    const int kind = n == 7 ? kProgEditKind : sectionKind;
+    const int kind = n == 7 ? SK_PROGEDIT : sectionKind;
     const int lo = n < 5 ? 0 : -100, hi = n < 5 ? 127 : 100;
     for (size_t i = 0; i < lists[n].size(); ++i) {
       if (lists[n][i] == -1) continue;
@@ -271,7 +265,7 @@ std::vector<ParamWrite> FxRoutingRules::Edit(const FxRoutingEntry& entry) const 
     if (index < 0 || index >= static_cast<int>(lists[n].size()) || lists[n][index] == -1) continue;
     const int value = entry.word[kWordOfList[n]];
     out.push_back(
-        {n == 7 ? kProgEditKind : sectionKind, lists[n][index], n == kBusList ? FxBusValueOfFrame(value) : value});
+        {n == 7 ? SK_PROGEDIT : sectionKind, lists[n][index], n == kBusList ? FxBusValueOfFrame(value) : value});
   }
   return out;
 }
@@ -300,11 +294,11 @@ int FxRoutingRules::ProxyChanged(int paramId, int subId, int value, bool proxyEn
 // ---- Oscillator picture -------------------------------------------------------------------------
 
 std::vector<ProxyDef> OscImageRules::Proxies() const {
-  return {{pictureId, kSubId, kProgPlayKind, -100, 100}, {modeId, kSubId, kProgEditKind, -100, 100}};
+  return {{pictureId, kSubId, SK_PROGPLAY, -100, 100}, {modeId, kSubId, SK_PROGEDIT, -100, 100}};
 }
 
 std::vector<ParamWrite> OscImageRules::Edit(const OscImageView& view) const {
-  return {{kProgPlayKind, pictureId, view.image}, {kProgEditKind, modeId, view.second}};
+  return {{SK_PROGPLAY, pictureId, view.image}, {SK_PROGEDIT, modeId, view.second}};
 }
 
 bool OscImageRules::ProxyChanged(int paramId, int subId, int value, OscImageView& view) const {

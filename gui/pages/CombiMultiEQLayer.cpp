@@ -14,7 +14,7 @@ namespace N58237 {
 
 namespace {
 
-constexpr int kColumnX = 9, kColumnY = 5, kColumnPitch = 50;
+constexpr int kEqColumnX = 9, kEqColumnY = 5, kEqColumnPitch = 50;
 constexpr int kLargeLampWidth = 42;
 
 enum class Kind { kText, kCheckBox, kKnob, kField };
@@ -59,8 +59,8 @@ void CombiMultiEQLayer::AddTimbreIndicator(ZuControlContainer* column, int t) {
 void CombiMultiEQLayer::BuildEqPanel() {
   CPvlBmp* picture = CachedBitmap("Container_EQ_Timbre");
   for (int t = 0; t < GetTimbreCount(); ++t) {
-    ZuControlContainer* column =
-        AddPictureBox("Container_EQ_Timbre", kColumnX + kColumnPitch * t, kColumnY, 0, 0, m_mode == CMMode::kMulti);
+    ZuControlContainer* column = AddPictureBox("Container_EQ_Timbre", kEqColumnX + kEqColumnPitch * t, kEqColumnY, 0, 0,
+                                               m_mode == CMMode::kMulti);
     AddGroupControl(t / 8, column);
     AddTimbreIndicator(column, t);
     ZuControlCreater c(picture, column->x, column->y);

@@ -1,5 +1,6 @@
 #include "gui/pages/FxPageRules.h"
 
+#include "link/interfaces/RemoteSynth.h"
 #include "teska_tables/RowIds.h"
 
 namespace N58237 {
@@ -12,13 +13,11 @@ namespace cp = ids::CombiPlay;
 namespace mu = ids::Multi;
 namespace ct = ids::CombiTimbre;
 
-constexpr int kProgPlayKind = 2, kCombiKind = 0, kMultiKind = 4;
-
 int Index(FxMode mode) { return static_cast<int>(mode); }
 
 // One row per mode: Program, Combination, Multi.
 const InsertFxTable kInsert[3] = {
-    {kProgPlayKind,
+    {SK_PROGPLAY,
      pp::kIfx1Type,
      pp::kIfx1On,
      pp::kIfx1Pan,
@@ -36,7 +35,7 @@ const InsertFxTable kInsert[3] = {
      {1073, 1074},
      -1,
      MenuPage::kProgInsertFX},
-    {kCombiKind,
+    {SK_COMBIPLAY,
      cp::kIfx1Type,
      cp::kIfx1On,
      cp::kIfx1Pan,
@@ -54,7 +53,7 @@ const InsertFxTable kInsert[3] = {
      {1089, 1090},
      0x0C00,
      MenuPage::kCombiInsertFX},
-    {kMultiKind,
+    {SK_MULTI,
      mu::kIfx1Type,
      mu::kIfx1On,
      mu::kIfx1Pan,

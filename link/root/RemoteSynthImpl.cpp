@@ -19,10 +19,10 @@
 namespace N58237 {
 
 namespace {
+using namespace rootrows;
 // Tempo rows of the play sections (tempo x 100).
 constexpr int kCombiTempoId = 0x0800;
 constexpr int kProgTempoId = 0x0600;
-constexpr int kMultiTempoId = 0x3B01;
 constexpr int kDefaultTempo = 12000;
 
 // The high-level preset table is the process's: filled by the first root only, so a second root

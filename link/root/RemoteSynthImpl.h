@@ -49,8 +49,18 @@
 #include "sections/ProgStorageSection.h"
 #include "sections/RTCSection.h"
 #include "sections/SetupSection.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237 {
+
+// Rows and record offsets the model root's files share.
+namespace rootrows {
+constexpr int kMultiSongCtrlId = ids::Multi::kCurrentTrack;  // the song-control value of the current song
+constexpr int kMultiTempoId = ids::Multi::kSongTempo;
+constexpr size_t kOscModeOffset = 836;  // program: bits 0-2: 0 Single, 1 Double, 2 Drums, 3 Double Drums
+constexpr size_t kToneAdjustSize = 64;
+constexpr int kProgBankCountAll = GMProgramBanks::kLastBank + 1;  // 17: every program bank with the GM ones
+}  // namespace rootrows
 
 struct FileIORequest;
 

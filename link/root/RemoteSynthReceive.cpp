@@ -18,9 +18,7 @@ namespace N58237 {
 using namespace byteorder;
 
 namespace {
-constexpr int kMultiSongCtrlId = ids::Multi::kCurrentTrack;
-constexpr int kMultiTempoId = ids::Multi::kSongTempo;
-constexpr size_t kToneAdjustSize = 64;
+using namespace rootrows;
 constexpr int kArpSelectorId = CArpPatSectionImpl::kSelectorId;
 constexpr size_t kBankEntrySize = 40;
 constexpr size_t kSampleEntrySize = 28;

@@ -16,18 +16,14 @@ namespace N58237 {
 using namespace byteorder;
 
 namespace {
-constexpr int kMultiSongCtrlId = ids::Multi::kCurrentTrack;  // the song-control value of the current song
-constexpr int kMultiTempoId = ids::Multi::kSongTempo;
+using namespace rootrows;
 constexpr size_t kSongNameSize = 24;
-constexpr size_t kOscModeOffset = 836;
 constexpr size_t kDrumTrackNumberOffset = 830;
 constexpr size_t kDrumTrackBankOffset = 831;
 constexpr size_t kCategoryOffset = 846;
 constexpr int kDrumCategory = 15;
 constexpr size_t kToneAdjustOffset = 864;
-constexpr size_t kToneAdjustSize = 64;
 constexpr size_t kUserWordOffset = 4;
-constexpr int kProgBankCountAll = GMProgramBanks::kLastBank + 1;  // 17
 
 int ProgramCategory(const uint8_t* record) { return record[kCategoryOffset] & 0x1F; }
 }  // namespace

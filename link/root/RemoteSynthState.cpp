@@ -17,7 +17,7 @@
 namespace N58237 {
 
 namespace {
-constexpr int kProgBankCountAll = GMProgramBanks::kLastBank + 1;
+using namespace rootrows;
 
 // A stream shorter than this holds no file: the host's empty chunk.
 constexpr std::streamoff kEmptyStreamBytes = 4;

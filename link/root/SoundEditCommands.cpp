@@ -15,11 +15,11 @@
 
 namespace N58237 {
 namespace {
+using namespace rootrows;
 
 using records::SoundKind;
 using records::SoundRef;
 
-constexpr size_t kOscModeOffset = 836;  // bits 0-2: 0 Single, 1 Double, 2 Drums, 3 Double Drums
 constexpr size_t kOscBlockSize = 440;
 constexpr size_t kOsc1Block = 1004;
 constexpr size_t kOsc2Block = 1444;

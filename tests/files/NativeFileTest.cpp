@@ -23,7 +23,7 @@ using Img = SynthMemoryImage;
 std::string g_trace;
 void CaptureTrace(const char* text) { g_trace += text; }
 
-uint32_t Be32(const std::string& s, size_t at) {
+uint32_t ReadBe32(const std::string& s, size_t at) {
   return uint32_t(uint8_t(s[at])) << 24 | uint32_t(uint8_t(s[at + 1])) << 16 | uint32_t(uint8_t(s[at + 2])) << 8 |
          uint32_t(uint8_t(s[at + 3]));
 }
@@ -146,8 +146,8 @@ TEST_F(NativeFileTest, EveryNativeKindHasItsTableHeaderAndReadsBack) {
     const std::string file = Save(c.type, c.index);
     ASSERT_EQ(file.size(), c.length);
     EXPECT_EQ(file.substr(0, 4), c.fourcc);
-    EXPECT_EQ(Be32(file, 4), c.length - 8);
-    EXPECT_EQ(Be32(file, 8), c.version);
+    EXPECT_EQ(ReadBe32(file, 4), c.length - 8);
+    EXPECT_EQ(ReadBe32(file, 8), c.version);
     EXPECT_EQ(file.substr(16, 4), "YTSK");
     EXPECT_EQ(file.substr(12, 4) + file.substr(20, 12), std::string(16, '\0'));
     EXPECT_EQ(file.substr(file.size() - 4), std::string(4, '\0'));
@@ -220,7 +220,7 @@ TEST_F(NativeFileTest, OlderVersionsSkipExtraPatternsAndLackKnobBytes) {
   // A version-1 all-data file carries 52,576 bytes after the patterns; its knob bytes are read.
   std::string v1 = Save(FT_ALL);
   v1.insert(4770624, std::string(52576, '\x77'));
-  SetBe32(v1, 4, Be32(v1, 4) + 52576);
+  SetBe32(v1, 4, ReadBe32(v1, 4) + 52576);
   SetBe32(v1, 8, 1);
   auto loaded = std::make_unique<Img>();
   FileIORequest r;
@@ -477,18 +477,18 @@ TEST_F(NativeFileTest, WrappedFilesCarryANativeFileInside) {
   const std::string combi = Save(FT_VSTCOMBI);
   ASSERT_EQ(combi.size(), 2732u);
   EXPECT_EQ(combi.substr(0, 4), "Ccnk");
-  EXPECT_EQ(Be32(combi, 4), 2724u);
+  EXPECT_EQ(ReadBe32(combi, 4), 2724u);
   EXPECT_EQ(combi.substr(8, 4), "FPCh");
   EXPECT_EQ(combi.substr(16, 4), "YTSK");
   EXPECT_EQ(combi.substr(60, 4), "trc ");
-  EXPECT_EQ(Be32(combi, 64), 2664u);
+  EXPECT_EQ(ReadBe32(combi, 64), 2664u);
   EXPECT_TRUE(combi.substr(60) == Save(FT_COMBI));
 
   const std::string bank = Save(FT_VSTBANK, 0, Selection({0x80, 0x80, 128, 0xFF, 128, 0x80, 0x80, 128, 48, 1, 1}));
   EXPECT_EQ(bank.substr(8, 4), "FBCh");
   EXPECT_EQ(bank.substr(160, 4), "trx ");
-  EXPECT_EQ(Be32(bank, 4), bank.size() - 8);
-  EXPECT_EQ(Be32(bank, 164), bank.size() - 168);
+  EXPECT_EQ(ReadBe32(bank, 4), bank.size() - 8);
+  EXPECT_EQ(ReadBe32(bank, 164), bank.size() - 168);
 
   struct Case {
     const char* what;

@@ -24,14 +24,14 @@ std::vector<ParamInfo> TableRows(int type) {
   return std::vector<ParamInfo>(desc.rows, desc.rows + desc.count);
 }
 
-struct Rect {
+struct PlanRect {
   int x, y, w, h;
 };
-Rect RectOf(const EffectPlanItem& item) { return {item.x, item.y, item.width, item.height}; }
-bool Overlap(const Rect& a, const Rect& b) {
+PlanRect RectOf(const EffectPlanItem& item) { return {item.x, item.y, item.width, item.height}; }
+bool Overlap(const PlanRect& a, const PlanRect& b) {
   return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
-bool Inside(const Rect& in, const Rect& out) {
+bool Inside(const PlanRect& in, const PlanRect& out) {
   return in.x >= out.x && in.y >= out.y && in.x + in.w <= out.x + out.w && in.y + in.h <= out.y + out.h;
 }
 
@@ -135,7 +135,7 @@ TEST(EffectPagePlan, EmptyTypeAndHiddenSlots) {
 }
 
 TEST(EffectPagePlan, EveryEffectTableFitsThePage) {
-  const Rect page{0, 0, 798, 230};
+  const PlanRect page{0, 0, 798, 230};
   uint32_t total = 0;
   for (int type = 0; type < 194; ++type) {
     const std::vector<ParamInfo> rows = TableRows(type);
@@ -146,7 +146,7 @@ TEST(EffectPagePlan, EveryEffectTableFitsThePage) {
     EXPECT_EQ(rows[0].maxValue, 1) << type;
     EXPECT_TRUE(rows[1].type == PT_LABEL || rows[1].type == PT_WIDELABEL) << type;
     const std::vector<EffectPlanItem> plan = PlanEffectPage(rows);
-    std::vector<Rect> boxes, things;
+    std::vector<PlanRect> boxes, things;
     std::set<int> placed;
     for (const EffectPlanItem& item : plan) {
       EXPECT_TRUE(Inside(RectOf(item), page)) << type << " row " << item.row;
@@ -163,7 +163,7 @@ TEST(EffectPagePlan, EveryEffectTableFitsThePage) {
       for (size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(Overlap(boxes[i], boxes[j])) << type;
     for (size_t i = 0; i < things.size(); ++i) {
       bool boxed = false;
-      for (const Rect& box : boxes) boxed |= Inside(things[i], box);
+      for (const PlanRect& box : boxes) boxed |= Inside(things[i], box);
       EXPECT_TRUE(boxed) << type << " item " << i;
       for (size_t j = i + 1; j < things.size(); ++j) EXPECT_FALSE(Overlap(things[i], things[j])) << type;
     }

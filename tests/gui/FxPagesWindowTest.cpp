@@ -73,13 +73,6 @@ unsigned PickFromMenu(CPvlPopupMenu* menu, int, int, HWND) {
   return g_pick == 0 ? 0u : ::GetMenuItemID(menu->Handle(), int(g_pick) - 1);
 }
 
-// Presses a control of a sub-page at its centre, in window coordinates.
-void PressOnSubPage(PageBench& bench, CPvlWindowLayer* sub, const CPvlControl* control) {
-  ASSERT_NE(control, nullptr);
-  const PvlRect& r = control->GetBounds();
-  bench.PressAt(sub->GetRect().left + (r.left + r.right) / 2, sub->GetRect().top + (r.top + r.bottom) / 2);
-}
-
 // The pixels of a rectangle of a layer's picture, row by row.
 std::vector<uint32_t> Pixels(CPvlWindowLayer* layer, int x, int y, int w, int h) {
   std::vector<uint32_t> out;

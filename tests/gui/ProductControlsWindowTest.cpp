@@ -44,7 +44,7 @@ using guitest::MakeBmp;
 using guitest::PumpMessages;
 
 // The owner a page would be: records every report and sets values back.
-class Owner : public CPvlControlListener {
+class ProductOwner : public CPvlControlListener {
  public:
   std::vector<std::string> log;
   bool setBack = true;
@@ -146,7 +146,7 @@ class ProductControlsTest : public guitest::GdiplusTest {
   guitest::MouseScope mouse;
   CPvlWindow window;
   CPvlWindowLayer layer;
-  Owner owner;
+  ProductOwner owner;
   std::unique_ptr<CPvlBmp> background;
   std::vector<CPvlControl*> added;
 };
@@ -351,7 +351,7 @@ TEST_F(ProductControlsTest, SlidersSwitchesAndLengthBar) {
 }
 
 TEST_F(ProductControlsTest, SelectorsOfferClicksAndShowDerivedTexts) {
-  struct PressOwner : Owner {
+  struct PressOwner : ProductOwner {
     bool OnControlLButtonDown(CPvlControl*, int32_t x, int32_t y, int32_t) override {
       log.push_back("press " + std::to_string(x) + "," + std::to_string(y));
       return true;  // the page opens its browser

@@ -24,13 +24,6 @@ namespace {
 // The centre of tab i of a sub-tab bar at (7, 130): 76-pixel tabs 5 apart, the first 2 wider.
 PvlPoint SubTabCentre(int i) { return PvlPoint{7 + i * 81 + (i > 0 ? 2 : 0) + 38, 130 + 17}; }
 
-// Presses a control of a sub-page at its centre, in window coordinates.
-void PressOnSubPage(PageBench& bench, CPvlWindowLayer* sub, const CPvlControl* control) {
-  ASSERT_NE(control, nullptr);
-  const PvlRect& r = control->GetBounds();
-  bench.PressAt(sub->GetRect().left + (r.left + r.right) / 2, sub->GetRect().top + (r.top + r.bottom) / 2);
-}
-
 TEST(ProgPagesOnTheBench, PlaySubTabsFollowPressesAndPage1025WritesItsCheckBox) {
   PageBench bench;
   InstallPageBinderMaker();

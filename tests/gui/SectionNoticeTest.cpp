@@ -31,7 +31,7 @@ class CTinySection : public CSectionImplBaseT<CTinySection> {
   uint8_t record[2] = {};
 };
 
-class Page : public ZuSynthLayerModel {
+class NoticePage : public ZuSynthLayerModel {
  public:
   using ZuSynthLayerModel::ZuSynthLayerModel;
   std::vector<int> refreshed;
@@ -50,8 +50,8 @@ TEST_F(SectionNotice, APageGoneBeforeTheDispatcherRunsIsNeverCalled) {
   CStubRemoteSynth synth;
   synth.globalSection = &section;
 
-  auto doomed = std::make_unique<Page>(&synth);
-  Page survivor(&synth);
+  auto doomed = std::make_unique<NoticePage>(&synth);
+  NoticePage survivor(&synth);
   doomed->BindKey({1, 0}, SK_GLOBAL, 0x7300);
   survivor.BindKey({1, 0}, SK_GLOBAL, 0x7300);
 

@@ -19,7 +19,7 @@ struct Refresh {
 
 // A page without a window: visibility is a flag, controls are the keys in `controls`, and every
 // refresh of an existing control is recorded.
-class Page : public ZuSynthLayerModel {
+class ModelPage : public ZuSynthLayerModel {
  public:
   using ZuSynthLayerModel::ZuSynthLayerModel;
   bool visible = true;
@@ -63,7 +63,7 @@ class SynthLayerModelTest : public ::testing::Test {
 };
 
 TEST_F(SynthLayerModelTest, BoundControlsFollowChangesAndUnbindingOneKeepsTheOther) {
-  Page page(&synth);
+  ModelPage page(&synth);
   page.controls = {{1, 0}, {2, 0}, {3, 0}};
   page.BindKey({1, 0}, SK_PROGEDIT, 0x101);
   page.BindKey({2, 0}, SK_PROGEDIT, 0x101);
@@ -97,7 +97,7 @@ TEST_F(SynthLayerModelTest, BoundControlsFollowChangesAndUnbindingOneKeepsTheOth
 // without an announcement of its own: the next drain that carries any value change re-reads every
 // bound row and applies only the states that moved.
 TEST_F(SynthLayerModelTest, ValueChangesReapplyTheRowStatesThatMoved) {
-  Page page(&synth);
+  ModelPage page(&synth);
   for (int id : {0x101, 0x102}) timbre.rows[id] = ParamInfo{};
   timbre.rows[0x102].id = 0x102;
   page.BindKey({1, 0}, SK_PROGEDIT, 0x101);  // the controlling row
@@ -105,7 +105,7 @@ TEST_F(SynthLayerModelTest, ValueChangesReapplyTheRowStatesThatMoved) {
   page.BindKey({3, 0}, SK_PROGEDIT, 0x102);  // never fully updated: left to its first update
   page.NoteRowState({1, 0}, RowVisibilityOf(0));
   page.NoteRowState({2, 0}, RowVisibilityOf(PF_PROTECTED));
-  using Applied = Page::Applied;
+  using Applied = ModelPage::Applied;
 
   struct Step {
     uint32_t flags;  // of row 0x102 before the drain
@@ -146,7 +146,7 @@ TEST_F(SynthLayerModelTest, ValueChangesReapplyTheRowStatesThatMoved) {
 }
 
 TEST_F(SynthLayerModelTest, ASectionChangeWhileHiddenWaitsForShow) {
-  Page page(&synth);
+  ModelPage page(&synth);
   page.controls = {{1, 0}, {2, 0}};
   page.BindKey({1, 0}, SK_PROGEDIT, 0x101);
   page.BindKey({2, 0}, SK_PROGEDIT, 0x10);
@@ -173,7 +173,7 @@ TEST_F(SynthLayerModelTest, ASectionChangeWhileHiddenWaitsForShow) {
 }
 
 TEST_F(SynthLayerModelTest, DetachingLeavesNoSectionAndNoRootListHoldingThePage) {
-  Page page(&synth);
+  ModelPage page(&synth);
   EXPECT_TRUE(page.AttachToModel());
   EXPECT_EQ(synth.sinks.count(&page), 1u);
   page.BindKey({1, 0}, SK_PROGEDIT, 0x101);
@@ -191,7 +191,7 @@ TEST_F(SynthLayerModelTest, DetachingLeavesNoSectionAndNoRootListHoldingThePage)
   EXPECT_TRUE(global.sinks.empty());
   EXPECT_EQ(page.Bindings().Size(), 0u);
 
-  Page orphan(nullptr);
+  ModelPage orphan(nullptr);
   EXPECT_FALSE(orphan.AttachToModel());
   EXPECT_EQ(orphan.GetSection(SK_GLOBAL, 0x7300), nullptr);
 }

@@ -40,28 +40,28 @@ class TraceCapture {
   int m_level;
 };
 
-ParamInfo Row(int32_t id, uint32_t type, uint32_t kind, uint32_t offset, int32_t min, int32_t max, const char* format,
-              uint32_t flags = 0, uint16_t start = 0, uint16_t end = 7, int32_t def = 0) {
+ParamInfo TableRow(int32_t id, uint32_t type, uint32_t kind, uint32_t offset, int32_t min, int32_t max,
+                   const char* format, uint32_t flags = 0, uint16_t start = 0, uint16_t end = 7, int32_t def = 0) {
   return ParamInfo{" ", "",  id, type,  kind,   offset,  start,   end,    def,
                    min, max, 0,  flags, format, nullptr, nullptr, nullptr};
 }
 
-const ParamInfo kRows[] = {
-    Row(7, PT_LABEL, AK_NONE, 0, 0, 0, ""),                           // 0: caption with a stray id
-    Row(1, PT_NUMBER, AK_SBF8, 0, -50, 50, "%+03.0f,v"),              // 1
-    Row(2, PT_SWITCH, AK_UBF8, 1, 0, 0, "0\tOff\n1\tOn", 0, 3, 3),    // 2
-    Row(3, PT_LIST, AK_UBF8, 2, 0, 0, "0\tOff\n1\tOn", 0, 0, 7, 1),   // 3
-    Row(4, PT_NUMBER, AK_NONE, 3, 0, 9, "%.0f,v"),                    // 4: no storage
-    Row(-1, PT_NUMBER, AK_UBF8, 4, 0, 9, "%.0f,v"),                   // 5: no id
-    Row(5, PT_LIST, AK_BNKPGM, 5, 0, 0, "A\nB\n"),                    // 6: list without list form
-    Row(6, PT_BOX, AK_NONE, 0, 2, 3, "", 0x5),                        // 7: a box
-    Row(8, PT_NUMBER, AK_SBF8, 8, -99, 99, "%+03.0f,v"),              // 8: differs from 1 in range
-    Row(9, PT_NUMBER, AK_SBF8, 9, -50, 50, "%+03.0f,v"),              // 9: differs from 1 in id
-    Row(-65536, PT_STRING, AK_STR24, 10, 0, 0, ""),                   // 10: the record name
-    Row(10, PT_SWITCH, AK_UBF8, 40, 0, 0, "0\tOff\n1\tOn", 0, 3, 3),  // 11: shares row 2's accessor
-    Row(11, PT_SWITCH, AK_UBF8, 41, 0, 0, "0\tOff\n2\tOn", 0, 3, 3),  // 12: another list
+const ParamInfo kTableRows[] = {
+    TableRow(7, PT_LABEL, AK_NONE, 0, 0, 0, ""),                           // 0: caption with a stray id
+    TableRow(1, PT_NUMBER, AK_SBF8, 0, -50, 50, "%+03.0f,v"),              // 1
+    TableRow(2, PT_SWITCH, AK_UBF8, 1, 0, 0, "0\tOff\n1\tOn", 0, 3, 3),    // 2
+    TableRow(3, PT_LIST, AK_UBF8, 2, 0, 0, "0\tOff\n1\tOn", 0, 0, 7, 1),   // 3
+    TableRow(4, PT_NUMBER, AK_NONE, 3, 0, 9, "%.0f,v"),                    // 4: no storage
+    TableRow(-1, PT_NUMBER, AK_UBF8, 4, 0, 9, "%.0f,v"),                   // 5: no id
+    TableRow(5, PT_LIST, AK_BNKPGM, 5, 0, 0, "A\nB\n"),                    // 6: list without list form
+    TableRow(6, PT_BOX, AK_NONE, 0, 2, 3, "", 0x5),                        // 7: a box
+    TableRow(8, PT_NUMBER, AK_SBF8, 8, -99, 99, "%+03.0f,v"),              // 8: differs from 1 in range
+    TableRow(9, PT_NUMBER, AK_SBF8, 9, -50, 50, "%+03.0f,v"),              // 9: differs from 1 in id
+    TableRow(-65536, PT_STRING, AK_STR24, 10, 0, 0, ""),                   // 10: the record name
+    TableRow(10, PT_SWITCH, AK_UBF8, 40, 0, 0, "0\tOff\n1\tOn", 0, 3, 3),  // 11: shares row 2's accessor
+    TableRow(11, PT_SWITCH, AK_UBF8, 41, 0, 0, "0\tOff\n2\tOn", 0, 3, 3),  // 12: another list
 };
-const ParamTableDesc kTable = {kRows, sizeof kRows / sizeof kRows[0]};
+const ParamTableDesc kTable = {kTableRows, sizeof kTableRows / sizeof kTableRows[0]};
 
 class ParamTables : public FreshPools {};
 
@@ -72,7 +72,7 @@ TEST_F(ParamTables, GetRowIsBoundedByTheRowCount) {
   EXPECT_EQ(table->GetRow(kTable.count), nullptr);
   ASSERT_NE(table->GetRow(kTable.count - 1), nullptr);
   EXPECT_EQ(table->GetRow(kTable.count - 1)->id, 11);
-  EXPECT_NE(table->GetRow(0), &kRows[0]);  // a private copy
+  EXPECT_NE(table->GetRow(0), &kTableRows[0]);  // a private copy
 }
 
 TEST_F(ParamTables, OnlyAddressableRowsAreInTheIdMap) {
@@ -115,7 +115,7 @@ TEST_F(ParamTables, ResolvingGivesAccessorConverterRangeAndInitValue) {
 }
 
 TEST_F(ParamTables, ARowAlreadyResolvedIsLeftAsItIs) {
-  ParamInfo row = kRows[1];
+  ParamInfo row = kTableRows[1];
   CParamTable::ResolveRow(&row, 0);
   IAccessor* accessor = row.accessor;
   row.minValue = -3;
@@ -125,9 +125,9 @@ TEST_F(ParamTables, ARowAlreadyResolvedIsLeftAsItIs) {
 }
 
 TEST_F(ParamTables, RepeatedIdsMapToTheLastRow) {
-  const ParamInfo rows[] = {Row(0, PT_NUMBER, AK_SBF8, 0, -99, 99, "%+.0f,v"),
-                            Row(0, PT_NUMBER, AK_UBF8, 1, 0, 9, "%.0f,v"),
-                            Row(0, PT_NUMBER, AK_UBF8, 2, 0, 9, "%.0f,v")};
+  const ParamInfo rows[] = {TableRow(0, PT_NUMBER, AK_SBF8, 0, -99, 99, "%+.0f,v"),
+                            TableRow(0, PT_NUMBER, AK_UBF8, 1, 0, 9, "%.0f,v"),
+                            TableRow(0, PT_NUMBER, AK_UBF8, 2, 0, 9, "%.0f,v")};
   const ParamTableDesc desc = {rows, 3};
   CParamTable table(&desc, 0);
   EXPECT_EQ(table.GetIndex(0), 2);
@@ -211,8 +211,8 @@ TEST(SelectFormat, PicksThePieceOfTheModel) {
 }
 
 TEST_F(ParamTables, AModelWithoutItsFormatGetsAnEmptyOne) {
-  const ParamInfo rows[] = {Row(1, PT_LIST, AK_UBF8, 0, 0, 0, "1\fOff\nOn"),
-                            Row(2, PT_NUMBER, AK_UBF8, 1, 0, 20, "1\f%.0f dB,v")};
+  const ParamInfo rows[] = {TableRow(1, PT_LIST, AK_UBF8, 0, 0, 0, "1\fOff\nOn"),
+                            TableRow(2, PT_NUMBER, AK_UBF8, 1, 0, 20, "1\f%.0f dB,v")};
   const ParamTableDesc desc = {rows, 2};
   TraceCapture trace;
   CParamTable* table = CParamTablePool::Get(&desc, 3);
@@ -226,11 +226,11 @@ TEST_F(ParamTables, AModelWithoutItsFormatGetsAnEmptyOne) {
 
 TEST_F(ParamTables, RowCopiesCarryTheSectionsIdBaseRecordAndInitValue) {
   const ParamInfo rows[] = {
-      Row(1, PT_NUMBER, AK_SBF8, 0, -50, 50, "%+.0f,v", 0, 0, 7, 5),
-      Row(2, PT_NUMBER, AK_SBF8, 1, -50, 50, "%+.0f,v", PF_SECTION_VALUE, 0, 7, 5),
-      Row(3, PT_LIST, AK_UBF8, 2, 0, 0, "0\tA\n4\tB\n8\tC", 0, 0, 7, 1),
-      Row(-1, PT_NUMBER, AK_UBF8, 3, 0, 9, "%.0f,v", 0, 0, 7, 2),
-      Row(-65536, PT_STRING, AK_STR24, 4, 0, 0, ""),
+      TableRow(1, PT_NUMBER, AK_SBF8, 0, -50, 50, "%+.0f,v", 0, 0, 7, 5),
+      TableRow(2, PT_NUMBER, AK_SBF8, 1, -50, 50, "%+.0f,v", PF_SECTION_VALUE, 0, 7, 5),
+      TableRow(3, PT_LIST, AK_UBF8, 2, 0, 0, "0\tA\n4\tB\n8\tC", 0, 0, 7, 1),
+      TableRow(-1, PT_NUMBER, AK_UBF8, 3, 0, 9, "%.0f,v", 0, 0, 7, 2),
+      TableRow(-65536, PT_STRING, AK_STR24, 4, 0, 0, ""),
   };
   const ParamTableDesc desc = {rows, 5};
   CParamTable table(&desc, 0);

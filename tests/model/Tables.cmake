@@ -54,3 +54,5 @@ if(NOT CMAKE_CROSSCOMPILING)
             -P ${CMAKE_CURRENT_LIST_DIR}/generators/missing_test.cmake)
   set_tests_properties(generators_missing_one_fails_configure PROPERTIES LABELS native)
 endif()
+# Its stand-in tables and rows share names with the section tests of this program.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/ParamTableTest.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -31,7 +31,7 @@ class Receiver : public IMIDIInCallback {
   IAsyncDispatch* m_dispatch;
 };
 
-class Recorder : public IAsyncDispatchHandler {
+class DispatchRecorder : public IAsyncDispatchHandler {
  public:
   void OnTimer(int id) override { ticks.push_back(id); }
   intptr_t OnAsyncDispatch(uintptr_t data, int argument) override {
@@ -89,7 +89,7 @@ TEST(LoopbackMIDI, SentMessagesArriveSplitIntoBuffersThatComeBackThroughTheDispa
 TEST(ManualDispatch, RunsOwnerCallsAtOnceQueuesTheRestAndTicksOnTheVirtualClock) {
   ScopedVirtualClock clock(0);
   CManualDispatch dispatch;
-  Recorder handler, doomed;
+  DispatchRecorder handler, doomed;
   EXPECT_EQ(dispatch.Dispatch(&handler, 1, 7, false), 7);
   dispatch.Dispatch(&handler, 2, 0, true);
   std::thread worker([&] {
@@ -123,7 +123,7 @@ TEST(ManualDispatch, RunsOwnerCallsAtOnceQueuesTheRestAndTicksOnTheVirtualClock)
 
 TEST(ManualDispatch, NoticesMergeWhileQueuedAndDropWithTheirHandler) {
   CManualDispatch dispatch;
-  Recorder handler, doomed;
+  DispatchRecorder handler, doomed;
   std::thread([&] {
     for (int i = 0; i < 10000; ++i) dispatch.PostNotice(&handler, 1, i);
     dispatch.PostNotice(&doomed, 1, 0);

@@ -39,7 +39,7 @@ struct FakeRTC : ICombiRTCLink {
   int restoreFlags = -1;
 };
 
-struct Notice {
+struct CombiNotice {
   ISection* section;
   int code;
   int id;
@@ -50,7 +50,7 @@ class CSink : public ISectionSink {
   void OnSectionChanged(ISection* s) override { log.push_back({s, SM_SECTIONCHANGED, 0}); }
   void OnParamInfoChanged(ISection* s, int id) override { log.push_back({s, SM_PARAMINFOCHANGED, id}); }
   void OnParamChanged(ISection* s, int id) override { log.push_back({s, SM_PARAMCHANGED, id}); }
-  std::vector<Notice> log;
+  std::vector<CombiNotice> log;
 };
 
 // A model root whose program records are the image's user programs (banks 0-5).

@@ -185,7 +185,7 @@ TEST_F(CombiSections, StatusEX2EnablesTheTwoValues) {
   EXPECT_EQ(Row(t, TimbreId(1, tid::kEx2Value1)).flags & kProt, 0u);
   EXPECT_EQ(Row(t, TimbreId(1, tid::kEx2Value2)).flags & kProt, 0u);
   std::vector<int> infos;
-  for (const Notice& n : sink.log) {
+  for (const CombiNotice& n : sink.log) {
     if (n.code == SM_PARAMINFOCHANGED) infos.push_back(n.id);
   }
   EXPECT_EQ(infos, (std::vector<int>{TimbreId(1, tid::kEx2Value1), TimbreId(1, tid::kEx2Value2)}));
@@ -327,7 +327,7 @@ TEST_F(CombiSections, WriteRefreshesTracksAndTheRealTimeControl) {
   uint8_t name[4] = {'A', 'B', 'C', 'D'};
   EXPECT_EQ(edit.Write(name, 0, 4), 4);
   EXPECT_EQ(sink.log.size(), 16u);
-  for (const Notice& n : sink.log) EXPECT_EQ(n.code, SM_SECTIONCHANGED);
+  for (const CombiNotice& n : sink.log) EXPECT_EQ(n.code, SM_SECTIONCHANGED);
   EXPECT_EQ(rtc.refreshes, 1);
   EXPECT_EQ(edit.Write(name, kCombiRecordSize, 4), 0);
   for (int t = 0; t < 16; ++t) edit.Track(t).RemoveSink(&sink);

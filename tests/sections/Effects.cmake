@@ -7,3 +7,5 @@ teska_add_gtest(test_sections
     ${CMAKE_CURRENT_LIST_DIR}/AutomationSectionTest.cpp
   LIBS teska_sections teska_test_support
 )
+# Its row helpers share names with the other section tests of this program.
+set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/FXSectionTest.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

@@ -13,9 +13,9 @@
 namespace N58237 {
 namespace {
 
-constexpr uint32_t kProt = PF_PROTECTED;
+constexpr uint32_t kProtected = PF_PROTECTED;
 namespace mid = ids::Multi;
-namespace tid = ids::MultiTrack;
+namespace mtrack = ids::MultiTrack;
 
 // Row rel of track t, and of its EXT track.
 constexpr int TrackId(int t, int rel) { return (kMultiIds.firstTimbrePage + t) << 8 | rel; }
@@ -92,9 +92,9 @@ TEST_F(MultiSections, TrackChannelsAndPrograms) {
   EXPECT_EQ(multi.GetTrackMIDIChannel(5), 5);
   const uint8_t bp[2] = {1, 200};
   multi.SetTrackBankProgram(2, bp);
-  EXPECT_EQ(multi.Track(2).GetValue(TrackId(2, tid::kProgram)), 128 + 72);
+  EXPECT_EQ(multi.Track(2).GetValue(TrackId(2, mtrack::kProgram)), 128 + 72);
   multi.SetTrackProgram(2, 3);
-  EXPECT_EQ(multi.Track(2).GetValue(TrackId(2, tid::kProgram)), 128 + 3);
+  EXPECT_EQ(multi.Track(2).GetValue(TrackId(2, mtrack::kProgram)), 128 + 3);
   multi.SetTrackProgram(16, 3);  // nothing
   EXPECT_TRUE(Sent().empty());
 }
@@ -116,21 +116,21 @@ TEST_F(MultiSections, CurrentTrackByTextSendsOneSongTimbreDump) {
 TEST_F(MultiSections, TrackStatusEX2EnablesTheTwoValues) {
   CMultiTrackSectionImpl& t = multi.Track(0);
   for (auto [status, enabled] : {std::pair{3, false}, std::pair{4, true}, std::pair{1, false}}) {
-    t.SetValueEx(TrackId(0, tid::kStatus), status, SVF_NOTIFY, 0);
-    EXPECT_EQ((Row(t, TrackId(0, tid::kEx2Value1)).flags & kProt) == 0, enabled) << status;
-    EXPECT_EQ((Row(t, TrackId(0, tid::kEx2Value2)).flags & kProt) == 0, enabled) << status;
+    t.SetValueEx(TrackId(0, mtrack::kStatus), status, SVF_NOTIFY, 0);
+    EXPECT_EQ((Row(t, TrackId(0, mtrack::kEx2Value1)).flags & kProtected) == 0, enabled) << status;
+    EXPECT_EQ((Row(t, TrackId(0, mtrack::kEx2Value2)).flags & kProtected) == 0, enabled) << status;
   }
 }
 
 TEST_F(MultiSections, BusyFlagLocksStatusChannelAndReceiveRows) {
   CMultiTrackSectionImpl& t = multi.Track(1);
-  for (int r : {tid::kStatus, tid::kMidiChannel, tid::kReceive1, tid::kReceiveOthers, tid::kReceive22})
-    EXPECT_EQ(Row(t, TrackId(1, r)).flags & kProt, 0u) << r;
+  for (int r : {mtrack::kStatus, mtrack::kMidiChannel, mtrack::kReceive1, mtrack::kReceiveOthers, mtrack::kReceive22})
+    EXPECT_EQ(Row(t, TrackId(1, r)).flags & kProtected, 0u) << r;
   synth.busy = true;
-  for (int r : {tid::kStatus, tid::kMidiChannel, tid::kReceive1, tid::kReceiveOthers, tid::kReceive22})
-    EXPECT_EQ(Row(t, TrackId(1, r)).flags & kProt, kProt) << r;
-  EXPECT_EQ(Row(t, TrackId(1, tid::kLevel)).flags & kProt, 0u);
-  EXPECT_EQ(t.SetValueEx(TrackId(1, tid::kMidiChannel), 9, SVF_ALL, 0), 0);
+  for (int r : {mtrack::kStatus, mtrack::kMidiChannel, mtrack::kReceive1, mtrack::kReceiveOthers, mtrack::kReceive22})
+    EXPECT_EQ(Row(t, TrackId(1, r)).flags & kProtected, kProtected) << r;
+  EXPECT_EQ(Row(t, TrackId(1, mtrack::kLevel)).flags & kProtected, 0u);
+  EXPECT_EQ(t.SetValueEx(TrackId(1, mtrack::kMidiChannel), 9, SVF_ALL, 0), 0);
   EXPECT_EQ(Record()[836 + 112 + 2] & 0x1F, 1);
 }
 
@@ -173,7 +173,7 @@ TEST_F(MultiSections, WriteRefreshesTheTracksAndReadsTheTempo) {
 
 TEST_F(MultiSections, ToneAdjustEvaluationKeepsTheCurrentProgram) {
   std::vector<uint8_t> before(image->CurrentProgram(), image->CurrentProgram() + kProgramRecordSize);
-  multi.Track(0).SetValueEx(TrackId(0, tid::kProgram), 2, SVF_FORCE, 0);
+  multi.Track(0).SetValueEx(TrackId(0, mtrack::kProgram), 2, SVF_FORCE, 0);
   multi.ToneAdjust(0).SetValueEx(0x2B00 + 24, 33, SVF_NOTIFY, 0);
   multi.ToneAdjust(0).GetValueText(0x2B00 + 25);
   EXPECT_EQ(std::vector<uint8_t>(image->CurrentProgram(), image->CurrentProgram() + kProgramRecordSize), before);

@@ -42,7 +42,7 @@ struct FakeRTC : IProgRTCLink {
   void ResetKnob(int, int, int) override {}
 };
 
-struct Notice {
+struct ProgramNotice {
   ISection* section;
   int code;
   int id;
@@ -55,12 +55,12 @@ class CSink : public ISectionSink {
   void OnParamChanged(ISection* s, int id) override { log.push_back({s, SM_PARAMCHANGED, id}); }
   std::vector<int> Infos() const {
     std::vector<int> ids;
-    for (const Notice& n : log) {
+    for (const ProgramNotice& n : log) {
       if (n.code == SM_PARAMINFOCHANGED) ids.push_back(n.id);
     }
     return ids;
   }
-  std::vector<Notice> log;
+  std::vector<ProgramNotice> log;
 };
 
 // A model root whose program records are the image's user programs.

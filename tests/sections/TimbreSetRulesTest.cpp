@@ -64,7 +64,7 @@ class TimbreSetRules : public FreshPools {
     s.SetValueEx(id, value, SVF_NOTIFY | SVF_FORCE, 0);
     s.RemoveSink(&sink);
     std::vector<int> infos;
-    for (const Notice& n : sink.log) {
+    for (const CombiNotice& n : sink.log) {
       if (n.code == SM_PARAMINFOCHANGED) infos.push_back(n.id);
     }
     return infos;

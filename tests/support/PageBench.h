@@ -103,4 +103,11 @@ class PageBench {
   bool m_ready = false;
 };
 
+// Presses a control of a sub-page at its centre, in window coordinates.
+inline void PressOnSubPage(PageBench& bench, CPvlWindowLayer* sub, const CPvlControl* control) {
+  ASSERT_NE(control, nullptr);
+  const PvlRect& r = control->GetBounds();
+  bench.PressAt(sub->GetRect().left + (r.left + r.right) / 2, sub->GetRect().top + (r.top + r.bottom) / 2);
+}
+
 }  // namespace N58237

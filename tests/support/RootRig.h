@@ -32,6 +32,9 @@
 
 namespace N58237 {
 
+// The image byte that holds the Global MIDI channel.
+constexpr size_t kGlobalChannelByte = 17334;
+
 template <class Clock = ScopedVirtualClock>
 class RootRig {
  public:

@@ -25,12 +25,6 @@ namespace N58237 {
 
 using namespace mainwin;
 
-namespace {
-
-constexpr int32_t kPressBit = static_cast<int32_t>(0x80000000u);
-
-}  // namespace
-
 // The window half of MainWindowLogic's view: controls by binding id, the tab sets, menus, the
 // modal windows and the sound browser's data of the main window.
 class BackgroundLayer::View : public IMainWindowView {

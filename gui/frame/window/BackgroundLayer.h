@@ -50,6 +50,8 @@ class BackgroundLayer : public ZuSynthLayer,
                         public IProgPageFrame {
  public:
   static constexpr const char* kBackgroundSkin = "Background_Base";
+  // The bit of a control's value that says the key or knob is pressed (the rest is its value).
+  static constexpr int32_t kPressBit = static_cast<int32_t>(0x80000000u);
 
   // plugin and synth: borrowed; either may be null. Builds no controls.
   BackgroundLayer(AudioEffect* plugin, IRemoteSynth* synth);

@@ -19,7 +19,6 @@ using namespace mainwin;
 
 namespace {
 
-constexpr int32_t kPressBit = static_cast<int32_t>(0x80000000u);
 constexpr size_t kPathSize = 260;
 
 bool IsKnob(int id) { return id >= kRealTimeKnobFirst && id < kRealTimeKnobFirst + kRealTimeKnobCount; }

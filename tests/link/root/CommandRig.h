@@ -16,6 +16,9 @@
 
 namespace N58237 {
 
+// A copy of `size` bytes at `data`, for comparing record contents.
+inline std::vector<uint8_t> Bytes(const uint8_t* data, size_t size) { return {data, data + size}; }
+
 inline std::string& CapturedTrace() {
   static std::string text;
   return text;

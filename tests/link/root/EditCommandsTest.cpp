@@ -14,7 +14,6 @@
 namespace N58237 {
 namespace {
 
-std::vector<uint8_t> Bytes(const uint8_t* data, size_t size) { return {data, data + size}; }
 std::vector<uint8_t> WholeImage(SynthMemoryImage& image) { return Bytes(image.Data(), SynthMemoryImage::kSize); }
 
 void FillSteps(uint8_t* pattern) {

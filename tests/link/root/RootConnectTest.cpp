@@ -39,7 +39,6 @@ class YieldingClock : public VirtualClock {
 };
 
 constexpr size_t kLocalControlByte = 17336;
-constexpr size_t kGlobalChannelByte = 17334;
 
 class RootConnect : public FreshPools, protected RootRig<YieldingClock> {
  protected:

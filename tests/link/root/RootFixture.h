@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -19,6 +20,11 @@
 #include "tests/support/VirtualClock.h"
 
 namespace N58237 {
+
+// A hash of the whole image, to tell whether anything in it changed.
+inline size_t Hash(const SynthMemoryImage& image) {
+  return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(image.Data()), image.kSize));
+}
 
 class CRecordingLink : public CFakeRemoteMIDI {
  public:

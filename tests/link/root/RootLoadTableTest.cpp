@@ -19,8 +19,6 @@ namespace {
 
 using Img = SynthMemoryImage;
 
-constexpr size_t kGlobalChannelByte = 17334;
-
 // The regions a load may change, by name.
 std::vector<std::string> ChangedRegions(const Img& before, const Img& after) {
   struct Region {

@@ -245,7 +245,7 @@ TEST_F(RootModel, TheFilterSwitchSkipsTheAutoLoad) {
   for (int allSw : {1, 0}) {
     setup->SetValue(CSetupSectionImpl::kAllSw, allSw);
     ASSERT_TRUE(section->SaveToRegistry());
-    TraceCapture trace;
+    ::TraceCapture trace;
     Build();
     setup = root->GetSetupSection();
     section = static_cast<CSetupSectionImpl*>(setup);

@@ -21,10 +21,6 @@ namespace {
 
 using RootReceive = RootFixture;
 
-size_t Hash(const SynthMemoryImage& image) {
-  return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(image.Data()), image.kSize));
-}
-
 struct DumpCase {
   const char* name;
   size_t size;  // the exact size

@@ -16,9 +16,6 @@ using RootSounds = RootFixture;
 
 std::string Name(const uint8_t* record) { return std::string(reinterpret_cast<const char*>(record), 24); }
 std::string Padded(const std::string& text) { return text + std::string(24 - text.size(), ' '); }
-size_t Hash(const SynthMemoryImage& image) {
-  return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(image.Data()), image.kSize));
-}
 
 TEST_F(RootSounds, VolumeUserWordsAndOscillatorModes) {
   EXPECT_EQ(root->SetMasterVolume(20000), 0x3FFF);

@@ -12,7 +12,6 @@
 namespace N58237 {
 namespace {
 
-std::vector<uint8_t> Bytes(const uint8_t* data, size_t size) { return {data, data + size}; }
 std::string Name(const uint8_t* record) { return std::string(reinterpret_cast<const char*>(record), 24); }
 
 class SongCommands : public CommandRig {

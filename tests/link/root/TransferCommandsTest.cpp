@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kNotWritten = 0x1234;
 
-std::vector<uint8_t> Bytes(const uint8_t* data, size_t size) { return {data, data + size}; }
-
 TEST(CommandTable, EveryNamedCodeHasItsHandler) {
   for (int code = -1; code <= 53; ++code) {
     const bool named = code >= 1 && code <= 51 && code != 24 && code != 49;
