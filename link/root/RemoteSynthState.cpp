@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "files/FileIO.h"
+#include "files/NativeFile.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/FactoryRecords.h"
 #include "platform/Clock.h"
@@ -51,26 +52,10 @@ bool IndexFitsFile(std::istream& stream, int index) {
   return false;
 }
 
-// The native kind a save of `type` writes: a wrapped kind holds its inner one.
-int NativeKindOf(int type) {
-  switch (type) {
-    case FT_VSTBANK:
-      return FT_PROJECT;
-    case FT_VSTPROG:
-      return FT_PROG;
-    case FT_VSTCOMBI:
-      return FT_COMBI;
-    case FT_VSTSEQ:
-      return FT_SEQ;
-    default:
-      return type;
-  }
-}
-
 // Whether a chunk of native kind `held` holds every area that a save of `type` writes: a whole
 // image holds them all, a project its banks and the three edit buffers with their selections.
 bool ChunkCarries(int held, int type) {
-  const int kind = NativeKindOf(type);
+  const int kind = FileIO::InnerNativeKind(type);  // a wrapped kind holds its inner one
   if (held == FT_ALL) return true;
   return held == FT_PROJECT && (kind == FT_PROJECT || kind == FT_PROG || kind == FT_COMBI || kind == FT_SEQ);
 }

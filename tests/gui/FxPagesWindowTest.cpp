@@ -329,12 +329,7 @@ TEST_F(FxPagesTest, MasterPageOverlayAndEmptiedMfx2InAllModes) {
 
 TEST_F(FxPagesTest, RoutingPageGreysDKitAtTheNextMenuOfANonDrumTimbre) {
   // A drum program and a single one from the default memory.
-  int drum = -1, single = -1;
-  for (int index = 0; index < 17 * 128 && (drum < 0 || single < 0); ++index) {
-    const int mode = bench.Root()->GetProgramOscMode(index / 128, index % 128);
-    if (mode >= 2 && drum < 0) drum = index;
-    if (mode == 0 && single < 0) single = index;
-  }
+  const auto [drum, single] = FirstDrumAndSingleProgram(bench);
   ASSERT_GE(drum, 0);
   ASSERT_GE(single, 0);
   ZuDropdownList::SetMenuTracker(TrackMenu);

@@ -151,12 +151,7 @@ unsigned ReadFirstItem(CPvlPopupMenu* menu, int, int, HWND) {
 TEST(ProgPagesOnTheBench, DrumTrackBusGreysDKitWhileItsProgramIsNoDrumProgram) {
   PageBench bench;
   InstallPageBinderMaker();
-  int drum = -1, single = -1;
-  for (int index = 0; index < 17 * 128 && (drum < 0 || single < 0); ++index) {
-    const int mode = bench.Root()->GetProgramOscMode(index / 128, index % 128);
-    if (mode >= 2 && drum < 0) drum = index;
-    if (mode == 0 && single < 0) single = index;
-  }
+  const auto [drum, single] = FirstDrumAndSingleProgram(bench);
   ASSERT_GE(drum, 0);
   ASSERT_GE(single, 0);
   ZuDropdownList::SetMenuTracker(ReadFirstItem);

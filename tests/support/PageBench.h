@@ -110,4 +110,16 @@ inline void PressOnSubPage(PageBench& bench, CPvlWindowLayer* sub, const CPvlCon
   bench.PressAt(sub->GetRect().left + (r.left + r.right) / 2, sub->GetRect().top + (r.top + r.bottom) / 2);
 }
 
+// The first drum program and the first single program of the bench's memory, each as
+// bank * 128 + number (-1 where there is none).
+inline std::pair<int, int> FirstDrumAndSingleProgram(PageBench& bench) {
+  int drum = -1, single = -1;
+  for (int index = 0; index < 17 * 128 && (drum < 0 || single < 0); ++index) {
+    const int mode = bench.Root()->GetProgramOscMode(index / 128, index % 128);
+    if (mode >= 2 && drum < 0) drum = index;
+    if (mode == 0 && single < 0) single = index;
+  }
+  return {drum, single};
+}
+
 }  // namespace N58237
