@@ -76,19 +76,21 @@ class HuffmanTable {
     Fill(table_, 1u << kTableBits, static_cast<uint16_t>(symbol));
   }
 
+  // Builds the table from the code lengths len[0..kSymbols), of which those from `n` on are zero.
   // False when the lengths do not form a complete prefix code (Kraft sum exactly 2^16).
-  bool Build(const uint8_t* len) {
+  bool Build(const uint8_t* len, int n) {
     single_ = false;
-    // Four partial counts, so that a run of equal lengths does not wait on one counter.
+    // Four partial counts, so that a run of equal lengths does not wait on one counter; the
+    // lengths from `n` on are zero.
     uint16_t part[4][kMaxCodeLength + 1] = {};
     int s = 0;
-    for (; s + 4 <= kSymbols; s += 4) {
+    for (; s + 4 <= n; s += 4) {
       ++part[0][len[s]];
       ++part[1][len[s + 1]];
       ++part[2][len[s + 2]];
       ++part[3][len[s + 3]];
     }
-    for (; s < kSymbols; ++s) ++part[0][len[s]];
+    for (; s < n; ++s) ++part[0][len[s]];
     uint16_t count[kMaxCodeLength + 1];
     for (int l = 0; l <= kMaxCodeLength; ++l)
       count[l] = static_cast<uint16_t>(part[0][l] + part[1][l] + part[2][l] + part[3][l]);
@@ -105,7 +107,16 @@ class HuffmanTable {
     }
     coded_ = 0;
     int subCount = 0;
-    for (int s = 0; s < kSymbols; ++s) {
+    for (int s = 0; s < n; ++s) {
+      // Eight unused symbols at a time.
+      if (s + 8 <= n && (len[s] | len[s + 1]) == 0) {
+        uint64_t eight;
+        std::memcpy(&eight, len + s, 8);
+        if (eight == 0) {
+          s += 7;
+          continue;
+        }
+      }
       const int l = len[s];
       if (!l) continue;
       sorted_[coded_++] = static_cast<uint16_t>(s);
@@ -292,7 +303,7 @@ class Lh5Decoder {
         i += zeros;  // lens[] is already zero there
       }
     }
-    return table->Build(lens);
+    return table->Build(lens, n);
   }
 
   bool ReadCLen() {
@@ -316,14 +327,14 @@ class Lh5Decoder {
         lens[i++] = static_cast<uint8_t>(c - 2);
       }
     }
-    return c_.Build(lens);
+    return c_.Build(lens, n);
   }
 
   BitReader in_;
   size_t length_;
   uint16_t crc_ = 0;
   size_t crcDone_ = 0;
-  HuffmanTable<kNC, 12> c_;
+  HuffmanTable<kNC, 10> c_;
   HuffmanTable<kNT, 8> t_;
   HuffmanTable<kNP, 8> p_;
 };
