@@ -80,20 +80,23 @@ class HuffmanTable {
   // False when the lengths do not form a complete prefix code (Kraft sum exactly 2^16).
   bool Build(const uint8_t* len, int n) {
     single_ = false;
-    // Four partial counts, so that a run of equal lengths does not wait on one counter; the
-    // lengths from `n` on are zero.
-    uint16_t part[4][kMaxCodeLength + 1] = {};
-    int s = 0;
-    for (; s + 4 <= n; s += 4) {
-      ++part[0][len[s]];
-      ++part[1][len[s + 1]];
-      ++part[2][len[s + 2]];
-      ++part[3][len[s + 3]];
+    // The coded symbols in order and the count of each length, skipping eight unused symbols
+    // at a time; the lengths from `n` on are zero.
+    uint16_t count[kMaxCodeLength + 1] = {};
+    coded_ = 0;
+    for (int s = 0; s < n; s += 8) {
+      if (s + 8 <= n) {
+        uint64_t eight;
+        std::memcpy(&eight, len + s, 8);
+        if (eight == 0) continue;
+      }
+      const int end = s + 8 < n ? s + 8 : n;
+      for (int k = s; k < end; ++k) {
+        if (!len[k]) continue;
+        sorted_[coded_++] = static_cast<uint16_t>(k);
+        ++count[len[k]];
+      }
     }
-    for (; s < n; ++s) ++part[0][len[s]];
-    uint16_t count[kMaxCodeLength + 1];
-    for (int l = 0; l <= kMaxCodeLength; ++l)
-      count[l] = static_cast<uint16_t>(part[0][l] + part[1][l] + part[2][l] + part[3][l]);
     uint32_t kraft = 0;
     for (int l = 1; l <= kMaxCodeLength; ++l) kraft += uint32_t(count[l]) << (kMaxCodeLength - l);
     if (kraft != (1u << kMaxCodeLength)) return false;
@@ -105,21 +108,10 @@ class HuffmanTable {
       next[l] = code;
       code = (code + count[l]) << 1;
     }
-    coded_ = 0;
     int subCount = 0;
-    for (int s = 0; s < n; ++s) {
-      // Eight unused symbols at a time.
-      if (s + 8 <= n && (len[s] | len[s + 1]) == 0) {
-        uint64_t eight;
-        std::memcpy(&eight, len + s, 8);
-        if (eight == 0) {
-          s += 7;
-          continue;
-        }
-      }
+    for (int i = 0; i < coded_; ++i) {
+      const int s = sorted_[i];
       const int l = len[s];
-      if (!l) continue;
-      sorted_[coded_++] = static_cast<uint16_t>(s);
       const uint32_t c = next[l]++;
       if (l <= kTableBits) {
         const uint16_t entry = static_cast<uint16_t>(s | (l << kLengthShift));
