@@ -1,6 +1,7 @@
 // The lh5 decoder. Every count, run, length and distance it reads is checked before use, so a
 // damaged or hostile block answers 0 and never writes outside the output it was given.
 #include <cstring>
+#include <memory>
 
 #include "files/Crc16.h"
 #include "files/Lh5Format.h"
@@ -122,6 +123,7 @@ class HuffmanTable {
       // bits, made on first use.
       const uint32_t prefix = c >> (l - kTableBits);
       if (!sub_used_[prefix]) {
+        if (subCount == kMaxSubTables) return false;  // not a complete code after all
         sub_used_[prefix] = true;
         subPrefix_[subCount] = static_cast<uint16_t>(prefix);
         table_[prefix] = static_cast<uint16_t>(kSubFlag | subCount);
@@ -187,8 +189,9 @@ class HuffmanTable {
   uint16_t table_[1 << kTableBits];
   bool sub_used_[1 << kTableBits] = {};  // cleared again after each Build
   uint16_t subPrefix_[kSymbols];         // the prefixes marked in sub_used_
-  // At most one second-level table per long code.
-  uint16_t sub_[kSymbols << kSubBits];
+  // A second-level table serves a prefix under which a complete code has at least two codes.
+  static constexpr int kMaxSubTables = kSymbols / 2;
+  uint16_t sub_[kMaxSubTables << kSubBits];
 };
 
 class Lh5Decoder {
@@ -326,7 +329,7 @@ class Lh5Decoder {
   size_t length_;
   uint16_t crc_ = 0;
   size_t crcDone_ = 0;
-  HuffmanTable<kNC, 10> c_;
+  HuffmanTable<kNC, 9> c_;
   HuffmanTable<kNT, 8> t_;
   HuffmanTable<kNP, 8> p_;
 };
@@ -347,9 +350,10 @@ size_t LzhDecode(const uint8_t* block, size_t blockLength, uint8_t* output, size
     if (total) std::memcpy(output, data, total);
     return total;
   }
-  Lh5Decoder decoder(data, h.compressedLength);
-  if (!decoder.Run(output, total)) return 0;
-  return decoder.crc() == h.crc ? total : 0;
+  // About 80 KB of tables: on the heap, not on the caller's stack.
+  const auto decoder = std::make_unique<Lh5Decoder>(data, h.compressedLength);
+  if (!decoder->Run(output, total)) return 0;
+  return decoder->crc() == h.crc ? total : 0;
 }
 
 }  // namespace N58237
