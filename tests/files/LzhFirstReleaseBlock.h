@@ -12,7 +12,7 @@ namespace N58237::test {
 inline std::vector<uint8_t> FirstReleaseBlockInput() {
   std::vector<uint8_t> in;
   for (int r = 0; r < 6; ++r) {
-    char name[17];
+    char name[32];
     std::snprintf(name, sizeof name, "Init %03d        ", r);
     in.insert(in.end(), name, name + 16);
     for (int k = 0; k < 300; ++k) in.push_back(k % 64 == 0 ? static_cast<uint8_t>(k / 64 + 1) : 0);
