@@ -1,10 +1,10 @@
 // The link's receive path and its parameter-change send path. Link*Bank/receive_* feed a whole
 // dump (as the instrument sends it) in 2,048-byte input buffers through the receiver: reassembly,
 // recognition, 7-bit decoding and the copy into the model's buffer; MB/s count the bytes of the
-// message. Link*Bank/baseline_unpack7bit decode the same message's packed payload with a bare 7-bit
-// decoder, the figure receive is held to; Link*BankCopy/baseline_memcpy copy as many bytes. LinkParamChange/send runs
-// SendParamChange of a connected engine until the message is handed to the output device; "to_port_us" is the mean time
-// from the call to that hand-over.
+// message. Link*Bank/baseline_unpack7bit decode the same message's packed payload with a bare
+// 7-bit decoder, the figure receive is held to; Link*BankCopy/memcpy copy as many bytes.
+// LinkParamChange/send runs SendParamChange of a connected engine until the message is handed to
+// the output device; "to_port_us" is the mean time from the call to that hand-over.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -188,10 +188,10 @@ void param_change(benchmark::State& state) {
 
 BENCHMARK(receive_kit_bank_918395)->Name("LinkKitBank/receive_918395");
 BENCHMARK(baseline_unpack_kit_bank)->Name("LinkKitBank/baseline_unpack7bit");
-BENCHMARK(baseline_memcpy_kit_bank)->Name("LinkKitBankCopy/baseline_memcpy");
+BENCHMARK(baseline_memcpy_kit_bank)->Name("LinkKitBankCopy/memcpy");
 BENCHMARK(receive_program_bank_275616)->Name("LinkProgramBank/receive_275616");
 BENCHMARK(baseline_unpack_program_bank)->Name("LinkProgramBank/baseline_unpack7bit");
-BENCHMARK(baseline_memcpy_program_bank)->Name("LinkProgramBankCopy/baseline_memcpy");
+BENCHMARK(baseline_memcpy_program_bank)->Name("LinkProgramBankCopy/memcpy");
 BENCHMARK(param_change)->Name("LinkParamChange/send");
 
 BENCHMARK_MAIN();
