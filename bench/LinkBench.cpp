@@ -1,11 +1,13 @@
 // The link's receive path and its parameter-change send path. Link*Bank/receive_* feed a whole
 // dump (as the instrument sends it) in 2,048-byte input buffers through the receiver: reassembly,
 // recognition, 7-bit decoding and the copy into the model's buffer; MB/s count the bytes of the
-// message. Link*Bank/baseline_memcpy copy as many bytes. LinkParamChange/send runs SendParamChange of a
-// connected engine until the message is handed to the output device; "to_port_us" is the mean time
-// from the call to that hand-over.
+// message. Link*Bank/baseline_unpack7bit decode the same message's packed payload with a bare
+// 7-bit decoder, the figure receive is held to; Link*BankCopy/memcpy copy as many bytes.
+// LinkParamChange/send runs SendParamChange of a connected engine until the message is handed to
+// the output device; "to_port_us" is the mean time from the call to that hand-over.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -83,7 +85,28 @@ void Copy(benchmark::State& state, const std::vector<uint8_t>& message) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(message.size()));
 }
 
+// The bare 7-bit decoder: the packed payload of the same message (after its header, before its F7)
+// decoded group by group into a buffer made beforehand, with nothing else of the receive path.
+void Unpack(benchmark::State& state, const std::vector<uint8_t>& message, size_t payloadSize) {
+  const size_t packed = PackedSize(payloadSize);
+  const uint8_t* in = message.data() + message.size() - 1 - packed;
+  std::vector<uint8_t> out(payloadSize + 7);
+  for (auto _ : state) {
+    uint8_t* o = out.data();
+    for (size_t g = 0; g < packed; g += 8) {
+      const uint8_t top = in[g];
+      const size_t k = std::min<size_t>(7, packed - g - 1);
+      for (size_t i = 0; i < k; ++i) *o++ = static_cast<uint8_t>(in[g + 1 + i] | (((top >> i) & 1) << 7));
+    }
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(message.size()));
+}
+
 void receive_kit_bank_918395(benchmark::State& state) { Receive(state, KitBank()); }
+void baseline_unpack_kit_bank(benchmark::State& state) { Unpack(state, KitBank(), kDrumKitBank0Bytes); }
+void baseline_unpack_program_bank(benchmark::State& state) { Unpack(state, ProgramBank(), kProgramBankBytes); }
 void baseline_memcpy_kit_bank(benchmark::State& state) { Copy(state, KitBank()); }
 void receive_program_bank_275616(benchmark::State& state) { Receive(state, ProgramBank()); }
 void baseline_memcpy_program_bank(benchmark::State& state) { Copy(state, ProgramBank()); }
@@ -164,9 +187,11 @@ void param_change(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(receive_kit_bank_918395)->Name("LinkKitBank/receive_918395");
-BENCHMARK(baseline_memcpy_kit_bank)->Name("LinkKitBank/baseline_memcpy");
+BENCHMARK(baseline_unpack_kit_bank)->Name("LinkKitBank/baseline_unpack7bit");
+BENCHMARK(baseline_memcpy_kit_bank)->Name("LinkKitBankCopy/memcpy");
 BENCHMARK(receive_program_bank_275616)->Name("LinkProgramBank/receive_275616");
-BENCHMARK(baseline_memcpy_program_bank)->Name("LinkProgramBank/baseline_memcpy");
+BENCHMARK(baseline_unpack_program_bank)->Name("LinkProgramBank/baseline_unpack7bit");
+BENCHMARK(baseline_memcpy_program_bank)->Name("LinkProgramBankCopy/memcpy");
 BENCHMARK(param_change)->Name("LinkParamChange/send");
 
 BENCHMARK_MAIN();

@@ -1,6 +1,6 @@
 #pragma once
 // CRC-16 of the compressed blocks: reflected polynomial 0xA001, initial value 0, no final
-// inversion, table-driven eight bytes at a time (the CRC-16/ARC of the catalogues; "123456789" gives
+// inversion, table-driven sixteen bytes at a time (the CRC-16/ARC of the catalogues; "123456789" gives
 // 0xBB3D). Pure functions; any thread.
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,7 @@
 // The lh5 decoder. Every count, run, length and distance it reads is checked before use, so a
 // damaged or hostile block answers 0 and never writes outside the output it was given.
 #include <cstring>
+#include <memory>
 
 #include "files/Crc16.h"
 #include "files/Lh5Format.h"
@@ -73,15 +74,30 @@ class HuffmanTable {
   void SetSingle(int symbol) {
     single_ = true;
     coded_ = 0;
-    const uint16_t entry = static_cast<uint16_t>(symbol);
-    for (uint16_t& e : table_) e = entry;
+    Fill(table_, 1u << kTableBits, static_cast<uint16_t>(symbol));
   }
 
+  // Builds the table from the code lengths len[0..kSymbols), of which those from `n` on are zero.
   // False when the lengths do not form a complete prefix code (Kraft sum exactly 2^16).
-  bool Build(const uint8_t* len) {
+  bool Build(const uint8_t* len, int n) {
     single_ = false;
+    // The coded symbols in order and the count of each length, skipping eight unused symbols
+    // at a time; the lengths from `n` on are zero.
     uint16_t count[kMaxCodeLength + 1] = {};
-    for (int s = 0; s < kSymbols; ++s) ++count[len[s]];
+    coded_ = 0;
+    for (int s = 0; s < n; s += 8) {
+      if (s + 8 <= n) {
+        uint64_t eight;
+        std::memcpy(&eight, len + s, 8);
+        if (eight == 0) continue;
+      }
+      const int end = s + 8 < n ? s + 8 : n;
+      for (int k = s; k < end; ++k) {
+        if (!len[k]) continue;
+        sorted_[coded_++] = static_cast<uint16_t>(k);
+        ++count[len[k]];
+      }
+    }
     uint32_t kraft = 0;
     for (int l = 1; l <= kMaxCodeLength; ++l) kraft += uint32_t(count[l]) << (kMaxCodeLength - l);
     if (kraft != (1u << kMaxCodeLength)) return false;
@@ -93,24 +109,23 @@ class HuffmanTable {
       next[l] = code;
       code = (code + count[l]) << 1;
     }
-    coded_ = 0;
     int subCount = 0;
-    for (int s = 0; s < kSymbols; ++s) {
+    for (int i = 0; i < coded_; ++i) {
+      const int s = sorted_[i];
       const int l = len[s];
-      if (!l) continue;
-      sorted_[coded_++] = static_cast<uint16_t>(s);
       const uint32_t c = next[l]++;
       if (l <= kTableBits) {
         const uint16_t entry = static_cast<uint16_t>(s | (l << kLengthShift));
-        const uint32_t from = c << (kTableBits - l), to = (c + 1) << (kTableBits - l);
-        for (uint32_t e = from; e < to; ++e) table_[e] = entry;
+        Fill(table_ + (c << (kTableBits - l)), 1u << (kTableBits - l), entry);
         continue;
       }
       // A longer code: its first kTableBits bits select a second-level table of the remaining
       // bits, made on first use.
       const uint32_t prefix = c >> (l - kTableBits);
       if (!sub_used_[prefix]) {
+        if (subCount == kMaxSubTables) return false;  // not a complete code after all
         sub_used_[prefix] = true;
+        subPrefix_[subCount] = static_cast<uint16_t>(prefix);
         table_[prefix] = static_cast<uint16_t>(kSubFlag | subCount);
         ++subCount;
       }
@@ -118,10 +133,9 @@ class HuffmanTable {
       const int rest = l - kTableBits;
       const uint32_t low = c & ((1u << rest) - 1);
       const uint16_t entry = static_cast<uint16_t>(s | (l << kLengthShift));
-      const uint32_t from = low << (kSubBits - rest), to = (low + 1) << (kSubBits - rest);
-      for (uint32_t e = from; e < to; ++e) sub_[base + e] = entry;
+      Fill(sub_ + base + (low << (kSubBits - rest)), 1u << (kSubBits - rest), entry);
     }
-    for (int p = 0; p < (1 << kTableBits); ++p) sub_used_[p] = false;
+    for (int i = 0; i < subCount; ++i) sub_used_[subPrefix_[i]] = false;
     std::memset(used_, 0, sizeof(used_));
     return true;
   }
@@ -150,31 +164,50 @@ class HuffmanTable {
   }
 
  private:
+  // Writes `count` copies of `entry` from `at`; a count from 4 on is a multiple of 4.
+  static void Fill(uint16_t* at, uint32_t count, uint16_t entry) {
+    if (count >= 4) {
+      const uint64_t four = entry * uint64_t{0x0001000100010001};
+      for (uint32_t e = 0; e < count; e += 4) std::memcpy(at + e, &four, 8);
+      return;
+    }
+    for (uint32_t e = 0; e < count; ++e) at[e] = entry;
+  }
+
   static constexpr int kLengthShift = 10;
   static constexpr uint16_t kSymbolMask = (1u << kLengthShift) - 1;
   static constexpr uint16_t kSubFlag = 0x8000;
   static constexpr int kSubBits = kMaxCodeLength - kTableBits;
   static_assert(kSymbols <= kSymbolMask + 1);
 
+  // The tables are not filled when a decoder is made (that would cost more than a small block's
+  // decoding): Build and SetSingle write every entry that a decode can then read.
   bool single_ = false;
   int coded_ = 0;
-  uint8_t used_[kSymbols] = {};
-  uint16_t sorted_[kSymbols] = {};
-  uint16_t table_[1 << kTableBits] = {};
-  bool sub_used_[1 << kTableBits] = {};
-  // At most one second-level table per long code.
-  uint16_t sub_[kSymbols << kSubBits] = {};
+  uint8_t used_[kSymbols];
+  uint16_t sorted_[kSymbols];
+  uint16_t table_[1 << kTableBits];
+  bool sub_used_[1 << kTableBits] = {};  // cleared again after each Build
+  uint16_t subPrefix_[kSymbols];         // the prefixes marked in sub_used_
+  // A second-level table serves a prefix under which a complete code has at least two codes.
+  static constexpr int kMaxSubTables = kSymbols / 2;
+  uint16_t sub_[kMaxSubTables << kSubBits];
 };
 
 class Lh5Decoder {
  public:
   Lh5Decoder(const uint8_t* data, size_t length) : in_(data, length), length_(length) {}
 
-  // Restores exactly `total` bytes into `out`; false on any inconsistency.
+  // Restores exactly `total` bytes into `out`; false on any inconsistency. The CRC of what was
+  // restored is then crc().
   bool Run(uint8_t* out, size_t total) {
     size_t produced = 0;
     unsigned blockLeft = 0;
     while (produced < total) {
+      if (produced - crcDone_ >= kCrcChunk) {
+        crc_ = Crc16Update(crc_, out + crcDone_, produced - crcDone_);
+        crcDone_ = produced;
+      }
       if (blockLeft == 0) {
         if (produced > 0 && (!c_.AllUsed() || !p_.AllUsed())) return false;
         blockLeft = in_.Get(16);
@@ -198,21 +231,41 @@ class Lh5Decoder {
     // The data must end where the coding ends: the last Huffman block is used up exactly, the
     // last byte holds the last code bits and zero padding, and no byte follows it.
     if (blockLeft != 0 || !c_.AllUsed() || !p_.AllUsed()) return false;
+    crc_ = Crc16Update(crc_, out + crcDone_, total - crcDone_);
     const uint64_t bits = in_.consumed();
     if ((bits + 7) / 8 != length_) return false;
     const int pad = static_cast<int>(8 * length_ - bits);
     return pad == 0 || (in_.Get(pad) == 0);
   }
 
+  uint16_t crc() const { return crc_; }
+
  private:
+  // The CRC follows the output in steps of this size, while the bytes are still in the cache.
+  static constexpr size_t kCrcChunk = 32 * 1024;
+
   // Copies `len` bytes from `distance` back; the source may overlap the destination. `room` is
   // what the output holds from `dst` on: a wide copy may run up to 7 bytes past the match but
   // never past the output, and those bytes are written again by what follows.
+  // A distance below 8 repeats a pattern of that period, which also repeats at the first multiple
+  // of it from 8 on: after that many bytes copied one by one, the rest goes 8 bytes at a time.
   static void CopyMatch(uint8_t* dst, size_t distance, size_t len, size_t room) {
     const uint8_t* src = dst - distance;
-    if (distance >= 8 && room >= len + 8) {
-      for (size_t k = 0; k < len; k += 8) std::memcpy(dst + k, src + k, 8);
-      return;
+    if (room >= len + 8) {
+      if (distance >= 8) {
+        for (size_t k = 0; k < len; k += 8) std::memcpy(dst + k, src + k, 8);
+        return;
+      }
+      if (distance == 1) {
+        std::memset(dst, *src, len);
+        return;
+      }
+      const size_t period = distance * ((8 + distance - 1) / distance);
+      if (len > period) {
+        for (size_t k = 0; k < period; ++k) dst[k] = src[k];
+        for (size_t k = period; k < len; k += 8) std::memcpy(dst + k, dst + k - period, 8);
+        return;
+      }
     }
     for (size_t k = 0; k < len; ++k) dst[k] = src[k];
   }
@@ -245,7 +298,7 @@ class Lh5Decoder {
         i += zeros;  // lens[] is already zero there
       }
     }
-    return table->Build(lens);
+    return table->Build(lens, n);
   }
 
   bool ReadCLen() {
@@ -269,12 +322,14 @@ class Lh5Decoder {
         lens[i++] = static_cast<uint8_t>(c - 2);
       }
     }
-    return c_.Build(lens);
+    return c_.Build(lens, n);
   }
 
   BitReader in_;
   size_t length_;
-  HuffmanTable<kNC, 12> c_;
+  uint16_t crc_ = 0;
+  size_t crcDone_ = 0;
+  HuffmanTable<kNC, 9> c_;
   HuffmanTable<kNT, 8> t_;
   HuffmanTable<kNP, 8> p_;
 };
@@ -295,9 +350,10 @@ size_t LzhDecode(const uint8_t* block, size_t blockLength, uint8_t* output, size
     if (total) std::memcpy(output, data, total);
     return total;
   }
-  Lh5Decoder decoder(data, h.compressedLength);
-  if (!decoder.Run(output, total)) return 0;
-  return Crc16(output, total) == h.crc ? total : 0;
+  // About 80 KB of tables: on the heap, not on the caller's stack.
+  const auto decoder = std::make_unique<Lh5Decoder>(data, h.compressedLength);
+  if (!decoder->Run(output, total)) return 0;
+  return decoder->crc() == h.crc ? total : 0;
 }
 
 }  // namespace N58237

@@ -1,6 +1,8 @@
 // The lh5 encoder: LZSS with lazy matching over an 8 KB window, then static Huffman coding of
-// the pending symbols in blocks. The input is read in place; the coded data goes straight into
-// the block, and the block is stored instead as soon as the coding reaches the input's length.
+// the pending symbols in blocks. The match search tries the distances of the last four matches
+// before the hash chain: a bank of records repeats at the record's size, and within a record the
+// runs of equal bytes fill the chain before it reaches the record before. The input is read in place; the coded data
+// goes straight into the block, and the block is stored instead as soon as the coding reaches the input's length.
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -211,6 +213,12 @@ class Lh5Encoder {
         continue;
       }
       Output(static_cast<unsigned>(lastLen + kLengthBase), static_cast<unsigned>(cur - lastPos - 1));
+      if (lastDist_[0] != cur - lastPos) {
+        lastDist_[3] = lastDist_[2];
+        lastDist_[2] = lastDist_[1];
+        lastDist_[1] = lastDist_[0];
+        lastDist_[0] = cur - lastPos;
+      }
       const size_t end = cur + static_cast<size_t>(lastLen);
       len = 0;
       for (size_t q = cur + 2; q <= end && q < n_; ++q) {
@@ -230,6 +238,7 @@ class Lh5Encoder {
  private:
   static constexpr size_t kMaxDistance = kDicSize - 1;
   static constexpr int kMaxChain = 256;
+  static constexpr size_t kFarForShortest = 2048;
 
   // The hash heads are not filled at the start of a call (a large table for a short input);
   // a bit per head tells whether it was set. The chain links need no filling either: a link is
@@ -246,20 +255,39 @@ class Lh5Encoder {
     headSet_[hash / 64] |= uint64_t{1} << (hash % 64);
   }
 
+  // What a match saves over literals, in bits: about 8 a byte, less the distance's extra bits.
+  static int Score(size_t len, size_t distance) {
+    if (len < static_cast<size_t>(kThreshold)) return 0;
+    return 8 * static_cast<int>(len) - BitLength(static_cast<unsigned>(distance - 1));
+  }
+
   // The longest earlier match at `pos` within the window, capped at the bytes that remain.
   int FindMatch(size_t pos, size_t* matchPos) const {
     const size_t maxLen = std::min<size_t>(kMaxMatch, n_ - pos);
     if (maxLen < static_cast<size_t>(kThreshold)) return 0;
+    size_t best = 0;
+    // The distances of the last matches first: records repeat at their own size, which a chain
+    // crowded by runs of equal bytes may not reach.
+    for (size_t d : lastDist_) {
+      if (d == 0 || d > pos) continue;
+      const size_t c = pos - d;
+      size_t l = 0;
+      while (l < maxLen && in_[c + l] == in_[pos + l]) ++l;
+      if (Score(l, pos - c) > Score(best, pos - *matchPos)) {
+        best = l;
+        *matchPos = c;
+      }
+    }
+    if (best == maxLen) return static_cast<int>(best);
     const unsigned hash = Hash(in_ + pos);
     int32_t cand = HasHead(hash) ? head_[hash] : -1;
-    size_t best = 0;
     for (int chain = kMaxChain; cand >= 0 && chain > 0; --chain) {
       const size_t c = static_cast<size_t>(cand);
       if (pos - c > kMaxDistance) break;
       if (in_[c + best] == in_[pos + best] || best == 0) {
         size_t l = 0;
         while (l < maxLen && in_[c + l] == in_[pos + l]) ++l;
-        if (l > best) {
+        if (l > best ? Score(l, pos - c) > Score(best, pos - *matchPos) : l == best && c > *matchPos) {
           best = l;
           *matchPos = c;
           if (l == maxLen) break;
@@ -269,6 +297,8 @@ class Lh5Encoder {
       if (next >= cand) break;
       cand = next;
     }
+    // A shortest match from far away costs more than its three literals.
+    if (best == static_cast<size_t>(kThreshold) && pos - *matchPos > kFarForShortest) return 0;
     return best >= static_cast<size_t>(kThreshold) ? static_cast<int>(best) : 0;
   }
 
@@ -461,6 +491,7 @@ class Lh5Encoder {
   int32_t* const head_ = tables_->head;
   int32_t* const prev_ = tables_->prev;
   uint64_t headSet_[kHashSize / 64] = {};
+  size_t lastDist_[4] = {};
 };
 
 }  // namespace

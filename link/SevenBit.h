@@ -55,9 +55,8 @@ class Unpack7BitStream {
     m_group[m_count++] = byte;
     if (m_count == 8) FlushGroup();
   }
-  void Feed(const uint8_t* bytes, size_t length) {
-    for (size_t i = 0; i < length; ++i) Feed(bytes[i]);
-  }
+  // Whole groups go straight into the output, eight packed bytes at a time.
+  void Feed(const uint8_t* bytes, size_t length);
   void Flush() {
     if (m_count >= 2) FlushGroup();
     m_count = 0;

@@ -1,6 +1,7 @@
 #include "link/SysExReceiver.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 #include "link/ProgramBankMap.h"
@@ -100,6 +101,11 @@ void CSysExReceiver::HandleLong(const uint8_t* bytes, size_t length) {
     }
     // Data bytes up to the next status byte.
     size_t j = i;
+    for (; j + 8 <= length; j += 8) {  // eight bytes at a time while none has bit 7 set
+      uint64_t eight;
+      std::memcpy(&eight, bytes + j, 8);
+      if (eight & 0x8080808080808080ull) break;
+    }
     while (j < length && bytes[j] < 0x80) ++j;
     const bool final = j < length && bytes[j] == kSysExEnd;
     m_assembler.Append(bytes + i, j - i, final);

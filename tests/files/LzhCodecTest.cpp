@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -13,7 +14,10 @@
 
 #include "files/Crc16.h"
 #include "files/LzhCodec.h"
+#include "model/DefaultImage.h"
+#include "model/FactoryRecords.h"
 #include "tests/files/FileTestData.h"
+#include "tests/files/LzhFirstReleaseBlock.h"
 
 namespace N58237 {
 namespace {
@@ -112,6 +116,63 @@ TEST(LzhCodecTest, RoundTripsAndCodedBlocksAreShorter) {
     EXPECT_EQ(Decode(block, c.input.size(), &n), c.input) << c.name;
     EXPECT_EQ(n, c.input.size()) << c.name;
   }
+}
+
+// The files users save: the default image whole and in the slices a bank or single file holds.
+struct SavedFile {
+  const char* name;
+  Bytes bytes;
+};
+
+std::vector<SavedFile> SavedFiles() {
+  using Img = SynthMemoryImage;
+  auto image = std::make_unique<Img>();
+  BuildDefaultImage(*image);
+  const uint8_t* d = image->Data();
+  auto slice = [&](size_t offset, size_t size) { return Bytes(d + offset, d + offset + size); };
+  return {
+      {"default image", slice(0, Img::kSize)},
+      {"program", slice(Img::kProgramsOffset, Img::kProgramSize)},
+      {"combination", slice(Img::kCombisOffset, Img::kCombiSize)},
+      {"drum-kit bank", slice(Img::kDrumKitsOffset, Img::kDrumKitSize * Img::kIntDrumKitCount)},
+      {"program bank", slice(Img::kProgramsOffset, Img::kProgramBankSize)},
+  };
+}
+
+TEST(LzhCodecTest, SavedFilesRoundTrip) {
+  for (const SavedFile& f : SavedFiles()) {
+    const Bytes block = LzhEncode(f.bytes.data(), f.bytes.size());
+    EXPECT_LT(Le32(block, 4), f.bytes.size()) << f.name;
+    size_t n = 0;
+    EXPECT_TRUE(Decode(block, f.bytes.size(), &n) == f.bytes) << f.name;
+    EXPECT_EQ(n, f.bytes.size()) << f.name;
+  }
+}
+
+// A bank of equal records repeats at the record's size. A 256-byte match at that distance (1,884
+// bytes: ten extra bits) is the cheapest lh5 coding of the repeats; an encoder whose hash chain
+// is used up by the runs inside a record before it reaches the record before pays about 18 bits.
+TEST(LzhCodecTest, EqualRecordsCostAboutTwelveBitsPer256Bytes) {
+  const Bytes record(InitProgramRecord(), InitProgramRecord() + SynthMemoryImage::kProgramSize);
+  auto bank = [&](int count) {
+    Bytes b;
+    for (int i = 0; i < count; ++i) b.insert(b.end(), record.begin(), record.end());
+    return b;
+  };
+  const Bytes half = bank(64), whole = bank(128);
+  const Bytes halfBlock = LzhEncode(half.data(), half.size()), wholeBlock = LzhEncode(whole.data(), whole.size());
+  size_t n = 0;
+  ASSERT_EQ(Decode(wholeBlock, whole.size(), &n), whole);
+  // What the second 64 records add, in bits per 256 bytes.
+  const double added = 8.0 * double(wholeBlock.size() - halfBlock.size()) / (double(whole.size() - half.size()) / 256);
+  EXPECT_LE(added, 13.0) << "bits per 256 bytes";
+}
+
+TEST(LzhCodecTest, BlockOfTheFirstReleaseDecodes) {
+  const Bytes input = test::FirstReleaseBlockInput();
+  size_t n = 0;
+  EXPECT_EQ(Decode(test::kFirstReleaseBlock, input.size(), &n), input);
+  EXPECT_EQ(n, input.size());
 }
 
 // Table, symbol and padding damage is caught by the decoder's checks; damage that still
@@ -366,11 +427,12 @@ TEST(LzhCodecTest, LhasaRestoresOurCodedData) {
     const char* name;
     Bytes input;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {"program bank", test::ProgramBankBytes()},
       {"combination bank", test::CombiBankBytes()},
       {"random text", test::RandomText(50000, 8)},
   };
+  for (SavedFile& f : SavedFiles()) cases.push_back({f.name, std::move(f.bytes)});
   for (const Case& c : cases) {
     const Bytes block = LzhEncode(c.input.data(), c.input.size());
     ASSERT_LT(Le32(block, 4), c.input.size()) << c.name << " must be coded, not stored";

@@ -165,7 +165,7 @@ TEST(SysExProtocol, PackUnpackRoundTrips) {
   for (size_t len : lengths) {
     std::vector<uint8_t> payload(len);
     for (auto& b : payload) b = static_cast<uint8_t>(rng());
-    for (size_t chunk : {1, 7, 8, 2048}) {
+    for (size_t chunk : {1, 7, 8, 13, 29, 2048}) {
       PackedPayloadReader reader(payload.data(), payload.size());
       std::vector<uint8_t> packed;
       std::vector<uint8_t> buf(chunk);
