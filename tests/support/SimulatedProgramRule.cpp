@@ -1,6 +1,13 @@
 #include "tests/support/SimulatedProgramRule.h"
 
+#include <algorithm>
+#include <array>
+
 #include "link/SysExProtocol.h"
+#include "model/Accessor.h"
+#include "model/ParamTable.h"
+#include "model/ParamTablePool.h"
+#include "model/RecordSizes.h"
 #include "model/Section.h"
 #include "sections/ProgramRecord.h"
 #include "teska_tables/Tables.h"
@@ -77,33 +84,189 @@ int LayerPlace(int parameter) {
   return n >= 0 && n < kLayers * kLayerParams ? n % kLayerParams : -1;
 }
 
+// ---- Sound records: every part code's parameters, placed by the record layouts ----
+
+// The eight effect slots of a program, a combination or a multi: five inserts of 76 bytes, then
+// the two master effects and the total effect. Bytes +0..+63 hold the type's parameters, +64 the
+// type; an insert's +66 the chain destination as an absolute slot number (IFX1-IFX3).
+constexpr int kSlots = 8;
+constexpr size_t kSlotOffsets[kSlots] = {24, 100, 176, 252, 328, 404, 472, 544};
+constexpr size_t kSlotTypeByte = 64, kSlotChainByte = 66;
+constexpr int kEffectTypes = 194;
+
+// A parameter's place: the record, the window of it that the row's offset counts from, and the
+// table (null: an effect slot's, named by the slot's type byte).
+struct View {
+  int base;  // the id base; ids base .. base + span - 1
+  int span;
+  const ParamTableDesc* table;
+  size_t offset;  // of the window in the record
+  size_t size;
+  int slot;  // the effect slot of a null table, else -1
+};
+
+constexpr int kSub = 0x100, kWhole = 0x10000;
+
+// Views by part code, sub-sections before the sound's own table (its ids do not overlap them).
+std::vector<View> ViewsOf(int part) {
+  std::vector<View> views;
+  auto effects = [&](const std::array<int, kSlots>& bases) {
+    for (int k = 0; k < kSlots; ++k) views.push_back({bases[k], kSub, nullptr, kSlotOffsets[k], 64, k});
+  };
+  auto timbres = [&](int base, const ParamTableDesc* table, size_t within, size_t size) {
+    for (int t = 0; t < kCombiTimbreCount; ++t)
+      views.push_back({base + kSub * t, kSub, table, kCombiTimbreOffset + kCombiTimbreBytes * t + within, size, -1});
+  };
+  switch (part) {
+    case PC_PROGPLAY:
+      effects({0x0E00, 0x0F00, 0x1000, 0x1100, 0x1200, 0x1400, 0x1500, 0x1700});
+      views.push_back({0, kWhole, &ProgPlayTable, 0, kProgramRecordBytes, -1});
+      break;
+    case PC_PROGEDIT:
+      views.push_back({0, kWhole, &ProgOSCTable, kProgramOSCOffset, kProgramOSCBytes, -1});
+      break;
+    case PC_COMBIPLAY:
+      effects({0x2D00, 0x2E00, 0x2F00, 0x3000, 0x3100, 0x3300, 0x3400, 0x3600});
+      timbres(0x0C00, &CombiTimbreTable, 0, kCombiTimbreBytes);
+      timbres(0x1C00, &ToneAdjustTable, kCombiTimbreToneAdjustOffset, kToneAdjustBytes);
+      views.push_back({0, kWhole, &CombiPlayTable, 0, kCombiRecordBytes, -1});
+      break;
+    case PC_COMBIEDIT:
+      timbres(0x0C00, &CombiTrackTable, 0, kCombiTimbreBytes);
+      break;
+    case PC_MULTI:
+      effects({0x6600, 0x6700, 0x6800, 0x6900, 0x6A00, 0x6C00, 0x6D00, 0x6F00});
+      timbres(0x0B00, &MultiTrackTable, 0, kCombiTimbreBytes);
+      views.push_back({0, kWhole, &MultiTable, 0, kSongTimbreRecordBytes, -1});
+      break;
+    default:
+      break;
+  }
+  return views;
+}
+
+uint8_t* RecordOf(CSimulatedTeska& teska, int part) {
+  switch (part) {
+    case PC_PROGPLAY:
+    case PC_PROGEDIT:
+      return teska.CurrentProgram();
+    case PC_COMBIPLAY:
+    case PC_COMBIEDIT:
+      return teska.CurrentCombi();
+    case PC_MULTI:
+      return teska.CurrentSongTimbre();
+    default:
+      return nullptr;
+  }
+}
+
+// The row of a local id in the pooled table of model 0 (its accessor carries the row's coding).
+const ParamInfo* PooledRow(const ParamTableDesc& desc, int localId) {
+  const CParamTable* table = CParamTablePool::Get(&desc, 0);
+  const int index = table->GetIndex(localId);
+  if (index < 0) return nullptr;
+  const ParamInfo* row = table->GetRow(static_cast<uint32_t>(index));
+  return row != nullptr && IsAddressableRow(*row) ? row : nullptr;
+}
+
+// A bus row's code on the wire back to the stored list value: Off travels as 7, 12 or 13.
+int WireToBus(uint32_t flags, int value) {
+  switch (flags) {
+    case PF_WIRE_BUS1:
+      return value != 0 ? 1 : 0;
+    case PF_WIRE_BUS2:
+      return std::min(value, 6);
+    case PF_WIRE_BUS3:
+      return std::min(value, 7);
+    default:
+      return value;
+  }
+}
+
+// A type's 64 parameter bytes as the instrument sets them when the type is chosen: every row's
+// default.
+void LoadEffectDefaults(uint8_t* slot, int type) {
+  type = std::clamp(type, 0, kEffectTypes - 1);
+  std::fill(slot, slot + 64, 0);
+  const CParamTable* table = CParamTablePool::Get(&FxTypeTables[type], 0);
+  for (uint32_t i = 0; i < table->GetCount(); ++i) {
+    const ParamInfo* row = table->GetRow(i);
+    if (row == nullptr || !IsAddressableRow(*row) || !IsValueType(row->type)) continue;
+    auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor);
+    if (accessor != nullptr && row->offset + AccessorKindBytes(row->kind) <= 64)
+      accessor->Set(slot, row->offset, row->defaultValue);
+  }
+}
+
+// The instrument's own follow-ups of a stored change at record byte `at` of a sound (its part
+// code names which): a switch's mode (Toggle or Momentary) changed leaves the switch off.
+void React(int part, uint8_t* record, size_t at, const ParamInfo& row) {
+  const bool program = part == PC_PROGPLAY || part == PC_PROGEDIT;
+  const size_t sw1 = program ? 850 : 830;
+  constexpr int kModeBit = 6;
+  constexpr uint8_t kStateBit = 0x80;
+  if ((at == sw1 || at == sw1 + 1) && row.startBit == kModeBit && row.endBit == kModeBit)
+    record[at] = static_cast<uint8_t>(record[at] & ~kStateBit);
+}
+
+// Stores a change of a sound's parameter; false when no row takes it.
+bool StoreSoundParam(CSimulatedTeska& teska, int part, int parameter, int32_t value) {
+  uint8_t* record = RecordOf(teska, part);
+  if (record == nullptr) return false;
+  for (const View& view : ViewsOf(part)) {
+    if (parameter < view.base || parameter >= view.base + view.span) continue;
+    uint8_t* window = record + view.offset;
+    const ParamTableDesc* desc = view.table;
+    if (desc == nullptr) {
+      const int type = window[kSlotTypeByte];
+      desc = &FxTypeTables[std::clamp(type, 0, kEffectTypes - 1)];
+    }
+    const ParamInfo* row = PooledRow(*desc, parameter - view.base);
+    if (row == nullptr) continue;
+    if (row->flags & PF_SECTION_VALUE) return true;  // kept beside the record, not in it
+    auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor);
+    if (accessor == nullptr || !IsValueType(row->type) || row->offset + AccessorKindBytes(row->kind) > view.size)
+      return false;
+    const size_t at = view.offset + row->offset;
+    // The chain destination of IFX1-IFX3 travels as the distance to the next slot.
+    for (int k = 0; k < 3 && view.table != nullptr; ++k)
+      if (at == kSlotOffsets[k] + kSlotChainByte) value += k + 2;
+    const uint32_t bus = row->flags & (PF_WIRE_BUS1 | PF_WIRE_BUS2 | PF_WIRE_BUS3);
+    if (bus != 0 && bus == row->flags)
+      accessor->Set(window, row->offset, WireToBus(row->flags, value));
+    else
+      accessor->SetRaw(window, row->offset, value);
+    if (view.table != nullptr) React(part, record, at, *row);
+    // A new effect type brings that type's default parameters into its slot.
+    for (int k = 0; k < kSlots && view.table != nullptr; ++k)
+      if (at == kSlotOffsets[k] + kSlotTypeByte) LoadEffectDefaults(record + kSlotOffsets[k], record[at]);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 CSimulatedTeska::ParamRule ProgramTableParamRule() {
   return [](CSimulatedTeska& teska, uint8_t function, int section, int parameter, int32_t value) {
-    if (function != SXF_PARAM_CHANGE) return;
-    uint8_t* program = teska.CurrentProgram();
-    if (section == PC_PROGPLAY) {
-      if (const ParamInfo* row = FindRow(ProgPlayTable, parameter)) Store(program, kProgramRecordSize, *row, value);
-    } else if (section == PC_PROGEDIT) {
-      if (const ParamInfo* row = FindRow(ProgOSCTable, parameter))
-        Store(program + kProgOSCOffset, kProgOSCSize, *row, value);
-    }
+    if (function != SXF_PARAM_CHANGE || (section != PC_PROGPLAY && section != PC_PROGEDIT)) return;
+    if (!StoreSoundParam(teska, section, parameter, value)) teska.CountUnknownParam();
   };
 }
 
 CSimulatedTeska::ParamRule InstrumentParamRule() {
-  CSimulatedTeska::ParamRule programs = ProgramTableParamRule();
-  return [programs](CSimulatedTeska& teska, uint8_t function, int section, int parameter, int32_t value) {
+  return [](CSimulatedTeska& teska, uint8_t function, int section, int parameter, int32_t value) {
     if (function == SXF_PARAM_CHANGE && section == PC_MULTI) {
       uint8_t* ctrl = teska.SongCtrl(teska.CurrentSong());
       if (parameter == kSongCtrlValueParam) {
         ctrl[kSongCtrlValueByte] = static_cast<uint8_t>((ctrl[kSongCtrlValueByte] & 0xF0) | (value & 0x0F));
-      } else if (parameter == kSongTempoParam) {
+        return;
+      }
+      if (parameter == kSongTempoParam) {
         ctrl[kSongTempoByte] = static_cast<uint8_t>(value);
         ctrl[kSongTempoByte + 1] = static_cast<uint8_t>(value >> 8);
+        return;
       }
-      return;
     }
     if (function == SXF_DRUMKIT_PARAM_CHANGE) {
       // The section word carries kit x 128 + key; the row id is key << 8 | parameter.
@@ -131,7 +294,8 @@ CSimulatedTeska::ParamRule InstrumentParamRule() {
       }
       return;
     }
-    programs(teska, function, section, parameter, value);
+    if (function == SXF_PARAM_CHANGE && StoreSoundParam(teska, section, parameter, value)) return;
+    teska.CountUnknownParam();
   };
 }
 

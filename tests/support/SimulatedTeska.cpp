@@ -131,6 +131,14 @@ std::map<std::string, int32_t> CSimulatedTeska::Params() {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   return m_params;
 }
+void CSimulatedTeska::CountUnknownParam() {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  ++m_unknownParams;
+}
+int CSimulatedTeska::UnknownParams() {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  return m_unknownParams;
+}
 
 void CSimulatedTeska::SetSilent(bool silent) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);

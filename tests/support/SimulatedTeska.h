@@ -87,6 +87,10 @@ class CSimulatedTeska {
   using ParamRule = std::function<void(CSimulatedTeska&, uint8_t function, int section, int parameter, int32_t value)>;
   void SetParamRule(ParamRule rule);
   std::map<std::string, int32_t> Params();
+  // Changes the rule found no place for (a parameter without a row): the instrument answers them
+  // with nothing, as every parameter change, and keeps nothing; the rule counts them here.
+  void CountUnknownParam();
+  int UnknownParams();
 
   // Faults.
   void SetSilent(bool silent);
@@ -151,6 +155,7 @@ class CSimulatedTeska {
   std::map<int, std::vector<uint8_t>> m_sampleNames;
   ParamRule m_paramRule;
   std::map<std::string, int32_t> m_params;
+  int m_unknownParams = 0;
 
   bool m_silent = false;
   uint32_t m_delayMs = 0;

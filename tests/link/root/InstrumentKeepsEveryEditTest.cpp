@@ -1,0 +1,175 @@
+// Every parameter of the current program, combination and multi that the editor's sections send
+// lands in the simulated TESKA where the editor's image has it: a sweep over every row of every
+// section (the sound's own rows, its effect slots, timbres, tracks and tone adjusts) edits the row
+// as a page does (through the section the page binds to) and then compares the two records, and
+// the instrument's bytes at the row's own offset changed with the image's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "link/interfaces/RemoteSynth.h"
+#include "model/SynthMemoryImage.h"
+#include "tests/support/FreshPools.h"
+#include "tests/support/RootRig.h"
+#include "tests/support/SimulatedProgramRule.h"
+
+namespace N58237 {
+namespace {
+
+class InstrumentKeepsEveryEdit : public FreshPools, protected RootRig<> {
+ protected:
+  void SetUp() override {
+    FreshPools::SetUp();
+    ASSERT_TRUE(BuildRoot());
+    teska.SetParamRule(InstrumentParamRule());
+    ASSERT_TRUE(OpenLink());
+  }
+  void TearDown() override {
+    EndRoot();
+    FreshPools::TearDown();
+  }
+  SynthMemoryImage& Image() { return *root->GetMemoryImage(); }
+  void Settle() {
+    for (int i = 0; i < 4; ++i) {
+      clock.Advance(10);
+      dispatch.Pump();
+    }
+  }
+};
+
+struct SoundCase {
+  const char* name;
+  int mode;
+  int kind;
+  size_t size;
+  uint8_t* (*image)(SynthMemoryImage&);
+  uint8_t* (*instrument)(CSimulatedTeska&);
+  std::vector<int> toneAdjustBases;  // sub-sections reached by GetSubSection only
+};
+
+// The sections a page of this sound binds to: the sound's own, its effect slots, its oscillator
+// part, its timbres or tracks and its tone adjusts.
+std::vector<ISection*> SectionsOf(ISoundSection* sound, const SoundCase& c) {
+  std::vector<ISection*> sections{sound,
+                                  sound->GetIFX1(),
+                                  sound->GetIFX2(),
+                                  sound->GetIFX3(),
+                                  sound->GetIFX4(),
+                                  sound->GetIFX5(),
+                                  sound->GetMFX1(),
+                                  sound->GetMFX2(),
+                                  sound->GetTFX(),
+                                  sound->GetOSCSection()};
+  if (ISectionList* parts = sound->GetPartList())
+    for (int t = 0; t < parts->GetCount(); ++t) sections.push_back(parts->GetAt(t));
+  for (int base : c.toneAdjustBases) {
+    ISection* sub = nullptr;
+    if (sound->GetSubSection(base, &sub) && sub != sound) sections.push_back(sub);
+  }
+  std::vector<ISection*> unique;
+  for (ISection* s : sections)
+    if (s != nullptr && std::find(unique.begin(), unique.end(), s) == unique.end()) unique.push_back(s);
+  return unique;
+}
+
+std::string Hex(int id) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(id));
+  return text;
+}
+
+std::vector<int> Bases(int first) {
+  std::vector<int> bases;
+  for (int t = 0; t < 16; ++t) bases.push_back(first + 0x100 * t);
+  return bases;
+}
+
+TEST_F(InstrumentKeepsEveryEdit, EveryRowOfEverySoundSectionLandsWhereTheImageHasIt) {
+  using Img = SynthMemoryImage;
+  const SoundCase cases[] = {
+      {"program play",
+       MODE_PROGPLAY,
+       SK_PROGPLAY,
+       Img::kProgramSize,
+       [](Img& i) { return i.CurrentProgram(); },
+       [](CSimulatedTeska& t) { return t.CurrentProgram(); },
+       {}},
+      {"program edit",
+       MODE_PROGEDIT,
+       SK_PROGEDIT,
+       Img::kProgramSize,
+       [](Img& i) { return i.CurrentProgram(); },
+       [](CSimulatedTeska& t) { return t.CurrentProgram(); },
+       {}},
+      {"combination play", MODE_COMBIPLAY, SK_COMBIPLAY, Img::kCombiSize, [](Img& i) { return i.CurrentCombi(); },
+       [](CSimulatedTeska& t) { return t.CurrentCombi(); }, Bases(0x1C00)},
+      {"combination edit",
+       MODE_COMBIEDIT,
+       SK_COMBIEDIT,
+       Img::kCombiSize,
+       [](Img& i) { return i.CurrentCombi(); },
+       [](CSimulatedTeska& t) { return t.CurrentCombi(); },
+       {}},
+      {"multi", MODE_MULTI, SK_MULTI, Img::kSongTimbreSize, [](Img& i) { return i.CurrentSongTimbre(); },
+       [](CSimulatedTeska& t) { return t.CurrentSongTimbre(); }, Bases(0x2B00)},
+  };
+  std::vector<std::string> faults;
+  int edits = 0;
+  for (const SoundCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    root->SetMode(c.mode);
+    Settle();
+    ISoundSection* sound = root->GetSoundSection(c.kind);
+    ASSERT_NE(sound, nullptr);
+    uint8_t* image = c.image(Image());
+    uint8_t* instrument = c.instrument(teska);
+    std::memcpy(instrument, image, c.size);
+    for (ISection* section : SectionsOf(sound, c)) {
+      // An effect type change re-tables its slot: the count is read again after every edit.
+      for (int index = 0; index < section->GetParamCount(); ++index) {
+        ParamInfo row{};
+        if (!section->GetParamInfo(index, &row) || !IsValueType(row.type) || row.id < 0) continue;
+        if (row.flags & PF_PROTECTED) continue;
+        const int before = section->GetValue(row.id);
+        const int value = before < row.maxValue ? before + 1 : row.minValue;
+        std::vector<uint8_t> instrumentBefore(instrument, instrument + c.size);
+        std::vector<uint8_t> imageBefore(image, image + c.size);
+        section->SetValue(row.id, value);
+        Settle();
+        ++edits;
+        size_t first = c.size;
+        for (size_t i = 0; i < c.size; ++i)
+          if (image[i] != instrument[i]) {
+            first = i;
+            break;
+          }
+        const bool inRecord = row.buffer >= image && row.buffer < image + c.size;
+        const size_t at = inRecord ? static_cast<size_t>(row.buffer - image) + row.offset : c.size;
+        const bool imageMoved = at < c.size && imageBefore[at] != image[at];
+        const bool instrumentMoved = at < c.size && instrumentBefore[at] != instrument[at];
+        if (first < c.size || imageMoved != instrumentMoved) {
+          if (faults.size() < 100000) {
+            faults.push_back(std::string(c.name) + " row " + Hex(row.id) + " value " + std::to_string(value) +
+                             (first < c.size
+                                  ? ": byte " + std::to_string(first) + " image " + std::to_string(image[first]) +
+                                        " instrument " + std::to_string(instrument[first])
+                                  : ": the row's byte " + std::to_string(at) + " moved only on one side"));
+          }
+          std::memcpy(instrument, image, c.size);  // one fault is reported once
+        }
+      }
+    }
+  }
+  std::string text;
+  for (const std::string& f : faults) text += f + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults of " << edits << " edits:\n" << text;
+  EXPECT_GT(edits, 3000);
+  EXPECT_EQ(teska.UnknownParams(), 0);
+}
+
+}  // namespace
+}  // namespace N58237
