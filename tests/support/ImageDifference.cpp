@@ -196,4 +196,36 @@ std::vector<uint8_t> InstrumentImage(CSimulatedTeska& teska) {
   return out;
 }
 
+void LoadInstrumentImage(CSimulatedTeska& teska, const uint8_t* image) {
+  std::memcpy(teska.Global(), image + Image::kGlobalOffset, Image::kGlobalSize);
+  for (int k = 0; k < Image::kDrumKitCount; ++k)
+    std::memcpy(teska.DrumKit(k), image + Image::kDrumKitsOffset + size_t(k) * Image::kDrumKitSize,
+                Image::kDrumKitSize);
+  for (int p = 0; p < Image::kArpPatternCount; ++p)
+    std::memcpy(teska.ArpPattern(p), image + Image::kArpPatternsOffset + size_t(p) * Image::kArpPatternSize,
+                Image::kArpPatternSize);
+  for (int b = 0; b < Image::kProgramBankCount; ++b)
+    for (int n = 0; n < Image::kSoundsPerBank; ++n)
+      std::memcpy(teska.Program(b, n),
+                  image + Image::kProgramsOffset + (size_t(b) * Image::kSoundsPerBank + n) * Image::kProgramSize,
+                  Image::kProgramSize);
+  for (int b = 0; b < Image::kCombiBankCount; ++b)
+    for (int n = 0; n < Image::kSoundsPerBank; ++n)
+      std::memcpy(teska.Combi(b, n),
+                  image + Image::kCombisOffset + (size_t(b) * Image::kSoundsPerBank + n) * Image::kCombiSize,
+                  Image::kCombiSize);
+  for (int s = 0; s < Image::kSongCount; ++s) {
+    const uint8_t* song = image + Image::kSongsOffset + size_t(s) * Image::kSongSize;
+    std::memcpy(teska.SongTimbre(s), song, Image::kSongTimbreSize);
+    teska.SetSongExists(s, song[Image::kSongEmptyFlagOffset] == 0);
+    uint8_t* ctrl = teska.SongCtrl(s);
+    ctrl[4] = song[kSongTempoOffset];
+    ctrl[5] = song[kSongTempoOffset + 1];
+    ctrl[1] = static_cast<uint8_t>((ctrl[1] & 0xF0) | (song[Image::kSongCtrlOffset] & 0x0F));
+  }
+  std::memcpy(teska.CurrentProgram(), image + Image::kCurrentProgramOffset, Image::kProgramSize);
+  std::memcpy(teska.CurrentCombi(), image + Image::kCurrentCombiOffset, Image::kCombiSize);
+  std::memcpy(teska.CurrentSongTimbre(), image + Image::kCurrentSongTimbreOffset, Image::kSongTimbreSize);
+}
+
 }  // namespace N58237

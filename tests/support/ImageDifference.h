@@ -23,6 +23,8 @@ std::string FirstImageDifference(const uint8_t* plugin, const uint8_t* instrumen
 // The simulated instrument's memory in the image's layout (songs' tempo and control value from
 // its song-control records, the empty flag from whether it holds the song).
 std::vector<uint8_t> InstrumentImage(CSimulatedTeska& teska);
+// The reverse: the instrument's memory becomes what an image holds (a synchronised state).
+void LoadInstrumentImage(CSimulatedTeska& teska, const uint8_t* image);
 
 // The row of a record that covers a byte, as "row 0x0123" with the section it belongs to
 // ("IFX2 row 0x0005", "timbre 3 row 0x0C02", "tone adjust 3 row 0x1C10"), or "no row".

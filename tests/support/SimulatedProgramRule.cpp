@@ -5,10 +5,12 @@
 
 #include "link/SysExProtocol.h"
 #include "model/Accessor.h"
+#include "model/GMProgramBanks.h"
 #include "model/ParamTable.h"
 #include "model/ParamTablePool.h"
 #include "model/RecordSizes.h"
 #include "model/Section.h"
+#include "model/ToneAdjustAssign.h"
 #include "sections/ProgramRecord.h"
 #include "teska_tables/Tables.h"
 
@@ -198,15 +200,233 @@ void LoadEffectDefaults(uint8_t* slot, int type) {
   }
 }
 
+// ---- Tone adjust: what the instrument does itself when an assignment or a timbre's program changes ----
+//
+// A 64-byte tone-adjust block: knob j at +4j (target, then the value at +4j + 2), switch k at
+// +32 + 4k (target, on/off at +33 + 4k, on-value at +34 + 4k). Its place: bytes 864.. of a
+// program, bytes 48.. of a combination timbre or a song track.
+constexpr size_t kProgramToneAdjust = kProgramToneAdjustOffset;
+constexpr size_t kSwitchesAt = 32;
+// Byte 826 bit 0 of a combination or a song: a timbre's new program brings its tone adjust along.
+constexpr size_t kFollowByte = 826;
+
+const ParamInfo* PooledRowAt(const ParamTableDesc& desc, int index) {
+  const CParamTable* table = CParamTablePool::Get(&desc, 0);
+  if (index < 0 || static_cast<uint32_t>(index) >= table->GetCount()) return nullptr;
+  const ParamInfo* row = table->GetRow(static_cast<uint32_t>(index));
+  return row != nullptr && row->accessor != nullptr ? row : nullptr;
+}
+
+int ClampedGet(const ParamInfo& row, const uint8_t* record) {
+  auto* accessor = dynamic_cast<const IAccessorI*>(row.accessor);
+  return accessor != nullptr ? std::clamp(accessor->Get(record, row.offset), row.minValue, row.maxValue) : 0;
+}
+
+// A program's value of a tone-adjust target's parameter (a row of its oscillator part).
+int ProgramValue(const uint8_t* program, int id) {
+  if (const ParamInfo* row = PooledRow(ProgOSCTable, id)) return ClampedGet(*row, program + kProgramOSCOffset);
+  return 0;
+}
+
+// The row whose range and coding a target's values take.
+const ParamInfo* TargetRow(int code) {
+  if (code < 0) return nullptr;
+  if (code < 35) return PooledRowAt(ToneAdjustValueRowsCommon, code);
+  if (code < 38) return PooledRowAt(ToneAdjustValueRowsOSC12, code - 35);
+  return PooledRowAt(ToneAdjustValueRowsOSC, (code - 38) % 20);
+}
+
+// What a newly assigned target starts from: the program's own value of the parameter.
+int TargetValue(int code, const uint8_t* program) {
+  const int id = GetToneAdjustTargetParam(code);
+  if (id >= 0) return program != nullptr ? ProgramValue(program, id) : 0;
+  switch (code) {
+    case 25:
+    case 29:
+    case 37:
+      return -1;
+    case 41:
+      return program != nullptr ? ProgramValue(program, 0x0301) : 0;
+    case 61:
+      return program != nullptr ? ProgramValue(program, 0x1301) : 0;
+    default:
+      return 0;
+  }
+}
+
+// The target code of an assignment byte (stored in its own coding).
+int CodeAt(const uint8_t* block, size_t at) {
+  const ParamInfo* row = PooledRowAt(ToneAdjustTable, 0);
+  auto* accessor = row != nullptr ? dynamic_cast<const IAccessorI*>(row->accessor) : nullptr;
+  return accessor != nullptr ? accessor->Get(block, static_cast<uint32_t>(at)) : block[at];
+}
+
+// A slot's value, in its target's range and coding. The sample-select targets start from "PROG".
+void WriteTargetValue(uint8_t* block, size_t at, int code, int value) {
+  if (const ParamInfo* row = TargetRow(code); row != nullptr && code != 40 && code != 60) {
+    if (auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor)) {
+      accessor->Set(block, static_cast<uint32_t>(at), std::clamp(value, row->minValue, row->maxValue));
+      return;
+    }
+  }
+  const int16_t v = code == 40 || code == 60 ? int16_t{-1} : static_cast<int16_t>(std::clamp(value, -16383, 16382));
+  block[at] = static_cast<uint8_t>(v);
+  block[at + 1] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
+}
+
+// The value each switch slot's target returns to when the switch is turned off, kept when an
+// assignment is applied (one table for every tone adjust, as on the instrument's panel).
+int16_t g_offValues[8] = {};
+
+// An assignment changed: a knob takes the target's value; a switch goes off (or, for the linked
+// targets, carries the value in both its on/off and its on-value) and takes the value.
+void ApplyAssignment(uint8_t* block, size_t at, const uint8_t* program) {
+  const int code = CodeAt(block, at);
+  const int value = TargetValue(code, program);
+  if (at < kSwitchesAt) {
+    WriteTargetValue(block, at + 2, code, value);
+    return;
+  }
+  g_offValues[(at - kSwitchesAt) / 4 % 8] = static_cast<int16_t>(value);
+  block[at + 1] = IsToneAdjustLinkedTarget(code) ? static_cast<uint8_t>(value != 0) : 0;
+  WriteTargetValue(block, at + 2, code, value);
+}
+
+// The program a timbre plays (its program row: bank x 128 + number), or null for one the
+// instrument has no record of here.
+const uint8_t* TimbreProgram(CSimulatedTeska& teska, const uint8_t* timbre) {
+  const int index = (timbre[1] << 7) | (timbre[0] & 0x7F);
+  const int bank = index >> 7, number = index & 0x7F;
+  if (bank >= 0 && bank < CSimulatedTeska::kProgramBanks) return teska.Program(bank, number);
+  static const GMProgramBanks* const gm = [] {
+    auto* banks = new GMProgramBanks;  // built once, kept for the process
+    banks->Build();
+    return banks;
+  }();
+  return gm->Program(bank, number);
+  return nullptr;
+}
+
+// A tone-adjust target's program parameter: a row of the program's oscillator part.
+bool ProgramRow(uint8_t* program, int id, const ParamInfo** row, uint8_t** base) {
+  *row = PooledRow(ProgOSCTable, id);
+  *base = program + kProgramOSCOffset;
+  return *row != nullptr;
+}
+
+int16_t Value16(const uint8_t* at) { return static_cast<int16_t>(at[0] | at[1] << 8); }
+
+// A program parameter edited: the program's tone-adjust slot assigned to it (first in slot
+// order: switches, then knobs) follows the new value.
+void MirrorIntoToneAdjust(uint8_t* program, int id) {
+  const int code = GetToneAdjustTargetCode(id);
+  const ParamInfo* row = nullptr;
+  uint8_t* base = nullptr;
+  if (code == 0 || !ProgramRow(program, id, &row, &base)) return;
+  const int value = ClampedGet(*row, base);
+  uint8_t* block = program + kProgramToneAdjust;
+  for (size_t slot = 0; slot < 16; ++slot) {
+    const size_t at = slot < 8 ? kSwitchesAt + 4 * slot : 4 * (slot - 8);
+    if (CodeAt(block, at) != code) continue;
+    if (slot >= 8) {
+      WriteTargetValue(block, at + 2, code, value);
+    } else if (IsToneAdjustLinkedTarget(code)) {
+      block[at + 1] = static_cast<uint8_t>(value);
+      WriteTargetValue(block, at + 2, code, value);
+    } else if (block[at + 1] == 1) {
+      WriteTargetValue(block, at + 2, code, value);
+    } else {
+      g_offValues[slot] = static_cast<int16_t>(value);
+    }
+    return;
+  }
+}
+
+// A program tone-adjust value reaches the program parameter of its target (and the slot follows
+// the value the parameter took).
+void ApplyToProgram(uint8_t* program, int value, int code) {
+  const int id = GetToneAdjustTargetParam(code);
+  const ParamInfo* row = nullptr;
+  uint8_t* base = nullptr;
+  if (id < 0 || !ProgramRow(program, id, &row, &base)) return;
+  auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor);
+  if (accessor == nullptr || !IsValueType(row->type)) return;
+  accessor->Set(base, row->offset, std::clamp(value, row->minValue, row->maxValue));
+  MirrorIntoToneAdjust(program, id);
+}
+
+// The instrument's program tone adjust at work: a knob's value, a switch turned on or off, or an
+// on-value of a switch that is on, adjusts the program parameter its target names.
+void ProgramToneAdjustChanged(uint8_t* program, size_t at) {
+  uint8_t* block = program + kProgramToneAdjust;
+  if (at < kSwitchesAt) {
+    if (at % 4 == 2) ApplyToProgram(program, Value16(block + at), CodeAt(block, at - 2));
+    return;
+  }
+  const size_t k = (at - kSwitchesAt) / 4, place = (at - kSwitchesAt) % 4;
+  const size_t slot = kSwitchesAt + 4 * k;
+  const int code = CodeAt(block, slot), state = block[slot + 1];
+  if (place == 1) {
+    const int value = IsToneAdjustLinkedTarget(code) ? state : state == 0 ? g_offValues[k] : Value16(block + slot + 2);
+    ApplyToProgram(program, value, code);
+  } else if (place == 2 && state == 1) {
+    ApplyToProgram(program, Value16(block + at), code);
+  }
+}
+
+// A timbre's program changed with the follow switch on: its tone adjust takes the program's
+// assignments (each applied as above) and switch on-values.
+void FollowProgram(uint8_t* block, const uint8_t* program) {
+  if (program == nullptr) return;
+  const uint8_t* own = program + kProgramToneAdjust;
+  for (size_t k = 0; k < 8; ++k) {
+    const size_t at = kSwitchesAt + 4 * k;
+    const int code = CodeAt(own, at);
+    block[at] = own[at];
+    ApplyAssignment(block, at, program);
+    WriteTargetValue(block, at + 2, code, static_cast<int16_t>(own[at + 2] | own[at + 3] << 8));
+    if (code == 42 || code == 43 || code == 62 || code == 63) block[at + 1] = 1;
+  }
+  for (size_t j = 0; j < 8; ++j) {
+    block[4 * j] = own[4 * j];
+    ApplyAssignment(block, 4 * j, program);
+  }
+}
+
 // The instrument's own follow-ups of a stored change at record byte `at` of a sound (its part
-// code names which): a switch's mode (Toggle or Momentary) changed leaves the switch off.
-void React(int part, uint8_t* record, size_t at, const ParamInfo& row) {
+// code names which): a switch's mode (Toggle or Momentary) changed leaves the switch off; a
+// tone-adjust assignment takes its target's value; a timbre's new program brings its tone adjust
+// when the follow switch is on.
+void React(CSimulatedTeska& teska, int part, uint8_t* record, size_t at, const ParamInfo& row) {
   const bool program = part == PC_PROGPLAY || part == PC_PROGEDIT;
   const size_t sw1 = program ? 850 : 830;
   constexpr int kModeBit = 6;
   constexpr uint8_t kStateBit = 0x80;
   if ((at == sw1 || at == sw1 + 1) && row.startBit == kModeBit && row.endBit == kModeBit)
     record[at] = static_cast<uint8_t>(record[at] & ~kStateBit);
+  const bool assignment = row.kind == AK_UBF8TADJPCM;
+  if (program) {
+    if (at >= kProgramToneAdjust && at < kProgramToneAdjust + kToneAdjustBytes) {
+      if (assignment)
+        ApplyAssignment(record + kProgramToneAdjust, at - kProgramToneAdjust, record);
+      else
+        ProgramToneAdjustChanged(record, at - kProgramToneAdjust);
+    } else if (part == PC_PROGEDIT && row.id >= 0) {
+      MirrorIntoToneAdjust(record, row.id);
+    }
+    return;
+  }
+  if (at < kCombiTimbreOffset || at >= kCombiTimbreOffset + kCombiTimbreBytes * kCombiTimbreCount) return;
+  uint8_t* timbre = record + kCombiTimbreOffset + (at - kCombiTimbreOffset) / kCombiTimbreBytes * kCombiTimbreBytes;
+  uint8_t* block = timbre + kCombiTimbreToneAdjustOffset;
+  const size_t within = (at - kCombiTimbreOffset) % kCombiTimbreBytes;
+  if (assignment && within >= kCombiTimbreToneAdjustOffset) {
+    ApplyAssignment(block, within - kCombiTimbreToneAdjustOffset, TimbreProgram(teska, timbre));
+  } else if (row.kind == AK_BNKPGM && within == 0 && part != PC_COMBIEDIT && (record[kFollowByte] & 1) != 0) {
+    // The follow switch acts on a timbre's program chosen in play; a track's program chosen in
+    // combination edit leaves the tone adjust as it is.
+    FollowProgram(block, TimbreProgram(teska, timbre));
+  }
 }
 
 // Stores a change of a sound's parameter; false when no row takes it.
@@ -232,11 +452,15 @@ bool StoreSoundParam(CSimulatedTeska& teska, int part, int parameter, int32_t va
     for (int k = 0; k < 3 && view.table != nullptr; ++k)
       if (at == kSlotOffsets[k] + kSlotChainByte) value += k + 2;
     const uint32_t bus = row->flags & (PF_WIRE_BUS1 | PF_WIRE_BUS2 | PF_WIRE_BUS3);
-    if (bus != 0 && bus == row->flags)
+    if (part == PC_COMBIEDIT && bus == PF_WIRE_BUS3)
+      // A combination track's bus travels as its rank among L/R, IFX1-5 and Off: the list
+      // without its first value (DKit).
+      accessor->Set(window, row->offset, value + 1);
+    else if (bus != 0 && bus == row->flags)
       accessor->Set(window, row->offset, WireToBus(row->flags, value));
     else
       accessor->SetRaw(window, row->offset, value);
-    if (view.table != nullptr) React(part, record, at, *row);
+    if (view.table != nullptr) React(teska, part, record, at, *row);
     // A new effect type brings that type's default parameters into its slot.
     for (int k = 0; k < kSlots && view.table != nullptr; ++k)
       if (at == kSlotOffsets[k] + kSlotTypeByte) LoadEffectDefaults(record + kSlotOffsets[k], record[at]);

@@ -14,6 +14,7 @@
 #include "link/interfaces/RemoteSynth.h"
 #include "model/SynthMemoryImage.h"
 #include "tests/support/FreshPools.h"
+#include "tests/support/ImageDifference.h"
 #include "tests/support/RootRig.h"
 #include "tests/support/SimulatedProgramRule.h"
 
@@ -26,6 +27,7 @@ class InstrumentKeepsEveryEdit : public FreshPools, protected RootRig<> {
     FreshPools::SetUp();
     ASSERT_TRUE(BuildRoot());
     teska.SetParamRule(InstrumentParamRule());
+    LoadInstrumentImage(teska, Image().Data());  // as after a synchronisation
     ASSERT_TRUE(OpenLink());
   }
   void TearDown() override {
@@ -134,11 +136,15 @@ TEST_F(InstrumentKeepsEveryEdit, EveryRowOfEverySoundSectionLandsWhereTheImageHa
         ParamInfo row{};
         if (!section->GetParamInfo(index, &row) || !IsValueType(row.type) || row.id < 0) continue;
         if (row.flags & PF_PROTECTED) continue;
-        const int before = section->GetValue(row.id);
+        // The section a page binds the id to (the program's tone adjust for its rows).
+        ISection* page = section;
+        if (ISection* sub = nullptr; section == sound && sound->GetSubSection(row.id, &sub) && sub != nullptr)
+          page = sub;
+        const int before = page->GetValue(row.id);
         const int value = before < row.maxValue ? before + 1 : row.minValue;
         std::vector<uint8_t> instrumentBefore(instrument, instrument + c.size);
         std::vector<uint8_t> imageBefore(image, image + c.size);
-        section->SetValue(row.id, value);
+        page->SetValue(row.id, value);
         Settle();
         ++edits;
         size_t first = c.size;
@@ -152,7 +158,7 @@ TEST_F(InstrumentKeepsEveryEdit, EveryRowOfEverySoundSectionLandsWhereTheImageHa
         const bool imageMoved = at < c.size && imageBefore[at] != image[at];
         const bool instrumentMoved = at < c.size && instrumentBefore[at] != instrument[at];
         if (first < c.size || imageMoved != instrumentMoved) {
-          if (faults.size() < 100000) {
+          if (faults.size() < 40) {
             faults.push_back(std::string(c.name) + " row " + Hex(row.id) + " value " + std::to_string(value) +
                              (first < c.size
                                   ? ": byte " + std::to_string(first) + " image " + std::to_string(image[first]) +
