@@ -1,5 +1,6 @@
 #include "tests/support/ImageDifference.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -24,19 +25,26 @@ const char* const kSlotNames[8] = {"IFX1", "IFX2", "IFX3", "IFX4", "IFX5", "MFX1
 // The row of a static table whose field covers the byte (and one of the differing bits, for the
 // little-endian bit fields), or null.
 const ParamInfo* CoveringRow(const ParamTableDesc& table, size_t byte, uint8_t bits) {
-  const ParamInfo* fallback = nullptr;
+  // The narrowest field that covers the byte, one that holds a differing bit first.
+  const ParamInfo* best = nullptr;
+  uint32_t bestBytes = 0;
+  bool bestHasBit = false;
   for (uint32_t i = 0; i < table.count; ++i) {
     const ParamInfo& row = table.rows[i];
     if (!IsAddressableRow(row)) continue;
-    const uint32_t bytes = AccessorKindBytes(row.kind);
-    if (byte < row.offset || byte >= row.offset + (bytes ? bytes : 1)) continue;
-    if (fallback == nullptr) fallback = &row;
-    if (IsStringKind(row.kind) || bytes == 0) return &row;
+    const uint32_t bytes = std::max<uint32_t>(AccessorKindBytes(row.kind), 1);
+    if (byte < row.offset || byte >= row.offset + bytes) continue;
+    bool hasBit = IsStringKind(row.kind);
     const uint32_t shift = static_cast<uint32_t>(byte - row.offset) * 8;
-    for (uint32_t b = 0; b < 8; ++b)
-      if ((bits >> b & 1) && shift + b >= row.startBit && shift + b <= row.endBit) return &row;
+    for (uint32_t b = 0; b < 8 && !hasBit; ++b)
+      hasBit = (bits >> b & 1) && shift + b >= row.startBit && shift + b <= row.endBit;
+    if (best == nullptr || (hasBit && !bestHasBit) || (hasBit == bestHasBit && bytes < bestBytes)) {
+      best = &row;
+      bestBytes = bytes;
+      bestHasBit = hasBit;
+    }
   }
-  return fallback;
+  return best;
 }
 
 std::string Named(const char* prefix, const ParamTableDesc& table, int base, size_t byte, uint8_t bits) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,46 @@ TEST_F(InstrumentKeepsEveryEdit, EveryRowOfEverySoundSectionLandsWhereTheImageHa
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults of " << edits << " edits:\n" << text;
   EXPECT_GT(edits, 3000);
   EXPECT_EQ(teska.UnknownParams(), 0);
+  // The one check covers the whole memory, the current records and every stored object.
+  EXPECT_EQ(FirstImageDifference(Image().Data(), InstrumentImage(teska).data()), "");
+}
+
+// A parameter the instrument has no row for changes nothing there and is counted.
+TEST_F(InstrumentKeepsEveryEdit, AChangeWithoutARowIsCountedAndChangesNothing) {
+  const std::vector<uint8_t> before = InstrumentImage(teska);
+  // Part code 0 with a page no combination section has, and part code 5, which names no part.
+  root->GetRemoteMIDI()->SendParamChange(PC_COMBIPLAY, 0x7E7F, 1);
+  root->GetRemoteMIDI()->SendParamChange(5, 0x0001, 1);
+  Settle();
+  EXPECT_EQ(teska.UnknownParams(), 2);
+  EXPECT_EQ(FirstImageDifference(before.data(), InstrumentImage(teska).data()), "");
+  EXPECT_EQ(teska.Params().size(), 2u);
+}
+
+// The image check names the object and the row of the first difference, region by region.
+TEST(FirstImageDifference, NamesTheFirstDifferingObjectAndRow) {
+  using Img = SynthMemoryImage;
+  auto image = std::make_unique<Img>();
+  struct Case {
+    size_t byte;
+    uint8_t bits;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {Img::kCombisOffset + (128 + 12) * Img::kCombiSize + 836 + 2 * 112 + 1, 0x01,
+       "combination B012 timbre 3 row 0x0E00"},
+      {Img::kProgramsOffset + 5 * Img::kProgramSize + 100 + 3, 0x10, "program A005 IFX2 parameter byte 3"},
+      {Img::kCurrentSongTimbreOffset + 836 + 112 + 48 + 32, 0x01, "current multi track 2 tone adjust row 0x2C00"},
+      {Img::kDrumKitsOffset + 3 * Img::kDrumKitSize, 0x01, "drum kit 3 row"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    auto other = std::make_unique<Img>(*image);
+    other->bytes[c.byte] ^= c.bits;
+    const std::string found = FirstImageDifference(image->Data(), other->Data());
+    EXPECT_EQ(found.rfind(c.expected, 0), 0u) << found;
+  }
+  EXPECT_EQ(FirstImageDifference(image->Data(), image->Data()), "");
 }
 
 }  // namespace
