@@ -20,6 +20,15 @@ CSimulatedTeska::ParamRule ProgramTableParamRule();
 // A kit layer's new sample or sample bank clears that layer's start offset, as the editor does.
 CSimulatedTeska::ParamRule InstrumentParamRule();
 
+// Replaces the instrument's memory (its filler bytes) with a coherent one built from the factory
+// data: the Global defaults with their category names; program bank A the General MIDI programs,
+// bank B their variation sounds, banks C-F the two again; combinations whose first timbre plays
+// the program of the same bank letter and number and which carry its name; songs whose first
+// track does the same, song 0 in use, every song at 120.00 BPM; the nine General MIDI kits first
+// among the drum kits, init kits after them; init arpeggio patterns; the current program,
+// combination and song timbre set those of A000 and song 0.
+void LoadFactoryMemory(CSimulatedTeska& teska);
+
 // Sets every layer of every drum kit to play from its sample's start, where filler bytes would
 // name start offsets a sample may not have (an editor clears those as soon as it shows them).
 void ClearDrumKitStartOffsets(CSimulatedTeska& teska);

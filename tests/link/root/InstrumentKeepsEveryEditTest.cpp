@@ -218,5 +218,40 @@ TEST(FirstImageDifference, NamesTheFirstDifferingObjectAndRow) {
   EXPECT_EQ(FirstImageDifference(image->Data(), image->Data()), "");
 }
 
+// The instrument's factory memory is one a musician recognises: named programs in every bank,
+// combinations and songs that play them, the General MIDI kits, 120.00 BPM and the category names.
+TEST(FactoryMemory, HoldsNamedSoundsThatTheCombinationsAndSongsPlay) {
+  CLoopbackMIDIPair pair;
+  CSimulatedTeska teska{&pair.out, &pair.in};
+  teska.SetChannel(3);
+  LoadFactoryMemory(teska);
+  auto name = [](const uint8_t* record) { return std::string(reinterpret_cast<const char*>(record), 24); };
+  auto readable = [](const std::string& text) {
+    return text.find_first_not_of(' ') != std::string::npos &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+  };
+  for (int bank = 0; bank < CSimulatedTeska::kProgramBanks; ++bank)
+    for (int n = 0; n < 128; ++n) ASSERT_TRUE(readable(name(teska.Program(bank, n)))) << bank << " " << n;
+  EXPECT_NE(name(teska.Program(0, 0)), name(teska.Program(1, 5)));
+  // Combination B012 plays program B012 on its first timbre and carries its name.
+  EXPECT_EQ(name(teska.Combi(1, 12)), name(teska.Program(1, 12)));
+  EXPECT_EQ(teska.Combi(1, 12)[836], 12);
+  EXPECT_EQ(teska.Combi(1, 12)[837], 1);
+  EXPECT_EQ(teska.SongTimbre(7)[836], 7);
+  EXPECT_EQ(std::memcmp(teska.CurrentProgram(), teska.Program(0, 0), CSimulatedTeska::kProgramSize), 0);
+  const uint8_t* ctrl = teska.SongCtrl(0);
+  EXPECT_EQ(ctrl[4] | ctrl[5] << 8, 12000);
+  EXPECT_TRUE(teska.SongExists(0));
+  EXPECT_FALSE(teska.SongExists(1));
+  EXPECT_EQ(name(teska.DrumKit(0)).rfind("STANDARD", 0), 0u);
+  EXPECT_TRUE(readable(name(teska.DrumKit(47))));
+  EXPECT_TRUE(readable(name(teska.ArpPattern(1027))));
+  EXPECT_EQ(teska.Global()[CSimulatedTeska::kGlobalChannelOffset], 3);
+  // The image check sees the song's tempo where the editor keeps it.
+  const std::vector<uint8_t> image = InstrumentImage(teska);
+  const uint8_t* song = image.data() + SynthMemoryImage::kSongsOffset;
+  EXPECT_EQ(song[kSongTempoOffset] | song[kSongTempoOffset + 1] << 8, 12000);
+}
+
 }  // namespace
 }  // namespace N58237
