@@ -157,8 +157,9 @@ std::string RowAtByte(int kind, size_t byte, uint8_t bits) {
   }
 }
 
-std::string FirstImageDifference(const uint8_t* plugin, const uint8_t* instrument) {
+std::string FirstImageDifference(const uint8_t* plugin, const uint8_t* instrument, bool editBuffers) {
   for (const Object& object : Objects(instrument)) {
+    if (!editBuffers && object.offset >= Image::kCurrentProgramOffset) break;
     const uint8_t* a = plugin + object.offset;
     const uint8_t* b = instrument + object.offset;
     if (std::memcmp(a, b, object.size) == 0) continue;

@@ -18,7 +18,9 @@ namespace N58237 {
 
 // "" when the images agree; else, for example,
 // "combination B012 timbre 3 row 0x0C02 (record byte 1062): plug-in 0x40, instrument 0x41".
-std::string FirstImageDifference(const uint8_t* plugin, const uint8_t* instrument);
+// Without editBuffers, the current program, combination and multi are left out (a fresh editor's
+// handshake reloads them).
+std::string FirstImageDifference(const uint8_t* plugin, const uint8_t* instrument, bool editBuffers = true);
 
 // The simulated instrument's memory in the image's layout (songs' tempo and control value from
 // its song-control records, the empty flag from whether it holds the song).

@@ -46,6 +46,7 @@
 #include "platform/win32/PopupMenu.h"
 #include "plugin/N58237Vst.h"
 #include "plugin/N97VstEditor.h"
+#include "tests/support/ImageDifference.h"
 #include "tests/support/OwnThreadCount.h"
 #include "tools/testhost/EditorWindow.h"
 
@@ -591,7 +592,8 @@ int main(int argc, char** argv) {
   if (differ == 0) {
     std::printf("image: the instrument's stored memory equals the plug-in's (%zu bytes)\n", kStoredEnd);
   } else {
-    std::printf("image: %zu bytes of the stored memory differ\n", differ);
+    std::printf("image: %zu bytes of the stored memory differ; the first: %s\n", differ,
+                N58237::FirstImageDifference(first.data(), reader.Image()->bytes, false).c_str());
     ok = false;
   }
   std::printf("image: %zu bytes of the edit buffers, selections and mode reloaded by the handshake differ\n", buffers);
