@@ -302,6 +302,10 @@ void CSimulatedTeska::Report(uint8_t code) {
 
 void CSimulatedTeska::SendToEditor(const std::vector<uint8_t>& bytes) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
+  if (!bytes.empty() && bytes[0] >= 0x80 && bytes[0] < kF0 && bytes.size() <= 3) {
+    m_in->DeliverShort(bytes.data(), static_cast<int>(bytes.size()));
+    return;
+  }
   for (size_t i = 0; i < bytes.size(); i += m_bufferSize)
     m_in->DeliverLong(bytes.data() + i, static_cast<int>(std::min(m_bufferSize, bytes.size() - i)));
 }

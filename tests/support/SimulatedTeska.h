@@ -106,7 +106,9 @@ class CSimulatedTeska {
   using RefuseRule = std::function<int(const std::vector<uint8_t>& message)>;
   void SetRefuseRule(RefuseRule rule);
 
-  // Sends a message of the instrument's own (an unrequested dump, a change made on its panel).
+  // Sends a message of the instrument's own (an unrequested dump, a change made on its panel, or a
+  // note, controller, program change or pitch bend it plays: a channel message of up to three
+  // bytes goes out as a short message, as its MIDI port delivers one).
   void SendToEditor(const std::vector<uint8_t>& bytes);
   // The instrument's dump of a stored object, as it would answer a request.
   std::vector<uint8_t> ObjectDump(uint8_t kind, uint8_t bank, uint8_t hi, uint8_t lo);
