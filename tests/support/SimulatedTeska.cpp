@@ -139,6 +139,10 @@ int CSimulatedTeska::UnknownParams() {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   return m_unknownParams;
 }
+std::map<std::string, int> CSimulatedTeska::ParamCounts() {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  return m_paramCounts;
+}
 
 void CSimulatedTeska::SetSilent(bool silent) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
@@ -570,5 +574,13 @@ void CSimulatedTeska::HandleParam(const std::vector<uint8_t>& m) {
     return;
   }
   m_params[key] = v;
+  static const char* const kParts[] = {
+      "combination play", "combination edit", "program play", "program edit", "multi", "part 05", "Global"};
+  char part[16];
+  std::snprintf(part, sizeof part, "part %02X", section & 0xFF);
+  ++m_paramCounts[function == 0x53   ? "drum kit"
+                  : function == 0x54 ? "arpeggio pattern"
+                  : section < 7      ? kParts[section]
+                                     : part];
   if (m_paramRule) m_paramRule(*this, function, section, parameter, v);
 }

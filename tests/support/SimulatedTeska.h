@@ -91,6 +91,10 @@ class CSimulatedTeska {
   // with nothing, as every parameter change, and keeps nothing; the rule counts them here.
   void CountUnknownParam();
   int UnknownParams();
+  // How many parameter changes arrived, by the part they name: "combination play", "combination
+  // edit", "program play", "program edit", "multi", "Global" (or "part NN"), "drum kit",
+  // "arpeggio pattern".
+  std::map<std::string, int> ParamCounts();
 
   // Faults.
   void SetSilent(bool silent);
@@ -158,6 +162,7 @@ class CSimulatedTeska {
   ParamRule m_paramRule;
   std::map<std::string, int32_t> m_params;
   int m_unknownParams = 0;
+  std::map<std::string, int> m_paramCounts;
 
   bool m_silent = false;
   uint32_t m_delayMs = 0;

@@ -476,6 +476,24 @@ bool Compare(const Figures& before, const Figures& after, const Allowance& allow
 
 }  // namespace
 
+// The parameter changes the simulated instrument took during the run, by the part they named, as
+// the WinMM stand-in beside the plug-in counts them (nothing when another winmm.dll is loaded).
+static void PrintEditsByPart() {
+  using Counts = size_t(WINAPI*)(const char*, char*, size_t);
+  HMODULE winmm = GetModuleHandleA("winmm.dll");
+  auto counts = winmm ? reinterpret_cast<Counts>(reinterpret_cast<void*>(GetProcAddress(winmm, "TeskaTestParamCounts")))
+                      : nullptr;
+  if (counts == nullptr) return;
+  char text[1024] = {};
+  counts("USB-MIDI", text, sizeof text);
+  std::string lines = text;
+  for (size_t at = 0; at < lines.size();) {
+    const size_t end = lines.find('\n', at);
+    std::printf("edits: %s\n", lines.substr(at, end - at).c_str());
+    at = end == std::string::npos ? lines.size() : end + 1;
+  }
+}
+
 int main(int argc, char** argv) {
   unsigned seed = 1;
   double seconds = 20;
@@ -556,6 +574,7 @@ int main(int argc, char** argv) {
   const Figures after = Count();
   PrintFigures("after", after);
   std::printf("monkey: %d actions in %d cycles, %d pages seen\n", monkey.Actions(), cycles, monkey.ShotCount());
+  PrintEditsByPart();
   bool ok = Compare(before, after, Allowance{});
 
   // The instrument's memory, read whole by a fresh plug-in, against the first plug-in's image,

@@ -159,6 +159,13 @@ bool CPortPair::Param(const std::string& key, int32_t* value) {
   return true;
 }
 
+std::string CPortPair::ParamCounts() {
+  std::string text;
+  if (!m_sim) return text;
+  for (const auto& [part, count] : m_sim->ParamCounts()) text += std::to_string(count) + " " + part + "\n";
+  return text;
+}
+
 std::vector<uint32_t> CPortPair::ShortMessages() {
   std::lock_guard<std::mutex> heard(m_shortLock);
   return m_heard;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,6 +177,9 @@ TEST_F(InstrumentKeepsEveryEdit, EveryRowOfEverySoundSectionLandsWhereTheImageHa
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults of " << edits << " edits:\n" << text;
   EXPECT_GT(edits, 3000);
   EXPECT_EQ(teska.UnknownParams(), 0);
+  std::map<std::string, int> counts = teska.ParamCounts();
+  for (const char* part : {"program play", "program edit", "combination play", "combination edit", "multi"})
+    EXPECT_GT(counts[part], 100) << part;
   // The one check covers the whole memory, the current records and every stored object.
   EXPECT_EQ(FirstImageDifference(Image().Data(), InstrumentImage(teska).data()), "");
 }
