@@ -8,6 +8,7 @@
 
 #include "model/SynthMemoryImage.h"
 #include "tests/e2e/E2eHost.h"
+#include "tests/support/ImageDifference.h"
 
 namespace N58237::e2e {
 namespace {
@@ -105,6 +106,10 @@ TEST_F(EndToEnd, TheFullSyncMirrorsTheInstrumentByteForByte) {
   EXPECT_EQ(selection[ProjectSelection::kDrumKits], 48);
   EXPECT_NE(selection[ProjectSelection::kArpPatterns], 0);
   EXPECT_EQ(Differences(plugin, instrument, ChunkRegions(instrument)), "");
+  // The one check, naming the object and row of a difference: the chunk carries no Global.
+  std::vector<uint8_t> carried = plugin;
+  std::memcpy(carried.data() + Image::kGlobalOffset, instrument.data() + Image::kGlobalOffset, Image::kGlobalSize);
+  EXPECT_EQ(FirstImageDifference(carried.data(), instrument.data(), false), "");
 }
 
 // A parameter change as the instrument sends it when its panel moves a parameter: section, the

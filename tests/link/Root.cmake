@@ -20,6 +20,7 @@ if(NOT WIN32)
       root/CommandPresetFileTest.cpp
       root/CommandRestoreTest.cpp
       root/InstrumentAgreesTest.cpp
+      root/InstrumentKeepsEveryEditTest.cpp
     LIBS teska_root teska_test_support teska_sim_program_rule
   )
 endif()

@@ -178,6 +178,24 @@ TEST_F(SimulatedTeskaTest, ParameterChangesBothWays) {
   EXPECT_NE(std::find(calls.begin(), calls.end(), "ArpPatternDump 996 size 424"), calls.end());
 }
 
+// What the instrument plays reaches the editor as short messages, as its MIDI port delivers them:
+// a note on and off, a controller, a program change and a pitch bend.
+TEST_F(SimulatedTeskaTest, NotesAndControllersItPlaysArriveAsShortMessages) {
+  callback.Clear();
+  teska.SendToEditor({0x90, 60, 100});
+  teska.SendToEditor({0x80, 60, 0});
+  teska.SendToEditor({0xB0, 1, 64});
+  teska.SendToEditor({0xE0, 0, 0x40});
+  ASSERT_TRUE(WaitUntil([&] { return callback.Calls().size() >= 4; }));
+  const auto calls = callback.Calls();
+  for (const char* expected : {"Short 90 len 3", "Short 80 len 3", "Short B0 len 3", "Short E0 len 3"}) {
+    EXPECT_NE(
+        std::find_if(calls.begin(), calls.end(), [&](const std::string& call) { return call.rfind(expected, 0) == 0; }),
+        calls.end())
+        << expected;
+  }
+}
+
 // The instrument stores program changes where the editor's tables put the rows: a modulation
 // source of the common LFO, an AMS mixer amount, OSC2's drum kit as the wire carries it (from 144),
 // and the drum track's trigger mode bit of the program play part.

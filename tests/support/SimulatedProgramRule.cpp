@@ -1,7 +1,16 @@
 #include "tests/support/SimulatedProgramRule.h"
 
+#include <algorithm>
+#include <array>
+
 #include "link/SysExProtocol.h"
+#include "model/Accessor.h"
+#include "model/GMProgramBanks.h"
+#include "model/ParamTable.h"
+#include "model/ParamTablePool.h"
+#include "model/RecordSizes.h"
 #include "model/Section.h"
+#include "model/ToneAdjustAssign.h"
 #include "sections/ProgramRecord.h"
 #include "teska_tables/Tables.h"
 
@@ -77,33 +86,411 @@ int LayerPlace(int parameter) {
   return n >= 0 && n < kLayers * kLayerParams ? n % kLayerParams : -1;
 }
 
+// ---- Sound records: every part code's parameters, placed by the record layouts ----
+
+// The eight effect slots of a program, a combination or a multi: five inserts of 76 bytes, then
+// the two master effects and the total effect. Bytes +0..+63 hold the type's parameters, +64 the
+// type; an insert's +66 the chain destination as an absolute slot number (IFX1-IFX3).
+constexpr int kSlots = 8;
+constexpr size_t kSlotOffsets[kSlots] = {24, 100, 176, 252, 328, 404, 472, 544};
+constexpr size_t kSlotTypeByte = 64, kSlotChainByte = 66;
+constexpr int kEffectTypes = 194;
+
+// A parameter's place: the record, the window of it that the row's offset counts from, and the
+// table (null: an effect slot's, named by the slot's type byte).
+struct View {
+  int base;  // the id base; ids base .. base + span - 1
+  int span;
+  const ParamTableDesc* table;
+  size_t offset;  // of the window in the record
+  size_t size;
+  int slot;  // the effect slot of a null table, else -1
+};
+
+constexpr int kSub = 0x100, kWhole = 0x10000;
+
+// Views by part code, sub-sections before the sound's own table (its ids do not overlap them).
+std::vector<View> ViewsOf(int part) {
+  std::vector<View> views;
+  auto effects = [&](const std::array<int, kSlots>& bases) {
+    for (int k = 0; k < kSlots; ++k) views.push_back({bases[k], kSub, nullptr, kSlotOffsets[k], 64, k});
+  };
+  auto timbres = [&](int base, const ParamTableDesc* table, size_t within, size_t size) {
+    for (int t = 0; t < kCombiTimbreCount; ++t)
+      views.push_back({base + kSub * t, kSub, table, kCombiTimbreOffset + kCombiTimbreBytes * t + within, size, -1});
+  };
+  switch (part) {
+    case PC_PROGPLAY:
+      effects({0x0E00, 0x0F00, 0x1000, 0x1100, 0x1200, 0x1400, 0x1500, 0x1700});
+      views.push_back({0, kWhole, &ProgPlayTable, 0, kProgramRecordBytes, -1});
+      break;
+    case PC_PROGEDIT:
+      views.push_back({0, kWhole, &ProgOSCTable, kProgramOSCOffset, kProgramOSCBytes, -1});
+      break;
+    case PC_COMBIPLAY:
+      effects({0x2D00, 0x2E00, 0x2F00, 0x3000, 0x3100, 0x3300, 0x3400, 0x3600});
+      timbres(0x0C00, &CombiTimbreTable, 0, kCombiTimbreBytes);
+      timbres(0x1C00, &ToneAdjustTable, kCombiTimbreToneAdjustOffset, kToneAdjustBytes);
+      views.push_back({0, kWhole, &CombiPlayTable, 0, kCombiRecordBytes, -1});
+      break;
+    case PC_COMBIEDIT:
+      timbres(0x0C00, &CombiTrackTable, 0, kCombiTimbreBytes);
+      break;
+    case PC_MULTI:
+      effects({0x6600, 0x6700, 0x6800, 0x6900, 0x6A00, 0x6C00, 0x6D00, 0x6F00});
+      timbres(0x0B00, &MultiTrackTable, 0, kCombiTimbreBytes);
+      views.push_back({0, kWhole, &MultiTable, 0, kSongTimbreRecordBytes, -1});
+      break;
+    default:
+      break;
+  }
+  return views;
+}
+
+uint8_t* RecordOf(CSimulatedTeska& teska, int part) {
+  switch (part) {
+    case PC_PROGPLAY:
+    case PC_PROGEDIT:
+      return teska.CurrentProgram();
+    case PC_COMBIPLAY:
+    case PC_COMBIEDIT:
+      return teska.CurrentCombi();
+    case PC_MULTI:
+      return teska.CurrentSongTimbre();
+    default:
+      return nullptr;
+  }
+}
+
+// The row of a local id in the pooled table of model 0 (its accessor carries the row's coding).
+const ParamInfo* PooledRow(const ParamTableDesc& desc, int localId) {
+  const CParamTable* table = CParamTablePool::Get(&desc, 0);
+  const int index = table->GetIndex(localId);
+  if (index < 0) return nullptr;
+  const ParamInfo* row = table->GetRow(static_cast<uint32_t>(index));
+  return row != nullptr && IsAddressableRow(*row) ? row : nullptr;
+}
+
+// A bus row's code on the wire back to the stored list value: Off travels as 7, 12 or 13.
+int WireToBus(uint32_t flags, int value) {
+  switch (flags) {
+    case PF_WIRE_BUS1:
+      return value != 0 ? 1 : 0;
+    case PF_WIRE_BUS2:
+      return std::min(value, 6);
+    case PF_WIRE_BUS3:
+      return std::min(value, 7);
+    default:
+      return value;
+  }
+}
+
+// A type's 64 parameter bytes as the instrument sets them when the type is chosen: every row's
+// default.
+void LoadEffectDefaults(uint8_t* slot, int type) {
+  type = std::clamp(type, 0, kEffectTypes - 1);
+  std::fill(slot, slot + 64, 0);
+  const CParamTable* table = CParamTablePool::Get(&FxTypeTables[type], 0);
+  for (uint32_t i = 0; i < table->GetCount(); ++i) {
+    const ParamInfo* row = table->GetRow(i);
+    if (row == nullptr || !IsAddressableRow(*row) || !IsValueType(row->type)) continue;
+    auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor);
+    if (accessor != nullptr && row->offset + AccessorKindBytes(row->kind) <= 64)
+      accessor->Set(slot, row->offset, row->defaultValue);
+  }
+}
+
+// ---- Tone adjust: what the instrument does itself when an assignment or a timbre's program changes ----
+//
+// A 64-byte tone-adjust block: knob j at +4j (target, then the value at +4j + 2), switch k at
+// +32 + 4k (target, on/off at +33 + 4k, on-value at +34 + 4k). Its place: bytes 864.. of a
+// program, bytes 48.. of a combination timbre or a song track.
+constexpr size_t kProgramToneAdjust = kProgramToneAdjustOffset;
+constexpr size_t kSwitchesAt = 32;
+// Byte 826 bit 0 of a combination or a song: a timbre's new program brings its tone adjust along.
+constexpr size_t kFollowByte = 826;
+
+const ParamInfo* PooledRowAt(const ParamTableDesc& desc, int index) {
+  const CParamTable* table = CParamTablePool::Get(&desc, 0);
+  if (index < 0 || static_cast<uint32_t>(index) >= table->GetCount()) return nullptr;
+  const ParamInfo* row = table->GetRow(static_cast<uint32_t>(index));
+  return row != nullptr && row->accessor != nullptr ? row : nullptr;
+}
+
+int ClampedGet(const ParamInfo& row, const uint8_t* record) {
+  auto* accessor = dynamic_cast<const IAccessorI*>(row.accessor);
+  return accessor != nullptr ? std::clamp(accessor->Get(record, row.offset), row.minValue, row.maxValue) : 0;
+}
+
+// A program's value of a tone-adjust target's parameter (a row of its oscillator part).
+int ProgramValue(const uint8_t* program, int id) {
+  if (const ParamInfo* row = PooledRow(ProgOSCTable, id)) return ClampedGet(*row, program + kProgramOSCOffset);
+  return 0;
+}
+
+// The row whose range and coding a target's values take.
+const ParamInfo* TargetRow(int code) {
+  if (code < 0) return nullptr;
+  if (code < 35) return PooledRowAt(ToneAdjustValueRowsCommon, code);
+  if (code < 38) return PooledRowAt(ToneAdjustValueRowsOSC12, code - 35);
+  return PooledRowAt(ToneAdjustValueRowsOSC, (code - 38) % 20);
+}
+
+// What a newly assigned target starts from: the program's own value of the parameter.
+int TargetValue(int code, const uint8_t* program) {
+  const int id = GetToneAdjustTargetParam(code);
+  if (id >= 0) return program != nullptr ? ProgramValue(program, id) : 0;
+  switch (code) {
+    case 25:
+    case 29:
+    case 37:
+      return -1;
+    case 41:
+      return program != nullptr ? ProgramValue(program, 0x0301) : 0;
+    case 61:
+      return program != nullptr ? ProgramValue(program, 0x1301) : 0;
+    default:
+      return 0;
+  }
+}
+
+// The target code of an assignment byte (stored in its own coding).
+int CodeAt(const uint8_t* block, size_t at) {
+  const ParamInfo* row = PooledRowAt(ToneAdjustTable, 0);
+  auto* accessor = row != nullptr ? dynamic_cast<const IAccessorI*>(row->accessor) : nullptr;
+  return accessor != nullptr ? accessor->Get(block, static_cast<uint32_t>(at)) : block[at];
+}
+
+// A slot's value, in its target's range and coding. The sample-select targets start from "PROG".
+void WriteTargetValue(uint8_t* block, size_t at, int code, int value) {
+  if (const ParamInfo* row = TargetRow(code); row != nullptr && code != 40 && code != 60) {
+    if (auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor)) {
+      accessor->Set(block, static_cast<uint32_t>(at), std::clamp(value, row->minValue, row->maxValue));
+      return;
+    }
+  }
+  const int16_t v = code == 40 || code == 60 ? int16_t{-1} : static_cast<int16_t>(std::clamp(value, -16383, 16382));
+  block[at] = static_cast<uint8_t>(v);
+  block[at + 1] = static_cast<uint8_t>(static_cast<uint16_t>(v) >> 8);
+}
+
+// The value each switch slot's target returns to when the switch is turned off, kept when an
+// assignment is applied (one table for every tone adjust, as on the instrument's panel).
+int16_t g_offValues[8] = {};
+
+// An assignment changed: a knob takes the target's value; a switch goes off (or, for the linked
+// targets, carries the value in both its on/off and its on-value) and takes the value.
+void ApplyAssignment(uint8_t* block, size_t at, const uint8_t* program) {
+  const int code = CodeAt(block, at);
+  const int value = TargetValue(code, program);
+  if (at < kSwitchesAt) {
+    WriteTargetValue(block, at + 2, code, value);
+    return;
+  }
+  g_offValues[(at - kSwitchesAt) / 4 % 8] = static_cast<int16_t>(value);
+  block[at + 1] = IsToneAdjustLinkedTarget(code) ? static_cast<uint8_t>(value != 0) : 0;
+  WriteTargetValue(block, at + 2, code, value);
+}
+
+// The program a timbre plays (its program row: bank x 128 + number), or null for one the
+// instrument has no record of here.
+const uint8_t* TimbreProgram(CSimulatedTeska& teska, const uint8_t* timbre) {
+  const int index = (timbre[1] << 7) | (timbre[0] & 0x7F);
+  const int bank = index >> 7, number = index & 0x7F;
+  if (bank >= 0 && bank < CSimulatedTeska::kProgramBanks) return teska.Program(bank, number);
+  static const GMProgramBanks* const gm = [] {
+    auto* banks = new GMProgramBanks;  // built once, kept for the process
+    banks->Build();
+    return banks;
+  }();
+  return gm->Program(bank, number);
+  return nullptr;
+}
+
+// A tone-adjust target's program parameter: a row of the program's oscillator part.
+bool ProgramRow(uint8_t* program, int id, const ParamInfo** row, uint8_t** base) {
+  *row = PooledRow(ProgOSCTable, id);
+  *base = program + kProgramOSCOffset;
+  return *row != nullptr;
+}
+
+int16_t Value16(const uint8_t* at) { return static_cast<int16_t>(at[0] | at[1] << 8); }
+
+// A program parameter edited: the program's tone-adjust slot assigned to it (first in slot
+// order: switches, then knobs) follows the new value.
+void MirrorIntoToneAdjust(uint8_t* program, int id) {
+  const int code = GetToneAdjustTargetCode(id);
+  const ParamInfo* row = nullptr;
+  uint8_t* base = nullptr;
+  if (code == 0 || !ProgramRow(program, id, &row, &base)) return;
+  const int value = ClampedGet(*row, base);
+  uint8_t* block = program + kProgramToneAdjust;
+  for (size_t slot = 0; slot < 16; ++slot) {
+    const size_t at = slot < 8 ? kSwitchesAt + 4 * slot : 4 * (slot - 8);
+    if (CodeAt(block, at) != code) continue;
+    if (slot >= 8) {
+      WriteTargetValue(block, at + 2, code, value);
+    } else if (IsToneAdjustLinkedTarget(code)) {
+      block[at + 1] = static_cast<uint8_t>(value);
+      WriteTargetValue(block, at + 2, code, value);
+    } else if (block[at + 1] == 1) {
+      WriteTargetValue(block, at + 2, code, value);
+    } else {
+      g_offValues[slot] = static_cast<int16_t>(value);
+    }
+    return;
+  }
+}
+
+// A program tone-adjust value reaches the program parameter of its target (and the slot follows
+// the value the parameter took).
+void ApplyToProgram(uint8_t* program, int value, int code) {
+  const int id = GetToneAdjustTargetParam(code);
+  const ParamInfo* row = nullptr;
+  uint8_t* base = nullptr;
+  if (id < 0 || !ProgramRow(program, id, &row, &base)) return;
+  auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor);
+  if (accessor == nullptr || !IsValueType(row->type)) return;
+  accessor->Set(base, row->offset, std::clamp(value, row->minValue, row->maxValue));
+  MirrorIntoToneAdjust(program, id);
+}
+
+// The instrument's program tone adjust at work: a knob's value, a switch turned on or off, or an
+// on-value of a switch that is on, adjusts the program parameter its target names.
+void ProgramToneAdjustChanged(uint8_t* program, size_t at) {
+  uint8_t* block = program + kProgramToneAdjust;
+  if (at < kSwitchesAt) {
+    if (at % 4 == 2) ApplyToProgram(program, Value16(block + at), CodeAt(block, at - 2));
+    return;
+  }
+  const size_t k = (at - kSwitchesAt) / 4, place = (at - kSwitchesAt) % 4;
+  const size_t slot = kSwitchesAt + 4 * k;
+  const int code = CodeAt(block, slot), state = block[slot + 1];
+  if (place == 1) {
+    const int value = IsToneAdjustLinkedTarget(code) ? state : state == 0 ? g_offValues[k] : Value16(block + slot + 2);
+    ApplyToProgram(program, value, code);
+  } else if (place == 2 && state == 1) {
+    ApplyToProgram(program, Value16(block + at), code);
+  }
+}
+
+// A timbre's program changed with the follow switch on: its tone adjust takes the program's
+// assignments (each applied as above) and switch on-values.
+void FollowProgram(uint8_t* block, const uint8_t* program) {
+  if (program == nullptr) return;
+  const uint8_t* own = program + kProgramToneAdjust;
+  for (size_t k = 0; k < 8; ++k) {
+    const size_t at = kSwitchesAt + 4 * k;
+    const int code = CodeAt(own, at);
+    block[at] = own[at];
+    ApplyAssignment(block, at, program);
+    WriteTargetValue(block, at + 2, code, static_cast<int16_t>(own[at + 2] | own[at + 3] << 8));
+    if (code == 42 || code == 43 || code == 62 || code == 63) block[at + 1] = 1;
+  }
+  for (size_t j = 0; j < 8; ++j) {
+    block[4 * j] = own[4 * j];
+    ApplyAssignment(block, 4 * j, program);
+  }
+}
+
+// The instrument's own follow-ups of a stored change at record byte `at` of a sound (its part
+// code names which): a switch's mode (Toggle or Momentary) changed leaves the switch off; a
+// tone-adjust assignment takes its target's value; a timbre's new program brings its tone adjust
+// when the follow switch is on.
+void React(CSimulatedTeska& teska, int part, uint8_t* record, size_t at, const ParamInfo& row) {
+  const bool program = part == PC_PROGPLAY || part == PC_PROGEDIT;
+  const size_t sw1 = program ? 850 : 830;
+  constexpr int kModeBit = 6;
+  constexpr uint8_t kStateBit = 0x80;
+  if ((at == sw1 || at == sw1 + 1) && row.startBit == kModeBit && row.endBit == kModeBit)
+    record[at] = static_cast<uint8_t>(record[at] & ~kStateBit);
+  const bool assignment = row.kind == AK_UBF8TADJPCM;
+  if (program) {
+    if (at >= kProgramToneAdjust && at < kProgramToneAdjust + kToneAdjustBytes) {
+      if (assignment)
+        ApplyAssignment(record + kProgramToneAdjust, at - kProgramToneAdjust, record);
+      else
+        ProgramToneAdjustChanged(record, at - kProgramToneAdjust);
+    } else if (part == PC_PROGEDIT && row.id >= 0) {
+      MirrorIntoToneAdjust(record, row.id);
+    }
+    return;
+  }
+  if (at < kCombiTimbreOffset || at >= kCombiTimbreOffset + kCombiTimbreBytes * kCombiTimbreCount) return;
+  uint8_t* timbre = record + kCombiTimbreOffset + (at - kCombiTimbreOffset) / kCombiTimbreBytes * kCombiTimbreBytes;
+  uint8_t* block = timbre + kCombiTimbreToneAdjustOffset;
+  const size_t within = (at - kCombiTimbreOffset) % kCombiTimbreBytes;
+  if (assignment && within >= kCombiTimbreToneAdjustOffset) {
+    ApplyAssignment(block, within - kCombiTimbreToneAdjustOffset, TimbreProgram(teska, timbre));
+  } else if (row.kind == AK_BNKPGM && within == 0 && part != PC_COMBIEDIT && (record[kFollowByte] & 1) != 0) {
+    // The follow switch acts on a timbre's program chosen in play; a track's program chosen in
+    // combination edit leaves the tone adjust as it is.
+    FollowProgram(block, TimbreProgram(teska, timbre));
+  }
+}
+
+// Stores a change of a sound's parameter; false when no row takes it.
+bool StoreSoundParam(CSimulatedTeska& teska, int part, int parameter, int32_t value) {
+  uint8_t* record = RecordOf(teska, part);
+  if (record == nullptr) return false;
+  for (const View& view : ViewsOf(part)) {
+    if (parameter < view.base || parameter >= view.base + view.span) continue;
+    uint8_t* window = record + view.offset;
+    const ParamTableDesc* desc = view.table;
+    if (desc == nullptr) {
+      const int type = window[kSlotTypeByte];
+      desc = &FxTypeTables[std::clamp(type, 0, kEffectTypes - 1)];
+    }
+    const ParamInfo* row = PooledRow(*desc, parameter - view.base);
+    if (row == nullptr) continue;
+    if (row->flags & PF_SECTION_VALUE) return true;  // kept beside the record, not in it
+    auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor);
+    if (accessor == nullptr || !IsValueType(row->type) || row->offset + AccessorKindBytes(row->kind) > view.size)
+      return false;
+    const size_t at = view.offset + row->offset;
+    // The chain destination of IFX1-IFX3 travels as the distance to the next slot.
+    for (int k = 0; k < 3 && view.table != nullptr; ++k)
+      if (at == kSlotOffsets[k] + kSlotChainByte) value += k + 2;
+    const uint32_t bus = row->flags & (PF_WIRE_BUS1 | PF_WIRE_BUS2 | PF_WIRE_BUS3);
+    if (part == PC_COMBIEDIT && bus == PF_WIRE_BUS3)
+      // A combination track's bus travels as its rank among L/R, IFX1-5 and Off: the list
+      // without its first value (DKit).
+      accessor->Set(window, row->offset, value + 1);
+    else if (bus != 0 && bus == row->flags)
+      accessor->Set(window, row->offset, WireToBus(row->flags, value));
+    else
+      accessor->SetRaw(window, row->offset, value);
+    if (view.table != nullptr) React(teska, part, record, at, *row);
+    // A new effect type brings that type's default parameters into its slot.
+    for (int k = 0; k < kSlots && view.table != nullptr; ++k)
+      if (at == kSlotOffsets[k] + kSlotTypeByte) LoadEffectDefaults(record + kSlotOffsets[k], record[at]);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 CSimulatedTeska::ParamRule ProgramTableParamRule() {
   return [](CSimulatedTeska& teska, uint8_t function, int section, int parameter, int32_t value) {
-    if (function != SXF_PARAM_CHANGE) return;
-    uint8_t* program = teska.CurrentProgram();
-    if (section == PC_PROGPLAY) {
-      if (const ParamInfo* row = FindRow(ProgPlayTable, parameter)) Store(program, kProgramRecordSize, *row, value);
-    } else if (section == PC_PROGEDIT) {
-      if (const ParamInfo* row = FindRow(ProgOSCTable, parameter))
-        Store(program + kProgOSCOffset, kProgOSCSize, *row, value);
-    }
+    if (function != SXF_PARAM_CHANGE || (section != PC_PROGPLAY && section != PC_PROGEDIT)) return;
+    if (!StoreSoundParam(teska, section, parameter, value)) teska.CountUnknownParam();
   };
 }
 
 CSimulatedTeska::ParamRule InstrumentParamRule() {
-  CSimulatedTeska::ParamRule programs = ProgramTableParamRule();
-  return [programs](CSimulatedTeska& teska, uint8_t function, int section, int parameter, int32_t value) {
+  return [](CSimulatedTeska& teska, uint8_t function, int section, int parameter, int32_t value) {
     if (function == SXF_PARAM_CHANGE && section == PC_MULTI) {
       uint8_t* ctrl = teska.SongCtrl(teska.CurrentSong());
       if (parameter == kSongCtrlValueParam) {
         ctrl[kSongCtrlValueByte] = static_cast<uint8_t>((ctrl[kSongCtrlValueByte] & 0xF0) | (value & 0x0F));
-      } else if (parameter == kSongTempoParam) {
+        return;
+      }
+      if (parameter == kSongTempoParam) {
         ctrl[kSongTempoByte] = static_cast<uint8_t>(value);
         ctrl[kSongTempoByte + 1] = static_cast<uint8_t>(value >> 8);
+        return;
       }
-      return;
     }
     if (function == SXF_DRUMKIT_PARAM_CHANGE) {
       // The section word carries kit x 128 + key; the row id is key << 8 | parameter.
@@ -131,7 +518,8 @@ CSimulatedTeska::ParamRule InstrumentParamRule() {
       }
       return;
     }
-    programs(teska, function, section, parameter, value);
+    if (function == SXF_PARAM_CHANGE && StoreSoundParam(teska, section, parameter, value)) return;
+    teska.CountUnknownParam();
   };
 }
 

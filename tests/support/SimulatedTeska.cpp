@@ -131,6 +131,18 @@ std::map<std::string, int32_t> CSimulatedTeska::Params() {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   return m_params;
 }
+void CSimulatedTeska::CountUnknownParam() {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  ++m_unknownParams;
+}
+int CSimulatedTeska::UnknownParams() {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  return m_unknownParams;
+}
+std::map<std::string, int> CSimulatedTeska::ParamCounts() {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  return m_paramCounts;
+}
 
 void CSimulatedTeska::SetSilent(bool silent) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
@@ -294,6 +306,10 @@ void CSimulatedTeska::Report(uint8_t code) {
 
 void CSimulatedTeska::SendToEditor(const std::vector<uint8_t>& bytes) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
+  if (!bytes.empty() && bytes[0] >= 0x80 && bytes[0] < kF0 && bytes.size() <= 3) {
+    m_in->DeliverShort(bytes.data(), static_cast<int>(bytes.size()));
+    return;
+  }
   for (size_t i = 0; i < bytes.size(); i += m_bufferSize)
     m_in->DeliverLong(bytes.data() + i, static_cast<int>(std::min(m_bufferSize, bytes.size() - i)));
 }
@@ -558,5 +574,13 @@ void CSimulatedTeska::HandleParam(const std::vector<uint8_t>& m) {
     return;
   }
   m_params[key] = v;
+  static const char* const kParts[] = {
+      "combination play", "combination edit", "program play", "program edit", "multi", "part 05", "Global"};
+  char part[16];
+  std::snprintf(part, sizeof part, "part %02X", section & 0xFF);
+  ++m_paramCounts[function == 0x53   ? "drum kit"
+                  : function == 0x54 ? "arpeggio pattern"
+                  : section < 7      ? kParts[section]
+                                     : part];
   if (m_paramRule) m_paramRule(*this, function, section, parameter, v);
 }

@@ -87,6 +87,14 @@ class CSimulatedTeska {
   using ParamRule = std::function<void(CSimulatedTeska&, uint8_t function, int section, int parameter, int32_t value)>;
   void SetParamRule(ParamRule rule);
   std::map<std::string, int32_t> Params();
+  // Changes the rule found no place for (a parameter without a row): the instrument answers them
+  // with nothing, as every parameter change, and keeps nothing; the rule counts them here.
+  void CountUnknownParam();
+  int UnknownParams();
+  // How many parameter changes arrived, by the part they name: "combination play", "combination
+  // edit", "program play", "program edit", "multi", "Global" (or "part NN"), "drum kit",
+  // "arpeggio pattern".
+  std::map<std::string, int> ParamCounts();
 
   // Faults.
   void SetSilent(bool silent);
@@ -102,7 +110,9 @@ class CSimulatedTeska {
   using RefuseRule = std::function<int(const std::vector<uint8_t>& message)>;
   void SetRefuseRule(RefuseRule rule);
 
-  // Sends a message of the instrument's own (an unrequested dump, a change made on its panel).
+  // Sends a message of the instrument's own (an unrequested dump, a change made on its panel, or a
+  // note, controller, program change or pitch bend it plays: a channel message of up to three
+  // bytes goes out as a short message, as its MIDI port delivers one).
   void SendToEditor(const std::vector<uint8_t>& bytes);
   // The instrument's dump of a stored object, as it would answer a request.
   std::vector<uint8_t> ObjectDump(uint8_t kind, uint8_t bank, uint8_t hi, uint8_t lo);
@@ -151,6 +161,8 @@ class CSimulatedTeska {
   std::map<int, std::vector<uint8_t>> m_sampleNames;
   ParamRule m_paramRule;
   std::map<std::string, int32_t> m_params;
+  int m_unknownParams = 0;
+  std::map<std::string, int> m_paramCounts;
 
   bool m_silent = false;
   uint32_t m_delayMs = 0;

@@ -46,6 +46,7 @@
 #include "platform/win32/PopupMenu.h"
 #include "plugin/N58237Vst.h"
 #include "plugin/N97VstEditor.h"
+#include "tests/support/ImageDifference.h"
 #include "tests/support/OwnThreadCount.h"
 #include "tools/testhost/EditorWindow.h"
 
@@ -475,6 +476,24 @@ bool Compare(const Figures& before, const Figures& after, const Allowance& allow
 
 }  // namespace
 
+// The parameter changes the simulated instrument took during the run, by the part they named, as
+// the WinMM stand-in beside the plug-in counts them (nothing when another winmm.dll is loaded).
+static void PrintEditsByPart() {
+  using Counts = size_t(WINAPI*)(const char*, char*, size_t);
+  HMODULE winmm = GetModuleHandleA("winmm.dll");
+  auto counts = winmm ? reinterpret_cast<Counts>(reinterpret_cast<void*>(GetProcAddress(winmm, "TeskaTestParamCounts")))
+                      : nullptr;
+  if (counts == nullptr) return;
+  char text[1024] = {};
+  counts("USB-MIDI", text, sizeof text);
+  std::string lines = text;
+  for (size_t at = 0; at < lines.size();) {
+    const size_t end = lines.find('\n', at);
+    std::printf("edits: %s\n", lines.substr(at, end - at).c_str());
+    at = end == std::string::npos ? lines.size() : end + 1;
+  }
+}
+
 int main(int argc, char** argv) {
   unsigned seed = 1;
   double seconds = 20;
@@ -555,6 +574,7 @@ int main(int argc, char** argv) {
   const Figures after = Count();
   PrintFigures("after", after);
   std::printf("monkey: %d actions in %d cycles, %d pages seen\n", monkey.Actions(), cycles, monkey.ShotCount());
+  PrintEditsByPart();
   bool ok = Compare(before, after, Allowance{});
 
   // The instrument's memory, read whole by a fresh plug-in, against the first plug-in's image,
@@ -591,7 +611,8 @@ int main(int argc, char** argv) {
   if (differ == 0) {
     std::printf("image: the instrument's stored memory equals the plug-in's (%zu bytes)\n", kStoredEnd);
   } else {
-    std::printf("image: %zu bytes of the stored memory differ\n", differ);
+    std::printf("image: %zu bytes of the stored memory differ; the first: %s\n", differ,
+                N58237::FirstImageDifference(first.data(), reader.Image()->bytes, false).c_str());
     ok = false;
   }
   std::printf("image: %zu bytes of the edit buffers, selections and mode reloaded by the handshake differ\n", buffers);

@@ -37,9 +37,15 @@ CPortPair::CPortPair(const PortPair& port, const Config& config)
   m_sim->SetErrorResult(config.errorResult);
   m_sim->SetProtect(config.protect);
   m_sim->SetParamRule(N58237::InstrumentParamRule());
-  // A real instrument's song tempo lies between 40.00 and 300.00 BPM; the simulator's filler bytes
-  // in its song-control records do not, and an editor rightly clamps what it shows. Every song
-  // starts at 120.00 BPM, so that the instrument's memory is one an editor can mirror exactly.
+  if (!config.filler) {
+    // The factory sounds: named programs, combinations and songs that play them, 120.00 BPM.
+    N58237::LoadFactoryMemory(*m_sim);
+    return;
+  }
+  // Filler bytes, for the tests that want a memory no factory data shaped. A real instrument's
+  // song tempo lies between 40.00 and 300.00 BPM; the filler bytes in its song-control records do
+  // not, and an editor rightly clamps what it shows. Every song starts at 120.00 BPM, so that the
+  // instrument's memory is one an editor can mirror exactly.
   for (int song = 0; song < CSimulatedTeska::kSongs; ++song) {
     uint8_t* ctrl = m_sim->SongCtrl(song);
     ctrl[4] = uint8_t(kDefaultTempo & 0xFF);
@@ -151,6 +157,13 @@ bool CPortPair::Param(const std::string& key, int32_t* value) {
   if (it == params.end()) return false;
   if (value) *value = it->second;
   return true;
+}
+
+std::string CPortPair::ParamCounts() {
+  std::string text;
+  if (!m_sim) return text;
+  for (const auto& [part, count] : m_sim->ParamCounts()) text += std::to_string(count) + " " + part + "\n";
+  return text;
 }
 
 std::vector<uint32_t> CPortPair::ShortMessages() {

@@ -61,6 +61,8 @@ class CPortPair : private IMIDIInCallback {
   bool SendFromInstrument(const uint8_t* bytes, size_t length);
   int Mode();
   bool Param(const std::string& key, int32_t* value);
+  // The parameter changes the instrument took, one line per part: "<count> <part>".
+  std::string ParamCounts();
   std::vector<uint32_t> ShortMessages();
 
   // The bytes that crossed the cables since the pair was made, each way.

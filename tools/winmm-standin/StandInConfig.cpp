@@ -119,6 +119,8 @@ Config ParseConfig(const std::string& text, std::vector<std::string>* errors) {
       config.silentAfterBytes = uint64_t(n);
     } else if (where == "teska.silent_for_ms" && ParseInt(value, 0, 600000, &n)) {
       config.silentForMs = uint32_t(n);
+    } else if (where == "teska.filler" && ParseBool(value, &b)) {
+      config.filler = b;
     } else if (where == "teska.memory" && !value.empty()) {
       config.memoryFile = value;
     } else if (where == "log.file") {

@@ -21,6 +21,8 @@
 //   silent_after = 0             ; it falls silent once this many bytes went to the editor,
 //                                ; cutting the message under way (0: never)
 //   silent_for_ms = 0            ; how long that silence lasts before it answers again (0: for good)
+//   filler = off                 ; its memory starts from filler bytes (on) instead of the
+//                                ; factory sounds with names (off)
 //   memory = teska-memory.bin    ; its memory: the editor's whole image, raw (see MemoryFile.h);
 //                                ; a relative path starts at the ini's folder. A bad file is
 //                                ; refused in the log (or on the standard error without one)
@@ -52,6 +54,7 @@ struct Config {
   bool protect = false;
   uint64_t silentAfterBytes = 0;
   uint32_t silentForMs = 0;
+  bool filler = false;     // filler bytes in place of the factory memory
   std::string memoryFile;  // empty: the instrument's own default memory
   std::string logFile;
   bool logShort = false;

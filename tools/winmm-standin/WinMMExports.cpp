@@ -4,6 +4,7 @@
 
 #include <mmsystem.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -570,6 +571,19 @@ int WINAPI StandIn_TestMode(const char* port) {
 int WINAPI StandIn_TestParam(const char* port, const char* key, int32_t* value) {
   auto pair = PairNamed(port);
   return pair && key != nullptr && pair->Param(key, value) ? 1 : 0;
+}
+
+// The parameter changes the instrument took, one line per part ("<count> <part>"): copies what
+// fits of the text, always ended by a zero, and answers the text's whole length.
+size_t WINAPI StandIn_TestParamCounts(const char* port, char* out, size_t size) {
+  auto pair = PairNamed(port);
+  const std::string text = pair ? pair->ParamCounts() : std::string();
+  if (out != nullptr && size > 0) {
+    const size_t n = std::min(text.size(), size - 1);
+    std::memcpy(out, text.data(), n);
+    out[n] = 0;
+  }
+  return text.size();
 }
 
 // The short messages the instrument heard, oldest first (status in bits 0-7, data in 8-23):

@@ -1,0 +1,37 @@
+#pragma once
+// The one check of "the instrument equals the editor": the first byte in which two memory images
+// (both in SynthMemoryImage's layout: the plug-in's image and the simulated instrument's memory
+// as the stand-in reads it out) differ, named by its object and by the parameter row that covers
+// it, so that a failing check says which edit went wrong. Regions are compared in address order:
+// Global, drum kits, arpeggio patterns, programs, combinations, songs (a song the instrument
+// does not use compares only its empty flag), then the current program, combination and multi.
+// The mode selections and the mode byte are the editor's own and are not compared.
+// Any thread; the caller keeps both buffers still while it runs.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CSimulatedTeska;
+
+namespace N58237 {
+
+// "" when the images agree; else, for example,
+// "combination B012 timbre 3 row 0x0C02 (record byte 1062): plug-in 0x40, instrument 0x41".
+// Without editBuffers, the current program, combination and multi are left out (a fresh editor's
+// handshake reloads them).
+std::string FirstImageDifference(const uint8_t* plugin, const uint8_t* instrument, bool editBuffers = true);
+
+// The simulated instrument's memory in the image's layout (songs' tempo and control value from
+// its song-control records, the empty flag from whether it holds the song).
+std::vector<uint8_t> InstrumentImage(CSimulatedTeska& teska);
+// The reverse: the instrument's memory becomes what an image holds (a synchronised state).
+void LoadInstrumentImage(CSimulatedTeska& teska, const uint8_t* image);
+
+// The row of a record that covers a byte, as "row 0x0123" with the section it belongs to
+// ("IFX2 row 0x0005", "timbre 3 row 0x0C02", "tone adjust 3 row 0x1C10"), or "no row".
+// kind: 0 program, 1 combination, 2 multi (a song's timbre set), 3 Global, 4 drum kit,
+// 5 arpeggio pattern.
+std::string RowAtByte(int kind, size_t byte, uint8_t differingBits);
+
+}  // namespace N58237

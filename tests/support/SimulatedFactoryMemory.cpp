@@ -1,0 +1,65 @@
+// The simulated instrument's factory memory (see SimulatedProgramRule.h).
+#include <cstring>
+
+#include "model/FactoryRecords.h"
+#include "model/SettingsRecords.h"
+#include "tests/support/SimulatedProgramRule.h"
+
+namespace N58237 {
+namespace {
+
+using Teska = CSimulatedTeska;
+
+// A timbre or track block's program (bank x 128 + number in two 7-bit bytes at its start).
+void SetPartProgram(uint8_t* record, int bank, int number) {
+  uint8_t* block = record + kCombiTimbreOffset;
+  block[0] = static_cast<uint8_t>(number & 0x7F);
+  block[1] = static_cast<uint8_t>(bank & 0x7F);
+}
+
+constexpr uint16_t kTempo120 = 12000;
+
+}  // namespace
+
+void LoadFactoryMemory(CSimulatedTeska& teska) {
+  const uint8_t channel = teska.Channel();
+  std::memcpy(teska.Global(), DefaultGlobalRecord(), Teska::kGlobalSize);
+  teska.SetChannel(channel);  // the Global byte follows the instrument's channel
+  for (int bank = 0; bank < Teska::kProgramBanks; ++bank) {
+    const uint8_t* source = bank % 2 == 0 ? GMPrograms() : GMVariationPrograms();
+    for (int n = 0; n < 128; ++n)
+      std::memcpy(teska.Program(bank, n), source + size_t(n) * Teska::kProgramSize, Teska::kProgramSize);
+  }
+  for (int bank = 0; bank < Teska::kCombiBanks; ++bank) {
+    for (int n = 0; n < 128; ++n) {
+      uint8_t* combi = teska.Combi(bank, n);
+      std::memcpy(combi, InitCombiRecord(), Teska::kCombiSize);
+      std::memcpy(combi, teska.Program(bank, n), kRecordNameBytes);
+      SetPartProgram(combi, bank, n);
+    }
+  }
+  for (int song = 0; song < Teska::kSongs; ++song) {
+    uint8_t* timbres = teska.SongTimbre(song);
+    std::memcpy(timbres, InitSongTimbreRecord(), Teska::kSongTimbreSize);
+    SetPartProgram(timbres, 0, song);
+    uint8_t* ctrl = teska.SongCtrl(song);
+    std::memcpy(ctrl, SongCtrlDefault(), Teska::kSongCtrlSize);
+    ctrl[4] = static_cast<uint8_t>(kTempo120 & 0xFF);
+    ctrl[5] = static_cast<uint8_t>(kTempo120 >> 8);
+    timbres[kSongTempoOffset] = ctrl[4];
+    timbres[kSongTempoOffset + 1] = ctrl[5];
+    teska.SetSongExists(song, song == 0);
+  }
+  for (int kit = 0; kit < Teska::kDrumKits; ++kit) {
+    const uint8_t* source =
+        kit < kGMDrumKitCount ? GMDrumKits() + size_t(kit) * Teska::kDrumKitSize : InitDrumKitRecord();
+    std::memcpy(teska.DrumKit(kit), source, Teska::kDrumKitSize);
+  }
+  for (int p = 0; p < Teska::kArpPatterns; ++p)
+    std::memcpy(teska.ArpPattern(p), InitArpPatternRecord(), Teska::kArpPatternSize);
+  std::memcpy(teska.CurrentProgram(), teska.Program(0, 0), Teska::kProgramSize);
+  std::memcpy(teska.CurrentCombi(), teska.Combi(0, 0), Teska::kCombiSize);
+  std::memcpy(teska.CurrentSongTimbre(), teska.SongTimbre(0), Teska::kSongTimbreSize);
+}
+
+}  // namespace N58237
