@@ -17,9 +17,6 @@ using Image = SynthMemoryImage;
 
 enum Kind { kProgram = 0, kCombi = 1, kMulti = 2, kGlobal = 3, kKit = 4, kPattern = 5 };
 
-// Effect slots: five inserts of 76 bytes, then MFX1, MFX2 and TFX; their first 64 bytes are the
-// type's parameters.
-constexpr size_t kSlotOffsets[8] = {24, 100, 176, 252, 328, 404, 472, 544};
 const char* const kSlotNames[8] = {"IFX1", "IFX2", "IFX3", "IFX4", "IFX5", "MFX1", "MFX2", "TFX"};
 
 // The row of a static table whose field covers the byte (and one of the differing bits, for the
@@ -63,9 +60,9 @@ std::string Named(const char* prefix, const ParamTableDesc& table, int base, siz
 // table depends on the type), then its own table.
 std::string SoundRow(const ParamTableDesc& own, size_t byte, uint8_t bits) {
   for (int k = 0; k < 8; ++k)
-    if (byte >= kSlotOffsets[k] && byte < kSlotOffsets[k] + 64) {
+    if (byte >= kEffectSlotOffsets[k] && byte < kEffectSlotOffsets[k] + 64) {
       char text[48];
-      std::snprintf(text, sizeof text, "%s parameter byte %zu", kSlotNames[k], byte - kSlotOffsets[k]);
+      std::snprintf(text, sizeof text, "%s parameter byte %zu", kSlotNames[k], byte - kEffectSlotOffsets[k]);
       return text;
     }
   return Named("", own, 0, byte, bits);

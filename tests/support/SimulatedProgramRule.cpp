@@ -92,7 +92,6 @@ int LayerPlace(int parameter) {
 // the two master effects and the total effect. Bytes +0..+63 hold the type's parameters, +64 the
 // type; an insert's +66 the chain destination as an absolute slot number (IFX1-IFX3).
 constexpr int kSlots = 8;
-constexpr size_t kSlotOffsets[kSlots] = {24, 100, 176, 252, 328, 404, 472, 544};
 constexpr size_t kSlotTypeByte = 64, kSlotChainByte = 66;
 constexpr int kEffectTypes = 194;
 
@@ -113,7 +112,7 @@ constexpr int kSub = 0x100, kWhole = 0x10000;
 std::vector<View> ViewsOf(int part) {
   std::vector<View> views;
   auto effects = [&](const std::array<int, kSlots>& bases) {
-    for (int k = 0; k < kSlots; ++k) views.push_back({bases[k], kSub, nullptr, kSlotOffsets[k], 64, k});
+    for (int k = 0; k < kSlots; ++k) views.push_back({bases[k], kSub, nullptr, kEffectSlotOffsets[k], 64, k});
   };
   auto timbres = [&](int base, const ParamTableDesc* table, size_t within, size_t size) {
     for (int t = 0; t < kCombiTimbreCount; ++t)
@@ -450,7 +449,7 @@ bool StoreSoundParam(CSimulatedTeska& teska, int part, int parameter, int32_t va
     const size_t at = view.offset + row->offset;
     // The chain destination of IFX1-IFX3 travels as the distance to the next slot.
     for (int k = 0; k < 3 && view.table != nullptr; ++k)
-      if (at == kSlotOffsets[k] + kSlotChainByte) value += k + 2;
+      if (at == kEffectSlotOffsets[k] + kSlotChainByte) value += k + 2;
     const uint32_t bus = row->flags & (PF_WIRE_BUS1 | PF_WIRE_BUS2 | PF_WIRE_BUS3);
     if (part == PC_COMBIEDIT && bus == PF_WIRE_BUS3)
       // A combination track's bus travels as its rank among L/R, IFX1-5 and Off: the list
@@ -463,7 +462,7 @@ bool StoreSoundParam(CSimulatedTeska& teska, int part, int parameter, int32_t va
     if (view.table != nullptr) React(teska, part, record, at, *row);
     // A new effect type brings that type's default parameters into its slot.
     for (int k = 0; k < kSlots && view.table != nullptr; ++k)
-      if (at == kSlotOffsets[k] + kSlotTypeByte) LoadEffectDefaults(record + kSlotOffsets[k], record[at]);
+      if (at == kEffectSlotOffsets[k] + kSlotTypeByte) LoadEffectDefaults(record + kEffectSlotOffsets[k], record[at]);
     return true;
   }
   return false;

@@ -10,6 +10,7 @@
 // Everything it receives is kept in a transcript with the pause before each message, printable
 // as text for golden tests. Replies are delivered on the thread that sent the request (the
 // link's sender thread), after the configured delay on the installed clock. Any thread.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +19,10 @@
 #include <vector>
 
 #include "tests/support/LoopbackMIDI.h"
+
+// The effect slots of a program, combination or multi record: five inserts of 76 bytes, then MFX1,
+// MFX2 and TFX, at these record offsets; each slot's first 64 bytes are its type's parameters.
+constexpr size_t kEffectSlotOffsets[8] = {24, 100, 176, 252, 328, 404, 472, 544};
 
 class CSimulatedTeska {
  public:
