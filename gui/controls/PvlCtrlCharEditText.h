@@ -35,7 +35,6 @@ struct CharEditTextParams {
 
 class CPvlCtrlCharEditText : public CPvlControl, public CPvlEditTextEngineListener {
  public:
-  static constexpr int32_t kModShift = 1;
 
   CPvlCtrlCharEditText();
   ~CPvlCtrlCharEditText() override;

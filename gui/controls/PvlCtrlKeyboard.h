@@ -73,7 +73,6 @@ class CPvlCtrlKeyboard : public CPvlControl {
 
 class CPvlCtrlWheel : public CPvlControl {
  public:
-  static constexpr int32_t kModShift = 1, kModCtrl = 2;
 
   bool Create(const WheelParams* params, int32_t bindingId, int32_t bindingSubId);
   int32_t GetFrame() const;

@@ -21,7 +21,6 @@ struct KnobParams {
 class CPvlCtrlKnob : public CPvlControl {
  public:
   enum DragMode : int32_t { kCircular = 0, kCircularRelative = 1, kLinear = 2 };
-  static constexpr int32_t kModShift = 1, kModCtrl = 2, kModAlt = 4;
 
   // The drag mode of every knob (the host may ask for another; the editor keeps linear).
   static int32_t s_knobMode;

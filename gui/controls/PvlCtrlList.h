@@ -86,7 +86,6 @@ class CPvlCtrlList : public CPvlControl {
     kUnusedKey = 7,
   };
   enum PressState : int32_t { kNoPress = 0, kPlainPress = 1, kCtrlPress = 2, kShiftPress = 3 };
-  static constexpr int32_t kModShift = 1, kModCtrl = 2;
   static constexpr int32_t kKeyEnter = 13, kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
 
   CPvlCtrlList() = default;
