@@ -35,7 +35,6 @@ struct CharEditTextParams {
 
 class CPvlCtrlCharEditText : public CPvlControl, public CPvlEditTextEngineListener {
  public:
-
   CPvlCtrlCharEditText();
   ~CPvlCtrlCharEditText() override;
 

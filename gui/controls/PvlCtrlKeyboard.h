@@ -73,7 +73,6 @@ class CPvlCtrlKeyboard : public CPvlControl {
 
 class CPvlCtrlWheel : public CPvlControl {
  public:
-
   bool Create(const WheelParams* params, int32_t bindingId, int32_t bindingSubId);
   int32_t GetFrame() const;
 
