@@ -8,7 +8,7 @@ target_compile_definitions(test_gui PRIVATE TESKA_SOURCE_DIR="${PROJECT_SOURCE_D
 if(NOT CMAKE_CROSSCOMPILING)
   add_test(NAME layoutgen_faults
     COMMAND ${Python3_EXECUTABLE} -B ${CMAKE_CURRENT_LIST_DIR}/layoutgen_test.py ${TESKA_LAYOUTGEN}
-            ${PROJECT_SOURCE_DIR}/data/layouts)
+            ${PROJECT_SOURCE_DIR}/data/layouts ${TESKA_ROW_IDS_HEADER})
   set_tests_properties(layoutgen_faults PROPERTIES LABELS native)
 endif()
 

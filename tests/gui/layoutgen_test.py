@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The layout generator refuses faulty rows with file:line and writes nothing; --report counts.
 
-Usage: layoutgen_test.py LAYOUTGEN.py LAYOUT_DIR (the folder holding common.lyi and program_1025.lay)
+Usage: layoutgen_test.py LAYOUTGEN.py LAYOUT_DIR ROWIDS.h (the folder holding common.lyi and
+program_1025.lay; the tables' ids header the rows' names resolve against)
 """
 import os
 import shutil
@@ -12,18 +13,32 @@ import tempfile
 # label, text of program_1025.lay to replace, its replacement, the error wanted (None: accepted)
 CASES = [
     ("valid", "", "", None),
-    ("unknown keyword", "  valuebar id=0x12 ", "  valubar id=0x12 ", "unknown statement 'valubar'"),
-    ("missing group", "valuebar id=0x12 group=VALUE", "valuebar id=0x12", "needs group="),
-    ("id not a number", "valuebar id=0x12 ", 'valuebar id="x" ', "unsupported expression"),
+    ("unknown keyword", "  valuebar id=ProgPlay.kOsc1Value ", "  valubar id=ProgPlay.kOsc1Value ",
+     "unknown statement 'valubar'"),
+    ("missing group", "valuebar id=ProgPlay.kOsc1Value group=VALUE", "valuebar id=ProgPlay.kOsc1Value", "needs group="),
+    ("id not a number", "valuebar id=ProgPlay.kOsc1Value ", 'valuebar id="x" ', "unsupported expression"),
+    # Rows name parameters as the ids header does: a name it lacks, and a table that names no
+    # rows, are refused at the row; so is an id written as a bare hex number, in a row or a macro use.
+    ("unknown row name", "popupmenu id=ProgPlay.kDrumBank ", "popupmenu id=ProgPlay.kDrumBanks ",
+     "unknown row 'ProgPlay.kDrumBanks': ProgPlay names no row 'kDrumBanks'"),
+    ("unknown table", "popupmenu id=ProgPlay.kDrumBank ", "popupmenu id=ProgPlai.kDrumBank ",
+     "unknown row 'ProgPlai.kDrumBank': no table 'ProgPlai' names rows"),
+    ("name in a macro use", "side=0 row=66 id=ProgPlay.kDrumBank ", "side=0 row=66 id=ProgPlay.kDrumBnk ",
+     "ProgPlay names no row 'kDrumBnk'"),
+    ("bare hex id", "popupmenu id=ProgPlay.kDrumBank ", "popupmenu id=0x0B00 ", "id 0x0B00 is a bare number"),
+    ("bare hex id in a macro use", "side=0 row=66 id=ProgPlay.kDrumBank ", "side=0 row=66 id=0xB00 ",
+     "id 0xB00 is a bare number"),
     ("negative width", "x=94 y=194 w=96 h=13", "x=94 y=194 w=-96 h=13", "w -96 is negative"),
     ("page not in the table", "page id=1025", "page id=1030", "page id 1030 is not one of the 74"),
-    ("repeated id", "push image=\"Switch_Mute\" id=0x14", "push image=\"Switch_Mute\" id=0x18", "id 0x18 repeats the row"),
-    ("caption on a control", "valuebar id=0x12 ", 'valuebar caption="x" id=0x12 ', "caption= belongs to text rows"),
+    ("repeated id", "push image=\"Switch_Mute\" id=ProgPlay.kOsc1ValueOn",
+     "push image=\"Switch_Mute\" id=ProgPlay.kOsc1Picture", "id 0x18 repeats the row"),
+    ("caption on a control", "valuebar id=ProgPlay.kOsc1Value ", 'valuebar caption="x" id=ProgPlay.kOsc1Value ',
+     "caption= belongs to text rows"),
 ]
 
 
 def main():
-    gen, data = sys.argv[1], sys.argv[2]
+    gen, data, ids = sys.argv[1], sys.argv[2], sys.argv[3]
     page_file = os.path.join(data, "program_1025.lay")
     real = open(page_file).read()
     failures = []
@@ -39,7 +54,7 @@ def main():
             out = os.path.join(tmp, "out.h")
             if os.path.exists(out):
                 os.remove(out)
-            result = subprocess.run([sys.executable, gen, "--out", out, "--source-root", tmp, path],
+            result = subprocess.run([sys.executable, gen, "--out", out, "--row-ids", ids, "--source-root", tmp, path],
                                     capture_output=True, text=True)
             if expected is None:
                 if result.returncode != 0 or not os.path.exists(out):
@@ -56,12 +71,12 @@ def main():
         with open(path, "w") as f:
             f.write(real)
         shutil.copy(path, os.path.join(tmp, "again.lay"))
-        result = subprocess.run([sys.executable, gen, "--report", "--source-root", tmp, path,
+        result = subprocess.run([sys.executable, gen, "--report", "--row-ids", ids, "--source-root", tmp, path,
                                  os.path.join(tmp, "again.lay")], capture_output=True, text=True)
         if result.returncode == 0 or "again.lay:" not in result.stderr or "defined twice" not in result.stderr:
             failures.append("page twice: %r" % result.stderr.strip())
         # The report counts the page's rows and lists the pages still missing.
-        result = subprocess.run([sys.executable, gen, "--report", "--source-root", tmp, path],
+        result = subprocess.run([sys.executable, gen, "--report", "--row-ids", ids, "--source-root", tmp, path],
                                 capture_output=True, text=True)
         if result.returncode != 0 or "1025   56/56  ok" not in result.stdout or "missing pages (73)" not in result.stdout:
             failures.append("report: %r %r" % (result.stdout[:300], result.stderr.strip()))

@@ -94,6 +94,22 @@ class Language(unittest.TestCase):
         with self.assertRaisesRegex(genfront.DefError, "at is a text where a number is expected"):
             second.int("at")
 
+    def test_dotted_names_come_from_the_predefined_names(self):
+        # A generator seeds Table.kRow names (a table's row ids); a name or table it lacks fails.
+        path = write(self.dir.name, "rows.txt", """\
+            record R
+              set at=Osc.kLevel+2 name=f"{Osc.kLevel}"
+              set at=Osc.kLevl
+              set at=Oss.kLevel
+            end
+            """)
+        items = genfront.load(path, self.lang, source_root=self.dir.name, predefined={"Osc.kLevel": 0xC00})[0].items
+        self.assertEqual((items[0].int("at"), items[0].text("name")), (0xC02, "3072"))
+        with self.assertRaisesRegex(genfront.DefError, r"rows.txt:3: error: unknown row 'Osc.kLevl': Osc names no row"):
+            items[1].int("at")
+        with self.assertRaisesRegex(genfront.DefError, r"rows.txt:4: error: unknown row 'Oss.kLevel': no table 'Oss'"):
+            items[2].int("at")
+
     def test_field_readers_check_what_they_read(self):
         item = self.load("note x at=5 name=KIND_B\n")[0]
         self.assertEqual(item.name("name", {"KIND_A", "B"}, prefix="KIND_"), "B")

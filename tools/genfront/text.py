@@ -160,6 +160,18 @@ def _build(node, text, where):
                 raise DefError(w, "unknown name '%s'" % name)
             return scope[name]
         return look_up
+    if isinstance(node, ast.Attribute) and isinstance(node.value, ast.Name):
+        # A dotted name, Table.kRow: a row's name as the ids header gives it, seeded by the
+        # generator that reads that header.
+        owner, name = node.value.id, node.value.id + "." + node.attr
+
+        def look_up_dotted(scope, w):
+            if name in scope:
+                return scope[name]
+            if any(key.startswith(owner + ".") for key in scope):
+                raise DefError(w, "unknown row '%s': %s names no row '%s'" % (name, owner, node.attr))
+            raise DefError(w, "unknown row '%s': no table '%s' names rows" % (name, owner))
+        return look_up_dotted
     if isinstance(node, ast.BinOp) and (type(node.op) in BINOPS or isinstance(node.op, ast.Div)):
         left, right, op = _build(node.left, text, where), _build(node.right, text, where), type(node.op)
         if op in (ast.FloorDiv, ast.Mod, ast.Div):

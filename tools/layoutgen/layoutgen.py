@@ -2,17 +2,23 @@
 """Turns the page layouts (data/layouts/*.lay) into the constant LayoutRecord tables.
 
 Usage:
-  layoutgen.py --out HEADER [--source-root ROOT] [FILE.lay...]   writes the C++ tables
-  layoutgen.py --report [--source-root ROOT] [FILE.lay...]       prints the pages' counts
+  layoutgen.py --out HEADER --row-ids ROWIDS.h [--source-root ROOT] [FILE.lay...]   writes the C++ tables
+  layoutgen.py --report --row-ids ROWIDS.h [--source-root ROOT] [FILE.lay...]       prints the pages' counts
 
 Without files it reads every *.lay in data/layouts. Each `page` block holds one row item per
 control, the item's verb being the control keyword (see data/layouts/README.md). A bad row fails
 with "file:line: error: ..." and exit status 1, replacing no output. Pages not defined yet are
 left out of the tables (the header lists them in kLayoutMissingPages); --report shows every
 page's row count and every keyword's total beside the counts the editor is built for.
+
+Rows name parameters as the tables' ids header names them (ROWIDS.h, written by tablegen from
+the rows' sym= fields): `ProgOSC.kOsc1Filter1Type` is ids::ProgOSC::kOsc1Filter1Type. A name the
+header lacks fails with its file:line, and so does a bare 3- or 4-digit hex number in a layout
+file: a parameter id is written by name, so a renumbered row moves its pages with it.
 """
 import glob
 import os
+import re
 import sys
 
 sys.dont_write_bytecode = True  # nothing generated goes into the source tree
@@ -61,6 +67,43 @@ LANGUAGE = genfront.Language(blocks={"page"}, items={k for k, _, _ in KEYWORDS},
                              keys={**{k: ROW_KEYS for k, _, _ in KEYWORDS}, "page": PAGE_KEYS})
 
 I32 = (-(1 << 31), (1 << 31) - 1)
+
+# The ids header: one namespace per table, one constant per named row.
+_IDS_NAMESPACE = re.compile(r"^namespace (\w+) \{")
+_IDS_ROW = re.compile(r"^inline constexpr int (k\w+) = (?:static_cast<int>\((0x[0-9A-Fa-f]+)u\)|(-?(?:0x[0-9A-Fa-f]+|\d+)));")
+# A parameter id written as a number (page ids are decimal; graph and label ids are constants of
+# five hex digits).
+_BARE_ID = re.compile(r"\b0[xX][0-9A-Fa-f]{3,4}\b")
+
+
+def read_row_ids(path):
+    """{"Table.kName": id} of the rows the ids header names; a 0xFFFF.... id stays unsigned."""
+    names = {}
+    table = None
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            m = _IDS_NAMESPACE.match(line)
+            if m:
+                table = m.group(1)
+                continue
+            m = _IDS_ROW.match(line)
+            if m and table is not None:
+                names["%s.%s" % (table, m.group(1))] = int(m.group(2) or m.group(3), 0)
+    if not names:
+        raise OSError("%s names no rows" % path)
+    return names
+
+
+def check_no_bare_ids(expander):
+    """Refuses a 3- or 4-digit hex number outside comments in any file the pages were read from."""
+    for display, path in sorted(expander.paths.items()):
+        with open(path, encoding="utf-8") as f:
+            for number, line in enumerate(f, 1):
+                code = line.split("#", 1)[0]
+                m = _BARE_ID.search(code)
+                if m:
+                    raise genfront.DefError(genfront.Where(display, number),
+                                            "id %s is a bare number: name the row (Table.kName)" % m.group(0))
 COORD = (-4096, 4096)
 SIZE = (0, 4096)
 
@@ -128,8 +171,8 @@ def read_page(block):
     return page
 
 
-def read_pages(files, source_root):
-    expander = genfront.Expander(LANGUAGE, source_root)
+def read_pages(files, source_root, row_ids=None):
+    expander = genfront.Expander(LANGUAGE, source_root, row_ids)
     pages = {}
     for path in files:
         for node in expander.run(path):
@@ -139,6 +182,7 @@ def read_pages(files, source_root):
             if page.id in pages:
                 raise node.error("page %d is defined twice (first at %s)" % (page.id, pages[page.id].where))
             pages[page.id] = page
+    check_no_bare_ids(expander)
     return pages
 
 
@@ -255,7 +299,7 @@ def header(pages, files):
 
 
 def run(argv):
-    out, root, want_report, files = None, None, False, []
+    out, root, want_report, files, ids = None, None, False, [], None
     args = list(argv)
     while args:
         arg = args.pop(0)
@@ -263,19 +307,21 @@ def run(argv):
             out = args.pop(0)
         elif arg == "--source-root" and args:
             root = args.pop(0)
+        elif arg == "--row-ids" and args:
+            ids = args.pop(0)
         elif arg == "--report":
             want_report = True
         elif arg.startswith("--"):
-            raise SystemExit("usage: layoutgen.py (--out HEADER | --report) [--source-root ROOT] [FILE.lay...]")
+            raise SystemExit("usage: layoutgen.py (--out HEADER | --report) --row-ids ROWIDS.h [--source-root ROOT] [FILE.lay...]")
         else:
             files.append(arg)
-    if out is None and not want_report:
-        raise SystemExit("usage: layoutgen.py (--out HEADER | --report) [--source-root ROOT] [FILE.lay...]")
+    if (out is None and not want_report) or ids is None:
+        raise SystemExit("usage: layoutgen.py (--out HEADER | --report) --row-ids ROWIDS.h [--source-root ROOT] [FILE.lay...]")
     if root is None:
         root = REPO
     if not files:
         files = sorted(glob.glob(os.path.join(root, "data", "layouts", "*.lay")))
-    pages = read_pages(files, root)
+    pages = read_pages(files, root, read_row_ids(ids))
     if want_report:
         sys.stdout.write(report(pages))
     if out is not None:
