@@ -197,21 +197,38 @@ int PlanLayoutRows(const LayoutRecord& page, int defaultKind, LayoutRowPlan* out
   return count;
 }
 
+const LayoutGraphInfo* FindLayoutGraph(int graphId) {
+  for (int i = 0; i < layout_data::kGraphCount; ++i) {
+    if (layout_data::kGraphs[i].graphId == graphId) return &layout_data::kGraphs[i];
+  }
+  return nullptr;
+}
+
+namespace {
+
+// The graph of graphId when its keyword is `keyword`.
+const LayoutGraphInfo* GraphOf(int graphId, int keyword) {
+  const LayoutGraphInfo* graph = FindLayoutGraph(graphId);
+  return graph != nullptr && graph->keyword == keyword ? graph : nullptr;
+}
+
+}  // namespace
+
 bool LayoutKeyTrackIds(int graphId, KeyTrackBinderIds* out) {
-  static constexpr int kFirst[] = {0x1200, 0x2200, 0xB00, 0x1B00, 0xE00, 0x1E00};
-  const int index = graphId - 0x12500;
-  if (index < 0 || index >= 6 || out == nullptr) return false;
-  const int p = kFirst[index];
+  const LayoutGraphInfo* graph = GraphOf(graphId, kLayoutKeyTrk);
+  if (graph == nullptr || out == nullptr) return false;
+  const int p = graph->first;
   for (int i = 0; i < 3; ++i) out->points[i] = p + i;
   for (int i = 0; i < 4; ++i) out->slopes[i] = p + 3 + i;
-  out->extra = (index % 2 == 1) ? 0 : -1;
+  out->extra = graph->mode;
   return true;
 }
 
 bool LayoutVelocityZoneIds(int graphId, VelocityZoneBinderIds* out) {
   if (out == nullptr) return false;
-  if (graphId == 0x12600 || graphId == 0x12601) {
-    const int base = graphId == 0x12600 ? 0x300 : 0x1300;
+  if (const LayoutGraphInfo* graph = GraphOf(graphId, kLayoutVeloZone)) {
+    // An oscillator's zones: each zone's switch 6 rows apart, then the split lists.
+    const int base = graph->first;
     for (int i = 0; i < 8; ++i) out->zones[i] = base + 6 * i;
     for (int i = 0; i < 7; ++i) {
       out->lists[0][i] = base + 0x30 + 3 * i;
@@ -222,12 +239,14 @@ bool LayoutVelocityZoneIds(int graphId, VelocityZoneBinderIds* out) {
     out->last = 0;
     return true;
   }
-  if (graphId == 0x12602) {
-    for (int i = 0; i < 8; ++i) out->zones[i] = 13 + 20 * i;
+  if (const LayoutGraphInfo* graph = GraphOf(graphId, kLayoutVeloZoneDr)) {
+    // A drum-kit key's layers, 20 rows apart.
+    const int base = graph->first;
+    for (int i = 0; i < 8; ++i) out->zones[i] = base + 20 * i;
     for (int i = 0; i < 7; ++i) {
-      out->lists[0][i] = 30 + 20 * i;
-      out->lists[1][i] = 32 + 20 * i;
-      out->lists[2][i] = 31 + 20 * i;
+      out->lists[0][i] = base + 17 + 20 * i;
+      out->lists[1][i] = base + 19 + 20 * i;
+      out->lists[2][i] = base + 18 + 20 * i;
     }
     out->singles = {-1, -1};
     out->last = -1;
@@ -237,21 +256,20 @@ bool LayoutVelocityZoneIds(int graphId, VelocityZoneBinderIds* out) {
 }
 
 int LayoutOscImageParam(int graphId) {
-  if (graphId == 0x12700) return 24;
-  if (graphId == 0x12701) return 25;
-  return -1;
+  const LayoutGraphInfo* graph = GraphOf(graphId, kLayoutOscImg);
+  return graph != nullptr ? graph->first : -1;
 }
 
 int LayoutArpPatternParam(int graphId) {
-  static constexpr int kParams[] = {0x700, 0x900, 0xA00, 0x800, 0x900};
-  const int index = graphId - 0x12400;
-  return index >= 0 && index < 5 ? kParams[index] : -1;
+  const LayoutGraphInfo* graph = GraphOf(graphId, kLayoutArpPtSw);
+  return graph != nullptr ? graph->first : -1;
 }
 
 bool LayoutArpAssignIds(int graphId, std::array<int, 16>* out) {
-  if (out == nullptr || (graphId != 0x12900 && graphId != 0x12901)) return false;
-  const int first = graphId == 0x12900 ? 0xC09 : 0xB09;
-  for (int i = 0; i < 16; ++i) (*out)[i] = first + 0x100 * i;
+  const LayoutGraphInfo* graph = GraphOf(graphId, kLayoutArpAssign);
+  if (out == nullptr || graph == nullptr) return false;
+  // One row per timbre or track, an id page apart.
+  for (int i = 0; i < 16; ++i) (*out)[i] = graph->first + 0x100 * i;
   return true;
 }
 

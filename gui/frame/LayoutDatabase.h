@@ -113,6 +113,10 @@ struct LayoutRowPlan {
 int PlanLayoutRows(const LayoutRecord& page, int defaultKind, LayoutRowPlan* out, int capacity);
 bool IsLayoutGraphKind(int code);
 
+// What drives the graph of a graph id, from the layout files' graph statements; null for an id
+// that is no graph.
+const LayoutGraphInfo* FindLayoutGraph(int graphId);
+
 // The parameter ids that drive each graph keyword, by graph id. Each function returns false for a
 // graph id its keyword does not have.
 struct KeyTrackBinderIds {

@@ -41,6 +41,17 @@ struct LayoutPageInfo {
   const char* title;
 };
 
+// What drives a graph row (keyword keytrk, velozone, velozonedr, oscimg, arpptsw or arpassign):
+// its graph id (the row's paramId), its keyword's code, the first parameter row its binder
+// follows (the others lie at fixed steps from it) and, for a key track, the mode row it also
+// reads (-1 none).
+struct LayoutGraphInfo {
+  int graphId;
+  int keyword;
+  int first;
+  int mode;
+};
+
 // Where a control row is defined: an index into the generated list of files, the line, and for a
 // row a macro made an index into the generated list of macro uses (-1 otherwise).
 struct LayoutRowSource {

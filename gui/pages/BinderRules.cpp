@@ -1,5 +1,7 @@
 #include "gui/pages/BinderRules.h"
 
+#include "gui/frame/LayoutDatabase.h"
+
 #include "link/interfaces/RemoteSynth.h"
 
 namespace N58237 {
@@ -107,11 +109,9 @@ int KeyTrackRules::ProxyChanged(int paramId, int subId, int value, std::array<Ke
 }
 
 std::optional<KeyTrackRules> KeyTrackRulesForLayout(int layoutId, int sectionKind) {
-  static constexpr int kBases[6] = {0x1200, 0x2200, 0x0B00, 0x1B00, 0x0E00, 0x1E00};
-  const int n = layoutId - 0x12500;
-  if (n < 0 || n >= 6) return std::nullopt;
-  const int f = kBases[n];
-  return KeyTrackRules{{f, f + 1, f + 2}, {f + 3, f + 4, f + 5, f + 6}, n % 2 == 1 ? 0 : -1, sectionKind};
+  KeyTrackBinderIds ids{};
+  if (!LayoutKeyTrackIds(layoutId, &ids)) return std::nullopt;
+  return KeyTrackRules{ids.points, ids.slopes, ids.extra, sectionKind};
 }
 
 // ---- Velocity zones -----------------------------------------------------------------------------
@@ -178,32 +178,16 @@ int VeloZoneRules::ProxyChanged(int paramId, int subId, int value, int pageKind,
 }
 
 std::optional<VeloZoneRules> VeloZoneRulesForLayout(int layoutId, int sectionKind) {
+  VelocityZoneBinderIds ids{};
+  if (!LayoutVelocityZoneIds(layoutId, &ids)) return std::nullopt;
   VeloZoneRules rules{};
   rules.sectionKind = sectionKind;
-  if (layoutId == 0x12600 || layoutId == 0x12601) {
-    const int e = layoutId == 0x12600 ? 0x300 : 0x1300;
-    for (int z = 0; z < 8; ++z) rules.lists[0].push_back(e + 6 * z);
-    for (int s = 0; s < 7; ++s) {
-      rules.lists[1].push_back(e + 0x30 + 3 * s);
-      rules.lists[2].push_back(e + 0x31 + 3 * s);
-      rules.lists[3].push_back(e + 0x32 + 3 * s);
-    }
-    rules.singles[0] = e + 0x48;
-    rules.singles[1] = e + 0x47;
-    rules.singles[2] = 0;
-    return rules;
-  }
-  if (layoutId == 0x12602) {
-    for (int z = 0; z < 8; ++z) rules.lists[0].push_back(13 + 20 * z);
-    for (int s = 0; s < 7; ++s) {
-      rules.lists[1].push_back(30 + 20 * s);
-      rules.lists[2].push_back(32 + 20 * s);
-      rules.lists[3].push_back(31 + 20 * s);
-    }
-    rules.singles[0] = rules.singles[1] = rules.singles[2] = -1;
-    return rules;
-  }
-  return std::nullopt;
+  rules.lists[0].assign(ids.zones.begin(), ids.zones.end());
+  for (int n = 0; n < 3; ++n) rules.lists[n + 1].assign(ids.lists[n].begin(), ids.lists[n].end());
+  rules.singles[0] = ids.singles[0];
+  rules.singles[1] = ids.singles[1];
+  rules.singles[2] = ids.last;
+  return rules;
 }
 
 // ---- Effect routing -----------------------------------------------------------------------------
@@ -316,9 +300,9 @@ bool OscImageRules::ProxyChanged(int paramId, int subId, int value, OscImageView
 }
 
 std::optional<OscImageRules> OscImageRulesForLayout(int layoutId) {
-  if (layoutId == 0x12700) return OscImageRules{0x18, 0};
-  if (layoutId == 0x12701) return OscImageRules{0x19, 0};
-  return std::nullopt;
+  const int param = LayoutOscImageParam(layoutId);
+  if (param < 0) return std::nullopt;
+  return OscImageRules{param, 0};
 }
 
 // ---- Arpeggio pattern ---------------------------------------------------------------------------
@@ -342,21 +326,7 @@ bool ArpPatternRules::ProxyChanged(int id, int subId, int value, ArpPatternView&
   return true;
 }
 
-int ArpPatternParamForLayout(int layoutId) {
-  switch (layoutId) {
-    case 0x12400:
-      return 0x700;
-    case 0x12401:
-    case 0x12404:
-      return 0x900;
-    case 0x12402:
-      return 0xA00;
-    case 0x12403:
-      return 0x800;
-    default:
-      return -1;
-  }
-}
+int ArpPatternParamForLayout(int layoutId) { return LayoutArpPatternParam(layoutId); }
 
 // ---- Arpeggio assign ----------------------------------------------------------------------------
 
@@ -393,9 +363,9 @@ bool ArpAssignRules::ProxyChanged(int paramId, int subId, int value, ArpAssignCe
 std::array<int, 17> ArpAssignIdsForLayout(int layoutId) {
   std::array<int, 17> ids;
   ids.fill(-1);
-  const int base = layoutId == 0x12900 ? 0x0C09 : layoutId == 0x12901 ? 0x0B09 : -1;
-  if (base < 0) return ids;
-  for (int t = 0; t < 16; ++t) ids[t] = base + 0x100 * t;
+  std::array<int, 16> columns{};
+  if (!LayoutArpAssignIds(layoutId, &columns)) return ids;
+  for (int t = 0; t < 16; ++t) ids[t] = columns[t];
   return ids;
 }
 

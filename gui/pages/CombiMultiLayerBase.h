@@ -2,7 +2,7 @@
 // CombiMultiLayerBase: the base of the main-tab pages of Combination mode (section kind 0, the
 // columns are timbres) and Multi mode (kind 4, the columns are tracks). On top of the edit page it
 // keeps one MIDI lamp per column, flashed by the note-ons the frame hands it; selects a column when
-// its lamp is clicked; in Multi mode mirrors the multi's current track (0x3B00) in the selected
+// its lamp is clicked; in Multi mode mirrors the multi's current track (kMultiCurrentTrackId) in the selected
 // column, both ways; and calls RefreshTrackState whenever the page's state may have changed.
 // Leaves with columns add their 16 column containers to the owned-container list first, in column
 // order, so that owned index i is column i. GUI thread only.
@@ -79,7 +79,7 @@ class CombiMultiLayerBase : public EditTabPageLayerBase, public IMIDIReceiver {
   void FollowTrack();
   // Whether the selected column follows the multi's current track (the default). The Multi
   // arpeggiator and Common pages turn it off in their constructors: they still register with the
-  // multi section from OnCreate to OnDestroy, but every announcement, 0x3B00 included, only calls
+  // multi section from OnCreate to OnDestroy, but every announcement, the current track's included, only calls
   // RefreshTrackState (a new sound's data also refreshes every control), and OnCreate selects no
   // column. One sink and teardown routine for both pages.
   void SetFollowsCurrentTrack(bool follows) { m_followsTrack = follows; }

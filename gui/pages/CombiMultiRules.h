@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/frame/UtilityMenuItems.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237 {
 
@@ -15,7 +16,7 @@ enum class CMMode : int { kCombi = 0, kMulti = 1 };
 
 constexpr int kTimbreCount = 16;
 // The multi's current track (0..15), in the multi section (kind 4).
-constexpr int kMultiCurrentTrackId = 0x3B00;
+constexpr int kMultiCurrentTrackId = ids::Multi::kCurrentTrack;
 
 // The id base of Combination timbre t and of Multi track t: a parameter with local id p of column t
 // is base + p.

@@ -14,7 +14,7 @@ namespace N58237 {
 namespace {
 
 constexpr size_t kNameSize = 24;
-constexpr int kCurrentTrackRow = 0x3B00;  // the Multi section's current track (song-control value)
+constexpr int kCurrentTrackRow = ids::Multi::kCurrentTrack;  // a song-control value
 constexpr size_t kMFX1Params = 404;
 constexpr size_t kMFX2Params = 472;
 constexpr size_t kTimbreBase = 836;

@@ -30,6 +30,11 @@ CASES = [
      "id 0xB00 is a bare number"),
     ("negative width", "x=94 y=194 w=96 h=13", "x=94 y=194 w=-96 h=13", "w -96 is negative"),
     ("page not in the table", "page id=1025", "page id=1030", "page id 1030 is not one of the 74"),
+    # A graph row names a graph that the graph statements define, of its own keyword.
+    ("graph of another keyword", "oscimg id=OSCIMG_1 ", "oscimg id=KEYTRK_0 ",
+     "a oscimg row's id 0x12500 is no oscimg graph"),
+    ("graph inside a page", "  oscimg id=OSCIMG_1 group=LABEL x=25 y=46 w=1", "  graph id=OSCIMG_1 keyword=oscimg first=24",
+     "a graph belongs outside pages"),
     ("repeated id", "push image=\"Switch_Mute\" id=ProgPlay.kOsc1ValueOn",
      "push image=\"Switch_Mute\" id=ProgPlay.kOsc1Picture", "id 0x18 repeats the row"),
     ("caption on a control", "valuebar id=ProgPlay.kOsc1Value ", 'valuebar caption="x" id=ProgPlay.kOsc1Value ',

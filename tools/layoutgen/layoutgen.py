@@ -15,6 +15,10 @@ Rows name parameters as the tables' ids header names them (ROWIDS.h, written by 
 the rows' sym= fields): `ProgOSC.kOsc1Filter1Type` is ids::ProgOSC::kOsc1Filter1Type. A name the
 header lacks fails with its file:line, and so does a bare 3- or 4-digit hex number in a layout
 file: a parameter id is written by name, so a renumbered row moves its pages with it.
+
+A `graph` statement (outside pages, in common.lyi) says what drives a graph: its id, its keyword,
+the first row its binder follows and, for a key track, the mode row it also reads. Every graph
+row of a page must name a graph defined so, of its own keyword; the header lists them in kGraphs.
 """
 import glob
 import os
@@ -63,8 +67,13 @@ PAGE_W, PAGE_H = 559, 230
 
 ROW_KEYS = {"group", "id", "x", "y", "w", "h", "caption", "font", "image"}
 PAGE_KEYS = {"id", "kind", "background", "owner", "subtab", "title"}
-LANGUAGE = genfront.Language(blocks={"page"}, items={k for k, _, _ in KEYWORDS},
-                             keys={**{k: ROW_KEYS for k, _, _ in KEYWORDS}, "page": PAGE_KEYS})
+GRAPH_KEYS = {"id", "keyword", "first", "mode"}
+# The keywords of graph rows: their id is a graph id, which a `graph` statement defines.
+GRAPH_KEYWORDS = ("keytrk", "velozone", "velozonedr", "oscimg", "arpptsw", "arpassign")
+KEYWORD_CODES = {k: code for k, code, _ in KEYWORDS}
+LANGUAGE = genfront.Language(blocks={"page"}, items={k for k, _, _ in KEYWORDS} | {"graph"},
+                             keys={**{k: ROW_KEYS for k, _, _ in KEYWORDS}, "page": PAGE_KEYS, "graph": GRAPH_KEYS},
+                             top_items={"graph"})
 
 I32 = (-(1 << 31), (1 << 31) - 1)
 
@@ -116,6 +125,22 @@ class Page:
     __slots__ = ("id", "kind", "background", "owner", "subtab", "title", "rows", "where")
 
 
+class Graph:
+    __slots__ = ("id", "keyword", "first", "mode", "where")
+
+
+def read_graph(item):
+    if item.args:
+        raise item.error("a graph takes key=value fields only (got '%s')" % item.args[0])
+    graph = Graph()
+    graph.where = item.where
+    graph.id = item.int("id", lo=0, hi=I32[1])
+    graph.keyword = item.name("keyword", set(GRAPH_KEYWORDS), what="graph keyword")
+    graph.first = item.int("first", lo=0, hi=0xFFFF)
+    graph.mode = item.int("mode", -1, lo=-1, hi=0xFFFF)
+    return graph
+
+
 def read_row(item):
     row = Row()
     row.keyword = item.verb
@@ -161,6 +186,8 @@ def read_page(block):
     page.rows = []
     seen = {}
     for item in block.items:
+        if item.verb == "graph":
+            raise item.error("a graph belongs outside pages")
         row = read_row(item)
         if row.param != -1:
             if row.param in seen:
@@ -171,19 +198,42 @@ def read_page(block):
     return page
 
 
-def read_pages(files, source_root, row_ids=None):
+def read_pages(files, source_root, row_ids=None, graphs=None):
+    """The pages by id; `graphs`, when given, receives the graphs by id."""
     expander = genfront.Expander(LANGUAGE, source_root, row_ids)
     pages = {}
+    graphs = {} if graphs is None else graphs
     for path in files:
         for node in expander.run(path):
             if not isinstance(node, genfront.Block):
-                raise node.error("a row belongs inside a page block")
+                if node.verb != "graph":
+                    raise node.error("a row belongs inside a page block")
+                graph = read_graph(node)
+                known = graphs.get(graph.id)
+                # Every page file includes the graphs' file: the same statement comes again.
+                if known is not None and (known.where.path, known.where.line) != (node.where.path, node.where.line):
+                    raise node.error("graph 0x%X is defined twice (first at %s)" % (graph.id, known.where))
+                graphs[graph.id] = graph
+                continue
             page = read_page(node)
             if page.id in pages:
                 raise node.error("page %d is defined twice (first at %s)" % (page.id, pages[page.id].where))
             pages[page.id] = page
     check_no_bare_ids(expander)
+    check_graph_rows(pages, graphs)
     return pages
+
+
+def check_graph_rows(pages, graphs):
+    """Every graph row names a graph of its own keyword."""
+    for page in pages.values():
+        for row in page.rows:
+            if row.keyword not in GRAPH_KEYWORDS:
+                continue
+            graph = graphs.get(row.param)
+            if graph is None or graph.keyword != row.keyword:
+                raise genfront.DefError(row.where, "a %s row's id 0x%X is no %s graph (see the graph statements)"
+                                        % (row.keyword, row.param & 0xFFFFFFFF, row.keyword))
 
 
 def report(pages):
@@ -228,7 +278,7 @@ def cxx_int(value):
     return str(value)
 
 
-def header(pages, files):
+def header(pages, files, graphs):
     present = [(pid, pages[pid]) for pid, _ in PAGES if pid in pages]
     missing = [pid for pid, _ in PAGES if pid not in pages]
     sources = []
@@ -268,6 +318,15 @@ def header(pages, files):
         lines.append("    {%d, %d, %s, %s, %d, %s}," % (pid, page.kind, s(page.background), s(page.owner),
                                                       page.subtab, s(page.title)))
     if not present:
+        lines.append("    {},")
+    lines.append("};")
+    lines.append("// What drives each graph row: graph id, keyword code, first row followed, mode row (-1 none).")
+    lines.append("inline constexpr int kGraphCount = %d;" % len(graphs))
+    lines.append("inline constexpr LayoutGraphInfo kGraphs[%d] = {" % max(1, len(graphs)))
+    for gid in sorted(graphs):
+        g = graphs[gid]
+        lines.append("    {0x%X, %d, 0x%X, %d}," % (g.id, KEYWORD_CODES[g.keyword], g.first, g.mode))
+    if not graphs:
         lines.append("    {},")
     lines.append("};")
     lines.append("inline constexpr int kMissingPages[%d] = {%s};" % (
@@ -321,11 +380,12 @@ def run(argv):
         root = REPO
     if not files:
         files = sorted(glob.glob(os.path.join(root, "data", "layouts", "*.lay")))
-    pages = read_pages(files, root, read_row_ids(ids))
+    graphs = {}
+    pages = read_pages(files, root, read_row_ids(ids), graphs)
     if want_report:
         sys.stdout.write(report(pages))
     if out is not None:
-        genfront.write_if_changed(out, header(pages, files))
+        genfront.write_if_changed(out, header(pages, files, graphs))
     return 0
 
 

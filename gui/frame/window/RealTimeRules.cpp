@@ -5,6 +5,7 @@
 #include "link/interfaces/RemoteSynth.h"
 #include "model/ParamInfo.h"
 #include "model/Section.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237::mainwin {
 namespace {
@@ -82,7 +83,7 @@ int PlayChannel(IRemoteSynth* synth) {
       return synth->GetGlobalChannel() & 0x0F;
     case 4: {
       ISoundSection* multi = synth->GetSoundSection(MODE_MULTI);
-      const int track = ValueOf(multi, 0x3B00) & 0x0F;
+      const int track = ValueOf(multi, ids::Multi::kCurrentTrack) & 0x0F;
       const int channelId = (track << 8) + 0xB04;
       return ValueOf(multi, channelId) & 0x0F;
     }
