@@ -80,6 +80,13 @@ def main():
                                  os.path.join(tmp, "again.lay")], capture_output=True, text=True)
         if result.returncode == 0 or "again.lay:" not in result.stderr or "defined twice" not in result.stderr:
             failures.append("page twice: %r" % result.stderr.strip())
+        # A graph given again outside the shared file (which every page file includes).
+        with open(os.path.join(tmp, "graph.lay"), "w") as f:
+            f.write('include "common.lyi"\ngraph id=KEYTRK_0 keyword=keytrk first=ProgOSC.kKeyTrack2LowKey\n')
+        result = subprocess.run([sys.executable, gen, "--report", "--row-ids", ids, "--source-root", tmp, path,
+                                 os.path.join(tmp, "graph.lay")], capture_output=True, text=True)
+        if result.returncode == 0 or "graph.lay:2:" not in result.stderr or "graph 0x12500 is defined twice" not in result.stderr:
+            failures.append("graph twice: %r" % result.stderr.strip())
         # The report counts the page's rows and lists the pages still missing.
         result = subprocess.run([sys.executable, gen, "--report", "--row-ids", ids, "--source-root", tmp, path],
                                 capture_output=True, text=True)
