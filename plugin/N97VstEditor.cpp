@@ -23,7 +23,7 @@ CPvlBmp* BackgroundBitmap() {
 }  // namespace
 
 N97VstEditor::N97VstEditor(AudioEffect* plugin, N58237::IRemoteSynth* root)
-    : CPvlVstEditor(plugin), m_plugin(plugin), m_root(root), m_lastTickTime(uint32_t(PvlClockMs())) {}
+    : m_plugin(plugin), m_root(root), m_lastTickTime(uint32_t(PvlClockMs())) {}
 
 N97VstEditor::~N97VstEditor() {
   // The window's teardown needs this class's part, so it happens before it goes.
@@ -90,7 +90,7 @@ bool N97VstEditor::OnCreate() {
   }
   base->Show(false);
   // The main window: created, shown without a redraw and marked for the next tick's repaint.
-  N58237::BackgroundLayer* main = N58237::CreateMainWindow(this, m_plugin, m_root);
+  N58237::BackgroundLayer* main = N58237::CreateMainWindow(this, m_host, m_root);
   m_rootLayer = main;
   // The next tick puts the whole picture on the screen.
   PvlRect all{0, 0, m_editorRect.Width(), m_editorRect.Height()};

@@ -21,7 +21,7 @@ void ShowFrameworkError(const char* text) { PvlMessageBoxNoOwner(text, "PVL Erro
 int CPvlVstEditor::GetEditorCount() { return g_editorCount; }
 int32_t CPvlVstEditor::GetKnobMode() { return g_knobMode; }
 
-CPvlVstEditor::CPvlVstEditor(AudioEffect* effect) : AEffEditor(effect) {
+CPvlVstEditor::CPvlVstEditor() {
   if (g_editorCount == 0) {
     WNDCLASSA wc = {};
     wc.style = CS_DBLCLKS;

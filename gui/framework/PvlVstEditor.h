@@ -15,9 +15,7 @@
 
 #include "gui/framework/PvlKeyListener.h"
 #include "gui/framework/PvlWindow.h"
-#include "plugin/vst/AEffEditor.h"
-
-class AudioEffect;
+#include "platform/vst/AEffEditor.h"
 
 class CPvlVstEditor : public AEffEditor, public CPvlWindow, public CPvlKeyListener {
  public:
@@ -25,7 +23,7 @@ class CPvlVstEditor : public AEffEditor, public CPvlWindow, public CPvlKeyListen
   // The message the idle thread posts to the window for one tick.
   static constexpr UINT kTickMessage = WM_APP + 0x5A1;
 
-  explicit CPvlVstEditor(AudioEffect* effect);
+  CPvlVstEditor();
   // The last editor object of the process shuts GDI+ down and unregisters the class.
   ~CPvlVstEditor() override;
 

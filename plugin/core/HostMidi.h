@@ -10,7 +10,7 @@
 
 #include "link/interfaces/RemoteSynth.h"
 #include "plugin/core/MidiFifo.h"
-#include "plugin/vst/VstAbi.h"
+#include "platform/vst/VstAbi.h"
 
 namespace N58237 {
 

@@ -22,7 +22,7 @@ void CountReport(const char*) { ++g_threadReports; }
 // An editor with one layer holding one control at (40, 30) of 20 x 20.
 class TestEditor : public CPvlVstEditor {
  public:
-  TestEditor() : CPvlVstEditor(nullptr), control(&log, "control") { SetEditorRect(0, 0, 200, 120); }
+  TestEditor() : control(&log, "control") { SetEditorRect(0, 0, 200, 120); }
   ~TestEditor() override { close(); }
   bool CreateRootLayer() override {
     if (!CPvlVstEditor::CreateRootLayer()) return false;
