@@ -13,6 +13,7 @@
 #include "gui/framework/PvlOle.h"
 #include "gui/framework/PvlWindowLayer.h"
 #include "platform/AsyncProgressUI.h"
+#include "platform/Boundary.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/ModuleHandle.h"
@@ -394,12 +395,15 @@ LRESULT CALLBACK CPvlWindow::StaticWindowProc(HWND hwnd, UINT message, WPARAM wP
     if (self != nullptr) {
       self->m_hwnd = hwnd;
       ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-      return self->WindowProc(message, wParam, lParam);
     }
   }
   auto* self = reinterpret_cast<CPvlWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (self == nullptr) return ::DefWindowProcA(hwnd, message, wParam, lParam);
-  return self->WindowProc(message, wParam, lParam);
+  // A handler that throws leaves the message to Windows' default handling.
+  LRESULT result = 0;
+  if (!PvlCallAtBoundary("CPvlWindow::WindowProc", [&] { result = self->WindowProc(message, wParam, lParam); }))
+    result = ::DefWindowProcA(hwnd, message, wParam, lParam);
+  return result;
 }
 
 LRESULT CPvlWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
