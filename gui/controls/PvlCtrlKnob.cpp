@@ -4,12 +4,11 @@
 
 #include "gui/controls/KnobGeometry.h"
 #include "gui/controls/PvlCtrlSupport.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/framework/PvlKeyCodes.h"
-
-int32_t CPvlCtrlKnob::s_knobMode = CPvlCtrlKnob::kLinear;
 
 bool CPvlCtrlKnob::Create(const KnobParams* params, int32_t bindingId, int32_t bindingSubId) {
   if (params == nullptr || params->strip == nullptr) return false;
@@ -74,7 +73,10 @@ bool CPvlCtrlKnob::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods)
   m_running = m_lastReported = m_value;
   m_runningF = m_valueF;
   m_lastPosition = m_valueF;
-  m_mode = s_knobMode;
+  // The editor's drag mode (the host may ask for another; the editor keeps linear); linear outside
+  // an editor.
+  const CEditorContext* context = GetEditorContext();
+  m_mode = context != nullptr ? context->GetKnobMode() : kLinear;
   if ((mods & kModAlt) != 0) m_mode = m_mode == kLinear ? kCircular : kLinear;
   if (m_owner != nullptr) m_owner->OnControlBeginEdit(this);
   if (m_mode == kCircular) {

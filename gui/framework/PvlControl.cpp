@@ -252,3 +252,11 @@ float CPvlControl::GetStepFactor() {
   m_stepFactorTime = now;
   return factor;
 }
+
+CEditorContext* CPvlControl::GetEditorContext() const {
+  return m_parentLayer != nullptr ? m_parentLayer->GetEditorContext() : nullptr;
+}
+
+const CThreadCheck& CPvlControl::GuiThread() const {
+  return m_parentLayer != nullptr ? m_parentLayer->GuiThread() : m_ownThread;
+}

@@ -13,16 +13,14 @@
 
 namespace {
 int g_editorCount = 0;
-ULONG_PTR g_gdiplusToken = 0;
-int32_t g_knobMode = 0;
 
 void ShowFrameworkError(const char* text) { PvlMessageBoxNoOwner(text, "PVL Error", kPvlMBOk, kPvlMBIconError); }
 }  // namespace
 
 int CPvlVstEditor::GetEditorCount() { return g_editorCount; }
-int32_t CPvlVstEditor::GetKnobMode() { return g_knobMode; }
 
 CPvlVstEditor::CPvlVstEditor() {
+  SetEditorContext(&m_context);
   if (g_editorCount == 0) {
     WNDCLASSA wc = {};
     wc.style = CS_DBLCLKS;
@@ -31,8 +29,6 @@ CPvlVstEditor::CPvlVstEditor() {
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = kClassName;
     ::RegisterClassA(&wc);
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr);
     PvlSetFrameworkErrorHandler(&ShowFrameworkError);
   }
   ++g_editorCount;
@@ -42,8 +38,6 @@ CPvlVstEditor::~CPvlVstEditor() {
   if (m_hwnd != nullptr || m_thread != nullptr) close();
   if (--g_editorCount == 0) {
     PvlSetFrameworkErrorHandler(nullptr);
-    if (g_gdiplusToken != 0) Gdiplus::GdiplusShutdown(g_gdiplusToken);
-    g_gdiplusToken = 0;
     ::UnregisterClassA(kClassName, static_cast<HINSTANCE>(PvlGetModuleHandle()));
   }
 }
@@ -181,7 +175,7 @@ DWORD WINAPI CPvlVstEditor::IdleThreadProc(void* param) {
 }
 
 bool CPvlVstEditor::setKnobMode(int32_t mode) {
-  g_knobMode = mode;
+  m_context.SetKnobMode(mode);
   return false;
 }
 

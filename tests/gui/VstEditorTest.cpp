@@ -158,6 +158,22 @@ TEST_F(VstEditorTest, ClassAndObjectsLiveWhileAnEditorDoes) {
   EXPECT_FALSE(::GetClassInfoA(::GetModuleHandleA(nullptr), CPvlVstEditor::kClassName, &info));
 }
 
+// Each editor hands its own context down: its layers and controls find it, the host's knob mode
+// stays with that editor, and GDI+ is up while it lives.
+TEST_F(VstEditorTest, EachEditorHandsItsOwnContextDown) {
+  TestEditor first;
+  TestEditor second;
+  ASSERT_TRUE(first.open(parent));
+  EXPECT_EQ(first.layer.GetEditorContext(), &first.Context());
+  EXPECT_EQ(first.control.GetEditorContext(), &first.Context());
+  EXPECT_TRUE(first.Context().HasGdiplus());
+  EXPECT_EQ(first.GetKnobMode(), CEditorContext::kKnobLinear);
+  first.setKnobMode(CEditorContext::kKnobCircular);
+  EXPECT_EQ(first.GetKnobMode(), CEditorContext::kKnobCircular);
+  EXPECT_EQ(second.GetKnobMode(), CEditorContext::kKnobLinear);
+  first.close();
+}
+
 TEST_F(VstEditorTest, AWindowThatCannotBeMadeAnswersFalseAndKeepsNothing) {
   TestEditor editor;
   EXPECT_FALSE(editor.open(reinterpret_cast<HWND>(uintptr_t(0x7FF0))));  // no such parent
