@@ -11,6 +11,7 @@
 #include "gui/framework/PvlKeyCodes.h"
 
 bool CPvlCtrlKnob::Create(const KnobParams* params, int32_t bindingId, int32_t bindingSubId) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (params == nullptr || params->strip == nullptr) return false;
   m_params = *params;
   m_centreOffset = static_cast<float>(m_params.width) / 2.0f;
@@ -63,6 +64,7 @@ void CPvlCtrlKnob::Report(int32_t value) {
 }
 
 bool CPvlCtrlKnob::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods)) return true;
   if ((mods & kModCtrl) != 0 && m_owner != nullptr) {
     int32_t value = 0;
