@@ -14,6 +14,7 @@ if(WIN32)
     framework/PvlDropData.cpp
     framework/PvlError.cpp
     framework/PvlFileDialog.cpp
+    framework/PvlGdiplus.cpp
     framework/PvlKey.cpp
     framework/PvlKeyFocus.cpp
     framework/PvlMouse.cpp

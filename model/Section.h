@@ -137,6 +137,9 @@ class IGlobalArraySection : public ISection {
   virtual int GetReserved2() { return 0; }
   // A position inside the selected record (the arpeggio step); 0 elsewhere.
   virtual int GetCursor() { return 0; }
+  // Entry index's record in the memory image (read it under the model lock); null where the entry
+  // has none there (the arpeggio presets) and for sections that do not lend their records.
+  virtual const uint8_t* GetRecord(int /*index*/) { return nullptr; }
 };
 
 // The play and edit sections of programs, combinations and multis.

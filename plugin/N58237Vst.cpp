@@ -191,6 +191,13 @@ bool N58237Vst::getProductString(char* text) {
   return true;
 }
 
+std::string N58237Vst::GetProductString() {
+  char text[kVstMaxProductStrLen + 1] = {};
+  if (!getProductString(text)) return std::string();
+  text[kVstMaxProductStrLen] = 0;
+  return text;
+}
+
 int32_t N58237Vst::canDo(const char* text) {
   if (text == nullptr || *text == '\0') return 0;
   for (const char* c : kCanDo) {

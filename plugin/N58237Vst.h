@@ -67,6 +67,7 @@ class N58237Vst : public AudioEffectX,
   void SetParameterAutomated(int index, float value) override;
   void BeginEdit(int index) override;
   void EndEdit(int index) override;
+  std::string GetProductString() override;
   N58237::IRemoteSynth* GetRemoteSynth() const { return m_shell.Root(); }
   N58237::CPluginShell& Shell() { return m_shell; }
 

@@ -23,7 +23,7 @@ CPvlBmp* BackgroundBitmap() {
 }  // namespace
 
 N97VstEditor::N97VstEditor(AudioEffect* plugin, N58237::IRemoteSynth* root)
-    : CPvlVstEditor(plugin), m_plugin(plugin), m_root(root), m_lastTickTime(uint32_t(PvlClockMs())) {}
+    : m_plugin(plugin), m_root(root), m_lastTickTime(uint32_t(PvlClockMs())) {}
 
 N97VstEditor::~N97VstEditor() {
   // The window's teardown needs this class's part, so it happens before it goes.
@@ -32,6 +32,7 @@ N97VstEditor::~N97VstEditor() {
 }
 
 bool N97VstEditor::Init() {
+  TESKA_THREAD_CHECK(GuiThread());
   SetDirtyRectMode(CPvlDirtyRects::kList);
   // The editor rectangle comes from the background skin when the host first asks for it, and OLE
   // starts when the window first opens: hosts load every plug-in when they scan, and both would
@@ -57,17 +58,20 @@ void N97VstEditor::EnsureEditorRect() {
 }
 
 bool N97VstEditor::getRect(ERect** rect) {
+  TESKA_THREAD_CHECK(GuiThread());
   EnsureEditorRect();
   return CPvlVstEditor::getRect(rect);
 }
 
 bool N97VstEditor::open(void* parentWindow) {
+  TESKA_THREAD_CHECK(GuiThread());
   EnsureEditorRect();
   if (!m_oleStarted) m_oleStarted = PvlOleInitialize() || PvlOleToken() != nullptr;
   return CPvlVstEditor::open(parentWindow);
 }
 
 bool N97VstEditor::Terminate() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_root != nullptr) m_root->RemoveSink(&m_sink);
   delete m_midi.exchange(nullptr);
   if (!m_oleStarted) return true;
@@ -82,6 +86,7 @@ void N97VstEditor::GetSize(int* width, int* height) {
 }
 
 bool N97VstEditor::OnCreate() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!CPvlVstEditor::CreateRootLayer()) return true;
   CPvlWindowLayer* base = GetRootLayer();
   CPvlBmp* bmp = BackgroundBitmap();
@@ -90,7 +95,7 @@ bool N97VstEditor::OnCreate() {
   }
   base->Show(false);
   // The main window: created, shown without a redraw and marked for the next tick's repaint.
-  N58237::BackgroundLayer* main = N58237::CreateMainWindow(this, m_plugin, m_root);
+  N58237::BackgroundLayer* main = N58237::CreateMainWindow(this, m_host, m_root);
   m_rootLayer = main;
   // The next tick puts the whole picture on the screen.
   PvlRect all{0, 0, m_editorRect.Width(), m_editorRect.Height()};
@@ -103,6 +108,7 @@ bool N97VstEditor::OnCreate() {
 }
 
 void N97VstEditor::OnDestroy() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_rootLayer != nullptr) {
     RemoveParameterListener(m_rootLayer);
     N58237::DestroyMainWindow(this, m_rootLayer);
@@ -125,16 +131,19 @@ void N97VstEditor::OnHandlerLeave() {
 }
 
 void N97VstEditor::NotifyParameter(int index) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_plugin == nullptr) return;
   const float value = m_plugin->getParameter(index);
   for (CParamListener* listener : std::vector<CParamListener*>(m_listeners)) listener->OnParamChanged(index, value);
 }
 
 void N97VstEditor::AddParameterListener(CParamListener* listener) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (listener != nullptr) m_listeners.push_back(listener);
 }
 
 void N97VstEditor::RemoveParameterListener(CParamListener* listener) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (listener == nullptr) return;
   auto it = std::find(m_listeners.begin(), m_listeners.end(), listener);
   if (it != m_listeners.end()) m_listeners.erase(it);
@@ -146,6 +155,7 @@ bool N97VstEditor::PushMidiEvent(uint8_t status, uint8_t data1, uint8_t data2) {
 }
 
 void N97VstEditor::Tick() {
+  TESKA_THREAD_CHECK(GuiThread());
   // The events there when the tick begins go to the root layer's keyboard; while no root layer
   // shows one they are dropped.
   if (CMidiFifo* fifo = m_midi.load()) {

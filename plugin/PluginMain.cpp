@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 
+#include "platform/Boundary.h"
 #include "platform/DebugConsole.h"
 #include "platform/MessageBox.h"
 #include "platform/ModuleHandle.h"
@@ -63,20 +64,21 @@ void AnswerMessageBoxes() {
 }  // namespace
 
 AEffect* CreatePlugin(audioMasterCallback audioMaster) {
-  auto* plugin = new N58237Vst(audioMaster);
-  if (!plugin->Init()) {
-    delete plugin;
-    return nullptr;
-  }
-  return plugin->getAeffect();
+  // Given back when Init refuses or throws.
+  std::unique_ptr<N58237Vst> plugin(new N58237Vst(audioMaster));
+  if (!plugin->Init()) return nullptr;
+  return plugin.release()->getAeffect();
 }
 
 // Exported as `main` through the .def file (a C++ function cannot be called main here).
+// A plug-in that cannot be made (an exception included) answers null: the host reports it.
 extern "C" AEffect* VST_CALL main_plugin(audioMasterCallback audioMaster) {
-  if (audioMaster == nullptr || audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
-  static std::once_flag boxes;
-  std::call_once(boxes, AnswerMessageBoxes);
-  return CreatePlugin(audioMaster);
+  return PvlAnswerAtBoundary("main", static_cast<AEffect*>(nullptr), [&]() -> AEffect* {
+    if (audioMaster == nullptr || audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
+    static std::once_flag boxes;
+    std::call_once(boxes, AnswerMessageBoxes);
+    return CreatePlugin(audioMaster);
+  });
 }
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/) {

@@ -49,6 +49,7 @@ class CArpPatSectionImpl : public CSectionImplBaseT<CArpPatSectionImpl, IGlobalA
   void SetCursor(int step);
   // User pattern n (5..1032) in the memory image; null for the presets and out of range.
   uint8_t* GetPatternRecord(int number);
+  const uint8_t* GetRecord(int number) override { return GetPatternRecord(number); }
 
   // Selects the pattern the Global section's kArpPattern reads now (negative or too large: 1032).
   void SyncWithGlobal() override;

@@ -60,6 +60,7 @@ void BlueBrowserBase::FillBankList() { m_model.FillBankList(); }
 void BlueBrowserBase::SelectSoundDelayed(SoundDesignation sound) { m_model.SelectSoundDelayed(sound); }
 
 bool BlueBrowserBase::RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {
+  TESKA_THREAD_CHECK(GuiThread());
   // Not the page's routing: a click inside the browser must not end the browser's own audition.
   return CPvlWindowLayer::RouteLButtonDown(mouse, x, y, mods);
 }
@@ -67,6 +68,7 @@ bool BlueBrowserBase::RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, i
 void BlueBrowserBase::CloseModal() { CTabPageLayer::CloseModal(); }
 
 void BlueBrowserBase::MirrorState() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_building || m_list == nullptr) return;
   const BrowserItems& items = m_model.Items();
   if (items != m_shownItems) {
@@ -101,6 +103,7 @@ void BlueBrowserBase::MirrorState() {
 }
 
 void BlueBrowserBase::OnControlValueChanged(CPvlControl* control, int32_t value) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control != nullptr && control == m_scroll) {
     m_model.ScrollTo(value);
     return;
@@ -109,6 +112,7 @@ void BlueBrowserBase::OnControlValueChanged(CPvlControl* control, int32_t value)
 }
 
 bool BlueBrowserBase::OnControlLButtonDown(CPvlControl* control, int32_t x, int32_t y, int32_t mods) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control != nullptr && control == m_ok) {
     if (m_ok->IsEnabled()) OnOk();
     return true;
@@ -124,6 +128,7 @@ bool BlueBrowserBase::OnControlLButtonDown(CPvlControl* control, int32_t x, int3
 CPvlControl* BlueBrowserBase::GetModalKeyControl() { return m_list; }
 
 bool BlueBrowserBase::OnControlKeyDown(CPvlControl* control, int32_t code, int32_t zero, int32_t mods) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (code == kPvlKeyEscape) {
     OnCancel();
     return true;
@@ -132,6 +137,7 @@ bool BlueBrowserBase::OnControlKeyDown(CPvlControl* control, int32_t code, int32
 }
 
 bool BlueBrowserBase::OnListEvent(CPvlControl* control, int32_t code, int32_t argument, void* data) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr || control != m_list) return false;
   switch (code) {
     case CPvlCtrlList::kSelectRequest: {

@@ -84,6 +84,7 @@ ZuDropdownList* CPickerPageLayer::AddDropdown(int x, int id, const std::vector<s
 }
 
 bool CPickerPageLayer::OnCreate() {
+  TESKA_THREAD_CHECK(GuiThread());
   m_refillRequested = false;
   m_filterRow = HasFilterRow();
   m_rows = m_filterRow ? kPickerRowsWithFilter : kPickerRowsWithoutFilter;
@@ -124,6 +125,7 @@ bool CPickerPageLayer::OnCreate() {
 }
 
 void CPickerPageLayer::ShowItems() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_list == nullptr) return;
   m_list->RemoveAllItems();
   const BrowserItems& items = m_session.Items();
@@ -142,6 +144,7 @@ void CPickerPageLayer::ShowItems() {
 }
 
 void CPickerPageLayer::ShowButtons() {
+  TESKA_THREAD_CHECK(GuiThread());
   SetLit(m_ok, m_session.OkEnabled(), m_session.OkEnabled());
   SetLit(m_cancel, m_session.CancelEnabled(), m_session.CancelEnabled());
   SetRepaint(true);
@@ -152,16 +155,19 @@ void CPickerPageLayer::FollowList() {
 }
 
 void CPickerPageLayer::OnItemSelected(int index) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!m_session.Pick(index)) return;
   for (int i = 0; i < m_list->GetItemCount(); ++i) m_list->GetItem(i)->SetSelected(i == index);
   ShowButtons();
 }
 
 void CPickerPageLayer::OnOk() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_session.Ok()) CloseModal();
 }
 
 void CPickerPageLayer::OnCancel() {
+  TESKA_THREAD_CHECK(GuiThread());
   m_session.Cancel();
   CloseModal();
 }
@@ -172,6 +178,7 @@ bool CPickerPageLayer::HandleEscape() {
 }
 
 bool CPickerPageLayer::OnDestroy() {
+  TESKA_THREAD_CHECK(GuiThread());
   // Closed by a click outside the modal layer: as Cancel.
   if (!m_session.OkPressed() && !m_session.CancelPressed()) OnCancel();
   return CTabPageLayer::OnDestroy();
@@ -180,6 +187,7 @@ bool CPickerPageLayer::OnDestroy() {
 void CPickerPageLayer::CloseModal() { CTabPageLayer::CloseModal(); }
 
 void CPickerPageLayer::OnIdle(uint32_t elapsedMs) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_refillRequested && m_list != nullptr) {
     m_refillRequested = false;
     m_session.Refill(FillList());

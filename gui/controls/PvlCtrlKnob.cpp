@@ -4,14 +4,14 @@
 
 #include "gui/controls/KnobGeometry.h"
 #include "gui/controls/PvlCtrlSupport.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/framework/PvlKeyCodes.h"
 
-int32_t CPvlCtrlKnob::s_knobMode = CPvlCtrlKnob::kLinear;
-
 bool CPvlCtrlKnob::Create(const KnobParams* params, int32_t bindingId, int32_t bindingSubId) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (params == nullptr || params->strip == nullptr) return false;
   m_params = *params;
   m_centreOffset = static_cast<float>(m_params.width) / 2.0f;
@@ -64,6 +64,7 @@ void CPvlCtrlKnob::Report(int32_t value) {
 }
 
 bool CPvlCtrlKnob::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods)) return true;
   if ((mods & kModCtrl) != 0 && m_owner != nullptr) {
     int32_t value = 0;
@@ -74,7 +75,10 @@ bool CPvlCtrlKnob::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods)
   m_running = m_lastReported = m_value;
   m_runningF = m_valueF;
   m_lastPosition = m_valueF;
-  m_mode = s_knobMode;
+  // The editor's drag mode (the host may ask for another; the editor keeps linear); linear outside
+  // an editor.
+  const CEditorContext* context = GetEditorContext();
+  m_mode = context != nullptr ? context->GetKnobMode() : kLinear;
   if ((mods & kModAlt) != 0) m_mode = m_mode == kLinear ? kCircular : kLinear;
   if (m_owner != nullptr) m_owner->OnControlBeginEdit(this);
   if (m_mode == kCircular) {

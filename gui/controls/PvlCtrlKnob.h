@@ -22,9 +22,6 @@ class CPvlCtrlKnob : public CPvlControl {
  public:
   enum DragMode : int32_t { kCircular = 0, kCircularRelative = 1, kLinear = 2 };
 
-  // The drag mode of every knob (the host may ask for another; the editor keeps linear).
-  static int32_t s_knobMode;
-
   CPvlCtrlKnob() = default;
   ~CPvlCtrlKnob() override = default;
 

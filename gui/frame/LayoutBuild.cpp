@@ -23,7 +23,6 @@
 #include "gui/graphs/WyCtrlVeloZoneGraph.h"
 #include "link/interfaces/RemoteSynth.h"
 #include "model/Section.h"
-#include "sections/ArpPatSection.h"
 
 namespace N58237 {
 
@@ -77,8 +76,8 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
 
 // Shows arpeggio pattern 5's record in a pattern graph.
 void ShowPatternFive(IRemoteSynth* synth, CPvlControl* graph) {
-  auto* section = synth != nullptr ? dynamic_cast<CArpPatSectionImpl*>(synth->GetArpPatternSection()) : nullptr;
-  const uint8_t* record = section != nullptr ? section->GetPatternRecord(5) : nullptr;
+  IGlobalArraySection* section = synth != nullptr ? synth->GetArpPatternSection() : nullptr;
+  const uint8_t* record = section != nullptr ? section->GetRecord(5) : nullptr;
   if (record == nullptr) return;
   ArpPatternView view;
   view.number = 5;

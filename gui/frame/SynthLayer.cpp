@@ -72,6 +72,7 @@ void ZuSynthLayer::DeleteBinders() {
 }
 
 void ZuSynthLayer::BindToSection(CPvlControl* control, ISection* section, int paramId) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr || section == nullptr) return;
   Bindings().Bind(ControlKey{control->GetBindingId(), control->GetBindingSubId()}, section, paramId);
   ParamInfo row{};
@@ -80,6 +81,7 @@ void ZuSynthLayer::BindToSection(CPvlControl* control, ISection* section, int pa
 }
 
 void ZuSynthLayer::Rebind(CPvlControl* control, int kind, int paramId) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr) return;
   ISection* section = GetSection(kind, paramId);
   if (section == nullptr) return;
@@ -87,6 +89,7 @@ void ZuSynthLayer::Rebind(CPvlControl* control, int kind, int paramId) {
 }
 
 void ZuSynthLayer::Unbind(CPvlControl* control) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control != nullptr) Bindings().Unbind(ControlKey{control->GetBindingId(), control->GetBindingSubId()});
 }
 
@@ -100,6 +103,7 @@ ParamBinding ZuSynthLayer::FindBindingOf(CPvlControl* control) const {
 }
 
 void ZuSynthLayer::RefreshControl(CPvlControl* control, bool full) {
+  TESKA_THREAD_CHECK(GuiThread());
   ParamBinding binding = FindBindingOf(control);
   if (binding.section != nullptr && binding.paramId != -1)
     UpdateControl(control, binding.section, binding.paramId, full);
@@ -171,6 +175,7 @@ void ZuSynthLayer::FillDropdown(CPvlControl* control, const ParamInfo& row) {
 }
 
 void ZuSynthLayer::UpdateControl(CPvlControl* control, ISection* section, int paramId, bool full) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr || section == nullptr || paramId == -1) return;
   const RefreshClass cls = RefreshClassOf(control);
   int selectorKind = 0;
@@ -246,6 +251,7 @@ void ZuSynthLayer::OfferGraphEdit(CPvlControl* control, const void* record) {
 }
 
 void ZuSynthLayer::OnControlValueChanged(CPvlControl* control, int32_t value) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr) return;
   ParamBinding binding = FindBindingOf(control);
   if (binding.section == nullptr || binding.paramId == -1) return;
@@ -260,6 +266,7 @@ void ZuSynthLayer::OnControlValueChanged(CPvlControl* control, int32_t value) {
 }
 
 void ZuSynthLayer::OnControlDataChanged(CPvlControl* control, const void* data) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr) return;
   ParamBinding binding = FindBindingOf(control);
   if (binding.section != nullptr && binding.paramId != -1 && data != nullptr)
@@ -297,16 +304,19 @@ int ZuSynthLayer::GetSelectedContainer() const {
 }
 
 bool ZuSynthLayer::Show(bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   PrepareShow();
   return ZuLayerBase::Show(redraw);
 }
 
 bool ZuSynthLayer::OnCreate() {
+  TESKA_THREAD_CHECK(GuiThread());
   AttachToModel();
   return true;
 }
 
 bool ZuSynthLayer::OnDestroy() {
+  TESKA_THREAD_CHECK(GuiThread());
   DetachFromModel();
   m_captions.clear();
   for (ZuControlContainer* container : m_containers) delete container;
@@ -318,11 +328,13 @@ bool ZuSynthLayer::OnDestroy() {
 void ZuSynthLayer::OnIdle(uint32_t /*elapsedMs*/) { DrainEvents(); }
 
 void ZuSynthLayer::ClearRepaint() {
+  TESKA_THREAD_CHECK(GuiThread());
   SetRepaint(false);
   TakeRepaint();
 }
 
 void ZuSynthLayer::Paint() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!IsVisible()) return;
   DrawBackgroundInPlace(GetBuffer());
   PaintOverlay(GetBuffer());

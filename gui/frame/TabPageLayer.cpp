@@ -78,6 +78,7 @@ CTabPageLayer::~CTabPageLayer() {
 }
 
 bool CTabPageLayer::CreateAsTabPage(const TabPageDescription& description, CPvlWindow* window) {
+  TESKA_THREAD_CHECK(GuiThread());
   SetBackground(description.picture);
   int width = description.width;
   int height = description.height;
@@ -89,18 +90,21 @@ bool CTabPageLayer::CreateAsTabPage(const TabPageDescription& description, CPvlW
 }
 
 bool CTabPageLayer::Show(bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   ZuSynthLayer::Show(redraw);
   if (m_subTabs != nullptr) m_subTabs->ShowSelectedPage();
   return true;
 }
 
 bool CTabPageLayer::Hide(bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   ZuSynthLayer::Hide(redraw);
   if (m_subTabs != nullptr) m_subTabs->HideAllPages();
   return true;
 }
 
 bool CTabPageLayer::OnDestroy() {
+  TESKA_THREAD_CHECK(GuiThread());
   ZuSynthLayer::OnDestroy();
   if (m_subTabs != nullptr) {
     while (m_subTabs->GetPageCount() > 0) {
@@ -133,6 +137,7 @@ bool CTabPageLayer::RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int
 }
 
 void CTabPageLayer::OnIdle(uint32_t elapsedMs) {
+  TESKA_THREAD_CHECK(GuiThread());
   for (int i = 0; i < GetControlCount(); ++i) {
     CPvlControl* control = GetControl(i);
     if (control != nullptr && control->GetParentLayer() != nullptr) control->Tick(elapsedMs);
@@ -147,6 +152,7 @@ void CTabPageLayer::OnIdle(uint32_t elapsedMs) {
 }
 
 void CTabPageLayer::OpenModal() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_modalOpen) return;
   m_browserList.clear();
   if (CTabControl* parent = GetParentTabControl()) parent->Show(true);
@@ -156,6 +162,7 @@ void CTabPageLayer::OpenModal() {
 }
 
 void CTabPageLayer::CloseModal() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!m_modalOpen) return;
   m_modalOpen = false;
   if (auto* modal = dynamic_cast<ModalLayer*>(GetParentTabLayer())) modal->closeRequested = true;
@@ -172,11 +179,13 @@ void CTabPageLayer::OnAuditionChanged(IRemoteSynth* synth, bool auditioning) {
 }
 
 void CTabPageLayer::HandleSectionChanged(ISection* section) {
+  TESKA_THREAD_CHECK(GuiThread());
   ZuSynthLayer::HandleSectionChanged(section);
   if (section != nullptr) SetRepaint(true);
 }
 
 void CTabPageLayer::HandleParamChanged(ISection* section, int paramId) {
+  TESKA_THREAD_CHECK(GuiThread());
   ZuSynthLayer::HandleParamChanged(section, paramId);
   if (section != nullptr && ParamChangeRepaints(GetSectionKind(), paramId)) SetRepaint(true);
 }

@@ -7,7 +7,6 @@
 namespace {
 CBitmapCache* g_cache = nullptr;
 int g_cacheRefs = 0;
-ULONG_PTR g_gdiplusToken = 0;
 }  // namespace
 
 bool CBitmapCache::CreateInstance() {
@@ -29,19 +28,12 @@ void CBitmapCache::ReleaseInstance() {
 
 CBitmapCache* CBitmapCache::GetInstance() { return g_cache; }
 int CBitmapCache::GetRefCount() { return g_cacheRefs; }
-uintptr_t CBitmapCache::GetGdiplusToken() { return g_gdiplusToken; }
+uintptr_t CBitmapCache::GetGdiplusToken() { return g_cache != nullptr ? g_cache->m_gdiplus.GetToken() : 0; }
 
-CBitmapCache::CBitmapCache() {
-  // The result is not examined: without GDI+ every bitmap fails to build and loaders answer false.
-  Gdiplus::GdiplusStartupInput input;  // version 1, no debug callback, nothing suppressed
-  Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr);
-}
+CBitmapCache::CBitmapCache() = default;
 
-CBitmapCache::~CBitmapCache() {
-  Clear();
-  Gdiplus::GdiplusShutdown(g_gdiplusToken);
-  g_gdiplusToken = 0;
-}
+// The bitmaps go before the GDI+ session (a member) shuts GDI+ down.
+CBitmapCache::~CBitmapCache() { Clear(); }
 
 CPvlBmp* CBitmapCache::GetBitmap(const char* name) {
   TESKA_THREAD_CHECK(m_guiThread);

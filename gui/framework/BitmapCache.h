@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "gui/framework/PvlGdiplus.h"
 #include "platform/ThreadCheck.h"
 
 class CPvlBmp;
@@ -34,6 +35,7 @@ class CBitmapCache {
   size_t GetCount() const { return m_bitmaps.size(); }
 
  private:
+  CPvlGdiplusSession m_gdiplus;  // first member: up before the bitmaps, down after them
   CBitmapCache();
   ~CBitmapCache();
 

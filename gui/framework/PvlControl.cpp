@@ -95,6 +95,7 @@ bool CPvlControl::HitTest(CPvlKeyFocus*, int32_t screenX, int32_t screenY) {
 }
 
 void CPvlControl::Destroy() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_created && m_parentLayer != nullptr && m_parentLayer->HasKeyFocus(this)) {
     m_parentLayer->KillKeyFocus(this);
     m_focusIndex = -1;
@@ -111,6 +112,7 @@ void CPvlControl::Destroy() {
 }
 
 bool CPvlControl::MoveTo(int x, int y, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!m_created) return false;
   int w = m_bounds.Width(), h = m_bounds.Height();
   m_bounds = PvlRect{x, y, x + w, y + h};
@@ -121,6 +123,7 @@ bool CPvlControl::MoveTo(int x, int y, bool redraw) {
 }
 
 bool CPvlControl::Resize(int width, int height, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!m_created) return false;
   m_bounds.right = m_bounds.left + width;
   m_bounds.bottom = m_bounds.top + height;
@@ -163,6 +166,7 @@ void CPvlControl::DrawFocusFrame(CPvlDrawContext* context) {
 }
 
 void CPvlControl::Update(bool force, bool redrawNow) {
+  TESKA_THREAD_CHECK(GuiThread());
   PvlRect area = m_focusFrameWidth != 0 ? m_frameBounds : m_bounds;
   if (m_parentLayer == nullptr || m_parentLayer->DefersDrawing()) return;
   if (m_visible) {
@@ -178,12 +182,14 @@ void CPvlControl::Update(bool force, bool redrawNow) {
 }
 
 void CPvlControl::Show(bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!m_created) return;
   m_visible = true;
   if (redraw) m_dirty = true;
 }
 
 void CPvlControl::Hide(bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!m_created || !m_visible) return;
   m_visible = false;
   m_needsErase = true;
@@ -251,4 +257,12 @@ float CPvlControl::GetStepFactor() {
   if (now > m_stepFactorTime && gap > 100) factor = 50.0f / float(std::min<uint32_t>(gap, 1600));
   m_stepFactorTime = now;
   return factor;
+}
+
+CEditorContext* CPvlControl::GetEditorContext() const {
+  return m_parentLayer != nullptr ? m_parentLayer->GetEditorContext() : nullptr;
+}
+
+const CThreadCheck& CPvlControl::GuiThread() const {
+  return m_parentLayer != nullptr ? m_parentLayer->GuiThread() : m_ownThread;
 }

@@ -11,7 +11,9 @@
 #include "gui/framework/PvlKeyListener.h"
 #include "gui/framework/PvlMouseListener.h"
 #include "gui/framework/PvlRect.h"
+#include "platform/ThreadCheck.h"
 
+class CEditorContext;
 class CPvlBmp;
 class CPvlControlListener;
 class CPvlDrawContext;
@@ -131,6 +133,11 @@ class CPvlControl : public CPvlMouseListener,
   CPvlControlListener* GetOwner() const { return m_owner; }
   void SetOwner(CPvlControlListener* owner) { m_owner = owner; }
   CPvlWindowLayer* GetParentLayer() const { return m_parentLayer; }
+  // The editor context of the control's window; null outside a layer of an editor's window.
+  CEditorContext* GetEditorContext() const;
+  // The checker the control's thread rule is checked against: its layer's, or the control's own
+  // (bound to the thread that made it) while it is in no layer.
+  const CThreadCheck& GuiThread() const;
   void SetParentLayer(CPvlWindowLayer* layer) { m_parentLayer = layer; }
   bool IsDragEntered() const { return m_dragEntered; }
   void SetDragEntered(bool entered) { m_dragEntered = entered; }
@@ -154,6 +161,7 @@ class CPvlControl : public CPvlMouseListener,
   int32_t m_bindingSubId;
   CPvlControlListener* m_owner = nullptr;
   CPvlWindowLayer* m_parentLayer = nullptr;
+  CThreadCheck m_ownThread;
   float m_valueF = 0.0f;
   float m_minF = 0.0f;
   float m_maxF = 1.0f;

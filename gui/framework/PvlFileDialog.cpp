@@ -11,6 +11,7 @@
 
 #include "gui/framework/PvlFileExtension.h"
 #include "gui/framework/PvlWindow.h"
+#include "platform/Boundary.h"
 #include "platform/Trace.h"
 #include "platform/win32/SystemLibrary.h"
 
@@ -109,6 +110,12 @@ std::vector<std::pair<std::string, std::string>> CPvlFileDialog::GetFilters() co
 }
 
 UINT_PTR CALLBACK CPvlFileDialog::HookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  // 0: the dialog's default handling, also for a handler that threw.
+  return PvlAnswerAtBoundary("CPvlFileDialog::HookProc", UINT_PTR(0),
+                             [&] { return HandleHookMessage(dialog, message, wParam, lParam); });
+}
+
+UINT_PTR CPvlFileDialog::HandleHookMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_INITDIALOG) {
     auto* record = reinterpret_cast<OPENFILENAMEA*>(lParam);
     auto* self = record != nullptr ? reinterpret_cast<CPvlFileDialog*>(record->lCustData) : nullptr;

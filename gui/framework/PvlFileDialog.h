@@ -75,6 +75,7 @@ class CPvlFileDialog {
   void EnableFilter(bool enable) { m_filterEnabled = enable; }
 
   static UINT_PTR CALLBACK HookProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+  static UINT_PTR HandleHookMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
  protected:
   // Runs the dialog (or the test hook) and reports to the listener. save selects the platform

@@ -1,6 +1,7 @@
 #include "gui/framework/PvlKeyFocus.h"
 
 #include "gui/framework/PvlKeyFocusListener.h"
+#include "platform/Boundary.h"
 #include "platform/ModuleHandle.h"
 
 namespace {
@@ -130,6 +131,17 @@ LRESULT CALLBACK CPvlKeyFocus::KeyWndProc(HWND window, UINT message, WPARAM wPar
   auto* holder = reinterpret_cast<CPvlKeyFocus*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
   WNDPROC old = holder != nullptr ? holder->m_oldProc : nullptr;
   if (holder == nullptr || old == nullptr) return ::DefWindowProcA(window, message, wParam, lParam);
+  // A key handler that throws leaves the message to the window's own procedure.
+  LRESULT result = 0;
+  if (!PvlCallAtBoundary("CPvlKeyFocus::KeyWndProc",
+                         [&] { result = holder->HandleKeyMessage(window, message, wParam, lParam); }))
+    result = ::CallWindowProcA(old, window, message, wParam, lParam);
+  return result;
+}
+
+LRESULT CPvlKeyFocus::HandleKeyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  WNDPROC old = m_oldProc;
+  CPvlKeyFocus* holder = this;
   switch (message) {
     case WM_SETFOCUS:
       return holder->OnWin32SetFocus(message, wParam, lParam);

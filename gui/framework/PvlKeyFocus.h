@@ -45,6 +45,7 @@ class CPvlKeyFocus {
   HWND GetKeyWindow() const { return m_keyWindow; }
 
   static LRESULT CALLBACK KeyWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleKeyMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   // Modifier bits from the keyboard state (Shift 1, Ctrl 2, Alt 4).
   static int32_t CurrentModifiers();
 

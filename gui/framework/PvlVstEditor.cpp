@@ -7,21 +7,20 @@
 #include "gui/framework/PvlMouse.h"
 #include "gui/framework/PvlOffscreenContext.h"
 #include "gui/framework/PvlWindowLayer.h"
+#include "platform/Boundary.h"
 #include "platform/MessageBox.h"
 #include "platform/ModuleHandle.h"
 
 namespace {
 int g_editorCount = 0;
-ULONG_PTR g_gdiplusToken = 0;
-int32_t g_knobMode = 0;
 
 void ShowFrameworkError(const char* text) { PvlMessageBoxNoOwner(text, "PVL Error", kPvlMBOk, kPvlMBIconError); }
 }  // namespace
 
 int CPvlVstEditor::GetEditorCount() { return g_editorCount; }
-int32_t CPvlVstEditor::GetKnobMode() { return g_knobMode; }
 
-CPvlVstEditor::CPvlVstEditor(AudioEffect* effect) : AEffEditor(effect) {
+CPvlVstEditor::CPvlVstEditor() {
+  SetEditorContext(&m_context);
   if (g_editorCount == 0) {
     WNDCLASSA wc = {};
     wc.style = CS_DBLCLKS;
@@ -30,8 +29,6 @@ CPvlVstEditor::CPvlVstEditor(AudioEffect* effect) : AEffEditor(effect) {
     wc.hCursor = ::LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = kClassName;
     ::RegisterClassA(&wc);
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&g_gdiplusToken, &input, nullptr);
     PvlSetFrameworkErrorHandler(&ShowFrameworkError);
   }
   ++g_editorCount;
@@ -41,8 +38,6 @@ CPvlVstEditor::~CPvlVstEditor() {
   if (m_hwnd != nullptr || m_thread != nullptr) close();
   if (--g_editorCount == 0) {
     PvlSetFrameworkErrorHandler(nullptr);
-    if (g_gdiplusToken != 0) Gdiplus::GdiplusShutdown(g_gdiplusToken);
-    g_gdiplusToken = 0;
     ::UnregisterClassA(kClassName, static_cast<HINSTANCE>(PvlGetModuleHandle()));
   }
 }
@@ -167,18 +162,20 @@ DWORD WINAPI CPvlVstEditor::IdleThreadProc(void* param) {
   auto* self = static_cast<CPvlVstEditor*>(param);
   HANDLE stop = self->m_stopEvent;
   if (stop == nullptr) return 0;
-  while (::WaitForSingleObject(stop, self->m_interval) == WAIT_TIMEOUT) {
-    // Only posts: the tick runs in the window procedure on the GUI thread. One tick at a time is
-    // on its way, so a busy GUI thread is not flooded.
-    HWND target = self->m_tickTarget.load();
-    if (target == nullptr || self->m_tickPosted.exchange(true)) continue;
-    if (!::PostMessageA(target, kTickMessage, 0, 0)) self->m_tickPosted.store(false);
-  }
-  return 0;
+  return PvlAnswerAtBoundary("CPvlVstEditor::IdleThreadProc", DWORD(1), [&] {
+    while (::WaitForSingleObject(stop, self->m_interval) == WAIT_TIMEOUT) {
+      // Only posts: the tick runs in the window procedure on the GUI thread. One tick at a time is
+      // on its way, so a busy GUI thread is not flooded.
+      HWND target = self->m_tickTarget.load();
+      if (target == nullptr || self->m_tickPosted.exchange(true)) continue;
+      if (!::PostMessageA(target, kTickMessage, 0, 0)) self->m_tickPosted.store(false);
+    }
+    return DWORD(0);
+  });
 }
 
 bool CPvlVstEditor::setKnobMode(int32_t mode) {
-  g_knobMode = mode;
+  m_context.SetKnobMode(mode);
   return false;
 }
 
@@ -287,12 +284,18 @@ LRESULT CPvlVstEditor::EditorMouse(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK CPvlVstEditor::EditorWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<CPvlVstEditor*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (self == nullptr) return ::DefWindowProcA(hwnd, message, wParam, lParam);
-  self->OnHandlerEnter();
+  // Each step stops its own exceptions, so the count of running handlers and the enter/leave
+  // pairs stay whole; a message whose handler threw gets Windows' default handling.
+  PvlCallAtBoundary("CPvlVstEditor::OnHandlerEnter", [&] { self->OnHandlerEnter(); });
   ++self->m_handling;
-  const LRESULT result = self->HandleMessage(hwnd, message, wParam, lParam);
+  LRESULT result = 0;
+  if (!PvlCallAtBoundary("CPvlVstEditor::EditorWndProc",
+                         [&] { result = self->HandleMessage(hwnd, message, wParam, lParam); }))
+    result = ::DefWindowProcA(hwnd, message, wParam, lParam);
   // A close that came meanwhile is carried out once the outermost handler has returned.
-  if (--self->m_handling == 0 && self->m_closeDeferred) self->close();
-  self->OnHandlerLeave();  // may delete the editor
+  if (--self->m_handling == 0 && self->m_closeDeferred)
+    PvlCallAtBoundary("CPvlVstEditor::close", [&] { self->close(); });
+  PvlCallAtBoundary("CPvlVstEditor::OnHandlerLeave", [&] { self->OnHandlerLeave(); });  // may delete the editor
   return result;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The host's editor interface joined to a framework window: the host gives a parent window, the
 // editor makes one child window of the class "PvlVstEditorClass" whose picture is the root
-// layer's buffer, starts GDI+ for the process, and keeps an idle-priority thread that every 16 ms
+// layer's buffer, makes the editor context (the GUI thread checker, GDI+, the knob mode) that its
+// windows, layers and controls share, and keeps an idle-priority thread that every 16 ms
 // asks for the editor tick. The thread only posts the tick to the window; the tick itself (the
 // subclass's periodic work, the dirty-rectangle flush and the copies to the screen) runs in the
 // window procedure on the GUI thread, so no second thread touches windows, layers, buffers or
@@ -13,11 +14,10 @@
 #include <atomic>
 #include <cstdint>
 
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlKeyListener.h"
 #include "gui/framework/PvlWindow.h"
-#include "plugin/vst/AEffEditor.h"
-
-class AudioEffect;
+#include "platform/vst/AEffEditor.h"
 
 class CPvlVstEditor : public AEffEditor, public CPvlWindow, public CPvlKeyListener {
  public:
@@ -25,7 +25,7 @@ class CPvlVstEditor : public AEffEditor, public CPvlWindow, public CPvlKeyListen
   // The message the idle thread posts to the window for one tick.
   static constexpr UINT kTickMessage = WM_APP + 0x5A1;
 
-  explicit CPvlVstEditor(AudioEffect* effect);
+  CPvlVstEditor();
   // The last editor object of the process shuts GDI+ down and unregisters the class.
   ~CPvlVstEditor() override;
 
@@ -70,7 +70,10 @@ class CPvlVstEditor : public AEffEditor, public CPvlWindow, public CPvlKeyListen
   uint32_t GetTickInterval() const { return m_interval; }
 
   static int GetEditorCount();
-  static int32_t GetKnobMode();
+  // The knob drag mode of this editor's controls (the host's, once it asked).
+  int32_t GetKnobMode() const { return m_context.GetKnobMode(); }
+  // The context this editor hands down to its windows, layers and controls.
+  CEditorContext& Context() { return m_context; }
 
  protected:
   static LRESULT CALLBACK EditorWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -88,6 +91,7 @@ class CPvlVstEditor : public AEffEditor, public CPvlWindow, public CPvlKeyListen
   static DWORD WINAPI IdleThreadProc(void* param);
   void CopyToScreen(const PvlRect& rect);
 
+  CEditorContext m_context;
   PvlRect m_editorRect{0, 0, 0, 0};
   ERect m_hostRect{};
   bool m_opened = false;

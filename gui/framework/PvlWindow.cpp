@@ -1,5 +1,7 @@
 #include "gui/framework/PvlWindow.h"
 
+#include "gui/framework/EditorContext.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -13,6 +15,7 @@
 #include "gui/framework/PvlOle.h"
 #include "gui/framework/PvlWindowLayer.h"
 #include "platform/AsyncProgressUI.h"
+#include "platform/Boundary.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
 #include "platform/ModuleHandle.h"
@@ -349,7 +352,7 @@ void CPvlWindow::RegisterWindowClass() {
 
 bool CPvlWindow::Create(const char* title, int x, int y, int width, int height, uint32_t styleFlags,
                         CPvlPopupMenu* menu, CPvlWindow* parent) {
-  TESKA_THREAD_CHECK(m_threadCheck);
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_hwnd != nullptr) return false;
   m_parent = parent;
   m_menu = menu;
@@ -387,6 +390,16 @@ bool CPvlWindow::Create(const char* title, int x, int y, int width, int height, 
   return CreateRootLayer();
 }
 
+CEditorContext* CPvlWindow::GetEditorContext() const {
+  if (m_editorContext != nullptr) return m_editorContext;
+  return m_parent != nullptr ? m_parent->GetEditorContext() : nullptr;
+}
+
+const CThreadCheck& CPvlWindow::GuiThread() const {
+  const CEditorContext* context = GetEditorContext();
+  return context != nullptr ? context->GuiThread() : m_threadCheck;
+}
+
 LRESULT CALLBACK CPvlWindow::StaticWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     auto* cs = reinterpret_cast<CREATESTRUCTA*>(lParam);
@@ -394,12 +407,15 @@ LRESULT CALLBACK CPvlWindow::StaticWindowProc(HWND hwnd, UINT message, WPARAM wP
     if (self != nullptr) {
       self->m_hwnd = hwnd;
       ::SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-      return self->WindowProc(message, wParam, lParam);
     }
   }
   auto* self = reinterpret_cast<CPvlWindow*>(::GetWindowLongPtrA(hwnd, GWLP_USERDATA));
   if (self == nullptr) return ::DefWindowProcA(hwnd, message, wParam, lParam);
-  return self->WindowProc(message, wParam, lParam);
+  // A handler that throws leaves the message to Windows' default handling.
+  LRESULT result = 0;
+  if (!PvlCallAtBoundary("CPvlWindow::WindowProc", [&] { result = self->WindowProc(message, wParam, lParam); }))
+    result = ::DefWindowProcA(hwnd, message, wParam, lParam);
+  return result;
 }
 
 LRESULT CPvlWindow::DefaultProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -682,7 +698,7 @@ CPvlWindowLayer* CPvlWindow::GetLayer(int index) const {
 }
 
 bool CPvlWindow::AddLayer(CPvlWindowLayer* layer, bool redraw) {
-  TESKA_THREAD_CHECK(m_threadCheck);
+  TESKA_THREAD_CHECK(GuiThread());
   if (layer == nullptr || std::find(m_layers.begin(), m_layers.end(), layer) != m_layers.end()) return false;
   m_layers.push_back(layer);
   layer->SetWindow(this);
@@ -695,7 +711,7 @@ bool CPvlWindow::AddLayer(CPvlWindowLayer* layer, bool redraw) {
 }
 
 bool CPvlWindow::RemoveLayer(CPvlWindowLayer* layer, bool redraw) {
-  TESKA_THREAD_CHECK(m_threadCheck);
+  TESKA_THREAD_CHECK(GuiThread());
   auto it = std::find(m_layers.begin(), m_layers.end(), layer);
   if (it == m_layers.end()) return false;
   layer->OnDetachFromWindow(this);
@@ -718,7 +734,7 @@ void CPvlWindow::RemoveAllLayers(bool redraw) {
 }
 
 void CPvlWindow::AddDirtyRect(const PvlRect* rect) {
-  TESKA_THREAD_CHECK(m_threadCheck);
+  TESKA_THREAD_CHECK(GuiThread());
   PvlRect r{0, 0, 0, 0};
   if (rect == nullptr) {
     GetClientRect(&r);
@@ -729,7 +745,7 @@ void CPvlWindow::AddDirtyRect(const PvlRect* rect) {
 }
 
 void CPvlWindow::FlushDirtyRects() {
-  TESKA_THREAD_CHECK(m_threadCheck);
+  TESKA_THREAD_CHECK(GuiThread());
   for (const PvlRect& r : m_dirty.Take()) UpdateRect(r, true);
 }
 
@@ -767,7 +783,7 @@ void CPvlWindow::Compose(const PvlRect& c) {
 }
 
 void CPvlWindow::UpdateRect(const PvlRect& rect, bool redrawNow) {
-  TESKA_THREAD_CHECK(m_threadCheck);
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_rootLayer == nullptr) return;
   if (!redrawNow) {
     AddDirtyRect(&rect);

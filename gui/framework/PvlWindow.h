@@ -21,6 +21,7 @@
 #include "gui/framework/PvlRect.h"
 #include "platform/ThreadCheck.h"
 
+class CEditorContext;
 class CPvlDrawContext;
 class CPvlDragWin32DropTarget;
 class CPvlKeyFocus;
@@ -39,6 +40,14 @@ class CPvlWindow : public CPvlMouseListener, public CPvlDragListener {
   CPvlWindow& operator=(const CPvlWindow&) = delete;
   // Deletes the key focus holder; neither destroys the Win32 window nor deletes layers.
   ~CPvlWindow() override;
+
+  // The editor context the window shares: its own or, for a child window, its parent's; null
+  // outside an editor. Borrowed: the editor that made it outlives its windows.
+  CEditorContext* GetEditorContext() const;
+  void SetEditorContext(CEditorContext* context) { m_editorContext = context; }
+  // The checker of the window's GUI thread: the editor context's, or the window's own outside an
+  // editor.
+  const CThreadCheck& GuiThread() const;
 
   // Local mouse events (client coordinates): offered to the visible layers under the point from
   // the top down; the first that answers true ends the search.
@@ -190,6 +199,7 @@ class CPvlWindow : public CPvlMouseListener, public CPvlDragListener {
   CPvlKeyFocus* m_keyFocus = nullptr;
   CPvlDragWin32DropTarget* m_dropTarget = nullptr;
   CThreadCheck m_threadCheck;
+  CEditorContext* m_editorContext = nullptr;
 };
 
 // The signed 16-bit x and y of a mouse message's lParam.

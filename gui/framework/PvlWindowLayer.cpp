@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlControl.h"
 #include "gui/framework/PvlKey.h"
 #include "gui/framework/PvlKeyFocus.h"
@@ -441,4 +442,12 @@ bool CPvlWindowLayer::OnScreenDrop(void* token, PvlDropData* data, int32_t x, in
     }
   }
   return taken || OnDrop(token, data, p.x, p.y, mods, effect);
+}
+
+CEditorContext* CPvlWindowLayer::GetEditorContext() const {
+  return m_window != nullptr ? m_window->GetEditorContext() : nullptr;
+}
+
+const CThreadCheck& CPvlWindowLayer::GuiThread() const {
+  return m_window != nullptr ? m_window->GuiThread() : m_ownThread;
 }

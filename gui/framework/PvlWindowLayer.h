@@ -12,9 +12,11 @@
 #include "gui/framework/PvlKeyListener.h"
 #include "gui/framework/PvlMouseListener.h"
 #include "gui/framework/PvlRect.h"
+#include "platform/ThreadCheck.h"
 
 class CPvlControl;
 class CPvlOffscreenContext;
+class CEditorContext;
 class CPvlWindow;
 
 class CPvlWindowLayer : public CPvlMouseListener,
@@ -111,6 +113,11 @@ class CPvlWindowLayer : public CPvlMouseListener,
   const PvlRect& GetRect() const { return m_rect; }
   CPvlWindow* GetWindow() const { return m_window; }
   void SetWindow(CPvlWindow* window) { m_window = window; }
+  // The editor context of the layer's window; null without a window or outside an editor.
+  CEditorContext* GetEditorContext() const;
+  // The checker the layer's thread rule is checked against: its window's, or the layer's own
+  // (bound to the thread that made it) while it has no window.
+  const CThreadCheck& GuiThread() const;
   // The back buffer of a created layer, made at the first call; null when not created or when it
   // cannot be made (reported once).
   CPvlOffscreenContext* GetBuffer() const;
@@ -140,6 +147,7 @@ class CPvlWindowLayer : public CPvlMouseListener,
   bool m_created = false;
   PvlRect m_rect{0, 0, 0, 0};
   CPvlWindow* m_window = nullptr;
+  CThreadCheck m_ownThread;
   int m_revealMode = 0;
   // Made on demand by GetBuffer, so even a const query may make it.
   mutable CPvlOffscreenContext* m_buffer = nullptr;

@@ -69,6 +69,7 @@ void N97ZoneSlopeBar::ClearKeyMarks(bool redraw) {
 }
 
 void N97ZoneSlopeBar::SetText(const void* handle, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (handle == nullptr) return;
   if (m_logic.Apply(*static_cast<const ZoneSlopeHandle*>(handle)) && redraw) MarkDirty();
 }

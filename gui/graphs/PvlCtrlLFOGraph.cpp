@@ -86,6 +86,7 @@ void CPvlCtrlLFOGraph::Recalculate(bool redraw) {
 }
 
 void CPvlCtrlLFOGraph::SetText(const void* block, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (block == nullptr) return;
   constexpr size_t kRow = static_cast<size_t>(pvlgraph::LfoCurves::kPoints);
   if (m_curves.plain.size() != kRow || m_curves.shaped.size() != kRow) {

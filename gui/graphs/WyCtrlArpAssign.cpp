@@ -23,11 +23,13 @@ bool CWyCtrlArpAssign::Create(const ArpAssignParams* p, int32_t id, int32_t subI
 }
 
 void CWyCtrlArpAssign::SetCell(int32_t column, const ArpAssignCell* cell, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!m_hasCells || cell == nullptr || !m_cells.Set(column, cell->value)) return;
   if (redraw) MarkDirty();
 }
 
 void CWyCtrlArpAssign::SetText(const void* cell, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (cell == nullptr) return;
   const ArpAssignCell* c = static_cast<const ArpAssignCell*>(cell);
   SetCell(c->column, c, redraw);

@@ -24,6 +24,7 @@ bool CWyCtrlArpPat::Create(const ArpPatParams* p, int32_t id, int32_t subId) {
 }
 
 void CWyCtrlArpPat::SetText(const void* view, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (view == nullptr || !m_view) return;
   *m_view = *static_cast<const ArpPatternView*>(view);
   if (redraw) MarkDirty();

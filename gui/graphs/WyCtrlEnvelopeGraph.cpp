@@ -57,6 +57,7 @@ void CWyCtrlEnvelopeGraph::Layout() {
 }
 
 void CWyCtrlEnvelopeGraph::SetPoint(int32_t index, const EnvelopePoint* point, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (point == nullptr || index < 0 || index >= Count()) return;
   m_levels[static_cast<size_t>(index)] = pvlgraph::ClampValue(point->level, m_min, m_max);
   m_times[static_cast<size_t>(index)] = pvlgraph::ClampValue(point->time, m_min, m_max);
@@ -65,6 +66,7 @@ void CWyCtrlEnvelopeGraph::SetPoint(int32_t index, const EnvelopePoint* point, b
 }
 
 void CWyCtrlEnvelopeGraph::SetText(const void* point, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (point == nullptr) return;
   const EnvelopePoint* p = static_cast<const EnvelopePoint*>(point);
   SetPoint(p->index, p, redraw);

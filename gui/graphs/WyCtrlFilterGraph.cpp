@@ -41,12 +41,14 @@ bool CWyCtrlFilterGraph::Create(const FilterGraphParams* p, int32_t id, int32_t 
 }
 
 void CWyCtrlFilterGraph::SetFilterType(int32_t type, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   m_type = type;
   if (type >= 0 && type <= 3) m_count = 1;
   if (redraw) MarkDirty();
 }
 
 void CWyCtrlFilterGraph::SetPoint(int32_t index, const FilterPoint* point, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!m_hasStorage || point == nullptr || index < 0 || index > m_count || index > 1) return;
   FilterPoint& fp = m_points[index];
   fp.index = index;
@@ -59,6 +61,7 @@ void CWyCtrlFilterGraph::SetPoint(int32_t index, const FilterPoint* point, bool 
 }
 
 void CWyCtrlFilterGraph::SetText(const void* point, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (point == nullptr) return;
   const FilterPoint* p = static_cast<const FilterPoint*>(point);
   SetPoint(p->index, p, redraw);

@@ -48,11 +48,13 @@ bool CWyCtrlFxRoutingGraph::Create(const FxRoutingGraphParams* p, int32_t id, in
 }
 
 void CWyCtrlFxRoutingGraph::SetEntry(int32_t index, const FxRoutingEntry* entry, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (entry == nullptr || !m_model.SetEntry(index, *entry)) return;
   if (redraw) MarkDirty();
 }
 
 void CWyCtrlFxRoutingGraph::SetText(const void* entry, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (entry == nullptr) return;
   const FxRoutingEntry* e = static_cast<const FxRoutingEntry*>(entry);
   SetEntry(e->word[0], e, redraw);

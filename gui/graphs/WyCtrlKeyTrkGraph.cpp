@@ -32,6 +32,7 @@ bool CWyCtrlKeyTrkGraph::Create(const KeyTrkGraphParams* p, int32_t id, int32_t 
 }
 
 void CWyCtrlKeyTrkGraph::SetPoint(int32_t index, const KeyTrkPoint* point, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (point == nullptr || index < 0 || index >= Count()) return;
   KeyTrkPoint& p = m_points[static_cast<size_t>(index)];
   p.key = point->key;
@@ -42,6 +43,7 @@ void CWyCtrlKeyTrkGraph::SetPoint(int32_t index, const KeyTrkPoint* point, bool 
 }
 
 void CWyCtrlKeyTrkGraph::SetText(const void* point, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (point == nullptr) return;
   const KeyTrkPoint* p = static_cast<const KeyTrkPoint*>(point);
   SetPoint(p->index, p, redraw);

@@ -24,6 +24,7 @@ bool CWyCtrlOscImage::Create(const OscImageParams* p, int32_t id, int32_t subId)
 }
 
 void CWyCtrlOscImage::SetText(const void* view, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (view == nullptr || !m_hasView) return;
   m_view = *static_cast<const OscImageView*>(view);
   if (redraw) MarkDirty();

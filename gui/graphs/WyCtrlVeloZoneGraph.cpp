@@ -40,6 +40,7 @@ void CWyCtrlVeloZoneGraph::SetZone(int32_t index, const VeloZone* zone, bool red
 }
 
 void CWyCtrlVeloZoneGraph::SetText(const void* zone, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (zone == nullptr) return;
   const VeloZone* z = static_cast<const VeloZone*>(zone);
   SetZone(z->index, z, redraw);

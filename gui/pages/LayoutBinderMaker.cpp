@@ -13,7 +13,6 @@
 #include "link/interfaces/HostProxy.h"
 #include "link/interfaces/RemoteSynth.h"
 #include "platform/CriticalSection.h"
-#include "sections/ArpPatSection.h"
 
 namespace N58237 {
 
@@ -26,12 +25,12 @@ ArpRecordReader UserPatternReader(IRemoteSynth* synth) {
     if (synth == nullptr || out == nullptr || offset % ArpPatternView::kRecordBytes != 0) return false;
     const size_t index = offset / ArpPatternView::kRecordBytes;
     if (index > size_t(ArpPatternRules::kLastUser - ArpPatternRules::kFirstUser)) return false;
-    auto* section = dynamic_cast<CArpPatSectionImpl*>(synth->GetArpPatternSection());
+    IGlobalArraySection* section = synth->GetArpPatternSection();
     if (section == nullptr) return false;
     auto* host = dynamic_cast<IHostProxy*>(synth);
     CPvlCriticalSection* lock = host != nullptr ? host->GetModelLock() : nullptr;
     if (lock != nullptr) lock->Enter();
-    const uint8_t* record = section->GetPatternRecord(ArpPatternRules::kFirstUser + static_cast<int>(index));
+    const uint8_t* record = section->GetRecord(ArpPatternRules::kFirstUser + static_cast<int>(index));
     if (record != nullptr) std::memcpy(out, record, ArpPatternView::kRecordBytes);
     if (lock != nullptr) lock->Leave();
     return record != nullptr;

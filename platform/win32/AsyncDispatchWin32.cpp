@@ -3,6 +3,7 @@
 #include <mutex>
 #include <new>
 
+#include "platform/Boundary.h"
 #include "platform/MIDIPort.h"
 #include "platform/ModuleHandle.h"
 #include "platform/Trace.h"
@@ -128,7 +129,8 @@ void CAsyncDispatchWin32::Drain() {
   // A call may destroy this dispatcher: then nothing of it is touched again.
   const std::shared_ptr<const bool> alive = m_life.Watch();
   AsyncDispatchItem item;
-  while (*alive && m_queue.Pop(&item)) item.Run();
+  // A call that throws is stopped and traced on its own; the calls queued behind it still run.
+  while (*alive && m_queue.Pop(&item)) PvlCallAtBoundary("posted call", [&] { item.Run(); });
 }
 
 LRESULT CALLBACK CAsyncDispatchWin32::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -146,7 +148,8 @@ LRESULT CALLBACK CAsyncDispatchWin32::WndProc(HWND window, UINT message, WPARAM 
       self->m_window = nullptr;
       return 0;
     case WM_TIMER:
-      if (AsyncDispatchTimer* timer = self->m_timers.Find(int(wParam))) timer->handler->OnTimer(int(wParam));
+      if (AsyncDispatchTimer* timer = self->m_timers.Find(int(wParam)))
+        PvlCallAtBoundary("OnTimer", [&] { timer->handler->OnTimer(int(wParam)); });
       return 0;
     case WM_ASYNCDISPATCH:
       self->Drain();

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/Boundary.h"
+
 namespace AsyncProgressUIWIN32 {
 
 namespace {
@@ -240,6 +242,12 @@ void CAsyncProgressUIWin32::EndModal() {
 }
 
 INT_PTR CALLBACK CAsyncProgressUIWin32::DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  // FALSE: the dialog's default handling, also for a handler that threw.
+  return PvlAnswerAtBoundary("CAsyncProgressUIWin32::DlgProc", INT_PTR(FALSE),
+                             [&] { return HandleDialogMessage(dialog, message, wParam, lParam); });
+}
+
+INT_PTR CAsyncProgressUIWin32::HandleDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = message == WM_INITDIALOG ? reinterpret_cast<CAsyncProgressUIWin32*>(lParam)
                                         : static_cast<CAsyncProgressUIWin32*>(GetPropA(dialog, kInstProp));
   if (self == nullptr) return FALSE;

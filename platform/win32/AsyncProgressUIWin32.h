@@ -41,6 +41,7 @@ class CAsyncProgressUIWin32 : public IAsyncProgressUI {
   // The extended dialog template in memory (DWORD aligned), as Open builds it.
   static std::vector<DWORD> BuildTemplate(const char* caption, bool cancelEnabled);
   static INT_PTR CALLBACK DlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+  static INT_PTR HandleDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
  private:
   CAsyncProgressUIWin32();

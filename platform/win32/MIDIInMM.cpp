@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "platform/Boundary.h"
 #include "platform/Trace.h"
 #include "platform/win32/MMTimer.h"
 
@@ -106,7 +107,8 @@ bool CMIDIInMM::isOpen() { return m_device.load() != nullptr; }
 
 void CALLBACK CMIDIInMM::MidiInProc(HMIDIIN device, UINT message, DWORD_PTR instance, DWORD_PTR param1,
                                     DWORD_PTR param2) {
-  reinterpret_cast<CMIDIInMM*>(instance)->OnMidiInMessage(device, message, param1, param2);
+  PvlCallAtBoundary("MidiInProc",
+                    [&] { reinterpret_cast<CMIDIInMM*>(instance)->OnMidiInMessage(device, message, param1, param2); });
 }
 
 void CMIDIInMM::OnMidiInMessage(HMIDIIN device, UINT message, DWORD_PTR param1, DWORD_PTR param2) {

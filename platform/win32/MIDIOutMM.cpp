@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "platform/Boundary.h"
 #include "platform/Clock.h"
 #include "platform/Trace.h"
 #include "platform/win32/MMTimer.h"
@@ -133,9 +134,11 @@ bool CMIDIOutMM::sendSysEx(const uint8_t* bytes, int length, uint32_t timeoutMs)
 void CALLBACK CMIDIOutMM::DoneProc(HMIDIOUT, UINT message, DWORD_PTR instance, DWORD_PTR param1, DWORD_PTR) {
   if (message != MOM_DONE) return;
   auto* self = reinterpret_cast<CMIDIOutMM*>(instance);
-  if (self->m_pool.onDeviceDone(reinterpret_cast<MIDIHDR*>(param1)) && self->m_done != nullptr) {
-    SetEvent(self->m_done);
-  }
+  PvlCallAtBoundary("MidiOutDoneProc", [&] {
+    if (self->m_pool.onDeviceDone(reinterpret_cast<MIDIHDR*>(param1)) && self->m_done != nullptr) {
+      SetEvent(self->m_done);
+    }
+  });
 }
 
 }  // namespace MIDIIO_MM

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/Boundary.h"
 #include "platform/ModuleHandle.h"
 #include "platform/PlatformOs.h"
 
@@ -38,7 +39,7 @@ struct ThreadStart {
 DWORD WINAPI Win32ThreadEntry(LPVOID p) {
   ThreadStart start = *static_cast<ThreadStart*>(p);
   delete static_cast<ThreadStart*>(p);
-  return start.body(start.arg);
+  return PvlAnswerAtBoundary("thread entry", DWORD(1), [&] { return DWORD(start.body(start.arg)); });
 }
 }  // namespace
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "link/interfaces/RemoteSynth.h"
+#include "platform/vst/VstAbi.h"
 #include "plugin/core/MidiFifo.h"
-#include "plugin/vst/VstAbi.h"
 
 namespace N58237 {
 

@@ -2,64 +2,46 @@
 
 #include <cstring>
 
-#include "platform/Trace.h"
+#include "platform/Boundary.h"
 
 namespace {
 // No exception may cross into the host: a call that throws is traced and answers 0 (silence for
 // the audio calls).
-void TraceHostCallException(const char* call) { TracePrintf("Exception in host call %s\n", call); }
-
 intptr_t VST_CALL DispatchThunk(AEffect* e, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
   AudioEffect* fx = AudioEffect::FromAEffect(e);
   if (fx == nullptr) return 0;
-  intptr_t result = 0;
-  try {
-    result = fx->dispatcher(opcode, index, value, ptr, opt);
-  } catch (...) {
-    TraceHostCallException("dispatcher");
-    result = 0;
-  }
+  const intptr_t result =
+      PvlAnswerAtBoundary("dispatcher", intptr_t(0), [&] { return fx->dispatcher(opcode, index, value, ptr, opt); });
   if (opcode == effClose) {
     // The host releases the plug-in with effClose: the object goes with it, or, when a call of its
     // own still runs below this one, as soon as that call has returned.
-    try {
+    PvlCallAtBoundary("close", [&] {
       if (fx->closedByHost()) delete fx;
-    } catch (...) {
-      TraceHostCallException("close");
-    }
+    });
     return 1;
   }
   return result;
 }
 void VST_CALL ProcessThunk(AEffect* e, float** in, float** out, int32_t frames) {
-  try {
+  PvlCallAtBoundary("process", [&] {
     if (AudioEffect* fx = AudioEffect::FromAEffect(e)) fx->process(in, out, frames);
-  } catch (...) {
-    TraceHostCallException("process");
-  }
+  });
 }
 void VST_CALL ProcessReplacingThunk(AEffect* e, float** in, float** out, int32_t frames) {
-  try {
+  PvlCallAtBoundary("processReplacing", [&] {
     if (AudioEffect* fx = AudioEffect::FromAEffect(e)) fx->processReplacing(in, out, frames);
-  } catch (...) {
-    TraceHostCallException("processReplacing");
-  }
+  });
 }
 void VST_CALL SetParameterThunk(AEffect* e, int32_t index, float value) {
-  try {
+  PvlCallAtBoundary("setParameter", [&] {
     if (AudioEffect* fx = AudioEffect::FromAEffect(e)) fx->setParameter(index, value);
-  } catch (...) {
-    TraceHostCallException("setParameter");
-  }
+  });
 }
 float VST_CALL GetParameterThunk(AEffect* e, int32_t index) {
-  try {
+  return PvlAnswerAtBoundary("getParameter", 0.0f, [&] {
     AudioEffect* fx = AudioEffect::FromAEffect(e);
     return fx ? fx->getParameter(index) : 0.0f;
-  } catch (...) {
-    TraceHostCallException("getParameter");
-    return 0.0f;
-  }
+  });
 }
 }  // namespace
 

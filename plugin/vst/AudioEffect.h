@@ -4,8 +4,8 @@
 // on the host's GUI thread, process and parameters may come from the audio thread.
 #include <cstdint>
 
-#include "plugin/vst/AEffEditor.h"
-#include "plugin/vst/VstAbi.h"
+#include "platform/vst/AEffEditor.h"
+#include "platform/vst/VstAbi.h"
 
 class AudioEffect {
  public:

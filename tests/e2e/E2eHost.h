@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "files/FileIO.h"
-#include "plugin/vst/VstAbi.h"
+#include "platform/vst/VstAbi.h"
 #include "tools/testhost/EditorWindow.h"
 #include "tools/testhost/VstHost.h"
 

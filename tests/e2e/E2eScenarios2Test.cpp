@@ -24,7 +24,7 @@
 
 #include "files/FileIO.h"
 #include "model/SynthMemoryImage.h"
-#include "plugin/vst/VstAbi.h"
+#include "platform/vst/VstAbi.h"
 #include "tests/e2e/E2eChildHost.h"
 
 namespace N58237 {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gui/controls/ControlCreater.h"
@@ -20,6 +21,7 @@
 #include "gui/frame/LayoutDatabase.h"
 #include "gui/frame/TabPageLayer.h"
 #include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlWindow.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
@@ -36,6 +38,7 @@
 #include "gui/pages/ToneAdjustTabPage.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "tests/gui/WindowTestSupport.h"
+#include "tests/platform/ThreadCheckCapture.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
 #include "tests/support/PageBench.h"
@@ -87,6 +90,24 @@ class PagesWindowTest : public ::testing::Test {
   guitest::RecordingWindow window;
   std::unique_ptr<EditTabPageLayerBase> page;
 };
+
+// A page's thread rule broken on purpose: its entries are checked against the GUI thread of the
+// editor context its window carries, in every build (this one is built with NDEBUG), and a call
+// from another thread is reported by name; the same call from the GUI thread is not.
+TEST_F(PagesWindowTest, AnEntryCalledOffTheGuiThreadIsReported) {
+  CEditorContext context;
+  window.SetEditorContext(&context);
+  ThreadCheckCapture capture;
+  std::thread other([&] { page->Unbind(nullptr); });
+  other.join();
+  page->Unbind(nullptr);
+  EXPECT_EQ(capture.Names(), std::vector<std::string>{"Unbind"});
+  // Bound to another thread, the context reports the GUI thread's own calls.
+  std::thread([&] { context.RebindGuiThread(); }).join();
+  page->RefreshControl(nullptr, false);
+  EXPECT_EQ(capture.Names(), (std::vector<std::string>{"Unbind", "RefreshControl"}));
+  window.SetEditorContext(nullptr);
+}
 
 TEST_F(PagesWindowTest, EnvelopeFollowsItsProxiesAndWritesEdits) {
   const EnvelopeRules rules = FilterEgRules(0);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "gui/framework/PvlVstEditor.h"
 #include "platform/ThreadCheck.h"
 #include "tests/gui/WindowTestSupport.h"
+#include "tests/support/BoundaryCapture.h"
 
 using guitest::PumpUntil;
 using guitest::RecordingControl;
@@ -22,7 +24,7 @@ void CountReport(const char*) { ++g_threadReports; }
 // An editor with one layer holding one control at (40, 30) of 20 x 20.
 class TestEditor : public CPvlVstEditor {
  public:
-  TestEditor() : CPvlVstEditor(nullptr), control(&log, "control") { SetEditorRect(0, 0, 200, 120); }
+  TestEditor() : control(&log, "control") { SetEditorRect(0, 0, 200, 120); }
   ~TestEditor() override { close(); }
   bool CreateRootLayer() override {
     if (!CPvlVstEditor::CreateRootLayer()) return false;
@@ -40,6 +42,7 @@ class TestEditor : public CPvlVstEditor {
     CPvlVstEditor::OnDestroyWindow();
   }
   void Tick() override {
+    if (throwInTick) throw std::runtime_error("tick failed");
     ++ticks;
     if (::GetCurrentThreadId() != guiThread) ++foreignTicks;
     FlushDirtyRects();
@@ -50,6 +53,7 @@ class TestEditor : public CPvlVstEditor {
   RecordingControl control;
   int ticks = 0;
   int foreignTicks = 0;
+  bool throwInTick = false;
   DWORD guiThread = ::GetCurrentThreadId();
 };
 
@@ -154,6 +158,22 @@ TEST_F(VstEditorTest, ClassAndObjectsLiveWhileAnEditorDoes) {
   EXPECT_FALSE(::GetClassInfoA(::GetModuleHandleA(nullptr), CPvlVstEditor::kClassName, &info));
 }
 
+// Each editor hands its own context down: its layers and controls find it, the host's knob mode
+// stays with that editor, and GDI+ is up while it lives.
+TEST_F(VstEditorTest, EachEditorHandsItsOwnContextDown) {
+  TestEditor first;
+  TestEditor second;
+  ASSERT_TRUE(first.open(parent));
+  EXPECT_EQ(first.layer.GetEditorContext(), &first.Context());
+  EXPECT_EQ(first.control.GetEditorContext(), &first.Context());
+  EXPECT_TRUE(first.Context().HasGdiplus());
+  EXPECT_EQ(first.GetKnobMode(), CEditorContext::kKnobLinear);
+  first.setKnobMode(CEditorContext::kKnobCircular);
+  EXPECT_EQ(first.GetKnobMode(), CEditorContext::kKnobCircular);
+  EXPECT_EQ(second.GetKnobMode(), CEditorContext::kKnobLinear);
+  first.close();
+}
+
 TEST_F(VstEditorTest, AWindowThatCannotBeMadeAnswersFalseAndKeepsNothing) {
   TestEditor editor;
   EXPECT_FALSE(editor.open(reinterpret_cast<HWND>(uintptr_t(0x7FF0))));  // no such parent
@@ -218,6 +238,43 @@ TEST_F(VstEditorTest, ACloseFromInsideAHandlerDestroysTheWindowNowAndTheLayersOn
   ASSERT_TRUE(editor.open(parent));
   EXPECT_NE(editor.GetHandle(), nullptr);
   editor.close();
+}
+
+// A handler that throws: each window procedure stops the exception, traces it and answers with
+// Windows' default handling; the window goes on handling messages afterwards.
+class MovingWindow : public guitest::RecordingWindow {
+ public:
+  void OnMove(int, int) override {
+    if (throwOnMove) throw std::runtime_error("move failed");
+    ++moves;
+  }
+  bool throwOnMove = false;
+  int moves = 0;
+};
+
+TEST_F(VstEditorTest, AnExceptionInAHandlerStopsAtTheWindowProcedure) {
+  BoundaryCapture capture;
+  TestEditor editor;
+  editor.SetThreaded(false);
+  ASSERT_TRUE(editor.open(parent));
+  editor.throwInTick = true;
+  EXPECT_EQ(::SendMessageA(editor.GetHandle(), CPvlVstEditor::kTickMessage, 0, 0), 0);
+  EXPECT_FALSE(editor.IsHandlingMessage());
+  editor.throwInTick = false;
+  ::SendMessageA(editor.GetHandle(), CPvlVstEditor::kTickMessage, 0, 0);
+  EXPECT_EQ(editor.ticks, 1);
+  editor.close();
+
+  MovingWindow window;
+  ASSERT_TRUE(window.Create("boundary", 10, 10, 120, 80, CPvlWindow::kCaption, nullptr, nullptr));
+  window.throwOnMove = true;
+  EXPECT_EQ(::SendMessageA(window.GetHandle(), WM_MOVE, 0, MAKELPARAM(5, 5)), 0);
+  window.throwOnMove = false;
+  ::SendMessageA(window.GetHandle(), WM_MOVE, 0, MAKELPARAM(6, 6));
+  EXPECT_EQ(window.moves, 1);
+  window.Destroy();
+  EXPECT_EQ(capture.Reports(), (std::vector<std::string>{"CPvlVstEditor::EditorWndProc: tick failed",
+                                                         "CPvlWindow::WindowProc: move failed"}));
 }
 
 }  // namespace

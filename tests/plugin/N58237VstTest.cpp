@@ -7,6 +7,7 @@
 
 #include "gui/frame/PageQueries.h"
 #include "plugin/N58237Vst.h"
+#include "tests/support/BoundaryCapture.h"
 
 namespace {
 // The host the tests pretend to be: its product and vendor strings, which it writes whole whatever
@@ -210,7 +211,7 @@ TEST(N58237Vst, OutputsAreSilent) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(left[i] + right[i], 0.0f);
 }
 
-// A plug-in whose calls throw: nothing of it may reach the host.
+// A plug-in whose calls throw: nothing of it may reach the host; each is traced with its call.
 class ThrowingPlugin : public N58237Vst {
  public:
   using N58237Vst::N58237Vst;
@@ -223,6 +224,7 @@ TEST(N58237Vst, NoExceptionReachesTheHost) {
   g_hostName = "Host";
   ThrowingPlugin p(&FakeHost);
   ASSERT_TRUE(p.Init());
+  BoundaryCapture capture;
   AEffect* e = p.getAeffect();
   EXPECT_EQ(e->getParameter(e, 0), 0.0f);
   void* data = nullptr;
@@ -230,6 +232,8 @@ TEST(N58237Vst, NoExceptionReachesTheHost) {
   float left[4], right[4];
   float* outs[2] = {left, right};
   e->processReplacing(e, nullptr, outs, 4);
+  EXPECT_EQ(capture.Reports(),
+            (std::vector<std::string>{"getParameter: parameter", "dispatcher: chunk", "processReplacing: audio"}));
 }
 
 // A plug-in that may still run a call of its own (the connection's modal loop) when the host closes

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "link/root/RemoteSynthImpl.h"
-#include "plugin/vst/VstAbi.h"
+#include "platform/vst/VstAbi.h"
 #include "tools/testhost/BenchTiming.h"
 
 namespace {

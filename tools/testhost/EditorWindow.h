@@ -7,7 +7,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "plugin/vst/VstAbi.h"
+#include "platform/vst/VstAbi.h"
 
 // A top-level frame with the plug-in's editor open in it, at the size effEditGetRect gives.
 struct EditorFrame {

@@ -37,7 +37,7 @@
 #include <string>
 #include <vector>
 
-#include "plugin/vst/VstAbi.h"
+#include "platform/vst/VstAbi.h"
 #include "tools/testhost/EditorWindow.h"
 #include "tools/testhost/VstHost.h"
 

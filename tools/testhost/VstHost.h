@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "plugin/vst/VstAbi.h"
+#include "platform/vst/VstAbi.h"
 
 using VstMainProc = AEffect*(VST_CALL*)(audioMasterCallback);
 

@@ -18,8 +18,6 @@
 #include "model/ExBankRegistry.h"
 #include "platform/MessageBox.h"
 #include "platform/win32/PopupMenu.h"
-#include "plugin/vst/AudioEffect.h"
-#include "plugin/vst/VstAbi.h"
 
 namespace N58237 {
 
@@ -160,8 +158,8 @@ class BackgroundLayer::View : public IMainWindowView {
   BackgroundLayer* m;
 };
 
-BackgroundLayer::BackgroundLayer(AudioEffect* plugin, IRemoteSynth* synth)
-    : ZuSynthLayer(synth), m_plugin(plugin), m_view(std::make_unique<View>(this)), m_logic(synth, m_view.get()) {}
+BackgroundLayer::BackgroundLayer(IMainWindowHost* host, IRemoteSynth* synth)
+    : ZuSynthLayer(synth), m_host(host), m_view(std::make_unique<View>(this)), m_logic(synth, m_view.get()) {}
 
 BackgroundLayer::~BackgroundLayer() {
   StopLedThread();
@@ -282,11 +280,7 @@ void BackgroundLayer::RegisterMIDIReceivers(CTabPageBase* page) {
 }
 
 std::string BackgroundLayer::GetProductString() {
-  if (m_plugin == nullptr) return std::string();
-  char text[kVstMaxProductStrLen + 1] = {};
-  if (m_plugin->dispatcher(effGetProductString, 0, 0, text, 0.0f) == 0) return std::string();
-  text[kVstMaxProductStrLen] = 0;
-  return text;
+  return m_host != nullptr ? m_host->GetProductString() : std::string();
 }
 
 // ---- Modal windows ----
@@ -458,9 +452,9 @@ void BackgroundLayer::OnMIDI(uint8_t status, uint8_t data1, uint8_t data2) {
 
 // ---- Editor glue ----
 
-BackgroundLayer* CreateMainWindow(CPvlWindow* window, AudioEffect* plugin, IRemoteSynth* synth) {
+BackgroundLayer* CreateMainWindow(CPvlWindow* window, IMainWindowHost* host, IRemoteSynth* synth) {
   if (window == nullptr) return nullptr;
-  auto* layer = new BackgroundLayer(plugin, synth);
+  auto* layer = new BackgroundLayer(host, synth);
   if (!layer->Create(window)) {
     if (window != nullptr) window->RemoveLayer(layer, false);
     delete layer;

@@ -29,7 +29,6 @@
 #include "gui/framework/PvlFileDialog.h"
 #include "gui/pages/ProgEditLayer.h"
 
-class AudioEffect;
 class CPvlBmp;
 class CPvlCtrlKnob;
 class CPvlCtrlKeyboard;
@@ -54,7 +53,7 @@ class BackgroundLayer : public ZuSynthLayer,
   static constexpr int32_t kPressBit = static_cast<int32_t>(0x80000000u);
 
   // plugin and synth: borrowed; either may be null. Builds no controls.
-  BackgroundLayer(AudioEffect* plugin, IRemoteSynth* synth);
+  BackgroundLayer(IMainWindowHost* host, IRemoteSynth* synth);
   ~BackgroundLayer() override;
 
   // Creates the layer at (0, 0) in the window with the size of "Background_Base".
@@ -233,7 +232,7 @@ class BackgroundLayer : public ZuSynthLayer,
   // The modal layer and its one-tab control of a picker or dialog (BackgroundLayerOpeners.cpp).
   bool OpenInModal(CTabPageLayer* page, mainwin::OpenerStyle style, bool savePresets);
 
-  AudioEffect* m_plugin;
+  IMainWindowHost* m_host = nullptr;
   std::unique_ptr<View> m_view;
   MainWindowLogic m_logic;
   ModalLayer* m_browse = nullptr;
@@ -247,7 +246,6 @@ class BackgroundLayer : public ZuSynthLayer,
   std::vector<FileTypeEntry> m_fileTypes;
   bool m_importing = false;
   bool m_fileOutcome = false;
-  IMainWindowHost* m_host = nullptr;
   std::vector<ISection*> m_sinkSections;
   std::unique_ptr<TempoLedTimer> m_ledTimer;
 };
@@ -255,7 +253,7 @@ class BackgroundLayer : public ZuSynthLayer,
 // The editor glue's two calls: makes the main window in the editor window (created, shown and
 // marked for repaint; null when it cannot be created) and takes it down again (removed from the
 // window, destroyed, deleted). The caller registers the layer as parameter listener itself.
-BackgroundLayer* CreateMainWindow(CPvlWindow* window, AudioEffect* plugin, IRemoteSynth* synth);
+BackgroundLayer* CreateMainWindow(CPvlWindow* window, IMainWindowHost* host, IRemoteSynth* synth);
 void DestroyMainWindow(CPvlWindow* window, BackgroundLayer* layer);
 
 }  // namespace N58237

@@ -61,6 +61,8 @@ class RecordingHost : public IMainWindowHost {
   void SetParameterAutomated(int index, float value) override { automated.emplace_back(index, value); }
   void BeginEdit(int index) override { edits.push_back("begin " + std::to_string(index)); }
   void EndEdit(int index) override { edits.push_back("end " + std::to_string(index)); }
+  std::string GetProductString() override { return product; }
+  std::string product = "Recording Host";
 };
 
 std::string ReadFile(const std::string& path) {
@@ -294,8 +296,10 @@ TEST_F(MainWindowWorkWine, UtilityButtonOnTheEasyPagesShowsTheirOwnMenu) {
 
 // A file chosen in a dialog of the Utility menu that cannot be loaded is refused in a box owned
 // by the editor window, so it never opens behind the host's window, and captioned like every
-// other box of the window (the product string; the rig has no plug-in object to give one).
+// other box of the window (the product string, which the window asks of its host).
 TEST_F(MainWindowWorkWine, FileMessagesAreOwnedByTheEditor) {
+  RecordingHost host;
+  layer->SetHost(&host);
   char temp[MAX_PATH] = {};
   ASSERT_GT(::GetTempPathA(MAX_PATH, temp), 0u);
   const std::string junk = std::string(temp) + "teska-owner-" + std::to_string(::GetCurrentProcessId()) + ".TSKpr";
@@ -316,8 +320,9 @@ TEST_F(MainWindowWorkWine, FileMessagesAreOwnedByTheEditor) {
   ::DeleteFileA(junk.c_str());
   ASSERT_EQ(boxes.Asked().size(), 1u);
   EXPECT_EQ(boxes.Asked()[0].text, "Error: Invalid data file");
-  EXPECT_EQ(boxes.Asked()[0].caption, layer->GetProductString());
+  EXPECT_EQ(boxes.Asked()[0].caption, "Recording Host");
   EXPECT_EQ(boxes.Asked()[0].ownerWindow, static_cast<void*>(window.GetHandle()));
+  layer->SetHost(nullptr);
 }
 
 TEST_F(MainWindowWorkWine, AProgramSavedAndLoadedThroughTheFileDialogs) {

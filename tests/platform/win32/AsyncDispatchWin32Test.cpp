@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/win32/AsyncDispatchWin32.h"
+#include "tests/support/BoundaryCapture.h"
 
 using AsyncDispatchWIN32::CAsyncDispatchWin32;
 
@@ -84,4 +87,26 @@ TEST(AsyncDispatchWin32, TheFirstWakeUpDrainsEveryQueuedCall) {
   }
   EXPECT_EQ(wakeUps, 8);
   EXPECT_EQ(handler.calls.size(), 9u);
+}
+
+// A queued call that throws is stopped at the window procedure and traced; the calls queued
+// behind it still run.
+TEST(AsyncDispatchWin32, AQueuedCallThatThrowsIsTracedAndTheRestRun) {
+  class Throwing : public Recorder {
+   public:
+    intptr_t OnAsyncDispatch(uintptr_t data, int argument) override {
+      if (argument == 1) throw std::runtime_error("queued call failed");
+      return Recorder::OnAsyncDispatch(data, argument);
+    }
+  };
+  std::unique_ptr<CAsyncDispatchWin32> dispatch(CAsyncDispatchWin32::Create());
+  ASSERT_NE(dispatch, nullptr);
+  Throwing handler;
+  BoundaryCapture capture;
+  for (int i = 0; i < 3; ++i) dispatch->Dispatch(&handler, 1, i, true);
+  SendMessageA(dispatch->Window(), AsyncDispatchWIN32::WM_ASYNCDISPATCH, 0, 0);
+  EXPECT_EQ(handler.calls, (std::vector<int>{1000, 1002}));
+  EXPECT_EQ(capture.Reports(), std::vector<std::string>{"posted call: queued call failed"});
+  MSG msg;
+  while (PeekMessageA(&msg, dispatch->Window(), 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
 }

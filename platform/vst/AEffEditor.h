@@ -1,15 +1,15 @@
 #pragma once
 // The editor-window half of the plug-in interface: the host asks for the editor's rectangle,
-// opens it in a parent window it owns, calls idle while it is open and closes it.
+// opens it in a parent window it owns, calls idle while it is open and closes it. The plug-in
+// object that owns the editor hands it to the host (AudioEffect::setEditor); the editor itself
+// knows nothing of the plug-in object.
 #include <cstdint>
 
-#include "plugin/vst/VstAbi.h"
-
-class AudioEffect;
+#include "platform/vst/VstAbi.h"
 
 class AEffEditor {
  public:
-  explicit AEffEditor(AudioEffect* effect) : m_effect(effect) {}
+  AEffEditor() = default;
   virtual ~AEffEditor() = default;
 
   virtual bool getRect(ERect** rect) {
@@ -26,9 +26,6 @@ class AEffEditor {
   virtual bool setKnobMode(int32_t /*mode*/) { return false; }
   virtual bool isOpen() const { return m_systemWindow != nullptr; }
 
-  AudioEffect* getEffect() const { return m_effect; }
-
  protected:
-  AudioEffect* m_effect;
   void* m_systemWindow = nullptr;
 };
