@@ -273,6 +273,10 @@ void CRTCSectionImpl::SendControlChange(int cc, int value) {
   uint8_t message[3] = {static_cast<uint8_t>(0xB0 | GetMIDIChannel()), static_cast<uint8_t>(cc & 0x7F),
                         static_cast<uint8_t>(value & 0x7F)};
   link->SendShortTimed(PvlClockMs() * 1000, message, 3);
+  // The instrument acts on the controller as on one from its MIDI input (an arpeggiator control
+  // a Global assignment names, an insert effect's pan, a part's pan or send): the sounds here
+  // follow it as they follow a controller the instrument sends. The knobs are set already.
+  ApplyToSounds(message[0], message[1], message[2], 0);
 }
 
 int CRTCSectionImpl::WriteRedirected(int id, int value, int flags, int extra, bool knob) {
@@ -545,10 +549,16 @@ void CRTCSectionImpl::OnMIDIIn(int status, int cc, int value, int source) {
     for (int i = 0; i < 4; ++i) {
       if (RTCKnobFunctionCC(GetKnobFunction(i)) == cc) SetValueEx(kRTCKnob5ID + i, value, SVF_NOTIFY, source);
     }
-    if (m_global != nullptr) {
-      for (int n = 0; n < 5; ++n) {
-        if (m_global->GetValue(ids::Global::kArpOnOffCc + n) == cc) ApplyGlobalCCControl(n, value, source);
-      }
+  }
+  ApplyToSounds(status, cc, value, source);
+}
+
+void CRTCSectionImpl::ApplyToSounds(int status, int cc, int value, int source) {
+  IHostProxy* owner = Owner();
+  if (owner == nullptr) return;
+  if ((status & 0x0F) == GetMIDIChannel() && m_global != nullptr) {
+    for (int n = 0; n < 5; ++n) {
+      if (m_global->GetValue(ids::Global::kArpOnOffCc + n) == cc) ApplyGlobalCCControl(n, value, source);
     }
   }
   int mode = owner->GetLastSoundMode();

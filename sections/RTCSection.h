@@ -99,6 +99,9 @@ class CRTCSectionImpl : public CSectionImplBaseT<CRTCSectionImpl, ISection>, pub
   int GlobalChannel();
   void MarkKnob(int knob, int value);
   void SendControlChange(int cc, int value);
+  // What a control change does to the current sound: the Global assignments' arpeggiator
+  // controls, an insert effect's pan, a part's portamento, volume, pan or sends.
+  void ApplyToSounds(int status, int cc, int value, int source);
   int WriteRedirected(int id, int value, int flags, int extra, bool knob);
   int DefaultOfFunction(int function);
   void ApplyGlobalCCControl(int n, int value, int source);

@@ -380,9 +380,17 @@ intptr_t VST_CALL HostCallback(AEffect*, int32_t opcode, int32_t index, intptr_t
       return 1;
     case audioMasterGetVendorVersion:
       return 1;
+    case audioMasterProcessEvents:
+      if (const auto* events = static_cast<const VstEvents*>(ptr); events != nullptr && g_host != nullptr) {
+        for (int32_t i = 0; i < events->numEvents; ++i) {
+          const auto* m = reinterpret_cast<const VstMidiEvent*>(events->events[i]);
+          if (m == nullptr || m->type != kVstMidiType) continue;
+          g_host->RecordMidiOut({uint8_t(m->midiData[0]), uint8_t(m->midiData[1]), uint8_t(m->midiData[2])});
+        }
+      }
+      return 1;
     case audioMasterWantMidi:
     case audioMasterUpdateDisplay:
-    case audioMasterProcessEvents:
     case audioMasterBeginEdit:
     case audioMasterEndEdit:
     case audioMasterAutomate:
@@ -410,6 +418,28 @@ std::vector<HostCall> E2eHost::Calls() {
 void E2eHost::ClearCalls() {
   std::lock_guard<std::mutex> lock(m_lock);
   m_calls.clear();
+}
+
+void E2eHost::RunAudioBlock() {
+  if (m_effect == nullptr) return;
+  std::vector<float> left(512), right(512);
+  float* outputs[2] = {left.data(), right.data()};
+  m_effect->processReplacing(m_effect, nullptr, outputs, 512);
+}
+
+void E2eHost::RecordMidiOut(const Heard& message) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  m_midiOut.push_back(message);
+}
+
+std::vector<Heard> E2eHost::MidiOut() {
+  std::lock_guard<std::mutex> lock(m_lock);
+  return m_midiOut;
+}
+
+void E2eHost::ClearMidiOut() {
+  std::lock_guard<std::mutex> lock(m_lock);
+  m_midiOut.clear();
 }
 
 intptr_t E2eHost::ProcessEvents(const std::vector<Heard>& messages) {

@@ -131,6 +131,13 @@ class E2eHost {
   // Gives the plug-in one event block of short messages through effProcessEvents and runs one
   // audio block more than there are messages; effProcessEvents's answer.
   intptr_t ProcessEvents(const std::vector<Heard>& messages);
+  // Runs one audio block (processReplacing of 512 frames), as a host's audio thread does.
+  void RunAudioBlock();
+  // The short messages the plug-in gave the host through audioMasterProcessEvents (its MIDI
+  // out), in order (RecordMidiOut is the callback's, any thread).
+  void RecordMidiOut(const Heard& message);
+  std::vector<Heard> MidiOut();
+  void ClearMidiOut();
   // effGetChunk (bank or preset): the bytes, empty when the plug-in gave none.
   std::string GetChunk(bool preset);
   intptr_t SetChunk(const std::string& bytes, bool preset);
@@ -170,6 +177,7 @@ class E2eHost {
   uint64_t m_ticks = 0;
   std::mutex m_lock;
   std::vector<HostCall> m_calls;
+  std::vector<Heard> m_midiOut;
   std::deque<int> m_answers;
   std::vector<ShownBox> m_boxes;
   std::atomic<bool> m_watch{true};

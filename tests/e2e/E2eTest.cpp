@@ -277,6 +277,69 @@ TEST_F(EndToEnd, ModeButtonsSoundArrowsAndHostProgramChangesSelectOnTheInstrumen
   EXPECT_TRUE(host->SaveScreenshot("host-program-change"));
 }
 
+// The Global button of the top bar, the check box of the Software Setup page that sends the
+// instrument's MIDI to the host, and the on-screen keyboard's middle C.
+constexpr POINT kGlobalButton = {298, 33};
+constexpr POINT kSendToHostBox = {428, 273};
+constexpr RECT kMiddleC = {432, 560, 441, 596};
+
+std::vector<uint32_t> MiddleC(E2eHost* host) {
+  return host->WindowPixels(kMiddleC.left, kMiddleC.top, kMiddleC.right - kMiddleC.left,
+                            kMiddleC.bottom - kMiddleC.top);
+}
+
+// Whether the host got every message of `wanted` through the plug-in's MIDI out, in order; runs
+// audio blocks (the plug-in hands its MIDI out over at the end of each) until it did.
+bool HostGot(E2eHost* host, const std::vector<Heard>& wanted, int timeoutMs) {
+  return host->PumpUntil(
+      [&] {
+        host->RunAudioBlock();
+        return host->MidiOut() == wanted;
+      },
+      timeoutMs);
+}
+
+// A note and a controller the instrument plays reach the host through the plug-in's MIDI out
+// while the Software Setup page's switch is on (and never while it is off), and the note lights
+// the on-screen keyboard either way.
+TEST_F(EndToEnd, NotesAndControllersTheInstrumentPlaysReachTheHostWhenTheSetupSwitchIsOn) {
+  ASSERT_TRUE(host->OpenEditor());
+  host->Tick(5);
+  host->Click(kGlobalButton.x, kGlobalButton.y);
+  host->Tick(10);
+  EXPECT_TRUE(host->SaveScreenshot("global-software-setup"));
+  const std::vector<Heard> played = {{0x90, 0x3C, 0x64}, {0xB0, 0x01, 0x40}};
+  const std::vector<uint8_t> noteOff = {0x80, 0x3C, 0x00};
+  const std::vector<uint32_t> unlit = MiddleC(host);
+
+  // Off, as the editor starts: the keyboard shows the note, the host hears nothing.
+  host->ClearMidiOut();
+  for (const Heard& m : played) ASSERT_TRUE(host->SendFromInstrument({m.status, m.data1, m.data2}));
+  host->Tick(3);
+  EXPECT_TRUE(host->SaveScreenshot("keyboard-lit"));
+  EXPECT_NE(MiddleC(host), unlit) << "the note did not light the keyboard";
+  ASSERT_TRUE(host->SendFromInstrument(noteOff));
+  host->Tick(3);
+  EXPECT_FALSE(HostGot(host, played, 300));
+  EXPECT_EQ(host->MidiOut(), std::vector<Heard>{});
+  EXPECT_EQ(MiddleC(host), unlit);
+
+  // On: the same two messages reach the host as they were played.
+  host->Click(kSendToHostBox.x, kSendToHostBox.y);
+  host->Tick(3);
+  EXPECT_TRUE(host->SaveScreenshot("send-to-host-on"));
+  host->ClearMidiOut();
+  for (const Heard& m : played) ASSERT_TRUE(host->SendFromInstrument({m.status, m.data1, m.data2}));
+  EXPECT_TRUE(HostGot(host, played, 3000)) << host->MidiOut().size() << " messages";
+  host->Tick(3);
+  EXPECT_NE(MiddleC(host), unlit) << "the note did not light the keyboard";
+  ASSERT_TRUE(host->SendFromInstrument(noteOff));
+  host->Click(kSendToHostBox.x, kSendToHostBox.y);  // off again, and back to program play
+  host->Tick(3);
+  host->Click(kProgButton.x, kProgButton.y);
+  EXPECT_TRUE(host->PumpUntil([&] { return host->InstrumentMode() == kProgPlay; }, 3000));
+}
+
 // Host automation: each of the 16 parameters set by the host reaches the instrument (the editor
 // sends to it and reports the new value back); a real-time knob moved on the editor is reported
 // to the host as an automated parameter bracketed by begin and end of the edit.

@@ -12,6 +12,7 @@
 #include "model/Section.h"
 #include "model/ToneAdjustAssign.h"
 #include "sections/ProgramRecord.h"
+#include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {
@@ -468,6 +469,126 @@ bool StoreSoundParam(CSimulatedTeska& teska, int part, int parameter, int32_t va
   return false;
 }
 
+// A sound's value of a parameter, read where StoreSoundParam would store it; false without a row.
+bool ReadSoundParam(CSimulatedTeska& teska, int part, int parameter, int* value) {
+  uint8_t* record = RecordOf(teska, part);
+  if (record == nullptr) return false;
+  for (const View& view : ViewsOf(part)) {
+    if (parameter < view.base || parameter >= view.base + view.span || view.table == nullptr) continue;
+    const ParamInfo* row = PooledRow(*view.table, parameter - view.base);
+    if (row == nullptr || row->offset + AccessorKindBytes(row->kind) > view.size) continue;
+    *value = ClampedGet(*row, record + view.offset);
+    return true;
+  }
+  return false;
+}
+
+// ---- The arpeggiator controls of the Global part: the current sound's arpeggiator ----
+//
+// The instrument answers the Global arpeggiator rows with the arpeggiator of the sound mode it was
+// last in: the program's, or the combination's or multi's arpeggiator A or B as the last
+// arpeggio-pattern selector named; the resolution, octave, switches and pattern are the
+// arpeggiator's own, the tempo, on switch and the gate, velocity and swing controls the sound's.
+namespace gl = ids::Global;
+namespace pp = ids::ProgPlay;
+namespace cp = ids::CombiPlay;
+namespace mu = ids::Multi;
+
+struct ArpControl {
+  int global, program, combiA, combiB, multiA, multiB;
+};
+constexpr ArpControl kArpControls[] = {
+    {gl::kArpPattern, pp::kArpPattern, cp::kArpAPattern, cp::kArpBPattern, mu::kArpAPattern, mu::kArpBPattern},
+    {gl::kArpResolution, pp::kArpResolution, cp::kArpAResolution, cp::kArpBResolution, mu::kArpAResolution,
+     mu::kArpBResolution},
+    {gl::kArpOctave, pp::kArpOctave, cp::kArpAOctave, cp::kArpBOctave, mu::kArpAOctave, mu::kArpBOctave},
+    {gl::kArpSort, pp::kArpSort, cp::kArpASwitch1, cp::kArpBSwitch1, mu::kArpASwitch1, mu::kArpBSwitch1},
+    {gl::kArpLatch, pp::kArpLatch, cp::kArpASwitch2, cp::kArpBSwitch2, mu::kArpASwitch2, mu::kArpBSwitch2},
+    {gl::kArpKeySync, pp::kArpKeySync, cp::kArpASwitch3, cp::kArpBSwitch3, mu::kArpASwitch3, mu::kArpBSwitch3},
+    {gl::kArpKeyboard, pp::kArpKeyboard, cp::kArpASwitch4, cp::kArpBSwitch4, mu::kArpASwitch4, mu::kArpBSwitch4},
+    {gl::kArpGateControl, pp::kArpGateControl, cp::kArpValue1, cp::kArpValue1, mu::kArpValue1, mu::kArpValue1},
+    {gl::kArpVelocityControl, pp::kArpVelocityControl, cp::kArpValue2, cp::kArpValue2, mu::kArpValue2, mu::kArpValue2},
+    {gl::kArpSwingControl, pp::kArpSwingControl, cp::kArpValue3, cp::kArpValue3, mu::kArpValue3, mu::kArpValue3},
+    {gl::kArpTempo, pp::kArpTempo, cp::kArpTempo, cp::kArpTempo, mu::kArpTempo, mu::kArpTempo},
+    {gl::kArpOn, pp::kArpOn, cp::kArpSwitch1, cp::kArpSwitch1, mu::kArpSwitch1, mu::kArpSwitch1},
+};
+
+// The sound part and row that answer a Global arpeggiator row now; false for another row.
+bool ArpControlTarget(CSimulatedTeska& teska, int parameter, int* part, int* id) {
+  for (const ArpControl& c : kArpControls) {
+    if (c.global != parameter) continue;
+    const bool b = teska.ArpSelector() != 0;
+    switch (teska.LastSoundMode()) {
+      case PC_COMBIPLAY:
+      case PC_COMBIEDIT:
+        *part = PC_COMBIPLAY;
+        *id = b ? c.combiB : c.combiA;
+        return true;
+      case PC_PROGPLAY:
+      case PC_PROGEDIT:
+        *part = PC_PROGPLAY;
+        *id = c.program;
+        return true;
+      case PC_MULTI:
+        *part = PC_MULTI;
+        *id = b ? c.multiB : c.multiA;
+        return true;
+      default:
+        return false;
+    }
+  }
+  return false;
+}
+
+// ---- Control changes: the instrument's arpeggiator controls and its insert effects' pan ----
+
+// The Global's five controller assignments (-1 off, else a CC number) and the current sound's
+// rows they drive: the arpeggiator's on switch (on from 64) and its gate, velocity, swing and
+// step controls (the value less 64).
+constexpr int kCcAssignments[] = {gl::kArpOnOffCc, gl::kArpGateCc, gl::kArpVelocityCc, gl::kArpSwingCc, gl::kArpStepCc};
+constexpr int kProgramCcTargets[] = {pp::kArpOn, pp::kArpGateControl, pp::kArpVelocityControl, pp::kArpSwingControl,
+                                     pp::kArpStepControl};
+constexpr int kCombiCcTargets[] = {cp::kArpSwitch1, cp::kArpValue1, cp::kArpValue2, cp::kArpValue3, cp::kArpValue4};
+constexpr int kMultiCcTargets[] = {mu::kArpSwitch1, mu::kArpValue1, mu::kArpValue2, mu::kArpValue3, mu::kArpValue4};
+
+// The first timbre's (or track's) rows; the next part's are a page (0x100) further.
+constexpr int kCombiFirstTimbre = 0x0C00, kMultiFirstTrack = 0x0B00, kPartPage = 0x100;
+constexpr int kGlobalChannelCode = 16, kAllRoutedCode = 17;
+constexpr int kIfxPanCc = 8;
+
+int GlobalValue(CSimulatedTeska& teska, int id) {
+  const ParamInfo* row = PooledRow(GlobalTable, id);
+  return row != nullptr ? ClampedGet(*row, teska.Global()) : -1;
+}
+
+// A part's MIDI channel; 16 (the global channel) read as that channel when `global` is given.
+int PartChannel(CSimulatedTeska& teska, int part, int first, int t, int global) {
+  int channel = -1;
+  if (!ReadSoundParam(teska, part, first + kPartPage * t + ids::CombiTimbre::kMidiChannel, &channel)) return -1;
+  return channel == kGlobalChannelCode && global >= 0 ? global : channel;
+}
+
+// CC 8 pans each insert effect whose control channel is the message's: the global channel (16),
+// or All Routed (17): the channel of the first part that plays on the message's channel.
+void ApplyIfxPan(CSimulatedTeska& teska, int part, int channel, int value) {
+  const bool multi = part == PC_MULTI;
+  const int global = teska.Global()[CSimulatedTeska::kGlobalChannelOffset] & 0x0F;
+  const int first = multi ? kMultiFirstTrack : kCombiFirstTimbre;
+  for (int e = 0; e < 5; ++e) {
+    int c = -1;
+    if (!ReadSoundParam(teska, part, (multi ? mu::kIfx1Channel : cp::kIfx1Channel) + e, &c)) continue;
+    if (c == kGlobalChannelCode) c = global;
+    if (c == kAllRoutedCode) {
+      for (int t = 0; t < kCombiTimbreCount; ++t)
+        if (PartChannel(teska, part, first, t, global) == channel) {
+          c = channel;
+          break;
+        }
+    }
+    if (c == channel) StoreSoundParam(teska, part, (multi ? mu::kIfx1Pan : cp::kIfx1Pan) + e, value);
+  }
+}
+
 }  // namespace
 
 CSimulatedTeska::ParamRule ProgramTableParamRule() {
@@ -512,13 +633,45 @@ CSimulatedTeska::ParamRule InstrumentParamRule() {
       // parameter: the pattern row's id. The A/B selector names an arpeggiator, not a pattern byte.
       if (section >= CSimulatedTeska::kArpPatterns) return;
       const ParamInfo* row = FindRow(ArpPatternTable, parameter);
-      if (row != nullptr && (row->flags & PF_ARP_AB_SELECT) == 0) {
+      if (row != nullptr && (row->flags & PF_ARP_AB_SELECT) != 0) {
+        teska.SetArpSelector(static_cast<uint8_t>(value != 0));
+      } else if (row != nullptr) {
         Store(teska.ArpPattern(section), CSimulatedTeska::kArpPatternSize, *row, value);
       }
       return;
     }
+    if (function == SXF_PARAM_CHANGE && section == PC_GLOBAL) {
+      // The Global part's rows that travel as parameter changes are the arpeggiator controls; the
+      // stored settings reach the instrument as a whole Global dump.
+      int part = 0, id = 0;
+      if (ArpControlTarget(teska, parameter, &part, &id) && StoreSoundParam(teska, part, id, value)) return;
+      teska.CountUnknownParam();
+      return;
+    }
     if (function == SXF_PARAM_CHANGE && StoreSoundParam(teska, section, parameter, value)) return;
     teska.CountUnknownParam();
+  };
+}
+
+CSimulatedTeska::ControlRule InstrumentControlRule() {
+  return [](CSimulatedTeska& teska, uint8_t status, uint8_t cc, uint8_t value) {
+    const int channel = status & 0x0F;
+    const int mode = teska.LastSoundMode();
+    const bool multi = mode == PC_MULTI, combi = mode == PC_COMBIPLAY || mode == PC_COMBIEDIT;
+    const int part = multi ? PC_MULTI : combi ? PC_COMBIPLAY : PC_PROGPLAY;
+    // The sound listens on the global channel; a multi on its current track's channel.
+    int listening = teska.Global()[CSimulatedTeska::kGlobalChannelOffset] & 0x0F;
+    if (multi) {
+      const int track = teska.SongCtrl(teska.CurrentSong())[kSongCtrlValueByte] & 0x0F;
+      listening = PartChannel(teska, PC_MULTI, kMultiFirstTrack, track, -1);
+    }
+    if (channel == listening) {
+      const int* targets = multi ? kMultiCcTargets : combi ? kCombiCcTargets : kProgramCcTargets;
+      for (int n = 0; n < 5; ++n)
+        if (GlobalValue(teska, kCcAssignments[n]) == cc)
+          StoreSoundParam(teska, part, targets[n], n == 0 ? value >> 6 : value - 64);
+    }
+    if (cc == kIfxPanCc && (multi || combi)) ApplyIfxPan(teska, part, channel, value);
   };
 }
 

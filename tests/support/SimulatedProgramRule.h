@@ -26,7 +26,15 @@ CSimulatedTeska::ParamRule ProgramTableParamRule();
 // track and song tempo (0x3B00, 0x3B01) stored into the current song's control data (the control
 // value in the low 4 bits of byte 1, the tempo in bytes 4-5), the song the last Song Select named.
 // A kit layer's new sample or sample bank clears that layer's start offset, as the editor does.
+// The Global part's arpeggiator rows (part code 6) are stored into the arpeggiator of the sound
+// mode the instrument was last in (A or B by the last arpeggio-pattern selector).
 CSimulatedTeska::ParamRule InstrumentParamRule();
+
+// What the instrument does with the control changes it hears: on the channel its sound listens on
+// (the global channel, a multi's current track's), a controller that a Global assignment names
+// drives the sound's arpeggiator on switch or gate, velocity, swing or step control; CC 8 pans the
+// insert effects of a combination or multi whose control channel is the message's.
+CSimulatedTeska::ControlRule InstrumentControlRule();
 
 // Replaces the instrument's memory (its filler bytes) with a coherent one built from the factory
 // data: the Global defaults with their category names; program bank A the General MIDI programs,

@@ -73,6 +73,23 @@ void CSimulatedTeska::SetFamily(uint8_t lo, uint8_t hi) {
 void CSimulatedTeska::SetMode(uint8_t mode) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   m_mode = mode;
+  if (mode <= 4) m_lastSoundMode = mode;
+}
+uint8_t CSimulatedTeska::LastSoundMode() {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  return m_lastSoundMode;
+}
+void CSimulatedTeska::SetArpSelector(uint8_t selector) {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  m_arpSelector = selector != 0 ? 1 : 0;
+}
+uint8_t CSimulatedTeska::ArpSelector() {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  return m_arpSelector;
+}
+void CSimulatedTeska::SetControlRule(ControlRule rule) {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  m_controlRule = std::move(rule);
 }
 uint8_t CSimulatedTeska::Mode() {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
@@ -247,6 +264,8 @@ void CSimulatedTeska::OnSent(const LoopbackMessage& message) {
     Record(false, message.bytes, message.timeUs);
     // Song Select names the current song, whose tempo and control value later changes address.
     if (message.bytes.size() >= 2 && message.bytes[0] == 0xF3) m_song = message.bytes[1] & 0x7F;
+    if (message.bytes.size() >= 3 && (message.bytes[0] & 0xF0) == 0xB0 && m_controlRule)
+      m_controlRule(*this, message.bytes[0], message.bytes[1] & 0x7F, message.bytes[2] & 0x7F);
     return;
   }
   // SysEx arrives in blocks of up to 1,024 bytes; a message is whole at its F7.
@@ -430,6 +449,7 @@ void CSimulatedTeska::Handle(const std::vector<uint8_t>& m) {
     case 0x4E:  // mode change
       if (n < 9) return;
       m_mode = m[7];
+      if (m_mode <= 4) m_lastSoundMode = m_mode;
       Report(0x00);
       return;
     case 0x74: {  // current object dump request

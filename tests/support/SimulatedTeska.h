@@ -61,6 +61,13 @@ class CSimulatedTeska {
   void SetFamily(uint8_t lo, uint8_t hi);
   void SetMode(uint8_t mode);
   uint8_t Mode();
+  // The sound mode (0-4: combination play and edit, program play and edit, multi) the instrument
+  // was last in: the Global mode and the others keep it, as its arpeggiator controls do.
+  uint8_t LastSoundMode();
+  // Which of a combination's or multi's two arpeggiators (0 A, 1 B) the pattern edits and the
+  // Global arpeggiator controls address; an arpeggio-pattern change of the selector sets it.
+  void SetArpSelector(uint8_t selector);
+  uint8_t ArpSelector();
   void SetProtect(bool on);
   void SetOptionPCM(uint8_t presence);
   void SetSongExists(int song, bool exists);
@@ -95,6 +102,10 @@ class CSimulatedTeska {
   // Changes the rule found no place for (a parameter without a row): the instrument answers them
   // with nothing, as every parameter change, and keeps nothing; the rule counts them here.
   void CountUnknownParam();
+  // Control changes the instrument hears (status, controller, value): the rule (when set) applies
+  // what the instrument does with them to its memory.
+  using ControlRule = std::function<void(CSimulatedTeska&, uint8_t status, uint8_t controller, uint8_t value)>;
+  void SetControlRule(ControlRule rule);
   int UnknownParams();
   // How many parameter changes arrived, by the part they name: "combination play", "combination
   // edit", "program play", "program edit", "multi", "Global" (or "part NN"), "drum kit",
@@ -155,6 +166,8 @@ class CSimulatedTeska {
   uint8_t m_channel = 0;
   uint8_t m_family[2] = {0x15, 0x01};
   uint8_t m_mode = 2;
+  uint8_t m_lastSoundMode = 2;
+  uint8_t m_arpSelector = 0;
   bool m_protect = false;
   uint8_t m_optionPCM = 0;
   int m_song = 0;
@@ -165,6 +178,7 @@ class CSimulatedTeska {
   std::vector<uint8_t> m_bankList[2];
   std::map<int, std::vector<uint8_t>> m_sampleNames;
   ParamRule m_paramRule;
+  ControlRule m_controlRule;
   std::map<std::string, int32_t> m_params;
   int m_unknownParams = 0;
   std::map<std::string, int> m_paramCounts;

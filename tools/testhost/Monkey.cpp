@@ -8,7 +8,8 @@
 //      now and then clicks a tab button, for SECONDS / CYCLES seconds;
 //   3. counts the resources again and compares them with step 1 within fixed allowances;
 //   4. dumps the Global settings (as the Global pages' "Global Dump" does: the monkey cancels that
-//      button's confirmation, so Global edits are still the editor's alone), closes the plug-in,
+//      button's confirmation, so Global edits are still the editor's alone), compares the
+//      instrument's whole memory, edit buffers included, with the plug-in's, closes the plug-in,
 //      starts a fresh one whose connection at load reads the instrument's whole memory, and
 //      compares that image's stored memory with the first plug-in's byte for byte (the fresh
 //      handshake selects its own sounds and mode, which reloads the edit buffers).
@@ -217,6 +218,10 @@ class Monkey {
       const int what = Pick(100);
       if (what < 8) {
         ClickModeButton(Pick(N58237::mainwin::kModeButtonCount));
+      } else if (what < 10) {
+        // The Global arpeggiator rows and the user patterns are edited on one page only, which
+        // random mode and tab clicks seldom show: it is visited on purpose now and then.
+        ShowGlobalPage(kArpPatternPage);
       } else if (what < 25) {
         ClickSomeTab();
       } else if (what < 75) {
@@ -374,6 +379,15 @@ class Monkey {
     std::printf("tab %d: no point of the tab bar shows it\n", tab);
   }
 
+  // The Global set's arpeggio-pattern page.
+  static constexpr int kArpPatternPage = 5;
+  void ShowGlobalPage(int tab) {
+    ClickModeButton(N58237::mainwin::kButtonGlobal);
+    N58237::BackgroundLayer* main = Main();
+    CTabControl* tabs = main != nullptr ? main->GetTabControl(N58237::mainwin::kButtonGlobal) : nullptr;
+    if (tabs != nullptr && tab < tabs->GetPageCount()) ClickTab(main, tabs, tab);
+  }
+
   void ClickSomeTab() {
     N58237::BackgroundLayer* main = Main();
     if (main == nullptr) return;
@@ -494,6 +508,18 @@ static void PrintEditsByPart() {
   }
 }
 
+// The instrument's whole memory as the WinMM stand-in beside the plug-in holds it, in the image's
+// layout; empty when another winmm.dll is loaded.
+static std::vector<uint8_t> InstrumentMemory() {
+  using Read = int(WINAPI*)(const char*, unsigned char*, size_t);
+  HMODULE winmm = GetModuleHandleA("winmm.dll");
+  auto read =
+      winmm ? reinterpret_cast<Read>(reinterpret_cast<void*>(GetProcAddress(winmm, "TeskaTestReadMemory"))) : nullptr;
+  std::vector<uint8_t> bytes(N58237::SynthMemoryImage::kSize);
+  if (read == nullptr || read("USB-MIDI", bytes.data(), bytes.size()) == 0) return {};
+  return bytes;
+}
+
 int main(int argc, char** argv) {
   unsigned seed = 1;
   double seconds = 20;
@@ -588,6 +614,18 @@ int main(int argc, char** argv) {
   const N58237::SynthMemoryImage* image = monkey.Image();
   if (image == nullptr) return 1;
   std::memcpy(first.data(), image->bytes, first.size());
+  // Before a fresh handshake reloads them: the instrument's edit buffers (the current program,
+  // combination and multi every edit of the run went to) and stored memory, read from the
+  // stand-in, against the plug-in's image.
+  if (const std::vector<uint8_t> instrument = InstrumentMemory(); !instrument.empty()) {
+    const std::string difference = N58237::FirstImageDifference(first.data(), instrument.data(), true);
+    if (difference.empty()) {
+      std::printf("image: the instrument's memory, edit buffers included, equals the plug-in's\n");
+    } else {
+      std::printf("image: the instrument's memory differs from the plug-in's: %s\n", difference.c_str());
+      ok = false;
+    }
+  }
   monkey.Finish();
   Monkey reader(seed, "");
   if (!reader.Start() || !reader.OpenEditor() || !reader.WaitForSync(syncMs) || reader.Image() == nullptr) {

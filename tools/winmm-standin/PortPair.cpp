@@ -37,6 +37,7 @@ CPortPair::CPortPair(const PortPair& port, const Config& config)
   m_sim->SetErrorResult(config.errorResult);
   m_sim->SetProtect(config.protect);
   m_sim->SetParamRule(N58237::InstrumentParamRule());
+  m_sim->SetControlRule(N58237::InstrumentControlRule());
   if (!config.filler) {
     // The factory sounds: named programs, combinations and songs that play them, 120.00 BPM.
     N58237::LoadFactoryMemory(*m_sim);

@@ -6,15 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "link/interfaces/RemoteSynth.h"
 #include "model/SynthMemoryImage.h"
+#include "teska_tables/RowIds.h"
 #include "tests/support/FreshPools.h"
 #include "tests/support/ImageDifference.h"
 #include "tests/support/RootRig.h"
@@ -29,6 +34,14 @@ class InstrumentKeepsEveryEdit : public FreshPools, protected RootRig<> {
     FreshPools::SetUp();
     ASSERT_TRUE(BuildRoot());
     teska.SetParamRule(InstrumentParamRule());
+    // The instrument's own rule, and a record of each controller it heard (the link's output
+    // thread delivers short messages on its own).
+    teska.SetControlRule([this](CSimulatedTeska& t, uint8_t status, uint8_t cc, uint8_t value) {
+      m_instrumentRule(t, status, cc, value);
+      std::lock_guard<std::mutex> lock(m_heardLock);
+      m_heard.push_back({cc, value});
+      m_heardChanged.notify_all();
+    });
     LoadInstrumentImage(teska, Image().Data());  // as after a synchronisation
     ASSERT_TRUE(OpenLink());
   }
@@ -37,6 +50,23 @@ class InstrumentKeepsEveryEdit : public FreshPools, protected RootRig<> {
     FreshPools::TearDown();
   }
   SynthMemoryImage& Image() { return *root->GetMemoryImage(); }
+  // Waits until the instrument has heard controller cc with this value (bounded: a failure
+  // reports, it does not hang).
+  bool HeardController(int cc, int value) {
+    std::unique_lock<std::mutex> lock(m_heardLock);
+    return m_heardChanged.wait_for(lock, std::chrono::seconds(20), [&] {
+      return std::find(m_heard.begin(), m_heard.end(), std::pair<int, int>{cc, value}) != m_heard.end();
+    });
+  }
+  void ForgetControllers() {
+    std::lock_guard<std::mutex> lock(m_heardLock);
+    m_heard.clear();
+  }
+  CSimulatedTeska::ControlRule m_instrumentRule = InstrumentControlRule();
+  std::mutex m_heardLock;
+  std::condition_variable m_heardChanged;
+  std::vector<std::pair<int, int>> m_heard;
+
   void Settle() {
     for (int i = 0; i < 4; ++i) {
       clock.Advance(10);
@@ -194,6 +224,137 @@ TEST_F(InstrumentKeepsEveryEdit, AChangeWithoutARowIsCountedAndChangesNothing) {
   EXPECT_EQ(teska.UnknownParams(), 2);
   EXPECT_EQ(FirstImageDifference(before.data(), InstrumentImage(teska).data()), "");
   EXPECT_EQ(teska.Params().size(), 2u);
+}
+
+// The current sound's record on both sides, by the mode the arpeggiator and controller cases run in.
+struct CurrentSound {
+  const char* name;
+  int mode;
+  int selector;  // the arpeggio-pattern section's A/B selector
+  size_t size;
+  uint8_t* (*image)(SynthMemoryImage&);
+  uint8_t* (*instrument)(CSimulatedTeska&);
+};
+
+const CurrentSound kCurrentSounds[] = {
+    {"program", MODE_PROGPLAY, 0, SynthMemoryImage::kProgramSize,
+     [](SynthMemoryImage& i) { return i.CurrentProgram(); }, [](CSimulatedTeska& t) { return t.CurrentProgram(); }},
+    {"combination A", MODE_COMBIPLAY, 0, SynthMemoryImage::kCombiSize,
+     [](SynthMemoryImage& i) { return i.CurrentCombi(); }, [](CSimulatedTeska& t) { return t.CurrentCombi(); }},
+    {"combination B", MODE_COMBIPLAY, 1, SynthMemoryImage::kCombiSize,
+     [](SynthMemoryImage& i) { return i.CurrentCombi(); }, [](CSimulatedTeska& t) { return t.CurrentCombi(); }},
+    {"multi A", MODE_MULTI, 0, SynthMemoryImage::kSongTimbreSize,
+     [](SynthMemoryImage& i) { return i.CurrentSongTimbre(); },
+     [](CSimulatedTeska& t) { return t.CurrentSongTimbre(); }},
+    {"multi B", MODE_MULTI, 1, SynthMemoryImage::kSongTimbreSize,
+     [](SynthMemoryImage& i) { return i.CurrentSongTimbre(); },
+     [](CSimulatedTeska& t) { return t.CurrentSongTimbre(); }},
+};
+
+// The first byte at which the two records differ, as a text; empty when they agree.
+std::string FirstRecordDifference(const uint8_t* image, const uint8_t* instrument, size_t size) {
+  for (size_t i = 0; i < size; ++i)
+    if (image[i] != instrument[i])
+      return "byte " + std::to_string(i) + " image " + std::to_string(image[i]) + " instrument " +
+             std::to_string(instrument[i]);
+  return "";
+}
+
+// The arpeggiator rows of the Global section travel as Global parameter changes: the instrument
+// keeps each in the arpeggiator of the sound it plays (the program's, or a combination's or
+// multi's A or B, as the pattern page's selector chose), at the same byte as the editor.
+TEST_F(InstrumentKeepsEveryEdit, GlobalArpeggiatorRowsLandInTheCurrentSoundsArpeggiator) {
+  namespace g = ids::Global;
+  const int rows[] = {g::kArpPattern,         g::kArpResolution,   g::kArpOctave,   g::kArpSort,
+                      g::kArpLatch,           g::kArpKeySync,      g::kArpKeyboard, g::kArpGateControl,
+                      g::kArpVelocityControl, g::kArpSwingControl, g::kArpTempo,    g::kArpOn};
+  ISection* global = root->GetGlobalSection();
+  ASSERT_NE(global, nullptr);
+  for (const CurrentSound& c : kCurrentSounds) {
+    SCOPED_TRACE(c.name);
+    // The selector is chosen on the Global mode's pattern page, where the instrument hears it too.
+    root->SetMode(c.mode);
+    Settle();
+    root->SetMode(MODE_GLOBAL);
+    Settle();
+    root->GetArpPatternSection()->SetValue(ids::ArpPattern::kSelector, c.selector);
+    Settle();
+    ASSERT_EQ(teska.ArpSelector(), c.selector);
+    root->SetMode(c.mode);
+    Settle();
+    uint8_t* image = c.image(Image());
+    uint8_t* instrument = c.instrument(teska);
+    std::memcpy(instrument, image, c.size);
+    for (int id : rows) {
+      SCOPED_TRACE(Hex(id));
+      ParamInfo row{};
+      ASSERT_TRUE(global->GetParamInfoByID(id, &row));
+      ASSERT_TRUE(row.buffer >= image && row.buffer < image + c.size) << "the row answers from another record";
+      const size_t at = static_cast<size_t>(row.buffer - image) + row.offset;
+      const uint8_t before = image[at];
+      const int value = global->GetValue(id) < row.maxValue ? global->GetValue(id) + 1 : row.minValue;
+      global->SetValue(id, value);
+      Settle();
+      EXPECT_NE(image[at], before);
+      EXPECT_EQ(FirstRecordDifference(image, instrument, c.size), "");
+      std::memcpy(instrument, image, c.size);  // one fault is reported once
+    }
+  }
+  EXPECT_EQ(teska.ParamCounts()["Global"], 5 * 12);
+  EXPECT_EQ(teska.UnknownParams(), 0);
+}
+
+// A knob that sends a controller the instrument acts on leaves both memories equal: a controller
+// that a Global assignment names moves the sound's arpeggiator control, CC 8 an insert effect's pan.
+TEST_F(InstrumentKeepsEveryEdit, KnobControllersMoveTheSameRowsOnTheInstrument) {
+  namespace g = ids::Global;
+  constexpr int kGateCc = 22, kSwingCc = 24, kIfxPanCc = 8;
+  // A knob function sends CC n from function n + 29 (CC 0-95); function 8 is CC 8.
+  constexpr int kGateFunction = kGateCc + 29, kSwingFunction = kSwingCc + 29, kIfxPanFunction = 8;
+  constexpr int kGlobalChannelCode = 16;
+  ISection* global = root->GetGlobalSection();
+  global->SetValue(g::kArpGateCc, kGateCc);
+  global->SetValue(g::kArpSwingCc, kSwingCc);
+  // The Global settings reach the instrument as a whole dump.
+  std::memcpy(teska.Global(), Image().Data() + SynthMemoryImage::kGlobalOffset, SynthMemoryImage::kGlobalSize);
+  ISection* rtc = root->GetRTCSection();
+  struct Case {
+    const CurrentSound& sound;
+    int knobFunctionRow;  // knob 5's
+    int function;
+    int ifxChannelRow;  // 0: none set
+    int cc;             // the controller the knob sends
+  };
+  const Case cases[] = {
+      {kCurrentSounds[0], ids::ProgPlay::kKnob5Function, kGateFunction, 0, kGateCc},
+      {kCurrentSounds[0], ids::ProgPlay::kKnob5Function, kSwingFunction, 0, kSwingCc},
+      {kCurrentSounds[1], ids::CombiPlay::kKnob5Function, kGateFunction, 0, kGateCc},
+      {kCurrentSounds[1], ids::CombiPlay::kKnob5Function, kIfxPanFunction, ids::CombiPlay::kIfx1Channel, kIfxPanCc},
+      {kCurrentSounds[3], ids::Multi::kKnob5Function, kSwingFunction, 0, kSwingCc},
+      {kCurrentSounds[3], ids::Multi::kKnob5Function, kIfxPanFunction, ids::Multi::kIfx1Channel + 2, kIfxPanCc},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sound.name) + " function " + std::to_string(c.function));
+    root->SetMode(c.sound.mode);
+    Settle();
+    ISoundSection* sound = root->GetSoundSection(c.sound.mode);
+    uint8_t* image = c.sound.image(Image());
+    uint8_t* instrument = c.sound.instrument(teska);
+    std::memcpy(instrument, image, c.sound.size);
+    ASSERT_TRUE(sound->SetValue(c.knobFunctionRow, c.function) == c.function);
+    if (c.ifxChannelRow != 0) sound->SetValue(c.ifxChannelRow, kGlobalChannelCode);
+    Settle();
+    const std::vector<uint8_t> imageBefore(image, image + c.sound.size);
+    ForgetControllers();
+    for (int value : {100, 30}) {
+      rtc->SetValue(ids::RTC::kKnob5, value);
+      Settle();
+    }
+    ASSERT_TRUE(HeardController(c.cc, 30));
+    EXPECT_NE(FirstRecordDifference(imageBefore.data(), image, c.sound.size), "") << "the editor moved nothing";
+    EXPECT_EQ(FirstRecordDifference(image, instrument, c.sound.size), "");
+  }
+  EXPECT_EQ(teska.UnknownParams(), 0);
 }
 
 // The image check names the object and the row of the first difference, region by region.
