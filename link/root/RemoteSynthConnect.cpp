@@ -90,14 +90,7 @@ bool CRemoteSynthImpl::Connect(bool standalone, bool synchronise) {
 
   const std::string inName = m_setup.GetValueText(CSetupSectionImpl::kMIDIInName).Long();
   const std::string outName = m_setup.GetValueText(CSetupSectionImpl::kMIDIOutName).Long();
-  bool open = false;
-  if (!inName.empty()) open = m_link->ConnectByNames(this, standalone, inName.c_str(), outName.c_str());
-  if (!open) {
-    bool search = true;
-    if (!inName.empty()) search = AskUser(kNotFoundQuestion, kPvlMBOkCancel, kPvlMBIconAsk) == 1;
-    if (search) open = m_link->ConnectAutoSearch(this, standalone);
-  }
-  if (!open) {
+  if (!OpenPorts(standalone, inName, outName)) {
     TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");
     m_connected = false;
     m_link->SendModeChange(m_image.ModeByte());
@@ -112,7 +105,49 @@ bool CRemoteSynthImpl::Connect(bool standalone, bool synchronise) {
   SetConnected(true);
   SetPlugInMIDIOut(m_setup.GetValue(CSetupSectionImpl::kPlugInMIDIOut) != 0);
   SetPrgChgToGUI(m_setup.GetValue(CSetupSectionImpl::kPrgChgToGUI) != 0);
+  KeepOpenedPortNames(inName, outName);
+  RunHandshake();
 
+  const bool autoLocal = m_setup.GetValue(CSetupSectionImpl::kAutoLocalCtrl) != 0;
+  const bool localOn = LocalControlSwitchOn();
+  if (standalone && !localOn) {
+    m_localControlRestore = 1;
+    SendLocalControl(127);
+  } else if (!standalone && localOn && autoLocal) {
+    m_localControlRestore = 2;
+    SendLocalControl(0);
+  }
+  if (synchronise && SynchroniseOnConnect() && !standalone && LocalControlSwitchOn() && autoLocal) {
+    m_localControlRestore = 2;
+    SendLocalControl(0);
+  }
+
+  if (CanRequestSampleInfo() && RemoteFailed(SendLocalSampleInfoReq()))
+    TracePrintf("RemoteSynth: Connect(), HandleReceivePCMSampleNames() failed\n");
+
+  m_arpPattern.SyncWithGlobal();
+  if (m_dispatcher != nullptr && m_connectionTimer != 0)
+    m_dispatcher->SetTimerPeriod(m_connectionTimer, kConnectionTimerMs);
+  Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + (m_connected ? 1 : 0));
+  OnTimer(m_connectionTimer);
+  if (opened) m_link->CloseProgress();
+  // A host chunk that arrived during the connect is applied now, as the host meant it.
+  ApplyPendingChunk();
+  return true;
+}
+
+bool CRemoteSynthImpl::OpenPorts(bool standalone, const std::string& inName, const std::string& outName) {
+  bool open = false;
+  if (!inName.empty()) open = m_link->ConnectByNames(this, standalone, inName.c_str(), outName.c_str());
+  if (!open) {
+    bool search = true;
+    if (!inName.empty()) search = AskUser(kNotFoundQuestion, kPvlMBOkCancel, kPvlMBIconAsk) == 1;
+    if (search) open = m_link->ConnectAutoSearch(this, standalone);
+  }
+  return open;
+}
+
+void CRemoteSynthImpl::KeepOpenedPortNames(const std::string& inName, const std::string& outName) {
   MIDIPortDesc output, input;
   uint8_t identity[16] = {};
   uint8_t modeData[16] = {};
@@ -128,56 +163,26 @@ bool CRemoteSynthImpl::Connect(bool standalone, bool synchronise) {
 
   if (!IsVendorDriverPort(&output, false) || !IsVendorDriverPort(&input, true))
     AskUser(kDriverWarning, kPvlMBOk, kPvlMBIconWarning);
+}
 
-  RunHandshake();
-
-  const bool autoLocal = m_setup.GetValue(CSetupSectionImpl::kAutoLocalCtrl) != 0;
-  const bool localOn = LocalControlSwitchOn();
-  if (standalone && !localOn) {
-    m_localControlRestore = 1;
-    SendLocalControl(127);
-  } else if (!standalone && localOn && autoLocal) {
-    m_localControlRestore = 2;
-    SendLocalControl(0);
+bool CRemoteSynthImpl::SynchroniseOnConnect() {
+  if (m_dirty) {
+    const RemoteResult r = SendAll_withSelected(&m_image, "Transmitting...", false);
+    const bool synced = !RemoteFailed(r);
+    if (synced && m_image.ModeByte() != MODE_MULTI) m_rtc.SetKnobState(m_loadedKnobState, 255);
+    // A failed transmission keeps the host's data marked, so the next Connect sends it again
+    // rather than rebuilding the default image over it.
+    if (synced) m_dirty = false;
+    return synced;
   }
-
-  if (synchronise) {
-    bool synced = false;
-    if (m_dirty) {
-      const RemoteResult r = SendAll_withSelected(&m_image, "Transmitting...", false);
-      synced = !RemoteFailed(r);
-      if (synced && m_image.ModeByte() != MODE_MULTI) m_rtc.SetKnobState(m_loadedKnobState, 255);
-      // A failed transmission keeps the host's data marked, so the next Connect sends it again
-      // rather than rebuilding the default image over it.
-      if (synced) m_dirty = false;
-    } else {
-      int position = 0;
-      RemoteResult r = ReceiveAll("Synchronizing...", &position, true);
-      while (RemoteFailed(r)) {
-        if (m_link->IsCancelled()) break;
-        if (AskUser(kRetryQuestion, kPvlMBOkCancel, kPvlMBIconWarning) != 1) break;
-        r = ReceiveAll("Synchronizing...", &position, true);
-      }
-      synced = !RemoteFailed(r);
-    }
-    if (synced && !standalone && LocalControlSwitchOn() && autoLocal) {
-      m_localControlRestore = 2;
-      SendLocalControl(0);
-    }
+  int position = 0;
+  RemoteResult r = ReceiveAll("Synchronizing...", &position, true);
+  while (RemoteFailed(r)) {
+    if (m_link->IsCancelled()) break;
+    if (AskUser(kRetryQuestion, kPvlMBOkCancel, kPvlMBIconWarning) != 1) break;
+    r = ReceiveAll("Synchronizing...", &position, true);
   }
-
-  if (CanRequestSampleInfo() && RemoteFailed(SendLocalSampleInfoReq()))
-    TracePrintf("RemoteSynth: Connect(), HandleReceivePCMSampleNames() failed\n");
-
-  m_arpPattern.SyncWithGlobal();
-  if (m_dispatcher != nullptr && m_connectionTimer != 0)
-    m_dispatcher->SetTimerPeriod(m_connectionTimer, kConnectionTimerMs);
-  Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + (m_connected ? 1 : 0));
-  OnTimer(m_connectionTimer);
-  if (opened) m_link->CloseProgress();
-  // A host chunk that arrived during the connect is applied now, as the host meant it.
-  ApplyPendingChunk();
-  return true;
+  return !RemoteFailed(r);
 }
 
 void CRemoteSynthImpl::RunHandshake() {
@@ -267,282 +272,335 @@ RemoteResult CRemoteSynthImpl::SendAll_withSelected(SynthMemoryImage* image, con
   return Transmit(image, caption, plan);
 }
 
+// What one whole-memory transmission carries from step to step.
+struct CRemoteSynthImpl::TransmitRun {
+  IRemoteMIDI* link = nullptr;
+  SynthMemoryImage* image = nullptr;
+  const TransmitPlan* plan = nullptr;
+  std::string text;
+  uint8_t program[2] = {};
+  uint8_t combi[2] = {};
+  RemoteResult r = RSR_OK;
+  bool songFailed = false;
+  int group = 0;
+};
+
 RemoteResult CRemoteSynthImpl::Transmit(SynthMemoryImage* image, const char* caption, const TransmitPlan& plan) {
   if (m_link == nullptr || image == nullptr) return RSR_FAILED;
-  IRemoteMIDI* link = m_link.get();
-  const std::string text = caption != nullptr ? caption : "";
+  TransmitRun run;
+  run.link = m_link.get();
+  run.image = image;
+  run.plan = &plan;
+  run.text = caption != nullptr ? caption : "";
+  IRemoteMIDI* link = run.link;
   SetDumpProgramProgramChangeProtect(true);
   const bool opened = OpenProgressIfClosed();
   link->RequestMode();
-  uint8_t program[2], combi[2];
-  std::memcpy(program, image->ProgramSelection(), 2);
-  std::memcpy(combi, image->CombiSelection(), 2);
+  std::memcpy(run.program, image->ProgramSelection(), 2);
+  std::memcpy(run.combi, image->CombiSelection(), 2);
   link->WaitWithProgress(10);
   if (const uint8_t* modeData = link->GetModeData()) image->Global()[kModeDataCopyByte] = modeData[3];
 
-  RemoteResult r = RSR_OK;
-  bool songFailed = false;
-  [&] {
-    // The Global, always.
-    if (plan.selected) {
-      link->BeginProgress(text.c_str(), 1000, 50, 0);
-      link->UpdateProgress(50, 0, "GLOBAL");
-    } else {
-      link->BeginProgress(text.c_str(), 1000, 1000, 0);
-      link->UpdateProgress(50, 50, "GLOBAL");
-    }
-    if (plan.global) {
-      r = link->SendGlobal(image->Global(), SynthMemoryImage::kGlobalSize);
-      if (RemoteFailed(r)) return;
-      if (plan.selected) link->WaitWithProgress(1000);
-    }
-
-    // Program banks.
-    link->WaitWithProgress(100);
-    link->SendModeChange(MODE_PROGPLAY);
-    link->WaitWithProgress(100);
-    if (plan.programs) {
-      for (int b = 0; b < 6; ++b) {
-        if (!plan.programBank[b]) continue;
-        link->BeginProgress((std::string(kProgramBankLabels[b]) + text).c_str(), 1000, 1000, 0);
-        link->UpdateProgress(200, 200, kProgramBankLabels[b]);
-        r = link->SendProgram(b, -1, image->ProgramBank(b), SynthMemoryImage::kProgramBankSize, plan.store);
-        if (RemoteFailed(r)) return;
-        link->WaitWithProgress(50);
-      }
-    }
-
-    // Combination banks.
-    link->SendModeChange(MODE_COMBIPLAY);
-    link->WaitWithProgress(100);
-    if (plan.combis) {
-      for (int b = 0; b < 4; ++b) {
-        if (!plan.combiBank[b]) continue;
-        link->UpdateProgress(plan.selected ? 200 : 400, plan.selected ? 200 : 400, kCombiBankLabels[b]);
-        r = link->SendCombi(b, -1, image->CombiBank(b), SynthMemoryImage::kCombiBankSize, plan.store);
-        if (RemoteFailed(r)) return;
-        link->WaitWithProgress(50);
-      }
-    }
-
-    // Songs.
-    int group = GetSoundModeGroup();
-    if (!plan.skipSongs) {
-      const int current = image->MultiSelection()[1] & 0x7F;
-      std::memcpy(image->Song(current), image->CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
-      SetMultiSongCtrl(image->Song(current)[SynthMemoryImage::kSongCtrlOffset] & 0x0F, SVF_ALL);
-      link->SendModeChange(MODE_MULTI);
-      if (plan.selected) {
-        link->BeginProgress(("SEQ " + text).c_str(), 1000, 100, 670);
-        link->UpdateProgress(100, 100, "SONG");
-      } else {
-        link->BeginProgress(("SEQ " + text).c_str(), 1000, 1000, 0);
-        link->UpdateProgress(100, 100, "SEQ");
-      }
-      PvlSleepMs(plan.songPauseMs);
-      uint8_t control[sizeof m_songCtrlDefault];
-      std::memcpy(control, m_songCtrlDefault, sizeof control);
-      const RemoteResult song = link->SendSong(-1, image->Song(0), SynthMemoryImage::kSongTimbreSize, control,
-                                               sizeof control, SongEventDefault(), 24, false);
-      if (plan.selected) PvlSleepMs(100);
-      if (!RemoteFailed(song)) {
-        PvlSleepMs(100);
-        link->SendProgramChange(0, current);
-        PvlSleepMs(100);
-        link->StoreCurrentSongTimbre();
-        PvlSleepMs(100);
-      } else {
-        songFailed = true;
-        // The failed song transmission is the result, whatever follows.
-        r = song;
-      }
-      link->SendModeChange(group);
-      PvlSleepMs(group == MODE_MULTI ? 1000 : 200);
-    }
-
-    // The edit buffers.
-    const bool currentProgram = plan.currentProgram && (!plan.selected || !songFailed);
-    if (currentProgram) {
-      link->SendModeChange(MODE_PROGPLAY);
-      PvlSleepMs(group == MODE_MULTI ? 1500 : 1000);
-      link->SendProgramChange(program[0], program[1]);
-      link->BeginProgress(text.c_str(), 100, 100, 0);
-      link->UpdateProgress(10, 10, "CURRENT PROGRAM");
-      link->WaitWithProgress(200);
-      const RemoteResult p = link->SendCurrentProgram(image->CurrentProgram(), SynthMemoryImage::kProgramSize);
-      PvlSleepMs(100);
-      if (RemoteFailed(p)) {
-        r = p;
-        return;
-      }
-      if (!songFailed) r = p;
-    }
-    if (plan.currentCombi) {
-      link->SendModeChange(MODE_COMBIPLAY);
-      if (plan.selected) {
-        group = GetSoundModeGroup();
-        PvlSleepMs(group == MODE_MULTI ? 1500 : 200);
-      } else {
-        PvlSleepMs(200);
-      }
-      link->SendProgramChange(combi[0], combi[1]);
-      if (plan.selected)
-        link->BeginProgress(text.c_str(), 1000, 10, 660);
-      else
-        link->BeginProgress(text.c_str(), 1000, 1000, 0);
-      link->UpdateProgress(10, 10, "CURRENT COMBINATION");
-      link->WaitWithProgress(300);
-      const RemoteResult c = link->SendCurrentCombi(image->CurrentCombi(), SynthMemoryImage::kCombiSize);
-      if (plan.selected) PvlSleepMs(100);
-      if (RemoteFailed(c)) {
-        r = c;
-        return;
-      }
-      if (!songFailed) r = c;
-    }
-
-    // Drum kits and user arpeggio patterns, never after a failed song transmission.
-    PvlSleepMs(100);
-    if (songFailed) return;
-    if (plan.drumKits) {
-      for (int b = 0; b < 2; ++b) {
-        link->UpdateProgress(200, 200, kDrumKitBankLabels[b]);
-        const size_t kits = b == 0 ? SynthMemoryImage::kIntDrumKitCount
-                                   : SynthMemoryImage::kDrumKitCount - SynthMemoryImage::kIntDrumKitCount;
-        r = link->SendDrumKit(b, -1, image->DrumKitInBank(b, 0), kits * SynthMemoryImage::kDrumKitSize, plan.store);
-        if (RemoteFailed(r)) return;
-        link->WaitWithProgress(100);
-      }
-    }
-    if (plan.arpPatterns) {
-      link->UpdateProgress(200, 200, "USER ARPEGGIO");
-      r = link->SendArpPattern(-1, image->ArpPattern(0), SynthMemoryImage::kArpPatternsSize, plan.store);
-      if (!RemoteFailed(r) || plan.selected) link->WaitWithProgress(100);
-    }
-  }();
+  // Each step stops the run when it fails; the song step records a failure and lets the edit
+  // buffers follow.
+  if (TransmitGlobalAndBanks(run)) {
+    TransmitSongs(run);
+    if (TransmitEditBuffers(run)) TransmitKitsAndPatterns(run);
+  }
 
   PvlSleepMs(200);
   link->SendModeChange(image->ModeByte());
   PvlSleepMs(300);
-  if (RemoteFailed(r))
+  if (RemoteFailed(run.r))
     TracePrintf(plan.selected ? "RemoteSynth: SendAll_withSelected failed\n" : "RemoteSynth: SendAll failed\n");
   SetDumpProgramProgramChangeProtect(false);
   if (opened) {
     link->CloseProgress();
     ApplyPendingChunk();
   }
-  return r;
+  return run.r;
+}
+
+bool CRemoteSynthImpl::TransmitGlobalAndBanks(TransmitRun& run) {
+  IRemoteMIDI* link = run.link;
+  SynthMemoryImage* image = run.image;
+  const TransmitPlan& plan = *run.plan;
+  const std::string& text = run.text;
+  // The Global, always.
+  if (plan.selected) {
+    link->BeginProgress(text.c_str(), 1000, 50, 0);
+    link->UpdateProgress(50, 0, "GLOBAL");
+  } else {
+    link->BeginProgress(text.c_str(), 1000, 1000, 0);
+    link->UpdateProgress(50, 50, "GLOBAL");
+  }
+  if (plan.global) {
+    run.r = link->SendGlobal(image->Global(), SynthMemoryImage::kGlobalSize);
+    if (RemoteFailed(run.r)) return false;
+    if (plan.selected) link->WaitWithProgress(1000);
+  }
+
+  // Program banks.
+  link->WaitWithProgress(100);
+  link->SendModeChange(MODE_PROGPLAY);
+  link->WaitWithProgress(100);
+  if (plan.programs) {
+    for (int b = 0; b < 6; ++b) {
+      if (!plan.programBank[b]) continue;
+      link->BeginProgress((std::string(kProgramBankLabels[b]) + text).c_str(), 1000, 1000, 0);
+      link->UpdateProgress(200, 200, kProgramBankLabels[b]);
+      run.r = link->SendProgram(b, -1, image->ProgramBank(b), SynthMemoryImage::kProgramBankSize, plan.store);
+      if (RemoteFailed(run.r)) return false;
+      link->WaitWithProgress(50);
+    }
+  }
+
+  // Combination banks.
+  link->SendModeChange(MODE_COMBIPLAY);
+  link->WaitWithProgress(100);
+  if (plan.combis) {
+    for (int b = 0; b < 4; ++b) {
+      if (!plan.combiBank[b]) continue;
+      link->UpdateProgress(plan.selected ? 200 : 400, plan.selected ? 200 : 400, kCombiBankLabels[b]);
+      run.r = link->SendCombi(b, -1, image->CombiBank(b), SynthMemoryImage::kCombiBankSize, plan.store);
+      if (RemoteFailed(run.r)) return false;
+      link->WaitWithProgress(50);
+    }
+  }
+  return true;
+}
+
+void CRemoteSynthImpl::TransmitSongs(TransmitRun& run) {
+  IRemoteMIDI* link = run.link;
+  SynthMemoryImage* image = run.image;
+  const TransmitPlan& plan = *run.plan;
+  run.group = GetSoundModeGroup();
+  if (plan.skipSongs) return;
+  const int group = run.group;
+  const int current = image->MultiSelection()[1] & 0x7F;
+  std::memcpy(image->Song(current), image->CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
+  SetMultiSongCtrl(image->Song(current)[SynthMemoryImage::kSongCtrlOffset] & 0x0F, SVF_ALL);
+  link->SendModeChange(MODE_MULTI);
+  if (plan.selected) {
+    link->BeginProgress(("SEQ " + run.text).c_str(), 1000, 100, 670);
+    link->UpdateProgress(100, 100, "SONG");
+  } else {
+    link->BeginProgress(("SEQ " + run.text).c_str(), 1000, 1000, 0);
+    link->UpdateProgress(100, 100, "SEQ");
+  }
+  PvlSleepMs(plan.songPauseMs);
+  uint8_t control[sizeof m_songCtrlDefault];
+  std::memcpy(control, m_songCtrlDefault, sizeof control);
+  const RemoteResult song = link->SendSong(-1, image->Song(0), SynthMemoryImage::kSongTimbreSize, control,
+                                           sizeof control, SongEventDefault(), 24, false);
+  if (plan.selected) PvlSleepMs(100);
+  if (!RemoteFailed(song)) {
+    PvlSleepMs(100);
+    link->SendProgramChange(0, current);
+    PvlSleepMs(100);
+    link->StoreCurrentSongTimbre();
+    PvlSleepMs(100);
+  } else {
+    run.songFailed = true;
+    // The failed song transmission is the result, whatever follows.
+    run.r = song;
+  }
+  link->SendModeChange(group);
+  PvlSleepMs(group == MODE_MULTI ? 1000 : 200);
+}
+
+bool CRemoteSynthImpl::TransmitEditBuffers(TransmitRun& run) {
+  IRemoteMIDI* link = run.link;
+  SynthMemoryImage* image = run.image;
+  const TransmitPlan& plan = *run.plan;
+  const char* text = run.text.c_str();
+  const bool currentProgram = plan.currentProgram && (!plan.selected || !run.songFailed);
+  if (currentProgram) {
+    link->SendModeChange(MODE_PROGPLAY);
+    PvlSleepMs(run.group == MODE_MULTI ? 1500 : 1000);
+    link->SendProgramChange(run.program[0], run.program[1]);
+    link->BeginProgress(text, 100, 100, 0);
+    link->UpdateProgress(10, 10, "CURRENT PROGRAM");
+    link->WaitWithProgress(200);
+    const RemoteResult p = link->SendCurrentProgram(image->CurrentProgram(), SynthMemoryImage::kProgramSize);
+    PvlSleepMs(100);
+    if (RemoteFailed(p)) {
+      run.r = p;
+      return false;
+    }
+    if (!run.songFailed) run.r = p;
+  }
+  if (plan.currentCombi) {
+    link->SendModeChange(MODE_COMBIPLAY);
+    if (plan.selected) {
+      run.group = GetSoundModeGroup();
+      PvlSleepMs(run.group == MODE_MULTI ? 1500 : 200);
+    } else {
+      PvlSleepMs(200);
+    }
+    link->SendProgramChange(run.combi[0], run.combi[1]);
+    if (plan.selected)
+      link->BeginProgress(text, 1000, 10, 660);
+    else
+      link->BeginProgress(text, 1000, 1000, 0);
+    link->UpdateProgress(10, 10, "CURRENT COMBINATION");
+    link->WaitWithProgress(300);
+    const RemoteResult c = link->SendCurrentCombi(image->CurrentCombi(), SynthMemoryImage::kCombiSize);
+    if (plan.selected) PvlSleepMs(100);
+    if (RemoteFailed(c)) {
+      run.r = c;
+      return false;
+    }
+    if (!run.songFailed) run.r = c;
+  }
+  return true;
+}
+
+void CRemoteSynthImpl::TransmitKitsAndPatterns(TransmitRun& run) {
+  IRemoteMIDI* link = run.link;
+  SynthMemoryImage* image = run.image;
+  const TransmitPlan& plan = *run.plan;
+  // Drum kits and user arpeggio patterns, never after a failed song transmission.
+  PvlSleepMs(100);
+  if (run.songFailed) return;
+  if (plan.drumKits) {
+    for (int b = 0; b < 2; ++b) {
+      link->UpdateProgress(200, 200, kDrumKitBankLabels[b]);
+      const size_t kits = b == 0 ? SynthMemoryImage::kIntDrumKitCount
+                                 : SynthMemoryImage::kDrumKitCount - SynthMemoryImage::kIntDrumKitCount;
+      run.r = link->SendDrumKit(b, -1, image->DrumKitInBank(b, 0), kits * SynthMemoryImage::kDrumKitSize, plan.store);
+      if (RemoteFailed(run.r)) return;
+      link->WaitWithProgress(100);
+    }
+  }
+  if (plan.arpPatterns) {
+    link->UpdateProgress(200, 200, "USER ARPEGGIO");
+    run.r = link->SendArpPattern(-1, image->ArpPattern(0), SynthMemoryImage::kArpPatternsSize, plan.store);
+    if (!RemoteFailed(run.r) || plan.selected) link->WaitWithProgress(100);
+  }
 }
 
 // ---- Receiving the whole memory ----
 
+// What one whole-memory receive carries from step to step: the result, the step that failed and
+// the first step to run.
+struct CRemoteSynthImpl::ReceiveRun {
+  IRemoteMIDI* link = nullptr;
+  std::string text;
+  int start = 0;
+  int failedAt = 0;
+  RemoteResult r = RSR_OK;
+  // Runs one numbered request unless it lies before the start; false when it failed.
+  template <typename Request>
+  bool Step(int number, Request request) {
+    if (number < start) return true;
+    r = request();
+    if (RemoteFailed(r)) {
+      failedAt = number;
+      return false;
+    }
+    link->WaitWithProgress(100);
+    return true;
+  }
+};
+
 RemoteResult CRemoteSynthImpl::ReceiveAll(const char* caption, int* position, bool selected) {
   if (m_link == nullptr) return RSR_FAILED;
-  IRemoteMIDI* link = m_link.get();
-  const std::string text = caption != nullptr ? caption : "";
+  ReceiveRun run;
+  run.link = m_link.get();
+  run.text = caption != nullptr ? caption : "";
+  IRemoteMIDI* link = run.link;
   if (m_setup.GetValue(CSetupSectionImpl::kAllSw) != 0) selected = false;
   auto on = [&](int id) { return !selected || m_setup.GetValue(id) != 0; };
   // Steps before the stored position were received by the call that failed; the failed step and
   // every one after it run again.
-  const int start = position != nullptr && *position > 0 && *position <= kLastTransferStep ? *position : 0;
-  int failedAt = 0;
+  run.start = position != nullptr && *position > 0 && *position <= kLastTransferStep ? *position : 0;
   const bool opened = OpenProgressIfClosed();
   link->WaitWithProgress(200);
 
-  RemoteResult r = RSR_OK;
-  [&] {
-    link->BeginProgress(text.c_str(), 1000, 1000, 0);
-    link->UpdateProgress(50, 50, "GLOBAL");
-    r = link->RequestGlobal();
-    if (RemoteFailed(r)) {
-      failedAt = 0;
-      return;
-    }
+  link->BeginProgress(run.text.c_str(), 1000, 1000, 0);
+  link->UpdateProgress(50, 50, "GLOBAL");
+  run.r = link->RequestGlobal();
+  if (!RemoteFailed(run.r)) {
     link->WaitWithProgress(100);
-
-    auto step = [&](int number, auto request) {
-      if (number < start) return true;
-      r = request();
-      if (RemoteFailed(r)) {
-        failedAt = number;
-        return false;
-      }
-      link->WaitWithProgress(100);
-      return true;
-    };
-
-    if (on(CSetupSectionImpl::kProgSw)) {
-      for (int b = 0; b < 6; ++b) {
-        if (!on(CSetupSectionImpl::kProgASw + (b << 8))) continue;
-        if (!step(b, [&] {
-              link->BeginProgress((std::string(kProgramBankLabels[b]) + text).c_str(), 1000, 1000, 0);
-              link->UpdateProgress(200, 200, kProgramBankLabels[b]);
-              return link->RequestProgram(b, -1);
-            }))
-          return;
-      }
-      if (!step(6, [&] {
-            link->BeginProgress(text.c_str(), 1000, 1000, 0);
-            link->UpdateProgress(100, 100, "CURRENT PROGRAM");
-            return link->RequestCurrentProgram();
-          }))
-        return;
-    }
-    if (on(CSetupSectionImpl::kCombiSw)) {
-      for (int b = 0; b < 4; ++b) {
-        if (!on(CSetupSectionImpl::kCombiASw + (b << 8))) continue;
-        if (!step(7 + b, [&] {
-              link->UpdateProgress(200, 200, kCombiBankLabels[b]);
-              return link->RequestCombi(b, -1);
-            }))
-          return;
-      }
-      if (!step(11, [&] {
-            link->UpdateProgress(100, 100, "CURRENT COMBINATION");
-            return link->RequestCurrentCombi();
-          }))
-        return;
-    }
-    if (on(CSetupSectionImpl::kMultiSw)) {
-      if (!step(12, [&] {
-            link->BeginProgress(("SEQ " + text).c_str(), 1000, 1000, 0);
-            link->UpdateProgress(100, 100, "SEQ");
-            // Songs the instrument does not return stay empty.
-            DeleteSong(-1);
-            return link->RequestSong(-1);
-          }))
-        return;
-      if (!step(13, [&] {
-            link->UpdateProgress(10, 10, "CURRENT SONG");
-            return link->RequestCurrentSongTimbre();
-          }))
-        return;
-    }
-    if (on(CSetupSectionImpl::kDrumkitSw)) {
+    const bool going = (!on(CSetupSectionImpl::kProgSw) || ReceivePrograms(run, on)) &&
+                       (!on(CSetupSectionImpl::kCombiSw) || ReceiveCombis(run, on)) &&
+                       (!on(CSetupSectionImpl::kMultiSw) || ReceiveSongs(run));
+    if (going && on(CSetupSectionImpl::kDrumkitSw)) {
       for (int b = 0; b < 2; ++b) {
-        if (!step(14 + b, [&] {
+        if (!run.Step(14 + b, [&] {
               link->UpdateProgress(200, 200, kDrumKitBankLabels[b]);
               return link->RequestDrumKit(b, -1);
             }))
-          return;
+          break;
       }
     }
-    if (on(CSetupSectionImpl::kArpPatSw)) {
-      step(16, [&] {
-        link->BeginProgress(("USER ARPEGGIO " + text).c_str(), 1000, 1000, 0);
+    if (!RemoteFailed(run.r) && going && on(CSetupSectionImpl::kArpPatSw)) {
+      run.Step(16, [&] {
+        link->BeginProgress(("USER ARPEGGIO " + run.text).c_str(), 1000, 1000, 0);
         link->UpdateProgress(10, 10, "USER ARPEGGIO");
         return link->RequestArpPattern(-1);
       });
     }
-  }();
+  }
 
-  if (position != nullptr) *position = RemoteFailed(r) ? failedAt : 0;
-  if (RemoteFailed(r)) TracePrintf("RemoteSynth: ReceiveAll failed\n");
+  if (position != nullptr) *position = RemoteFailed(run.r) ? run.failedAt : 0;
+  if (RemoteFailed(run.r)) TracePrintf("RemoteSynth: ReceiveAll failed\n");
   if (opened) {
     link->CloseProgress();
     ApplyPendingChunk();
   }
-  return r;
+  return run.r;
+}
+
+bool CRemoteSynthImpl::ReceivePrograms(ReceiveRun& run, const std::function<bool(int)>& on) {
+  IRemoteMIDI* link = run.link;
+  for (int b = 0; b < 6; ++b) {
+    if (!on(CSetupSectionImpl::kProgASw + (b << 8))) continue;
+    if (!run.Step(b, [&] {
+          link->BeginProgress((std::string(kProgramBankLabels[b]) + run.text).c_str(), 1000, 1000, 0);
+          link->UpdateProgress(200, 200, kProgramBankLabels[b]);
+          return link->RequestProgram(b, -1);
+        }))
+      return false;
+  }
+  return run.Step(6, [&] {
+    link->BeginProgress(run.text.c_str(), 1000, 1000, 0);
+    link->UpdateProgress(100, 100, "CURRENT PROGRAM");
+    return link->RequestCurrentProgram();
+  });
+}
+
+bool CRemoteSynthImpl::ReceiveCombis(ReceiveRun& run, const std::function<bool(int)>& on) {
+  IRemoteMIDI* link = run.link;
+  for (int b = 0; b < 4; ++b) {
+    if (!on(CSetupSectionImpl::kCombiASw + (b << 8))) continue;
+    if (!run.Step(7 + b, [&] {
+          link->UpdateProgress(200, 200, kCombiBankLabels[b]);
+          return link->RequestCombi(b, -1);
+        }))
+      return false;
+  }
+  return run.Step(11, [&] {
+    link->UpdateProgress(100, 100, "CURRENT COMBINATION");
+    return link->RequestCurrentCombi();
+  });
+}
+
+bool CRemoteSynthImpl::ReceiveSongs(ReceiveRun& run) {
+  IRemoteMIDI* link = run.link;
+  if (!run.Step(12, [&] {
+        link->BeginProgress(("SEQ " + run.text).c_str(), 1000, 1000, 0);
+        link->UpdateProgress(100, 100, "SEQ");
+        // Songs the instrument does not return stay empty.
+        DeleteSong(-1);
+        return link->RequestSong(-1);
+      }))
+    return false;
+  return run.Step(13, [&] {
+    link->UpdateProgress(10, 10, "CURRENT SONG");
+    return link->RequestCurrentSongTimbre();
+  });
 }
 
 // ---- Expansion sample names ----

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "link/interfaces/HostProxy.h"
@@ -344,7 +345,24 @@ class CRemoteSynthImpl : public IRemoteSynth,
     uint32_t songPauseMs = 1000;  // before the song transmission
   };
   RemoteResult Transmit(SynthMemoryImage* image, const char* caption, const TransmitPlan& plan);
+  // The steps of Transmit; a step that answers false ends the run.
+  struct TransmitRun;
+  bool TransmitGlobalAndBanks(TransmitRun& run);
+  void TransmitSongs(TransmitRun& run);
+  bool TransmitEditBuffers(TransmitRun& run);
+  void TransmitKitsAndPatterns(TransmitRun& run);
   void RunHandshake();
+  // The steps of Connect: open the ports by their saved names or by a search; keep the names of
+  // the ports opened and warn of a foreign driver; send or receive the whole memory (true when it
+  // went through).
+  bool OpenPorts(bool standalone, const std::string& inName, const std::string& outName);
+  void KeepOpenedPortNames(const std::string& inName, const std::string& outName);
+  bool SynchroniseOnConnect();
+  // The steps of ReceiveAll; a step that answers false ends the run.
+  struct ReceiveRun;
+  bool ReceivePrograms(ReceiveRun& run, const std::function<bool(int)>& on);
+  bool ReceiveCombis(ReceiveRun& run, const std::function<bool(int)>& on);
+  bool ReceiveSongs(ReceiveRun& run);
   const char* EditorCaption() const;
   int AskUser(const char* text, int buttonKind, int iconKind);
   void SendLocalControl(int value);
@@ -356,6 +374,18 @@ class CRemoteSynthImpl : public IRemoteSynth,
   static void CheckSelections(SynthMemoryImage& image, bool gmAllowed);
   void ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* knobs, bool transmitted);
   bool ApplyPart(SynthMemoryImage& copy, int type, int index, bool transmit, bool hostLoad);
+  // The steps of ApplyPart, one per kind of part; a bank of -1 is every bank.
+  struct PartSelections;
+  void CopyRegionLocked(uint8_t* to, const uint8_t* from, size_t size);
+  void NotifyCurrentSound();
+  bool ApplyProgramBanks(SynthMemoryImage& copy, int bank, bool transmit, const PartSelections& at);
+  bool ApplyCombiBanks(SynthMemoryImage& copy, int bank, bool transmit, const PartSelections& at);
+  bool ApplyProgramPart(SynthMemoryImage& copy, bool transmit, bool hostLoad, const PartSelections& at);
+  bool ApplyCombiPart(SynthMemoryImage& copy, bool transmit, bool hostLoad, const PartSelections& at);
+  bool ApplySongPart(SynthMemoryImage& copy, bool transmit, const PartSelections& at);
+  bool ApplyAllSongsPart(SynthMemoryImage& copy, bool transmit, const PartSelections& at);
+  bool TransmitAllSongs(SynthMemoryImage& copy, int song);
+  bool ApplyKitOrPatternPart(SynthMemoryImage& copy, int type, int index, bool transmit);
   bool ApplyHostChunk(const std::vector<uint8_t>& bytes, bool noDirty, bool compare);
   void ApplyPendingChunk();
   // A copy of the image with a host chunk loaded into it as a whole-image load would apply it
@@ -409,6 +439,13 @@ class CRemoteSynthImpl : public IRemoteSynth,
   int CurrentSongNumber();
   void ApplyModeGroup(int mode);
   void ResetAuditionState();
+  // The steps of EndAudition: the modes back as they were; a sound audition kept or taken back; a
+  // kit or a pattern audition taken back.
+  void RestoreAuditionModes();
+  void KeepAuditionedSound(IRemoteMIDI* link);
+  void RestoreSoundAfterAudition(IRemoteMIDI* link);
+  void RestoreDrumKitAfterAudition(IRemoteMIDI* link);
+  void RestorePatternAfterAudition(IRemoteMIDI* link);
   void TransmitSavedSound(int group, const uint8_t* saved, bool copyBack);
   bool SwitchInstrumentMode(int mode);
   bool LinkReady() const { return m_link != nullptr; }

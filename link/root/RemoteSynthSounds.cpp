@@ -281,139 +281,157 @@ void CRemoteSynthImpl::TransmitSavedSound(int group, const uint8_t* saved, bool 
 }
 
 bool CRemoteSynthImpl::EndAudition(bool commit) {
-  int kind = m_audition.kind;
+  const int kind = m_audition.kind;
   if (kind == AUDITION_NONE) return false;
   IRemoteMIDI* link = m_link.get();
-  const uint8_t* saved = m_audition.buffer;
-  int savedGroup = m_audition.savedGroup;
-  SoundDesignation savedSound{m_audition.savedBank, m_audition.savedNumber};
-  auto restoreModes = [this] {
-    {
-      CPvlScopedLock hold(&m_modelLock);
-      m_image.ModeByte() = m_audition.savedMode;
-    }
-    m_lastSoundMode = m_audition.savedLastSoundMode;
-    m_modeGroup = m_audition.savedGroup;
-  };
-
-  if ((kind == AUDITION_SOUND || kind == AUDITION_SOUND_IN_MODE) && commit) {
-    if (kind == AUDITION_SOUND) {
-      if (link != nullptr && link->GetMode() != m_audition.savedLastSoundMode) {
-        link->SendModeChange(m_audition.savedLastSoundMode);
-      }
-      if (link != nullptr && link->GetMode() != m_audition.savedMode) link->SendModeChange(m_audition.savedMode);
-      // Keep the auditioned sound.
-      if (savedGroup == 0) {
-        {
-          CPvlScopedLock hold(&m_modelLock);
-          const uint8_t* selection = m_image.CombiSelection();
-          const uint8_t* record = m_image.Combi(selection[0], selection[1]);
-          if (record != nullptr) std::memcpy(m_image.CurrentCombi(), record, SynthMemoryImage::kCombiSize);
-        }
-        m_combiPlay.UpdateFXTypes();
-      } else if (savedGroup == 2) {
-        {
-          CPvlScopedLock hold(&m_modelLock);
-          const uint8_t* selection = m_image.ProgramSelection();
-          const uint8_t* record = GetProgramRecord(selection[0], selection[1]);
-          if (record != nullptr) CopyProgramFixReference(m_image.CurrentProgram(), record);
-        }
-        m_progPlay.UpdateFXTypes();
-      } else if (savedGroup == 4) {
-        int ctrl = 0;
-        {
-          CPvlScopedLock hold(&m_modelLock);
-          const uint8_t* song = SongRecord(m_image.MultiSelection()[1]);
-          if (song != nullptr) {
-            std::memcpy(m_image.CurrentSongTimbre(), song, SynthMemoryImage::kSongTimbreSize);
-            ctrl = song[SynthMemoryImage::kSongCtrlOffset] & 0xF;
-          }
-        }
-        SetMultiSongCtrl(ctrl, 0);
-        m_multi.UpdateFXTypes();
-      }
-      m_rtc.ResetKnobs();
-    }
-    restoreModes();
-  } else if (kind == AUDITION_SOUND || kind == AUDITION_SOUND_IN_MODE) {
-    if (link != nullptr) {
-      if (link->GetMode() != savedGroup) {
-        PvlSleepMs(200);
-        link->SendModeChange(savedGroup);
-        PvlSleepMs(100);
-      }
-      uint8_t current[2] = {0, 0};
-      link->GetCurrentSound(current);
-      if (current[0] != savedSound.bank || current[1] != savedSound.number) {
-        link->SendProgramChange(savedSound.bank, savedSound.number);
-        PvlSleepMs(100);
-      }
-      if (link->GetMode() != m_audition.savedMode) link->SendModeChange(m_audition.savedMode);
-    }
-    TransmitSavedSound(savedGroup, saved, true);
-    if (savedGroup == 0) {
-      {
-        CPvlScopedLock hold(&m_modelLock);
-        m_image.CombiSelection()[0] = savedSound.bank;
-        m_image.CombiSelection()[1] = savedSound.number;
-      }
-      m_combiPlay.UpdateFXTypes();
-      m_combiPlay.RefreshAll(nullptr);
-      m_combiEdit.RefreshAll(nullptr);
-    } else if (savedGroup == 2) {
-      {
-        CPvlScopedLock hold(&m_modelLock);
-        m_image.ProgramSelection()[0] = savedSound.bank;
-        m_image.ProgramSelection()[1] = savedSound.number;
-      }
-      m_progPlay.UpdateFXTypes();
-      m_progPlay.ResendToneAdjustValues();
-      m_progPlay.RefreshAll(nullptr);
-      m_progEdit.RefreshAll(nullptr);
-    } else if (savedGroup == 4) {
-      {
-        CPvlScopedLock hold(&m_modelLock);
-        m_image.MultiSelection()[0] = 0;
-        m_image.MultiSelection()[1] = savedSound.number;
-      }
-      m_multi.UpdateFXTypes();
-      m_multi.RefreshAll(nullptr);
-    }
-    PvlSleepMs(100);
-    m_rtc.SetKnobState(m_knobCopy, 255);
-    restoreModes();
+  const bool sound = kind == AUDITION_SOUND || kind == AUDITION_SOUND_IN_MODE;
+  if (sound && commit) {
+    if (kind == AUDITION_SOUND) KeepAuditionedSound(link);
+    RestoreAuditionModes();
+  } else if (sound) {
+    RestoreSoundAfterAudition(link);
+    RestoreAuditionModes();
   } else if (kind == AUDITION_DRUMKIT && !commit) {
-    int kit = m_audition.savedBank;
-    if (link != nullptr) link->SendDrumKit(-1, kit, saved, SynthMemoryImage::kDrumKitSize, false);
-    {
-      CPvlScopedLock hold(&m_modelLock);
-      uint8_t* target = m_image.DrumKit(kit);
-      if (target != nullptr) std::memcpy(target, saved, SynthMemoryImage::kDrumKitSize);
-    }
-    m_drumKit.SetValue((m_audition.savedNumber << 8) + 1, kit);
-    m_drumKit.PostSectionChanged();
+    RestoreDrumKitAfterAudition(link);
   } else if (kind == AUDITION_ARPPATTERN && !commit) {
-    int pattern = m_audition.savedPattern;
-    if (pattern >= SynthMemoryImage::kArpPresetCount) {
-      if (link != nullptr) {
-        link->SendArpPattern(pattern - SynthMemoryImage::kArpPresetCount, saved, SynthMemoryImage::kArpPatternSize,
-                             false);
-      }
-      CPvlScopedLock hold(&m_modelLock);
-      uint8_t* target = m_image.ArpPatternByNumber(pattern);
-      if (target != nullptr) std::memcpy(target, saved, SynthMemoryImage::kArpPatternSize);
-    }
-    TransmitSavedSound(savedGroup, saved + kSavedSoundOffset, true);
-    if (savedGroup == 0) m_combiPlay.RefreshAll(nullptr);
-    if (savedGroup == 2) m_progPlay.RefreshAll(nullptr);
-    if (savedGroup == 4) m_multi.RefreshAll(nullptr);
-    m_arpPattern.Select(pattern, 0);
+    RestorePatternAfterAudition(link);
   }
 
   ResetAuditionState();
   Post(AM_AUDITION, 0);
   TracePrintf("RemoteSynth: EndAudition(%s)\n", commit ? "commit" : "discard");
   return true;
+}
+
+void CRemoteSynthImpl::RestoreAuditionModes() {
+  {
+    CPvlScopedLock hold(&m_modelLock);
+    m_image.ModeByte() = m_audition.savedMode;
+  }
+  m_lastSoundMode = m_audition.savedLastSoundMode;
+  m_modeGroup = m_audition.savedGroup;
+}
+
+void CRemoteSynthImpl::KeepAuditionedSound(IRemoteMIDI* link) {
+  const int savedGroup = m_audition.savedGroup;
+  if (link != nullptr && link->GetMode() != m_audition.savedLastSoundMode) {
+    link->SendModeChange(m_audition.savedLastSoundMode);
+  }
+  if (link != nullptr && link->GetMode() != m_audition.savedMode) link->SendModeChange(m_audition.savedMode);
+  // Keep the auditioned sound.
+  if (savedGroup == 0) {
+    {
+      CPvlScopedLock hold(&m_modelLock);
+      const uint8_t* selection = m_image.CombiSelection();
+      const uint8_t* record = m_image.Combi(selection[0], selection[1]);
+      if (record != nullptr) std::memcpy(m_image.CurrentCombi(), record, SynthMemoryImage::kCombiSize);
+    }
+    m_combiPlay.UpdateFXTypes();
+  } else if (savedGroup == 2) {
+    {
+      CPvlScopedLock hold(&m_modelLock);
+      const uint8_t* selection = m_image.ProgramSelection();
+      const uint8_t* record = GetProgramRecord(selection[0], selection[1]);
+      if (record != nullptr) CopyProgramFixReference(m_image.CurrentProgram(), record);
+    }
+    m_progPlay.UpdateFXTypes();
+  } else if (savedGroup == 4) {
+    int ctrl = 0;
+    {
+      CPvlScopedLock hold(&m_modelLock);
+      const uint8_t* song = SongRecord(m_image.MultiSelection()[1]);
+      if (song != nullptr) {
+        std::memcpy(m_image.CurrentSongTimbre(), song, SynthMemoryImage::kSongTimbreSize);
+        ctrl = song[SynthMemoryImage::kSongCtrlOffset] & 0xF;
+      }
+    }
+    SetMultiSongCtrl(ctrl, 0);
+    m_multi.UpdateFXTypes();
+  }
+  m_rtc.ResetKnobs();
+}
+
+void CRemoteSynthImpl::RestoreSoundAfterAudition(IRemoteMIDI* link) {
+  const int savedGroup = m_audition.savedGroup;
+  const SoundDesignation savedSound{m_audition.savedBank, m_audition.savedNumber};
+  if (link != nullptr) {
+    if (link->GetMode() != savedGroup) {
+      PvlSleepMs(200);
+      link->SendModeChange(savedGroup);
+      PvlSleepMs(100);
+    }
+    uint8_t current[2] = {0, 0};
+    link->GetCurrentSound(current);
+    if (current[0] != savedSound.bank || current[1] != savedSound.number) {
+      link->SendProgramChange(savedSound.bank, savedSound.number);
+      PvlSleepMs(100);
+    }
+    if (link->GetMode() != m_audition.savedMode) link->SendModeChange(m_audition.savedMode);
+  }
+  TransmitSavedSound(savedGroup, m_audition.buffer, true);
+  if (savedGroup == 0) {
+    {
+      CPvlScopedLock hold(&m_modelLock);
+      m_image.CombiSelection()[0] = savedSound.bank;
+      m_image.CombiSelection()[1] = savedSound.number;
+    }
+    m_combiPlay.UpdateFXTypes();
+    m_combiPlay.RefreshAll(nullptr);
+    m_combiEdit.RefreshAll(nullptr);
+  } else if (savedGroup == 2) {
+    {
+      CPvlScopedLock hold(&m_modelLock);
+      m_image.ProgramSelection()[0] = savedSound.bank;
+      m_image.ProgramSelection()[1] = savedSound.number;
+    }
+    m_progPlay.UpdateFXTypes();
+    m_progPlay.ResendToneAdjustValues();
+    m_progPlay.RefreshAll(nullptr);
+    m_progEdit.RefreshAll(nullptr);
+  } else if (savedGroup == 4) {
+    {
+      CPvlScopedLock hold(&m_modelLock);
+      m_image.MultiSelection()[0] = 0;
+      m_image.MultiSelection()[1] = savedSound.number;
+    }
+    m_multi.UpdateFXTypes();
+    m_multi.RefreshAll(nullptr);
+  }
+  PvlSleepMs(100);
+  m_rtc.SetKnobState(m_knobCopy, 255);
+}
+
+void CRemoteSynthImpl::RestoreDrumKitAfterAudition(IRemoteMIDI* link) {
+  const uint8_t* saved = m_audition.buffer;
+  int kit = m_audition.savedBank;
+  if (link != nullptr) link->SendDrumKit(-1, kit, saved, SynthMemoryImage::kDrumKitSize, false);
+  {
+    CPvlScopedLock hold(&m_modelLock);
+    uint8_t* target = m_image.DrumKit(kit);
+    if (target != nullptr) std::memcpy(target, saved, SynthMemoryImage::kDrumKitSize);
+  }
+  m_drumKit.SetValue((m_audition.savedNumber << 8) + 1, kit);
+  m_drumKit.PostSectionChanged();
+}
+
+void CRemoteSynthImpl::RestorePatternAfterAudition(IRemoteMIDI* link) {
+  const uint8_t* saved = m_audition.buffer;
+  const int savedGroup = m_audition.savedGroup;
+  int pattern = m_audition.savedPattern;
+  if (pattern >= SynthMemoryImage::kArpPresetCount) {
+    if (link != nullptr) {
+      link->SendArpPattern(pattern - SynthMemoryImage::kArpPresetCount, saved, SynthMemoryImage::kArpPatternSize,
+                           false);
+    }
+    CPvlScopedLock hold(&m_modelLock);
+    uint8_t* target = m_image.ArpPatternByNumber(pattern);
+    if (target != nullptr) std::memcpy(target, saved, SynthMemoryImage::kArpPatternSize);
+  }
+  TransmitSavedSound(savedGroup, saved + kSavedSoundOffset, true);
+  if (savedGroup == 0) m_combiPlay.RefreshAll(nullptr);
+  if (savedGroup == 2) m_progPlay.RefreshAll(nullptr);
+  if (savedGroup == 4) m_multi.RefreshAll(nullptr);
+  m_arpPattern.Select(pattern, 0);
 }
 
 // ---- MIDI to the instrument ----

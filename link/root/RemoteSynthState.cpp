@@ -360,219 +360,260 @@ void CRemoteSynthImpl::ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* kno
   if (!transmitted) std::memcpy(m_loadedKnobState, knobs, sizeof m_loadedKnobState);
 }
 
-bool CRemoteSynthImpl::ApplyPart(SynthMemoryImage& c, int type, int index, bool transmit, bool hostLoad) {
-  IRemoteMIDI* link = m_link.get();
-  auto failed = [](RemoteResult r) { return RemoteFailed(r); };
-  auto copyRegion = [&](uint8_t* to, const uint8_t* from, size_t size) {
-    CPvlScopedLock hold(&m_modelLock);
-    std::memcpy(to, from, size);
-  };
-  CheckSelections(c, true);
-  uint8_t program[2], combi[2];
+// The selections of the image when a part of a file is applied: what the edit buffers reload from.
+struct CRemoteSynthImpl::PartSelections {
+  uint8_t program[2] = {};
+  uint8_t combi[2] = {};
   int song = 0;
+};
+
+bool CRemoteSynthImpl::ApplyPart(SynthMemoryImage& c, int type, int index, bool transmit, bool hostLoad) {
+  CheckSelections(c, true);
+  PartSelections at;
   {
     CPvlScopedLock hold(&m_modelLock);
-    std::memcpy(program, m_image.ProgramSelection(), 2);
-    std::memcpy(combi, m_image.CombiSelection(), 2);
-    song = m_image.MultiSelection()[1] & 0x7F;
+    std::memcpy(at.program, m_image.ProgramSelection(), 2);
+    std::memcpy(at.combi, m_image.CombiSelection(), 2);
+    at.song = m_image.MultiSelection()[1] & 0x7F;
   }
-  auto reloadProgram = [&] {
-    const uint8_t* source = program[0] < SynthMemoryImage::kProgramBankCount
-                                ? m_image.Program(program[0], program[1])
-                                : m_gmBanks.Program(program[0], program[1]);
-    if (source == nullptr) return;
-    CPvlScopedLock hold(&m_modelLock);
-    CopyProgramFixReference(m_image.CurrentProgram(), source);
-  };
-  auto reloadCombi = [&] {
-    copyRegion(m_image.CurrentCombi(), m_image.Combi(combi[0] & 3, combi[1] & 0x7F), SynthMemoryImage::kCombiSize);
-  };
-  auto current = [&] {
-    SoundDesignation sound{};
-    NotifyCurrentSoundChanged(*GetCurrentSound(&sound, 0));
-  };
-
   switch (type) {
     case FT_ALLPROG:
-      if (transmit && failed(link->SendProgram(-1, -1, c.ProgramBank(0), SynthMemoryImage::kProgramsSize, true)))
-        return false;
-      copyRegion(m_image.ProgramBank(0), c.ProgramBank(0), SynthMemoryImage::kProgramsSize);
-      reloadProgram();
-      NotifySoundDataChanged(MODE_PROGPLAY, {255, 255});
-      current();
-      return true;
-    case FT_ALLCOMBI:
-      if (transmit && failed(link->SendCombi(-1, -1, c.CombiBank(0), SynthMemoryImage::kCombisSize, true)))
-        return false;
-      copyRegion(m_image.CombiBank(0), c.CombiBank(0), SynthMemoryImage::kCombisSize);
-      reloadCombi();
-      NotifySoundDataChanged(MODE_COMBIPLAY, {255, 255});
-      current();
-      return true;
+      return ApplyProgramBanks(c, -1, transmit, at);
     case FT_PROGBANK:
       if (index < 0 || index >= SynthMemoryImage::kProgramBankCount) return false;
-      if (transmit &&
-          failed(link->SendProgram(index, -1, c.ProgramBank(index), SynthMemoryImage::kProgramBankSize, true)))
-        return false;
-      copyRegion(m_image.ProgramBank(index), c.ProgramBank(index), SynthMemoryImage::kProgramBankSize);
-      if (program[0] == index) reloadProgram();
-      NotifySoundDataChanged(MODE_PROGPLAY, {static_cast<uint8_t>(index), 255});
-      current();
-      return true;
+      return ApplyProgramBanks(c, index, transmit, at);
+    case FT_ALLCOMBI:
+      return ApplyCombiBanks(c, -1, transmit, at);
     case FT_COMBIBANK:
       if (index < 0 || index >= SynthMemoryImage::kCombiBankCount) return false;
-      if (transmit && failed(link->SendCombi(index, -1, c.CombiBank(index), SynthMemoryImage::kCombiBankSize, true)))
-        return false;
-      copyRegion(m_image.CombiBank(index), c.CombiBank(index), SynthMemoryImage::kCombiBankSize);
-      if (combi[0] == index) reloadCombi();
-      NotifySoundDataChanged(MODE_COMBIPLAY, {static_cast<uint8_t>(index), 255});
-      current();
-      return true;
+      return ApplyCombiBanks(c, index, transmit, at);
     case FT_PROG:
-    case FT_VSTPROG: {
-      // The General MIDI banks are read-only: a GM program selected takes the file in its edit
-      // buffer only.
-      const bool stored = program[0] < SynthMemoryImage::kProgramBankCount;
-      if (transmit) {
-        // The instrument's write request stores its edit buffer: the edit buffer takes the
-        // file's program first, so that the slot holds the file's program after the write.
-        if (failed(link->SendCurrentProgram(c.CurrentProgram(), SynthMemoryImage::kProgramSize))) return false;
-        if (stored && failed(link->SendProgram(program[0], program[1], c.CurrentProgram(),
-                                               SynthMemoryImage::kProgramSize, !hostLoad)))
-          return false;
-      }
-      {
-        CPvlScopedLock hold(&m_modelLock);
-        if (stored)
-          std::memcpy(m_image.Program(program[0], program[1]), c.CurrentProgram(), SynthMemoryImage::kProgramSize);
-        std::memcpy(m_image.CurrentProgram(), c.CurrentProgram(), SynthMemoryImage::kProgramSize);
-      }
-      m_progPlay.ClearEditorByte();
-      m_progPlay.RefreshAll(nullptr);
-      m_progEdit.RefreshAll(nullptr);
-      m_progPlay.ReapplyToneAdjust();
-      NotifySoundDataChanged(MODE_PROGPLAY, {c.ProgramSelection()[0], c.ProgramSelection()[1]});
-      current();
-      return true;
-    }
+    case FT_VSTPROG:
+      return ApplyProgramPart(c, transmit, hostLoad, at);
     case FT_COMBI:
     case FT_VSTCOMBI:
-      if (transmit) {
-        // As for a program: the edit buffer first, then the slot and its write request.
-        if (failed(link->SendCurrentCombi(c.CurrentCombi(), SynthMemoryImage::kCombiSize))) return false;
-        if (failed(link->SendCombi(combi[0], combi[1], c.CurrentCombi(), SynthMemoryImage::kCombiSize, !hostLoad)))
-          return false;
-      }
-      {
-        CPvlScopedLock hold(&m_modelLock);
-        std::memcpy(m_image.Combi(combi[0], combi[1]), c.CurrentCombi(), SynthMemoryImage::kCombiSize);
-        std::memcpy(m_image.CurrentCombi(), c.CurrentCombi(), SynthMemoryImage::kCombiSize);
-      }
-      m_combiPlay.ClearTimbreEditorBytes();
-      m_combiPlay.RefreshAll(nullptr);
-      m_combiEdit.RefreshAll(nullptr);
-      NotifySoundDataChanged(MODE_COMBIPLAY, {c.CombiSelection()[0], c.CombiSelection()[1]});
-      current();
-      return true;
+      return ApplyCombiPart(c, transmit, hostLoad, at);
     case FT_SEQ:
-    case FT_VSTSEQ: {
-      const int ctrl = c.MultiSelection()[2] & 0x0F;
-      {
-        CPvlScopedLock hold(&m_modelLock);
-        uint8_t* record = m_image.Song(song);
-        std::memcpy(record, c.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
-        record[SynthMemoryImage::kSongCtrlOffset] =
-            static_cast<uint8_t>((record[SynthMemoryImage::kSongCtrlOffset] & 0xF0) | ctrl);
-      }
-      if (transmit) {
-        uint8_t control[sizeof m_songCtrlDefault];
-        std::memcpy(control, m_songCtrlDefault, sizeof control);
-        if (failed(link->SendSong(song, m_image.Song(song), SynthMemoryImage::kSongTimbreSize, control, sizeof control,
-                                  SongEventDefault(), 24, false)))
-          return false;
-        // The store request stores the current song's edit buffer: it takes the file's timbre
-        // set first, as the editor's does below.
-        if (failed(link->SendCurrentSongTimbre(c.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize))) return false;
-        PvlSleepMs(100);
-        link->StoreCurrentSongTimbre();
-      }
-      copyRegion(m_image.CurrentSongTimbre(), c.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
-      // The section takes the value; the instrument hears of it only with the song itself.
-      SetMultiSongCtrl(ctrl, transmit ? SVF_ALL : SVF_NOTIFY);
-      m_multi.RefreshAll(nullptr);
-      current();
-      return true;
-    }
-    case FT_ALLSEQ: {
-      if (transmit) {
-        int select = 0;
-        if (c.Song(song)[SynthMemoryImage::kSongEmptyFlagOffset] == 0) {
-          select = song;
-        } else {
-          for (int s = 0; s < SynthMemoryImage::kSongCount; ++s)
-            if (c.Song(s)[SynthMemoryImage::kSongEmptyFlagOffset] == 0) {
-              select = s;
-              break;
-            }
-        }
-        const bool opened = OpenProgressIfClosed();
-        link->BeginProgress("All SEQ Transmitting...", 1000, 1000, 0);
-        link->UpdateProgress(200, 200, "SEQ");
-        uint8_t control[sizeof m_songCtrlDefault];
-        std::memcpy(control, m_songCtrlDefault, sizeof control);
-        const RemoteResult r = link->SendSong(-1, c.Song(0), SynthMemoryImage::kSongTimbreSize, control, sizeof control,
-                                              SongEventDefault(), 24, false);
-        if (!failed(r)) {
-          PvlSleepMs(100);
-          link->SendProgramChange(0, select);
-          PvlSleepMs(100);
-          link->StoreCurrentSongTimbre();
-        }
-        if (opened) link->CloseProgress();
-        if (failed(r)) return false;
-      }
-      int ctrl = 0;
-      {
-        CPvlScopedLock hold(&m_modelLock);
-        std::memcpy(m_image.Song(0), c.Song(0), SynthMemoryImage::kSongsSize);
-        std::memcpy(m_image.CurrentSongTimbre(), m_image.Song(song), SynthMemoryImage::kSongTimbreSize);
-        ctrl = m_image.Song(song)[SynthMemoryImage::kSongCtrlOffset] & 0x0F;
-      }
-      SetMultiSongCtrl(ctrl, transmit ? SVF_ALL : SVF_NOTIFY);
-      m_multi.RefreshAll(nullptr);
-      NotifySoundDataChanged(MODE_MULTI, {255, 255});
-      current();
-      return true;
-    }
+    case FT_VSTSEQ:
+      return ApplySongPart(c, transmit, at);
+    case FT_ALLSEQ:
+      return ApplyAllSongsPart(c, transmit, at);
     case FT_ALLDRUMKIT:
-      if (transmit && failed(link->SendDrumKit(-1, -1, c.DrumKit(0), SynthMemoryImage::kDrumKitsSize, true)))
+    case FT_DRUMKIT:
+    case FT_ALLARP:
+    case FT_ARP:
+      return ApplyKitOrPatternPart(c, type, index, transmit);
+    default:
+      return false;
+  }
+}
+
+void CRemoteSynthImpl::CopyRegionLocked(uint8_t* to, const uint8_t* from, size_t size) {
+  CPvlScopedLock hold(&m_modelLock);
+  std::memcpy(to, from, size);
+}
+
+void CRemoteSynthImpl::NotifyCurrentSound() {
+  SoundDesignation sound{};
+  NotifyCurrentSoundChanged(*GetCurrentSound(&sound, 0));
+}
+
+bool CRemoteSynthImpl::ApplyProgramBanks(SynthMemoryImage& c, int bank, bool transmit, const PartSelections& at) {
+  const bool all = bank < 0;
+  const int first = all ? 0 : bank;
+  const size_t size = all ? SynthMemoryImage::kProgramsSize : SynthMemoryImage::kProgramBankSize;
+  if (transmit && RemoteFailed(m_link->SendProgram(bank, -1, c.ProgramBank(first), size, true))) return false;
+  CopyRegionLocked(m_image.ProgramBank(first), c.ProgramBank(first), size);
+  if (all || at.program[0] == bank) {
+    const uint8_t* source = at.program[0] < SynthMemoryImage::kProgramBankCount
+                                ? m_image.Program(at.program[0], at.program[1])
+                                : m_gmBanks.Program(at.program[0], at.program[1]);
+    if (source != nullptr) {
+      CPvlScopedLock hold(&m_modelLock);
+      CopyProgramFixReference(m_image.CurrentProgram(), source);
+    }
+  }
+  NotifySoundDataChanged(MODE_PROGPLAY, {all ? uint8_t{255} : static_cast<uint8_t>(bank), 255});
+  NotifyCurrentSound();
+  return true;
+}
+
+bool CRemoteSynthImpl::ApplyCombiBanks(SynthMemoryImage& c, int bank, bool transmit, const PartSelections& at) {
+  const bool all = bank < 0;
+  const int first = all ? 0 : bank;
+  const size_t size = all ? SynthMemoryImage::kCombisSize : SynthMemoryImage::kCombiBankSize;
+  if (transmit && RemoteFailed(m_link->SendCombi(bank, -1, c.CombiBank(first), size, true))) return false;
+  CopyRegionLocked(m_image.CombiBank(first), c.CombiBank(first), size);
+  if (all || at.combi[0] == bank)
+    CopyRegionLocked(m_image.CurrentCombi(), m_image.Combi(at.combi[0] & 3, at.combi[1] & 0x7F),
+                     SynthMemoryImage::kCombiSize);
+  NotifySoundDataChanged(MODE_COMBIPLAY, {all ? uint8_t{255} : static_cast<uint8_t>(bank), 255});
+  NotifyCurrentSound();
+  return true;
+}
+
+bool CRemoteSynthImpl::ApplyProgramPart(SynthMemoryImage& c, bool transmit, bool hostLoad, const PartSelections& at) {
+  IRemoteMIDI* link = m_link.get();
+  // The General MIDI banks are read-only: a GM program selected takes the file in its edit
+  // buffer only.
+  const bool stored = at.program[0] < SynthMemoryImage::kProgramBankCount;
+  if (transmit) {
+    // The instrument's write request stores its edit buffer: the edit buffer takes the
+    // file's program first, so that the slot holds the file's program after the write.
+    if (RemoteFailed(link->SendCurrentProgram(c.CurrentProgram(), SynthMemoryImage::kProgramSize))) return false;
+    if (stored && RemoteFailed(link->SendProgram(at.program[0], at.program[1], c.CurrentProgram(),
+                                                 SynthMemoryImage::kProgramSize, !hostLoad)))
+      return false;
+  }
+  {
+    CPvlScopedLock hold(&m_modelLock);
+    if (stored)
+      std::memcpy(m_image.Program(at.program[0], at.program[1]), c.CurrentProgram(), SynthMemoryImage::kProgramSize);
+    std::memcpy(m_image.CurrentProgram(), c.CurrentProgram(), SynthMemoryImage::kProgramSize);
+  }
+  m_progPlay.ClearEditorByte();
+  m_progPlay.RefreshAll(nullptr);
+  m_progEdit.RefreshAll(nullptr);
+  m_progPlay.ReapplyToneAdjust();
+  NotifySoundDataChanged(MODE_PROGPLAY, {c.ProgramSelection()[0], c.ProgramSelection()[1]});
+  NotifyCurrentSound();
+  return true;
+}
+
+bool CRemoteSynthImpl::ApplyCombiPart(SynthMemoryImage& c, bool transmit, bool hostLoad, const PartSelections& at) {
+  IRemoteMIDI* link = m_link.get();
+  const uint8_t* combi = at.combi;
+  if (transmit) {
+    // As for a program: the edit buffer first, then the slot and its write request.
+    if (RemoteFailed(link->SendCurrentCombi(c.CurrentCombi(), SynthMemoryImage::kCombiSize))) return false;
+    if (RemoteFailed(link->SendCombi(combi[0], combi[1], c.CurrentCombi(), SynthMemoryImage::kCombiSize, !hostLoad)))
+      return false;
+  }
+  {
+    CPvlScopedLock hold(&m_modelLock);
+    std::memcpy(m_image.Combi(combi[0], combi[1]), c.CurrentCombi(), SynthMemoryImage::kCombiSize);
+    std::memcpy(m_image.CurrentCombi(), c.CurrentCombi(), SynthMemoryImage::kCombiSize);
+  }
+  m_combiPlay.ClearTimbreEditorBytes();
+  m_combiPlay.RefreshAll(nullptr);
+  m_combiEdit.RefreshAll(nullptr);
+  NotifySoundDataChanged(MODE_COMBIPLAY, {c.CombiSelection()[0], c.CombiSelection()[1]});
+  NotifyCurrentSound();
+  return true;
+}
+
+bool CRemoteSynthImpl::ApplySongPart(SynthMemoryImage& c, bool transmit, const PartSelections& at) {
+  IRemoteMIDI* link = m_link.get();
+  const int song = at.song;
+  const int ctrl = c.MultiSelection()[2] & 0x0F;
+  {
+    CPvlScopedLock hold(&m_modelLock);
+    uint8_t* record = m_image.Song(song);
+    std::memcpy(record, c.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
+    record[SynthMemoryImage::kSongCtrlOffset] =
+        static_cast<uint8_t>((record[SynthMemoryImage::kSongCtrlOffset] & 0xF0) | ctrl);
+  }
+  if (transmit) {
+    uint8_t control[sizeof m_songCtrlDefault];
+    std::memcpy(control, m_songCtrlDefault, sizeof control);
+    if (RemoteFailed(link->SendSong(song, m_image.Song(song), SynthMemoryImage::kSongTimbreSize, control,
+                                    sizeof control, SongEventDefault(), 24, false)))
+      return false;
+    // The store request stores the current song's edit buffer: it takes the file's timbre
+    // set first, as the editor's does below.
+    if (RemoteFailed(link->SendCurrentSongTimbre(c.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize)))
+      return false;
+    PvlSleepMs(100);
+    link->StoreCurrentSongTimbre();
+  }
+  CopyRegionLocked(m_image.CurrentSongTimbre(), c.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
+  // The section takes the value; the instrument hears of it only with the song itself.
+  SetMultiSongCtrl(ctrl, transmit ? SVF_ALL : SVF_NOTIFY);
+  m_multi.RefreshAll(nullptr);
+  NotifyCurrentSound();
+  return true;
+}
+
+bool CRemoteSynthImpl::ApplyAllSongsPart(SynthMemoryImage& c, bool transmit, const PartSelections& at) {
+  const int song = at.song;
+  if (transmit && !TransmitAllSongs(c, song)) return false;
+  int ctrl = 0;
+  {
+    CPvlScopedLock hold(&m_modelLock);
+    std::memcpy(m_image.Song(0), c.Song(0), SynthMemoryImage::kSongsSize);
+    std::memcpy(m_image.CurrentSongTimbre(), m_image.Song(song), SynthMemoryImage::kSongTimbreSize);
+    ctrl = m_image.Song(song)[SynthMemoryImage::kSongCtrlOffset] & 0x0F;
+  }
+  SetMultiSongCtrl(ctrl, transmit ? SVF_ALL : SVF_NOTIFY);
+  m_multi.RefreshAll(nullptr);
+  NotifySoundDataChanged(MODE_MULTI, {255, 255});
+  NotifyCurrentSound();
+  return true;
+}
+
+bool CRemoteSynthImpl::TransmitAllSongs(SynthMemoryImage& c, int song) {
+  IRemoteMIDI* link = m_link.get();
+  // The song selected afterwards: the current one when the file holds it, else the file's first.
+  int select = 0;
+  if (c.Song(song)[SynthMemoryImage::kSongEmptyFlagOffset] == 0) {
+    select = song;
+  } else {
+    for (int s = 0; s < SynthMemoryImage::kSongCount; ++s)
+      if (c.Song(s)[SynthMemoryImage::kSongEmptyFlagOffset] == 0) {
+        select = s;
+        break;
+      }
+  }
+  const bool opened = OpenProgressIfClosed();
+  link->BeginProgress("All SEQ Transmitting...", 1000, 1000, 0);
+  link->UpdateProgress(200, 200, "SEQ");
+  uint8_t control[sizeof m_songCtrlDefault];
+  std::memcpy(control, m_songCtrlDefault, sizeof control);
+  const RemoteResult r = link->SendSong(-1, c.Song(0), SynthMemoryImage::kSongTimbreSize, control, sizeof control,
+                                        SongEventDefault(), 24, false);
+  if (!RemoteFailed(r)) {
+    PvlSleepMs(100);
+    link->SendProgramChange(0, select);
+    PvlSleepMs(100);
+    link->StoreCurrentSongTimbre();
+  }
+  if (opened) link->CloseProgress();
+  return !RemoteFailed(r);
+}
+
+bool CRemoteSynthImpl::ApplyKitOrPatternPart(SynthMemoryImage& c, int type, int index, bool transmit) {
+  IRemoteMIDI* link = m_link.get();
+  switch (type) {
+    case FT_ALLDRUMKIT:
+      if (transmit && RemoteFailed(link->SendDrumKit(-1, -1, c.DrumKit(0), SynthMemoryImage::kDrumKitsSize, true)))
         return false;
-      copyRegion(m_image.DrumKit(0), c.DrumKit(0), SynthMemoryImage::kDrumKitsSize);
+      CopyRegionLocked(m_image.DrumKit(0), c.DrumKit(0), SynthMemoryImage::kDrumKitsSize);
       PostSectionChanged(&m_drumKit);
       return true;
     case FT_DRUMKIT: {
       if (index < 0 || index >= SynthMemoryImage::kDrumKitCount) return false;
       const int bank = index < SynthMemoryImage::kIntDrumKitCount ? 0 : 1;
       const int kit = bank == 0 ? index : index - SynthMemoryImage::kIntDrumKitCount;
-      if (transmit && failed(link->SendDrumKit(bank, kit, c.DrumKit(index), SynthMemoryImage::kDrumKitSize, true)))
+      if (transmit &&
+          RemoteFailed(link->SendDrumKit(bank, kit, c.DrumKit(index), SynthMemoryImage::kDrumKitSize, true)))
         return false;
-      copyRegion(m_image.DrumKit(index), c.DrumKit(index), SynthMemoryImage::kDrumKitSize);
+      CopyRegionLocked(m_image.DrumKit(index), c.DrumKit(index), SynthMemoryImage::kDrumKitSize);
       PostSectionChanged(&m_drumKit);
       return true;
     }
     case FT_ALLARP:
-      if (transmit && failed(link->SendArpPattern(-1, c.ArpPattern(0), SynthMemoryImage::kArpPatternsSize, true)))
+      if (transmit && RemoteFailed(link->SendArpPattern(-1, c.ArpPattern(0), SynthMemoryImage::kArpPatternsSize, true)))
         return false;
-      copyRegion(m_image.ArpPattern(0), c.ArpPattern(0), SynthMemoryImage::kArpPatternsSize);
+      CopyRegionLocked(m_image.ArpPattern(0), c.ArpPattern(0), SynthMemoryImage::kArpPatternsSize);
       PostSectionChanged(&m_arpPattern);
       return true;
     case FT_ARP: {
       const int pattern = index - SynthMemoryImage::kArpPresetCount;
       if (pattern < 0 || pattern >= SynthMemoryImage::kArpPatternCount) return false;
       if (transmit &&
-          failed(link->SendArpPattern(pattern, c.ArpPattern(pattern), SynthMemoryImage::kArpPatternSize, true)))
+          RemoteFailed(link->SendArpPattern(pattern, c.ArpPattern(pattern), SynthMemoryImage::kArpPatternSize, true)))
         return false;
-      copyRegion(m_image.ArpPattern(pattern), c.ArpPattern(pattern), SynthMemoryImage::kArpPatternSize);
+      CopyRegionLocked(m_image.ArpPattern(pattern), c.ArpPattern(pattern), SynthMemoryImage::kArpPatternSize);
       PostSectionChanged(&m_arpPattern);
       return true;
     }
