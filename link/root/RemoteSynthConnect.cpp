@@ -72,6 +72,7 @@ bool CRemoteSynthImpl::OpenProgressIfClosed() {
 // ---- Connect and Disconnect ----
 
 bool CRemoteSynthImpl::Connect(bool standalone, bool synchronise) {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_connected) {
     Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + 1);
     return true;
@@ -218,6 +219,7 @@ void CRemoteSynthImpl::RunHandshake() {
 }
 
 void CRemoteSynthImpl::Disconnect() {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_localControlRestore == 2) {
     TracePrintf("RemoteSynth: turn local control ON\n");
     SendLocalControl(127);
@@ -243,6 +245,7 @@ void CRemoteSynthImpl::Disconnect() {
 }
 
 void CRemoteSynthImpl::CancelTransfer() {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_link != nullptr) m_link->CancelTransfer();
 }
 

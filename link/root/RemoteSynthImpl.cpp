@@ -213,12 +213,20 @@ bool IsListed(CPvlCriticalSection& lock, std::vector<T*>& list, T* listener) {
 }
 }  // namespace
 
-bool CRemoteSynthImpl::AddSink(IRemoteSynthSink* sink) { return AddListener(m_listenerLock, m_sinks, sink); }
-bool CRemoteSynthImpl::RemoveSink(IRemoteSynthSink* sink) { return RemoveListener(m_listenerLock, m_sinks, sink); }
+bool CRemoteSynthImpl::AddSink(IRemoteSynthSink* sink) {
+  TESKA_THREAD_CHECK(m_guiThread);
+  return AddListener(m_listenerLock, m_sinks, sink);
+}
+bool CRemoteSynthImpl::RemoveSink(IRemoteSynthSink* sink) {
+  TESKA_THREAD_CHECK(m_guiThread);
+  return RemoveListener(m_listenerLock, m_sinks, sink);
+}
 bool CRemoteSynthImpl::AddMIDISink(IRemoteSynthMIDISink* sink) {
+  TESKA_THREAD_CHECK(m_guiThread);
   return AddListener(m_listenerLock, m_midiSinks, sink);
 }
 bool CRemoteSynthImpl::RemoveMIDISink(IRemoteSynthMIDISink* sink) {
+  TESKA_THREAD_CHECK(m_guiThread);
   return RemoveListener(m_listenerLock, m_midiSinks, sink);
 }
 bool CRemoteSynthImpl::SetRTMIDISink(IRTMIDISink* sink) {
@@ -363,6 +371,7 @@ void CRemoteSynthImpl::NotifyMIDISinks(const uint8_t* bytes, int length) {
 }
 
 bool CRemoteSynthImpl::ExecuteCommand(int code, int a, int b, int c, int flags, int* result) {
+  TESKA_THREAD_CHECK(m_guiThread);
   return ExecuteRemoteSynthCommand(*this, code, a, b, c, flags, result);
 }
 
@@ -466,6 +475,7 @@ void CRemoteSynthImpl::SetRTMIDISinkPrgChgToGUI(bool on) {
 bool CRemoteSynthImpl::GetRemoteBusyFlag() { return m_link != nullptr && m_link->GetBusyFlag(); }
 
 void CRemoteSynthImpl::SetParentWindow(CPvlWindow* window) {
+  TESKA_THREAD_CHECK(m_guiThread);
   m_parentWindow = window;
   // The window crosses into the link as an opaque owner of its progress dialog.
   if (auto* engine = dynamic_cast<CRemoteMIDIImpl*>(m_link.get())) engine->ParentWindow = window;

@@ -12,6 +12,9 @@
 // it is held only for the copy, never across a call into the link, a wait, a dispatch or a
 // listener. The listener lock guards the listener lists only; listeners are called on a snapshot
 // of the list with no lock held, so a listener may add or remove listeners from its callback.
+// The GUI-thread operations that change the model's course (the listener lists, connect and
+// disconnect, commands, mode changes, auditions, state files, the parent window) check their
+// thread at entry in every build and report a call from another thread (ThreadCheck.h).
 #include <atomic>
 #include <cstdint>
 #include <functional>

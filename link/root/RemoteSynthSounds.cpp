@@ -55,6 +55,7 @@ void CRemoteSynthImpl::ApplyModeGroup(int mode) {
 // ---- Modes and volume ----
 
 int CRemoteSynthImpl::SetMode(int mode) {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_link == nullptr) return GetMode();
   if (mode == MODE_MULTI) {
     OnRcvModeChange(m_link.get(), MODE_MULTI);
@@ -181,6 +182,7 @@ void CRemoteSynthImpl::ResetAuditionState() {
 }
 
 bool CRemoteSynthImpl::BeginAudition(int kind) {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_audition.kind != AUDITION_NONE) return false;
   TracePrintf("RemoteSynth: BeginAudition\n");
   int group = m_modeGroup;
@@ -281,6 +283,7 @@ void CRemoteSynthImpl::TransmitSavedSound(int group, const uint8_t* saved, bool 
 }
 
 bool CRemoteSynthImpl::EndAudition(bool commit) {
+  TESKA_THREAD_CHECK(m_guiThread);
   const int kind = m_audition.kind;
   if (kind == AUDITION_NONE) return false;
   IRemoteMIDI* link = m_link.get();

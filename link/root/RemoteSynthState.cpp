@@ -168,6 +168,7 @@ std::unique_ptr<SynthMemoryImage> CRemoteSynthImpl::ImageWithChunk(const std::ve
 }
 
 bool CRemoteSynthImpl::SaveStateFile(const char* path, int type, int index) {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (path == nullptr) return false;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) return false;
@@ -179,6 +180,7 @@ bool CRemoteSynthImpl::SaveStateFile(const char* path, int type, int index) {
 // ---- Loading ----
 
 bool CRemoteSynthImpl::LoadStateFile(const char* path, int index) {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (path == nullptr) return false;
   std::ifstream file(path, std::ios::binary);
   if (!file) return false;
