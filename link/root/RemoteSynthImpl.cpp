@@ -101,6 +101,10 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   // 8. The sections with their partners.
   InitSections(owner);
 
+  m_commands = std::make_unique<CCommandExecutor>(CommandContext{
+      *this, m_link, m_image, m_modelLock, m_rtc, m_progPlay, m_progEdit, m_combiPlay, m_combiEdit, m_multi, m_global,
+      m_drumKit, m_arpPattern, m_setup, m_songCtrlDefault, m_gmBanks.Data(), m_gmDrumKits});
+
   // 9. The editor settings.
   m_setup.LoadFromRegistry();
 
@@ -372,7 +376,7 @@ void CRemoteSynthImpl::NotifyMIDISinks(const uint8_t* bytes, int length) {
 
 bool CRemoteSynthImpl::ExecuteCommand(int code, int a, int b, int c, int flags, int* result) {
   TESKA_THREAD_CHECK(m_guiThread);
-  return ExecuteRemoteSynthCommand(*this, code, a, b, c, flags, result);
+  return m_commands->Execute(code, a, b, c, flags, result);
 }
 
 bool CRemoteSynthImpl::GetConnectionInfo(MIDIPortDesc* output, MIDIPortDesc* input, uint8_t* identity,

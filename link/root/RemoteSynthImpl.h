@@ -67,6 +67,7 @@ constexpr int kProgBankCountAll = GMProgramBanks::kLastBank + 1;  // 17: every p
 }  // namespace rootrows
 
 struct FileIORequest;
+class CCommandExecutor;
 
 // What the root is built on. Empty members take the platform's own: a dispatcher made on the
 // calling thread, the link engine from CreateRemoteMIDI. Tests hand in a dispatcher pumped by
@@ -403,7 +404,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool m_pendingCompare = false;
 
  private:
-  friend struct CommandAccess;  // the command executor (CommandExecutor.h)
   struct RTCRefresh : IRTCRefresh {
     CRTCSectionImpl* rtc = nullptr;
     void RefreshAll(const ModeTransition* transition) override {
@@ -504,6 +504,8 @@ class CRemoteSynthImpl : public IRemoteSynth,
   std::atomic<IRTMIDISink*> m_rtSink{nullptr};
   CPvlCriticalSection m_listenerLock;
   std::unique_ptr<IRemoteMIDI> m_link;
+  // The command part, built over the members above once the sections are initialised.
+  std::unique_ptr<CCommandExecutor> m_commands;
 
   std::atomic<bool> m_connected{false};
   std::atomic<bool> m_announced{false};
