@@ -11,13 +11,6 @@
 
 namespace N58237 {
 
-// ---- Root access ----
-
-int CommandContext::CurrentSong() {
-  CPvlScopedLock hold(&lock);
-  return image.MultiSelection()[1] & 0x7F;
-}
-
 // ---- Dispatch ----
 
 namespace {
@@ -88,7 +81,7 @@ CommandHandler FindCommandHandler(int code) {
   return nullptr;
 }
 
-bool ExecuteRemoteSynthCommand(CommandContext& root, int code, int a, int b, int c, int flags, int* out) {
+bool ExecuteRemoteSynthCommand(RootContext& root, int code, int a, int b, int c, int flags, int* out) {
   CommandHandler handler = FindCommandHandler(code);
   if (handler == nullptr) {
     TracePrintf("RemoteSynth: command not implemented, code=%d\n", code);
@@ -118,11 +111,11 @@ void CProgressScope::Step(const char* caption, const char* label) {
   m_link->UpdateProgress(200, 200, label);
 }
 
-CKnobStateGuard::CKnobStateGuard(CommandContext& root) : m_root(root) { m_root.RTC().GetKnobState(m_state); }
+CKnobStateGuard::CKnobStateGuard(RootContext& root) : m_root(root) { m_root.RTC().GetKnobState(m_state); }
 
 CKnobStateGuard::~CKnobStateGuard() { m_root.RTC().SetKnobState(m_state, 255); }
 
-bool ProgramEnding(CommandContext& root) {
+bool ProgramEnding(RootContext& root) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
   SynthMemoryImage& image = root.Image();
@@ -136,7 +129,7 @@ bool ProgramEnding(CommandContext& root) {
   return ok;
 }
 
-bool CombiEnding(CommandContext& root) {
+bool CombiEnding(RootContext& root) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
   SynthMemoryImage& image = root.Image();
@@ -149,7 +142,7 @@ bool CombiEnding(CommandContext& root) {
   return ok;
 }
 
-bool MultiEnding(CommandContext& root) {
+bool MultiEnding(RootContext& root) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
   SynthMemoryImage& image = root.Image();
@@ -163,7 +156,7 @@ bool MultiEnding(CommandContext& root) {
   return ok;
 }
 
-bool SongEnding(CommandContext& root, bool withSongSelect) {
+bool SongEnding(RootContext& root, bool withSongSelect) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
   SynthMemoryImage& image = root.Image();
@@ -182,7 +175,7 @@ bool SongEnding(CommandContext& root, bool withSongSelect) {
   return MultiEnding(root);
 }
 
-bool GroupEnding(CommandContext& root, bool songDump) {
+bool GroupEnding(RootContext& root, bool songDump) {
   switch (root.synth.GetSoundModeGroup()) {
     case 0:
       return CombiEnding(root);

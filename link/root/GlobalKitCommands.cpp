@@ -16,22 +16,22 @@ constexpr size_t kStepBase = 40;
 constexpr size_t kStepSize = 8;
 constexpr size_t kStepCountOffset = 25;  // the pattern's step count (1-48)
 constexpr int kFirstUser = SynthMemoryImage::kArpPresetCount;
-constexpr int kLastPattern = kFirstUser + SynthMemoryImage::kArpPatternCount - 1;
+constexpr int kLastUserPattern = kFirstUser + SynthMemoryImage::kArpPatternCount - 1;
 constexpr int kCCAssignRows[] = {static_cast<int>(0x8000051Du), static_cast<int>(0x8000051Eu),
                                  static_cast<int>(0x8000051Fu), static_cast<int>(0x80000520u),
                                  static_cast<int>(0x80000521u)};
 constexpr int kCCAssignDefaults[] = {14, 22, 23, 24, 25};
 
-bool IsUserPattern(int p) { return p >= kFirstUser && p <= kLastPattern; }
+bool IsUserPattern(int p) { return p >= kFirstUser && p <= kLastUserPattern; }
 
 // The current kit d (0-47) of the drum kit section, -1 when it names no kit of the image.
-int CurrentKit(CommandContext& root) {
+int CurrentKit(RootContext& root) {
   const int kit = root.DrumKit().GetCurrentIndex();
   return kit >= 0 && kit < SynthMemoryImage::kDrumKitCount ? kit : -1;
 }
 
 // Sends kit d as it stands in the image and tells the section on success.
-bool SendKit(CommandContext& root, int kit) {
+bool SendKit(RootContext& root, int kit) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
   const int intKits = SynthMemoryImage::kIntDrumKitCount;
@@ -42,7 +42,7 @@ bool SendKit(CommandContext& root, int kit) {
 }
 
 // The current pattern p (5-1032) of the arpeggio pattern section, -1 for a preset pattern.
-int CurrentUserPattern(CommandContext& root) {
+int CurrentUserPattern(RootContext& root) {
   const int p = root.ArpPattern().GetCurrentIndex();
   return IsUserPattern(p) ? p : -1;
 }
@@ -50,7 +50,7 @@ int CurrentUserPattern(CommandContext& root) {
 uint8_t* Step(uint8_t* pattern, int step) { return pattern + kStepBase + kStepSize * static_cast<size_t>(step); }
 
 // Sends user pattern p without the store flag and re-syncs the section on success.
-bool SendPattern(CommandContext& root, int p) {
+bool SendPattern(RootContext& root, int p) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
   const bool ok = !RemoteFailed(link->SendArpPattern(p - kFirstUser, root.Image().ArpPattern(p - kFirstUser),
@@ -61,7 +61,7 @@ bool SendPattern(CommandContext& root, int p) {
 
 }  // namespace
 
-bool CmdCopyScale(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdCopyScale(RootContext& root, const CommandArgs& args, int*) {
   if (args.a < 0 || args.a >= records::kScaleSourceCount || args.b < 0 || args.b >= records::kScaleKeyCount ||
       args.c < 0 || args.c > records::kScaleAllNotesDestination) {
     return false;
@@ -76,7 +76,7 @@ bool CmdCopyScale(CommandContext& root, const CommandArgs& args, int*) {
   return ok;
 }
 
-bool CmdResetCCAssign(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdResetCCAssign(RootContext& root, const CommandArgs& args, int*) {
   CGlobalSectionImpl& global = root.Global();
   for (size_t i = 0; i < std::size(kCCAssignRows); ++i) {
     global.SetValueEx(kCCAssignRows[i], args.a == 0 ? -1 : kCCAssignDefaults[i], SVF_NOTIFY | SVF_TRANSMIT, 0);
@@ -85,7 +85,7 @@ bool CmdResetCCAssign(CommandContext& root, const CommandArgs& args, int*) {
   return true;
 }
 
-bool CmdCopyDrumKit(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdCopyDrumKit(RootContext& root, const CommandArgs& args, int*) {
   const int kit = CurrentKit(root);
   if (kit < 0 || args.a < 0 || args.a >= records::kDrumKitLimit) return false;
   {
@@ -95,7 +95,7 @@ bool CmdCopyDrumKit(CommandContext& root, const CommandArgs& args, int*) {
   return SendKit(root, kit);
 }
 
-bool CmdCopyKeySetup(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdCopyKeySetup(RootContext& root, const CommandArgs& args, int*) {
   const int kit = CurrentKit(root);
   const int keys = 128;
   if (kit < 0 || args.a < 0 || args.a >= keys || args.b < 0 || args.b >= keys || args.c < 0 || args.c >= keys) {
@@ -109,7 +109,7 @@ bool CmdCopyKeySetup(CommandContext& root, const CommandArgs& args, int*) {
   return SendKit(root, kit);
 }
 
-bool CmdSwapKeySetup(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdSwapKeySetup(RootContext& root, const CommandArgs& args, int*) {
   const int kit = CurrentKit(root);
   if (kit < 0 || args.a < 0 || args.a >= 128 || args.b < 0 || args.b >= 128) return false;
   if (args.a == args.b) return true;
@@ -120,7 +120,7 @@ bool CmdSwapKeySetup(CommandContext& root, const CommandArgs& args, int*) {
   return SendKit(root, kit);
 }
 
-bool CmdCopyArpPattern(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdCopyArpPattern(RootContext& root, const CommandArgs& args, int*) {
   const int p = CurrentUserPattern(root);
   if (p < 0 || !IsUserPattern(args.a) || args.a == p) return false;
   {
@@ -132,7 +132,7 @@ bool CmdCopyArpPattern(CommandContext& root, const CommandArgs& args, int*) {
   return SendPattern(root, p);
 }
 
-bool CmdInitSteps(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdInitSteps(RootContext& root, const CommandArgs& args, int*) {
   const int p = CurrentUserPattern(root);
   if (p < 0) return false;
   {
@@ -142,7 +142,7 @@ bool CmdInitSteps(CommandContext& root, const CommandArgs& args, int*) {
   return SendPattern(root, p);
 }
 
-bool CmdCopyStep(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdCopyStep(RootContext& root, const CommandArgs& args, int*) {
   const int p = CurrentUserPattern(root);
   if (p < 0 || args.a < 0 || args.b >= kStepCount || args.c < 0 || args.c >= kStepCount) return false;
   if (args.a == args.c || args.a > args.b) return false;
@@ -153,7 +153,7 @@ bool CmdCopyStep(CommandContext& root, const CommandArgs& args, int*) {
   return SendPattern(root, p);
 }
 
-bool CmdDeleteStep(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdDeleteStep(RootContext& root, const CommandArgs& args, int*) {
   if (!IsUserPattern(args.a)) return false;
   const int cursor = root.ArpPattern().GetCursor();
   if (cursor < 0 || cursor >= kStepCount) return false;
@@ -165,7 +165,7 @@ bool CmdDeleteStep(CommandContext& root, const CommandArgs& args, int*) {
   return SendPattern(root, args.a);
 }
 
-bool CmdInsertStep(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdInsertStep(RootContext& root, const CommandArgs& args, int*) {
   if (!IsUserPattern(args.a)) return false;
   const int cursor = root.ArpPattern().GetCursor();
   if (cursor < 0 || cursor >= kStepCount) return false;
@@ -178,7 +178,7 @@ bool CmdInsertStep(CommandContext& root, const CommandArgs& args, int*) {
   return SendPattern(root, args.a);
 }
 
-bool CmdRotateStep(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdRotateStep(RootContext& root, const CommandArgs& args, int*) {
   const int p = CurrentUserPattern(root);
   if (p < 0) return false;
   {
@@ -201,6 +201,6 @@ bool CmdRotateStep(CommandContext& root, const CommandArgs& args, int*) {
   return SendPattern(root, p);
 }
 
-bool CmdRestoreData(CommandContext&, const CommandArgs&, int*) { return true; }
+bool CmdRestoreData(RootContext&, const CommandArgs&, int*) { return true; }
 
 }  // namespace N58237

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "link/root/RemoteSynthImpl.h"
+#include "link/root/RootContext.h"
 #include "model/FactoryRecords.h"
 #include "model/ToneAdjustAssign.h"
 #include "platform/Clock.h"
@@ -64,10 +65,7 @@ bool CRemoteSynthImpl::LocalControlSwitchOn() {
   return (m_image.Global()[kLocalControlByte] & 1) != 0;
 }
 
-bool CRemoteSynthImpl::OpenProgressIfClosed() {
-  if (m_link == nullptr || m_link->IsProgressOpen()) return false;
-  return m_link->OpenProgress();
-}
+bool CRemoteSynthImpl::OpenProgressIfClosed() { return m_context->OpenProgressIfClosed(); }
 
 // ---- Connect and Disconnect ----
 

@@ -10,6 +10,7 @@
 
 #include "link/RemoteMIDIImpl.h"
 #include "link/root/CommandExecutor.h"
+#include "link/root/PartApplier.h"
 #include "model/DefaultImage.h"
 #include "model/FactoryRecords.h"
 #include "model/StringConverterEnumCombiMIDICh.h"
@@ -76,6 +77,14 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
     m_link = std::make_unique<CRemoteMIDIImpl>(linkEnvironment);
   }
 
+  // What the parts share, then the parts. They send the song control default whole.
+  static_assert(sizeof m_songCtrlDefault == kSongCtrlSize);
+  m_context = std::make_unique<RootContext>(RootContext{
+      *this, m_link, m_dispatcher, m_image, m_modelLock, m_gmBanks, m_rtc, m_progPlay, m_progEdit, m_combiPlay,
+      m_combiEdit, m_multi, m_global, m_drumKit, m_arpPattern, m_setup, m_songCtrlDefault, m_gmDrumKits});
+  m_commands = std::make_unique<CCommandExecutor>(*m_context);
+  m_parts = std::make_unique<CPartApplier>(*m_context);
+
   // 5. The connection state.
   TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");
   int mode = m_image.ModeByte();
@@ -100,10 +109,6 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
 
   // 8. The sections with their partners.
   InitSections(owner);
-
-  m_commands = std::make_unique<CCommandExecutor>(CommandContext{
-      *this, m_link, m_image, m_modelLock, m_rtc, m_progPlay, m_progEdit, m_combiPlay, m_combiEdit, m_multi, m_global,
-      m_drumKit, m_arpPattern, m_setup, m_songCtrlDefault, m_gmBanks.Data(), m_gmDrumKits});
 
   // 9. The editor settings.
   m_setup.LoadFromRegistry();

@@ -68,6 +68,8 @@ constexpr int kProgBankCountAll = GMProgramBanks::kLastBank + 1;  // 17: every p
 
 struct FileIORequest;
 class CCommandExecutor;
+class CPartApplier;
+struct RootContext;
 
 // What the root is built on. Empty members take the platform's own: a dispatcher made on the
 // calling thread, the link engine from CreateRemoteMIDI. Tests hand in a dispatcher pumped by
@@ -374,22 +376,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool OpenProgressIfClosed();
   void PostParamInfoChanged(ISection* section, int id);
   void PostSectionChanged(ISection* section);
-  // Puts what a loaded file selects back in range before any record is addressed through it.
-  static void CheckSelections(SynthMemoryImage& image, bool gmAllowed);
   void ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* knobs, bool transmitted);
-  bool ApplyPart(SynthMemoryImage& copy, int type, int index, bool transmit, bool hostLoad);
-  // The steps of ApplyPart, one per kind of part; a bank of -1 is every bank.
-  struct PartSelections;
-  void CopyRegionLocked(uint8_t* to, const uint8_t* from, size_t size);
-  void NotifyCurrentSound();
-  bool ApplyProgramBanks(SynthMemoryImage& copy, int bank, bool transmit, const PartSelections& at);
-  bool ApplyCombiBanks(SynthMemoryImage& copy, int bank, bool transmit, const PartSelections& at);
-  bool ApplyProgramPart(SynthMemoryImage& copy, bool transmit, bool hostLoad, const PartSelections& at);
-  bool ApplyCombiPart(SynthMemoryImage& copy, bool transmit, bool hostLoad, const PartSelections& at);
-  bool ApplySongPart(SynthMemoryImage& copy, bool transmit, const PartSelections& at);
-  bool ApplyAllSongsPart(SynthMemoryImage& copy, bool transmit, const PartSelections& at);
-  bool TransmitAllSongs(SynthMemoryImage& copy, int song);
-  bool ApplyKitOrPatternPart(SynthMemoryImage& copy, int type, int index, bool transmit);
   bool ApplyHostChunk(const std::vector<uint8_t>& bytes, bool noDirty, bool compare);
   void ApplyPendingChunk();
   // A copy of the image with a host chunk loaded into it as a whole-image load would apply it
@@ -504,8 +491,10 @@ class CRemoteSynthImpl : public IRemoteSynth,
   std::atomic<IRTMIDISink*> m_rtSink{nullptr};
   CPvlCriticalSection m_listenerLock;
   std::unique_ptr<IRemoteMIDI> m_link;
-  // The command part, built over the members above once the sections are initialised.
+  // What the parts share (over the members above), and the parts.
+  std::unique_ptr<RootContext> m_context;
   std::unique_ptr<CCommandExecutor> m_commands;
+  std::unique_ptr<CPartApplier> m_parts;
 
   std::atomic<bool> m_connected{false};
   std::atomic<bool> m_announced{false};

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "link/root/RemoteSynthImpl.h"
+#include "link/root/RootContext.h"
 #include "model/RecordSizes.h"
 #include "platform/ByteOrder.h"
 #include "platform/Clock.h"
@@ -41,9 +42,7 @@ int CRemoteSynthImpl::CurrentSongNumber() {
 
 int CRemoteSynthImpl::MultiSongCtrl() { return m_multi.GetValue(kMultiSongCtrlId) & 0xF; }
 
-void CRemoteSynthImpl::SetMultiSongCtrl(int value, int flags) {
-  m_multi.SetValueEx(kMultiSongCtrlId, value & 0xF, flags, 0);
-}
+void CRemoteSynthImpl::SetMultiSongCtrl(int value, int flags) { m_context->SetMultiSongCtrl(value, flags); }
 
 void CRemoteSynthImpl::ApplyModeGroup(int mode) {
   int group = ModeToObjectKind(mode);

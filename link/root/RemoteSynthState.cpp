@@ -10,7 +10,9 @@
 
 #include "files/FileIO.h"
 #include "files/NativeFile.h"
+#include "link/root/PartApplier.h"
 #include "link/root/RemoteSynthImpl.h"
+#include "link/root/RootContext.h"
 #include "model/FactoryRecords.h"
 #include "platform/Clock.h"
 #include "platform/Trace.h"
@@ -67,25 +69,7 @@ void LeaveEditMode(SynthMemoryImage& image) {
 }
 }  // namespace
 
-void CRemoteSynthImpl::CheckSelections(SynthMemoryImage& image, bool gmAllowed) {
-  uint8_t& mode = image.ModeByte();
-  if (mode > MODE_MULTI) mode = MODE_COMBIPLAY;
-  uint8_t* program = image.ProgramSelection();
-  const int banks = gmAllowed ? kProgBankCountAll : SynthMemoryImage::kProgramBankCount;
-  if (program[0] >= banks) program[0] = 0;
-  if (program[1] > 127) program[1] = 0;
-  uint8_t* combi = image.CombiSelection();
-  if (combi[0] >= SynthMemoryImage::kCombiBankCount) combi[0] = 0;
-  if (combi[1] > 127) combi[1] = 0;
-  uint8_t* multi = image.MultiSelection();
-  if (multi[0] != 0) multi[0] = 0;
-  if (multi[1] >= SynthMemoryImage::kSongCount) multi[1] = 0;
-}
-
-void CRemoteSynthImpl::PostSectionChanged(ISection* section) {
-  auto* handler = dynamic_cast<IAsyncDispatchHandler*>(section);
-  if (handler != nullptr && m_dispatcher != nullptr) m_dispatcher->Dispatch(handler, SM_SECTIONCHANGED, 0, false);
-}
+void CRemoteSynthImpl::PostSectionChanged(ISection* section) { m_context->PostSectionChanged(section); }
 
 // ---- Saving ----
 
@@ -162,7 +146,7 @@ std::unique_ptr<SynthMemoryImage> CRemoteSynthImpl::ImageWithChunk(const std::ve
   m_rtc.GetKnobState(loaded->rtcKnobs);
   LoadChangeFlags flags;
   if (!FileIO::LoadChunk(in, m_saveOption, loaded, &flags)) return nullptr;
-  CheckSelections(*copy, true);
+  CPartApplier::CheckSelections(*copy, true);
   LeaveEditMode(*copy);
   return copy;
 }
@@ -317,7 +301,7 @@ bool CRemoteSynthImpl::LoadStream(std::istream* stream, int index, bool loadOnly
     case FT_VQB_T26:
     case FT_PROJECT:
     case FT_VSTBANK: {
-      CheckSelections(c, true);
+      CPartApplier::CheckSelections(c, true);
       if (type == FT_VQB || type == FT_VQB_T26) {
         const uint8_t* program = c.ProgramSelection();
         const uint8_t* source = program[0] < SynthMemoryImage::kProgramBankCount
@@ -344,7 +328,7 @@ bool CRemoteSynthImpl::LoadStream(std::istream* stream, int index, bool loadOnly
     default:
       break;
   }
-  if (!ApplyPart(c, type, index, transmit, hostLoad)) return false;
+  if (!m_parts->Apply(c, type, index, transmit, hostLoad)) return false;
   return true;
 }
 
@@ -360,268 +344,6 @@ void CRemoteSynthImpl::ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* kno
   RefreshAfterLoad();
   if (m_lastSoundMode != MODE_MULTI) m_rtc.SetKnobState(knobs, 255);
   if (!transmitted) std::memcpy(m_loadedKnobState, knobs, sizeof m_loadedKnobState);
-}
-
-// The selections of the image when a part of a file is applied: what the edit buffers reload from.
-struct CRemoteSynthImpl::PartSelections {
-  uint8_t program[2] = {};
-  uint8_t combi[2] = {};
-  int song = 0;
-};
-
-bool CRemoteSynthImpl::ApplyPart(SynthMemoryImage& c, int type, int index, bool transmit, bool hostLoad) {
-  CheckSelections(c, true);
-  PartSelections at;
-  {
-    CPvlScopedLock hold(&m_modelLock);
-    std::memcpy(at.program, m_image.ProgramSelection(), 2);
-    std::memcpy(at.combi, m_image.CombiSelection(), 2);
-    at.song = m_image.MultiSelection()[1] & 0x7F;
-  }
-  switch (type) {
-    case FT_ALLPROG:
-      return ApplyProgramBanks(c, -1, transmit, at);
-    case FT_PROGBANK:
-      if (index < 0 || index >= SynthMemoryImage::kProgramBankCount) return false;
-      return ApplyProgramBanks(c, index, transmit, at);
-    case FT_ALLCOMBI:
-      return ApplyCombiBanks(c, -1, transmit, at);
-    case FT_COMBIBANK:
-      if (index < 0 || index >= SynthMemoryImage::kCombiBankCount) return false;
-      return ApplyCombiBanks(c, index, transmit, at);
-    case FT_PROG:
-    case FT_VSTPROG:
-      return ApplyProgramPart(c, transmit, hostLoad, at);
-    case FT_COMBI:
-    case FT_VSTCOMBI:
-      return ApplyCombiPart(c, transmit, hostLoad, at);
-    case FT_SEQ:
-    case FT_VSTSEQ:
-      return ApplySongPart(c, transmit, at);
-    case FT_ALLSEQ:
-      return ApplyAllSongsPart(c, transmit, at);
-    case FT_ALLDRUMKIT:
-    case FT_DRUMKIT:
-    case FT_ALLARP:
-    case FT_ARP:
-      return ApplyKitOrPatternPart(c, type, index, transmit);
-    default:
-      return false;
-  }
-}
-
-void CRemoteSynthImpl::CopyRegionLocked(uint8_t* to, const uint8_t* from, size_t size) {
-  CPvlScopedLock hold(&m_modelLock);
-  std::memcpy(to, from, size);
-}
-
-void CRemoteSynthImpl::NotifyCurrentSound() {
-  SoundDesignation sound{};
-  NotifyCurrentSoundChanged(*GetCurrentSound(&sound, 0));
-}
-
-bool CRemoteSynthImpl::ApplyProgramBanks(SynthMemoryImage& c, int bank, bool transmit, const PartSelections& at) {
-  const bool all = bank < 0;
-  const int first = all ? 0 : bank;
-  const size_t size = all ? SynthMemoryImage::kProgramsSize : SynthMemoryImage::kProgramBankSize;
-  if (transmit && RemoteFailed(m_link->SendProgram(bank, -1, c.ProgramBank(first), size, true))) return false;
-  CopyRegionLocked(m_image.ProgramBank(first), c.ProgramBank(first), size);
-  if (all || at.program[0] == bank) {
-    const uint8_t* source = at.program[0] < SynthMemoryImage::kProgramBankCount
-                                ? m_image.Program(at.program[0], at.program[1])
-                                : m_gmBanks.Program(at.program[0], at.program[1]);
-    if (source != nullptr) {
-      CPvlScopedLock hold(&m_modelLock);
-      CopyProgramFixReference(m_image.CurrentProgram(), source);
-    }
-  }
-  NotifySoundDataChanged(MODE_PROGPLAY, {all ? uint8_t{255} : static_cast<uint8_t>(bank), 255});
-  NotifyCurrentSound();
-  return true;
-}
-
-bool CRemoteSynthImpl::ApplyCombiBanks(SynthMemoryImage& c, int bank, bool transmit, const PartSelections& at) {
-  const bool all = bank < 0;
-  const int first = all ? 0 : bank;
-  const size_t size = all ? SynthMemoryImage::kCombisSize : SynthMemoryImage::kCombiBankSize;
-  if (transmit && RemoteFailed(m_link->SendCombi(bank, -1, c.CombiBank(first), size, true))) return false;
-  CopyRegionLocked(m_image.CombiBank(first), c.CombiBank(first), size);
-  if (all || at.combi[0] == bank)
-    CopyRegionLocked(m_image.CurrentCombi(), m_image.Combi(at.combi[0] & 3, at.combi[1] & 0x7F),
-                     SynthMemoryImage::kCombiSize);
-  NotifySoundDataChanged(MODE_COMBIPLAY, {all ? uint8_t{255} : static_cast<uint8_t>(bank), 255});
-  NotifyCurrentSound();
-  return true;
-}
-
-bool CRemoteSynthImpl::ApplyProgramPart(SynthMemoryImage& c, bool transmit, bool hostLoad, const PartSelections& at) {
-  IRemoteMIDI* link = m_link.get();
-  // The General MIDI banks are read-only: a GM program selected takes the file in its edit
-  // buffer only.
-  const bool stored = at.program[0] < SynthMemoryImage::kProgramBankCount;
-  if (transmit) {
-    // The instrument's write request stores its edit buffer: the edit buffer takes the
-    // file's program first, so that the slot holds the file's program after the write.
-    if (RemoteFailed(link->SendCurrentProgram(c.CurrentProgram(), SynthMemoryImage::kProgramSize))) return false;
-    if (stored && RemoteFailed(link->SendProgram(at.program[0], at.program[1], c.CurrentProgram(),
-                                                 SynthMemoryImage::kProgramSize, !hostLoad)))
-      return false;
-  }
-  {
-    CPvlScopedLock hold(&m_modelLock);
-    if (stored)
-      std::memcpy(m_image.Program(at.program[0], at.program[1]), c.CurrentProgram(), SynthMemoryImage::kProgramSize);
-    std::memcpy(m_image.CurrentProgram(), c.CurrentProgram(), SynthMemoryImage::kProgramSize);
-  }
-  m_progPlay.ClearEditorByte();
-  m_progPlay.RefreshAll(nullptr);
-  m_progEdit.RefreshAll(nullptr);
-  m_progPlay.ReapplyToneAdjust();
-  NotifySoundDataChanged(MODE_PROGPLAY, {c.ProgramSelection()[0], c.ProgramSelection()[1]});
-  NotifyCurrentSound();
-  return true;
-}
-
-bool CRemoteSynthImpl::ApplyCombiPart(SynthMemoryImage& c, bool transmit, bool hostLoad, const PartSelections& at) {
-  IRemoteMIDI* link = m_link.get();
-  const uint8_t* combi = at.combi;
-  if (transmit) {
-    // As for a program: the edit buffer first, then the slot and its write request.
-    if (RemoteFailed(link->SendCurrentCombi(c.CurrentCombi(), SynthMemoryImage::kCombiSize))) return false;
-    if (RemoteFailed(link->SendCombi(combi[0], combi[1], c.CurrentCombi(), SynthMemoryImage::kCombiSize, !hostLoad)))
-      return false;
-  }
-  {
-    CPvlScopedLock hold(&m_modelLock);
-    std::memcpy(m_image.Combi(combi[0], combi[1]), c.CurrentCombi(), SynthMemoryImage::kCombiSize);
-    std::memcpy(m_image.CurrentCombi(), c.CurrentCombi(), SynthMemoryImage::kCombiSize);
-  }
-  m_combiPlay.ClearTimbreEditorBytes();
-  m_combiPlay.RefreshAll(nullptr);
-  m_combiEdit.RefreshAll(nullptr);
-  NotifySoundDataChanged(MODE_COMBIPLAY, {c.CombiSelection()[0], c.CombiSelection()[1]});
-  NotifyCurrentSound();
-  return true;
-}
-
-bool CRemoteSynthImpl::ApplySongPart(SynthMemoryImage& c, bool transmit, const PartSelections& at) {
-  IRemoteMIDI* link = m_link.get();
-  const int song = at.song;
-  const int ctrl = c.MultiSelection()[2] & 0x0F;
-  {
-    CPvlScopedLock hold(&m_modelLock);
-    uint8_t* record = m_image.Song(song);
-    std::memcpy(record, c.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
-    record[SynthMemoryImage::kSongCtrlOffset] =
-        static_cast<uint8_t>((record[SynthMemoryImage::kSongCtrlOffset] & 0xF0) | ctrl);
-  }
-  if (transmit) {
-    uint8_t control[sizeof m_songCtrlDefault];
-    std::memcpy(control, m_songCtrlDefault, sizeof control);
-    if (RemoteFailed(link->SendSong(song, m_image.Song(song), SynthMemoryImage::kSongTimbreSize, control,
-                                    sizeof control, SongEventDefault(), 24, false)))
-      return false;
-    // The store request stores the current song's edit buffer: it takes the file's timbre
-    // set first, as the editor's does below.
-    if (RemoteFailed(link->SendCurrentSongTimbre(c.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize)))
-      return false;
-    PvlSleepMs(100);
-    link->StoreCurrentSongTimbre();
-  }
-  CopyRegionLocked(m_image.CurrentSongTimbre(), c.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
-  // The section takes the value; the instrument hears of it only with the song itself.
-  SetMultiSongCtrl(ctrl, transmit ? SVF_ALL : SVF_NOTIFY);
-  m_multi.RefreshAll(nullptr);
-  NotifyCurrentSound();
-  return true;
-}
-
-bool CRemoteSynthImpl::ApplyAllSongsPart(SynthMemoryImage& c, bool transmit, const PartSelections& at) {
-  const int song = at.song;
-  if (transmit && !TransmitAllSongs(c, song)) return false;
-  int ctrl = 0;
-  {
-    CPvlScopedLock hold(&m_modelLock);
-    std::memcpy(m_image.Song(0), c.Song(0), SynthMemoryImage::kSongsSize);
-    std::memcpy(m_image.CurrentSongTimbre(), m_image.Song(song), SynthMemoryImage::kSongTimbreSize);
-    ctrl = m_image.Song(song)[SynthMemoryImage::kSongCtrlOffset] & 0x0F;
-  }
-  SetMultiSongCtrl(ctrl, transmit ? SVF_ALL : SVF_NOTIFY);
-  m_multi.RefreshAll(nullptr);
-  NotifySoundDataChanged(MODE_MULTI, {255, 255});
-  NotifyCurrentSound();
-  return true;
-}
-
-bool CRemoteSynthImpl::TransmitAllSongs(SynthMemoryImage& c, int song) {
-  IRemoteMIDI* link = m_link.get();
-  // The song selected afterwards: the current one when the file holds it, else the file's first.
-  int select = 0;
-  if (c.Song(song)[SynthMemoryImage::kSongEmptyFlagOffset] == 0) {
-    select = song;
-  } else {
-    for (int s = 0; s < SynthMemoryImage::kSongCount; ++s)
-      if (c.Song(s)[SynthMemoryImage::kSongEmptyFlagOffset] == 0) {
-        select = s;
-        break;
-      }
-  }
-  const bool opened = OpenProgressIfClosed();
-  link->BeginProgress("All SEQ Transmitting...", 1000, 1000, 0);
-  link->UpdateProgress(200, 200, "SEQ");
-  uint8_t control[sizeof m_songCtrlDefault];
-  std::memcpy(control, m_songCtrlDefault, sizeof control);
-  const RemoteResult r = link->SendSong(-1, c.Song(0), SynthMemoryImage::kSongTimbreSize, control, sizeof control,
-                                        SongEventDefault(), 24, false);
-  if (!RemoteFailed(r)) {
-    PvlSleepMs(100);
-    link->SendProgramChange(0, select);
-    PvlSleepMs(100);
-    link->StoreCurrentSongTimbre();
-  }
-  if (opened) link->CloseProgress();
-  return !RemoteFailed(r);
-}
-
-bool CRemoteSynthImpl::ApplyKitOrPatternPart(SynthMemoryImage& c, int type, int index, bool transmit) {
-  IRemoteMIDI* link = m_link.get();
-  switch (type) {
-    case FT_ALLDRUMKIT:
-      if (transmit && RemoteFailed(link->SendDrumKit(-1, -1, c.DrumKit(0), SynthMemoryImage::kDrumKitsSize, true)))
-        return false;
-      CopyRegionLocked(m_image.DrumKit(0), c.DrumKit(0), SynthMemoryImage::kDrumKitsSize);
-      PostSectionChanged(&m_drumKit);
-      return true;
-    case FT_DRUMKIT: {
-      if (index < 0 || index >= SynthMemoryImage::kDrumKitCount) return false;
-      const int bank = index < SynthMemoryImage::kIntDrumKitCount ? 0 : 1;
-      const int kit = bank == 0 ? index : index - SynthMemoryImage::kIntDrumKitCount;
-      if (transmit &&
-          RemoteFailed(link->SendDrumKit(bank, kit, c.DrumKit(index), SynthMemoryImage::kDrumKitSize, true)))
-        return false;
-      CopyRegionLocked(m_image.DrumKit(index), c.DrumKit(index), SynthMemoryImage::kDrumKitSize);
-      PostSectionChanged(&m_drumKit);
-      return true;
-    }
-    case FT_ALLARP:
-      if (transmit && RemoteFailed(link->SendArpPattern(-1, c.ArpPattern(0), SynthMemoryImage::kArpPatternsSize, true)))
-        return false;
-      CopyRegionLocked(m_image.ArpPattern(0), c.ArpPattern(0), SynthMemoryImage::kArpPatternsSize);
-      PostSectionChanged(&m_arpPattern);
-      return true;
-    case FT_ARP: {
-      const int pattern = index - SynthMemoryImage::kArpPresetCount;
-      if (pattern < 0 || pattern >= SynthMemoryImage::kArpPatternCount) return false;
-      if (transmit &&
-          RemoteFailed(link->SendArpPattern(pattern, c.ArpPattern(pattern), SynthMemoryImage::kArpPatternSize, true)))
-        return false;
-      CopyRegionLocked(m_image.ArpPattern(pattern), c.ArpPattern(pattern), SynthMemoryImage::kArpPatternSize);
-      PostSectionChanged(&m_arpPattern);
-      return true;
-    }
-    default:
-      return false;
-  }
 }
 
 RemoteResult CRemoteSynthImpl::SendLoadedChanges(SynthMemoryImage* copy, const char* caption, bool store,

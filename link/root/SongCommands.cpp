@@ -29,12 +29,12 @@ constexpr int kExtraTrackRow = 0x1B00;  // + 256 per track
 constexpr int kGMRows[][2] = {{0x6B00, 29}, {0x6B01, 85}, {0x6B02, 1},   {0x6B03, 1},  {0x6B04, 127},
                               {0x6B05, 50}, {0x6B07, 0},  {0x6B08, 127}, {0x6E02, 127}};
 
-RemoteResult SendSongRecord(CommandContext& root, IRemoteMIDI* link, int song, bool newSong) {
+RemoteResult SendSongRecord(RootContext& root, IRemoteMIDI* link, int song, bool newSong) {
   return link->SendSong(song, root.Image().Song(song), SynthMemoryImage::kSongTimbreSize, root.SongCtrl(),
                         kSongCtrlSize, SongEventDefault(), kSongEventSize, newSong);
 }
 
-int SongsInUse(CommandContext& root) {
+int SongsInUse(RootContext& root) {
   int used = 0;
   for (int s = 0; s < SynthMemoryImage::kSongCount; ++s) used += root.synth.IsSongUsed(MODE_MULTI, s) ? 1 : 0;
   return used;
@@ -57,7 +57,7 @@ void BuildBlankSongTimbreSet(uint8_t* set) {
   }
 }
 
-bool CmdCreateSong(CommandContext& root, const CommandArgs& args, int* out) {
+bool CmdCreateSong(RootContext& root, const CommandArgs& args, int* out) {
   IRemoteMIDI* link = root.Link();
   const int c = args.c;
   if (link == nullptr || c < 0 || c >= SynthMemoryImage::kSongCount) return false;
@@ -93,7 +93,7 @@ bool CmdCreateSong(CommandContext& root, const CommandArgs& args, int* out) {
   return Report(result, out);
 }
 
-bool CmdDeleteSong(CommandContext& root, const CommandArgs&, int*) {
+bool CmdDeleteSong(RootContext& root, const CommandArgs&, int*) {
   IRemoteMIDI* link = root.Link();
   const int used = SongsInUse(root);
   if (link == nullptr || used == 0) return false;
@@ -113,7 +113,7 @@ bool CmdDeleteSong(CommandContext& root, const CommandArgs&, int*) {
   return true;
 }
 
-bool CmdCopyFromSong(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdCopyFromSong(RootContext& root, const CommandArgs& args, int*) {
   IRemoteMIDI* link = root.Link();
   const int a = args.a;
   if (link == nullptr || a < 0 || a >= SynthMemoryImage::kSongCount) return false;
@@ -141,7 +141,7 @@ bool CmdCopyFromSong(CommandContext& root, const CommandArgs& args, int*) {
   return true;
 }
 
-bool CmdCopyFromCombi(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdCopyFromCombi(RootContext& root, const CommandArgs& args, int*) {
   const int bank = args.a, number = args.b;
   if (bank < 0 || bank >= SynthMemoryImage::kCombiBankCount || number < 0 || number > 127) return false;
   SynthMemoryImage& image = root.Image();
@@ -173,7 +173,7 @@ bool CmdCopyFromCombi(CommandContext& root, const CommandArgs& args, int*) {
   return true;
 }
 
-bool CmdGMInitialize(CommandContext& root, const CommandArgs&, int*) {
+bool CmdGMInitialize(RootContext& root, const CommandArgs&, int*) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr || RemoteFailed(link->SendGMSystemOn())) return false;
   CMultiSectionImpl& multi = root.Multi();

@@ -40,7 +40,7 @@ constexpr int kMultiTimbreRow = 0x000E;
 
 // A program source (bank 0-16, number 0-127): the current-program buffer when it holds that
 // program, else the stored record. Out of range: the kind is left at kProgram with bank -1.
-SoundRef ProgramSource(CommandContext& root, int bank, int number) {
+SoundRef ProgramSource(RootContext& root, int bank, int number) {
   const uint8_t* loaded = root.Image().ProgramSelection();
   if (bank < 0 || bank >= records::kProgramBankLimit || number < 0 || number > 127) {
     return SoundRef{SoundKind::kProgram, -1, 0};
@@ -53,7 +53,7 @@ const SoundRef kCurrentProgram{SoundKind::kCurrentProgram, 0, 0};
 
 // A source sound of kind 0 program, 1 combination, 2 song: the edit buffer when it holds the
 // source, else the stored record. False for a kind or index out of range.
-bool SoundSource(CommandContext& root, int kind, int bank, int number, SoundRef* out) {
+bool SoundSource(RootContext& root, int kind, int bank, int number, SoundRef* out) {
   SynthMemoryImage& image = root.Image();
   switch (kind) {
     case 0:
@@ -76,7 +76,7 @@ bool SoundSource(CommandContext& root, int kind, int bank, int number, SoundRef*
 }
 
 // The edit buffer of the current mode group as a destination; false for a group without one.
-bool GroupDestination(CommandContext& root, SoundRef* out) {
+bool GroupDestination(RootContext& root, SoundRef* out) {
   switch (root.synth.GetSoundModeGroup()) {
     case 0:
       *out = SoundRef{SoundKind::kCurrentCombi, 0, 0};
@@ -93,7 +93,7 @@ bool GroupDestination(CommandContext& root, SoundRef* out) {
 }
 
 // The edit buffer of the current mode group, null for a group without one.
-uint8_t* GroupBuffer(CommandContext& root) {
+uint8_t* GroupBuffer(RootContext& root) {
   SynthMemoryImage& image = root.Image();
   switch (root.synth.GetSoundModeGroup()) {
     case 0:
@@ -109,7 +109,7 @@ uint8_t* GroupBuffer(CommandContext& root) {
 
 // Send and refresh after an effect change: the section's effect types and rows follow the image
 // when the send succeeded, or when it failed for want of a connection.
-bool EffectEnding(CommandContext& root) {
+bool EffectEnding(RootContext& root) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
   SynthMemoryImage& image = root.Image();
@@ -138,7 +138,7 @@ bool EffectEnding(CommandContext& root) {
 
 }  // namespace
 
-bool CmdCopyDrumTrack(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdCopyDrumTrack(RootContext& root, const CommandArgs& args, int*) {
   SoundRef source{}, destination{};
   if (!SoundSource(root, args.a, args.b, args.c, &source) || !GroupDestination(root, &destination)) return false;
   if (source.kind == destination.kind) return true;  // the very sound being edited
@@ -156,7 +156,7 @@ bool CmdCopyDrumTrack(CommandContext& root, const CommandArgs& args, int*) {
   return GroupEnding(root, false);
 }
 
-bool CmdCopyToneAdjust(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdCopyToneAdjust(RootContext& root, const CommandArgs& args, int*) {
   SoundRef destination{};
   if (!GroupDestination(root, &destination)) return false;
   const int bank = (args.b >> 8) & 0x7F, number = args.b & 0x7F;
@@ -182,7 +182,7 @@ bool CmdCopyToneAdjust(CommandContext& root, const CommandArgs& args, int*) {
   return GroupEnding(root, true);
 }
 
-bool CmdCopyIFX(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdCopyIFX(RootContext& root, const CommandArgs& args, int*) {
   SoundRef source{}, destination{};
   if (!SoundSource(root, args.a, args.b, args.c, &source) || !GroupDestination(root, &destination)) return false;
   const int sourceSlot = (args.flags >> 8) & 0xFF, destinationSlot = args.flags & 0xFF;
@@ -197,7 +197,7 @@ bool CmdCopyIFX(CommandContext& root, const CommandArgs& args, int*) {
   return EffectEnding(root);
 }
 
-bool CmdCopyArp(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdCopyArp(RootContext& root, const CommandArgs& args, int*) {
   SoundRef source{}, destination{};
   if (!SoundSource(root, args.a, args.b, args.c, &source) || !GroupDestination(root, &destination)) return false;
   const int sourceArp = (args.flags >> 8) & 0xFF, destinationArp = args.flags & 0xFF;
@@ -238,7 +238,7 @@ bool CmdCopyArp(CommandContext& root, const CommandArgs& args, int*) {
   return GroupEnding(root, false);
 }
 
-bool CmdCopyFromProg(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdCopyFromProg(RootContext& root, const CommandArgs& args, int*) {
   IRemoteMIDI* link = root.Link();
   const int mode = root.synth.GetMode();
   const bool song = mode == MODE_MULTI;
@@ -293,7 +293,7 @@ bool CmdCopyFromProg(CommandContext& root, const CommandArgs& args, int*) {
   return MultiEnding(root);
 }
 
-bool CmdCopyMFX(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdCopyMFX(RootContext& root, const CommandArgs& args, int*) {
   SoundRef source{}, destination{};
   if (!SoundSource(root, args.a, args.b, args.c, &source) || !GroupDestination(root, &destination)) return false;
   const int sourceSlot = (args.flags >> 8) & 0xFF, destinationSlot = args.flags & 0xFF;
@@ -318,7 +318,7 @@ bool CmdCopyMFX(CommandContext& root, const CommandArgs& args, int*) {
   return GroupEnding(root, false);
 }
 
-bool CmdSwapMFX(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdSwapMFX(RootContext& root, const CommandArgs& args, int*) {
   const int a = args.a, b = args.b;
   if (a < 0 || a > 2 || b < 0 || b > 2) return false;
   if (a == b) return true;
@@ -341,7 +341,7 @@ bool CmdSwapMFX(CommandContext& root, const CommandArgs& args, int*) {
   return ok;
 }
 
-bool CmdCopyOsc(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdCopyOsc(RootContext& root, const CommandArgs& args, int*) {
   const SoundRef source = ProgramSource(root, args.a, args.b);
   if (source.bank < 0 || args.c < 0 || args.c > 1 || args.flags < 0 || args.flags > 1) return false;
   {
@@ -353,7 +353,7 @@ bool CmdCopyOsc(CommandContext& root, const CommandArgs& args, int*) {
   return ProgramEnding(root);
 }
 
-bool CmdSwapOsc(CommandContext& root, const CommandArgs&, int*) {
+bool CmdSwapOsc(RootContext& root, const CommandArgs&, int*) {
   {
     CPvlScopedLock hold(&root.Lock());
     uint8_t* program = root.Image().CurrentProgram();
@@ -366,7 +366,7 @@ bool CmdSwapOsc(CommandContext& root, const CommandArgs&, int*) {
   return ProgramEnding(root);
 }
 
-bool CmdCopyEG(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdCopyEG(RootContext& root, const CommandArgs& args, int*) {
   const SoundRef source = ProgramSource(root, args.a, args.b);
   if (source.bank < 0) return false;
   {
@@ -378,7 +378,7 @@ bool CmdCopyEG(CommandContext& root, const CommandArgs& args, int*) {
   return ProgramEnding(root);
 }
 
-bool CmdCopyLFO(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdCopyLFO(RootContext& root, const CommandArgs& args, int*) {
   const SoundRef source = ProgramSource(root, args.a, args.b);
   if (source.bank < 0) return false;
   {
@@ -390,7 +390,7 @@ bool CmdCopyLFO(CommandContext& root, const CommandArgs& args, int*) {
   return ProgramEnding(root);
 }
 
-bool CmdSwapLFO(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdSwapLFO(RootContext& root, const CommandArgs& args, int*) {
   {
     CPvlScopedLock hold(&root.Lock());
     uint8_t* block = root.Image().CurrentProgram() + (args.code == RSCMD_SWAPLFO_OSC1 ? kOsc1Block : kOsc2Block);
@@ -400,7 +400,7 @@ bool CmdSwapLFO(CommandContext& root, const CommandArgs& args, int*) {
   return ProgramEnding(root);
 }
 
-bool CmdSwapIFX(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdSwapIFX(RootContext& root, const CommandArgs& args, int*) {
   const int a = args.a, b = args.b;
   if (a < 0 || b < 0) return false;
   if (a == b || a >= kInsertSlots || b >= kInsertSlots) return true;
@@ -419,7 +419,7 @@ bool CmdSwapIFX(CommandContext& root, const CommandArgs& args, int*) {
   return EffectEnding(root);
 }
 
-bool CmdResetToneAdjust(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdResetToneAdjust(RootContext& root, const CommandArgs& args, int*) {
   SoundRef destination = kCurrentProgram;
   int timbre = 0;
   switch (root.synth.GetSoundModeGroup()) {
@@ -443,7 +443,7 @@ bool CmdResetToneAdjust(CommandContext& root, const CommandArgs& args, int*) {
   return GroupEnding(root, false);
 }
 
-bool CmdInitCombi(CommandContext& root, const CommandArgs&, int*) {
+bool CmdInitCombi(RootContext& root, const CommandArgs&, int*) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
   SynthMemoryImage& image = root.Image();

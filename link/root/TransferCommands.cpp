@@ -40,7 +40,7 @@ void Accumulate(RemoteResult& total, RemoteResult step, bool first) {
 
 // ---- Code 3 ----
 
-bool TransmitPrograms(CommandContext& root, IRemoteMIDI* link, CProgressScope& progress, const CommandArgs& args,
+bool TransmitPrograms(RootContext& root, IRemoteMIDI* link, CProgressScope& progress, const CommandArgs& args,
                       int* out) {
   const bool current = (args.flags & 1) != 0, stored = (args.flags & 2) != 0, write = (args.flags & 4) != 0;
   const int b = args.b, c = args.c;
@@ -79,8 +79,7 @@ bool TransmitPrograms(CommandContext& root, IRemoteMIDI* link, CProgressScope& p
   return Report(result, out);
 }
 
-bool TransmitCombis(CommandContext& root, IRemoteMIDI* link, CProgressScope& progress, const CommandArgs& args,
-                    int* out) {
+bool TransmitCombis(RootContext& root, IRemoteMIDI* link, CProgressScope& progress, const CommandArgs& args, int* out) {
   const bool current = (args.flags & 1) != 0, stored = (args.flags & 2) != 0, write = (args.flags & 4) != 0;
   const int b = args.b, c = args.c;
   if (stored && (b >= SynthMemoryImage::kCombiBankCount || c >= kSongsPerBank)) return false;
@@ -116,8 +115,7 @@ bool TransmitCombis(CommandContext& root, IRemoteMIDI* link, CProgressScope& pro
   return Report(result, out);
 }
 
-bool TransmitSongs(CommandContext& root, IRemoteMIDI* link, CProgressScope& progress, const CommandArgs& args,
-                   int* out) {
+bool TransmitSongs(RootContext& root, IRemoteMIDI* link, CProgressScope& progress, const CommandArgs& args, int* out) {
   const bool current = (args.flags & 1) != 0, stored = (args.flags & 2) != 0, store = (args.flags & 4) != 0;
   const int c = args.c;
   if (stored && c >= SynthMemoryImage::kSongCount) return false;
@@ -190,7 +188,7 @@ bool StoredArgsValid(const CommandArgs& args) {
 
 }  // namespace
 
-bool CmdTransmit(CommandContext& root, const CommandArgs& args, int* out) {
+bool CmdTransmit(RootContext& root, const CommandArgs& args, int* out) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr || !StoredArgsValid(args)) return false;
   CProgressScope progress(link);
@@ -208,7 +206,7 @@ bool CmdTransmit(CommandContext& root, const CommandArgs& args, int* out) {
   }
 }
 
-bool CmdReceive(CommandContext& root, const CommandArgs& args, int* out) {
+bool CmdReceive(RootContext& root, const CommandArgs& args, int* out) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
   const bool current = (args.flags & 1) != 0, stored = (args.flags & 2) != 0;
@@ -259,7 +257,7 @@ bool CmdReceive(CommandContext& root, const CommandArgs& args, int* out) {
 
 // ---- Code 5 ----
 
-bool CmdWrite(CommandContext& root, const CommandArgs& args, int* out) {
+bool CmdWrite(RootContext& root, const CommandArgs& args, int* out) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
   SynthMemoryImage& image = root.Image();
@@ -332,34 +330,34 @@ bool CmdWrite(CommandContext& root, const CommandArgs& args, int* out) {
 // ---- Global, drum kits, arpeggio patterns, setup ----
 
 // The whole image to the instrument, stored there, songs included.
-bool CmdTransmitAll(CommandContext& root, const CommandArgs&, int* out) {
+bool CmdTransmitAll(RootContext& root, const CommandArgs&, int* out) {
   return Report(root.synth.SendAll(&root.Image(), "Transmitting...", true, false), out);
 }
 
 // The instrument's whole memory into the image, from the first step.
-bool CmdReceiveAll(CommandContext& root, const CommandArgs&, int* out) {
+bool CmdReceiveAll(RootContext& root, const CommandArgs&, int* out) {
   int position = 0;
   return Report(root.synth.ReceiveAll("Receiving...", &position, false), out);
 }
 
 // The expansion banks' sample information read again.
-bool CmdSyncExBanks(CommandContext& root, const CommandArgs&, int* out) {
+bool CmdSyncExBanks(RootContext& root, const CommandArgs&, int* out) {
   return Report(root.synth.SendLocalSampleInfoReq(), out);
 }
 
-bool CmdTransmitGlobal(CommandContext& root, const CommandArgs&, int*) {
+bool CmdTransmitGlobal(RootContext& root, const CommandArgs&, int*) {
   IRemoteMIDI* link = root.Link();
   return link != nullptr && !RemoteFailed(link->SendGlobal(root.Image().Global(), SynthMemoryImage::kGlobalSize));
 }
 
-bool CmdReceiveGlobal(CommandContext& root, const CommandArgs&, int*) {
+bool CmdReceiveGlobal(RootContext& root, const CommandArgs&, int*) {
   IRemoteMIDI* link = root.Link();
   return link != nullptr && !RemoteFailed(link->RequestGlobal());
 }
 
 namespace {
 
-RemoteResult SendKits(CommandContext& root, IRemoteMIDI* link, int kit, bool store) {
+RemoteResult SendKits(RootContext& root, IRemoteMIDI* link, int kit, bool store) {
   SynthMemoryImage& image = root.Image();
   if (kit < 0) return link->SendDrumKit(-1, -1, image.DrumKit(0), SynthMemoryImage::kDrumKitsSize, store);
   return link->SendDrumKit(-1, kit, image.DrumKit(kit), SynthMemoryImage::kDrumKitSize, store);
@@ -367,7 +365,7 @@ RemoteResult SendKits(CommandContext& root, IRemoteMIDI* link, int kit, bool sto
 
 }  // namespace
 
-bool CmdWriteDrumKit(CommandContext& root, const CommandArgs& args, int*) {
+bool CmdWriteDrumKit(RootContext& root, const CommandArgs& args, int*) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr || args.a >= SynthMemoryImage::kDrumKitCount) return false;
   RemoteResult result = SendKits(root, link, args.a, false);
@@ -375,13 +373,13 @@ bool CmdWriteDrumKit(CommandContext& root, const CommandArgs& args, int*) {
   return !RemoteFailed(result);
 }
 
-bool CmdTransmitDrumKit(CommandContext& root, const CommandArgs& args, int* out) {
+bool CmdTransmitDrumKit(RootContext& root, const CommandArgs& args, int* out) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr || args.a >= SynthMemoryImage::kDrumKitCount) return false;
   return Report(SendKits(root, link, args.a, (args.b & 4) != 0), out);
 }
 
-bool CmdReceiveDrumKit(CommandContext& root, const CommandArgs& args, int* out) {
+bool CmdReceiveDrumKit(RootContext& root, const CommandArgs& args, int* out) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr || args.a >= SynthMemoryImage::kDrumKitCount) return false;
   if (args.a >= 0) return Report(link->RequestDrumKit(-1, args.a), out);
@@ -396,7 +394,7 @@ constexpr int kFirstUserPattern = SynthMemoryImage::kArpPresetCount;            
 constexpr int kLastPattern = kFirstUserPattern + SynthMemoryImage::kArpPatternCount - 1;  // 1032
 
 // Codes 38 and 39 send the same messages; only what they write to out differs.
-bool SendArpPatterns(CommandContext& root, const CommandArgs& args, int* out, bool reportAll) {
+bool SendArpPatterns(RootContext& root, const CommandArgs& args, int* out, bool reportAll) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr || args.a > kLastPattern) return false;
   if (args.a >= 0 && args.a < kFirstUserPattern) return Report(RSR_PRESETPATTERN, out);
@@ -411,15 +409,15 @@ bool SendArpPatterns(CommandContext& root, const CommandArgs& args, int* out, bo
 
 }  // namespace
 
-bool CmdWriteArpPattern(CommandContext& root, const CommandArgs& args, int* out) {
+bool CmdWriteArpPattern(RootContext& root, const CommandArgs& args, int* out) {
   return SendArpPatterns(root, args, out, false);
 }
 
-bool CmdTransmitArpPattern(CommandContext& root, const CommandArgs& args, int* out) {
+bool CmdTransmitArpPattern(RootContext& root, const CommandArgs& args, int* out) {
   return SendArpPatterns(root, args, out, true);
 }
 
-bool CmdReceiveArpPattern(CommandContext& root, const CommandArgs& args, int* out) {
+bool CmdReceiveArpPattern(RootContext& root, const CommandArgs& args, int* out) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr || args.a > kLastPattern) return false;
   if (args.a >= 0 && args.a < kFirstUserPattern) return Report(RSR_PRESETPATTERN, out);
@@ -429,7 +427,7 @@ bool CmdReceiveArpPattern(CommandContext& root, const CommandArgs& args, int* ou
   return Report(link->RequestArpPattern(-1), out);
 }
 
-bool CmdSaveAsDefault(CommandContext& root, const CommandArgs&, int*) { return root.Setup().SaveToRegistry(); }
+bool CmdSaveAsDefault(RootContext& root, const CommandArgs&, int*) { return root.Setup().SaveToRegistry(); }
 
 std::string HiLvlPresetFilePath() {
   const std::string folder = PvlUserDataFolder();
@@ -441,7 +439,7 @@ bool LoadSavedHiLvlPresets() {
   return !path.empty() && std::filesystem::exists(path) && LoadHiLvlPresetTable(path.c_str());
 }
 
-bool CmdSavePreset(CommandContext&, const CommandArgs&, int*) {
+bool CmdSavePreset(RootContext&, const CommandArgs&, int*) {
   const std::string path = HiLvlPresetFilePath();
   if (path.empty()) return false;
   // Written beside the old file and renamed over it: a failed write keeps the previous presets.
