@@ -9,6 +9,7 @@
 #include <string>
 
 #include "link/RemoteMIDIImpl.h"
+#include "link/root/Audition.h"
 #include "link/root/CommandExecutor.h"
 #include "link/root/PartApplier.h"
 #include "model/DefaultImage.h"
@@ -54,9 +55,6 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   m_gmBanks.Build();
   m_gmDrumKits = GMDrumKits();
 
-  // 3. No audition.
-  ResetAuditionState();
-
   // 4. The dispatcher with its timer, then the link.
   if (environment.dispatcher != nullptr) {
     m_dispatcher = environment.dispatcher;
@@ -84,6 +82,7 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
       m_combiEdit, m_multi, m_global, m_drumKit, m_arpPattern, m_setup, m_songCtrlDefault, m_gmDrumKits});
   m_commands = std::make_unique<CCommandExecutor>(*m_context);
   m_parts = std::make_unique<CPartApplier>(*m_context);
+  m_auditions = std::make_unique<CAuditioner>(*m_context);  // no audition
 
   // 5. The connection state.
   TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");

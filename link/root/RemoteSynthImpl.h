@@ -69,6 +69,7 @@ constexpr int kProgBankCountAll = GMProgramBanks::kLastBank + 1;  // 17: every p
 struct FileIORequest;
 class CCommandExecutor;
 class CPartApplier;
+class CAuditioner;
 struct RootContext;
 
 // What the root is built on. Empty members take the platform's own: a dispatcher made on the
@@ -126,9 +127,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
                          public IAsyncDispatchHandler,
                          public IRemoteMIDICallback {
  public:
-  static constexpr size_t kSaveBufferSize = SynthMemoryImage::kDrumKitSize;
-  // A pattern audition keeps the pattern at 0 and the sound at 1,024 of the save buffer.
-  static constexpr size_t kSavedSoundOffset = 1024;
   static constexpr int kFullVolume = 0x3FFF;
   static constexpr uint32_t kConnectionTimerMs = 2000;
 
@@ -169,7 +167,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   SoundDesignation* PutCurSound(SoundDesignation* out, const SoundDesignation* sound) override;
   bool BeginAudition(int kind) override;
   bool EndAudition(bool commit) override;
-  bool IsAuditioning() override { return m_audition.kind != AUDITION_NONE; }
+  bool IsAuditioning() override;
   bool SendMIDINow(const uint8_t* bytes, int length) override;
   bool SendMIDI(uint64_t timeUs, const uint8_t* bytes, int length, int source) override;
   bool ExecuteCommand(int code, int a, int b, int c, int flags, int* result) override;
@@ -287,6 +285,11 @@ class CRemoteSynthImpl : public IRemoteSynth,
   RemoteResult OnRcvRealtime(IRemoteMIDI* link, uint8_t status, bool running, bool previous) override;
 
   // ---- Model operations the other model parts use ----
+  // Posts an AsyncMessage: at once on the GUI thread, queued from any other. Sound-data notices
+  // from another thread merge with a waiting one of the same target.
+  void Post(int message, int argument);
+  // The image's mode byte, the last sound mode and the mode group as an audition found them.
+  void RestoreModeState(uint8_t mode, uint8_t lastSoundMode, uint8_t group);
   static SynthMemoryImage& BuildDefaultImage(SynthMemoryImage& image);
   void NotifyCurrentSoundChanged(SoundDesignation sound);
   void NotifySoundDataChanged(int mode, SoundDesignation sound);
@@ -297,7 +300,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   const uint8_t* GetSongCtrlDefault() const { return m_songCtrlDefault; }
   int GetPendingSong() const { return m_pendingSong; }
   int GetProtectCount() const { return m_protect; }
-  int GetAuditionKind() const { return m_audition.kind; }
+  int GetAuditionKind() const;
   bool IsAutoRestored() const { return m_autoRestored; }
   int ConnectionTimerId() const { return m_connectionTimer; }
 
@@ -397,21 +400,8 @@ class CRemoteSynthImpl : public IRemoteSynth,
       if (rtc != nullptr) rtc->RefreshAll(transition);
     }
   };
-  struct AuditionState {
-    int kind = AUDITION_NONE;
-    uint8_t savedMode = 255;
-    uint8_t savedLastSoundMode = 255;
-    uint8_t savedGroup = 255;
-    uint8_t savedBank = 0;
-    uint8_t savedNumber = 0;
-    int savedPattern = 0;  // a pattern audition's pattern number (0-1,032)
-    uint8_t buffer[kSaveBufferSize] = {};
-  };
 
   void InitSections(ISetupPlugIn* owner);
-  // Posts an AsyncMessage: at once on the GUI thread, queued from any other. Sound-data notices
-  // from another thread merge with a waiting one of the same target.
-  void Post(int message, int argument);
   // The section refresh after an edit-buffer dump (AM_REFRESHPROG, AM_REFRESHCOMBI,
   // AM_REFRESHSONG): at once on the GUI thread, else posted to it. Refreshing switches section
   // tables, which only the GUI thread may do.
@@ -428,15 +418,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   void SetMultiSongCtrl(int value, int flags);
   int CurrentSongNumber();
   void ApplyModeGroup(int mode);
-  void ResetAuditionState();
-  // The steps of EndAudition: the modes back as they were; a sound audition kept or taken back; a
-  // kit or a pattern audition taken back.
-  void RestoreAuditionModes();
-  void KeepAuditionedSound(IRemoteMIDI* link);
-  void RestoreSoundAfterAudition(IRemoteMIDI* link);
-  void RestoreDrumKitAfterAudition(IRemoteMIDI* link);
-  void RestorePatternAfterAudition(IRemoteMIDI* link);
-  void TransmitSavedSound(int group, const uint8_t* saved, bool copyBack);
   bool SwitchInstrumentMode(int mode);
   bool LinkReady() const { return m_link != nullptr; }
 
@@ -481,9 +462,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   CStringConverterEnumHiLevelParam m_hiLevelNames[2];
   CStringConverterEnumHiLevelParam2 m_hiLevelNames2[2];
 
-  AuditionState m_audition;
-  uint8_t m_knobCopy[kKnobStateBytes] = {};
-
   int m_connectionTimer = 0;
   int m_secondTimer = 0;  // never created
   std::vector<IRemoteSynthSink*> m_sinks;
@@ -495,6 +473,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   std::unique_ptr<RootContext> m_context;
   std::unique_ptr<CCommandExecutor> m_commands;
   std::unique_ptr<CPartApplier> m_parts;
+  std::unique_ptr<CAuditioner> m_auditions;
 
   std::atomic<bool> m_connected{false};
   std::atomic<bool> m_announced{false};

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "link/root/Audition.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/RootContext.h"
 #include "model/RecordSizes.h"
@@ -31,16 +32,14 @@ int ProgramCategory(const uint8_t* record) { return record[kCategoryOffset] & 0x
 
 // ---- Small helpers ----
 
-uint8_t* CRemoteSynthImpl::SongRecord(int song) {
-  return song >= 0 && song < SynthMemoryImage::kSongCount ? m_image.Song(song) : nullptr;
-}
+uint8_t* CRemoteSynthImpl::SongRecord(int song) { return m_context->SongRecord(song); }
 
 int CRemoteSynthImpl::CurrentSongNumber() {
   CPvlScopedLock hold(&m_modelLock);
   return m_image.MultiSelection()[1];
 }
 
-int CRemoteSynthImpl::MultiSongCtrl() { return m_multi.GetValue(kMultiSongCtrlId) & 0xF; }
+int CRemoteSynthImpl::MultiSongCtrl() { return m_context->MultiSongCtrl(); }
 
 void CRemoteSynthImpl::SetMultiSongCtrl(int value, int flags) { m_context->SetMultiSongCtrl(value, flags); }
 
@@ -136,7 +135,7 @@ SoundDesignation* CRemoteSynthImpl::PutCurSound(SoundDesignation* out, const Sou
   if (sound != nullptr && m_link != nullptr && IsValidSound(group, sound->bank, sound->number)) {
     int bank = sound->bank;
     int number = sound->number;
-    if (m_audition.kind == AUDITION_SOUND) {
+    if (m_auditions->Kind() == AUDITION_SOUND) {
       TracePrintf("RemoteSynth: PutCurSound(%d:%d) in audition mode\n", bank, number);
       m_link->SendProgramChange(bank, number);
       {
@@ -169,271 +168,28 @@ SoundDesignation* CRemoteSynthImpl::PutCurSound(SoundDesignation* out, const Sou
   return GetCurrentSound(out, 0);
 }
 
-// ---- Auditions ----
+// ---- Auditions (the audition part) ----
 
-void CRemoteSynthImpl::ResetAuditionState() {
-  m_audition.kind = AUDITION_NONE;
-  m_audition.savedMode = m_audition.savedLastSoundMode = m_audition.savedGroup = 255;
-  m_audition.savedBank = m_audition.savedNumber = 0;
-  m_audition.savedPattern = 0;
-  std::memset(m_audition.buffer, 0, sizeof m_audition.buffer);
-  std::memset(m_knobCopy, 0, sizeof m_knobCopy);
-}
+bool CRemoteSynthImpl::IsAuditioning() { return m_auditions->Kind() != AUDITION_NONE; }
+int CRemoteSynthImpl::GetAuditionKind() const { return m_auditions->Kind(); }
 
 bool CRemoteSynthImpl::BeginAudition(int kind) {
   TESKA_THREAD_CHECK(m_guiThread);
-  if (m_audition.kind != AUDITION_NONE) return false;
-  TracePrintf("RemoteSynth: BeginAudition\n");
-  int group = m_modeGroup;
-  uint8_t* buffer = m_audition.buffer;
-  switch (kind) {
-    case AUDITION_SOUND:
-    case AUDITION_SOUND_IN_MODE: {
-      CPvlScopedLock hold(&m_modelLock);
-      if (group == 0) {
-        m_audition.savedBank = m_image.CombiSelection()[0];
-        m_audition.savedNumber = m_image.CombiSelection()[1];
-        std::memcpy(buffer, m_image.CurrentCombi(), SynthMemoryImage::kCombiSize);
-      } else if (group == 2) {
-        m_audition.savedBank = m_image.ProgramSelection()[0];
-        m_audition.savedNumber = m_image.ProgramSelection()[1];
-        std::memcpy(buffer, m_image.CurrentProgram(), SynthMemoryImage::kProgramSize);
-      } else if (group == 4) {
-        m_audition.savedBank = 0;
-        m_audition.savedNumber = m_image.MultiSelection()[1];
-        std::memcpy(buffer, m_image.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
-      } else {
-        return false;
-      }
-      break;
-    }
-    case AUDITION_DRUMKIT: {
-      if (GetMode() != MODE_GLOBAL) return false;
-      ArraySelection selection = m_drumKit.GetSelection();
-      const uint8_t* kit = m_image.DrumKit(selection.index);
-      if (kit == nullptr) return false;
-      m_audition.savedBank = static_cast<uint8_t>(selection.index);
-      m_audition.savedNumber = static_cast<uint8_t>(selection.sub);
-      CPvlScopedLock hold(&m_modelLock);
-      std::memcpy(buffer, kit, SynthMemoryImage::kDrumKitSize);
-      break;
-    }
-    case AUDITION_ARPPATTERN: {
-      if (GetMode() != MODE_GLOBAL) return false;
-      int pattern = m_arpPattern.GetSelection().index;
-      // Pattern numbers run to 1,032; the saved byte keeps the user pattern's offset from 5.
-      m_audition.savedBank = 0;
-      m_audition.savedNumber = 0;
-      m_audition.savedPattern = pattern;
-      CPvlScopedLock hold(&m_modelLock);
-      const uint8_t* user = m_image.ArpPatternByNumber(pattern);
-      if (user != nullptr) std::memcpy(buffer, user, SynthMemoryImage::kArpPatternSize);
-      uint8_t* sound = buffer + kSavedSoundOffset;
-      if (group == 0) std::memcpy(sound, m_image.CurrentCombi(), SynthMemoryImage::kCombiSize);
-      if (group == 2) std::memcpy(sound, m_image.CurrentProgram(), SynthMemoryImage::kProgramSize);
-      if (group == 4) std::memcpy(sound, m_image.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
-      break;
-    }
-    default:
-      return false;
-  }
-  if (kind == AUDITION_SOUND || kind == AUDITION_SOUND_IN_MODE) {
-    if (group == 4) buffer[SynthMemoryImage::kSongCtrlOffset] = static_cast<uint8_t>(MultiSongCtrl());
-    m_rtc.GetKnobState(m_knobCopy);
-  }
-  if (kind == AUDITION_ARPPATTERN && group == 4) {
-    buffer[kSavedSoundOffset + SynthMemoryImage::kSongCtrlOffset] = static_cast<uint8_t>(MultiSongCtrl());
-  }
-  m_audition.kind = kind;
-  m_audition.savedMode = static_cast<uint8_t>(GetMode());
-  m_audition.savedLastSoundMode = m_lastSoundMode;
-  m_audition.savedGroup = m_modeGroup;
-  if (kind == AUDITION_SOUND && m_link != nullptr && m_link->GetMode() != group) {
-    // The group's play mode: 0 COMBIPLAY, 2 PROGPLAY, 4 MULTI.
-    m_link->SendModeChange(group);
-  }
-  Post(AM_AUDITION, 1);
-  return true;
-}
-
-// Sends a saved current sound of a mode group back to the instrument and copies it into the
-// edit buffer. The song's control value sits at 2,629 of the saved set.
-void CRemoteSynthImpl::TransmitSavedSound(int group, const uint8_t* saved, bool copyBack) {
-  if (group == 0) {
-    if (m_link != nullptr) m_link->SendCurrentCombi(saved, SynthMemoryImage::kCombiSize);
-    if (copyBack) {
-      CPvlScopedLock hold(&m_modelLock);
-      std::memcpy(m_image.CurrentCombi(), saved, SynthMemoryImage::kCombiSize);
-    }
-  } else if (group == 2) {
-    if (m_link != nullptr) m_link->SendCurrentProgram(saved, SynthMemoryImage::kProgramSize);
-    if (copyBack) {
-      CPvlScopedLock hold(&m_modelLock);
-      std::memcpy(m_image.CurrentProgram(), saved, SynthMemoryImage::kProgramSize);
-    }
-  } else if (group == 4) {
-    if (m_link != nullptr) m_link->SendCurrentSongTimbre(saved, SynthMemoryImage::kSongTimbreSize);
-    SetMultiSongCtrl(saved[SynthMemoryImage::kSongCtrlOffset], SVF_TRANSMIT);
-    if (copyBack) {
-      CPvlScopedLock hold(&m_modelLock);
-      std::memcpy(m_image.CurrentSongTimbre(), saved, SynthMemoryImage::kSongTimbreSize);
-    }
-  }
+  return m_auditions->Begin(kind);
 }
 
 bool CRemoteSynthImpl::EndAudition(bool commit) {
   TESKA_THREAD_CHECK(m_guiThread);
-  const int kind = m_audition.kind;
-  if (kind == AUDITION_NONE) return false;
-  IRemoteMIDI* link = m_link.get();
-  const bool sound = kind == AUDITION_SOUND || kind == AUDITION_SOUND_IN_MODE;
-  if (sound && commit) {
-    if (kind == AUDITION_SOUND) KeepAuditionedSound(link);
-    RestoreAuditionModes();
-  } else if (sound) {
-    RestoreSoundAfterAudition(link);
-    RestoreAuditionModes();
-  } else if (kind == AUDITION_DRUMKIT && !commit) {
-    RestoreDrumKitAfterAudition(link);
-  } else if (kind == AUDITION_ARPPATTERN && !commit) {
-    RestorePatternAfterAudition(link);
-  }
-
-  ResetAuditionState();
-  Post(AM_AUDITION, 0);
-  TracePrintf("RemoteSynth: EndAudition(%s)\n", commit ? "commit" : "discard");
-  return true;
+  return m_auditions->End(commit);
 }
 
-void CRemoteSynthImpl::RestoreAuditionModes() {
+void CRemoteSynthImpl::RestoreModeState(uint8_t mode, uint8_t lastSoundMode, uint8_t group) {
   {
     CPvlScopedLock hold(&m_modelLock);
-    m_image.ModeByte() = m_audition.savedMode;
+    m_image.ModeByte() = mode;
   }
-  m_lastSoundMode = m_audition.savedLastSoundMode;
-  m_modeGroup = m_audition.savedGroup;
-}
-
-void CRemoteSynthImpl::KeepAuditionedSound(IRemoteMIDI* link) {
-  const int savedGroup = m_audition.savedGroup;
-  if (link != nullptr && link->GetMode() != m_audition.savedLastSoundMode) {
-    link->SendModeChange(m_audition.savedLastSoundMode);
-  }
-  if (link != nullptr && link->GetMode() != m_audition.savedMode) link->SendModeChange(m_audition.savedMode);
-  // Keep the auditioned sound.
-  if (savedGroup == 0) {
-    {
-      CPvlScopedLock hold(&m_modelLock);
-      const uint8_t* selection = m_image.CombiSelection();
-      const uint8_t* record = m_image.Combi(selection[0], selection[1]);
-      if (record != nullptr) std::memcpy(m_image.CurrentCombi(), record, SynthMemoryImage::kCombiSize);
-    }
-    m_combiPlay.UpdateFXTypes();
-  } else if (savedGroup == 2) {
-    {
-      CPvlScopedLock hold(&m_modelLock);
-      const uint8_t* selection = m_image.ProgramSelection();
-      const uint8_t* record = GetProgramRecord(selection[0], selection[1]);
-      if (record != nullptr) CopyProgramFixReference(m_image.CurrentProgram(), record);
-    }
-    m_progPlay.UpdateFXTypes();
-  } else if (savedGroup == 4) {
-    int ctrl = 0;
-    {
-      CPvlScopedLock hold(&m_modelLock);
-      const uint8_t* song = SongRecord(m_image.MultiSelection()[1]);
-      if (song != nullptr) {
-        std::memcpy(m_image.CurrentSongTimbre(), song, SynthMemoryImage::kSongTimbreSize);
-        ctrl = song[SynthMemoryImage::kSongCtrlOffset] & 0xF;
-      }
-    }
-    SetMultiSongCtrl(ctrl, 0);
-    m_multi.UpdateFXTypes();
-  }
-  m_rtc.ResetKnobs();
-}
-
-void CRemoteSynthImpl::RestoreSoundAfterAudition(IRemoteMIDI* link) {
-  const int savedGroup = m_audition.savedGroup;
-  const SoundDesignation savedSound{m_audition.savedBank, m_audition.savedNumber};
-  if (link != nullptr) {
-    if (link->GetMode() != savedGroup) {
-      PvlSleepMs(200);
-      link->SendModeChange(savedGroup);
-      PvlSleepMs(100);
-    }
-    uint8_t current[2] = {0, 0};
-    link->GetCurrentSound(current);
-    if (current[0] != savedSound.bank || current[1] != savedSound.number) {
-      link->SendProgramChange(savedSound.bank, savedSound.number);
-      PvlSleepMs(100);
-    }
-    if (link->GetMode() != m_audition.savedMode) link->SendModeChange(m_audition.savedMode);
-  }
-  TransmitSavedSound(savedGroup, m_audition.buffer, true);
-  if (savedGroup == 0) {
-    {
-      CPvlScopedLock hold(&m_modelLock);
-      m_image.CombiSelection()[0] = savedSound.bank;
-      m_image.CombiSelection()[1] = savedSound.number;
-    }
-    m_combiPlay.UpdateFXTypes();
-    m_combiPlay.RefreshAll(nullptr);
-    m_combiEdit.RefreshAll(nullptr);
-  } else if (savedGroup == 2) {
-    {
-      CPvlScopedLock hold(&m_modelLock);
-      m_image.ProgramSelection()[0] = savedSound.bank;
-      m_image.ProgramSelection()[1] = savedSound.number;
-    }
-    m_progPlay.UpdateFXTypes();
-    m_progPlay.ResendToneAdjustValues();
-    m_progPlay.RefreshAll(nullptr);
-    m_progEdit.RefreshAll(nullptr);
-  } else if (savedGroup == 4) {
-    {
-      CPvlScopedLock hold(&m_modelLock);
-      m_image.MultiSelection()[0] = 0;
-      m_image.MultiSelection()[1] = savedSound.number;
-    }
-    m_multi.UpdateFXTypes();
-    m_multi.RefreshAll(nullptr);
-  }
-  PvlSleepMs(100);
-  m_rtc.SetKnobState(m_knobCopy, 255);
-}
-
-void CRemoteSynthImpl::RestoreDrumKitAfterAudition(IRemoteMIDI* link) {
-  const uint8_t* saved = m_audition.buffer;
-  int kit = m_audition.savedBank;
-  if (link != nullptr) link->SendDrumKit(-1, kit, saved, SynthMemoryImage::kDrumKitSize, false);
-  {
-    CPvlScopedLock hold(&m_modelLock);
-    uint8_t* target = m_image.DrumKit(kit);
-    if (target != nullptr) std::memcpy(target, saved, SynthMemoryImage::kDrumKitSize);
-  }
-  m_drumKit.SetValue((m_audition.savedNumber << 8) + 1, kit);
-  m_drumKit.PostSectionChanged();
-}
-
-void CRemoteSynthImpl::RestorePatternAfterAudition(IRemoteMIDI* link) {
-  const uint8_t* saved = m_audition.buffer;
-  const int savedGroup = m_audition.savedGroup;
-  int pattern = m_audition.savedPattern;
-  if (pattern >= SynthMemoryImage::kArpPresetCount) {
-    if (link != nullptr) {
-      link->SendArpPattern(pattern - SynthMemoryImage::kArpPresetCount, saved, SynthMemoryImage::kArpPatternSize,
-                           false);
-    }
-    CPvlScopedLock hold(&m_modelLock);
-    uint8_t* target = m_image.ArpPatternByNumber(pattern);
-    if (target != nullptr) std::memcpy(target, saved, SynthMemoryImage::kArpPatternSize);
-  }
-  TransmitSavedSound(savedGroup, saved + kSavedSoundOffset, true);
-  if (savedGroup == 0) m_combiPlay.RefreshAll(nullptr);
-  if (savedGroup == 2) m_progPlay.RefreshAll(nullptr);
-  if (savedGroup == 4) m_multi.RefreshAll(nullptr);
-  m_arpPattern.Select(pattern, 0);
+  m_lastSoundMode = lastSoundMode;
+  m_modeGroup = group;
 }
 
 // ---- MIDI to the instrument ----

@@ -19,6 +19,12 @@ bool RootContext::OpenProgressIfClosed() {
   return link->OpenProgress();
 }
 
+int RootContext::MultiSongCtrl() { return multi.GetValue(rootrows::kMultiSongCtrlId) & 0xF; }
+
+uint8_t* RootContext::SongRecord(int song) {
+  return song >= 0 && song < SynthMemoryImage::kSongCount ? image.Song(song) : nullptr;
+}
+
 void RootContext::SetMultiSongCtrl(int value, int flags) {
   multi.SetValueEx(rootrows::kMultiSongCtrlId, value & 0xF, flags, 0);
 }

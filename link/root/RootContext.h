@@ -77,6 +77,10 @@ struct RootContext {
   // Shared steps of the parts.
   // Opens the link's progress window unless it is open already; true when this call opened it.
   bool OpenProgressIfClosed();
+  // The song-control value of the current song (0-15).
+  int MultiSongCtrl();
+  // A song's record; null outside the image.
+  uint8_t* SongRecord(int song);
   // The song-control value of the current song (the Multi section's row), with the section's flags.
   void SetMultiSongCtrl(int value, int flags);
   // Tells a section's pages that its data changed (queued to the GUI thread).
