@@ -83,6 +83,7 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   m_commands = std::make_unique<CCommandExecutor>(*m_context);
   m_parts = std::make_unique<CPartApplier>(*m_context);
   m_auditions = std::make_unique<CAuditioner>(*m_context);  // no audition
+  m_transfer = std::make_unique<CMemoryTransfer>(*m_context);
 
   // 5. The connection state.
   TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");

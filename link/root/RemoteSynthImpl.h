@@ -25,6 +25,7 @@
 #include "link/interfaces/HostProxy.h"
 #include "link/interfaces/RemoteMIDICallback.h"
 #include "link/interfaces/RemoteSynth.h"
+#include "link/root/MemoryTransfer.h"
 #include "model/ExBankRegistry.h"
 #include "model/GMProgramBanks.h"
 #include "model/ImageBankLists.h"
@@ -305,9 +306,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   int ConnectionTimerId() const { return m_connectionTimer; }
 
   // ---- Connect and synchronisation (RemoteSynthConnect.cpp) ----
-  // The last step of a receive: 0-5 program banks, 6 current program, 7-10 combination banks,
-  // 11 current combination, 12 songs, 13 current song, 14-15 drum kit banks, 16 user patterns.
-  static constexpr int kLastTransferStep = 16;
+  static constexpr int kLastTransferStep = CMemoryTransfer::kLastTransferStep;
   static const char* const kRetryQuestion;
   RemoteResult SendAll(SynthMemoryImage* image, const char* caption, bool store, bool skipSongs);
   RemoteResult SendAll_withSelected(SynthMemoryImage* image, const char* caption, bool store);
@@ -330,6 +329,8 @@ class CRemoteSynthImpl : public IRemoteSynth,
   // ---- Streams, state files and the auto-load file (RemoteSynthState.cpp) ----
   RemoteResult SendLoadedChanges(SynthMemoryImage* copy, const char* caption, bool store, const LoadChangeFlags* flags);
   void RefreshAfterLoad();
+  // Applies a host chunk held during a transfer, once the transfer has closed its progress window.
+  void ApplyPendingChunk();
   // LoadHostChunk's answer: whether the chunk was taken (loaded, or kept until a transfer ends).
   // A chunk the host hands over during a transfer is checked whole at once (refused when it would
   // not load) and held until the transfer ends; a second one replaces the first.
@@ -337,29 +338,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool HasPendingChunk() const { return !m_pendingChunk.empty(); }
 
  private:
-  // What a whole-memory transmission sends; everything unless the Setup filters select.
-  struct TransmitPlan {
-    bool selected = false;
-    bool store = false;
-    bool skipSongs = false;
-    bool programs = true;
-    bool programBank[6] = {true, true, true, true, true, true};
-    bool combis = true;
-    bool combiBank[4] = {true, true, true, true};
-    bool drumKits = true;
-    bool arpPatterns = true;
-    bool global = true;
-    bool currentProgram = true;
-    bool currentCombi = true;
-    uint32_t songPauseMs = 1000;  // before the song transmission
-  };
-  RemoteResult Transmit(SynthMemoryImage* image, const char* caption, const TransmitPlan& plan);
-  // The steps of Transmit; a step that answers false ends the run.
-  struct TransmitRun;
-  bool TransmitGlobalAndBanks(TransmitRun& run);
-  void TransmitSongs(TransmitRun& run);
-  bool TransmitEditBuffers(TransmitRun& run);
-  void TransmitKitsAndPatterns(TransmitRun& run);
   void RunHandshake();
   // The steps of Connect: open the ports by their saved names or by a search; keep the names of
   // the ports opened and warn of a foreign driver; send or receive the whole memory (true when it
@@ -367,11 +345,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool OpenPorts(bool standalone, const std::string& inName, const std::string& outName);
   void KeepOpenedPortNames(const std::string& inName, const std::string& outName);
   bool SynchroniseOnConnect();
-  // The steps of ReceiveAll; a step that answers false ends the run.
-  struct ReceiveRun;
-  bool ReceivePrograms(ReceiveRun& run, const std::function<bool(int)>& on);
-  bool ReceiveCombis(ReceiveRun& run, const std::function<bool(int)>& on);
-  bool ReceiveSongs(ReceiveRun& run);
   const char* EditorCaption() const;
   int AskUser(const char* text, int buttonKind, int iconKind);
   void SendLocalControl(int value);
@@ -381,7 +354,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   void PostSectionChanged(ISection* section);
   void ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* knobs, bool transmitted);
   bool ApplyHostChunk(const std::vector<uint8_t>& bytes, bool noDirty, bool compare);
-  void ApplyPendingChunk();
   // A copy of the image with a host chunk loaded into it as a whole-image load would apply it
   // (selections in range, no edit mode); `loaded` tells what the chunk held. Null when the chunk
   // does not load.
@@ -474,6 +446,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   std::unique_ptr<CCommandExecutor> m_commands;
   std::unique_ptr<CPartApplier> m_parts;
   std::unique_ptr<CAuditioner> m_auditions;
+  std::unique_ptr<CMemoryTransfer> m_transfer;
 
   std::atomic<bool> m_connected{false};
   std::atomic<bool> m_announced{false};

@@ -10,6 +10,7 @@
 
 #include "files/FileIO.h"
 #include "files/NativeFile.h"
+#include "link/root/MemoryTransfer.h"
 #include "link/root/PartApplier.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/RootContext.h"
@@ -348,22 +349,7 @@ void CRemoteSynthImpl::ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* kno
 
 RemoteResult CRemoteSynthImpl::SendLoadedChanges(SynthMemoryImage* copy, const char* caption, bool store,
                                                  const LoadChangeFlags* flags) {
-  if (copy == nullptr || flags == nullptr) return RSR_FAILED;
-  TransmitPlan plan;
-  plan.selected = true;
-  plan.store = store;
-  plan.global = flags->globalChanged;
-  plan.programs = true;
-  for (int b = 0; b < 6; ++b) plan.programBank[b] = b < int(flags->programBanks.size()) && flags->programBanks[b];
-  plan.combis = true;
-  for (int b = 0; b < 4; ++b) plan.combiBank[b] = b < int(flags->combiBanks.size()) && flags->combiBanks[b];
-  plan.skipSongs = flags->multiBanks.empty() || !flags->multiBanks[0];
-  plan.currentProgram = flags->otherChanged;
-  plan.currentCombi = flags->otherChanged;
-  plan.drumKits = flags->drumKitsChanged;
-  plan.arpPatterns = flags->arpPatternsChanged;
-  plan.songPauseMs = 200;
-  return Transmit(copy, caption, plan);
+  return m_transfer->SendChanges(copy, caption, store, flags);
 }
 
 void CRemoteSynthImpl::RefreshAfterLoad() {
