@@ -11,6 +11,7 @@
 #include "link/RemoteMIDIImpl.h"
 #include "link/root/Audition.h"
 #include "link/root/CommandExecutor.h"
+#include "link/root/DumpReceiver.h"
 #include "link/root/PartApplier.h"
 #include "model/DefaultImage.h"
 #include "model/FactoryRecords.h"
@@ -79,11 +80,12 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   static_assert(sizeof m_songCtrlDefault == kSongCtrlSize);
   m_context = std::make_unique<RootContext>(RootContext{
       *this, m_link, m_dispatcher, m_image, m_modelLock, m_gmBanks, m_rtc, m_progPlay, m_progEdit, m_combiPlay,
-      m_combiEdit, m_multi, m_global, m_drumKit, m_arpPattern, m_setup, m_songCtrlDefault, m_gmDrumKits});
+      m_combiEdit, m_multi, m_global, m_drumKit, m_arpPattern, m_setup, m_registries, m_songCtrlDefault, m_gmDrumKits});
   m_commands = std::make_unique<CCommandExecutor>(*m_context);
   m_parts = std::make_unique<CPartApplier>(*m_context);
   m_auditions = std::make_unique<CAuditioner>(*m_context);  // no audition
   m_transfer = std::make_unique<CMemoryTransfer>(*m_context);
+  m_dumps = std::make_unique<CDumpReceiver>(*m_context);
 
   // 5. The connection state.
   TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");

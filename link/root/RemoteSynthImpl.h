@@ -71,6 +71,7 @@ struct FileIORequest;
 class CCommandExecutor;
 class CPartApplier;
 class CAuditioner;
+class CDumpReceiver;
 struct RootContext;
 
 // What the root is built on. Empty members take the platform's own: a dispatcher made on the
@@ -300,6 +301,12 @@ class CRemoteSynthImpl : public IRemoteSynth,
   void RestoreToneAdjustBlock(const uint8_t* saved, bool restore, bool send);
   const uint8_t* GetSongCtrlDefault() const { return m_songCtrlDefault; }
   int GetPendingSong() const { return m_pendingSong; }
+  // True (and the song no longer pending) when `song` is the one a program change waits for.
+  bool TakePendingSong(int song);
+  // The section refresh after an edit-buffer dump (AM_REFRESHPROG, AM_REFRESHCOMBI,
+  // AM_REFRESHSONG): at once on the GUI thread, else posted to it. Refreshing switches section
+  // tables, which only the GUI thread may do.
+  void PostEditBufferRefresh(int message);
   int GetProtectCount() const { return m_protect; }
   int GetAuditionKind() const;
   bool IsAutoRestored() const { return m_autoRestored; }
@@ -374,10 +381,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   };
 
   void InitSections(ISetupPlugIn* owner);
-  // The section refresh after an edit-buffer dump (AM_REFRESHPROG, AM_REFRESHCOMBI,
-  // AM_REFRESHSONG): at once on the GUI thread, else posted to it. Refreshing switches section
-  // tables, which only the GUI thread may do.
-  void PostEditBufferRefresh(int message);
   void RefreshEditBuffer(int message);
   // argument: (AM_REFRESH* << 16) | (bank << 8) | number.
   void RefreshAfterSelection(int argument);
@@ -447,6 +450,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   std::unique_ptr<CPartApplier> m_parts;
   std::unique_ptr<CAuditioner> m_auditions;
   std::unique_ptr<CMemoryTransfer> m_transfer;
+  std::unique_ptr<CDumpReceiver> m_dumps;
 
   std::atomic<bool> m_connected{false};
   std::atomic<bool> m_announced{false};

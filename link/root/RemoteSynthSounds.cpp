@@ -235,6 +235,12 @@ void CRemoteSynthImpl::DeleteSong(int song) {
   }
 }
 
+bool CRemoteSynthImpl::TakePendingSong(int song) {
+  if (song != m_pendingSong) return false;
+  m_pendingSong = -1;
+  return true;
+}
+
 void CRemoteSynthImpl::MarkSongUsed(int song) {
   CPvlScopedLock hold(&m_modelLock);
   uint8_t* record = SongRecord(song);

@@ -33,6 +33,7 @@ class CGlobalSectionImpl;
 class CDrumKitSectionImpl;
 class CArpPatSectionImpl;
 class CSetupSectionImpl;
+struct ExBankRegistryPair;
 
 struct RootContext {
   CRemoteSynthImpl& synth;
@@ -51,8 +52,9 @@ struct RootContext {
   CDrumKitSectionImpl& drumKit;
   CArpPatSectionImpl& arpPattern;
   CSetupSectionImpl& setup;
-  uint8_t* songCtrl;          // the song control default the transfers send
-  const uint8_t* gmDrumKits;  // the General MIDI drum kits beside the image
+  ExBankRegistryPair& registries;  // the expansion banks' sample lists
+  uint8_t* songCtrl;               // the song control default the transfers send
+  const uint8_t* gmDrumKits;       // the General MIDI drum kits beside the image
 
   IRemoteMIDI* Link() { return link.get(); }
   SynthMemoryImage& Image() { return image; }
