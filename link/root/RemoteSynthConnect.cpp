@@ -7,6 +7,7 @@
 #include "link/root/MemoryTransfer.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/RootContext.h"
+#include "link/root/StateStreams.h"
 #include "model/FactoryRecords.h"
 #include "model/ToneAdjustAssign.h"
 #include "platform/Clock.h"
@@ -163,7 +164,7 @@ bool CRemoteSynthImpl::SynchroniseOnConnect() {
   if (m_dirty) {
     const RemoteResult r = SendAll_withSelected(&m_image, "Transmitting...", false);
     const bool synced = !RemoteFailed(r);
-    if (synced && m_image.ModeByte() != MODE_MULTI) m_rtc.SetKnobState(m_loadedKnobState, 255);
+    if (synced && m_image.ModeByte() != MODE_MULTI) m_rtc.SetKnobState(m_streams->LoadedKnobState(), 255);
     // A failed transmission keeps the host's data marked, so the next Connect sends it again
     // rather than rebuilding the default image over it.
     if (synced) m_dirty = false;

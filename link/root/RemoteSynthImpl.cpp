@@ -13,6 +13,7 @@
 #include "link/root/CommandExecutor.h"
 #include "link/root/DumpReceiver.h"
 #include "link/root/PartApplier.h"
+#include "link/root/StateStreams.h"
 #include "model/DefaultImage.h"
 #include "model/FactoryRecords.h"
 #include "model/StringConverterEnumCombiMIDICh.h"
@@ -86,6 +87,7 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   m_auditions = std::make_unique<CAuditioner>(*m_context);  // no audition
   m_transfer = std::make_unique<CMemoryTransfer>(*m_context);
   m_dumps = std::make_unique<CDumpReceiver>(*m_context);
+  m_streams = std::make_unique<CStateStreams>(*m_context, *m_parts);
 
   // 5. The connection state.
   TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");

@@ -72,6 +72,7 @@ class CCommandExecutor;
 class CPartApplier;
 class CAuditioner;
 class CDumpReceiver;
+class CStateStreams;
 struct RootContext;
 
 // What the root is built on. Empty members take the platform's own: a dispatcher made on the
@@ -292,6 +293,8 @@ class CRemoteSynthImpl : public IRemoteSynth,
   void Post(int message, int argument);
   // The image's mode byte, the last sound mode and the mode group as an audition found them.
   void RestoreModeState(uint8_t mode, uint8_t lastSoundMode, uint8_t group);
+  // The last sound mode and the mode group a load leaves.
+  void SetSoundModes(uint8_t lastSoundMode, uint8_t group);
   static SynthMemoryImage& BuildDefaultImage(SynthMemoryImage& image);
   void NotifyCurrentSoundChanged(SoundDesignation sound);
   void NotifySoundDataChanged(int mode, SoundDesignation sound);
@@ -342,7 +345,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   // A chunk the host hands over during a transfer is checked whole at once (refused when it would
   // not load) and held until the transfer ends; a second one replaces the first.
   bool TakeHostChunk(std::istream* stream, bool noDirty, bool compare);
-  bool HasPendingChunk() const { return !m_pendingChunk.empty(); }
+  bool HasPendingChunk() const;
 
  private:
   void RunHandshake();
@@ -359,18 +362,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool OpenProgressIfClosed();
   void PostParamInfoChanged(ISection* section, int id);
   void PostSectionChanged(ISection* section);
-  void ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* knobs, bool transmitted);
-  bool ApplyHostChunk(const std::vector<uint8_t>& bytes, bool noDirty, bool compare);
-  // A copy of the image with a host chunk loaded into it as a whole-image load would apply it
-  // (selections in range, no edit mode); `loaded` tells what the chunk held. Null when the chunk
-  // does not load.
-  std::unique_ptr<SynthMemoryImage> ImageWithChunk(const std::vector<uint8_t>& bytes, FileIORequest* loaded);
-  bool SaveHeldChunk(std::ostream& stream, int type, int index);
-  std::vector<uint8_t> m_pendingChunk;
-  int m_pendingKind = 0;  // the native kind the held chunk holds
-  bool m_pendingWrapped = false;
-  bool m_pendingNoDirty = false;
-  bool m_pendingCompare = false;
 
  private:
   struct RTCRefresh : IRTCRefresh {
@@ -451,6 +442,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   std::unique_ptr<CAuditioner> m_auditions;
   std::unique_ptr<CMemoryTransfer> m_transfer;
   std::unique_ptr<CDumpReceiver> m_dumps;
+  std::unique_ptr<CStateStreams> m_streams;
 
   std::atomic<bool> m_connected{false};
   std::atomic<bool> m_announced{false};
@@ -463,7 +455,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   std::atomic<uint8_t> m_modeGroup{2};
   std::atomic<int> m_masterVolume{kFullVolume};
   uint8_t m_clockState[3] = {};
-  uint8_t m_loadedKnobState[kKnobStateBytes] = {};
   int m_editOscillator = 1;
   int m_localControlRestore = 0;
 };

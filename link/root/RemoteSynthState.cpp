@@ -1,350 +1,45 @@
-// The model root's state in streams: host chunks, state files and the auto-load file. A load
-// reads the whole file into a working copy of the image first, checks what it selects, transmits
-// it when connected, and only then applies it, so a bad file or a refused transmission leaves the
-// image as it was.
-#include <cstring>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <sstream>
-
-#include "files/FileIO.h"
-#include "files/NativeFile.h"
+// The model root's state in streams, forwarded to its state part (StateStreams.h), with the
+// GUI-thread entries checked here.
 #include "link/root/MemoryTransfer.h"
-#include "link/root/PartApplier.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/RootContext.h"
-#include "model/FactoryRecords.h"
-#include "platform/Clock.h"
-#include "platform/Trace.h"
+#include "link/root/StateStreams.h"
 
 namespace N58237 {
 
-namespace {
-using namespace rootrows;
-
-// A stream shorter than this holds no file: the host's empty chunk.
-constexpr std::streamoff kEmptyStreamBytes = 4;
-
-// A file of one bank, kit or pattern goes where the caller's index says: an index outside the
-// image is refused before anything is read, and the trace says why.
-bool IndexFitsFile(std::istream& stream, int index) {
-  int kind = 0;
-  if (!FileIO::Probe(stream, &kind, nullptr)) return true;  // the load itself reports the format
-  const char* what = nullptr;
-  int first = 0, last = 0;
-  switch (kind) {
-    case FT_PROGBANK:
-      what = "program bank", last = SynthMemoryImage::kProgramBankCount - 1;
-      break;
-    case FT_COMBIBANK:
-      what = "combination bank", last = SynthMemoryImage::kCombiBankCount - 1;
-      break;
-    case FT_DRUMKIT:
-      what = "drum kit", last = SynthMemoryImage::kDrumKitCount - 1;
-      break;
-    case FT_ARP:
-      what = "arpeggio pattern", first = SynthMemoryImage::kArpPresetCount;
-      last = first + SynthMemoryImage::kArpPatternCount - 1;
-      break;
-    default:
-      return true;
-  }
-  if (index >= first && index <= last) return true;
-  TracePrintf("LoadStream: %s %d does not exist (%d-%d), nothing loaded\n", what, index, first, last);
-  return false;
-}
-
-// Whether a chunk of native kind `held` holds every area that a save of `type` writes: a whole
-// image holds them all, a project its banks and the three edit buffers with their selections.
-bool ChunkCarries(int held, int type) {
-  const int kind = FileIO::InnerNativeKind(type);  // a wrapped kind holds its inner one
-  if (held == FT_ALL) return true;
-  return held == FT_PROJECT && (kind == FT_PROJECT || kind == FT_PROG || kind == FT_COMBI || kind == FT_SEQ);
-}
-
-void LeaveEditMode(SynthMemoryImage& image) {
-  uint8_t& mode = image.ModeByte();
-  if (mode == MODE_PROGEDIT) mode = MODE_PROGPLAY;
-  if (mode == MODE_COMBIEDIT) mode = MODE_COMBIPLAY;
-}
-}  // namespace
-
 void CRemoteSynthImpl::PostSectionChanged(ISection* section) { m_context->PostSectionChanged(section); }
 
-// ---- Saving ----
-
 bool CRemoteSynthImpl::SaveStream(std::ostream* stream, int type, int index) {
-  if (stream == nullptr) return false;
-  if (!m_pendingChunk.empty()) return SaveHeldChunk(*stream, type, index);
-  // A snapshot: the receiving threads may write the image meanwhile, and the live mode byte is
-  // never touched.
-  auto snapshot = std::make_unique<SynthMemoryImage>();
-  {
-    CPvlScopedLock hold(&m_modelLock);
-    std::memcpy(snapshot->Data(), m_image.Data(), SynthMemoryImage::kSize);
-  }
-  snapshot->ModeByte() = m_lastSoundMode;
-  FileIORequest request;
-  request.type = type;
-  request.index = index;
-  request.image = snapshot.get();
-  m_setup.GetProjectSelection(request.selection.bytes);
-  m_rtc.GetKnobState(request.rtcKnobs);
-  return FileIO::Save(*stream, m_saveOption, &request);
-}
-
-// The host's chunk has not been applied yet: the state is what it will be once it is, in the
-// kind asked for. A chunk of that kind is the answer byte for byte; a chunk that holds every area
-// of that kind is loaded into a copy of the image and the kind saved from the copy. Any other
-// kind would take areas from an image that the transfer is still changing: refused.
-bool CRemoteSynthImpl::SaveHeldChunk(std::ostream& stream, int type, int index) {
-  if (type == m_pendingKind && !m_pendingWrapped) {
-    stream.write(reinterpret_cast<const char*>(m_pendingChunk.data()),
-                 static_cast<std::streamsize>(m_pendingChunk.size()));
-    return static_cast<bool>(stream);
-  }
-  if (!ChunkCarries(m_pendingKind, type)) {
-    TracePrintf("RemoteSynth: a save of kind %d waits for the transfer: the host chunk held (kind %d) lacks it\n", type,
-                m_pendingKind);
-    return false;
-  }
-  FileIORequest loaded;
-  const std::unique_ptr<SynthMemoryImage> copy = ImageWithChunk(m_pendingChunk, &loaded);
-  if (copy == nullptr) return false;
-  FileIORequest request;
-  request.type = type;
-  request.index = index;
-  request.image = copy.get();
-  // A project saved from a project holds the banks that one held.
-  if (m_pendingKind == FT_PROJECT) {
-    request.selection = loaded.selection;
-  } else {
-    m_setup.GetProjectSelection(request.selection.bytes);
-  }
-  // The knobs follow the file except in MULTI, where the section keeps its own.
-  if (copy->ModeByte() == MODE_MULTI) {
-    m_rtc.GetKnobState(request.rtcKnobs);
-  } else {
-    std::memcpy(request.rtcKnobs, loaded.rtcKnobs, sizeof request.rtcKnobs);
-  }
-  return FileIO::Save(stream, m_saveOption, &request);
-}
-
-std::unique_ptr<SynthMemoryImage> CRemoteSynthImpl::ImageWithChunk(const std::vector<uint8_t>& bytes,
-                                                                   FileIORequest* loaded) {
-  auto copy = std::make_unique<SynthMemoryImage>();
-  {
-    CPvlScopedLock hold(&m_modelLock);
-    std::memcpy(copy->Data(), m_image.Data(), SynthMemoryImage::kSize);
-  }
-  std::istringstream in(std::string(bytes.begin(), bytes.end()));
-  if (!IndexFitsFile(in, 0)) return nullptr;
-  in.clear();
-  in.seekg(0);
-  *loaded = FileIORequest();
-  loaded->image = copy.get();
-  m_rtc.GetKnobState(loaded->rtcKnobs);
-  LoadChangeFlags flags;
-  if (!FileIO::LoadChunk(in, m_saveOption, loaded, &flags)) return nullptr;
-  CPartApplier::CheckSelections(*copy, true);
-  LeaveEditMode(*copy);
-  return copy;
+  return m_streams->SaveStream(stream, type, index);
 }
 
 bool CRemoteSynthImpl::SaveStateFile(const char* path, int type, int index) {
   TESKA_THREAD_CHECK(m_guiThread);
-  if (path == nullptr) return false;
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (!file) return false;
-  const bool saved = SaveStream(&file, type, index);
-  file.close();
-  return saved && !file.fail();
+  return m_streams->SaveStateFile(path, type, index);
 }
-
-// ---- Loading ----
 
 bool CRemoteSynthImpl::LoadStateFile(const char* path, int index) {
   TESKA_THREAD_CHECK(m_guiThread);
-  if (path == nullptr) return false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  LoadChangeFlags flags;
-  return LoadStream(&file, index, false, false, &flags);
+  return m_streams->LoadStateFile(path, index);
 }
 
-bool CRemoteSynthImpl::SetAutoLoadPath(const char* path) {
-  m_setup.SetValueTextEx(CSetupSectionImpl::kAutoLoadFileName, path != nullptr ? path : "", SVF_ALL, 0);
-  return true;
-}
-
-bool CRemoteSynthImpl::LoadAutoLoadFile(const char* path) {
-  if (path == nullptr) return false;
-  TracePrintf("RemoteSynth: LoadAutoLoadFile(%s)\n", path);
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  LoadChangeFlags flags;
-  if (!LoadStream(&file, 0, true, false, &flags)) return false;
-  int songCtrl = 0;
-  {
-    CPvlScopedLock hold(&m_modelLock);
-    std::memset(m_image.ProgramSelection(), 0, SynthMemoryImage::kModeSelectionSize);
-    std::memset(m_image.CombiSelection(), 0, SynthMemoryImage::kModeSelectionSize);
-    std::memset(m_image.MultiSelection(), 0, SynthMemoryImage::kModeSelectionSize);
-    std::memcpy(m_image.CurrentProgram(), m_image.Program(0, 0), SynthMemoryImage::kProgramSize);
-    std::memcpy(m_image.CurrentCombi(), m_image.Combi(0, 0), SynthMemoryImage::kCombiSize);
-    std::memcpy(m_image.CurrentSongTimbre(), m_image.Song(0), SynthMemoryImage::kSongTimbreSize);
-    m_image.ModeByte() = MODE_PROGPLAY;
-    songCtrl = m_image.Song(0)[SynthMemoryImage::kSongCtrlOffset] & 0x0F;
-  }
-  SetMultiSongCtrl(songCtrl, SVF_ALL);
-  m_lastSoundMode = MODE_PROGPLAY;
-  m_modeGroup = MODE_PROGPLAY;
-  RefreshAfterLoad();
-  return true;
-}
+bool CRemoteSynthImpl::SetAutoLoadPath(const char* path) { return m_streams->SetAutoLoadPath(path); }
+bool CRemoteSynthImpl::LoadAutoLoadFile(const char* path) { return m_streams->LoadAutoLoadFile(path); }
 
 bool CRemoteSynthImpl::LoadHostChunk(std::istream* stream, bool noDirty, bool compare) {
   return TakeHostChunk(stream, noDirty, compare);
 }
 
 bool CRemoteSynthImpl::TakeHostChunk(std::istream* stream, bool noDirty, bool compare) {
-  if (stream == nullptr) return false;
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(*stream), std::istreambuf_iterator<char>()};
-  if (m_link != nullptr && m_link->IsProgressOpen()) {
-    // The host re-entered during a transfer: the chunk waits until the transfer has ended, and
-    // replaces one held before. It is checked whole now, while the host can still be told.
-    int kind = 0;
-    bool wrapped = false;
-    if (bytes.size() > static_cast<size_t>(kEmptyStreamBytes)) {
-      FileIORequest loaded;
-      if (ImageWithChunk(bytes, &loaded) == nullptr) {
-        TracePrintf("RemoteSynth: host chunk of %u bytes refused during a transfer\n",
-                    static_cast<unsigned>(bytes.size()));
-        return false;
-      }
-      std::istringstream probe(std::string(bytes.begin(), bytes.end()));
-      FileIO::Probe(probe, nullptr, nullptr, &wrapped);
-      kind = loaded.type;
-    }
-    // An empty chunk loads nothing: it leaves no chunk held.
-    m_pendingChunk = kind != 0 ? bytes : std::vector<uint8_t>();
-    m_pendingKind = kind;
-    m_pendingWrapped = wrapped;
-    m_pendingNoDirty = noDirty;
-    m_pendingCompare = compare;
-    TracePrintf("RemoteSynth: host chunk of %u bytes kept until the transfer ends\n",
-                static_cast<unsigned>(bytes.size()));
-    return true;
-  }
-  return ApplyHostChunk(bytes, noDirty, compare);
+  return m_streams->TakeHostChunk(stream, noDirty, compare);
 }
 
-bool CRemoteSynthImpl::ApplyHostChunk(const std::vector<uint8_t>& bytes, bool noDirty, bool compare) {
-  std::istringstream in(std::string(bytes.begin(), bytes.end()));
-  LoadChangeFlags flags;
-  const bool loaded = LoadStream(&in, 0, false, true, &flags);
-  // Only a chunk that loaded something marks the image for the next Connect: an empty or
-  // damaged chunk must not send the default image over the instrument's memory.
-  if (loaded && !noDirty && (!m_connected || m_connecting) && (!compare || flags.AnyChanged()) &&
-      bytes.size() > static_cast<size_t>(kEmptyStreamBytes))
-    m_dirty = true;
-  return loaded;
-}
-
-void CRemoteSynthImpl::ApplyPendingChunk() {
-  if (m_pendingChunk.empty() || (m_link != nullptr && m_link->IsProgressOpen())) return;
-  const std::vector<uint8_t> bytes = std::move(m_pendingChunk);
-  m_pendingChunk.clear();
-  m_pendingKind = 0;
-  m_pendingWrapped = false;
-  ApplyHostChunk(bytes, m_pendingNoDirty, m_pendingCompare);
-}
+bool CRemoteSynthImpl::HasPendingChunk() const { return m_streams->HasPendingChunk(); }
+void CRemoteSynthImpl::ApplyPendingChunk() { m_streams->ApplyPendingChunk(); }
 
 bool CRemoteSynthImpl::LoadStream(std::istream* stream, int index, bool loadOnly, bool hostLoad,
                                   LoadChangeFlags* changeFlags) {
-  TracePrintf("LoadStream() : m_connected = %d, index = %d, bLoadOnly = %d\n", m_connected ? 1 : 0, index,
-              loadOnly ? 1 : 0);
-  if (stream == nullptr) return false;
-  const std::streampos start = stream->tellg();
-  stream->seekg(0, std::ios::end);
-  const std::streampos end = stream->tellg();
-  if (start < 0 || end < 0) return false;
-  if (end - start <= kEmptyStreamBytes) return true;
-  stream->seekg(start);
-  if (!IndexFitsFile(*stream, index)) return false;
-  stream->clear();
-  stream->seekg(start);
-
-  auto copy = std::make_unique<SynthMemoryImage>();
-  {
-    CPvlScopedLock hold(&m_modelLock);
-    std::memcpy(copy->Data(), m_image.Data(), SynthMemoryImage::kSize);
-  }
-  FileIORequest request;
-  request.index = index;
-  request.image = copy.get();
-  m_rtc.GetKnobState(request.rtcKnobs);
-  LoadChangeFlags ownFlags;
-  LoadChangeFlags* flags = changeFlags != nullptr ? changeFlags : &ownFlags;
-  // A host chunk is one file exactly: cut, grown or with a changed size field it is refused.
-  const bool read = hostLoad ? FileIO::LoadChunk(*stream, m_saveOption, &request, flags)
-                             : FileIO::Load(*stream, m_saveOption, &request, flags);
-  if (!read) return false;
-  if (hostLoad && flags->AnyChanged()) TracePrintf("LoadStream ****Dirty****\n");
-
-  const bool transmit = m_connected && !loadOnly && m_link != nullptr;
-  SynthMemoryImage& c = *copy;
-  const int type = request.type;
-  switch (type) {
-    case FT_ALL:
-    case FT_VQB:
-    case FT_VQB_T26:
-    case FT_PROJECT:
-    case FT_VSTBANK: {
-      CPartApplier::CheckSelections(c, true);
-      if (type == FT_VQB || type == FT_VQB_T26) {
-        const uint8_t* program = c.ProgramSelection();
-        const uint8_t* source = program[0] < SynthMemoryImage::kProgramBankCount
-                                    ? c.Program(program[0], program[1])
-                                    : m_gmBanks.Program(program[0], program[1]);
-        if (source != nullptr) std::memmove(c.CurrentProgram(), source, SynthMemoryImage::kProgramSize);
-        std::memmove(c.CurrentCombi(), c.Combi(c.CombiSelection()[0], c.CombiSelection()[1]),
-                     SynthMemoryImage::kCombiSize);
-      }
-      RemoteResult r = RSR_OK;
-      if (type == FT_PROJECT || type == FT_VSTBANK) {
-        if (transmit && !m_connecting) r = SendAll_withSelected(&c, "Transmitting...", false);
-      } else if (transmit) {
-        r = SendLoadedChanges(&c, "Transmitting...", true, flags);
-      }
-      if (RemoteFailed(r)) {
-        if (!hostLoad) return false;
-        // The host's data is applied all the same and sent at the next Connect.
-        m_dirty = true;
-      }
-      ApplyWholeCopy(c, request.rtcKnobs, transmit && !RemoteFailed(r));
-      return true;
-    }
-    default:
-      break;
-  }
-  if (!m_parts->Apply(c, type, index, transmit, hostLoad)) return false;
-  return true;
-}
-
-void CRemoteSynthImpl::ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* knobs, bool transmitted) {
-  LeaveEditMode(copy);
-  const uint8_t mode = copy.ModeByte();
-  {
-    CPvlScopedLock hold(&m_modelLock);
-    std::memcpy(m_image.Data(), copy.Data(), SynthMemoryImage::kSize);
-  }
-  m_lastSoundMode = mode;
-  m_modeGroup = static_cast<uint8_t>(ModeToObjectKind(mode));
-  RefreshAfterLoad();
-  if (m_lastSoundMode != MODE_MULTI) m_rtc.SetKnobState(knobs, 255);
-  if (!transmitted) std::memcpy(m_loadedKnobState, knobs, sizeof m_loadedKnobState);
+  return m_streams->LoadStream(stream, index, loadOnly, hostLoad, changeFlags);
 }
 
 RemoteResult CRemoteSynthImpl::SendLoadedChanges(SynthMemoryImage* copy, const char* caption, bool store,
@@ -352,26 +47,11 @@ RemoteResult CRemoteSynthImpl::SendLoadedChanges(SynthMemoryImage* copy, const c
   return m_transfer->SendChanges(copy, caption, store, flags);
 }
 
-void CRemoteSynthImpl::RefreshAfterLoad() {
-  m_progPlay.ClearEditorByte();
-  m_progPlay.ReapplyToneAdjust();
-  m_combiPlay.ClearTimbreEditorBytes();
-  m_global.RefreshAll(nullptr);
-  PostSectionChanged(&m_drumKit);
-  m_arpPattern.SyncWithGlobal();
-  m_progPlay.RefreshAll(nullptr);
-  m_progEdit.RefreshAll(nullptr);
-  m_combiPlay.RefreshAll(nullptr);
-  m_combiEdit.RefreshAll(nullptr);
-  m_multi.RefreshAll(nullptr);
-  Post(AM_SOUNDDATA, 0x2FFFF);
-  Post(AM_SOUNDDATA, 0xFFFF);
-  Post(AM_SOUNDDATA, 0x4FFFF);
-  Post(AM_MODE, m_image.ModeByte());
-  SoundDesignation sound{};
-  GetCurrentSound(&sound, 0);
-  NotifyCurrentSoundChanged(sound);
-  if (m_link != nullptr) m_link->ResetTrackBanks();
+void CRemoteSynthImpl::RefreshAfterLoad() { m_streams->RefreshAfterLoad(); }
+
+void CRemoteSynthImpl::SetSoundModes(uint8_t lastSoundMode, uint8_t group) {
+  m_lastSoundMode = lastSoundMode;
+  m_modeGroup = group;
 }
 
 }  // namespace N58237
