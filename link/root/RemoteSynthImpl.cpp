@@ -88,6 +88,7 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   m_transfer = std::make_unique<CMemoryTransfer>(*m_context);
   m_dumps = std::make_unique<CDumpReceiver>(*m_context);
   m_streams = std::make_unique<CStateStreams>(*m_context, *m_parts);
+  m_sampleNames = std::make_unique<CSampleNames>(*m_context);
 
   // 5. The connection state.
   TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");

@@ -26,6 +26,7 @@
 #include "link/interfaces/RemoteMIDICallback.h"
 #include "link/interfaces/RemoteSynth.h"
 #include "link/root/MemoryTransfer.h"
+#include "link/root/SampleNames.h"
 #include "model/ExBankRegistry.h"
 #include "model/GMProgramBanks.h"
 #include "model/ImageBankLists.h"
@@ -329,12 +330,9 @@ class CRemoteSynthImpl : public IRemoteSynth,
   int GetLocalControlRestore() const { return m_localControlRestore; }
   // Whether the port's WinMM device belongs to the maker's USB-MIDI driver.
   static bool IsVendorDriverPort(const MIDIPortDesc* port, bool isInput);
-  // The ids NotifyOscSampleParams posts: per program oscillator section, per drum kit, and the
-  // offsets from each tone adjust's base.
-  struct OscSampleNoticeIds {
-    std::vector<int> oscillator, drumKit, toneAdjust;
-  };
-  static OscSampleNoticeIds OscSampleParamIds(bool withBanks);
+  // The ids NotifyOscSampleParams posts (CSampleNames::ParamIds).
+  using OscSampleNoticeIds = CSampleNames::NoticeIds;
+  static OscSampleNoticeIds OscSampleParamIds(bool withBanks) { return CSampleNames::ParamIds(withBanks); }
 
   // ---- Streams, state files and the auto-load file (RemoteSynthState.cpp) ----
   RemoteResult SendLoadedChanges(SynthMemoryImage* copy, const char* caption, bool store, const LoadChangeFlags* flags);
@@ -360,7 +358,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   void SendLocalControl(int value);
   bool LocalControlSwitchOn();
   bool OpenProgressIfClosed();
-  void PostParamInfoChanged(ISection* section, int id);
   void PostSectionChanged(ISection* section);
 
  private:
@@ -443,6 +440,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   std::unique_ptr<CMemoryTransfer> m_transfer;
   std::unique_ptr<CDumpReceiver> m_dumps;
   std::unique_ptr<CStateStreams> m_streams;
+  std::unique_ptr<CSampleNames> m_sampleNames;
 
   std::atomic<bool> m_connected{false};
   std::atomic<bool> m_announced{false};
