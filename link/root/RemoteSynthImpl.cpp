@@ -11,6 +11,7 @@
 #include "link/RemoteMIDIImpl.h"
 #include "link/root/Audition.h"
 #include "link/root/CommandExecutor.h"
+#include "link/root/Connection.h"
 #include "link/root/DumpReceiver.h"
 #include "link/root/PartApplier.h"
 #include "link/root/StateStreams.h"
@@ -89,6 +90,7 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   m_dumps = std::make_unique<CDumpReceiver>(*m_context);
   m_streams = std::make_unique<CStateStreams>(*m_context, *m_parts);
   m_sampleNames = std::make_unique<CSampleNames>(*m_context);
+  m_connection = std::make_unique<CConnection>(*m_context, *m_streams);
 
   // 5. The connection state.
   TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");
@@ -169,7 +171,7 @@ void CRemoteSynthImpl::InitSections(ISetupPlugIn* owner) {
 
 CRemoteSynthImpl::~CRemoteSynthImpl() {
   // Listeners hear of a disconnection only when there was a connection to end.
-  if (m_connected)
+  if (m_connection->IsConnected())
     Disconnect();
   else if (m_link != nullptr)
     m_link->Close();
@@ -289,7 +291,7 @@ intptr_t CRemoteSynthImpl::OnAsyncDispatch(uintptr_t data, int argument) {
       RefreshAfterModeChange(argument);
       return 0;
     case AM_EXBANKCHANGED: {
-      const char* caption = m_standalone ? "TESKA Editor" : "TESKA Plug-In Editor";
+      const char* caption = m_connection->EditorCaption();
       std::string text = std::string("QV-LNK Bank was changed.\n") + "Sync QV-LNK Bank infomations to " + caption + "?";
       if (PvlMessageBox(text.c_str(), caption, nullptr, kPvlMBOkCancel, kPvlMBIconAsk) == 1) {
         SendLocalSampleInfoReq();
@@ -365,7 +367,7 @@ void CRemoteSynthImpl::DeliverToSinks(int message, int argument) {
 
 void CRemoteSynthImpl::OnTimer(int id) {
   if (id != m_connectionTimer || id == 0) return;
-  if (!m_announced.exchange(true)) Post(AM_CONNECTION, (IsConnected() ? 1 : 0) + 0x100);
+  if (!m_connection->Announce()) Post(AM_CONNECTION, (IsConnected() ? 1 : 0) + 0x100);
 }
 
 void CRemoteSynthImpl::NotifyCurrentSoundChanged(SoundDesignation sound) {
@@ -392,8 +394,8 @@ bool CRemoteSynthImpl::ExecuteCommand(int code, int a, int b, int c, int flags, 
 bool CRemoteSynthImpl::GetConnectionInfo(MIDIPortDesc* output, MIDIPortDesc* input, uint8_t* identity,
                                          uint8_t* modeData, bool* announced) {
   if (m_link != nullptr) m_link->GetPortInfo(output, input, identity, modeData);
-  if (announced != nullptr) *announced = m_announced;
-  return m_connected;
+  if (announced != nullptr) *announced = m_connection->IsAnnounced();
+  return m_connection->IsConnected();
 }
 
 int CRemoteSynthImpl::GetGlobalChannel() { return m_link != nullptr ? m_link->GetGlobalChannel() : 0; }

@@ -74,6 +74,7 @@ class CPartApplier;
 class CAuditioner;
 class CDumpReceiver;
 class CStateStreams;
+class CConnection;
 struct RootContext;
 
 // What the root is built on. Empty members take the platform's own: a dispatcher made on the
@@ -152,7 +153,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
                          bool* announced) override;
   int GetGlobalChannel() override;
   uint8_t* GetClockState(uint8_t* buffer) override;
-  bool IsConnected() override { return m_connected; }
+  bool IsConnected() override;
   bool IsDirty() override { return m_dirty; }
   void SetDirty(bool dirty) override { m_dirty = dirty; }
   bool GetModeUserWord(int mode, int* word) override;
@@ -225,8 +226,8 @@ class CRemoteSynthImpl : public IRemoteSynth,
   virtual void SetRTMIDISinkPrgChgToGUI(bool on);
   // The connected flag, traced; set by the connect procedure (and by tests of what follows it).
   void SetConnected(bool connected);
-  virtual bool IsConnecting() { return m_connecting; }
-  virtual void SetConnecting(bool connecting) { m_connecting = connecting; }
+  virtual bool IsConnecting();
+  virtual void SetConnecting(bool connecting);
   virtual void SetDumpProgramProgramChangeProtect(bool protect);
   virtual bool LoadStream(std::istream* stream, int index, bool loadOnly, bool hostLoad, LoadChangeFlags* changeFlags);
   virtual IStringConverter* GetHiLevelParamConverter() { return &m_hiLevelNames[0]; }
@@ -243,7 +244,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   void SetClockState(int value) override;
   void SetBankMapMode(int value) override;
   void PublishGlobalChannel(int channel) override;
-  bool IsStandaloneHost() override { return m_standalone; }
+  bool IsStandaloneHost() override;
   uint8_t* GetProgramRecordOfBank(int bank) override { return GetProgramRecord(bank, 0); }
   uint8_t* GetProgramRecord(int bank, int number) override;
   bool PutProgramRecord(int bank, int number, const uint8_t* record) override;
@@ -327,7 +328,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   RemoteResult SendLocalSampleInfoReq();
   void NotifyOscSampleParams(bool withBanks);
   void NotifyToneAdjustSampleParams();
-  int GetLocalControlRestore() const { return m_localControlRestore; }
+  int GetLocalControlRestore() const;
   // Whether the port's WinMM device belongs to the maker's USB-MIDI driver.
   static bool IsVendorDriverPort(const MIDIPortDesc* port, bool isInput);
   // The ids NotifyOscSampleParams posts (CSampleNames::ParamIds).
@@ -346,17 +347,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool HasPendingChunk() const;
 
  private:
-  void RunHandshake();
-  // The steps of Connect: open the ports by their saved names or by a search; keep the names of
-  // the ports opened and warn of a foreign driver; send or receive the whole memory (true when it
-  // went through).
-  bool OpenPorts(bool standalone, const std::string& inName, const std::string& outName);
-  void KeepOpenedPortNames(const std::string& inName, const std::string& outName);
-  bool SynchroniseOnConnect();
-  const char* EditorCaption() const;
-  int AskUser(const char* text, int buttonKind, int iconKind);
-  void SendLocalControl(int value);
-  bool LocalControlSwitchOn();
   bool OpenProgressIfClosed();
   void PostSectionChanged(ISection* section);
 
@@ -441,20 +431,16 @@ class CRemoteSynthImpl : public IRemoteSynth,
   std::unique_ptr<CDumpReceiver> m_dumps;
   std::unique_ptr<CStateStreams> m_streams;
   std::unique_ptr<CSampleNames> m_sampleNames;
+  std::unique_ptr<CConnection> m_connection;
 
-  std::atomic<bool> m_connected{false};
-  std::atomic<bool> m_announced{false};
-  bool m_standalone = false;
   bool m_autoRestored = false;
   bool m_dirty = false;
-  bool m_connecting = false;
   std::atomic<int> m_protect{0};
   std::atomic<uint8_t> m_lastSoundMode{2};
   std::atomic<uint8_t> m_modeGroup{2};
   std::atomic<int> m_masterVolume{kFullVolume};
   uint8_t m_clockState[3] = {};
   int m_editOscillator = 1;
-  int m_localControlRestore = 0;
 };
 
 // The model root for the plug-in object (the Setup section's owner); null when it cannot be made.

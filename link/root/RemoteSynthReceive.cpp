@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "link/root/Connection.h"
 #include "link/root/DumpReceiver.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/RecordSizes.h"
@@ -23,14 +24,16 @@ using namespace rootrows;
 constexpr int kArpSelectorId = CArpPatSectionImpl::kSelectorId;
 }  // namespace
 
-void CRemoteSynthImpl::SetConnected(bool connected) {
-  TracePrintf("RemoteSynth: SetConnected(%s)\n", connected ? "TRUE" : "FALSE");
-  m_connected = connected;
-}
+void CRemoteSynthImpl::SetConnected(bool connected) { m_connection->SetConnected(connected); }
+bool CRemoteSynthImpl::IsConnected() { return m_connection->IsConnected(); }
+bool CRemoteSynthImpl::IsConnecting() { return m_connection->IsConnecting(); }
+void CRemoteSynthImpl::SetConnecting(bool connecting) { m_connection->SetConnecting(connecting); }
+bool CRemoteSynthImpl::IsStandaloneHost() { return m_connection->IsStandalone(); }
+int CRemoteSynthImpl::GetLocalControlRestore() const { return m_connection->GetLocalControlRestore(); }
 
 RemoteResult CRemoteSynthImpl::OnRcvShortMessage(IRemoteMIDI*, uint64_t timeUs, const uint8_t* bytes, int length,
                                                  int source) {
-  if (!m_connected) return RSR_FAILED;
+  if (!m_connection->IsConnected()) return RSR_FAILED;
   if (m_protect > 0 || bytes == nullptr || length <= 0) return RSR_OK;
   if ((bytes[0] & 0xF0) == 0xB0 && length >= 3) m_rtc.OnMIDIIn(bytes[0], bytes[1], bytes[2], source);
   IRTMIDISink* sink = m_rtSink;
