@@ -13,6 +13,7 @@
 #include "link/root/CommandExecutor.h"
 #include "link/root/Connection.h"
 #include "link/root/DumpReceiver.h"
+#include "link/root/Listeners.h"
 #include "link/root/PartApplier.h"
 #include "link/root/StateStreams.h"
 #include "model/DefaultImage.h"
@@ -203,52 +204,29 @@ SynthMemoryImage& CRemoteSynthImpl::BuildDefaultImage(SynthMemoryImage& image) {
   return N58237::BuildDefaultImage(image);
 }
 
-// ---- Listeners ----
-
-namespace {
-template <class T>
-bool AddListener(CPvlCriticalSection& lock, std::vector<T*>& list, T* listener) {
-  if (listener == nullptr) return false;
-  CPvlScopedLock hold(&lock);
-  if (std::find(list.begin(), list.end(), listener) != list.end()) return false;
-  list.push_back(listener);
-  return true;
-}
-template <class T>
-bool RemoveListener(CPvlCriticalSection& lock, std::vector<T*>& list, T* listener) {
-  CPvlScopedLock hold(&lock);
-  auto it = std::find(list.begin(), list.end(), listener);
-  if (listener == nullptr || it == list.end()) return false;
-  list.erase(it);
-  return true;
-}
-template <class T>
-bool IsListed(CPvlCriticalSection& lock, std::vector<T*>& list, T* listener) {
-  CPvlScopedLock hold(&lock);
-  return std::find(list.begin(), list.end(), listener) != list.end();
-}
-}  // namespace
+// ---- Listeners (the listener part) ----
 
 bool CRemoteSynthImpl::AddSink(IRemoteSynthSink* sink) {
   TESKA_THREAD_CHECK(m_guiThread);
-  return AddListener(m_listenerLock, m_sinks, sink);
+  return m_listeners.AddSink(sink);
 }
 bool CRemoteSynthImpl::RemoveSink(IRemoteSynthSink* sink) {
   TESKA_THREAD_CHECK(m_guiThread);
-  return RemoveListener(m_listenerLock, m_sinks, sink);
+  return m_listeners.RemoveSink(sink);
 }
 bool CRemoteSynthImpl::AddMIDISink(IRemoteSynthMIDISink* sink) {
   TESKA_THREAD_CHECK(m_guiThread);
-  return AddListener(m_listenerLock, m_midiSinks, sink);
+  return m_listeners.AddMIDISink(sink);
 }
 bool CRemoteSynthImpl::RemoveMIDISink(IRemoteSynthMIDISink* sink) {
   TESKA_THREAD_CHECK(m_guiThread);
-  return RemoveListener(m_listenerLock, m_midiSinks, sink);
+  return m_listeners.RemoveMIDISink(sink);
 }
 bool CRemoteSynthImpl::SetRTMIDISink(IRTMIDISink* sink) {
-  m_rtSink = sink;
+  m_listeners.SetRTSink(sink);
   return true;
 }
+void CRemoteSynthImpl::DeliverToSinks(int message, int argument) { m_listeners.Deliver(this, message, argument); }
 
 // ---- Deferred calls ----
 
@@ -301,67 +279,6 @@ intptr_t CRemoteSynthImpl::OnAsyncDispatch(uintptr_t data, int argument) {
     default:
       DeliverToSinks(message, argument);
       return 0;
-  }
-}
-
-void CRemoteSynthImpl::DeliverToSinks(int message, int argument) {
-  if (message == AM_MIDI) {
-    std::vector<IRemoteSynthMIDISink*> snapshot;
-    {
-      CPvlScopedLock hold(&m_listenerLock);
-      snapshot = m_midiSinks;
-    }
-    uint8_t bytes[3] = {static_cast<uint8_t>(argument & 0xFF), static_cast<uint8_t>((argument >> 8) & 0xFF),
-                        static_cast<uint8_t>((argument >> 16) & 0xFF)};
-    int length = (argument >> 24) & 0xFF;
-    for (IRemoteSynthMIDISink* sink : snapshot) {
-      if (IsListed(m_listenerLock, m_midiSinks, sink)) sink->OnMIDIMessage(this, bytes, length);
-    }
-    return;
-  }
-  if (message < AM_CONNECTION || message > AM_SEQRUN || message == 5 || message == 12 || message == AM_MIDI) return;
-  std::vector<IRemoteSynthSink*> snapshot;
-  {
-    CPvlScopedLock hold(&m_listenerLock);
-    snapshot = m_sinks;
-  }
-  for (IRemoteSynthSink* sink : snapshot) {
-    // A listener removed by an earlier one's callback hears nothing more.
-    if (!IsListed(m_listenerLock, m_sinks, sink)) continue;
-    switch (message) {
-      case AM_CONNECTION:
-        sink->OnConnectionChanged(this, (argument & 0xFF) != 0, argument > 255);
-        break;
-      case AM_MASTERVOLUME:
-        sink->OnMasterVolumeChanged(this, argument);
-        break;
-      case AM_MODE:
-        sink->OnModeChanged(this, argument);
-        break;
-      case AM_CURSOUND:
-        sink->OnCurrentSoundChanged(this, SoundDesignation{static_cast<uint8_t>((argument >> 8) & 0xFF),
-                                                           static_cast<uint8_t>(argument & 0xFF)});
-        break;
-      case AM_SOUNDDATA:
-        sink->OnSoundDataChanged(
-            this, (argument >> 16) & 0xFF,
-            SoundDesignation{static_cast<uint8_t>((argument >> 8) & 0xFF), static_cast<uint8_t>(argument & 0xFF)});
-        break;
-      case AM_AUDITION:
-        sink->OnAuditionChanged(this, argument != 0);
-        break;
-      case AM_COMMANDBEGIN:
-        sink->OnCommandBegin(this);
-        break;
-      case AM_COMMANDEND:
-        sink->OnCommandEnd(this, argument != 0);
-        break;
-      case AM_SEQRUN:
-        sink->OnSequencerRunChanged(this, argument != 0);
-        break;
-      default:
-        break;
-    }
   }
 }
 
@@ -475,7 +392,7 @@ const MIDIPortList* CRemoteSynthImpl::GetOutputPortList() {
 }
 
 void CRemoteSynthImpl::SetPlugInMIDIOut(bool on) {
-  IRTMIDISink* sink = m_rtSink;
+  IRTMIDISink* sink = m_listeners.RTSink();
   if (sink != nullptr) sink->SetPlugInMIDIOut(on);
 }
 
@@ -484,7 +401,7 @@ void CRemoteSynthImpl::SetPrgChgToGUI(bool on) {
 }
 
 void CRemoteSynthImpl::SetRTMIDISinkPrgChgToGUI(bool on) {
-  IRTMIDISink* sink = m_rtSink;
+  IRTMIDISink* sink = m_listeners.RTSink();
   if (sink != nullptr) sink->SetPrgChgToGUI(on);
 }
 

@@ -25,6 +25,7 @@
 #include "link/interfaces/HostProxy.h"
 #include "link/interfaces/RemoteMIDICallback.h"
 #include "link/interfaces/RemoteSynth.h"
+#include "link/root/Listeners.h"
 #include "link/root/MemoryTransfer.h"
 #include "link/root/SampleNames.h"
 #include "model/ExBankRegistry.h"
@@ -417,10 +418,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
 
   int m_connectionTimer = 0;
   int m_secondTimer = 0;  // never created
-  std::vector<IRemoteSynthSink*> m_sinks;
-  std::vector<IRemoteSynthMIDISink*> m_midiSinks;
-  std::atomic<IRTMIDISink*> m_rtSink{nullptr};
-  CPvlCriticalSection m_listenerLock;
+  CListeners m_listeners;
   std::unique_ptr<IRemoteMIDI> m_link;
   // What the parts share (over the members above), and the parts.
   std::unique_ptr<RootContext> m_context;

@@ -36,7 +36,7 @@ RemoteResult CRemoteSynthImpl::OnRcvShortMessage(IRemoteMIDI*, uint64_t timeUs, 
   if (!m_connection->IsConnected()) return RSR_FAILED;
   if (m_protect > 0 || bytes == nullptr || length <= 0) return RSR_OK;
   if ((bytes[0] & 0xF0) == 0xB0 && length >= 3) m_rtc.OnMIDIIn(bytes[0], bytes[1], bytes[2], source);
-  IRTMIDISink* sink = m_rtSink;
+  IRTMIDISink* sink = m_listeners.RTSink();
   if (sink != nullptr) {
     sink->OnRealtimeMIDI(static_cast<uint32_t>(timeUs), static_cast<uint32_t>(timeUs >> 32), bytes, length);
   }
