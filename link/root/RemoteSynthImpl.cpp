@@ -15,6 +15,7 @@
 #include "link/root/DumpReceiver.h"
 #include "link/root/Listeners.h"
 #include "link/root/PartApplier.h"
+#include "link/root/SelectionFollower.h"
 #include "link/root/StateStreams.h"
 #include "model/DefaultImage.h"
 #include "model/FactoryRecords.h"
@@ -92,6 +93,7 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   m_streams = std::make_unique<CStateStreams>(*m_context, *m_parts);
   m_sampleNames = std::make_unique<CSampleNames>(*m_context);
   m_connection = std::make_unique<CConnection>(*m_context, *m_streams);
+  m_selections = std::make_unique<CSelectionFollower>(*m_context);
 
   // 5. The connection state.
   TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");

@@ -76,6 +76,7 @@ class CAuditioner;
 class CDumpReceiver;
 class CStateStreams;
 class CConnection;
+class CSelectionFollower;
 struct RootContext;
 
 // What the root is built on. Empty members take the platform's own: a dispatcher made on the
@@ -309,6 +310,10 @@ class CRemoteSynthImpl : public IRemoteSynth,
   int GetPendingSong() const { return m_pendingSong; }
   // True (and the song no longer pending) when `song` is the one a program change waits for.
   bool TakePendingSong(int song);
+  // The song a program change waits for until its data arrives.
+  void SetPendingSong(int song);
+  // The last sound mode and the mode group follow a sound mode (other modes leave them).
+  void ApplyModeGroup(int mode);
   // The section refresh after an edit-buffer dump (AM_REFRESHPROG, AM_REFRESHCOMBI,
   // AM_REFRESHSONG): at once on the GUI thread, else posted to it. Refreshing switches section
   // tables, which only the GUI thread may do.
@@ -371,7 +376,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   int MultiSongCtrl();
   void SetMultiSongCtrl(int value, int flags);
   int CurrentSongNumber();
-  void ApplyModeGroup(int mode);
   bool SwitchInstrumentMode(int mode);
   bool LinkReady() const { return m_link != nullptr; }
 
@@ -430,6 +434,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   std::unique_ptr<CStateStreams> m_streams;
   std::unique_ptr<CSampleNames> m_sampleNames;
   std::unique_ptr<CConnection> m_connection;
+  std::unique_ptr<CSelectionFollower> m_selections;
 
   bool m_autoRestored = false;
   bool m_dirty = false;

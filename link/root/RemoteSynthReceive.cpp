@@ -10,6 +10,7 @@
 #include "link/root/Connection.h"
 #include "link/root/DumpReceiver.h"
 #include "link/root/RemoteSynthImpl.h"
+#include "link/root/SelectionFollower.h"
 #include "model/RecordSizes.h"
 #include "platform/ByteOrder.h"
 #include "platform/Trace.h"
@@ -18,11 +19,6 @@
 namespace N58237 {
 
 using namespace byteorder;
-
-namespace {
-using namespace rootrows;
-constexpr int kArpSelectorId = CArpPatSectionImpl::kSelectorId;
-}  // namespace
 
 void CRemoteSynthImpl::SetConnected(bool connected) { m_connection->SetConnected(connected); }
 bool CRemoteSynthImpl::IsConnected() { return m_connection->IsConnected(); }
@@ -44,159 +40,23 @@ RemoteResult CRemoteSynthImpl::OnRcvShortMessage(IRemoteMIDI*, uint64_t timeUs, 
   return RSR_OK;
 }
 
+// ---- Program and mode changes (the selection part) ----
+
 RemoteResult CRemoteSynthImpl::OnRcvProgramChange(IRemoteMIDI* link, int bank, int number) {
-  if (IsAuditioning()) {
-    Post(AM_ABORTAUDITION, (((0x100 + (bank & 0xFF)) << 8) + (number & 0xFF)));
-    return RSR_OK;
-  }
-  if (m_protect > 0) return RSR_OK;
-  int refreshed = 0;
-  switch (m_modeGroup.load()) {
-    case 4: {
-      if (number < 0 || number >= SynthMemoryImage::kSongCount) return RSR_FAILED;
-      if (!IsSongUsed(MODE_MULTI, number)) {
-        m_pendingSong = number;
-        return RSR_FAILED;
-      }
-      int oldCtrl = MultiSongCtrl();
-      int ctrl = 0;
-      {
-        CPvlScopedLock hold(&m_modelLock);
-        uint8_t* selection = m_image.MultiSelection();
-        selection[0] = 0;
-        if (selection[1] != number) {
-          uint8_t* old = SongRecord(selection[1]);
-          if (old != nullptr) {
-            uint8_t& byte = old[SynthMemoryImage::kSongCtrlOffset];
-            byte = static_cast<uint8_t>((byte & 0xF0) | (oldCtrl & 0xF));
-          }
-          std::memcpy(m_image.CurrentSongTimbre(), SongRecord(number), SynthMemoryImage::kSongTimbreSize);
-          selection[1] = static_cast<uint8_t>(number);
-        }
-        ctrl = SongRecord(number)[SynthMemoryImage::kSongCtrlOffset] & 0xF;
-      }
-      SetMultiSongCtrl(ctrl, 0);
-      refreshed = AM_REFRESHSONG;
-      if (link != nullptr) link->ResetTrackState();
-      break;
-    }
-    case 2: {
-      if (number < 0 || number >= SynthMemoryImage::kSoundsPerBank || !IsValidBank(MODE_PROGPLAY, bank)) {
-        return RSR_FAILED;
-      }
-      {
-        CPvlScopedLock hold(&m_modelLock);
-        m_image.ProgramSelection()[0] = static_cast<uint8_t>(bank);
-        m_image.ProgramSelection()[1] = static_cast<uint8_t>(number);
-        CopyProgramFixReference(m_image.CurrentProgram(), GetProgramRecord(bank, number));
-      }
-      m_progPlay.ClearEditorByte();
-      refreshed = AM_REFRESHPROG;
-      break;
-    }
-    case 0: {
-      if (bank < 0 || bank >= SynthMemoryImage::kCombiBankCount || number < 0 ||
-          number >= SynthMemoryImage::kSoundsPerBank) {
-        return RSR_FAILED;
-      }
-      {
-        CPvlScopedLock hold(&m_modelLock);
-        m_image.CombiSelection()[0] = static_cast<uint8_t>(bank);
-        m_image.CombiSelection()[1] = static_cast<uint8_t>(number);
-        std::memcpy(m_image.CurrentCombi(), m_image.Combi(bank, number), SynthMemoryImage::kCombiSize);
-      }
-      m_combiPlay.ClearTimbreEditorBytes();
-      refreshed = AM_REFRESHCOMBI;
-      break;
-    }
-    default:
-      break;
-  }
-  // The sections follow on the GUI thread (at once when this runs there), then the listeners hear
-  // of the new sound.
-  const int argument = (refreshed << 16) | ((bank & 0xFF) << 8) | (number & 0xFF);
-  if (m_dispatcher == nullptr)
-    RefreshAfterSelection(argument);
-  else
-    m_dispatcher->Dispatch(this, AM_SOUNDSELECTED, argument, false);
-  return RSR_OK;
+  return m_selections->OnRcvProgramChange(link, bank, number);
 }
 
-void CRemoteSynthImpl::RefreshAfterSelection(int argument) {
-  switch (argument >> 16) {
-    case AM_REFRESHSONG:
-      m_multi.RefreshAll(nullptr);
-      break;
-    case AM_REFRESHPROG:
-      m_progPlay.RefreshAll(nullptr);
-      m_progEdit.RefreshAll(nullptr);
-      m_progPlay.ReapplyToneAdjust();
-      break;
-    case AM_REFRESHCOMBI:
-      m_combiPlay.RefreshAll(nullptr);
-      m_combiEdit.RefreshAll(nullptr);
-      break;
-    default:
-      break;
-  }
-  m_rtc.ResetKnobs();
-  m_arpPattern.SyncWithGlobal();
-  NotifyCurrentSoundChanged({static_cast<uint8_t>((argument >> 8) & 0xFF), static_cast<uint8_t>(argument & 0xFF)});
-}
+void CRemoteSynthImpl::RefreshAfterSelection(int argument) { m_selections->RefreshAfterSelection(argument); }
 
 RemoteResult CRemoteSynthImpl::OnRcvModeData(IRemoteMIDI*, const uint8_t*) { return RSR_OK; }
 
 RemoteResult CRemoteSynthImpl::OnRcvModeChange(IRemoteMIDI* link, int mode) {
-  if (IsAuditioning()) {
-    Post(AM_ABORTAUDITION, (ABORTAUD_BYMODE << 16) + (mode & 0xFF));
-    return RSR_OK;
-  }
-  if (mode < 0 || mode == 5 || mode > MODE_GLOBAL) return RSR_OK;
-  ModeTransition transition{};
-  {
-    CPvlScopedLock hold(&m_modelLock);
-    transition = {m_image.ModeByte(), mode};
-    m_image.ModeByte() = static_cast<uint8_t>(mode);
-  }
-  ApplyModeGroup(mode);
-  // The sections follow on the GUI thread (at once when this runs there).
-  const int argument = ((transition.oldMode & 0xFF) << 8) | (mode & 0xFF);
-  if (m_dispatcher == nullptr)
-    RefreshAfterModeChange(argument);
-  else
-    m_dispatcher->Dispatch(this, AM_MODEREFRESH, argument, false);
-  if (link != nullptr) link->ResetTrackBanks();
-  return RSR_OK;
+  return m_selections->OnRcvModeChange(link, mode);
 }
 
-void CRemoteSynthImpl::RefreshAfterModeChange(int argument) {
-  const int mode = argument & 0xFF;
-  ModeTransition transition{(argument >> 8) & 0xFF, mode};
-  switch (mode) {
-    case MODE_COMBIPLAY:
-      m_combiPlay.RefreshAll(&transition);
-      break;
-    case MODE_COMBIEDIT:
-      m_combiEdit.RefreshAll(&transition);
-      break;
-    case MODE_PROGPLAY:
-      m_progPlay.RefreshAll(&transition);
-      break;
-    case MODE_PROGEDIT:
-      m_progEdit.RefreshAll(&transition);
-      break;
-    case MODE_MULTI:
-      m_multi.RefreshAll(&transition);
-      break;
-    default:
-      m_global.RefreshAll(&transition);
-      m_drumKit.PostSectionChanged();
-      break;
-  }
-  m_arpPattern.SyncWithGlobal();
-  m_arpPattern.SetValueEx(kArpSelectorId, m_arpPattern.GetValue(kArpSelectorId), SVF_NOTIFY, 0);
-  Post(AM_MODE, mode);
-}
+void CRemoteSynthImpl::RefreshAfterModeChange(int argument) { m_selections->RefreshAfterModeChange(argument); }
+
+void CRemoteSynthImpl::SetPendingSong(int song) { m_pendingSong = song; }
 
 // ---- Dumps (the dump receiver) ----
 
