@@ -16,6 +16,7 @@
 #include "link/root/Listeners.h"
 #include "link/root/PartApplier.h"
 #include "link/root/SelectionFollower.h"
+#include "link/root/SongRecords.h"
 #include "link/root/StateStreams.h"
 #include "model/DefaultImage.h"
 #include "model/FactoryRecords.h"
@@ -94,6 +95,7 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   m_sampleNames = std::make_unique<CSampleNames>(*m_context);
   m_connection = std::make_unique<CConnection>(*m_context, *m_streams);
   m_selections = std::make_unique<CSelectionFollower>(*m_context);
+  m_songs = std::make_unique<CSongRecords>(*m_context);
 
   // 5. The connection state.
   TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");

@@ -77,6 +77,7 @@ class CDumpReceiver;
 class CStateStreams;
 class CConnection;
 class CSelectionFollower;
+class CSongRecords;
 struct RootContext;
 
 // What the root is built on. Empty members take the platform's own: a dispatcher made on the
@@ -435,6 +436,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   std::unique_ptr<CSampleNames> m_sampleNames;
   std::unique_ptr<CConnection> m_connection;
   std::unique_ptr<CSelectionFollower> m_selections;
+  std::unique_ptr<CSongRecords> m_songs;
 
   bool m_autoRestored = false;
   bool m_dirty = false;

@@ -7,6 +7,7 @@
 #include "link/root/Audition.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/RootContext.h"
+#include "link/root/SongRecords.h"
 #include "model/RecordSizes.h"
 #include "platform/ByteOrder.h"
 #include "platform/Clock.h"
@@ -19,7 +20,6 @@ using namespace byteorder;
 
 namespace {
 using namespace rootrows;
-constexpr size_t kSongNameSize = 24;
 constexpr size_t kDrumTrackNumberOffset = 830;
 constexpr size_t kDrumTrackBankOffset = 831;
 constexpr size_t kCategoryOffset = 846;
@@ -212,28 +212,13 @@ bool CRemoteSynthImpl::IsValidBank(int mode, int bank) {
   return true;
 }
 
-bool CRemoteSynthImpl::IsSongUsed(int mode, int song) {
-  if (mode != MODE_MULTI) return true;
-  CPvlScopedLock hold(&m_modelLock);
-  const uint8_t* record = SongRecord(song);
-  return record != nullptr && record[SynthMemoryImage::kSongEmptyFlagOffset] == 0;
-}
+bool CRemoteSynthImpl::IsSongUsed(int mode, int song) { return m_songs->IsSongUsed(mode, song); }
 
 bool CRemoteSynthImpl::IsValidSound(int mode, int bank, int number) {
   return IsValidBank(mode, bank) && IsSongUsed(mode, number);
 }
 
-void CRemoteSynthImpl::DeleteSong(int song) {
-  if (song >= SynthMemoryImage::kSongCount) return;
-  int first = song < 0 ? 0 : song;
-  int last = song < 0 ? SynthMemoryImage::kSongCount - 1 : song;
-  CPvlScopedLock hold(&m_modelLock);
-  for (int s = first; s <= last; ++s) {
-    uint8_t* record = SongRecord(s);
-    record[SynthMemoryImage::kSongEmptyFlagOffset] = 1;
-    std::memset(record, ' ', kSongNameSize);
-  }
-}
+void CRemoteSynthImpl::DeleteSong(int song) { m_songs->DeleteSong(song); }
 
 bool CRemoteSynthImpl::TakePendingSong(int song) {
   if (song != m_pendingSong) return false;
@@ -241,20 +226,9 @@ bool CRemoteSynthImpl::TakePendingSong(int song) {
   return true;
 }
 
-void CRemoteSynthImpl::MarkSongUsed(int song) {
-  CPvlScopedLock hold(&m_modelLock);
-  uint8_t* record = SongRecord(song);
-  if (record != nullptr) record[SynthMemoryImage::kSongEmptyFlagOffset] = 0;
-}
+void CRemoteSynthImpl::MarkSongUsed(int song) { m_songs->MarkSongUsed(song); }
 
-void CRemoteSynthImpl::SetSongName(int song, const char* text) {
-  CPvlScopedLock hold(&m_modelLock);
-  uint8_t* record = SongRecord(song);
-  if (record == nullptr) return;
-  size_t length = text != nullptr ? strnlen(text, kSongNameSize) : 0;
-  std::memset(record, ' ', kSongNameSize);
-  if (length > 0) std::memcpy(record, text, length);
-}
+void CRemoteSynthImpl::SetSongName(int song, const char* text) { m_songs->SetSongName(song, text); }
 
 int CRemoteSynthImpl::GetTrackChannel(int mode, int track) {
   if (mode == MODE_MULTI && track >= 0 && track < 16) return m_multi.GetTrackMIDIChannel(track);
@@ -276,33 +250,13 @@ void CRemoteSynthImpl::SetTrackProgramNumber(int mode, int track, int number) {
   m_multi.SetTrackProgram(track, number);
 }
 
-void CRemoteSynthImpl::SaveSongCtrlNibble() {
-  int value = MultiSongCtrl();
-  CPvlScopedLock hold(&m_modelLock);
-  m_image.MultiSelection()[2] = static_cast<uint8_t>(value & 0xF);
-}
+void CRemoteSynthImpl::SaveSongCtrlNibble() { m_songs->SaveSongCtrlNibble(); }
 
-int CRemoteSynthImpl::SetSongCtrlNibble(int value) {
-  CPvlScopedLock hold(&m_modelLock);
-  uint8_t* record = SongRecord(m_image.MultiSelection()[1]);
-  if (record != nullptr) {
-    uint8_t& byte = record[SynthMemoryImage::kSongCtrlOffset];
-    byte = static_cast<uint8_t>((byte & 0xF0) | (value & 0xF));
-  }
-  return value & 0xF;
-}
+int CRemoteSynthImpl::SetSongCtrlNibble(int value) { return m_songs->SetSongCtrlNibble(value); }
 
-void CRemoteSynthImpl::SetSongTempo(int tempo) {
-  CPvlScopedLock hold(&m_modelLock);
-  uint8_t* record = SongRecord(m_image.MultiSelection()[1]);
-  if (record != nullptr) PutLE16(record + kSongTempoOffset, static_cast<uint16_t>(tempo));
-}
+void CRemoteSynthImpl::SetSongTempo(int tempo) { m_songs->SetSongTempo(tempo); }
 
-int CRemoteSynthImpl::GetSongTempo() {
-  CPvlScopedLock hold(&m_modelLock);
-  const uint8_t* record = SongRecord(m_image.MultiSelection()[1]);
-  return record != nullptr ? GetLE16(record + kSongTempoOffset) : 0;
-}
+int CRemoteSynthImpl::GetSongTempo() { return m_songs->GetSongTempo(); }
 
 void CRemoteSynthImpl::SetDumpProgramProgramChangeProtect(bool protect) {
   int count = protect ? ++m_protect : --m_protect;
