@@ -6,6 +6,14 @@
 // IRemoteSynth, sections through IHostProxy, the link delivers what the instrument sends through
 // IRemoteMIDICallback, and every notice reaches the listeners on the GUI thread.
 //
+// The work is done by parts the root owns, each with its own state, which reach the shared model
+// through RootContext: the connection (Connection.h), the whole-memory transfers
+// (MemoryTransfer.h), the dumps and the program and mode changes the instrument sends
+// (DumpReceiver.h, SelectionFollower.h), the state in streams (StateStreams.h, PartApplier.h),
+// the auditions (Audition.h), the song records (SongRecords.h), the expansion sample names
+// (SampleNames.h), the listener lists (Listeners.h) and the commands (CommandExecutor.h). The
+// root implements the interfaces and forwards to them.
+//
 // Threads: built and destroyed on the GUI thread, which owns its dispatcher. IRemoteSynth runs on
 // the GUI thread except SendMIDI (also the plug-in's MIDI thread); the callbacks run on the link's
 // receiving threads. The one model lock (GetModelLock) guards every copy into or out of the image;
