@@ -11,28 +11,6 @@
 
 namespace N58237 {
 
-// ---- Root access ----
-
-IRemoteMIDI* CommandAccess::Link(CRemoteSynthImpl& root) { return root.m_link.get(); }
-SynthMemoryImage& CommandAccess::Image(CRemoteSynthImpl& root) { return root.m_image; }
-CPvlCriticalSection& CommandAccess::Lock(CRemoteSynthImpl& root) { return root.m_modelLock; }
-CRTCSectionImpl& CommandAccess::RTC(CRemoteSynthImpl& root) { return root.m_rtc; }
-CProgPlaySectionImpl& CommandAccess::ProgPlay(CRemoteSynthImpl& root) { return root.m_progPlay; }
-CProgEditSectionImpl& CommandAccess::ProgEdit(CRemoteSynthImpl& root) { return root.m_progEdit; }
-CCombiPlaySectionImpl& CommandAccess::CombiPlay(CRemoteSynthImpl& root) { return root.m_combiPlay; }
-CCombiEditSectionImpl& CommandAccess::CombiEdit(CRemoteSynthImpl& root) { return root.m_combiEdit; }
-CMultiSectionImpl& CommandAccess::Multi(CRemoteSynthImpl& root) { return root.m_multi; }
-CGlobalSectionImpl& CommandAccess::Global(CRemoteSynthImpl& root) { return root.m_global; }
-CDrumKitSectionImpl& CommandAccess::DrumKit(CRemoteSynthImpl& root) { return root.m_drumKit; }
-CArpPatSectionImpl& CommandAccess::ArpPattern(CRemoteSynthImpl& root) { return root.m_arpPattern; }
-CSetupSectionImpl& CommandAccess::Setup(CRemoteSynthImpl& root) { return root.m_setup; }
-uint8_t* CommandAccess::SongCtrl(CRemoteSynthImpl& root) { return root.m_songCtrlDefault; }
-const uint8_t* CommandAccess::GMDrumKits(CRemoteSynthImpl& root) { return root.m_gmDrumKits; }
-int CommandAccess::CurrentSong(CRemoteSynthImpl& root) { return root.CurrentSongNumber() & 0x7F; }
-records::BuiltInRecords CommandAccess::BuiltIn(CRemoteSynthImpl& root) {
-  return records::BuiltInRecords{root.m_gmBanks.Data(), root.m_gmDrumKits};
-}
-
 // ---- Dispatch ----
 
 namespace {
@@ -103,7 +81,7 @@ CommandHandler FindCommandHandler(int code) {
   return nullptr;
 }
 
-bool ExecuteRemoteSynthCommand(CRemoteSynthImpl& root, int code, int a, int b, int c, int flags, int* out) {
+bool ExecuteRemoteSynthCommand(RootContext& root, int code, int a, int b, int c, int flags, int* out) {
   CommandHandler handler = FindCommandHandler(code);
   if (handler == nullptr) {
     TracePrintf("RemoteSynth: command not implemented, code=%d\n", code);
@@ -133,65 +111,62 @@ void CProgressScope::Step(const char* caption, const char* label) {
   m_link->UpdateProgress(200, 200, label);
 }
 
-CKnobStateGuard::CKnobStateGuard(CRemoteSynthImpl& root) : m_root(root) {
-  CommandAccess::RTC(m_root).GetKnobState(m_state);
-}
+CKnobStateGuard::CKnobStateGuard(RootContext& root) : m_root(root) { m_root.RTC().GetKnobState(m_state); }
 
-CKnobStateGuard::~CKnobStateGuard() { CommandAccess::RTC(m_root).SetKnobState(m_state, 255); }
+CKnobStateGuard::~CKnobStateGuard() { m_root.RTC().SetKnobState(m_state, 255); }
 
-bool ProgramEnding(CRemoteSynthImpl& root) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool ProgramEnding(RootContext& root) {
+  IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
-  SynthMemoryImage& image = CommandAccess::Image(root);
+  SynthMemoryImage& image = root.Image();
   const bool ok = !RemoteFailed(link->SendCurrentProgram(image.CurrentProgram(), SynthMemoryImage::kProgramSize));
   if (ok) {
     const ModeTransition transition{MODE_PROGPLAY, MODE_PROGPLAY};
-    CommandAccess::ProgPlay(root).RefreshAll(&transition);
-    CommandAccess::ProgEdit(root).RefreshAll(&transition);
+    root.ProgPlay().RefreshAll(&transition);
+    root.ProgEdit().RefreshAll(&transition);
   }
   PvlSleepMs(100);
   return ok;
 }
 
-bool CombiEnding(CRemoteSynthImpl& root) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool CombiEnding(RootContext& root) {
+  IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
-  SynthMemoryImage& image = CommandAccess::Image(root);
+  SynthMemoryImage& image = root.Image();
   const bool ok = !RemoteFailed(link->SendCurrentCombi(image.CurrentCombi(), SynthMemoryImage::kCombiSize));
   if (ok) {
     const ModeTransition transition{MODE_COMBIPLAY, MODE_COMBIPLAY};
-    CommandAccess::CombiPlay(root).RefreshAll(&transition);
+    root.CombiPlay().RefreshAll(&transition);
   }
   PvlSleepMs(100);
   return ok;
 }
 
-bool MultiEnding(CRemoteSynthImpl& root) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool MultiEnding(RootContext& root) {
+  IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
-  SynthMemoryImage& image = CommandAccess::Image(root);
+  SynthMemoryImage& image = root.Image();
   const bool ok =
       !RemoteFailed(link->SendCurrentSongTimbre(image.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize));
   if (ok) {
     const ModeTransition transition{MODE_MULTI, MODE_MULTI};
-    CommandAccess::Multi(root).RefreshAll(&transition);
+    root.Multi().RefreshAll(&transition);
   }
   PvlSleepMs(100);
   return ok;
 }
 
-bool SongEnding(CRemoteSynthImpl& root, bool withSongSelect) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool SongEnding(RootContext& root, bool withSongSelect) {
+  IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
-  SynthMemoryImage& image = CommandAccess::Image(root);
-  const int song = CommandAccess::CurrentSong(root);
+  SynthMemoryImage& image = root.Image();
+  const int song = root.CurrentSong();
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    CPvlScopedLock hold(&root.Lock());
     std::memcpy(image.Song(song), image.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
   }
-  if (RemoteFailed(link->SendSong(song, image.Song(song), SynthMemoryImage::kSongTimbreSize,
-                                  CommandAccess::SongCtrl(root), kSongCtrlSize, SongEventDefault(), kSongEventSize,
-                                  false))) {
+  if (RemoteFailed(link->SendSong(song, image.Song(song), SynthMemoryImage::kSongTimbreSize, root.SongCtrl(),
+                                  kSongCtrlSize, SongEventDefault(), kSongEventSize, false))) {
     return false;
   }
   if (withSongSelect) {
@@ -200,8 +175,8 @@ bool SongEnding(CRemoteSynthImpl& root, bool withSongSelect) {
   return MultiEnding(root);
 }
 
-bool GroupEnding(CRemoteSynthImpl& root, bool songDump) {
-  switch (root.GetSoundModeGroup()) {
+bool GroupEnding(RootContext& root, bool songDump) {
+  switch (root.synth.GetSoundModeGroup()) {
     case 0:
       return CombiEnding(root);
     case 2:

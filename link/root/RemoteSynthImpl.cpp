@@ -9,7 +9,15 @@
 #include <string>
 
 #include "link/RemoteMIDIImpl.h"
+#include "link/root/Audition.h"
 #include "link/root/CommandExecutor.h"
+#include "link/root/Connection.h"
+#include "link/root/DumpReceiver.h"
+#include "link/root/Listeners.h"
+#include "link/root/PartApplier.h"
+#include "link/root/SelectionFollower.h"
+#include "link/root/SongRecords.h"
+#include "link/root/StateStreams.h"
 #include "model/DefaultImage.h"
 #include "model/FactoryRecords.h"
 #include "model/StringConverterEnumCombiMIDICh.h"
@@ -53,9 +61,6 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   m_gmBanks.Build();
   m_gmDrumKits = GMDrumKits();
 
-  // 3. No audition.
-  ResetAuditionState();
-
   // 4. The dispatcher with its timer, then the link.
   if (environment.dispatcher != nullptr) {
     m_dispatcher = environment.dispatcher;
@@ -75,6 +80,22 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
     linkEnvironment.createOutput = environment.createOutput;
     m_link = std::make_unique<CRemoteMIDIImpl>(linkEnvironment);
   }
+
+  // What the parts share, then the parts. They send the song control default whole.
+  static_assert(sizeof m_songCtrlDefault == kSongCtrlSize);
+  m_context = std::make_unique<RootContext>(RootContext{
+      *this, m_link, m_dispatcher, m_image, m_modelLock, m_gmBanks, m_rtc, m_progPlay, m_progEdit, m_combiPlay,
+      m_combiEdit, m_multi, m_global, m_drumKit, m_arpPattern, m_setup, m_registries, m_songCtrlDefault, m_gmDrumKits});
+  m_commands = std::make_unique<CCommandExecutor>(*m_context);
+  m_parts = std::make_unique<CPartApplier>(*m_context);
+  m_auditions = std::make_unique<CAuditioner>(*m_context);  // no audition
+  m_transfer = std::make_unique<CMemoryTransfer>(*m_context);
+  m_dumps = std::make_unique<CDumpReceiver>(*m_context);
+  m_streams = std::make_unique<CStateStreams>(*m_context, *m_parts);
+  m_sampleNames = std::make_unique<CSampleNames>(*m_context);
+  m_connection = std::make_unique<CConnection>(*m_context, *m_streams);
+  m_selections = std::make_unique<CSelectionFollower>(*m_context);
+  m_songs = std::make_unique<CSongRecords>(*m_context);
 
   // 5. The connection state.
   TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");
@@ -155,7 +176,7 @@ void CRemoteSynthImpl::InitSections(ISetupPlugIn* owner) {
 
 CRemoteSynthImpl::~CRemoteSynthImpl() {
   // Listeners hear of a disconnection only when there was a connection to end.
-  if (m_connected)
+  if (m_connection->IsConnected())
     Disconnect();
   else if (m_link != nullptr)
     m_link->Close();
@@ -187,44 +208,29 @@ SynthMemoryImage& CRemoteSynthImpl::BuildDefaultImage(SynthMemoryImage& image) {
   return N58237::BuildDefaultImage(image);
 }
 
-// ---- Listeners ----
+// ---- Listeners (the listener part) ----
 
-namespace {
-template <class T>
-bool AddListener(CPvlCriticalSection& lock, std::vector<T*>& list, T* listener) {
-  if (listener == nullptr) return false;
-  CPvlScopedLock hold(&lock);
-  if (std::find(list.begin(), list.end(), listener) != list.end()) return false;
-  list.push_back(listener);
-  return true;
+bool CRemoteSynthImpl::AddSink(IRemoteSynthSink* sink) {
+  TESKA_THREAD_CHECK(m_guiThread);
+  return m_listeners.AddSink(sink);
 }
-template <class T>
-bool RemoveListener(CPvlCriticalSection& lock, std::vector<T*>& list, T* listener) {
-  CPvlScopedLock hold(&lock);
-  auto it = std::find(list.begin(), list.end(), listener);
-  if (listener == nullptr || it == list.end()) return false;
-  list.erase(it);
-  return true;
+bool CRemoteSynthImpl::RemoveSink(IRemoteSynthSink* sink) {
+  TESKA_THREAD_CHECK(m_guiThread);
+  return m_listeners.RemoveSink(sink);
 }
-template <class T>
-bool IsListed(CPvlCriticalSection& lock, std::vector<T*>& list, T* listener) {
-  CPvlScopedLock hold(&lock);
-  return std::find(list.begin(), list.end(), listener) != list.end();
-}
-}  // namespace
-
-bool CRemoteSynthImpl::AddSink(IRemoteSynthSink* sink) { return AddListener(m_listenerLock, m_sinks, sink); }
-bool CRemoteSynthImpl::RemoveSink(IRemoteSynthSink* sink) { return RemoveListener(m_listenerLock, m_sinks, sink); }
 bool CRemoteSynthImpl::AddMIDISink(IRemoteSynthMIDISink* sink) {
-  return AddListener(m_listenerLock, m_midiSinks, sink);
+  TESKA_THREAD_CHECK(m_guiThread);
+  return m_listeners.AddMIDISink(sink);
 }
 bool CRemoteSynthImpl::RemoveMIDISink(IRemoteSynthMIDISink* sink) {
-  return RemoveListener(m_listenerLock, m_midiSinks, sink);
+  TESKA_THREAD_CHECK(m_guiThread);
+  return m_listeners.RemoveMIDISink(sink);
 }
 bool CRemoteSynthImpl::SetRTMIDISink(IRTMIDISink* sink) {
-  m_rtSink = sink;
+  m_listeners.SetRTSink(sink);
   return true;
 }
+void CRemoteSynthImpl::DeliverToSinks(int message, int argument) { m_listeners.Deliver(this, message, argument); }
 
 // ---- Deferred calls ----
 
@@ -267,7 +273,7 @@ intptr_t CRemoteSynthImpl::OnAsyncDispatch(uintptr_t data, int argument) {
       RefreshAfterModeChange(argument);
       return 0;
     case AM_EXBANKCHANGED: {
-      const char* caption = m_standalone ? "TESKA Editor" : "TESKA Plug-In Editor";
+      const char* caption = m_connection->EditorCaption();
       std::string text = std::string("QV-LNK Bank was changed.\n") + "Sync QV-LNK Bank infomations to " + caption + "?";
       if (PvlMessageBox(text.c_str(), caption, nullptr, kPvlMBOkCancel, kPvlMBIconAsk) == 1) {
         SendLocalSampleInfoReq();
@@ -280,70 +286,9 @@ intptr_t CRemoteSynthImpl::OnAsyncDispatch(uintptr_t data, int argument) {
   }
 }
 
-void CRemoteSynthImpl::DeliverToSinks(int message, int argument) {
-  if (message == AM_MIDI) {
-    std::vector<IRemoteSynthMIDISink*> snapshot;
-    {
-      CPvlScopedLock hold(&m_listenerLock);
-      snapshot = m_midiSinks;
-    }
-    uint8_t bytes[3] = {static_cast<uint8_t>(argument & 0xFF), static_cast<uint8_t>((argument >> 8) & 0xFF),
-                        static_cast<uint8_t>((argument >> 16) & 0xFF)};
-    int length = (argument >> 24) & 0xFF;
-    for (IRemoteSynthMIDISink* sink : snapshot) {
-      if (IsListed(m_listenerLock, m_midiSinks, sink)) sink->OnMIDIMessage(this, bytes, length);
-    }
-    return;
-  }
-  if (message < AM_CONNECTION || message > AM_SEQRUN || message == 5 || message == 12 || message == AM_MIDI) return;
-  std::vector<IRemoteSynthSink*> snapshot;
-  {
-    CPvlScopedLock hold(&m_listenerLock);
-    snapshot = m_sinks;
-  }
-  for (IRemoteSynthSink* sink : snapshot) {
-    // A listener removed by an earlier one's callback hears nothing more.
-    if (!IsListed(m_listenerLock, m_sinks, sink)) continue;
-    switch (message) {
-      case AM_CONNECTION:
-        sink->OnConnectionChanged(this, (argument & 0xFF) != 0, argument > 255);
-        break;
-      case AM_MASTERVOLUME:
-        sink->OnMasterVolumeChanged(this, argument);
-        break;
-      case AM_MODE:
-        sink->OnModeChanged(this, argument);
-        break;
-      case AM_CURSOUND:
-        sink->OnCurrentSoundChanged(this, SoundDesignation{static_cast<uint8_t>((argument >> 8) & 0xFF),
-                                                           static_cast<uint8_t>(argument & 0xFF)});
-        break;
-      case AM_SOUNDDATA:
-        sink->OnSoundDataChanged(
-            this, (argument >> 16) & 0xFF,
-            SoundDesignation{static_cast<uint8_t>((argument >> 8) & 0xFF), static_cast<uint8_t>(argument & 0xFF)});
-        break;
-      case AM_AUDITION:
-        sink->OnAuditionChanged(this, argument != 0);
-        break;
-      case AM_COMMANDBEGIN:
-        sink->OnCommandBegin(this);
-        break;
-      case AM_COMMANDEND:
-        sink->OnCommandEnd(this, argument != 0);
-        break;
-      case AM_SEQRUN:
-        sink->OnSequencerRunChanged(this, argument != 0);
-        break;
-      default:
-        break;
-    }
-  }
-}
-
 void CRemoteSynthImpl::OnTimer(int id) {
   if (id != m_connectionTimer || id == 0) return;
-  if (!m_announced.exchange(true)) Post(AM_CONNECTION, (IsConnected() ? 1 : 0) + 0x100);
+  if (!m_connection->Announce()) Post(AM_CONNECTION, (IsConnected() ? 1 : 0) + 0x100);
 }
 
 void CRemoteSynthImpl::NotifyCurrentSoundChanged(SoundDesignation sound) {
@@ -363,14 +308,15 @@ void CRemoteSynthImpl::NotifyMIDISinks(const uint8_t* bytes, int length) {
 }
 
 bool CRemoteSynthImpl::ExecuteCommand(int code, int a, int b, int c, int flags, int* result) {
-  return ExecuteRemoteSynthCommand(*this, code, a, b, c, flags, result);
+  TESKA_THREAD_CHECK(m_guiThread);
+  return m_commands->Execute(code, a, b, c, flags, result);
 }
 
 bool CRemoteSynthImpl::GetConnectionInfo(MIDIPortDesc* output, MIDIPortDesc* input, uint8_t* identity,
                                          uint8_t* modeData, bool* announced) {
   if (m_link != nullptr) m_link->GetPortInfo(output, input, identity, modeData);
-  if (announced != nullptr) *announced = m_announced;
-  return m_connected;
+  if (announced != nullptr) *announced = m_connection->IsAnnounced();
+  return m_connection->IsConnected();
 }
 
 int CRemoteSynthImpl::GetGlobalChannel() { return m_link != nullptr ? m_link->GetGlobalChannel() : 0; }
@@ -450,7 +396,7 @@ const MIDIPortList* CRemoteSynthImpl::GetOutputPortList() {
 }
 
 void CRemoteSynthImpl::SetPlugInMIDIOut(bool on) {
-  IRTMIDISink* sink = m_rtSink;
+  IRTMIDISink* sink = m_listeners.RTSink();
   if (sink != nullptr) sink->SetPlugInMIDIOut(on);
 }
 
@@ -459,13 +405,14 @@ void CRemoteSynthImpl::SetPrgChgToGUI(bool on) {
 }
 
 void CRemoteSynthImpl::SetRTMIDISinkPrgChgToGUI(bool on) {
-  IRTMIDISink* sink = m_rtSink;
+  IRTMIDISink* sink = m_listeners.RTSink();
   if (sink != nullptr) sink->SetPrgChgToGUI(on);
 }
 
 bool CRemoteSynthImpl::GetRemoteBusyFlag() { return m_link != nullptr && m_link->GetBusyFlag(); }
 
 void CRemoteSynthImpl::SetParentWindow(CPvlWindow* window) {
+  TESKA_THREAD_CHECK(m_guiThread);
   m_parentWindow = window;
   // The window crosses into the link as an opaque owner of its progress dialog.
   if (auto* engine = dynamic_cast<CRemoteMIDIImpl*>(m_link.get())) engine->ParentWindow = window;

@@ -6,21 +6,36 @@
 // IRemoteSynth, sections through IHostProxy, the link delivers what the instrument sends through
 // IRemoteMIDICallback, and every notice reaches the listeners on the GUI thread.
 //
+// The work is done by parts the root owns, each with its own state, which reach the shared model
+// through RootContext: the connection (Connection.h), the whole-memory transfers
+// (MemoryTransfer.h), the dumps and the program and mode changes the instrument sends
+// (DumpReceiver.h, SelectionFollower.h), the state in streams (StateStreams.h, PartApplier.h),
+// the auditions (Audition.h), the song records (SongRecords.h), the expansion sample names
+// (SampleNames.h), the listener lists (Listeners.h) and the commands (CommandExecutor.h). The
+// root implements the interfaces and forwards to them.
+//
 // Threads: built and destroyed on the GUI thread, which owns its dispatcher. IRemoteSynth runs on
 // the GUI thread except SendMIDI (also the plug-in's MIDI thread); the callbacks run on the link's
 // receiving threads. The one model lock (GetModelLock) guards every copy into or out of the image;
 // it is held only for the copy, never across a call into the link, a wait, a dispatch or a
 // listener. The listener lock guards the listener lists only; listeners are called on a snapshot
 // of the list with no lock held, so a listener may add or remove listeners from its callback.
+// The GUI-thread operations that change the model's course (the listener lists, connect and
+// disconnect, commands, mode changes, auditions, state files, the parent window) check their
+// thread at entry in every build and report a call from another thread (ThreadCheck.h).
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "link/interfaces/HostProxy.h"
 #include "link/interfaces/RemoteMIDICallback.h"
 #include "link/interfaces/RemoteSynth.h"
+#include "link/root/Listeners.h"
+#include "link/root/MemoryTransfer.h"
+#include "link/root/SampleNames.h"
 #include "model/ExBankRegistry.h"
 #include "model/GMProgramBanks.h"
 #include "model/ImageBankLists.h"
@@ -63,6 +78,15 @@ constexpr int kProgBankCountAll = GMProgramBanks::kLastBank + 1;  // 17: every p
 }  // namespace rootrows
 
 struct FileIORequest;
+class CCommandExecutor;
+class CPartApplier;
+class CAuditioner;
+class CDumpReceiver;
+class CStateStreams;
+class CConnection;
+class CSelectionFollower;
+class CSongRecords;
+struct RootContext;
 
 // What the root is built on. Empty members take the platform's own: a dispatcher made on the
 // calling thread, the link engine from CreateRemoteMIDI. Tests hand in a dispatcher pumped by
@@ -119,9 +143,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
                          public IAsyncDispatchHandler,
                          public IRemoteMIDICallback {
  public:
-  static constexpr size_t kSaveBufferSize = SynthMemoryImage::kDrumKitSize;
-  // A pattern audition keeps the pattern at 0 and the sound at 1,024 of the save buffer.
-  static constexpr size_t kSavedSoundOffset = 1024;
   static constexpr int kFullVolume = 0x3FFF;
   static constexpr uint32_t kConnectionTimerMs = 2000;
 
@@ -143,7 +164,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
                          bool* announced) override;
   int GetGlobalChannel() override;
   uint8_t* GetClockState(uint8_t* buffer) override;
-  bool IsConnected() override { return m_connected; }
+  bool IsConnected() override;
   bool IsDirty() override { return m_dirty; }
   void SetDirty(bool dirty) override { m_dirty = dirty; }
   bool GetModeUserWord(int mode, int* word) override;
@@ -162,7 +183,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   SoundDesignation* PutCurSound(SoundDesignation* out, const SoundDesignation* sound) override;
   bool BeginAudition(int kind) override;
   bool EndAudition(bool commit) override;
-  bool IsAuditioning() override { return m_audition.kind != AUDITION_NONE; }
+  bool IsAuditioning() override;
   bool SendMIDINow(const uint8_t* bytes, int length) override;
   bool SendMIDI(uint64_t timeUs, const uint8_t* bytes, int length, int source) override;
   bool ExecuteCommand(int code, int a, int b, int c, int flags, int* result) override;
@@ -216,8 +237,8 @@ class CRemoteSynthImpl : public IRemoteSynth,
   virtual void SetRTMIDISinkPrgChgToGUI(bool on);
   // The connected flag, traced; set by the connect procedure (and by tests of what follows it).
   void SetConnected(bool connected);
-  virtual bool IsConnecting() { return m_connecting; }
-  virtual void SetConnecting(bool connecting) { m_connecting = connecting; }
+  virtual bool IsConnecting();
+  virtual void SetConnecting(bool connecting);
   virtual void SetDumpProgramProgramChangeProtect(bool protect);
   virtual bool LoadStream(std::istream* stream, int index, bool loadOnly, bool hostLoad, LoadChangeFlags* changeFlags);
   virtual IStringConverter* GetHiLevelParamConverter() { return &m_hiLevelNames[0]; }
@@ -234,7 +255,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   void SetClockState(int value) override;
   void SetBankMapMode(int value) override;
   void PublishGlobalChannel(int channel) override;
-  bool IsStandaloneHost() override { return m_standalone; }
+  bool IsStandaloneHost() override;
   uint8_t* GetProgramRecordOfBank(int bank) override { return GetProgramRecord(bank, 0); }
   uint8_t* GetProgramRecord(int bank, int number) override;
   bool PutProgramRecord(int bank, int number, const uint8_t* record) override;
@@ -280,6 +301,13 @@ class CRemoteSynthImpl : public IRemoteSynth,
   RemoteResult OnRcvRealtime(IRemoteMIDI* link, uint8_t status, bool running, bool previous) override;
 
   // ---- Model operations the other model parts use ----
+  // Posts an AsyncMessage: at once on the GUI thread, queued from any other. Sound-data notices
+  // from another thread merge with a waiting one of the same target.
+  void Post(int message, int argument);
+  // The image's mode byte, the last sound mode and the mode group as an audition found them.
+  void RestoreModeState(uint8_t mode, uint8_t lastSoundMode, uint8_t group);
+  // The last sound mode and the mode group a load leaves.
+  void SetSoundModes(uint8_t lastSoundMode, uint8_t group);
   static SynthMemoryImage& BuildDefaultImage(SynthMemoryImage& image);
   void NotifyCurrentSoundChanged(SoundDesignation sound);
   void NotifySoundDataChanged(int mode, SoundDesignation sound);
@@ -289,15 +317,23 @@ class CRemoteSynthImpl : public IRemoteSynth,
   void RestoreToneAdjustBlock(const uint8_t* saved, bool restore, bool send);
   const uint8_t* GetSongCtrlDefault() const { return m_songCtrlDefault; }
   int GetPendingSong() const { return m_pendingSong; }
+  // True (and the song no longer pending) when `song` is the one a program change waits for.
+  bool TakePendingSong(int song);
+  // The song a program change waits for until its data arrives.
+  void SetPendingSong(int song);
+  // The last sound mode and the mode group follow a sound mode (other modes leave them).
+  void ApplyModeGroup(int mode);
+  // The section refresh after an edit-buffer dump (AM_REFRESHPROG, AM_REFRESHCOMBI,
+  // AM_REFRESHSONG): at once on the GUI thread, else posted to it. Refreshing switches section
+  // tables, which only the GUI thread may do.
+  void PostEditBufferRefresh(int message);
   int GetProtectCount() const { return m_protect; }
-  int GetAuditionKind() const { return m_audition.kind; }
+  int GetAuditionKind() const;
   bool IsAutoRestored() const { return m_autoRestored; }
   int ConnectionTimerId() const { return m_connectionTimer; }
 
   // ---- Connect and synchronisation (RemoteSynthConnect.cpp) ----
-  // The last step of a receive: 0-5 program banks, 6 current program, 7-10 combination banks,
-  // 11 current combination, 12 songs, 13 current song, 14-15 drum kit banks, 16 user patterns.
-  static constexpr int kLastTransferStep = 16;
+  static constexpr int kLastTransferStep = CMemoryTransfer::kLastTransferStep;
   static const char* const kRetryQuestion;
   RemoteResult SendAll(SynthMemoryImage* image, const char* caption, bool store, bool skipSongs);
   RemoteResult SendAll_withSelected(SynthMemoryImage* image, const char* caption, bool store);
@@ -307,95 +343,37 @@ class CRemoteSynthImpl : public IRemoteSynth,
   RemoteResult SendLocalSampleInfoReq();
   void NotifyOscSampleParams(bool withBanks);
   void NotifyToneAdjustSampleParams();
-  int GetLocalControlRestore() const { return m_localControlRestore; }
+  int GetLocalControlRestore() const;
   // Whether the port's WinMM device belongs to the maker's USB-MIDI driver.
   static bool IsVendorDriverPort(const MIDIPortDesc* port, bool isInput);
-  // The ids NotifyOscSampleParams posts: per program oscillator section, per drum kit, and the
-  // offsets from each tone adjust's base.
-  struct OscSampleNoticeIds {
-    std::vector<int> oscillator, drumKit, toneAdjust;
-  };
-  static OscSampleNoticeIds OscSampleParamIds(bool withBanks);
+  // The ids NotifyOscSampleParams posts (CSampleNames::ParamIds).
+  using OscSampleNoticeIds = CSampleNames::NoticeIds;
+  static OscSampleNoticeIds OscSampleParamIds(bool withBanks) { return CSampleNames::ParamIds(withBanks); }
 
   // ---- Streams, state files and the auto-load file (RemoteSynthState.cpp) ----
   RemoteResult SendLoadedChanges(SynthMemoryImage* copy, const char* caption, bool store, const LoadChangeFlags* flags);
   void RefreshAfterLoad();
+  // Applies a host chunk held during a transfer, once the transfer has closed its progress window.
+  void ApplyPendingChunk();
   // LoadHostChunk's answer: whether the chunk was taken (loaded, or kept until a transfer ends).
   // A chunk the host hands over during a transfer is checked whole at once (refused when it would
   // not load) and held until the transfer ends; a second one replaces the first.
   bool TakeHostChunk(std::istream* stream, bool noDirty, bool compare);
-  bool HasPendingChunk() const { return !m_pendingChunk.empty(); }
+  bool HasPendingChunk() const;
 
  private:
-  // What a whole-memory transmission sends; everything unless the Setup filters select.
-  struct TransmitPlan {
-    bool selected = false;
-    bool store = false;
-    bool skipSongs = false;
-    bool programs = true;
-    bool programBank[6] = {true, true, true, true, true, true};
-    bool combis = true;
-    bool combiBank[4] = {true, true, true, true};
-    bool drumKits = true;
-    bool arpPatterns = true;
-    bool global = true;
-    bool currentProgram = true;
-    bool currentCombi = true;
-    uint32_t songPauseMs = 1000;  // before the song transmission
-  };
-  RemoteResult Transmit(SynthMemoryImage* image, const char* caption, const TransmitPlan& plan);
-  void RunHandshake();
-  const char* EditorCaption() const;
-  int AskUser(const char* text, int buttonKind, int iconKind);
-  void SendLocalControl(int value);
-  bool LocalControlSwitchOn();
   bool OpenProgressIfClosed();
-  void PostParamInfoChanged(ISection* section, int id);
   void PostSectionChanged(ISection* section);
-  // Puts what a loaded file selects back in range before any record is addressed through it.
-  static void CheckSelections(SynthMemoryImage& image, bool gmAllowed);
-  void ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* knobs, bool transmitted);
-  bool ApplyPart(SynthMemoryImage& copy, int type, int index, bool transmit, bool hostLoad);
-  bool ApplyHostChunk(const std::vector<uint8_t>& bytes, bool noDirty, bool compare);
-  void ApplyPendingChunk();
-  // A copy of the image with a host chunk loaded into it as a whole-image load would apply it
-  // (selections in range, no edit mode); `loaded` tells what the chunk held. Null when the chunk
-  // does not load.
-  std::unique_ptr<SynthMemoryImage> ImageWithChunk(const std::vector<uint8_t>& bytes, FileIORequest* loaded);
-  bool SaveHeldChunk(std::ostream& stream, int type, int index);
-  std::vector<uint8_t> m_pendingChunk;
-  int m_pendingKind = 0;  // the native kind the held chunk holds
-  bool m_pendingWrapped = false;
-  bool m_pendingNoDirty = false;
-  bool m_pendingCompare = false;
 
  private:
-  friend struct CommandAccess;  // the command executor (CommandExecutor.h)
   struct RTCRefresh : IRTCRefresh {
     CRTCSectionImpl* rtc = nullptr;
     void RefreshAll(const ModeTransition* transition) override {
       if (rtc != nullptr) rtc->RefreshAll(transition);
     }
   };
-  struct AuditionState {
-    int kind = AUDITION_NONE;
-    uint8_t savedMode = 255;
-    uint8_t savedLastSoundMode = 255;
-    uint8_t savedGroup = 255;
-    uint8_t savedBank = 0;
-    uint8_t savedNumber = 0;
-    int savedPattern = 0;  // a pattern audition's pattern number (0-1,032)
-    uint8_t buffer[kSaveBufferSize] = {};
-  };
 
   void InitSections(ISetupPlugIn* owner);
-  // Posts an AsyncMessage: at once on the GUI thread, queued from any other. Sound-data notices
-  // from another thread merge with a waiting one of the same target.
-  void Post(int message, int argument);
-  // The section refresh after an edit-buffer dump (AM_REFRESHPROG, AM_REFRESHCOMBI,
-  // AM_REFRESHSONG): at once on the GUI thread, else posted to it. Refreshing switches section
-  // tables, which only the GUI thread may do.
-  void PostEditBufferRefresh(int message);
   void RefreshEditBuffer(int message);
   // argument: (AM_REFRESH* << 16) | (bank << 8) | number.
   void RefreshAfterSelection(int argument);
@@ -407,9 +385,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   int MultiSongCtrl();
   void SetMultiSongCtrl(int value, int flags);
   int CurrentSongNumber();
-  void ApplyModeGroup(int mode);
-  void ResetAuditionState();
-  void TransmitSavedSound(int group, const uint8_t* saved, bool copyBack);
   bool SwitchInstrumentMode(int mode);
   bool LinkReady() const { return m_link != nullptr; }
 
@@ -454,31 +429,31 @@ class CRemoteSynthImpl : public IRemoteSynth,
   CStringConverterEnumHiLevelParam m_hiLevelNames[2];
   CStringConverterEnumHiLevelParam2 m_hiLevelNames2[2];
 
-  AuditionState m_audition;
-  uint8_t m_knobCopy[kKnobStateBytes] = {};
-
   int m_connectionTimer = 0;
   int m_secondTimer = 0;  // never created
-  std::vector<IRemoteSynthSink*> m_sinks;
-  std::vector<IRemoteSynthMIDISink*> m_midiSinks;
-  std::atomic<IRTMIDISink*> m_rtSink{nullptr};
-  CPvlCriticalSection m_listenerLock;
+  CListeners m_listeners;
   std::unique_ptr<IRemoteMIDI> m_link;
+  // What the parts share (over the members above), and the parts.
+  std::unique_ptr<RootContext> m_context;
+  std::unique_ptr<CCommandExecutor> m_commands;
+  std::unique_ptr<CPartApplier> m_parts;
+  std::unique_ptr<CAuditioner> m_auditions;
+  std::unique_ptr<CMemoryTransfer> m_transfer;
+  std::unique_ptr<CDumpReceiver> m_dumps;
+  std::unique_ptr<CStateStreams> m_streams;
+  std::unique_ptr<CSampleNames> m_sampleNames;
+  std::unique_ptr<CConnection> m_connection;
+  std::unique_ptr<CSelectionFollower> m_selections;
+  std::unique_ptr<CSongRecords> m_songs;
 
-  std::atomic<bool> m_connected{false};
-  std::atomic<bool> m_announced{false};
-  bool m_standalone = false;
   bool m_autoRestored = false;
   bool m_dirty = false;
-  bool m_connecting = false;
   std::atomic<int> m_protect{0};
   std::atomic<uint8_t> m_lastSoundMode{2};
   std::atomic<uint8_t> m_modeGroup{2};
   std::atomic<int> m_masterVolume{kFullVolume};
   uint8_t m_clockState[3] = {};
-  uint8_t m_loadedKnobState[kKnobStateBytes] = {};
   int m_editOscillator = 1;
-  int m_localControlRestore = 0;
 };
 
 // The model root for the plug-in object (the Setup section's owner); null when it cannot be made.

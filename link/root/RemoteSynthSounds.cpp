@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "link/root/Audition.h"
 #include "link/root/RemoteSynthImpl.h"
+#include "link/root/RootContext.h"
+#include "link/root/SongRecords.h"
 #include "model/RecordSizes.h"
 #include "platform/ByteOrder.h"
 #include "platform/Clock.h"
@@ -17,7 +20,6 @@ using namespace byteorder;
 
 namespace {
 using namespace rootrows;
-constexpr size_t kSongNameSize = 24;
 constexpr size_t kDrumTrackNumberOffset = 830;
 constexpr size_t kDrumTrackBankOffset = 831;
 constexpr size_t kCategoryOffset = 846;
@@ -30,20 +32,16 @@ int ProgramCategory(const uint8_t* record) { return record[kCategoryOffset] & 0x
 
 // ---- Small helpers ----
 
-uint8_t* CRemoteSynthImpl::SongRecord(int song) {
-  return song >= 0 && song < SynthMemoryImage::kSongCount ? m_image.Song(song) : nullptr;
-}
+uint8_t* CRemoteSynthImpl::SongRecord(int song) { return m_context->SongRecord(song); }
 
 int CRemoteSynthImpl::CurrentSongNumber() {
   CPvlScopedLock hold(&m_modelLock);
   return m_image.MultiSelection()[1];
 }
 
-int CRemoteSynthImpl::MultiSongCtrl() { return m_multi.GetValue(kMultiSongCtrlId) & 0xF; }
+int CRemoteSynthImpl::MultiSongCtrl() { return m_context->MultiSongCtrl(); }
 
-void CRemoteSynthImpl::SetMultiSongCtrl(int value, int flags) {
-  m_multi.SetValueEx(kMultiSongCtrlId, value & 0xF, flags, 0);
-}
+void CRemoteSynthImpl::SetMultiSongCtrl(int value, int flags) { m_context->SetMultiSongCtrl(value, flags); }
 
 void CRemoteSynthImpl::ApplyModeGroup(int mode) {
   int group = ModeToObjectKind(mode);
@@ -55,6 +53,7 @@ void CRemoteSynthImpl::ApplyModeGroup(int mode) {
 // ---- Modes and volume ----
 
 int CRemoteSynthImpl::SetMode(int mode) {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_link == nullptr) return GetMode();
   if (mode == MODE_MULTI) {
     OnRcvModeChange(m_link.get(), MODE_MULTI);
@@ -136,7 +135,7 @@ SoundDesignation* CRemoteSynthImpl::PutCurSound(SoundDesignation* out, const Sou
   if (sound != nullptr && m_link != nullptr && IsValidSound(group, sound->bank, sound->number)) {
     int bank = sound->bank;
     int number = sound->number;
-    if (m_audition.kind == AUDITION_SOUND) {
+    if (m_auditions->Kind() == AUDITION_SOUND) {
       TracePrintf("RemoteSynth: PutCurSound(%d:%d) in audition mode\n", bank, number);
       m_link->SendProgramChange(bank, number);
       {
@@ -169,251 +168,28 @@ SoundDesignation* CRemoteSynthImpl::PutCurSound(SoundDesignation* out, const Sou
   return GetCurrentSound(out, 0);
 }
 
-// ---- Auditions ----
+// ---- Auditions (the audition part) ----
 
-void CRemoteSynthImpl::ResetAuditionState() {
-  m_audition.kind = AUDITION_NONE;
-  m_audition.savedMode = m_audition.savedLastSoundMode = m_audition.savedGroup = 255;
-  m_audition.savedBank = m_audition.savedNumber = 0;
-  m_audition.savedPattern = 0;
-  std::memset(m_audition.buffer, 0, sizeof m_audition.buffer);
-  std::memset(m_knobCopy, 0, sizeof m_knobCopy);
-}
+bool CRemoteSynthImpl::IsAuditioning() { return m_auditions->Kind() != AUDITION_NONE; }
+int CRemoteSynthImpl::GetAuditionKind() const { return m_auditions->Kind(); }
 
 bool CRemoteSynthImpl::BeginAudition(int kind) {
-  if (m_audition.kind != AUDITION_NONE) return false;
-  TracePrintf("RemoteSynth: BeginAudition\n");
-  int group = m_modeGroup;
-  uint8_t* buffer = m_audition.buffer;
-  switch (kind) {
-    case AUDITION_SOUND:
-    case AUDITION_SOUND_IN_MODE: {
-      CPvlScopedLock hold(&m_modelLock);
-      if (group == 0) {
-        m_audition.savedBank = m_image.CombiSelection()[0];
-        m_audition.savedNumber = m_image.CombiSelection()[1];
-        std::memcpy(buffer, m_image.CurrentCombi(), SynthMemoryImage::kCombiSize);
-      } else if (group == 2) {
-        m_audition.savedBank = m_image.ProgramSelection()[0];
-        m_audition.savedNumber = m_image.ProgramSelection()[1];
-        std::memcpy(buffer, m_image.CurrentProgram(), SynthMemoryImage::kProgramSize);
-      } else if (group == 4) {
-        m_audition.savedBank = 0;
-        m_audition.savedNumber = m_image.MultiSelection()[1];
-        std::memcpy(buffer, m_image.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
-      } else {
-        return false;
-      }
-      break;
-    }
-    case AUDITION_DRUMKIT: {
-      if (GetMode() != MODE_GLOBAL) return false;
-      ArraySelection selection = m_drumKit.GetSelection();
-      const uint8_t* kit = m_image.DrumKit(selection.index);
-      if (kit == nullptr) return false;
-      m_audition.savedBank = static_cast<uint8_t>(selection.index);
-      m_audition.savedNumber = static_cast<uint8_t>(selection.sub);
-      CPvlScopedLock hold(&m_modelLock);
-      std::memcpy(buffer, kit, SynthMemoryImage::kDrumKitSize);
-      break;
-    }
-    case AUDITION_ARPPATTERN: {
-      if (GetMode() != MODE_GLOBAL) return false;
-      int pattern = m_arpPattern.GetSelection().index;
-      // Pattern numbers run to 1,032; the saved byte keeps the user pattern's offset from 5.
-      m_audition.savedBank = 0;
-      m_audition.savedNumber = 0;
-      m_audition.savedPattern = pattern;
-      CPvlScopedLock hold(&m_modelLock);
-      const uint8_t* user = m_image.ArpPatternByNumber(pattern);
-      if (user != nullptr) std::memcpy(buffer, user, SynthMemoryImage::kArpPatternSize);
-      uint8_t* sound = buffer + kSavedSoundOffset;
-      if (group == 0) std::memcpy(sound, m_image.CurrentCombi(), SynthMemoryImage::kCombiSize);
-      if (group == 2) std::memcpy(sound, m_image.CurrentProgram(), SynthMemoryImage::kProgramSize);
-      if (group == 4) std::memcpy(sound, m_image.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
-      break;
-    }
-    default:
-      return false;
-  }
-  if (kind == AUDITION_SOUND || kind == AUDITION_SOUND_IN_MODE) {
-    if (group == 4) buffer[SynthMemoryImage::kSongCtrlOffset] = static_cast<uint8_t>(MultiSongCtrl());
-    m_rtc.GetKnobState(m_knobCopy);
-  }
-  if (kind == AUDITION_ARPPATTERN && group == 4) {
-    buffer[kSavedSoundOffset + SynthMemoryImage::kSongCtrlOffset] = static_cast<uint8_t>(MultiSongCtrl());
-  }
-  m_audition.kind = kind;
-  m_audition.savedMode = static_cast<uint8_t>(GetMode());
-  m_audition.savedLastSoundMode = m_lastSoundMode;
-  m_audition.savedGroup = m_modeGroup;
-  if (kind == AUDITION_SOUND && m_link != nullptr && m_link->GetMode() != group) {
-    // The group's play mode: 0 COMBIPLAY, 2 PROGPLAY, 4 MULTI.
-    m_link->SendModeChange(group);
-  }
-  Post(AM_AUDITION, 1);
-  return true;
-}
-
-// Sends a saved current sound of a mode group back to the instrument and copies it into the
-// edit buffer. The song's control value sits at 2,629 of the saved set.
-void CRemoteSynthImpl::TransmitSavedSound(int group, const uint8_t* saved, bool copyBack) {
-  if (group == 0) {
-    if (m_link != nullptr) m_link->SendCurrentCombi(saved, SynthMemoryImage::kCombiSize);
-    if (copyBack) {
-      CPvlScopedLock hold(&m_modelLock);
-      std::memcpy(m_image.CurrentCombi(), saved, SynthMemoryImage::kCombiSize);
-    }
-  } else if (group == 2) {
-    if (m_link != nullptr) m_link->SendCurrentProgram(saved, SynthMemoryImage::kProgramSize);
-    if (copyBack) {
-      CPvlScopedLock hold(&m_modelLock);
-      std::memcpy(m_image.CurrentProgram(), saved, SynthMemoryImage::kProgramSize);
-    }
-  } else if (group == 4) {
-    if (m_link != nullptr) m_link->SendCurrentSongTimbre(saved, SynthMemoryImage::kSongTimbreSize);
-    SetMultiSongCtrl(saved[SynthMemoryImage::kSongCtrlOffset], SVF_TRANSMIT);
-    if (copyBack) {
-      CPvlScopedLock hold(&m_modelLock);
-      std::memcpy(m_image.CurrentSongTimbre(), saved, SynthMemoryImage::kSongTimbreSize);
-    }
-  }
+  TESKA_THREAD_CHECK(m_guiThread);
+  return m_auditions->Begin(kind);
 }
 
 bool CRemoteSynthImpl::EndAudition(bool commit) {
-  int kind = m_audition.kind;
-  if (kind == AUDITION_NONE) return false;
-  IRemoteMIDI* link = m_link.get();
-  const uint8_t* saved = m_audition.buffer;
-  int savedGroup = m_audition.savedGroup;
-  SoundDesignation savedSound{m_audition.savedBank, m_audition.savedNumber};
-  auto restoreModes = [this] {
-    {
-      CPvlScopedLock hold(&m_modelLock);
-      m_image.ModeByte() = m_audition.savedMode;
-    }
-    m_lastSoundMode = m_audition.savedLastSoundMode;
-    m_modeGroup = m_audition.savedGroup;
-  };
+  TESKA_THREAD_CHECK(m_guiThread);
+  return m_auditions->End(commit);
+}
 
-  if ((kind == AUDITION_SOUND || kind == AUDITION_SOUND_IN_MODE) && commit) {
-    if (kind == AUDITION_SOUND) {
-      if (link != nullptr && link->GetMode() != m_audition.savedLastSoundMode) {
-        link->SendModeChange(m_audition.savedLastSoundMode);
-      }
-      if (link != nullptr && link->GetMode() != m_audition.savedMode) link->SendModeChange(m_audition.savedMode);
-      // Keep the auditioned sound.
-      if (savedGroup == 0) {
-        {
-          CPvlScopedLock hold(&m_modelLock);
-          const uint8_t* selection = m_image.CombiSelection();
-          const uint8_t* record = m_image.Combi(selection[0], selection[1]);
-          if (record != nullptr) std::memcpy(m_image.CurrentCombi(), record, SynthMemoryImage::kCombiSize);
-        }
-        m_combiPlay.UpdateFXTypes();
-      } else if (savedGroup == 2) {
-        {
-          CPvlScopedLock hold(&m_modelLock);
-          const uint8_t* selection = m_image.ProgramSelection();
-          const uint8_t* record = GetProgramRecord(selection[0], selection[1]);
-          if (record != nullptr) CopyProgramFixReference(m_image.CurrentProgram(), record);
-        }
-        m_progPlay.UpdateFXTypes();
-      } else if (savedGroup == 4) {
-        int ctrl = 0;
-        {
-          CPvlScopedLock hold(&m_modelLock);
-          const uint8_t* song = SongRecord(m_image.MultiSelection()[1]);
-          if (song != nullptr) {
-            std::memcpy(m_image.CurrentSongTimbre(), song, SynthMemoryImage::kSongTimbreSize);
-            ctrl = song[SynthMemoryImage::kSongCtrlOffset] & 0xF;
-          }
-        }
-        SetMultiSongCtrl(ctrl, 0);
-        m_multi.UpdateFXTypes();
-      }
-      m_rtc.ResetKnobs();
-    }
-    restoreModes();
-  } else if (kind == AUDITION_SOUND || kind == AUDITION_SOUND_IN_MODE) {
-    if (link != nullptr) {
-      if (link->GetMode() != savedGroup) {
-        PvlSleepMs(200);
-        link->SendModeChange(savedGroup);
-        PvlSleepMs(100);
-      }
-      uint8_t current[2] = {0, 0};
-      link->GetCurrentSound(current);
-      if (current[0] != savedSound.bank || current[1] != savedSound.number) {
-        link->SendProgramChange(savedSound.bank, savedSound.number);
-        PvlSleepMs(100);
-      }
-      if (link->GetMode() != m_audition.savedMode) link->SendModeChange(m_audition.savedMode);
-    }
-    TransmitSavedSound(savedGroup, saved, true);
-    if (savedGroup == 0) {
-      {
-        CPvlScopedLock hold(&m_modelLock);
-        m_image.CombiSelection()[0] = savedSound.bank;
-        m_image.CombiSelection()[1] = savedSound.number;
-      }
-      m_combiPlay.UpdateFXTypes();
-      m_combiPlay.RefreshAll(nullptr);
-      m_combiEdit.RefreshAll(nullptr);
-    } else if (savedGroup == 2) {
-      {
-        CPvlScopedLock hold(&m_modelLock);
-        m_image.ProgramSelection()[0] = savedSound.bank;
-        m_image.ProgramSelection()[1] = savedSound.number;
-      }
-      m_progPlay.UpdateFXTypes();
-      m_progPlay.ResendToneAdjustValues();
-      m_progPlay.RefreshAll(nullptr);
-      m_progEdit.RefreshAll(nullptr);
-    } else if (savedGroup == 4) {
-      {
-        CPvlScopedLock hold(&m_modelLock);
-        m_image.MultiSelection()[0] = 0;
-        m_image.MultiSelection()[1] = savedSound.number;
-      }
-      m_multi.UpdateFXTypes();
-      m_multi.RefreshAll(nullptr);
-    }
-    PvlSleepMs(100);
-    m_rtc.SetKnobState(m_knobCopy, 255);
-    restoreModes();
-  } else if (kind == AUDITION_DRUMKIT && !commit) {
-    int kit = m_audition.savedBank;
-    if (link != nullptr) link->SendDrumKit(-1, kit, saved, SynthMemoryImage::kDrumKitSize, false);
-    {
-      CPvlScopedLock hold(&m_modelLock);
-      uint8_t* target = m_image.DrumKit(kit);
-      if (target != nullptr) std::memcpy(target, saved, SynthMemoryImage::kDrumKitSize);
-    }
-    m_drumKit.SetValue((m_audition.savedNumber << 8) + 1, kit);
-    m_drumKit.PostSectionChanged();
-  } else if (kind == AUDITION_ARPPATTERN && !commit) {
-    int pattern = m_audition.savedPattern;
-    if (pattern >= SynthMemoryImage::kArpPresetCount) {
-      if (link != nullptr) {
-        link->SendArpPattern(pattern - SynthMemoryImage::kArpPresetCount, saved, SynthMemoryImage::kArpPatternSize,
-                             false);
-      }
-      CPvlScopedLock hold(&m_modelLock);
-      uint8_t* target = m_image.ArpPatternByNumber(pattern);
-      if (target != nullptr) std::memcpy(target, saved, SynthMemoryImage::kArpPatternSize);
-    }
-    TransmitSavedSound(savedGroup, saved + kSavedSoundOffset, true);
-    if (savedGroup == 0) m_combiPlay.RefreshAll(nullptr);
-    if (savedGroup == 2) m_progPlay.RefreshAll(nullptr);
-    if (savedGroup == 4) m_multi.RefreshAll(nullptr);
-    m_arpPattern.Select(pattern, 0);
+void CRemoteSynthImpl::RestoreModeState(uint8_t mode, uint8_t lastSoundMode, uint8_t group) {
+  {
+    CPvlScopedLock hold(&m_modelLock);
+    m_image.ModeByte() = mode;
   }
-
-  ResetAuditionState();
-  Post(AM_AUDITION, 0);
-  TracePrintf("RemoteSynth: EndAudition(%s)\n", commit ? "commit" : "discard");
-  return true;
+  m_lastSoundMode = lastSoundMode;
+  m_modeGroup = group;
 }
 
 // ---- MIDI to the instrument ----
@@ -436,43 +212,23 @@ bool CRemoteSynthImpl::IsValidBank(int mode, int bank) {
   return true;
 }
 
-bool CRemoteSynthImpl::IsSongUsed(int mode, int song) {
-  if (mode != MODE_MULTI) return true;
-  CPvlScopedLock hold(&m_modelLock);
-  const uint8_t* record = SongRecord(song);
-  return record != nullptr && record[SynthMemoryImage::kSongEmptyFlagOffset] == 0;
-}
+bool CRemoteSynthImpl::IsSongUsed(int mode, int song) { return m_songs->IsSongUsed(mode, song); }
 
 bool CRemoteSynthImpl::IsValidSound(int mode, int bank, int number) {
   return IsValidBank(mode, bank) && IsSongUsed(mode, number);
 }
 
-void CRemoteSynthImpl::DeleteSong(int song) {
-  if (song >= SynthMemoryImage::kSongCount) return;
-  int first = song < 0 ? 0 : song;
-  int last = song < 0 ? SynthMemoryImage::kSongCount - 1 : song;
-  CPvlScopedLock hold(&m_modelLock);
-  for (int s = first; s <= last; ++s) {
-    uint8_t* record = SongRecord(s);
-    record[SynthMemoryImage::kSongEmptyFlagOffset] = 1;
-    std::memset(record, ' ', kSongNameSize);
-  }
+void CRemoteSynthImpl::DeleteSong(int song) { m_songs->DeleteSong(song); }
+
+bool CRemoteSynthImpl::TakePendingSong(int song) {
+  if (song != m_pendingSong) return false;
+  m_pendingSong = -1;
+  return true;
 }
 
-void CRemoteSynthImpl::MarkSongUsed(int song) {
-  CPvlScopedLock hold(&m_modelLock);
-  uint8_t* record = SongRecord(song);
-  if (record != nullptr) record[SynthMemoryImage::kSongEmptyFlagOffset] = 0;
-}
+void CRemoteSynthImpl::MarkSongUsed(int song) { m_songs->MarkSongUsed(song); }
 
-void CRemoteSynthImpl::SetSongName(int song, const char* text) {
-  CPvlScopedLock hold(&m_modelLock);
-  uint8_t* record = SongRecord(song);
-  if (record == nullptr) return;
-  size_t length = text != nullptr ? strnlen(text, kSongNameSize) : 0;
-  std::memset(record, ' ', kSongNameSize);
-  if (length > 0) std::memcpy(record, text, length);
-}
+void CRemoteSynthImpl::SetSongName(int song, const char* text) { m_songs->SetSongName(song, text); }
 
 int CRemoteSynthImpl::GetTrackChannel(int mode, int track) {
   if (mode == MODE_MULTI && track >= 0 && track < 16) return m_multi.GetTrackMIDIChannel(track);
@@ -494,33 +250,13 @@ void CRemoteSynthImpl::SetTrackProgramNumber(int mode, int track, int number) {
   m_multi.SetTrackProgram(track, number);
 }
 
-void CRemoteSynthImpl::SaveSongCtrlNibble() {
-  int value = MultiSongCtrl();
-  CPvlScopedLock hold(&m_modelLock);
-  m_image.MultiSelection()[2] = static_cast<uint8_t>(value & 0xF);
-}
+void CRemoteSynthImpl::SaveSongCtrlNibble() { m_songs->SaveSongCtrlNibble(); }
 
-int CRemoteSynthImpl::SetSongCtrlNibble(int value) {
-  CPvlScopedLock hold(&m_modelLock);
-  uint8_t* record = SongRecord(m_image.MultiSelection()[1]);
-  if (record != nullptr) {
-    uint8_t& byte = record[SynthMemoryImage::kSongCtrlOffset];
-    byte = static_cast<uint8_t>((byte & 0xF0) | (value & 0xF));
-  }
-  return value & 0xF;
-}
+int CRemoteSynthImpl::SetSongCtrlNibble(int value) { return m_songs->SetSongCtrlNibble(value); }
 
-void CRemoteSynthImpl::SetSongTempo(int tempo) {
-  CPvlScopedLock hold(&m_modelLock);
-  uint8_t* record = SongRecord(m_image.MultiSelection()[1]);
-  if (record != nullptr) PutLE16(record + kSongTempoOffset, static_cast<uint16_t>(tempo));
-}
+void CRemoteSynthImpl::SetSongTempo(int tempo) { m_songs->SetSongTempo(tempo); }
 
-int CRemoteSynthImpl::GetSongTempo() {
-  CPvlScopedLock hold(&m_modelLock);
-  const uint8_t* record = SongRecord(m_image.MultiSelection()[1]);
-  return record != nullptr ? GetLE16(record + kSongTempoOffset) : 0;
-}
+int CRemoteSynthImpl::GetSongTempo() { return m_songs->GetSongTempo(); }
 
 void CRemoteSynthImpl::SetDumpProgramProgramChangeProtect(bool protect) {
   int count = protect ? ++m_protect : --m_protect;

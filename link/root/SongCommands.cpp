@@ -29,14 +29,14 @@ constexpr int kExtraTrackRow = 0x1B00;  // + 256 per track
 constexpr int kGMRows[][2] = {{0x6B00, 29}, {0x6B01, 85}, {0x6B02, 1},   {0x6B03, 1},  {0x6B04, 127},
                               {0x6B05, 50}, {0x6B07, 0},  {0x6B08, 127}, {0x6E02, 127}};
 
-RemoteResult SendSongRecord(CRemoteSynthImpl& root, IRemoteMIDI* link, int song, bool newSong) {
-  return link->SendSong(song, CommandAccess::Image(root).Song(song), SynthMemoryImage::kSongTimbreSize,
-                        CommandAccess::SongCtrl(root), kSongCtrlSize, SongEventDefault(), kSongEventSize, newSong);
+RemoteResult SendSongRecord(RootContext& root, IRemoteMIDI* link, int song, bool newSong) {
+  return link->SendSong(song, root.Image().Song(song), SynthMemoryImage::kSongTimbreSize, root.SongCtrl(),
+                        kSongCtrlSize, SongEventDefault(), kSongEventSize, newSong);
 }
 
-int SongsInUse(CRemoteSynthImpl& root) {
+int SongsInUse(RootContext& root) {
   int used = 0;
-  for (int s = 0; s < SynthMemoryImage::kSongCount; ++s) used += root.IsSongUsed(MODE_MULTI, s) ? 1 : 0;
+  for (int s = 0; s < SynthMemoryImage::kSongCount; ++s) used += root.synth.IsSongUsed(MODE_MULTI, s) ? 1 : 0;
   return used;
 }
 
@@ -57,19 +57,19 @@ void BuildBlankSongTimbreSet(uint8_t* set) {
   }
 }
 
-bool CmdCreateSong(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool CmdCreateSong(RootContext& root, const CommandArgs& args, int* out) {
+  IRemoteMIDI* link = root.Link();
   const int c = args.c;
   if (link == nullptr || c < 0 || c >= SynthMemoryImage::kSongCount) return false;
-  SynthMemoryImage& image = CommandAccess::Image(root);
+  SynthMemoryImage& image = root.Image();
   CProgressScope progress(link);
   RemoteResult result = RSR_OK;
   if ((args.flags & 2) != 0) {
-    const int track = CommandAccess::Multi(root).GetValue(kCurrentTrackRow) & 0x0F;
+    const int track = root.Multi().GetValue(kCurrentTrackRow) & 0x0F;
     uint8_t saved[SynthMemoryImage::kSongSize];
     {
-      CPvlScopedLock hold(&CommandAccess::Lock(root));
-      image.Song(CommandAccess::CurrentSong(root))[SynthMemoryImage::kSongCtrlOffset] = static_cast<uint8_t>(track);
+      CPvlScopedLock hold(&root.Lock());
+      image.Song(root.CurrentSong())[SynthMemoryImage::kSongCtrlOffset] = static_cast<uint8_t>(track);
       std::memcpy(saved, image.Song(c), sizeof saved);
       uint8_t* record = image.Song(c);
       BuildBlankSongTimbreSet(record);
@@ -78,7 +78,7 @@ bool CmdCreateSong(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
     }
     progress.Step("Transmitting...", "SEQ");
     result = SendSongRecord(root, link, c, true);
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    CPvlScopedLock hold(&root.Lock());
     if (RemoteFailed(result)) {
       std::memcpy(image.Song(c), saved, sizeof saved);  // the song as it was before
     } else {
@@ -93,36 +93,36 @@ bool CmdCreateSong(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
   return Report(result, out);
 }
 
-bool CmdDeleteSong(CRemoteSynthImpl& root, const CommandArgs&, int*) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool CmdDeleteSong(RootContext& root, const CommandArgs&, int*) {
+  IRemoteMIDI* link = root.Link();
   const int used = SongsInUse(root);
   if (link == nullptr || used == 0) return false;
-  const int song = CommandAccess::CurrentSong(root);
+  const int song = root.CurrentSong();
   char name[kNameSize + 1] = {};
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
-    std::memcpy(name, CommandAccess::Image(root).Song(song), kNameSize);
+    CPvlScopedLock hold(&root.Lock());
+    std::memcpy(name, root.Image().Song(song), kNameSize);
   }
-  if (RemoteFailed(link->SendEmptySongCtrl(song, CommandAccess::SongCtrl(root)))) {
-    root.SetSongName(song, name);
+  if (RemoteFailed(link->SendEmptySongCtrl(song, root.SongCtrl()))) {
+    root.synth.SetSongName(song, name);
     return false;
   }
   PvlSleepMs(350);
-  if (used > 1) root.DeleteSong(song);
-  root.NotifySoundDataChanged(MODE_MULTI, {0, 255});
+  if (used > 1) root.synth.DeleteSong(song);
+  root.synth.NotifySoundDataChanged(MODE_MULTI, {0, 255});
   return true;
 }
 
-bool CmdCopyFromSong(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool CmdCopyFromSong(RootContext& root, const CommandArgs& args, int*) {
+  IRemoteMIDI* link = root.Link();
   const int a = args.a;
   if (link == nullptr || a < 0 || a >= SynthMemoryImage::kSongCount) return false;
-  const int song = CommandAccess::CurrentSong(root);
-  if (a == song || !root.IsSongUsed(MODE_MULTI, a)) return false;
-  SynthMemoryImage& image = CommandAccess::Image(root);
+  const int song = root.CurrentSong();
+  if (a == song || !root.synth.IsSongUsed(MODE_MULTI, a)) return false;
+  SynthMemoryImage& image = root.Image();
   int track = 0;
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    CPvlScopedLock hold(&root.Lock());
     std::memcpy(image.Song(song), image.Song(a), SynthMemoryImage::kSongSize);
     std::memcpy(image.CurrentSongTimbre(), image.Song(a), SynthMemoryImage::kSongTimbreSize);
     track = image.Song(a)[SynthMemoryImage::kSongCtrlOffset] & 0x0F;
@@ -133,7 +133,7 @@ bool CmdCopyFromSong(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
   if (RemoteFailed(link->SendCurrentSongTimbre(image.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize))) {
     return false;
   }
-  CMultiSectionImpl& multi = CommandAccess::Multi(root);
+  CMultiSectionImpl& multi = root.Multi();
   multi.SetValue(kCurrentTrackRow, track);
   const ModeTransition transition{MODE_MULTI, MODE_MULTI};
   multi.RefreshAll(&transition);
@@ -141,13 +141,13 @@ bool CmdCopyFromSong(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
   return true;
 }
 
-bool CmdCopyFromCombi(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+bool CmdCopyFromCombi(RootContext& root, const CommandArgs& args, int*) {
   const int bank = args.a, number = args.b;
   if (bank < 0 || bank >= SynthMemoryImage::kCombiBankCount || number < 0 || number > 127) return false;
-  SynthMemoryImage& image = CommandAccess::Image(root);
+  SynthMemoryImage& image = root.Image();
   uint8_t sourceFlags[kTimbres] = {};
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    CPvlScopedLock hold(&root.Lock());
     const uint8_t* selection = image.CombiSelection();
     const uint8_t* source =
         selection[0] == bank && selection[1] == number ? image.CurrentCombi() : image.Combi(bank, number);
@@ -155,7 +155,7 @@ bool CmdCopyFromCombi(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
     std::memcpy(copy, source, sizeof copy);
     uint8_t* set = image.CurrentSongTimbre();
     if ((args.c & 1) == 0) std::memcpy(copy + kEffectsBegin, set + kEffectsBegin, kEffectsEnd - kEffectsBegin);
-    uint8_t* control = CommandAccess::SongCtrl(root);
+    uint8_t* control = root.SongCtrl();
     for (int t = 0; t < kTimbres; ++t) {
       uint8_t* timbre = copy + kTimbreBase + kTimbreSize * t;
       sourceFlags[t] = (source[kTimbreBase + kTimbreSize * t + 27] >> 7) & 1;
@@ -168,24 +168,24 @@ bool CmdCopyFromCombi(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
     control[5] = copy[kTempoOffset + 1];
   }
   if (!SongEnding(root, true)) return false;
-  CMultiSectionImpl& multi = CommandAccess::Multi(root);
+  CMultiSectionImpl& multi = root.Multi();
   for (int t = 0; t < kTimbres; ++t) multi.SetValueEx(kExtraTrackRow + 256 * t, sourceFlags[t], SVF_NOTIFY, 0);
   return true;
 }
 
-bool CmdGMInitialize(CRemoteSynthImpl& root, const CommandArgs&, int*) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool CmdGMInitialize(RootContext& root, const CommandArgs&, int*) {
+  IRemoteMIDI* link = root.Link();
   if (link == nullptr || RemoteFailed(link->SendGMSystemOn())) return false;
-  CMultiSectionImpl& multi = CommandAccess::Multi(root);
+  CMultiSectionImpl& multi = root.Multi();
   for (const auto& row : kGMRows) multi.SetValueEx(row[0], row[1], SVF_NOTIFY | SVF_TRANSMIT, 0);
   PvlSleepMs(600);
   if (RemoteFailed(link->RequestCurrentSongTimbre())) return false;
   PvlSleepMs(1000);
-  SynthMemoryImage& image = CommandAccess::Image(root);
-  const int song = CommandAccess::CurrentSong(root);
+  SynthMemoryImage& image = root.Image();
+  const int song = root.CurrentSong();
   int track = 0;
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    CPvlScopedLock hold(&root.Lock());
     uint8_t* set = image.CurrentSongTimbre();
     std::memcpy(set + kMFX1Params, records::kGMInitMFX1Params.data(), records::kGMInitMFX1Params.size());
     std::memcpy(set + kMFX2Params, records::kGMInitMFX2Params.data(), records::kGMInitMFX2Params.size());

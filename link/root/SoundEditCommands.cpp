@@ -40,8 +40,8 @@ constexpr int kMultiTimbreRow = 0x000E;
 
 // A program source (bank 0-16, number 0-127): the current-program buffer when it holds that
 // program, else the stored record. Out of range: the kind is left at kProgram with bank -1.
-SoundRef ProgramSource(CRemoteSynthImpl& root, int bank, int number) {
-  const uint8_t* loaded = CommandAccess::Image(root).ProgramSelection();
+SoundRef ProgramSource(RootContext& root, int bank, int number) {
+  const uint8_t* loaded = root.Image().ProgramSelection();
   if (bank < 0 || bank >= records::kProgramBankLimit || number < 0 || number > 127) {
     return SoundRef{SoundKind::kProgram, -1, 0};
   }
@@ -53,8 +53,8 @@ const SoundRef kCurrentProgram{SoundKind::kCurrentProgram, 0, 0};
 
 // A source sound of kind 0 program, 1 combination, 2 song: the edit buffer when it holds the
 // source, else the stored record. False for a kind or index out of range.
-bool SoundSource(CRemoteSynthImpl& root, int kind, int bank, int number, SoundRef* out) {
-  SynthMemoryImage& image = CommandAccess::Image(root);
+bool SoundSource(RootContext& root, int kind, int bank, int number, SoundRef* out) {
+  SynthMemoryImage& image = root.Image();
   switch (kind) {
     case 0:
       *out = ProgramSource(root, bank, number);
@@ -67,8 +67,8 @@ bool SoundSource(CRemoteSynthImpl& root, int kind, int bank, int number, SoundRe
       return true;
     case 2:
       if (number < 0 || number >= SynthMemoryImage::kSongCount) return false;
-      *out = CommandAccess::CurrentSong(root) == number ? SoundRef{SoundKind::kCurrentSongTimbre, 0, 0}
-                                                        : SoundRef{SoundKind::kSong, 0, number};
+      *out = root.CurrentSong() == number ? SoundRef{SoundKind::kCurrentSongTimbre, 0, 0}
+                                          : SoundRef{SoundKind::kSong, 0, number};
       return true;
     default:
       return false;
@@ -76,8 +76,8 @@ bool SoundSource(CRemoteSynthImpl& root, int kind, int bank, int number, SoundRe
 }
 
 // The edit buffer of the current mode group as a destination; false for a group without one.
-bool GroupDestination(CRemoteSynthImpl& root, SoundRef* out) {
-  switch (root.GetSoundModeGroup()) {
+bool GroupDestination(RootContext& root, SoundRef* out) {
+  switch (root.synth.GetSoundModeGroup()) {
     case 0:
       *out = SoundRef{SoundKind::kCurrentCombi, 0, 0};
       return true;
@@ -93,9 +93,9 @@ bool GroupDestination(CRemoteSynthImpl& root, SoundRef* out) {
 }
 
 // The edit buffer of the current mode group, null for a group without one.
-uint8_t* GroupBuffer(CRemoteSynthImpl& root) {
-  SynthMemoryImage& image = CommandAccess::Image(root);
-  switch (root.GetSoundModeGroup()) {
+uint8_t* GroupBuffer(RootContext& root) {
+  SynthMemoryImage& image = root.Image();
+  switch (root.synth.GetSoundModeGroup()) {
     case 0:
       return image.CurrentCombi();
     case 2:
@@ -109,28 +109,28 @@ uint8_t* GroupBuffer(CRemoteSynthImpl& root) {
 
 // Send and refresh after an effect change: the section's effect types and rows follow the image
 // when the send succeeded, or when it failed for want of a connection.
-bool EffectEnding(CRemoteSynthImpl& root) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool EffectEnding(RootContext& root) {
+  IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
-  SynthMemoryImage& image = CommandAccess::Image(root);
-  const int group = root.GetSoundModeGroup();
+  SynthMemoryImage& image = root.Image();
+  const int group = root.synth.GetSoundModeGroup();
   RemoteResult result = RSR_FAILED;
   if (group == 2) result = link->SendCurrentProgram(image.CurrentProgram(), SynthMemoryImage::kProgramSize);
   if (group == 0) result = link->SendCurrentCombi(image.CurrentCombi(), SynthMemoryImage::kCombiSize);
   if (group == 4) result = link->SendCurrentSongTimbre(image.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
   const bool ok = !RemoteFailed(result);
-  if (!ok && root.IsConnected()) return false;
+  if (!ok && root.synth.IsConnected()) return false;
   const ModeTransition transition{group, group};
   if (group == 2) {
-    CommandAccess::ProgPlay(root).UpdateFXTypes();
-    CommandAccess::ProgPlay(root).RefreshAll(&transition);
-    CommandAccess::ProgEdit(root).RefreshAll(&transition);
+    root.ProgPlay().UpdateFXTypes();
+    root.ProgPlay().RefreshAll(&transition);
+    root.ProgEdit().RefreshAll(&transition);
   } else if (group == 0) {
-    CommandAccess::CombiPlay(root).UpdateFXTypes();
-    CommandAccess::CombiPlay(root).RefreshAll(&transition);
+    root.CombiPlay().UpdateFXTypes();
+    root.CombiPlay().RefreshAll(&transition);
   } else {
-    CommandAccess::Multi(root).UpdateFXTypes();
-    CommandAccess::Multi(root).RefreshAll(&transition);
+    root.Multi().UpdateFXTypes();
+    root.Multi().RefreshAll(&transition);
   }
   PvlSleepMs(100);
   return ok;
@@ -138,16 +138,16 @@ bool EffectEnding(CRemoteSynthImpl& root) {
 
 }  // namespace
 
-bool CmdCopyDrumTrack(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+bool CmdCopyDrumTrack(RootContext& root, const CommandArgs& args, int*) {
   SoundRef source{}, destination{};
   if (!SoundSource(root, args.a, args.b, args.c, &source) || !GroupDestination(root, &destination)) return false;
   if (source.kind == destination.kind) return true;  // the very sound being edited
   const bool extra = args.flags != 0 && destination.kind == SoundKind::kCurrentProgram;
   if (extra && args.a != 0) return false;
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
-    SynthMemoryImage& image = CommandAccess::Image(root);
-    const uint8_t* from = records::FindSound(image, source, CommandAccess::BuiltIn(root));
+    CPvlScopedLock hold(&root.Lock());
+    SynthMemoryImage& image = root.Image();
+    const uint8_t* from = records::FindSound(image, source, root.BuiltIn());
     uint8_t* to = records::FindWritableSound(image, destination);
     if (from == nullptr || to == nullptr) return false;
     records::CopyDrumTrack(to, from + records::kDrumTrackOffset);
@@ -156,60 +156,59 @@ bool CmdCopyDrumTrack(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
   return GroupEnding(root, false);
 }
 
-bool CmdCopyToneAdjust(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+bool CmdCopyToneAdjust(RootContext& root, const CommandArgs& args, int*) {
   SoundRef destination{};
   if (!GroupDestination(root, &destination)) return false;
   const int bank = (args.b >> 8) & 0x7F, number = args.b & 0x7F;
   SoundRef source{};
   if (args.a == 0) {
     if (bank >= records::kProgramBankLimit) return false;
-    const uint8_t* loaded = CommandAccess::Image(root).ProgramSelection();
+    const uint8_t* loaded = root.Image().ProgramSelection();
     if (destination.kind == SoundKind::kCurrentProgram && loaded[0] == bank && loaded[1] == number) return true;
     source = SoundRef{SoundKind::kProgram, bank, number};  // the stored record, never the edit buffer
   } else if (!SoundSource(root, args.a, bank, args.a == 2 ? args.b & 0x7F : number, &source)) {
     return false;
   }
   int timbre = 0;
-  if (destination.kind == SoundKind::kCurrentCombi) timbre = CommandAccess::CombiPlay(root).GetValue(kCombiTimbreRow);
-  if (destination.kind == SoundKind::kCurrentSongTimbre) timbre = CommandAccess::Multi(root).GetValue(kMultiTimbreRow);
+  if (destination.kind == SoundKind::kCurrentCombi) timbre = root.CombiPlay().GetValue(kCombiTimbreRow);
+  if (destination.kind == SoundKind::kCurrentSongTimbre) timbre = root.Multi().GetValue(kMultiTimbreRow);
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
-    if (!records::CopyToneAdjust(CommandAccess::Image(root), source, args.c & 0x0F, destination, timbre & 0x0F,
-                                 (args.flags & 0x7F) != 0, CommandAccess::BuiltIn(root))) {
+    CPvlScopedLock hold(&root.Lock());
+    if (!records::CopyToneAdjust(root.Image(), source, args.c & 0x0F, destination, timbre & 0x0F,
+                                 (args.flags & 0x7F) != 0, root.BuiltIn())) {
       return false;
     }
   }
   return GroupEnding(root, true);
 }
 
-bool CmdCopyIFX(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+bool CmdCopyIFX(RootContext& root, const CommandArgs& args, int*) {
   SoundRef source{}, destination{};
   if (!SoundSource(root, args.a, args.b, args.c, &source) || !GroupDestination(root, &destination)) return false;
   const int sourceSlot = (args.flags >> 8) & 0xFF, destinationSlot = args.flags & 0xFF;
   if (sourceSlot > kInsertSlots || destinationSlot >= kInsertSlots) return false;
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
-    if (!records::CopyInsertEffect(CommandAccess::Image(root), source,
-                                   sourceSlot == 0 ? records::kAllInsertEffects : sourceSlot - 1, destination,
-                                   destinationSlot, CommandAccess::BuiltIn(root))) {
+    CPvlScopedLock hold(&root.Lock());
+    if (!records::CopyInsertEffect(root.Image(), source, sourceSlot == 0 ? records::kAllInsertEffects : sourceSlot - 1,
+                                   destination, destinationSlot, root.BuiltIn())) {
       return false;
     }
   }
   return EffectEnding(root);
 }
 
-bool CmdCopyArp(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+bool CmdCopyArp(RootContext& root, const CommandArgs& args, int*) {
   SoundRef source{}, destination{};
   if (!SoundSource(root, args.a, args.b, args.c, &source) || !GroupDestination(root, &destination)) return false;
   const int sourceArp = (args.flags >> 8) & 0xFF, destinationArp = args.flags & 0xFF;
   if (destinationArp > 4) return false;
-  if (source.kind == SoundKind::kSong && !root.IsSongUsed(MODE_MULTI, source.number)) return false;
+  if (source.kind == SoundKind::kSong && !root.synth.IsSongUsed(MODE_MULTI, source.number)) return false;
   const bool programSource = args.a == 0;
   const bool programDestination = destination.kind == SoundKind::kCurrentProgram;
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
-    SynthMemoryImage& image = CommandAccess::Image(root);
-    const uint8_t* from = records::FindSound(image, source, CommandAccess::BuiltIn(root));
+    CPvlScopedLock hold(&root.Lock());
+    SynthMemoryImage& image = root.Image();
+    const uint8_t* from = records::FindSound(image, source, root.BuiltIn());
     uint8_t* to = records::FindWritableSound(image, destination);
     if (from == nullptr || to == nullptr) return false;
     const bool noTempo = from[kArpBase] == 0 && from[kArpBase + 1] == 0;
@@ -239,18 +238,18 @@ bool CmdCopyArp(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
   return GroupEnding(root, false);
 }
 
-bool CmdCopyFromProg(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
-  const int mode = root.GetMode();
+bool CmdCopyFromProg(RootContext& root, const CommandArgs& args, int*) {
+  IRemoteMIDI* link = root.Link();
+  const int mode = root.synth.GetMode();
   const bool song = mode == MODE_MULTI;
   if (link == nullptr || (!song && mode != MODE_COMBIPLAY && mode != MODE_COMBIEDIT)) return false;
   const SoundRef source = ProgramSource(root, (args.a >> 8) & 0xFF, args.a & 0xFF);
   if (source.bank < 0 || args.a < 0) return false;
   const bool effects = (args.b & 0xFF) != 0, drumTrack = (args.b & 0xFF00) != 0, arp = (args.flags & 0xFF00) != 0;
-  SynthMemoryImage& image = CommandAccess::Image(root);
+  SynthMemoryImage& image = root.Image();
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
-    const uint8_t* program = records::FindSound(image, source, CommandAccess::BuiltIn(root));
+    CPvlScopedLock hold(&root.Lock());
+    const uint8_t* program = records::FindSound(image, source, root.BuiltIn());
     if (program == nullptr) return false;
     uint8_t* set = song ? image.CurrentSongTimbre() : image.CurrentCombi();
     uint8_t* timbre = records::GetTimbreBlock(set, args.c & 0x0F);
@@ -283,26 +282,26 @@ bool CmdCopyFromProg(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
       set[kArpBase] = program[kArpBase];
       set[kArpBase + 1] = program[kArpBase + 1];
       if (song) {
-        CommandAccess::SongCtrl(root)[4] = program[kArpBase];
-        CommandAccess::SongCtrl(root)[5] = program[kArpBase + 1];
+        root.SongCtrl()[4] = program[kArpBase];
+        root.SongCtrl()[5] = program[kArpBase + 1];
       }
     }
   }
   if (!song) return CombiEnding(root);
   if (drumTrack || arp) return SongEnding(root, true);
-  if (!RemoteFailed(link->SendSongSelect(CommandAccess::CurrentSong(root)))) PvlSleepMs(100);
+  if (!RemoteFailed(link->SendSongSelect(root.CurrentSong()))) PvlSleepMs(100);
   return MultiEnding(root);
 }
 
-bool CmdCopyMFX(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+bool CmdCopyMFX(RootContext& root, const CommandArgs& args, int*) {
   SoundRef source{}, destination{};
   if (!SoundSource(root, args.a, args.b, args.c, &source) || !GroupDestination(root, &destination)) return false;
   const int sourceSlot = (args.flags >> 8) & 0xFF, destinationSlot = args.flags & 0xFF;
   if (sourceSlot > 8 || destinationSlot > 2) return false;
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
-    SynthMemoryImage& image = CommandAccess::Image(root);
-    const uint8_t* from = records::FindSound(image, source, CommandAccess::BuiltIn(root));
+    CPvlScopedLock hold(&root.Lock());
+    SynthMemoryImage& image = root.Image();
+    const uint8_t* from = records::FindSound(image, source, root.BuiltIn());
     uint8_t* to = records::FindWritableSound(image, destination);
     if (from == nullptr || to == nullptr) return false;
     if (sourceSlot == 0) {
@@ -319,14 +318,14 @@ bool CmdCopyMFX(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
   return GroupEnding(root, false);
 }
 
-bool CmdSwapMFX(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+bool CmdSwapMFX(RootContext& root, const CommandArgs& args, int*) {
   const int a = args.a, b = args.b;
   if (a < 0 || a > 2 || b < 0 || b > 2) return false;
   if (a == b) return true;
   uint8_t* record = GroupBuffer(root);
   if (record == nullptr) return false;
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    CPvlScopedLock hold(&root.Lock());
     uint8_t* slotA = records::GetEffectSlot(record, kInsertSlots + a);
     uint8_t* slotB = records::GetEffectSlot(record, kInsertSlots + b);
     const bool mfx1Double = records::GetEffectSlotSpan(records::GetEffectSlot(record, kInsertSlots)) == 2;
@@ -335,30 +334,29 @@ bool CmdSwapMFX(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
     std::swap_ranges(slotA, slotA + records::kEffectParamSize + 1, slotB);  // parameters and type
   }
   const bool ok = GroupEnding(root, false);
-  if (ok && root.GetSoundModeGroup() == 0) {
+  if (ok && root.synth.GetSoundModeGroup() == 0) {
     const ModeTransition transition{MODE_COMBIPLAY, MODE_COMBIPLAY};
-    CommandAccess::CombiEdit(root).RefreshAll(&transition);
+    root.CombiEdit().RefreshAll(&transition);
   }
   return ok;
 }
 
-bool CmdCopyOsc(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+bool CmdCopyOsc(RootContext& root, const CommandArgs& args, int*) {
   const SoundRef source = ProgramSource(root, args.a, args.b);
   if (source.bank < 0 || args.c < 0 || args.c > 1 || args.flags < 0 || args.flags > 1) return false;
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
-    if (!records::CopyOscillator(CommandAccess::Image(root), source, args.c, kCurrentProgram, args.flags,
-                                 CommandAccess::BuiltIn(root))) {
+    CPvlScopedLock hold(&root.Lock());
+    if (!records::CopyOscillator(root.Image(), source, args.c, kCurrentProgram, args.flags, root.BuiltIn())) {
       return false;
     }
   }
   return ProgramEnding(root);
 }
 
-bool CmdSwapOsc(CRemoteSynthImpl& root, const CommandArgs&, int*) {
+bool CmdSwapOsc(RootContext& root, const CommandArgs&, int*) {
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
-    uint8_t* program = CommandAccess::Image(root).CurrentProgram();
+    CPvlScopedLock hold(&root.Lock());
+    uint8_t* program = root.Image().CurrentProgram();
     int mode = program[kOscModeOffset] & 7;
     if (mode > 2) mode = 3;
     if (mode != 1 && mode != 3) return false;
@@ -368,51 +366,48 @@ bool CmdSwapOsc(CRemoteSynthImpl& root, const CommandArgs&, int*) {
   return ProgramEnding(root);
 }
 
-bool CmdCopyEG(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+bool CmdCopyEG(RootContext& root, const CommandArgs& args, int*) {
   const SoundRef source = ProgramSource(root, args.a, args.b);
   if (source.bank < 0) return false;
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
-    if (!records::CopyEnvelope(CommandAccess::Image(root), source, args.c, kCurrentProgram, args.flags,
-                               CommandAccess::BuiltIn(root))) {
+    CPvlScopedLock hold(&root.Lock());
+    if (!records::CopyEnvelope(root.Image(), source, args.c, kCurrentProgram, args.flags, root.BuiltIn())) {
       return false;
     }
   }
   return ProgramEnding(root);
 }
 
-bool CmdCopyLFO(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+bool CmdCopyLFO(RootContext& root, const CommandArgs& args, int*) {
   const SoundRef source = ProgramSource(root, args.a, args.b);
   if (source.bank < 0) return false;
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
-    if (!records::CopyLFO(CommandAccess::Image(root), source, args.c, kCurrentProgram, args.flags,
-                          CommandAccess::BuiltIn(root))) {
+    CPvlScopedLock hold(&root.Lock());
+    if (!records::CopyLFO(root.Image(), source, args.c, kCurrentProgram, args.flags, root.BuiltIn())) {
       return false;
     }
   }
   return ProgramEnding(root);
 }
 
-bool CmdSwapLFO(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+bool CmdSwapLFO(RootContext& root, const CommandArgs& args, int*) {
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
-    uint8_t* block =
-        CommandAccess::Image(root).CurrentProgram() + (args.code == RSCMD_SWAPLFO_OSC1 ? kOsc1Block : kOsc2Block);
+    CPvlScopedLock hold(&root.Lock());
+    uint8_t* block = root.Image().CurrentProgram() + (args.code == RSCMD_SWAPLFO_OSC1 ? kOsc1Block : kOsc2Block);
     std::swap_ranges(block + records::kLFO1Offset, block + records::kLFO1Offset + kLFOSize,
                      block + records::kLFO2Offset);
   }
   return ProgramEnding(root);
 }
 
-bool CmdSwapIFX(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+bool CmdSwapIFX(RootContext& root, const CommandArgs& args, int*) {
   const int a = args.a, b = args.b;
   if (a < 0 || b < 0) return false;
   if (a == b || a >= kInsertSlots || b >= kInsertSlots) return true;
   uint8_t* record = GroupBuffer(root);
   if (record == nullptr) return false;
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    CPvlScopedLock hold(&root.Lock());
     auto isDouble = [record](int k) { return records::GetEffectSlotSpan(records::GetEffectSlot(record, k)) == 2; };
     for (int k : {a, b}) {
       if (k > 0 && isDouble(k - 1)) return false;  // the slot belongs to the double effect before it
@@ -424,37 +419,37 @@ bool CmdSwapIFX(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
   return EffectEnding(root);
 }
 
-bool CmdResetToneAdjust(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
+bool CmdResetToneAdjust(RootContext& root, const CommandArgs& args, int*) {
   SoundRef destination = kCurrentProgram;
   int timbre = 0;
-  switch (root.GetSoundModeGroup()) {
+  switch (root.synth.GetSoundModeGroup()) {
     case 0:
       destination = SoundRef{SoundKind::kCurrentCombi, 0, 0};
-      timbre = CommandAccess::CombiPlay(root).GetValue(kCombiTimbreRow) & 0x0F;
+      timbre = root.CombiPlay().GetValue(kCombiTimbreRow) & 0x0F;
       break;
     case 2:
       break;
     case 4:
       destination = SoundRef{SoundKind::kCurrentSongTimbre, 0, 0};
-      timbre = CommandAccess::Multi(root).GetValue(kMultiTimbreRow) & 0x0F;
+      timbre = root.Multi().GetValue(kMultiTimbreRow) & 0x0F;
       break;
     default:
       return false;
   }
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
-    if (!records::ResetToneAdjust(CommandAccess::Image(root), destination, timbre, args.a == 1)) return false;
+    CPvlScopedLock hold(&root.Lock());
+    if (!records::ResetToneAdjust(root.Image(), destination, timbre, args.a == 1)) return false;
   }
   return GroupEnding(root, false);
 }
 
-bool CmdInitCombi(CRemoteSynthImpl& root, const CommandArgs&, int*) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool CmdInitCombi(RootContext& root, const CommandArgs&, int*) {
+  IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
-  SynthMemoryImage& image = CommandAccess::Image(root);
+  SynthMemoryImage& image = root.Image();
   int bank = 0, number = 0;
   {
-    CPvlScopedLock hold(&CommandAccess::Lock(root));
+    CPvlScopedLock hold(&root.Lock());
     bank = image.CombiSelection()[0];
     number = image.CombiSelection()[1];
     if (bank >= SynthMemoryImage::kCombiBankCount || number > 127) return false;
@@ -468,9 +463,9 @@ bool CmdInitCombi(CRemoteSynthImpl& root, const CommandArgs&, int*) {
   const bool ok = !RemoteFailed(link->SendCurrentCombi(image.CurrentCombi(), SynthMemoryImage::kCombiSize));
   if (ok) {
     const ModeTransition transition{MODE_COMBIPLAY, MODE_COMBIPLAY};
-    CommandAccess::CombiPlay(root).RefreshAll(&transition);
-    CommandAccess::RTC(root).ResetKnobs();
-    root.NotifySoundDataChanged(MODE_COMBIPLAY, {static_cast<uint8_t>(bank), static_cast<uint8_t>(number)});
+    root.CombiPlay().RefreshAll(&transition);
+    root.RTC().ResetKnobs();
+    root.synth.NotifySoundDataChanged(MODE_COMBIPLAY, {static_cast<uint8_t>(bank), static_cast<uint8_t>(number)});
   }
   PvlSleepMs(100);
   return ok;

@@ -40,16 +40,16 @@ void Accumulate(RemoteResult& total, RemoteResult step, bool first) {
 
 // ---- Code 3 ----
 
-bool TransmitPrograms(CRemoteSynthImpl& root, IRemoteMIDI* link, CProgressScope& progress, const CommandArgs& args,
+bool TransmitPrograms(RootContext& root, IRemoteMIDI* link, CProgressScope& progress, const CommandArgs& args,
                       int* out) {
   const bool current = (args.flags & 1) != 0, stored = (args.flags & 2) != 0, write = (args.flags & 4) != 0;
   const int b = args.b, c = args.c;
   if (stored && (b >= SynthMemoryImage::kProgramBankCount || c >= kSongsPerBank)) return false;
   const bool one = b >= 0 && c >= 0;
   if (write && one && (b >= SynthMemoryImage::kProgramBankCount || c >= kSongsPerBank)) return false;
-  SynthMemoryImage& image = CommandAccess::Image(root);
+  SynthMemoryImage& image = root.Image();
   uint8_t savedToneAdjust[64];
-  root.SaveToneAdjustBlock(savedToneAdjust);
+  root.synth.SaveToneAdjustBlock(savedToneAdjust);
   RemoteResult result = RSR_OK;
   if (stored) {
     if (b < 0 || c < 0) {
@@ -72,21 +72,20 @@ bool TransmitPrograms(CRemoteSynthImpl& root, IRemoteMIDI* link, CProgressScope&
   }
   if (write && one && !RemoteFailed(result)) {
     result = link->WriteProgram(b, c);
-    if (!RemoteFailed(result)) root.PutProgramRecord(b, c, image.CurrentProgram());
+    if (!RemoteFailed(result)) root.synth.PutProgramRecord(b, c, image.CurrentProgram());
   }
   knobs.reset();
-  root.RestoreToneAdjustBlock(savedToneAdjust, true, true);
+  root.synth.RestoreToneAdjustBlock(savedToneAdjust, true, true);
   return Report(result, out);
 }
 
-bool TransmitCombis(CRemoteSynthImpl& root, IRemoteMIDI* link, CProgressScope& progress, const CommandArgs& args,
-                    int* out) {
+bool TransmitCombis(RootContext& root, IRemoteMIDI* link, CProgressScope& progress, const CommandArgs& args, int* out) {
   const bool current = (args.flags & 1) != 0, stored = (args.flags & 2) != 0, write = (args.flags & 4) != 0;
   const int b = args.b, c = args.c;
   if (stored && (b >= SynthMemoryImage::kCombiBankCount || c >= kSongsPerBank)) return false;
   const bool one = b >= 0 && c >= 0;
   if (write && one && (b >= SynthMemoryImage::kCombiBankCount || c >= kSongsPerBank)) return false;
-  SynthMemoryImage& image = CommandAccess::Image(root);
+  SynthMemoryImage& image = root.Image();
   RemoteResult result = RSR_OK;
   if (stored) {
     if (b < 0 || c < 0) {
@@ -109,38 +108,37 @@ bool TransmitCombis(CRemoteSynthImpl& root, IRemoteMIDI* link, CProgressScope& p
   if (write && one && !RemoteFailed(result)) {
     result = link->WriteCombi(b, c);
     if (!RemoteFailed(result)) {
-      CPvlScopedLock hold(&CommandAccess::Lock(root));
+      CPvlScopedLock hold(&root.Lock());
       std::memcpy(image.Combi(b, c), image.CurrentCombi(), SynthMemoryImage::kCombiSize);
     }
   }
   return Report(result, out);
 }
 
-bool TransmitSongs(CRemoteSynthImpl& root, IRemoteMIDI* link, CProgressScope& progress, const CommandArgs& args,
-                   int* out) {
+bool TransmitSongs(RootContext& root, IRemoteMIDI* link, CProgressScope& progress, const CommandArgs& args, int* out) {
   const bool current = (args.flags & 1) != 0, stored = (args.flags & 2) != 0, store = (args.flags & 4) != 0;
   const int c = args.c;
   if (stored && c >= SynthMemoryImage::kSongCount) return false;
-  SynthMemoryImage& image = CommandAccess::Image(root);
+  SynthMemoryImage& image = root.Image();
   std::optional<CKnobStateGuard> knobs;
   RemoteResult result = RSR_OK;
   if (stored) {
-    const int song = CommandAccess::CurrentSong(root);
-    const int track = CommandAccess::Multi(root).GetValue(kMultiCurrentTrackRow) & 0x0F;
+    const int song = root.CurrentSong();
+    const int track = root.Multi().GetValue(kMultiCurrentTrackRow) & 0x0F;
     {
-      CPvlScopedLock hold(&CommandAccess::Lock(root));
+      CPvlScopedLock hold(&root.Lock());
       std::memcpy(image.Song(song), image.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
       image.Song(song)[SynthMemoryImage::kSongCtrlOffset] = static_cast<uint8_t>(track);
     }
     if (c < 0) {
       progress.Step((std::string("All SEQ ") + Action(true)).c_str(), "SEQ");
-      result = link->SendSong(-1, image.Song(0), SynthMemoryImage::kSongsSize, CommandAccess::SongCtrl(root),
-                              kSongCtrlSize, SongEventDefault(), kSongEventSize, false);
+      result = link->SendSong(-1, image.Song(0), SynthMemoryImage::kSongsSize, root.SongCtrl(), kSongCtrlSize,
+                              SongEventDefault(), kSongEventSize, false);
     } else {
       knobs.emplace(root);
       progress.Step(Action(true), "SEQ");
-      result = link->SendSong(c, image.Song(c), SynthMemoryImage::kSongTimbreSize, CommandAccess::SongCtrl(root),
-                              kSongCtrlSize, SongEventDefault(), kSongEventSize, false);
+      result = link->SendSong(c, image.Song(c), SynthMemoryImage::kSongTimbreSize, root.SongCtrl(), kSongCtrlSize,
+                              SongEventDefault(), kSongEventSize, false);
     }
   }
   if (current && !RemoteFailed(result)) {
@@ -190,8 +188,8 @@ bool StoredArgsValid(const CommandArgs& args) {
 
 }  // namespace
 
-bool CmdTransmit(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool CmdTransmit(RootContext& root, const CommandArgs& args, int* out) {
+  IRemoteMIDI* link = root.Link();
   if (link == nullptr || !StoredArgsValid(args)) return false;
   CProgressScope progress(link);
   switch (args.a) {
@@ -208,8 +206,8 @@ bool CmdTransmit(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
   }
 }
 
-bool CmdReceive(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool CmdReceive(RootContext& root, const CommandArgs& args, int* out) {
+  IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
   const bool current = (args.flags & 1) != 0, stored = (args.flags & 2) != 0;
   const int b = args.b, c = args.c;
@@ -242,7 +240,7 @@ bool CmdReceive(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
     case 4:
       if (stored) {
         if (c >= SynthMemoryImage::kSongCount) return false;
-        root.DeleteSong(c < 0 ? -1 : c);
+        root.synth.DeleteSong(c < 0 ? -1 : c);
         progress.Step((std::string(c < 0 ? "SEQ " : "1 SEQ ") + Action(false)).c_str(), "SEQ");
         result = link->RequestSong(c < 0 ? -1 : c);
         if (RemoteFailed(result)) return false;
@@ -259,20 +257,20 @@ bool CmdReceive(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
 
 // ---- Code 5 ----
 
-bool CmdWrite(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool CmdWrite(RootContext& root, const CommandArgs& args, int* out) {
+  IRemoteMIDI* link = root.Link();
   if (link == nullptr) return false;
-  SynthMemoryImage& image = CommandAccess::Image(root);
+  SynthMemoryImage& image = root.Image();
   const int b = args.b, c = args.c;
   const bool numberOk = c >= 0 && c < kSongsPerBank;
   RemoteResult result = RSR_OK;
   if (args.a == 2 || args.a == 3) {
     if (b < 0 || b >= SynthMemoryImage::kProgramBankCount || !numberOk) return false;
-    CProgPlaySectionImpl& play = CommandAccess::ProgPlay(root);
+    CProgPlaySectionImpl& play = root.ProgPlay();
     const std::string name = play.GetValueText(kNameRow).Long();
     const int first = play.GetValue(0);
     uint8_t knobs[kKnobStateBytes];
-    CommandAccess::RTC(root).GetKnobState(knobs);
+    root.RTC().GetKnobState(knobs);
     if (play.GetValue(kWriteGuardRow) == 0) play.SetValue(kWriteClearRow, 0);
     result = link->WriteProgram(b, c);
     if (!RemoteFailed(result)) {
@@ -282,19 +280,19 @@ bool CmdWrite(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
       result = link->SendCurrentProgram(image.CurrentProgram(), SynthMemoryImage::kProgramSize);
     }
     if (!RemoteFailed(result)) {
-      CommandAccess::RTC(root).SetKnobState(knobs, 0);
+      root.RTC().SetKnobState(knobs, 0);
       result = link->WriteProgram(b, c);
     }
     if (!RemoteFailed(result)) {
       link->RequestCurrentProgram();
-      root.PutProgramRecord(b, c, image.CurrentProgram());
-      CommandAccess::RTC(root).ResetKnobs();
+      root.synth.PutProgramRecord(b, c, image.CurrentProgram());
+      root.RTC().ResetKnobs();
       play.ReapplyToneAdjust();
-      root.NotifySoundDataChanged(MODE_PROGPLAY, {static_cast<uint8_t>(b), static_cast<uint8_t>(c)});
+      root.synth.NotifySoundDataChanged(MODE_PROGPLAY, {static_cast<uint8_t>(b), static_cast<uint8_t>(c)});
     }
   } else if (args.a == 0 || args.a == 1) {
     if (b < 0 || b >= SynthMemoryImage::kCombiBankCount || !numberOk) return false;
-    CCombiPlaySectionImpl& play = CommandAccess::CombiPlay(root);
+    CCombiPlaySectionImpl& play = root.CombiPlay();
     if (play.GetValue(kWriteGuardRow) == 0) play.SetValue(kWriteClearRow, 0);
     // The instrument writes its own edit buffer: without the editor's there is nothing to write.
     result = link->SendCurrentCombi(image.CurrentCombi(), SynthMemoryImage::kCombiSize);
@@ -302,15 +300,15 @@ bool CmdWrite(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
     if (!RemoteFailed(result)) {
       link->RequestCurrentCombi();
       {
-        CPvlScopedLock hold(&CommandAccess::Lock(root));
+        CPvlScopedLock hold(&root.Lock());
         std::memcpy(image.Combi(b, c), image.CurrentCombi(), SynthMemoryImage::kCombiSize);
       }
-      CommandAccess::RTC(root).ResetKnobs();
-      root.NotifySoundDataChanged(MODE_COMBIPLAY, {static_cast<uint8_t>(b), static_cast<uint8_t>(c)});
+      root.RTC().ResetKnobs();
+      root.synth.NotifySoundDataChanged(MODE_COMBIPLAY, {static_cast<uint8_t>(b), static_cast<uint8_t>(c)});
     }
   } else if (args.a == 4) {
     if (b != 0 || !numberOk) return false;
-    CMultiSectionImpl& multi = CommandAccess::Multi(root);
+    CMultiSectionImpl& multi = root.Multi();
     TracePrintf("RemoteSynth: writing MULTI(%u), \"%s\"\n", static_cast<unsigned>(c),
                 multi.GetValueText(kNameRow).Long().c_str());
     if (multi.GetValue(kMultiWriteGuardRow) == 0) multi.SetValue(kMultiWriteClearRow, 0);
@@ -318,11 +316,11 @@ bool CmdWrite(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
     if (!RemoteFailed(result)) result = link->StoreCurrentSongTimbre();
     if (!RemoteFailed(result)) {
       {
-        CPvlScopedLock hold(&CommandAccess::Lock(root));
+        CPvlScopedLock hold(&root.Lock());
         std::memcpy(image.Song(c), image.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
       }
-      CommandAccess::RTC(root).ResetKnobs();
-      root.NotifySoundDataChanged(MODE_MULTI, {0, static_cast<uint8_t>(c)});
+      root.RTC().ResetKnobs();
+      root.synth.NotifySoundDataChanged(MODE_MULTI, {0, static_cast<uint8_t>(c)});
       multi.PostSectionChanged();
     }
   }
@@ -332,58 +330,57 @@ bool CmdWrite(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
 // ---- Global, drum kits, arpeggio patterns, setup ----
 
 // The whole image to the instrument, stored there, songs included.
-bool CmdTransmitAll(CRemoteSynthImpl& root, const CommandArgs&, int* out) {
-  return Report(root.SendAll(&CommandAccess::Image(root), "Transmitting...", true, false), out);
+bool CmdTransmitAll(RootContext& root, const CommandArgs&, int* out) {
+  return Report(root.synth.SendAll(&root.Image(), "Transmitting...", true, false), out);
 }
 
 // The instrument's whole memory into the image, from the first step.
-bool CmdReceiveAll(CRemoteSynthImpl& root, const CommandArgs&, int* out) {
+bool CmdReceiveAll(RootContext& root, const CommandArgs&, int* out) {
   int position = 0;
-  return Report(root.ReceiveAll("Receiving...", &position, false), out);
+  return Report(root.synth.ReceiveAll("Receiving...", &position, false), out);
 }
 
 // The expansion banks' sample information read again.
-bool CmdSyncExBanks(CRemoteSynthImpl& root, const CommandArgs&, int* out) {
-  return Report(root.SendLocalSampleInfoReq(), out);
+bool CmdSyncExBanks(RootContext& root, const CommandArgs&, int* out) {
+  return Report(root.synth.SendLocalSampleInfoReq(), out);
 }
 
-bool CmdTransmitGlobal(CRemoteSynthImpl& root, const CommandArgs&, int*) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
-  return link != nullptr &&
-         !RemoteFailed(link->SendGlobal(CommandAccess::Image(root).Global(), SynthMemoryImage::kGlobalSize));
+bool CmdTransmitGlobal(RootContext& root, const CommandArgs&, int*) {
+  IRemoteMIDI* link = root.Link();
+  return link != nullptr && !RemoteFailed(link->SendGlobal(root.Image().Global(), SynthMemoryImage::kGlobalSize));
 }
 
-bool CmdReceiveGlobal(CRemoteSynthImpl& root, const CommandArgs&, int*) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool CmdReceiveGlobal(RootContext& root, const CommandArgs&, int*) {
+  IRemoteMIDI* link = root.Link();
   return link != nullptr && !RemoteFailed(link->RequestGlobal());
 }
 
 namespace {
 
-RemoteResult SendKits(CRemoteSynthImpl& root, IRemoteMIDI* link, int kit, bool store) {
-  SynthMemoryImage& image = CommandAccess::Image(root);
+RemoteResult SendKits(RootContext& root, IRemoteMIDI* link, int kit, bool store) {
+  SynthMemoryImage& image = root.Image();
   if (kit < 0) return link->SendDrumKit(-1, -1, image.DrumKit(0), SynthMemoryImage::kDrumKitsSize, store);
   return link->SendDrumKit(-1, kit, image.DrumKit(kit), SynthMemoryImage::kDrumKitSize, store);
 }
 
 }  // namespace
 
-bool CmdWriteDrumKit(CRemoteSynthImpl& root, const CommandArgs& args, int*) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool CmdWriteDrumKit(RootContext& root, const CommandArgs& args, int*) {
+  IRemoteMIDI* link = root.Link();
   if (link == nullptr || args.a >= SynthMemoryImage::kDrumKitCount) return false;
   RemoteResult result = SendKits(root, link, args.a, false);
   if (!RemoteFailed(result)) result = link->StoreDrumKitBank();
   return !RemoteFailed(result);
 }
 
-bool CmdTransmitDrumKit(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool CmdTransmitDrumKit(RootContext& root, const CommandArgs& args, int* out) {
+  IRemoteMIDI* link = root.Link();
   if (link == nullptr || args.a >= SynthMemoryImage::kDrumKitCount) return false;
   return Report(SendKits(root, link, args.a, (args.b & 4) != 0), out);
 }
 
-bool CmdReceiveDrumKit(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool CmdReceiveDrumKit(RootContext& root, const CommandArgs& args, int* out) {
+  IRemoteMIDI* link = root.Link();
   if (link == nullptr || args.a >= SynthMemoryImage::kDrumKitCount) return false;
   if (args.a >= 0) return Report(link->RequestDrumKit(-1, args.a), out);
   CProgressScope progress(link);
@@ -397,11 +394,11 @@ constexpr int kFirstUserPattern = SynthMemoryImage::kArpPresetCount;            
 constexpr int kLastPattern = kFirstUserPattern + SynthMemoryImage::kArpPatternCount - 1;  // 1032
 
 // Codes 38 and 39 send the same messages; only what they write to out differs.
-bool SendArpPatterns(CRemoteSynthImpl& root, const CommandArgs& args, int* out, bool reportAll) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool SendArpPatterns(RootContext& root, const CommandArgs& args, int* out, bool reportAll) {
+  IRemoteMIDI* link = root.Link();
   if (link == nullptr || args.a > kLastPattern) return false;
   if (args.a >= 0 && args.a < kFirstUserPattern) return Report(RSR_PRESETPATTERN, out);
-  SynthMemoryImage& image = CommandAccess::Image(root);
+  SynthMemoryImage& image = root.Image();
   if (args.a < 0) {
     const RemoteResult result = link->SendArpPattern(-1, image.ArpPattern(0), SynthMemoryImage::kArpPatternsSize, true);
     return reportAll ? Report(result, out) : !RemoteFailed(result);
@@ -412,16 +409,16 @@ bool SendArpPatterns(CRemoteSynthImpl& root, const CommandArgs& args, int* out, 
 
 }  // namespace
 
-bool CmdWriteArpPattern(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
+bool CmdWriteArpPattern(RootContext& root, const CommandArgs& args, int* out) {
   return SendArpPatterns(root, args, out, false);
 }
 
-bool CmdTransmitArpPattern(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
+bool CmdTransmitArpPattern(RootContext& root, const CommandArgs& args, int* out) {
   return SendArpPatterns(root, args, out, true);
 }
 
-bool CmdReceiveArpPattern(CRemoteSynthImpl& root, const CommandArgs& args, int* out) {
-  IRemoteMIDI* link = CommandAccess::Link(root);
+bool CmdReceiveArpPattern(RootContext& root, const CommandArgs& args, int* out) {
+  IRemoteMIDI* link = root.Link();
   if (link == nullptr || args.a > kLastPattern) return false;
   if (args.a >= 0 && args.a < kFirstUserPattern) return Report(RSR_PRESETPATTERN, out);
   if (args.a >= 0) return Report(link->RequestArpPattern(args.a - kFirstUserPattern), out);
@@ -430,9 +427,7 @@ bool CmdReceiveArpPattern(CRemoteSynthImpl& root, const CommandArgs& args, int* 
   return Report(link->RequestArpPattern(-1), out);
 }
 
-bool CmdSaveAsDefault(CRemoteSynthImpl& root, const CommandArgs&, int*) {
-  return CommandAccess::Setup(root).SaveToRegistry();
-}
+bool CmdSaveAsDefault(RootContext& root, const CommandArgs&, int*) { return root.Setup().SaveToRegistry(); }
 
 std::string HiLvlPresetFilePath() {
   const std::string folder = PvlUserDataFolder();
@@ -444,7 +439,7 @@ bool LoadSavedHiLvlPresets() {
   return !path.empty() && std::filesystem::exists(path) && LoadHiLvlPresetTable(path.c_str());
 }
 
-bool CmdSavePreset(CRemoteSynthImpl&, const CommandArgs&, int*) {
+bool CmdSavePreset(RootContext&, const CommandArgs&, int*) {
   const std::string path = HiLvlPresetFilePath();
   if (path.empty()) return false;
   // Written beside the old file and renamed over it: a failed write keeps the previous presets.

@@ -138,8 +138,8 @@ class CommandCase : public CommandRig {
 
 TEST_F(CommandCase, EveryNamedCommand) {
   SynthMemoryImage& image = Image();
-  CCombiPlaySectionImpl& combiPlay = CommandAccess::CombiPlay(*root);
-  CMultiSectionImpl& multi = CommandAccess::Multi(*root);
+  auto& combiPlay = static_cast<CCombiPlaySectionImpl&>(*root->GetSoundSection(MODE_COMBIPLAY));
+  auto& multi = static_cast<CMultiSectionImpl&>(*root->GetSoundSection(MODE_MULTI));
   const int prog = MODE_PROGPLAY, combi = MODE_COMBIPLAY, song = MODE_MULTI;
   const std::string songDump = "dump:ctrl dump:song dump:events";
 

@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <thread>
 
 #include "teska_tables/RowIds.h"
 #include "tests/link/root/RootFixture.h"
+#include "tests/platform/ThreadCheckCapture.h"
 #include "tests/platform/TraceCapture.h"
 
 namespace N58237 {
@@ -254,6 +256,40 @@ TEST_F(RootModel, TheFilterSwitchSkipsTheAutoLoad) {
     EXPECT_EQ(setup->GetValueText(CSetupSectionImpl::kAutoLoadFileName).Long(), "/tmp/auto.tsk");
     EXPECT_EQ(trace.Has("LoadAutoLoadFile"), allSw == 0) << allSw;
     EXPECT_FALSE(root->IsAutoRestored());
+  }
+}
+
+// The root's GUI-thread operations report a call from another thread by name, in this build too
+// (the native preset compiles without assertions), and the same calls on the GUI thread pass
+// silently. Each call is one that returns early, so it changes nothing from either thread.
+TEST_F(RootModel, GuiThreadOperationsReportACallFromAnotherThread) {
+  struct Case {
+    const char* where;
+    std::function<void()> call;
+  };
+  const Case cases[] = {
+      {"AddSink", [&] { EXPECT_FALSE(root->AddSink(nullptr)); }},
+      {"RemoveSink", [&] { EXPECT_FALSE(root->RemoveSink(nullptr)); }},
+      {"AddMIDISink", [&] { EXPECT_FALSE(root->AddMIDISink(nullptr)); }},
+      {"RemoveMIDISink", [&] { EXPECT_FALSE(root->RemoveMIDISink(nullptr)); }},
+      {"EndAudition", [&] { EXPECT_FALSE(root->EndAudition(false)); }},
+      {"SaveStateFile", [&] { EXPECT_FALSE(root->SaveStateFile(nullptr, 0, 0)); }},
+      {"LoadStateFile", [&] { EXPECT_FALSE(root->LoadStateFile(nullptr, 0)); }},
+      {"ExecuteCommand", [&] { EXPECT_FALSE(root->ExecuteCommand(24, 0, 0, 0, 0, nullptr)); }},
+  };
+  for (const Case& c : cases) {
+    {
+      ThreadCheckCapture capture;
+      c.call();
+      EXPECT_TRUE(capture.Names().empty()) << c.where;
+    }
+    ThreadCheckCapture capture;
+    ::TraceCapture trace;
+    std::thread(c.call).join();
+    const auto reports = capture.Names();
+    ASSERT_EQ(reports.size(), 1u) << c.where;
+    EXPECT_EQ(reports.front(), c.where);
+    EXPECT_TRUE(trace.Has(std::string("ThreadCheck: ") + c.where + " called off its owner thread")) << c.where;
   }
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+// CPartApplier: the model root's part that applies what a loaded file holds. A load reads the file
+// into a working copy of the image; the applier then takes one kind of part from the copy (a
+// bank, all banks, one program, combination or song, the songs, kits or patterns), transmits it
+// first when asked, and only then copies it into the image and refreshes what shows it. A refused
+// transmission leaves the image as it was.
+//
+// Threads: the GUI thread. The image is written under the model lock, held for each copy only,
+// never across a transmission.
+#include <cstddef>
+#include <cstdint>
+
+#include "link/root/RootContext.h"
+
+namespace N58237 {
+
+class CPartApplier {
+ public:
+  explicit CPartApplier(RootContext& context) : m_context(context) {}
+  CPartApplier(const CPartApplier&) = delete;
+  CPartApplier& operator=(const CPartApplier&) = delete;
+
+  // Applies the part of `type` (FT_*) from copy; index names the bank, kit or pattern of a
+  // one-item part. Transmits the part first when `transmit`; a host load stores nothing in the
+  // instrument's slots. False for an index outside the image, an unknown type or a failed
+  // transmission.
+  bool Apply(SynthMemoryImage& copy, int type, int index, bool transmit, bool hostLoad);
+
+  // Puts what a loaded file selects back in range before any record is addressed through it.
+  static void CheckSelections(SynthMemoryImage& image, bool gmAllowed);
+
+ private:
+  // The steps of Apply, one per kind of part; a bank of -1 is every bank.
+  struct PartSelections;
+  void NotifyCurrentSound();
+  bool ApplyProgramBanks(SynthMemoryImage& copy, int bank, bool transmit, const PartSelections& at);
+  bool ApplyCombiBanks(SynthMemoryImage& copy, int bank, bool transmit, const PartSelections& at);
+  bool ApplyProgramPart(SynthMemoryImage& copy, bool transmit, bool hostLoad, const PartSelections& at);
+  bool ApplyCombiPart(SynthMemoryImage& copy, bool transmit, bool hostLoad, const PartSelections& at);
+  bool ApplySongPart(SynthMemoryImage& copy, bool transmit, const PartSelections& at);
+  bool ApplyAllSongsPart(SynthMemoryImage& copy, bool transmit, const PartSelections& at);
+  bool TransmitAllSongs(SynthMemoryImage& copy, int song);
+  bool ApplyKitOrPatternPart(SynthMemoryImage& copy, int type, int index, bool transmit);
+
+  RootContext& m_context;
+};
+
+}  // namespace N58237

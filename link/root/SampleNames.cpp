@@ -1,0 +1,131 @@
+// The sample-names part: the expansion sample names read from the instrument, and the notices of
+// the rows that show them.
+#include "link/root/SampleNames.h"
+
+#include <string>
+
+#include "link/root/RemoteSynthImpl.h"
+#include "model/ToneAdjustAssign.h"
+#include "platform/Clock.h"
+#include "platform/Trace.h"
+
+namespace N58237 {
+
+RemoteResult CSampleNames::Receive() {
+  for (bool drum : {false, true})
+    if (CExBankRegistry* registry = m_context.registries.Get(drum)) registry->Clear();
+  if (m_context.link == nullptr || !m_context.synth.IsConnected()) return RSR_OK;
+  IRemoteMIDI* link = m_context.link.get();
+  PCMInfoState* state = link->GetPCMInfoState();
+  const bool opened = m_context.OpenProgressIfClosed();
+  link->WaitWithProgress(200);
+  RemoteResult r = RSR_OK;
+  [&] {
+    link->BeginProgress("PCM Option Info..", 1000, 1000, 0);
+    link->UpdateProgress(50, 50, "PCM Option Info");
+    r = link->RequestOptionPCMInfo();
+    if (RemoteFailed(r)) return;
+    link->WaitWithProgress(100);
+    link->BeginProgress("PCM Bank List..", 1000, 1000, 0);
+    link->UpdateProgress(50, 50, "Bank List");
+    if (state != nullptr && state->step == 20) {
+      for (bool multisample : {true, false}) {
+        r = link->RequestPCMBankList(multisample, static_cast<size_t>(state->count.load()));
+        if (RemoteFailed(r)) return;
+        PvlSleepMs(100);
+      }
+    }
+    if (state != nullptr) state->step = 21;
+    link->WaitWithProgress(100);
+    for (bool drum : {false, true}) {
+      CExBankRegistry* registry = m_context.registries.Get(drum);
+      if (registry == nullptr) continue;
+      for (int i = 0; i < registry->GetBankCount(); ++i) {
+        CExBankInfo* bank = registry->GetBankAt(i);
+        if (bank == nullptr) continue;
+        const int samples = bank->GetSampleCount();
+        if (samples <= 0 || samples == bank->GetLoadedSampleCount()) continue;
+        const std::string label =
+            std::string("Synchronize ") + bank->GetLongName() + (drum ? " Drumsample " : " Multisample ") + " Names..";
+        link->BeginProgress(label.c_str(), 990, 990, 0);
+        link->UpdateProgress(50, 50, "Sample Name List");
+        if (state != nullptr) state->count = 33 * samples;
+        TracePrintf("id = %d \n", bank->GetId());
+        r = link->RequestSampleNameList(!drum, bank->GetId(), static_cast<size_t>(33 * samples));
+        if (RemoteFailed(r)) {
+          TracePrintf("SendLocalSampleInfoReq() error 0x%08X\n", static_cast<unsigned>(r));
+          return;
+        }
+        PvlSleepMs(200);
+        link->WaitWithProgress(100);
+      }
+      link->WaitWithProgress(100);
+    }
+  }();
+  if (RemoteFailed(r))
+    TracePrintf("RemoteSynth: Receive PCM Sample List failed 0x%08X\n", static_cast<unsigned>(r));
+  else
+    NotifyOscSampleParams(true);
+  if (state != nullptr) {
+    state->step = 0;
+    state->count = 0;
+  }
+  if (opened) link->CloseProgress();
+  return r;
+}
+
+// ---- Sample selections shown on the pages ----
+
+CSampleNames::NoticeIds CSampleNames::ParamIds(bool withBanks) {
+  NoticeIds ids;
+  for (int osc = 0; osc < 8; ++osc) {
+    const int bankId = 0x0301 + 6 * osc;
+    if (withBanks) {
+      ids.oscillator.push_back(bankId);
+      ids.oscillator.push_back(bankId + 0x1000);
+    }
+    ids.oscillator.push_back(bankId + 1);
+    ids.oscillator.push_back(bankId + 1 + 0x1000);
+  }
+  static constexpr int kBankRows[8] = {14, 34, 54, 74, 94, 114, 134, 154};
+  for (int key = 0; key < 128; ++key) {
+    for (int row : kBankRows) {
+      if (withBanks) ids.drumKit.push_back(256 * key + row);
+      ids.drumKit.push_back(256 * key + row + 1);
+    }
+  }
+  for (int slot = 0; slot < 8; ++slot) {
+    ids.toneAdjust.push_back(GetToneAdjustSlotOffset(slot) + 2);
+    ids.toneAdjust.push_back(GetToneAdjustSlotOffset(slot + 8) + 1);
+  }
+  return ids;
+}
+
+void CSampleNames::PostParamInfoChanged(ISection* section, int id) {
+  auto* handler = dynamic_cast<IAsyncDispatchHandler*>(section);
+  if (handler != nullptr && m_context.dispatcher != nullptr)
+    m_context.dispatcher->Dispatch(handler, SM_PARAMINFOCHANGED, id, false);
+}
+
+void CSampleNames::NotifyOscSampleParams(bool withBanks) {
+  const NoticeIds ids = ParamIds(withBanks);
+  ISection* oscillators = nullptr;
+  if (m_context.progEdit.GetSubSection(0x0301, &oscillators) && oscillators != nullptr)
+    for (int id : ids.oscillator) PostParamInfoChanged(oscillators, id);
+  for (int id : ids.drumKit) PostParamInfoChanged(&m_context.drumKit, id);
+  NotifyToneAdjustSampleParams();
+}
+
+void CSampleNames::NotifyToneAdjustSampleParams() {
+  const NoticeIds ids = ParamIds(false);
+  auto notify = [&](ISoundSection& owner, int base) {
+    ISection* toneAdjust = nullptr;
+    if (!owner.GetSubSection(base, &toneAdjust) || toneAdjust == nullptr) return;
+    for (int offset : ids.toneAdjust) PostParamInfoChanged(toneAdjust, base + offset);
+  };
+  notify(m_context.progPlay, 0x0100);
+  for (int t = 0; t < 16; ++t) notify(m_context.combiPlay, 0x1C00 + 256 * t);
+  for (int t = 0; t < 16; ++t) notify(m_context.multi, 0x2B00 + 256 * t);
+}
+
+}  // namespace N58237
