@@ -1,5 +1,6 @@
 // The lh5 decoder. Every count, run, length and distance it reads is checked before use, so a
 // damaged or hostile block answers 0 and never writes outside the output it was given.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -219,26 +220,30 @@ class Lh5Decoder {
         if (!ReadPtLen(kNT, kTBits, 3, &t_) || !ReadCLen() || !t_.AllUsed() || !ReadPtLen(kNP, kPBits, -1, &p_))
           return false;
       }
-      --blockLeft;
-      // One refill covers a literal/length code (16 bits at most), a position code (16) and its
-      // extra bits (12).
-      in_.Refill();
-      const int c = c_.DecodeFilled(in_);
-      if (c < 256) {
-        out[produced++] = static_cast<uint8_t>(c);
-        continue;
+      // Symbols of this Huffman block up to the next CRC step (each gives at least one byte).
+      const size_t stop = std::min(total, crcDone_ + kCrcChunk);
+      while (blockLeft > 0 && produced < stop) {
+        --blockLeft;
+        // One refill covers a literal/length code (16 bits at most), a position code (16) and
+        // its extra bits (12).
+        in_.Refill();
+        const int c = c_.DecodeFilled(in_);
+        if (c < 256) {
+          out[produced++] = static_cast<uint8_t>(c);
+          continue;
+        }
+        const size_t len = static_cast<size_t>(c - kLengthBase);
+        const int pc = p_.DecodeFilled(in_);
+        size_t distance = 1;
+        if (pc > 0) {
+          const unsigned extra = pc > 1 ? in_.Peek(pc - 1) : 0u;
+          in_.Skip(pc - 1);
+          distance += (1u << (pc - 1)) + extra;
+        }
+        if (distance > produced || len > total - produced) return false;
+        CopyMatch(out + produced, distance, len, total - produced);
+        produced += len;
       }
-      const size_t len = static_cast<size_t>(c - kLengthBase);
-      const int pc = p_.DecodeFilled(in_);
-      size_t distance = 1;
-      if (pc > 0) {
-        const unsigned extra = pc > 1 ? in_.Peek(pc - 1) : 0u;
-        in_.Skip(pc - 1);
-        distance += (1u << (pc - 1)) + extra;
-      }
-      if (distance > produced || len > total - produced) return false;
-      CopyMatch(out + produced, distance, len, total - produced);
-      produced += len;
     }
     // The data must end where the coding ends: the last Huffman block is used up exactly, the
     // last byte holds the last code bits and zero padding, and no byte follows it.
@@ -354,8 +359,8 @@ class Lh5Decoder {
   uint16_t crc_ = 0;
   size_t crcDone_ = 0;
   HuffmanTable<kNC, 9> c_;
-  HuffmanTable<kNT, 8> t_;
-  HuffmanTable<kNP, 8> p_;
+  HuffmanTable<kNT, 7> t_;
+  HuffmanTable<kNP, 7> p_;
 };
 
 }  // namespace
