@@ -81,6 +81,10 @@ constexpr Fold FoldBy(int n) { return {Power(n + 64 - 1), Power(n - 1)}; }
 
 constexpr Fold kBy512 = FoldBy(512), kBy384 = FoldBy(384), kBy256 = FoldBy(256), kBy128 = FoldBy(128);
 
+__attribute__((target("pclmul,sse2"))) inline __m128i Load(const uint8_t* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
 __attribute__((target("pclmul,sse2"))) inline __m128i Forward(__m128i x, Fold by) {
   const __m128i k = _mm_set_epi64x(static_cast<long long>(by.high), static_cast<long long>(by.low));
   return _mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11));
@@ -89,16 +93,15 @@ __attribute__((target("pclmul,sse2"))) inline __m128i Forward(__m128i x, Fold by
 // Four blocks in flight 64 bytes apart hide the multiplier's latency; at the end they fold into
 // one block, whose CRC with the rest of the data is the CRC of the whole. length >= 64.
 __attribute__((target("pclmul,sse2"))) uint16_t ClmulUpdate(uint16_t crc, const uint8_t* data, size_t length) {
-  auto load = [](const uint8_t* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); };
   // A running CRC is added to the first two bytes.
-  __m128i x0 = _mm_xor_si128(load(data), _mm_cvtsi32_si128(crc));
-  __m128i x1 = load(data + 16), x2 = load(data + 32), x3 = load(data + 48);
+  __m128i x0 = _mm_xor_si128(Load(data), _mm_cvtsi32_si128(crc));
+  __m128i x1 = Load(data + 16), x2 = Load(data + 32), x3 = Load(data + 48);
   size_t i = 64;
   for (; i + 64 <= length; i += 64) {
-    x0 = _mm_xor_si128(Forward(x0, kBy512), load(data + i));
-    x1 = _mm_xor_si128(Forward(x1, kBy512), load(data + i + 16));
-    x2 = _mm_xor_si128(Forward(x2, kBy512), load(data + i + 32));
-    x3 = _mm_xor_si128(Forward(x3, kBy512), load(data + i + 48));
+    x0 = _mm_xor_si128(Forward(x0, kBy512), Load(data + i));
+    x1 = _mm_xor_si128(Forward(x1, kBy512), Load(data + i + 16));
+    x2 = _mm_xor_si128(Forward(x2, kBy512), Load(data + i + 32));
+    x3 = _mm_xor_si128(Forward(x3, kBy512), Load(data + i + 48));
   }
   const __m128i x =
       _mm_xor_si128(_mm_xor_si128(Forward(x0, kBy384), Forward(x1, kBy256)), _mm_xor_si128(Forward(x2, kBy128), x3));
