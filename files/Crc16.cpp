@@ -2,6 +2,11 @@
 
 #include <array>
 
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include <immintrin.h>
+#define TESKA_CRC16_CLMUL 1
+#endif
+
 namespace N58237 {
 
 namespace {
@@ -24,9 +29,7 @@ constexpr Tables MakeTables() {
 
 constexpr Tables kTables = MakeTables();
 
-}  // namespace
-
-uint16_t Crc16Update(uint16_t crc, const uint8_t* data, size_t length) {
+uint16_t TableUpdate(uint16_t crc, const uint8_t* data, size_t length) {
   const auto& t = kTables;
   size_t i = 0;
   for (; i + 16 <= length; i += 16) {
@@ -44,6 +47,83 @@ uint16_t Crc16Update(uint16_t crc, const uint8_t* data, size_t length) {
   }
   for (; i < length; ++i) crc = static_cast<uint16_t>(t[0][(crc ^ data[i]) & 0xFF] ^ (crc >> 8));
   return crc;
+}
+
+#ifdef TESKA_CRC16_CLMUL
+
+// Folding with carry-less multiplication. The CRC (reflected, zero start) is the data read as a
+// polynomial, times x^16, modulo P = x^16 + x^15 + x^2 + 1; bit 0 of the first byte is the
+// highest coefficient. Any shorter data congruent to a prefix modulo P may stand for that prefix,
+// so 16-byte blocks are folded forward: a block X followed by n bits becomes X * x^n mod P added
+// to what follows. In the reflected order a 64-bit lane holds x^63 in bit 0, and a carry-less
+// product of two lanes comes out as A * B * x in the 128-bit order, so each multiplier is
+// x^(n-1) mod P: the low lane (the block's high coefficients) moves by n + 64 bits, the high lane
+// by n.
+
+// x^e mod P, laid out as a reflected lane.
+constexpr uint64_t Power(int e) {
+  uint32_t r = 1;
+  for (int i = 0; i < e; ++i) {
+    r <<= 1;
+    if (r & 0x10000u) r ^= 0x18005u;
+  }
+  uint64_t lane = 0;
+  for (int m = 0; m < 16; ++m)
+    if (r >> m & 1) lane |= uint64_t{1} << (63 - m);
+  return lane;
+}
+
+// Multipliers moving a block forward by n bits: low lane by n + 64, high lane by n.
+struct Fold {
+  uint64_t low, high;
+};
+constexpr Fold FoldBy(int n) { return {Power(n + 64 - 1), Power(n - 1)}; }
+
+constexpr Fold kBy512 = FoldBy(512), kBy384 = FoldBy(384), kBy256 = FoldBy(256), kBy128 = FoldBy(128);
+
+__attribute__((target("pclmul,sse2"))) inline __m128i Load(const uint8_t* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+__attribute__((target("pclmul,sse2"))) inline __m128i Forward(__m128i x, Fold by) {
+  const __m128i k = _mm_set_epi64x(static_cast<long long>(by.high), static_cast<long long>(by.low));
+  return _mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11));
+}
+
+// Four blocks in flight 64 bytes apart hide the multiplier's latency; at the end they fold into
+// one block, whose CRC with the rest of the data is the CRC of the whole. length >= 64.
+__attribute__((target("pclmul,sse2"))) uint16_t ClmulUpdate(uint16_t crc, const uint8_t* data, size_t length) {
+  // A running CRC is added to the first two bytes.
+  __m128i x0 = _mm_xor_si128(Load(data), _mm_cvtsi32_si128(crc));
+  __m128i x1 = Load(data + 16), x2 = Load(data + 32), x3 = Load(data + 48);
+  size_t i = 64;
+  for (; i + 64 <= length; i += 64) {
+    x0 = _mm_xor_si128(Forward(x0, kBy512), Load(data + i));
+    x1 = _mm_xor_si128(Forward(x1, kBy512), Load(data + i + 16));
+    x2 = _mm_xor_si128(Forward(x2, kBy512), Load(data + i + 32));
+    x3 = _mm_xor_si128(Forward(x3, kBy512), Load(data + i + 48));
+  }
+  const __m128i x =
+      _mm_xor_si128(_mm_xor_si128(Forward(x0, kBy384), Forward(x1, kBy256)), _mm_xor_si128(Forward(x2, kBy128), x3));
+  alignas(16) uint8_t block[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(block), x);
+  return TableUpdate(TableUpdate(0, block, sizeof block), data + i, length - i);
+}
+
+bool HasClmul() {
+  static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse2");
+  return has;
+}
+
+#endif
+
+}  // namespace
+
+uint16_t Crc16Update(uint16_t crc, const uint8_t* data, size_t length) {
+#ifdef TESKA_CRC16_CLMUL
+  if (length >= 128 && HasClmul()) return ClmulUpdate(crc, data, length);
+#endif
+  return TableUpdate(crc, data, length);
 }
 
 }  // namespace N58237

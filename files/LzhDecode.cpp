@@ -1,5 +1,6 @@
 // The lh5 decoder. Every count, run, length and distance it reads is checked before use, so a
 // damaged or hostile block answers 0 and never writes outside the output it was given.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -16,23 +17,23 @@ namespace {
 
 // Reads bits most significant first; past the end of the data every bit reads as zero. The
 // buffer holds the next bits left-aligned; Refill tops it up to at least 56 bits, enough for a
-// literal/length code, a position code and its extra bits without a further check.
+// literal/length code, a position code and its extra bits without a further check. Below the
+// counted bits the buffer may already hold some of the bits that follow, never anything else,
+// so a refill can add the next eight bytes without masking and without a test of its own.
 class BitReader {
  public:
   BitReader(const uint8_t* data, size_t length) : data_(data), length_(length) {}
 
   void Refill() {
-    if (avail_ >= 56) return;
     if (next_ + 8 <= length_) {
       // Whole bytes only, so that the next load starts at a byte boundary.
+      buf_ |= byteorder::GetBE64(data_ + next_) >> avail_;
       const int take = (63 - avail_) >> 3;
-      const uint64_t word = byteorder::GetBE64(data_ + next_);
-      const int filled = avail_ + 8 * take;
-      buf_ |= (word >> avail_) & (~uint64_t{0} << (64 - filled));
       next_ += static_cast<size_t>(take);
-      avail_ = filled;
+      avail_ += 8 * take;
       return;
     }
+    if (avail_ >= 56) return;
     while (avail_ <= 56) {
       const uint64_t byte = next_ < length_ ? data_[next_] : 0;
       ++next_;
@@ -45,7 +46,6 @@ class BitReader {
   void Skip(int count) {
     buf_ <<= count;
     avail_ -= count;
-    consumed_ += static_cast<uint64_t>(count);
   }
   unsigned Get(int count) {
     if (count == 0) return 0;
@@ -54,7 +54,8 @@ class BitReader {
     Skip(count);
     return v;
   }
-  uint64_t consumed() const { return consumed_; }
+  // Bits taken so far: every byte loaded, less the bits still counted in the buffer.
+  uint64_t consumed() const { return 8 * uint64_t(next_) - static_cast<uint64_t>(avail_); }
 
  private:
   const uint8_t* data_;
@@ -62,7 +63,6 @@ class BitReader {
   size_t next_ = 0;
   uint64_t buf_ = 0;
   int avail_ = 0;
-  uint64_t consumed_ = 0;
 };
 
 // A canonical Huffman decoder: a direct table indexed by the next `kTableBits` bits, whose
@@ -140,9 +140,14 @@ class HuffmanTable {
     return true;
   }
 
-  // The next symbol. The reader holds at least 16 bits; a complete code leaves no entry unset.
+  // The next symbol, refilling the reader first.
   int Decode(BitReader& in) {
     in.Refill();
+    return DecodeFilled(in);
+  }
+
+  // The next symbol. The reader holds at least 16 bits; a complete code leaves no entry unset.
+  int DecodeFilled(BitReader& in) {
     uint16_t entry = table_[in.Peek(kTableBits)];
     if (entry & kSubFlag) {
       const unsigned bits = in.Peek(kMaxCodeLength) & ((1u << kSubBits) - 1);
@@ -215,18 +220,30 @@ class Lh5Decoder {
         if (!ReadPtLen(kNT, kTBits, 3, &t_) || !ReadCLen() || !t_.AllUsed() || !ReadPtLen(kNP, kPBits, -1, &p_))
           return false;
       }
-      --blockLeft;
-      const int c = c_.Decode(in_);
-      if (c < 256) {
-        out[produced++] = static_cast<uint8_t>(c);
-        continue;
+      // Symbols of this Huffman block up to the next CRC step (each gives at least one byte).
+      const size_t stop = std::min(total, crcDone_ + kCrcChunk);
+      while (blockLeft > 0 && produced < stop) {
+        --blockLeft;
+        // One refill covers a literal/length code (16 bits at most), a position code (16) and
+        // its extra bits (12).
+        in_.Refill();
+        const int c = c_.DecodeFilled(in_);
+        if (c < 256) {
+          out[produced++] = static_cast<uint8_t>(c);
+          continue;
+        }
+        const size_t len = static_cast<size_t>(c - kLengthBase);
+        const int pc = p_.DecodeFilled(in_);
+        size_t distance = 1;
+        if (pc > 0) {
+          const unsigned extra = pc > 1 ? in_.Peek(pc - 1) : 0u;
+          in_.Skip(pc - 1);
+          distance += (1u << (pc - 1)) + extra;
+        }
+        if (distance > produced || len > total - produced) return false;
+        CopyMatch(out + produced, distance, len, total - produced);
+        produced += len;
       }
-      const size_t len = static_cast<size_t>(c - kLengthBase);
-      const int pc = p_.Decode(in_);
-      const size_t distance = (pc == 0 ? 0u : (1u << (pc - 1)) + in_.Get(pc - 1)) + 1u;
-      if (distance > produced || len > total - produced) return false;
-      CopyMatch(out + produced, distance, len, total - produced);
-      produced += len;
     }
     // The data must end where the coding ends: the last Huffman block is used up exactly, the
     // last byte holds the last code bits and zero padding, and no byte follows it.
@@ -245,29 +262,34 @@ class Lh5Decoder {
   static constexpr size_t kCrcChunk = 32 * 1024;
 
   // Copies `len` bytes from `distance` back; the source may overlap the destination. `room` is
-  // what the output holds from `dst` on: a wide copy may run up to 7 bytes past the match but
+  // what the output holds from `dst` on: a wide copy may run up to 15 bytes past the match but
   // never past the output, and those bytes are written again by what follows.
   // A distance below 8 repeats a pattern of that period, which also repeats at the first multiple
   // of it from 8 on: after that many bytes copied one by one, the rest goes 8 bytes at a time.
+  // Near the end of the output the wide steps stop where they would pass it, and bytes finish.
   static void CopyMatch(uint8_t* dst, size_t distance, size_t len, size_t room) {
     const uint8_t* src = dst - distance;
-    if (room >= len + 8) {
-      if (distance >= 8) {
-        for (size_t k = 0; k < len; k += 8) std::memcpy(dst + k, src + k, 8);
-        return;
-      }
-      if (distance == 1) {
-        std::memset(dst, *src, len);
-        return;
-      }
+    if (distance == 1) {
+      std::memset(dst, *src, len);
+      return;
+    }
+    if (distance >= len) {
+      std::memcpy(dst, src, len);
+      return;
+    }
+    size_t k = 0;
+    if (distance >= 16) {
+      for (; k + 16 <= room && k < len; k += 16) std::memcpy(dst + k, src + k, 16);
+    } else if (distance >= 8) {
+      for (; k + 8 <= room && k < len; k += 8) std::memcpy(dst + k, src + k, 8);
+    } else {
       const size_t period = distance * ((8 + distance - 1) / distance);
-      if (len > period) {
-        for (size_t k = 0; k < period; ++k) dst[k] = src[k];
-        for (size_t k = period; k < len; k += 8) std::memcpy(dst + k, dst + k - period, 8);
-        return;
+      if (len > period && room >= period + 8) {
+        for (; k < period; ++k) dst[k] = src[k];
+        for (; k + 8 <= room && k < len; k += 8) std::memcpy(dst + k, dst + k - period, 8);
       }
     }
-    for (size_t k = 0; k < len; ++k) dst[k] = src[k];
+    for (; k < len; ++k) dst[k] = src[k];
   }
 
   template <class Table>
@@ -313,9 +335,16 @@ class Lh5Decoder {
     uint8_t lens[kNC] = {};
     int i = 0;
     while (i < n) {
-      const int c = t_.Decode(in_);
+      // One refill covers a code-length code (16 bits at most) and a run's count (9).
+      in_.Refill();
+      const int c = t_.DecodeFilled(in_);
       if (c <= 2) {
-        const int run = c == 0 ? 1 : c == 1 ? static_cast<int>(in_.Get(4)) + 3 : static_cast<int>(in_.Get(kCBits)) + 20;
+        int run = 1;
+        if (c > 0) {
+          const int bits = c == 1 ? 4 : kCBits;
+          run = static_cast<int>(in_.Peek(bits)) + (c == 1 ? 3 : 20);
+          in_.Skip(bits);
+        }
         if (i + run > kNC) return false;
         i += run;  // lens[] is already zero there
       } else {
@@ -330,8 +359,8 @@ class Lh5Decoder {
   uint16_t crc_ = 0;
   size_t crcDone_ = 0;
   HuffmanTable<kNC, 9> c_;
-  HuffmanTable<kNT, 8> t_;
-  HuffmanTable<kNP, 8> p_;
+  HuffmanTable<kNT, 7> t_;
+  HuffmanTable<kNP, 7> p_;
 };
 
 }  // namespace

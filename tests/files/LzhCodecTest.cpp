@@ -48,6 +48,29 @@ TEST(Crc16Test, CatalogueVectors) {
   EXPECT_EQ(Crc16Update(Crc16(digits, 4), digits + 4, 5), 0xBB3D);
 }
 
+// The CRC one bit at a time, as the polynomial defines it.
+uint16_t BitwiseCrc16(uint16_t crc, const uint8_t* data, size_t length) {
+  for (size_t i = 0; i < length; ++i) {
+    crc = static_cast<uint16_t>(crc ^ data[i]);
+    for (int k = 0; k < 8; ++k) crc = static_cast<uint16_t>((crc & 1) ? (crc >> 1) ^ 0xA001 : crc >> 1);
+  }
+  return crc;
+}
+
+// Every length up to a few hundred bytes (short ones go byte-wise, long ones in 64-byte steps with
+// a tail), at unaligned starts and from a running CRC, matches the bit-by-bit definition.
+TEST(Crc16Test, EveryLengthStartAndRunningValueMatchesTheDefinition) {
+  const Bytes data = test::RandomBytes(1400, 17);
+  for (size_t length : {0, 1, 15, 16, 17, 63, 64, 127, 128, 129, 191, 192, 200, 255, 256, 1000, 1384}) {
+    for (size_t start : {0, 1, 7, 13}) {
+      for (uint16_t running : {0x0000, 0xBB3D, 0xFFFF}) {
+        EXPECT_EQ(Crc16Update(running, data.data() + start, length), BitwiseCrc16(running, data.data() + start, length))
+            << length << " bytes from " << start << ", running " << running;
+      }
+    }
+  }
+}
+
 TEST(LzhCodecTest, EmptyInputIsABareHeaderThatRestoresNothing) {
   const Bytes block = LzhEncode(nullptr, 0);
   Bytes expected = {'Y', 'O', 'V', 'I'};
@@ -262,6 +285,22 @@ Bytes LiteralThenMatchSymbol(unsigned c) {
   s.Put(16, 1).Put(5, 0).Put(5, 0).Put(9, 0).Put(9, c).Put(4, 0).Put(4, 0);
   const Bytes restored(1 + c - 253, 'A');
   return s.Block(static_cast<uint32_t>(restored.size()), Crc16(restored.data(), restored.size()));
+}
+
+// Matches of every short distance, overlapping themselves, that run to the last byte of the
+// output: the copy's wide steps must stop short of the end and finish byte by byte.
+TEST(LzhCodecTest, SelfOverlappingMatchesRunToTheOutputsEnd) {
+  for (size_t period : {1, 2, 3, 5, 7, 8, 9, 12, 15, 16, 17, 24, 31, 40}) {
+    for (size_t length : {period + 3, period + 9, period + 20, size_t{300}, size_t{517}}) {
+      const Bytes pattern = test::RandomBytes(period, static_cast<int>(period));
+      Bytes input = test::RandomBytes(37, 5);
+      for (size_t i = 0; i < length; ++i) input.push_back(pattern[i % period]);
+      const Bytes block = LzhEncode(input.data(), input.size());
+      size_t n = 0;
+      EXPECT_EQ(Decode(block, input.size(), &n), input) << "period " << period << ", " << length << " bytes";
+      EXPECT_EQ(n, input.size());
+    }
+  }
 }
 
 TEST(LzhCodecTest, TheLongestMatchIs256Bytes) {
