@@ -4,8 +4,10 @@
 // in a child process of its own (fork), so the pools and the built-in records start empty as they
 // do in a new process; the child reports its times through a pipe. The Time column is the whole
 // build (wall clock); the counters split it, give its processor time (cpu_ms, what the wall time
-// is on an idle machine) and count the run-time tables built.
+// is on an idle machine) and count the run-time tables built and the pages first touched.
+// Model/fresh_pages is the floor: as many fresh bytes written once in a fresh child.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +38,7 @@ struct BuildTimes {
   double cpu = 0;          // the build's processor time: what the wall time would be on an idle machine
   double tablesBuilt = 0;  // run-time tables constructed, pooled or not
   double tablesPooled = 0;
+  double pageFaults = 0;  // minor faults: first touches of fresh pages
 };
 
 double Since(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
@@ -47,8 +50,15 @@ double ProcessCpuSeconds() {
   return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 BuildTimes BuildWholeModel() {
   BuildTimes t;
+  const long faultsStart = MinorFaults();
   const double cpuStart = ProcessCpuSeconds();
   const Clock::time_point start = Clock::now();
   for (const N58237::TableRegistryEntry& entry : N58237::GeneratedTables()) {
@@ -56,11 +66,12 @@ BuildTimes BuildWholeModel() {
   }
   t.tables = Since(start);
   Clock::time_point at = Clock::now();
-  auto image = std::make_unique<SynthMemoryImage>();
+  // Allocated as the model root holds them (default-initialised members): the builds write them.
+  auto image = std::make_unique_for_overwrite<SynthMemoryImage>();
   N58237::BuildDefaultImage(*image);
   t.image = Since(at);
   at = Clock::now();
-  auto gm = std::make_unique<GMProgramBanks>();
+  auto gm = std::make_unique_for_overwrite<GMProgramBanks>();
   gm->Build();
   N58237::ImageBankLists lists;
   lists.Fill(*image, *gm);
@@ -68,20 +79,39 @@ BuildTimes BuildWholeModel() {
   t.gm = Since(at);
   t.total = Since(start);
   t.cpu = ProcessCpuSeconds() - cpuStart;
+  t.pageFaults = double(MinorFaults() - faultsStart);
   t.tablesBuilt = double(N58237::CParamTable::ConstructedCount());
   t.tablesPooled = double(N58237::CParamTablePool::Count());
   return t;
 }
 
-// Runs BuildWholeModel in a fresh child; false when the child failed.
-bool BuildInChild(BuildTimes* out) {
+// The floor under the build in a fresh process: as many bytes of fresh memory as the model's
+// image, GM banks and run-time rows, each page written once (one malloc, one memset).
+constexpr size_t kFreshBytes = SynthMemoryImage::kSize + GMProgramBanks::kSize + (size_t(3) << 20);
+
+BuildTimes TouchFreshPages() {
+  BuildTimes t;
+  const long faultsStart = MinorFaults();
+  const double cpuStart = ProcessCpuSeconds();
+  const Clock::time_point start = Clock::now();
+  auto block = std::make_unique_for_overwrite<uint8_t[]>(kFreshBytes);
+  std::memset(block.get(), 0x20, kFreshBytes);
+  benchmark::DoNotOptimize(block.get());
+  t.total = Since(start);
+  t.cpu = ProcessCpuSeconds() - cpuStart;
+  t.pageFaults = double(MinorFaults() - faultsStart);
+  return t;
+}
+
+// Runs build in a fresh child; false when the child failed.
+bool RunInChild(BuildTimes (*build)(), BuildTimes* out) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   const pid_t child = fork();
   if (child < 0) return false;
   if (child == 0) {
     close(fds[0]);
-    const BuildTimes t = BuildWholeModel();
+    const BuildTimes t = build();
     const bool written = write(fds[1], &t, sizeof t) == static_cast<ssize_t>(sizeof t);
     _exit(written ? 0 : 1);
   }
@@ -97,7 +127,7 @@ void Model_whole_model(benchmark::State& state) {
   BuildTimes sum;
   for (auto _ : state) {
     BuildTimes t;
-    if (!BuildInChild(&t)) {
+    if (!RunInChild(BuildWholeModel, &t)) {
       state.SkipWithError("the build's child process failed");
       break;
     }
@@ -106,6 +136,7 @@ void Model_whole_model(benchmark::State& state) {
     sum.image += t.image;
     sum.gm += t.gm;
     sum.cpu += t.cpu;
+    sum.pageFaults += t.pageFaults;
     sum.tablesBuilt = t.tablesBuilt;
     sum.tablesPooled = t.tablesPooled;
   }
@@ -114,9 +145,28 @@ void Model_whole_model(benchmark::State& state) {
   state.counters["image_ms"] = 1000 * sum.image / n;
   state.counters["gm_banks_ms"] = 1000 * sum.gm / n;
   state.counters["cpu_ms"] = 1000 * sum.cpu / n;
+  state.counters["page_faults"] = sum.pageFaults / n;
   state.counters["tables_built"] = sum.tablesBuilt;
   state.counters["tables_pooled"] = sum.tablesPooled;
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(SynthMemoryImage::kSize));
+}
+
+void Model_fresh_pages(benchmark::State& state) {
+  BuildTimes sum;
+  for (auto _ : state) {
+    BuildTimes t;
+    if (!RunInChild(TouchFreshPages, &t)) {
+      state.SkipWithError("the child process failed");
+      break;
+    }
+    state.SetIterationTime(t.total);
+    sum.cpu += t.cpu;
+    sum.pageFaults += t.pageFaults;
+  }
+  const double n = state.iterations() > 0 ? double(state.iterations()) : 1.0;
+  state.counters["cpu_ms"] = 1000 * sum.cpu / n;
+  state.counters["page_faults"] = sum.pageFaults / n;
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kFreshBytes));
 }
 
 void Model_baseline_memcpy(benchmark::State& state) {
@@ -132,6 +182,7 @@ void Model_baseline_memcpy(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Model_whole_model)->Name("Model/whole_model")->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(Model_fresh_pages)->Name("Model/fresh_pages")->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(Model_baseline_memcpy)->Name("Model/baseline_memcpy")->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

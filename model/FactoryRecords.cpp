@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "model/Accessor.h"
@@ -135,11 +136,16 @@ std::vector<uint8_t> MakeTimbreSet(const fd::RecordDef& def, const ParamTableDes
   return record;
 }
 
+// A block of records built once and kept for the process. Its bytes are not zeroed first: every
+// builder below writes each record whole before naming it, and a zeroing pass over fresh memory
+// costs about as much as the copy that follows it.
+using RecordBlock = std::unique_ptr<uint8_t[]>;
+
 // count copies of a base record, each renamed.
-std::vector<uint8_t> MakeTable(const uint8_t* base, size_t size, const char* const* names, int count) {
-  std::vector<uint8_t> table(size * size_t(count));
+RecordBlock MakeTable(const uint8_t* base, size_t size, const char* const* names, int count) {
+  RecordBlock table = std::make_unique_for_overwrite<uint8_t[]>(size * size_t(count));
   for (int i = 0; i < count; ++i) {
-    uint8_t* record = table.data() + size * size_t(i);
+    uint8_t* record = table.get() + size * size_t(i);
     std::memcpy(record, base, size);
     SetRecordName(record, names[i]);
   }
@@ -188,51 +194,49 @@ int FactoryUnresolvedValues() {
 }
 
 const uint8_t* GMPrograms() {
-  static const std::vector<uint8_t> table = [] {
-    std::vector<uint8_t> t =
-        MakeTable(InitProgramRecord(), Img::kProgramSize, fd::kGMProgramNames, fd::kGMProgramCount);
-    ApplyVoices(0, t.data(), fd::kGMProgramCount);
+  static const RecordBlock table = [] {
+    RecordBlock t = MakeTable(InitProgramRecord(), Img::kProgramSize, fd::kGMProgramNames, fd::kGMProgramCount);
+    ApplyVoices(0, t.get(), fd::kGMProgramCount);
     return t;
   }();
-  return table.data();
+  return table.get();
 }
 
 // Each variation sound starts as the voice of the GM program it varies, under its own name.
 const uint8_t* GMVariationPrograms() {
-  static const std::vector<uint8_t> table = [] {
-    std::vector<uint8_t> t(Img::kProgramSize * size_t(fd::kVariationProgramCount));
+  static const RecordBlock table = [] {
+    RecordBlock t = std::make_unique_for_overwrite<uint8_t[]>(Img::kProgramSize * size_t(fd::kVariationProgramCount));
     for (int v = 0; v < fd::kVariationProgramCount; ++v) {
-      uint8_t* record = t.data() + Img::kProgramSize * size_t(v);
+      uint8_t* record = t.get() + Img::kProgramSize * size_t(v);
       std::memcpy(record, GMPrograms() + Img::kProgramSize * size_t(fd::kVariationProgram[v]), Img::kProgramSize);
       SetRecordName(record, fd::kGMVariationNames[v]);
     }
-    ApplyVoices(1, t.data(), fd::kVariationProgramCount);
+    ApplyVoices(1, t.get(), fd::kVariationProgramCount);
     return t;
   }();
-  return table.data();
+  return table.get();
 }
 
 const uint8_t* DrumPrograms() {
-  static const std::vector<uint8_t> table = [] {
-    std::vector<uint8_t> t =
-        MakeTable(InitProgramRecord(), Img::kProgramSize, fd::kDrumProgramNames, fd::kDrumKitCount);
-    ApplyVoices(2, t.data(), fd::kDrumKitCount);
+  static const RecordBlock table = [] {
+    RecordBlock t = MakeTable(InitProgramRecord(), Img::kProgramSize, fd::kDrumProgramNames, fd::kDrumKitCount);
+    ApplyVoices(2, t.get(), fd::kDrumKitCount);
     return t;
   }();
-  return table.data();
+  return table.get();
 }
 
 const uint8_t* GMDrumKits() {
-  static const std::vector<uint8_t> table = [] {
-    std::vector<uint8_t> t = MakeTable(InitDrumKitRecord(), Img::kDrumKitSize, fd::kGMDrumKitNames, fd::kDrumKitCount);
+  static const RecordBlock table = [] {
+    RecordBlock t = MakeTable(InitDrumKitRecord(), Img::kDrumKitSize, fd::kGMDrumKitNames, fd::kDrumKitCount);
     for (const fd::DrumKeyValue& v : fd::kDrumKeyValues) {
       if (v.kit >= fd::kDrumKitCount) continue;
-      WriteRow(DrumKitTable, t.data() + Img::kDrumKitSize * v.kit, Img::kDrumKitSize, (v.key << 8) | v.n, v.value,
+      WriteRow(DrumKitTable, t.get() + Img::kDrumKitSize * v.kit, Img::kDrumKitSize, (v.key << 8) | v.n, v.value,
                false);
     }
     return t;
   }();
-  return table.data();
+  return table.get();
 }
 
 }  // namespace N58237

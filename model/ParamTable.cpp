@@ -54,7 +54,9 @@ CParamTable::CParamTable(const ParamTableDesc* desc, PMID pmid) : m_desc(desc), 
   g_constructed.fetch_add(1, std::memory_order_relaxed);
   if (desc != nullptr && desc->rows != nullptr) m_rows.assign(desc->rows, desc->rows + desc->count);
   std::unordered_map<ResolveKey, Resolved, ResolveKeyHash> resolved;
-  m_ids.reserve(m_rows.size());
+  // Captions lose their id when resolved and take no part in the map either way, so the map's
+  // size is known from the static rows: one allocation, no shrinking copy afterwards.
+  m_ids.reserve(static_cast<size_t>(std::count_if(m_rows.begin(), m_rows.end(), IsAddressableRow)));
   for (uint32_t i = 0; i < m_rows.size(); ++i) {
     ParamInfo& row = m_rows[i];
     const bool plain = row.accessor == nullptr && row.converter == nullptr;
