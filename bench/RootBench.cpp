@@ -1,8 +1,14 @@
 // Building and destroying the model root (the default image, the GM banks, every section, the
-// bank lists, the dispatcher's timers and the link) beside building the default image alone.
+// bank lists, the dispatcher's timers and the link) beside building the default image alone; and
+// the first root of a fresh process (Root/cold_create).
 // Figures are bytes of image and GM banks per second; the time per build is in the Time column.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -39,6 +45,83 @@ void Root_create_destroy(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 
+// The first model root of a fresh process (a forked child, so the pools, the built-in records
+// and the factory tables start empty), then a second root in the same child; the child reports
+// both build times through a pipe. The Time column is the first; second_ms and page_faults
+// (of the first) are counters.
+struct ColdTimes {
+  double first = 0;  // seconds
+  double second = 0;
+  double faults = 0;
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point from) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+}
+
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+ColdTimes BuildTwoRoots(N58237::RemoteSynthEnvironment env) {
+  ColdTimes t;
+  const long faults = MinorFaults();
+  auto at = std::chrono::steady_clock::now();
+  std::unique_ptr<N58237::CRemoteSynthImpl> first(N58237::CreateRemoteSynth(nullptr, env));
+  t.first = SecondsSince(at);
+  t.faults = double(MinorFaults() - faults);
+  first.reset();
+  at = std::chrono::steady_clock::now();
+  std::unique_ptr<N58237::CRemoteSynthImpl> second(N58237::CreateRemoteSynth(nullptr, env));
+  t.second = SecondsSince(at);
+  return t;
+}
+
+void Root_cold_create(benchmark::State& state) {
+  std::filesystem::path folder = std::filesystem::temp_directory_path() / "teska-root-cold-bench";
+  std::filesystem::create_directories(folder);
+  setenv("TESKA_PREFS_DIR", folder.c_str(), 1);
+  ColdTimes sum;
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      state.SkipWithError("no pipe");
+      break;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+      close(fds[0]);
+      CManualDispatch dispatch;
+      N58237::RemoteSynthEnvironment env;
+      env.dispatcher = &dispatch;
+      env.createLink = [](IAsyncDispatch*) { return static_cast<N58237::IRemoteMIDI*>(new N58237::CFakeRemoteMIDI); };
+      const ColdTimes t = BuildTwoRoots(env);
+      _exit(write(fds[1], &t, sizeof t) == static_cast<ssize_t>(sizeof t) ? 0 : 1);
+    }
+    close(fds[1]);
+    ColdTimes t;
+    const bool read_all = child > 0 && read(fds[0], &t, sizeof t) == static_cast<ssize_t>(sizeof t);
+    close(fds[0]);
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    if (!read_all || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the root's child process failed");
+      break;
+    }
+    state.SetIterationTime(t.first);
+    sum.second += t.second;
+    sum.faults += t.faults;
+  }
+  const double n = state.iterations() > 0 ? double(state.iterations()) : 1.0;
+  state.counters["second_ms"] = 1000 * sum.second / n;
+  state.counters["page_faults"] = sum.faults / n;
+  state.SetBytesProcessed(state.iterations() * kBytes);
+  unsetenv("TESKA_PREFS_DIR");
+  std::filesystem::remove_all(folder);
+}
+
 void Root_baseline_default_image(benchmark::State& state) {
   auto image = std::make_unique<SynthMemoryImage>();
   auto gm = std::make_unique<GMProgramBanks>();
@@ -53,6 +136,8 @@ void Root_baseline_default_image(benchmark::State& state) {
 
 }  // namespace
 
+// First, while this process has built nothing: its children must start cold.
+BENCHMARK(Root_cold_create)->Name("Root/cold_create")->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(Root_create_destroy)->Name("Root/create_destroy")->Unit(benchmark::kMillisecond);
 BENCHMARK(Root_baseline_default_image)->Name("Root/baseline_default_image")->Unit(benchmark::kMillisecond);
 
