@@ -79,9 +79,10 @@ CParamTable::CParamTable(const ParamTableDesc* desc, PMID pmid) : m_desc(desc), 
     }
     if (IsAddressableRow(row)) m_ids.emplace_back(row.id, i);
   }
-  // Sorted by id; where ids repeat, the later row replaces the earlier (the stable sort keeps row
-  // order among equal ids, and the last of each run is kept).
-  std::stable_sort(m_ids.begin(), m_ids.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Sorted by id, then by row position (the pairs' own order); where ids repeat, the later row
+  // replaces the earlier (the last of each run is kept). Sorting in place needs no buffer of the
+  // map's size, which for the large tables was fresh memory taken and returned per table.
+  std::sort(m_ids.begin(), m_ids.end());
   size_t kept = 0;
   for (size_t i = 0; i < m_ids.size(); ++i) {
     if (i + 1 < m_ids.size() && m_ids[i + 1].first == m_ids[i].first) continue;
