@@ -1,6 +1,7 @@
 #include "gui/pages/BinderRules.h"
 
 #include "gui/frame/LayoutDatabase.h"
+#include "gui/pages/LayoutBinderRules.h"
 
 #include "link/interfaces/RemoteSynth.h"
 
@@ -111,7 +112,7 @@ int KeyTrackRules::ProxyChanged(int paramId, int subId, int value, std::array<Ke
 std::optional<KeyTrackRules> KeyTrackRulesForLayout(int layoutId, int sectionKind) {
   KeyTrackBinderIds ids{};
   if (!LayoutKeyTrackIds(layoutId, &ids)) return std::nullopt;
-  return KeyTrackRules{ids.points, ids.slopes, ids.extra, sectionKind};
+  return KeyTrackRulesFromLayout(ids, sectionKind);
 }
 
 // ---- Velocity zones -----------------------------------------------------------------------------
@@ -180,14 +181,7 @@ int VeloZoneRules::ProxyChanged(int paramId, int subId, int value, int pageKind,
 std::optional<VeloZoneRules> VeloZoneRulesForLayout(int layoutId, int sectionKind) {
   VelocityZoneBinderIds ids{};
   if (!LayoutVelocityZoneIds(layoutId, &ids)) return std::nullopt;
-  VeloZoneRules rules{};
-  rules.sectionKind = sectionKind;
-  rules.lists[0].assign(ids.zones.begin(), ids.zones.end());
-  for (int n = 0; n < 3; ++n) rules.lists[n + 1].assign(ids.lists[n].begin(), ids.lists[n].end());
-  rules.singles[0] = ids.singles[0];
-  rules.singles[1] = ids.singles[1];
-  rules.singles[2] = ids.last;
-  return rules;
+  return VeloZoneRulesFromLayout(ids, sectionKind);
 }
 
 // ---- Effect routing -----------------------------------------------------------------------------
