@@ -15,6 +15,7 @@
 #include "link/root/DumpReceiver.h"
 #include "link/root/Listeners.h"
 #include "link/root/PartApplier.h"
+#include "link/root/ProgramRecords.h"
 #include "link/root/SelectionFollower.h"
 #include "link/root/SongRecords.h"
 #include "link/root/StateStreams.h"
@@ -96,6 +97,7 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   m_connection = std::make_unique<CConnection>(*m_context, *m_streams);
   m_selections = std::make_unique<CSelectionFollower>(*m_context);
   m_songs = std::make_unique<CSongRecords>(*m_context);
+  m_programs = std::make_unique<CProgramRecords>(*m_context);
 
   // 5. The connection state.
   TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");
@@ -447,26 +449,5 @@ void CRemoteSynthImpl::SetBankMapMode(int value) {
 }
 
 void CRemoteSynthImpl::PublishGlobalChannel(int channel) { CStringConverterEnumCombiMIDICh::SetGlobalChannel(channel); }
-
-uint8_t* CRemoteSynthImpl::GetProgramRecord(int bank, int number) {
-  number &= 0x7F;
-  if (bank >= 0 && bank < SynthMemoryImage::kProgramBankCount) return m_image.Program(bank, number);
-  if (bank >= GMProgramBanks::kFirstBank && bank <= GMProgramBanks::kLastBank) {
-    return const_cast<uint8_t*>(m_gmBanks.Program(bank, number));
-  }
-  return nullptr;
-}
-
-bool CRemoteSynthImpl::PutProgramRecord(int bank, int number, const uint8_t* record) {
-  if (record == nullptr || bank < 0 || bank >= SynthMemoryImage::kProgramBankCount) return false;
-  CPvlScopedLock hold(&m_modelLock);
-  std::memmove(m_image.Program(bank, number & 0x7F), record, SynthMemoryImage::kProgramSize);
-  return true;
-}
-
-uint8_t* CRemoteSynthImpl::GetProgramRecordIn(SynthMemoryImage* base, int bank, int number) {
-  if (base == nullptr || bank < 0 || bank >= SynthMemoryImage::kProgramBankCount) return nullptr;
-  return base->Program(bank, number & 0x7F);
-}
 
 }  // namespace N58237

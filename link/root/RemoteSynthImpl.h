@@ -10,9 +10,9 @@
 // through RootContext: the connection (Connection.h), the whole-memory transfers
 // (MemoryTransfer.h), the dumps and the program and mode changes the instrument sends
 // (DumpReceiver.h, SelectionFollower.h), the state in streams (StateStreams.h, PartApplier.h),
-// the auditions (Audition.h), the song records (SongRecords.h), the expansion sample names
-// (SampleNames.h), the listener lists (Listeners.h) and the commands (CommandExecutor.h). The
-// root implements the interfaces and forwards to them.
+// the auditions (Audition.h), the song records (SongRecords.h), the program records (ProgramRecords.h), the expansion
+// sample names (SampleNames.h), the listener lists (Listeners.h) and the commands (CommandExecutor.h). The root
+// implements the interfaces and forwards to them.
 //
 // Threads: built and destroyed on the GUI thread, which owns its dispatcher. IRemoteSynth runs on
 // the GUI thread except SendMIDI (also the plug-in's MIDI thread); the callbacks run on the link's
@@ -86,6 +86,7 @@ class CStateStreams;
 class CConnection;
 class CSelectionFollower;
 class CSongRecords;
+class CProgramRecords;
 struct RootContext;
 
 // What the root is built on. Empty members take the platform's own: a dispatcher made on the
@@ -445,6 +446,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   std::unique_ptr<CConnection> m_connection;
   std::unique_ptr<CSelectionFollower> m_selections;
   std::unique_ptr<CSongRecords> m_songs;
+  std::unique_ptr<CProgramRecords> m_programs;
 
   bool m_autoRestored = false;
   bool m_dirty = false;

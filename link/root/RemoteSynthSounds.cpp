@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "link/root/Audition.h"
+#include "link/root/ProgramRecords.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/RootContext.h"
 #include "link/root/SongRecords.h"
@@ -20,14 +21,7 @@ using namespace byteorder;
 
 namespace {
 using namespace rootrows;
-constexpr size_t kDrumTrackNumberOffset = 830;
-constexpr size_t kDrumTrackBankOffset = 831;
-constexpr size_t kCategoryOffset = 846;
-constexpr int kDrumCategory = 15;
-constexpr size_t kToneAdjustOffset = 864;
 constexpr size_t kUserWordOffset = 4;
-
-int ProgramCategory(const uint8_t* record) { return record[kCategoryOffset] & 0x1F; }
 }  // namespace
 
 // ---- Small helpers ----
@@ -94,19 +88,7 @@ void CRemoteSynthImpl::SetEditOscillator(int oscillator) {
   if (oscillator == 1 || oscillator == 2) m_editOscillator = oscillator;
 }
 
-int CRemoteSynthImpl::GetProgramOscMode(int bank, int number) {
-  CPvlScopedLock hold(&m_modelLock);
-  const uint8_t* selection = m_image.ProgramSelection();
-  const uint8_t* record = nullptr;
-  if (selection[0] == bank && selection[1] == number) {
-    record = m_image.CurrentProgram();
-  } else {
-    record = GetProgramRecord(bank, number);
-  }
-  if (record == nullptr) return 0;
-  int mode = record[kOscModeOffset] & 0x07;
-  return mode > 2 ? 3 : mode;
-}
+int CRemoteSynthImpl::GetProgramOscMode(int bank, int number) { return m_programs->OscMode(bank, number); }
 
 // ---- The current sound ----
 
@@ -263,56 +245,26 @@ void CRemoteSynthImpl::SetDumpProgramProgramChangeProtect(bool protect) {
   TracePrintf("SetDumpProgramProgramChangeProtect(%s) %d\n", protect ? "true" : "false", count);
 }
 
-// ---- Program records ----
+// ---- Program records (the program-record part) ----
+
+uint8_t* CRemoteSynthImpl::GetProgramRecord(int bank, int number) { return m_programs->Record(bank, number); }
+
+bool CRemoteSynthImpl::PutProgramRecord(int bank, int number, const uint8_t* record) {
+  return m_programs->Put(bank, number, record);
+}
+
+uint8_t* CRemoteSynthImpl::GetProgramRecordIn(SynthMemoryImage* base, int bank, int number) {
+  return CProgramRecords::RecordIn(base, bank, number);
+}
 
 void CRemoteSynthImpl::CopyProgramFixReference(uint8_t* destination, const uint8_t* source) {
-  if (destination == nullptr || source == nullptr) return;
-  CPvlScopedLock hold(&m_modelLock);
-  std::memmove(destination, source, SynthMemoryImage::kProgramSize);
-  const uint8_t* referenced =
-      GetProgramRecord(destination[kDrumTrackBankOffset], destination[kDrumTrackNumberOffset] & 0x7F);
-  if (referenced == nullptr || ProgramCategory(referenced) == kDrumCategory) return;
-  for (int bank = 0; bank < kProgBankCountAll; ++bank) {
-    for (int number = 0; number < SynthMemoryImage::kSoundsPerBank; ++number) {
-      const uint8_t* record = GetProgramRecord(bank, number);
-      if (record == nullptr || ProgramCategory(record) != kDrumCategory) continue;
-      destination[kDrumTrackNumberOffset] = static_cast<uint8_t>(number);
-      destination[kDrumTrackBankOffset] = static_cast<uint8_t>(bank);
-      return;
-    }
-  }
+  m_programs->CopyFixReference(destination, source);
 }
 
-void CRemoteSynthImpl::SaveToneAdjustBlock(uint8_t* saved) {
-  if (saved == nullptr) return;
-  CPvlScopedLock hold(&m_modelLock);
-  std::memcpy(saved, m_image.CurrentProgram() + kToneAdjustOffset, kToneAdjustSize);
-}
+void CRemoteSynthImpl::SaveToneAdjustBlock(uint8_t* saved) { m_programs->SaveToneAdjust(saved); }
 
 void CRemoteSynthImpl::RestoreToneAdjustBlock(const uint8_t* saved, bool restore, bool send) {
-  if (saved == nullptr) return;
-  if (restore) {
-    CPvlScopedLock hold(&m_modelLock);
-    uint8_t* program = m_image.CurrentProgram();
-    for (size_t i = 0; i < 8; ++i) {
-      if (saved[4 * i] == program[864 + 4 * i]) {
-        program[866 + 4 * i] = saved[2 + 4 * i];
-        program[867 + 4 * i] = saved[3 + 4 * i];
-      }
-      if (saved[32 + 4 * i] == program[896 + 4 * i]) program[897 + 4 * i] = saved[33 + 4 * i];
-    }
-  }
-  if (!send) return;
-  for (int i = 0; i < 8; ++i) {
-    int on = 0;
-    {
-      CPvlScopedLock hold(&m_modelLock);
-      on = m_image.CurrentProgram()[897 + 4 * i] != 0 ? 1 : 0;
-    }
-    m_progPlay.SetValueEx(0x101 + 3 * i, on, SVF_TRANSMIT, 0);
-    int id = 0x119 + 2 * i;
-    m_progPlay.SetValueEx(id, m_progPlay.GetStoredValue(id), SVF_TRANSMIT, 0);
-  }
+  m_programs->RestoreToneAdjust(saved, restore, send);
 }
 
 }  // namespace N58237
