@@ -5,6 +5,7 @@
 #include <string>
 
 #include "link/root/Connection.h"
+#include "link/root/CurrentSound.h"
 #include "link/root/MemoryTransfer.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/RootContext.h"
@@ -43,8 +44,7 @@ void CRemoteSynthImpl::Disconnect() {
   const int mode = m_image.ModeByte();
   if (mode != MODE_GLOBAL) {
     const int group = ModeToObjectKind(mode);
-    m_lastSoundMode = static_cast<uint8_t>(mode);
-    m_modeGroup = static_cast<uint8_t>(group);
+    m_sound->SetSoundModes(static_cast<uint8_t>(mode), static_cast<uint8_t>(group));
   }
   const bool wasConnected = m_connection->MarkDisconnected();
   std::memset(m_clockState, 0, sizeof m_clockState);

@@ -12,6 +12,7 @@
 #include "link/root/Audition.h"
 #include "link/root/CommandExecutor.h"
 #include "link/root/Connection.h"
+#include "link/root/CurrentSound.h"
 #include "link/root/DumpReceiver.h"
 #include "link/root/Listeners.h"
 #include "link/root/PartApplier.h"
@@ -29,11 +30,6 @@ namespace N58237 {
 
 namespace {
 using namespace rootrows;
-// Tempo rows of the play sections (tempo x 100).
-constexpr int kCombiTempoId = 0x0800;
-constexpr int kProgTempoId = 0x0600;
-constexpr int kDefaultTempo = 12000;
-
 // The high-level preset table is the process's: filled by the first root only, so a second root
 // (a second plug-in instance) keeps the presets the first one edited. The presets the user saved
 // replace the initial ones.
@@ -98,13 +94,12 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   m_selections = std::make_unique<CSelectionFollower>(*m_context);
   m_songs = std::make_unique<CSongRecords>(*m_context);
   m_programs = std::make_unique<CProgramRecords>(*m_context);
+  m_sound = std::make_unique<CCurrentSound>(*m_context, m_progStorage);
 
   // 5. The connection state.
   TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");
   int mode = m_image.ModeByte();
-  m_lastSoundMode = static_cast<uint8_t>(mode);
-  m_modeGroup = static_cast<uint8_t>(ModeToObjectKind(mode) == kModeGroupNone ? 2 : ModeToObjectKind(mode));
-  m_editOscillator = 1;
+  m_sound->Reset(mode);
   m_masterVolume = kFullVolume;
 
   // 6. The shared name lists.
@@ -431,18 +426,7 @@ int CRemoteSynthImpl::GetCurrentModeByte() {
 
 int CRemoteSynthImpl::GetMode() { return GetCurrentModeByte(); }
 
-int CRemoteSynthImpl::GetCurrentTempo() {
-  switch (m_modeGroup.load()) {
-    case 0:
-      return m_combiPlay.GetValue(kCombiTempoId);
-    case 2:
-      return m_progPlay.GetValue(kProgTempoId);
-    case 4:
-      return m_multi.GetValue(kMultiTempoId);
-    default:
-      return kDefaultTempo;
-  }
-}
+int CRemoteSynthImpl::GetCurrentTempo() { return m_sound->CurrentTempo(); }
 
 void CRemoteSynthImpl::SetBankMapMode(int value) {
   if (m_link != nullptr) m_link->SetBankMapMode(value);

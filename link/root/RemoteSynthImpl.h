@@ -10,9 +10,9 @@
 // through RootContext: the connection (Connection.h), the whole-memory transfers
 // (MemoryTransfer.h), the dumps and the program and mode changes the instrument sends
 // (DumpReceiver.h, SelectionFollower.h), the state in streams (StateStreams.h, PartApplier.h),
-// the auditions (Audition.h), the song records (SongRecords.h), the program records (ProgramRecords.h), the expansion
-// sample names (SampleNames.h), the listener lists (Listeners.h) and the commands (CommandExecutor.h). The root
-// implements the interfaces and forwards to them.
+// the auditions (Audition.h), the song records (SongRecords.h), the program records (ProgramRecords.h), the current
+// sound and sound modes (CurrentSound.h), the expansion sample names (SampleNames.h), the listener lists (Listeners.h)
+// and the commands (CommandExecutor.h). The root implements the interfaces and forwards to them.
 //
 // Threads: built and destroyed on the GUI thread, which owns its dispatcher. IRemoteSynth runs on
 // the GUI thread except SendMIDI (also the plug-in's MIDI thread); the callbacks run on the link's
@@ -87,6 +87,7 @@ class CConnection;
 class CSelectionFollower;
 class CSongRecords;
 class CProgramRecords;
+class CCurrentSound;
 struct RootContext;
 
 // What the root is built on. Empty members take the platform's own: a dispatcher made on the
@@ -174,11 +175,11 @@ class CRemoteSynthImpl : public IRemoteSynth,
   int SetMasterVolume(int volume) override;
   int GetMode() override;
   int SetMode(int mode) override;
-  int GetLastSoundMode() override { return m_lastSoundMode; }
-  int GetSoundModeGroup() override { return m_modeGroup; }
+  int GetLastSoundMode() override;
+  int GetSoundModeGroup() override;
   int GetProgramOscMode(int bank, int number) override;
   void SetArpPatternStep(int step) override { m_arpPattern.SetCursor(step); }
-  int GetEditOscillator() override { return m_editOscillator; }
+  int GetEditOscillator() override;
   void SetEditOscillator(int oscillator) override;
   SoundDesignation* GetCurrentSound(SoundDesignation* out, int unused) override;
   SoundDesignation* PutCurSound(SoundDesignation* out, const SoundDesignation* sound) override;
@@ -447,15 +448,13 @@ class CRemoteSynthImpl : public IRemoteSynth,
   std::unique_ptr<CSelectionFollower> m_selections;
   std::unique_ptr<CSongRecords> m_songs;
   std::unique_ptr<CProgramRecords> m_programs;
+  std::unique_ptr<CCurrentSound> m_sound;
 
   bool m_autoRestored = false;
   bool m_dirty = false;
   std::atomic<int> m_protect{0};
-  std::atomic<uint8_t> m_lastSoundMode{2};
-  std::atomic<uint8_t> m_modeGroup{2};
   std::atomic<int> m_masterVolume{kFullVolume};
   uint8_t m_clockState[3] = {};
-  int m_editOscillator = 1;
 };
 
 // The model root for the plug-in object (the Setup section's owner); null when it cannot be made.

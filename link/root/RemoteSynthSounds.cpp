@@ -5,23 +5,20 @@
 #include <cstring>
 
 #include "link/root/Audition.h"
+#include "link/root/CurrentSound.h"
 #include "link/root/ProgramRecords.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/RootContext.h"
 #include "link/root/SongRecords.h"
 #include "model/RecordSizes.h"
-#include "platform/ByteOrder.h"
 #include "platform/Clock.h"
 #include "platform/Trace.h"
 #include "teska_tables/RowIds.h"
 
 namespace N58237 {
 
-using namespace byteorder;
-
 namespace {
 using namespace rootrows;
-constexpr size_t kUserWordOffset = 4;
 }  // namespace
 
 // ---- Small helpers ----
@@ -37,12 +34,10 @@ int CRemoteSynthImpl::MultiSongCtrl() { return m_context->MultiSongCtrl(); }
 
 void CRemoteSynthImpl::SetMultiSongCtrl(int value, int flags) { m_context->SetMultiSongCtrl(value, flags); }
 
-void CRemoteSynthImpl::ApplyModeGroup(int mode) {
-  int group = ModeToObjectKind(mode);
-  if (group == kModeGroupNone) return;
-  m_lastSoundMode = static_cast<uint8_t>(mode);
-  m_modeGroup = static_cast<uint8_t>(group);
-}
+void CRemoteSynthImpl::ApplyModeGroup(int mode) { m_sound->ApplyModeGroup(mode); }
+int CRemoteSynthImpl::GetLastSoundMode() { return m_sound->LastSoundMode(); }
+int CRemoteSynthImpl::GetSoundModeGroup() { return m_sound->Group(); }
+int CRemoteSynthImpl::GetEditOscillator() { return m_sound->EditOscillator(); }
 
 // ---- Modes and volume ----
 
@@ -66,88 +61,21 @@ int CRemoteSynthImpl::SetMasterVolume(int volume) {
   return GetMasterVolume();
 }
 
-bool CRemoteSynthImpl::GetModeUserWord(int mode, int* word) {
-  if (word == nullptr) return false;
-  CPvlScopedLock hold(&m_modelLock);
-  const uint8_t* selection = m_image.SelectionOfMode(mode);
-  if (selection == nullptr) return false;
-  *word = static_cast<int>(GetLE32(selection + kUserWordOffset));
-  return true;
-}
+bool CRemoteSynthImpl::GetModeUserWord(int mode, int* word) { return m_sound->GetModeUserWord(mode, word); }
 
-bool CRemoteSynthImpl::SetModeUserWord(int mode, const int* word) {
-  if (word == nullptr) return false;
-  CPvlScopedLock hold(&m_modelLock);
-  uint8_t* selection = m_image.SelectionOfMode(mode);
-  if (selection == nullptr) return false;
-  PutLE32(selection + kUserWordOffset, static_cast<uint32_t>(*word));
-  return true;
-}
+bool CRemoteSynthImpl::SetModeUserWord(int mode, const int* word) { return m_sound->SetModeUserWord(mode, word); }
 
-void CRemoteSynthImpl::SetEditOscillator(int oscillator) {
-  if (oscillator == 1 || oscillator == 2) m_editOscillator = oscillator;
-}
+void CRemoteSynthImpl::SetEditOscillator(int oscillator) { m_sound->SetEditOscillator(oscillator); }
 
 int CRemoteSynthImpl::GetProgramOscMode(int bank, int number) { return m_programs->OscMode(bank, number); }
 
-// ---- The current sound ----
+// ---- The current sound (the current-sound part) ----
 
-SoundDesignation* CRemoteSynthImpl::GetCurrentSound(SoundDesignation* out, int) {
-  if (out == nullptr) return out;
-  CPvlScopedLock hold(&m_modelLock);
-  switch (m_modeGroup.load()) {
-    case 0:
-      *out = {m_image.CombiSelection()[0], m_image.CombiSelection()[1]};
-      break;
-    case 2:
-      *out = {m_image.ProgramSelection()[0], m_image.ProgramSelection()[1]};
-      break;
-    case 4:
-      *out = {0, m_image.MultiSelection()[1]};
-      break;
-    default:
-      *out = kNoSound;
-      break;
-  }
-  return out;
-}
+SoundDesignation* CRemoteSynthImpl::GetCurrentSound(SoundDesignation* out, int) { return m_sound->Get(out); }
 
 SoundDesignation* CRemoteSynthImpl::PutCurSound(SoundDesignation* out, const SoundDesignation* sound) {
-  int group = m_modeGroup;
-  if (sound != nullptr && m_link != nullptr && IsValidSound(group, sound->bank, sound->number)) {
-    int bank = sound->bank;
-    int number = sound->number;
-    if (m_auditions->Kind() == AUDITION_SOUND) {
-      TracePrintf("RemoteSynth: PutCurSound(%d:%d) in audition mode\n", bank, number);
-      m_link->SendProgramChange(bank, number);
-      {
-        CPvlScopedLock hold(&m_modelLock);
-        uint8_t* selection = group == 4 ? m_image.MultiSelection() : m_image.SelectionOfMode(group);
-        if (group == 4) {
-          selection[1] = static_cast<uint8_t>(number);
-        } else if (selection != nullptr) {
-          selection[0] = static_cast<uint8_t>(bank);
-          selection[1] = static_cast<uint8_t>(number);
-        }
-      }
-      if (group == 2) m_progStorage.Select(bank, number);
-    } else {
-      TracePrintf("RemoteSynth: PutCurSound(%d:%d)\n", bank, number);
-      int imageMode = GetMode();
-      bool switched = imageMode != group;
-      if (switched) {
-        m_link->SendModeChange(group);
-        PvlSleepMs(100);
-      }
-      m_link->SendProgramChange(bank, number);
-      if (group == 2) m_progStorage.Select(bank, number);
-      uint8_t current[2] = {0, 0};
-      m_link->GetCurrentSound(current);
-      OnRcvProgramChange(m_link.get(), current[0], current[1]);
-      if (switched) m_link->SendModeChange(imageMode);
-    }
-  }
-  return GetCurrentSound(out, 0);
+  m_sound->Select(sound);
+  return m_sound->Get(out);
 }
 
 // ---- Auditions (the audition part) ----
@@ -166,12 +94,7 @@ bool CRemoteSynthImpl::EndAudition(bool commit) {
 }
 
 void CRemoteSynthImpl::RestoreModeState(uint8_t mode, uint8_t lastSoundMode, uint8_t group) {
-  {
-    CPvlScopedLock hold(&m_modelLock);
-    m_image.ModeByte() = mode;
-  }
-  m_lastSoundMode = lastSoundMode;
-  m_modeGroup = group;
+  m_sound->RestoreModeState(mode, lastSoundMode, group);
 }
 
 // ---- MIDI to the instrument ----

@@ -1,5 +1,6 @@
 // The model root's state in streams, forwarded to its state part (StateStreams.h), with the
 // GUI-thread entries checked here.
+#include "link/root/CurrentSound.h"
 #include "link/root/MemoryTransfer.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/RootContext.h"
@@ -50,8 +51,7 @@ RemoteResult CRemoteSynthImpl::SendLoadedChanges(SynthMemoryImage* copy, const c
 void CRemoteSynthImpl::RefreshAfterLoad() { m_streams->RefreshAfterLoad(); }
 
 void CRemoteSynthImpl::SetSoundModes(uint8_t lastSoundMode, uint8_t group) {
-  m_lastSoundMode = lastSoundMode;
-  m_modeGroup = group;
+  m_sound->SetSoundModes(lastSoundMode, group);
 }
 
 }  // namespace N58237
