@@ -41,7 +41,7 @@ bool CRemoteSynthImpl::Connect(bool standalone, bool synchronise) {
 void CRemoteSynthImpl::Disconnect() {
   TESKA_THREAD_CHECK(m_guiThread);
   m_connection->RestoreLocalControlAndClose();
-  const int mode = m_image.ModeByte();
+  const int mode = m_model.image.ModeByte();
   if (mode != MODE_GLOBAL) {
     const int group = ModeToObjectKind(mode);
     m_sound->SetSoundModes(static_cast<uint8_t>(mode), static_cast<uint8_t>(group));

@@ -30,18 +30,6 @@ namespace N58237 {
 
 namespace {
 using namespace rootrows;
-// The high-level preset table is the process's: filled by the first root only, so a second root
-// (a second plug-in instance) keeps the presets the first one edited. The presets the user saved
-// replace the initial ones.
-void FillPresetTableOnce() {
-  static const bool filled = [] {
-    InitHiLvlPresetTable();
-    LoadSavedHiLvlPresets();
-    return true;
-  }();
-  (void)filled;
-}
-
 // Sound-data notices posted from a receiving thread merge per target: one notice kind each.
 constexpr int kSoundDataNoticeBase = 0x10000000;
 }  // namespace
@@ -50,13 +38,8 @@ constexpr int kSoundDataNoticeBase = 0x10000000;
 
 CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment environment) {
   // 2. The image, the presets, the song control default, the GM banks.
-  std::memcpy(m_setupBlock, SetupFactoryBlock(), kSetupBlockSize);
-  BuildDefaultImage(m_image);
-  FillPresetTableOnce();
-  std::memcpy(m_songCtrlDefault, SongCtrlDefault(), sizeof m_songCtrlDefault);
+  m_model.BuildImage();
   m_pendingSong = -1;
-  m_gmBanks.Build();
-  m_gmDrumKits = GMDrumKits();
 
   // 4. The dispatcher with its timer, then the link.
   if (environment.dispatcher != nullptr) {
@@ -79,10 +62,10 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   }
 
   // What the parts share, then the parts. They send the song control default whole.
-  static_assert(sizeof m_songCtrlDefault == kSongCtrlSize);
   m_context = std::make_unique<RootContext>(RootContext{
-      *this, m_link, m_dispatcher, m_image, m_modelLock, m_gmBanks, m_rtc, m_progPlay, m_progEdit, m_combiPlay,
-      m_combiEdit, m_multi, m_global, m_drumKit, m_arpPattern, m_setup, m_registries, m_songCtrlDefault, m_gmDrumKits});
+      *this, m_link, m_dispatcher, m_model.image, m_modelLock, m_model.gmBanks, m_model.rtc, m_model.progPlay,
+      m_model.progEdit, m_model.combiPlay, m_model.combiEdit, m_model.multi, m_model.global, m_model.drumKit,
+      m_model.arpPattern, m_model.setup, m_model.registries, m_model.songCtrlDefault, m_model.gmDrumKits});
   m_commands = std::make_unique<CCommandExecutor>(*m_context);
   m_parts = std::make_unique<CPartApplier>(*m_context);
   m_auditions = std::make_unique<CAuditioner>(*m_context);  // no audition
@@ -94,81 +77,30 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   m_selections = std::make_unique<CSelectionFollower>(*m_context);
   m_songs = std::make_unique<CSongRecords>(*m_context);
   m_programs = std::make_unique<CProgramRecords>(*m_context);
-  m_sound = std::make_unique<CCurrentSound>(*m_context, m_progStorage);
+  m_sound = std::make_unique<CCurrentSound>(*m_context, m_model.progStorage);
 
   // 5. The connection state.
   TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");
-  int mode = m_image.ModeByte();
+  int mode = m_model.image.ModeByte();
   m_sound->Reset(mode);
   m_masterVolume = kFullVolume;
 
-  // 6. The shared name lists.
-  m_drumKitNames.Init(m_image.DrumKit(0), SynthMemoryImage::kDrumKitCount, m_gmDrumKits);
-  m_hiLevelNames[0].SetPresetTable(HiLvlPresetTable());
-  m_hiLevelNames[1].SetPresetTable(HiLvlPresetTable());
-  m_hiLevelNames2[0].SetPresetTable(HiLvlPresetTable());
-  m_hiLevelNames2[1].SetPresetTable(HiLvlPresetTable());
-  m_hiLevelNames[0].Init(1);
-  m_hiLevelNames[1].Init(0);
-  m_hiLevelNames2[0].Init(1);
-  m_hiLevelNames2[1].Init(0);
-
-  // 7. The bank lists.
-  m_bankLists.Fill(m_image, m_gmBanks);
+  // 6. The shared name lists. 7. The bank lists.
+  m_model.FillNameLists();
 
   // 8. The sections with their partners.
-  InitSections(owner);
+  m_model.WireSections(this, this, this, owner);
 
   // 9. The editor settings.
-  m_setup.LoadFromRegistry();
+  m_model.setup.LoadFromRegistry();
 
   // 10. The auto-load gate.
   m_autoRestored = false;
-  if (m_setup.GetValue(CSetupSectionImpl::kAllSw) == 0 && m_setup.GetValue(CSetupSectionImpl::kAutoLoadData) != 0) {
-    std::string path = m_setup.GetValueText(CSetupSectionImpl::kAutoLoadFileName).Long();
+  if (m_model.setup.GetValue(CSetupSectionImpl::kAllSw) == 0 &&
+      m_model.setup.GetValue(CSetupSectionImpl::kAutoLoadData) != 0) {
+    std::string path = m_model.setup.GetValueText(CSetupSectionImpl::kAutoLoadFileName).Long();
     if (!path.empty()) m_autoRestored = LoadAutoLoadFile(path.c_str());
   }
-}
-
-void CRemoteSynthImpl::InitSections(ISetupPlugIn* owner) {
-  SynthMemoryImage* image = &m_image;
-  m_rtcRefresh.rtc = &m_rtc;
-  m_combiRTC.Init(&m_rtc, &m_global);
-  IProgEffectSlot* effects[CProgPlaySectionImpl::kSlotCount];
-  static constexpr int kSlotIdBase[CProgPlaySectionImpl::kSlotCount] = {0x0E00, 0x0F00, 0x1000, 0x1100,
-                                                                        0x1200, 0x1400, 0x1500, 0x1700};
-  static constexpr int kSlotOffset[CProgPlaySectionImpl::kSlotCount] = {24, 100, 176, 252, 328, 404, 472, 544};
-  for (int s = 0; s < CProgPlaySectionImpl::kSlotCount; ++s) {
-    m_progSlots[s].Init(this, 0, PC_PROGPLAY, kSlotIdBase[s], image->CurrentProgram() + kSlotOffset[s]);
-    effects[s] = &m_progSlots[s];
-  }
-
-  m_setup.Init(this, m_setupBlock, this, owner);
-  m_rtc.Init(this, &m_progPlay, &m_progEdit, &m_combiPlay, &m_combiEdit, &m_multi, &m_global);
-  m_automation.Init(this, &m_rtc, &m_progPlay, &m_combiPlay, &m_multi);
-  m_hiLvlStorage.Init(this, &m_progPlay, &m_progEdit);
-  m_highLevel.Init(this, &m_progPlay, &m_progEdit, &m_progStorage, &m_hiLevelNames[0], &m_hiLevelNames2[0],
-                   &m_hiLevelNames[1], &m_hiLevelNames2[1], this, this);
-  m_global.Init(this, &m_rtcRefresh, &m_arpPattern, &m_progPlay, &m_progEdit, &m_combiPlay, &m_combiEdit, &m_multi,
-                image);
-  m_drumKit.Init(this, image->DrumKit(0), &m_global, m_registries.drumSamples.get(), &m_drumKitNames);
-  m_arpPattern.Init(this, image->ArpPattern(0), &m_global);
-  m_progPlay.Init(this, &m_rtc, &m_arpPattern, &m_progEdit, image, effects);
-  m_progEdit.Init(this, &m_rtc, &m_progPlay, &m_highLevel, image->CurrentProgram());
-  m_combiPlay.Init(this, &m_combiRTC, &m_arpPattern, image);
-  m_combiEdit.Init(this, &m_rtc, image);
-  m_multi.Init(this, this, &m_combiRTC, image);
-  m_progStorage.Init(this, image, m_gmBanks.bytes);
-
-  // The name lists and registries the sound sections show samples and kits through.
-  m_progPlay.SetDrumKitNameConverter(&m_drumKitNames);
-  m_progEdit.SetDrumKitNameConverter(&m_drumKitNames);
-  m_combiPlay.SetDrumKitNameConverter(&m_drumKitNames);
-  m_multi.SetDrumKitNameConverter(&m_drumKitNames);
-  m_progPlay.SetExBankRegistry(m_registries.multiSamples.get());
-  m_progEdit.SetExBankRegistry(m_registries.multiSamples.get());
-  m_combiPlay.SetExBankRegistry(m_registries.multiSamples.get());
-  m_multi.SetExBankRegistry(m_registries.multiSamples.get());
 }
 
 CRemoteSynthImpl::~CRemoteSynthImpl() {
@@ -331,52 +263,9 @@ void CRemoteSynthImpl::SetClockState(int value) {
 
 // ---- The model's parts ----
 
-IBankList* CRemoteSynthImpl::GetBankList(int mode) {
-  switch (mode) {
-    case 0:
-    case 1:
-      return &m_bankLists.combinations;
-    case 2:
-    case 3:
-      return &m_bankLists.programs;
-    case 4:
-      return &m_bankLists.songs;
-    default:
-      return nullptr;
-  }
-}
-
-ISoundSection* CRemoteSynthImpl::GetSoundSection(int mode) {
-  switch (mode) {
-    case 0:
-      return &m_combiPlay;
-    case 1:
-      return &m_combiEdit;
-    case 2:
-      return &m_progPlay;
-    case 3:
-      return &m_progEdit;
-    case 4:
-      return &m_multi;
-    default:
-      return nullptr;
-  }
-}
-
-ISoundSection* CRemoteSynthImpl::GetPlaySection(int mode) {
-  switch (mode) {
-    case 0:
-    case 1:
-      return &m_combiPlay;
-    case 2:
-    case 3:
-      return &m_progPlay;
-    case 4:
-      return &m_multi;
-    default:
-      return nullptr;
-  }
-}
+IBankList* CRemoteSynthImpl::GetBankList(int mode) { return m_model.BankList(mode); }
+ISoundSection* CRemoteSynthImpl::GetSoundSection(int mode) { return m_model.SoundSection(mode); }
+ISoundSection* CRemoteSynthImpl::GetPlaySection(int mode) { return m_model.PlaySection(mode); }
 
 int CRemoteSynthImpl::GetBankMapMode() { return m_link != nullptr ? m_link->GetBankMapMode() : 0; }
 int CRemoteSynthImpl::GetSynthVersion() { return m_link != nullptr ? m_link->GetVersion() : 0; }
@@ -421,7 +310,7 @@ void CRemoteSynthImpl::SetParentWindow(CPvlWindow* window) {
 
 int CRemoteSynthImpl::GetCurrentModeByte() {
   CPvlScopedLock hold(&m_modelLock);
-  return m_image.ModeByte();
+  return m_model.image.ModeByte();
 }
 
 int CRemoteSynthImpl::GetMode() { return GetCurrentModeByte(); }

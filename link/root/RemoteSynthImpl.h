@@ -35,35 +35,14 @@
 #include "link/interfaces/RemoteSynth.h"
 #include "link/root/Listeners.h"
 #include "link/root/MemoryTransfer.h"
+#include "link/root/RootModel.h"
 #include "link/root/SampleNames.h"
-#include "model/ExBankRegistry.h"
-#include "model/GMProgramBanks.h"
-#include "model/ImageBankLists.h"
 #include "model/LoadChangeFlags.h"
-#include "model/SettingsRecords.h"
-#include "model/StringConverterEnumRecordNames.h"
-#include "model/SynthMemoryImage.h"
 #include "platform/AsyncDispatch.h"
 #include "platform/AsyncProgressUI.h"
 #include "platform/CriticalSection.h"
 #include "platform/MIDIPort.h"
 #include "platform/ThreadCheck.h"
-#include "sections/ArpPatSection.h"
-#include "sections/AutomationSection.h"
-#include "sections/CombiEditSection.h"
-#include "sections/CombiPlaySection.h"
-#include "sections/CombiRTCLink.h"
-#include "sections/DrumKitSection.h"
-#include "sections/FXSlot.h"
-#include "sections/GlobalSection.h"
-#include "sections/HiLvlStorageSection.h"
-#include "sections/HighLevelParamSection.h"
-#include "sections/MultiSection.h"
-#include "sections/ProgEditSection.h"
-#include "sections/ProgPlaySection.h"
-#include "sections/ProgStorageSection.h"
-#include "sections/RTCSection.h"
-#include "sections/SetupSection.h"
 #include "teska_tables/RowIds.h"
 
 namespace N58237 {
@@ -178,7 +157,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   int GetLastSoundMode() override;
   int GetSoundModeGroup() override;
   int GetProgramOscMode(int bank, int number) override;
-  void SetArpPatternStep(int step) override { m_arpPattern.SetCursor(step); }
+  void SetArpPatternStep(int step) override { m_model.arpPattern.SetCursor(step); }
   int GetEditOscillator() override;
   void SetEditOscillator(int oscillator) override;
   SoundDesignation* GetCurrentSound(SoundDesignation* out, int unused) override;
@@ -197,24 +176,24 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool LoadAutoLoadFile(const char* path) override;
   void NotifyCommandBegin() override { Post(AM_COMMANDBEGIN, 0); }
   void NotifyCommandEnd(int flag) override { Post(AM_COMMANDEND, flag & 0xFF); }
-  SynthMemoryImage* GetMemoryImage() override { return &m_image; }
+  SynthMemoryImage* GetMemoryImage() override { return &m_model.image; }
   IBankList* GetBankList(int mode) override;
   ISoundSection* GetSoundSection(int mode) override;
   ISoundSection* GetPlaySection(int mode) override;
-  ISection* GetRTCSection() override { return &m_rtc; }
-  ISection* GetAutomationSection() override { return &m_automation; }
-  ISection* GetGlobalSection() override { return &m_global; }
-  IGlobalArraySection* GetDrumKitSection() override { return &m_drumKit; }
-  IGlobalArraySection* GetArpPatternSection() override { return &m_arpPattern; }
-  ISection* GetSetupSection() override { return &m_setup; }
-  ISection* GetHighLevelParamSection() override { return &m_highLevel; }
-  IGlobalArraySection* GetHiLvlStorageSection() override { return &m_hiLvlStorage; }
-  IGlobalArraySection* GetProgStorageSection() override { return &m_progStorage; }
+  ISection* GetRTCSection() override { return &m_model.rtc; }
+  ISection* GetAutomationSection() override { return &m_model.automation; }
+  ISection* GetGlobalSection() override { return &m_model.global; }
+  IGlobalArraySection* GetDrumKitSection() override { return &m_model.drumKit; }
+  IGlobalArraySection* GetArpPatternSection() override { return &m_model.arpPattern; }
+  ISection* GetSetupSection() override { return &m_model.setup; }
+  ISection* GetHighLevelParamSection() override { return &m_model.highLevel; }
+  IGlobalArraySection* GetHiLvlStorageSection() override { return &m_model.hiLvlStorage; }
+  IGlobalArraySection* GetProgStorageSection() override { return &m_model.progStorage; }
   int GetBankMapMode() override;
   int GetSynthVersion() override;
   bool CanRequestSampleInfo() override;
-  IStringConverter* GetDrumKitNameConverter() override { return &m_drumKitNames; }
-  ExBankRegistryPair* GetExBankRegistries() override { return &m_registries; }
+  IStringConverter* GetDrumKitNameConverter() override { return &m_model.drumKitNames; }
+  ExBankRegistryPair* GetExBankRegistries() override { return &m_model.registries; }
   bool IsValidBank(int mode, int bank) override;
   bool IsSongUsed(int mode, int song) override;
   bool IsValidSound(int mode, int bank, int number) override;
@@ -243,8 +222,8 @@ class CRemoteSynthImpl : public IRemoteSynth,
   virtual void SetConnecting(bool connecting);
   virtual void SetDumpProgramProgramChangeProtect(bool protect);
   virtual bool LoadStream(std::istream* stream, int index, bool loadOnly, bool hostLoad, LoadChangeFlags* changeFlags);
-  virtual IStringConverter* GetHiLevelParamConverter() { return &m_hiLevelNames[0]; }
-  virtual IStringConverter* GetHiLevelParamConverter2() { return &m_hiLevelNames2[0]; }
+  virtual IStringConverter* GetHiLevelParamConverter() { return &m_model.hiLevelNames[0]; }
+  virtual IStringConverter* GetHiLevelParamConverter2() { return &m_model.hiLevelNames2[0]; }
 
   // ---- IHostProxy ----
   IAsyncDispatch* GetAsyncDispatch() override { return m_dispatcher; }
@@ -252,8 +231,8 @@ class CRemoteSynthImpl : public IRemoteSynth,
   int GetCurrentModeByte() override;
   int GetCurrentTempo() override;
   IRemoteMIDI* GetRemoteMIDI() override { return m_link.get(); }
-  SynthMemoryImage* GetImageBase() override { return &m_image; }
-  GMProgramBanks* GetGMProgramBanks() override { return &m_gmBanks; }
+  SynthMemoryImage* GetImageBase() override { return &m_model.image; }
+  GMProgramBanks* GetGMProgramBanks() override { return &m_model.gmBanks; }
   void SetClockState(int value) override;
   void SetBankMapMode(int value) override;
   void PublishGlobalChannel(int channel) override;
@@ -317,7 +296,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   // The 64-byte tone-adjust block of the current program (offsets 864-927).
   void SaveToneAdjustBlock(uint8_t* saved);
   void RestoreToneAdjustBlock(const uint8_t* saved, bool restore, bool send);
-  const uint8_t* GetSongCtrlDefault() const { return m_songCtrlDefault; }
+  const uint8_t* GetSongCtrlDefault() const { return m_model.songCtrlDefault; }
   int GetPendingSong() const { return m_pendingSong; }
   // True (and the song no longer pending) when `song` is the one a program change waits for.
   bool TakePendingSong(int song);
@@ -368,14 +347,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   void PostSectionChanged(ISection* section);
 
  private:
-  struct RTCRefresh : IRTCRefresh {
-    CRTCSectionImpl* rtc = nullptr;
-    void RefreshAll(const ModeTransition* transition) override {
-      if (rtc != nullptr) rtc->RefreshAll(transition);
-    }
-  };
-
-  void InitSections(ISetupPlugIn* owner);
   void RefreshEditBuffer(int message);
   // argument: (AM_REFRESH* << 16) | (bank << 8) | number.
   void RefreshAfterSelection(int argument);
@@ -390,46 +361,17 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool SwitchInstrumentMode(int mode);
   bool LinkReady() const { return m_link != nullptr; }
 
-  // Members, in the order the model is described in.
   CPvlWindow* m_parentWindow = nullptr;
   uint8_t m_saveOption = 0;
-  uint8_t m_setupBlock[kSetupBlockSize] = {};
-  SynthMemoryImage m_image;
-  GMProgramBanks m_gmBanks;
-  const uint8_t* m_gmDrumKits = nullptr;
 
-  // What the sections are wired through (not sections themselves). The dispatcher is declared
-  // before the sections so that it is still there when they drop their waiting calls.
+  // The dispatcher is declared before the model so that it is still there when the sections drop
+  // their waiting calls.
   std::unique_ptr<IAsyncDispatch> m_ownDispatcher;
   IAsyncDispatch* m_dispatcher = nullptr;
   CPvlCriticalSection m_modelLock;
   CThreadCheck m_guiThread;
-  RTCRefresh m_rtcRefresh;
-  CCombiRTCLink m_combiRTC;
-  CFXSlot m_progSlots[CProgPlaySectionImpl::kSlotCount];
-
-  CSetupSectionImpl m_setup;
-  CGlobalSectionImpl m_global;
-  CDrumKitSectionImpl m_drumKit;
-  CArpPatSectionImpl m_arpPattern;
-  CRTCSectionImpl m_rtc;
-  CAutomationSectionImpl m_automation;
-  CHighLevelParamSectionImpl m_highLevel;
-  CProgPlaySectionImpl m_progPlay;
-  CProgEditSectionImpl m_progEdit;
-  CCombiPlaySectionImpl m_combiPlay;
-  CCombiEditSectionImpl m_combiEdit;
-  CMultiSectionImpl m_multi;
-
-  ImageBankLists m_bankLists;
-  uint8_t m_songCtrlDefault[5924] = {};
+  CRootModel m_model;
   int m_pendingSong = -1;
-  CProgStorageSectionImpl m_progStorage;
-  ExBankRegistryPair m_registries;
-  CHiLvlStorageSectionImpl m_hiLvlStorage;
-  CStringConverterEnumDKit m_drumKitNames;
-  CStringConverterEnumHiLevelParam m_hiLevelNames[2];
-  CStringConverterEnumHiLevelParam2 m_hiLevelNames2[2];
 
   int m_connectionTimer = 0;
   int m_secondTimer = 0;  // never created

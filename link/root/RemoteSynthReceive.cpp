@@ -31,7 +31,7 @@ RemoteResult CRemoteSynthImpl::OnRcvShortMessage(IRemoteMIDI*, uint64_t timeUs, 
                                                  int source) {
   if (!m_connection->IsConnected()) return RSR_FAILED;
   if (m_protect > 0 || bytes == nullptr || length <= 0) return RSR_OK;
-  if ((bytes[0] & 0xF0) == 0xB0 && length >= 3) m_rtc.OnMIDIIn(bytes[0], bytes[1], bytes[2], source);
+  if ((bytes[0] & 0xF0) == 0xB0 && length >= 3) m_model.rtc.OnMIDIIn(bytes[0], bytes[1], bytes[2], source);
   IRTMIDISink* sink = m_listeners.RTSink();
   if (sink != nullptr) {
     sink->OnRealtimeMIDI(static_cast<uint32_t>(timeUs), static_cast<uint32_t>(timeUs >> 32), bytes, length);
@@ -136,16 +136,16 @@ void CRemoteSynthImpl::RefreshEditBuffer(int message) {
   switch (message) {
     case AM_REFRESHPROG: {
       ModeTransition transition{MODE_PROGPLAY, MODE_PROGPLAY};
-      m_progPlay.RefreshAll(&transition);
-      m_progEdit.RefreshAll(&transition);
+      m_model.progPlay.RefreshAll(&transition);
+      m_model.progEdit.RefreshAll(&transition);
       break;
     }
     case AM_REFRESHCOMBI:
-      m_combiPlay.RefreshAll(nullptr);
-      m_combiEdit.RefreshAll(nullptr);
+      m_model.combiPlay.RefreshAll(nullptr);
+      m_model.combiEdit.RefreshAll(nullptr);
       break;
     case AM_REFRESHSONG: {
-      m_multi.RefreshAll(nullptr);
+      m_model.multi.RefreshAll(nullptr);
       SoundDesignation current{};
       NotifyCurrentSoundChanged(*GetCurrentSound(&current, 0));
       break;
@@ -153,7 +153,7 @@ void CRemoteSynthImpl::RefreshEditBuffer(int message) {
     default:
       return;
   }
-  m_arpPattern.SyncWithGlobal();
+  m_model.arpPattern.SyncWithGlobal();
 }
 
 // ---- Single values and parameter changes ----
@@ -162,30 +162,30 @@ RemoteResult CRemoteSynthImpl::OnRcvMasterVolume(IRemoteMIDI*, int value) {
   int volume = value < 0 || value > kFullVolume ? kFullVolume : value;
   m_masterVolume = volume;
   Post(AM_MASTERVOLUME, volume);
-  m_rtc.SetMasterVolumeKnobs(volume);
+  m_model.rtc.SetMasterVolumeKnobs(volume);
   return RSR_OK;
 }
 
 RemoteResult CRemoteSynthImpl::OnRcvParamChange(IRemoteMIDI*, int section, int id, int value) {
   switch (section & 0xFF) {
     case 0:
-      m_combiPlay.OnRcvParamChange(id, value, 2);
+      m_model.combiPlay.OnRcvParamChange(id, value, 2);
       break;
     case 1:
-      m_combiEdit.OnRcvParamChange(id, value, 2);
+      m_model.combiEdit.OnRcvParamChange(id, value, 2);
       break;
     case 2:
-      m_progPlay.OnRcvParamChange(id, value, 2);
+      m_model.progPlay.OnRcvParamChange(id, value, 2);
       break;
     case 3:
-      m_progEdit.OnRcvParamChange(id, value, 2);
+      m_model.progEdit.OnRcvParamChange(id, value, 2);
       break;
     case 4:
-      m_multi.OnRcvParamChange(id, value, 2);
+      m_model.multi.OnRcvParamChange(id, value, 2);
       break;
     case 6:
-      m_global.OnRcvParamChange(id, value, 2);
-      if (id == CGlobalSectionImpl::kArpPatternId) m_arpPattern.SyncWithGlobal();
+      m_model.global.OnRcvParamChange(id, value, 2);
+      if (id == CGlobalSectionImpl::kArpPatternId) m_model.arpPattern.SyncWithGlobal();
       break;
     default:
       break;
@@ -197,7 +197,7 @@ RemoteResult CRemoteSynthImpl::OnRcvDrumKitParamChange(IRemoteMIDI*, int kit, in
   if (kit < 0 || kit >= SynthMemoryImage::kDrumKitCount || key < 0 || key > 127 || parameter < 0 || parameter > 255) {
     return RSR_FAILED;
   }
-  m_drumKit.OnRcvParamChange(key * 256 + parameter, kit, value, 2);
+  m_model.drumKit.OnRcvParamChange(key * 256 + parameter, kit, value, 2);
   return RSR_OK;
 }
 
@@ -207,17 +207,17 @@ RemoteResult CRemoteSynthImpl::OnRcvArpPatternParamChange(IRemoteMIDI*, int patt
     return RSR_FAILED;
   }
   int id = parameter >= 5 && parameter <= 21 ? (step & 0xFF) * 256 + parameter : parameter;
-  m_arpPattern.OnRcvParamChange(id, pattern + SynthMemoryImage::kArpPresetCount, value, 2);
+  m_model.arpPattern.OnRcvParamChange(id, pattern + SynthMemoryImage::kArpPresetCount, value, 2);
   return RSR_OK;
 }
 
 RemoteResult CRemoteSynthImpl::OnRcvTrackProgramChange(IRemoteMIDI*, int mode, int track, int bank, int program) {
   if (mode != MODE_MULTI || track < 0 || track >= 16) return RSR_OK;
   if (bank < 0) {
-    m_multi.SetTrackProgram(track, program);
+    m_model.multi.SetTrackProgram(track, program);
   } else {
     const uint8_t bankProgram[2] = {static_cast<uint8_t>(bank), static_cast<uint8_t>(program)};
-    m_multi.SetTrackBankProgram(track, bankProgram);
+    m_model.multi.SetTrackBankProgram(track, bankProgram);
   }
   return RSR_OK;
 }

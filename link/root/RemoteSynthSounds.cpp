@@ -27,7 +27,7 @@ uint8_t* CRemoteSynthImpl::SongRecord(int song) { return m_context->SongRecord(s
 
 int CRemoteSynthImpl::CurrentSongNumber() {
   CPvlScopedLock hold(&m_modelLock);
-  return m_image.MultiSelection()[1];
+  return m_model.image.MultiSelection()[1];
 }
 
 int CRemoteSynthImpl::MultiSongCtrl() { return m_context->MultiSongCtrl(); }
@@ -102,7 +102,7 @@ void CRemoteSynthImpl::RestoreModeState(uint8_t mode, uint8_t lastSoundMode, uin
 bool CRemoteSynthImpl::SendMIDI(uint64_t timeUs, const uint8_t* bytes, int length, int source) {
   if (bytes == nullptr || length <= 0 || m_link == nullptr) return false;
   if (m_link->IsProgressOpen()) return false;
-  if ((bytes[0] & 0xF0) == 0xB0 && length >= 3) m_rtc.OnMIDIIn(bytes[0], bytes[1], bytes[2], source);
+  if ((bytes[0] & 0xF0) == 0xB0 && length >= 3) m_model.rtc.OnMIDIIn(bytes[0], bytes[1], bytes[2], source);
   return m_link->SendShortTimed(timeUs, bytes, length) >= 0;
 }
 
@@ -136,7 +136,7 @@ void CRemoteSynthImpl::MarkSongUsed(int song) { m_songs->MarkSongUsed(song); }
 void CRemoteSynthImpl::SetSongName(int song, const char* text) { m_songs->SetSongName(song, text); }
 
 int CRemoteSynthImpl::GetTrackChannel(int mode, int track) {
-  if (mode == MODE_MULTI && track >= 0 && track < 16) return m_multi.GetTrackMIDIChannel(track);
+  if (mode == MODE_MULTI && track >= 0 && track < 16) return m_model.multi.GetTrackMIDIChannel(track);
   return GetGlobalChannel();
 }
 
@@ -147,12 +147,12 @@ int CRemoteSynthImpl::GetTrackChannelForRemote(IRemoteMIDI*, int mode, int track
 void CRemoteSynthImpl::SetTrackProgram(int mode, int track, SoundDesignation sound) {
   if (mode != MODE_MULTI || track < 0 || track >= 16) return;
   const uint8_t bankProgram[2] = {sound.bank, sound.number};
-  m_multi.SetTrackBankProgram(track, bankProgram);
+  m_model.multi.SetTrackBankProgram(track, bankProgram);
 }
 
 void CRemoteSynthImpl::SetTrackProgramNumber(int mode, int track, int number) {
   if (mode != MODE_MULTI || track < 0 || track >= 16) return;
-  m_multi.SetTrackProgram(track, number);
+  m_model.multi.SetTrackProgram(track, number);
 }
 
 void CRemoteSynthImpl::SaveSongCtrlNibble() { m_songs->SaveSongCtrlNibble(); }
