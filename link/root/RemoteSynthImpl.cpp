@@ -20,6 +20,7 @@
 #include "link/root/SelectionFollower.h"
 #include "link/root/SongRecords.h"
 #include "link/root/StateStreams.h"
+#include "link/root/ValueRouter.h"
 #include "model/DefaultImage.h"
 #include "model/FactoryRecords.h"
 #include "model/StringConverterEnumCombiMIDICh.h"
@@ -78,6 +79,7 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   m_songs = std::make_unique<CSongRecords>(*m_context);
   m_programs = std::make_unique<CProgramRecords>(*m_context);
   m_sound = std::make_unique<CCurrentSound>(*m_context, m_model.progStorage);
+  m_values = std::make_unique<CValueRouter>(*m_context);
 
   // 5. The connection state.
   TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");

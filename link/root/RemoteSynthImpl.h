@@ -67,6 +67,7 @@ class CSelectionFollower;
 class CSongRecords;
 class CProgramRecords;
 class CCurrentSound;
+class CValueRouter;
 struct RootContext;
 
 // What the root is built on. Empty members take the platform's own: a dispatcher made on the
@@ -391,6 +392,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   std::unique_ptr<CSongRecords> m_songs;
   std::unique_ptr<CProgramRecords> m_programs;
   std::unique_ptr<CCurrentSound> m_sound;
+  std::unique_ptr<CValueRouter> m_values;
 
   bool m_autoRestored = false;
   bool m_dirty = false;

@@ -11,6 +11,7 @@
 #include "link/root/DumpReceiver.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/SelectionFollower.h"
+#include "link/root/ValueRouter.h"
 #include "model/RecordSizes.h"
 #include "platform/ByteOrder.h"
 #include "platform/Trace.h"
@@ -132,29 +133,7 @@ void CRemoteSynthImpl::PostEditBufferRefresh(int message) {
   m_dispatcher->PostNotice(this, message, 0);
 }
 
-void CRemoteSynthImpl::RefreshEditBuffer(int message) {
-  switch (message) {
-    case AM_REFRESHPROG: {
-      ModeTransition transition{MODE_PROGPLAY, MODE_PROGPLAY};
-      m_model.progPlay.RefreshAll(&transition);
-      m_model.progEdit.RefreshAll(&transition);
-      break;
-    }
-    case AM_REFRESHCOMBI:
-      m_model.combiPlay.RefreshAll(nullptr);
-      m_model.combiEdit.RefreshAll(nullptr);
-      break;
-    case AM_REFRESHSONG: {
-      m_model.multi.RefreshAll(nullptr);
-      SoundDesignation current{};
-      NotifyCurrentSoundChanged(*GetCurrentSound(&current, 0));
-      break;
-    }
-    default:
-      return;
-  }
-  m_model.arpPattern.SyncWithGlobal();
-}
+void CRemoteSynthImpl::RefreshEditBuffer(int message) { m_values->RefreshEditBuffer(message); }
 
 // ---- Single values and parameter changes ----
 
@@ -167,59 +146,20 @@ RemoteResult CRemoteSynthImpl::OnRcvMasterVolume(IRemoteMIDI*, int value) {
 }
 
 RemoteResult CRemoteSynthImpl::OnRcvParamChange(IRemoteMIDI*, int section, int id, int value) {
-  switch (section & 0xFF) {
-    case 0:
-      m_model.combiPlay.OnRcvParamChange(id, value, 2);
-      break;
-    case 1:
-      m_model.combiEdit.OnRcvParamChange(id, value, 2);
-      break;
-    case 2:
-      m_model.progPlay.OnRcvParamChange(id, value, 2);
-      break;
-    case 3:
-      m_model.progEdit.OnRcvParamChange(id, value, 2);
-      break;
-    case 4:
-      m_model.multi.OnRcvParamChange(id, value, 2);
-      break;
-    case 6:
-      m_model.global.OnRcvParamChange(id, value, 2);
-      if (id == CGlobalSectionImpl::kArpPatternId) m_model.arpPattern.SyncWithGlobal();
-      break;
-    default:
-      break;
-  }
-  return RSR_OK;
+  return m_values->OnParamChange(section, id, value);
 }
 
 RemoteResult CRemoteSynthImpl::OnRcvDrumKitParamChange(IRemoteMIDI*, int kit, int key, int parameter, int value) {
-  if (kit < 0 || kit >= SynthMemoryImage::kDrumKitCount || key < 0 || key > 127 || parameter < 0 || parameter > 255) {
-    return RSR_FAILED;
-  }
-  m_model.drumKit.OnRcvParamChange(key * 256 + parameter, kit, value, 2);
-  return RSR_OK;
+  return m_values->OnDrumKitParamChange(kit, key, parameter, value);
 }
 
 RemoteResult CRemoteSynthImpl::OnRcvArpPatternParamChange(IRemoteMIDI*, int pattern, int parameter, int step, int value,
                                                           int) {
-  if (pattern < 0 || pattern >= SynthMemoryImage::kArpPatternCount || parameter < 0 || parameter > 255) {
-    return RSR_FAILED;
-  }
-  int id = parameter >= 5 && parameter <= 21 ? (step & 0xFF) * 256 + parameter : parameter;
-  m_model.arpPattern.OnRcvParamChange(id, pattern + SynthMemoryImage::kArpPresetCount, value, 2);
-  return RSR_OK;
+  return m_values->OnArpPatternParamChange(pattern, parameter, step, value);
 }
 
 RemoteResult CRemoteSynthImpl::OnRcvTrackProgramChange(IRemoteMIDI*, int mode, int track, int bank, int program) {
-  if (mode != MODE_MULTI || track < 0 || track >= 16) return RSR_OK;
-  if (bank < 0) {
-    m_model.multi.SetTrackProgram(track, program);
-  } else {
-    const uint8_t bankProgram[2] = {static_cast<uint8_t>(bank), static_cast<uint8_t>(program)};
-    m_model.multi.SetTrackBankProgram(track, bankProgram);
-  }
-  return RSR_OK;
+  return m_values->OnTrackProgramChange(mode, track, bank, program);
 }
 
 RemoteResult CRemoteSynthImpl::OnRcvRealtime(IRemoteMIDI*, uint8_t, bool running, bool previous) {

@@ -10,6 +10,7 @@
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/RootContext.h"
 #include "link/root/SongRecords.h"
+#include "link/root/ValueRouter.h"
 #include "model/RecordSizes.h"
 #include "platform/Clock.h"
 #include "platform/Trace.h"
@@ -135,24 +136,18 @@ void CRemoteSynthImpl::MarkSongUsed(int song) { m_songs->MarkSongUsed(song); }
 
 void CRemoteSynthImpl::SetSongName(int song, const char* text) { m_songs->SetSongName(song, text); }
 
-int CRemoteSynthImpl::GetTrackChannel(int mode, int track) {
-  if (mode == MODE_MULTI && track >= 0 && track < 16) return m_model.multi.GetTrackMIDIChannel(track);
-  return GetGlobalChannel();
-}
+int CRemoteSynthImpl::GetTrackChannel(int mode, int track) { return m_values->TrackChannel(mode, track); }
 
 int CRemoteSynthImpl::GetTrackChannelForRemote(IRemoteMIDI*, int mode, int track) {
   return GetTrackChannel(mode, track);
 }
 
 void CRemoteSynthImpl::SetTrackProgram(int mode, int track, SoundDesignation sound) {
-  if (mode != MODE_MULTI || track < 0 || track >= 16) return;
-  const uint8_t bankProgram[2] = {sound.bank, sound.number};
-  m_model.multi.SetTrackBankProgram(track, bankProgram);
+  m_values->SetTrackProgram(mode, track, sound);
 }
 
 void CRemoteSynthImpl::SetTrackProgramNumber(int mode, int track, int number) {
-  if (mode != MODE_MULTI || track < 0 || track >= 16) return;
-  m_model.multi.SetTrackProgram(track, number);
+  m_values->SetTrackProgramNumber(mode, track, number);
 }
 
 void CRemoteSynthImpl::SaveSongCtrlNibble() { m_songs->SaveSongCtrlNibble(); }
