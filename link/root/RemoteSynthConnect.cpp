@@ -29,8 +29,6 @@ bool CRemoteSynthImpl::IsVendorDriverPort(const MIDIPortDesc* port, bool isInput
   return CConnection::IsVendorDriverPort(port, isInput);
 }
 
-bool CRemoteSynthImpl::OpenProgressIfClosed() { return m_context->OpenProgressIfClosed(); }
-
 // ---- Connect and Disconnect (the connection part) ----
 
 bool CRemoteSynthImpl::Connect(bool standalone, bool synchronise) {

@@ -111,11 +111,8 @@ CRemoteSynthImpl::~CRemoteSynthImpl() {
     Disconnect();
   else if (m_link != nullptr)
     m_link->Close();
-  if (m_dispatcher != nullptr) {
-    if (m_secondTimer != 0) m_dispatcher->DeleteTimer(m_secondTimer);
-    if (m_connectionTimer != 0) m_dispatcher->DeleteTimer(m_connectionTimer);
-  }
-  m_secondTimer = m_connectionTimer = 0;
+  if (m_dispatcher != nullptr && m_connectionTimer != 0) m_dispatcher->DeleteTimer(m_connectionTimer);
+  m_connectionTimer = 0;
   m_link.reset();
   // The root's own calls still waiting go; each section drops its own as it is destroyed, through
   // the dispatcher while one outlives the root (a borrowed one). A dispatcher of the root's own is
@@ -125,8 +122,8 @@ CRemoteSynthImpl::~CRemoteSynthImpl() {
     m_ownDispatcher.reset();
     m_dispatcher = nullptr;
   }
-  // The rest goes in reverse order of declaration: listener lists, name lists, storage sections,
-  // registries, bank lists, then the sections from Multi back to Setup.
+  // The rest goes in reverse order of declaration: the parts, the listener lists, then the model
+  // (name lists, storage sections, registries, bank lists, the sections from Multi back to Setup).
 }
 
 CRemoteSynthImpl* CreateRemoteSynth(ISetupPlugIn* owner, RemoteSynthEnvironment environment) {

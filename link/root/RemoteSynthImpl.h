@@ -286,10 +286,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool HasPendingChunk() const;
 
  private:
-  bool OpenProgressIfClosed();
-  void PostSectionChanged(ISection* section);
-
- private:
   void RefreshEditBuffer(int message);
   // argument: (AM_REFRESH* << 16) | (bank << 8) | number.
   void RefreshAfterSelection(int argument);
@@ -297,12 +293,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   void RefreshAfterModeChange(int argument);
   void DeliverToSinks(int message, int argument);
   bool IsGUIThread() const { return m_guiThread.IsOwner(); }
-  uint8_t* SongRecord(int song);
-  int MultiSongCtrl();
-  void SetMultiSongCtrl(int value, int flags);
-  int CurrentSongNumber();
-  bool SwitchInstrumentMode(int mode);
-  bool LinkReady() const { return m_link != nullptr; }
 
   CPvlWindow* m_parentWindow = nullptr;
   uint8_t m_saveOption = 0;
@@ -317,7 +307,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   int m_pendingSong = -1;
 
   int m_connectionTimer = 0;
-  int m_secondTimer = 0;  // never created
   CListeners m_listeners;
   std::unique_ptr<IRemoteMIDI> m_link;
   // What the parts share (over the members above), and the parts.

@@ -22,18 +22,7 @@ namespace {
 using namespace rootrows;
 }  // namespace
 
-// ---- Small helpers ----
-
-uint8_t* CRemoteSynthImpl::SongRecord(int song) { return m_context->SongRecord(song); }
-
-int CRemoteSynthImpl::CurrentSongNumber() {
-  CPvlScopedLock hold(&m_modelLock);
-  return m_model.image.MultiSelection()[1];
-}
-
-int CRemoteSynthImpl::MultiSongCtrl() { return m_context->MultiSongCtrl(); }
-
-void CRemoteSynthImpl::SetMultiSongCtrl(int value, int flags) { m_context->SetMultiSongCtrl(value, flags); }
+// ---- The sound modes (the current-sound part) ----
 
 void CRemoteSynthImpl::ApplyModeGroup(int mode) { m_sound->ApplyModeGroup(mode); }
 int CRemoteSynthImpl::GetLastSoundMode() { return m_sound->LastSoundMode(); }

@@ -8,8 +8,6 @@
 
 namespace N58237 {
 
-void CRemoteSynthImpl::PostSectionChanged(ISection* section) { m_context->PostSectionChanged(section); }
-
 bool CRemoteSynthImpl::SaveStream(std::ostream* stream, int type, int index) {
   return m_streams->SaveStream(stream, type, index);
 }
