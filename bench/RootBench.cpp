@@ -4,15 +4,12 @@
 // Figures are bytes of image and GM banks per second; the time per build is in the Time column.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "bench/ChildProcess.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/DefaultImage.h"
 #include "model/FactoryRecords.h"
@@ -59,11 +56,7 @@ double SecondsSince(std::chrono::steady_clock::time_point from) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
 }
 
-long MinorFaults() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_minflt;
-}
+using benchchild::MinorFaults;
 
 ColdTimes BuildTwoRoots(N58237::RemoteSynthEnvironment env) {
   ColdTimes t;
@@ -85,28 +78,19 @@ void Root_cold_create(benchmark::State& state) {
   setenv("TESKA_PREFS_DIR", folder.c_str(), 1);
   ColdTimes sum;
   for (auto _ : state) {
-    int fds[2];
-    if (pipe(fds) != 0) {
-      state.SkipWithError("no pipe");
-      break;
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-      close(fds[0]);
-      CManualDispatch dispatch;
-      N58237::RemoteSynthEnvironment env;
-      env.dispatcher = &dispatch;
-      env.createLink = [](IAsyncDispatch*) { return static_cast<N58237::IRemoteMIDI*>(new N58237::CFakeRemoteMIDI); };
-      const ColdTimes t = BuildTwoRoots(env);
-      _exit(write(fds[1], &t, sizeof t) == static_cast<ssize_t>(sizeof t) ? 0 : 1);
-    }
-    close(fds[1]);
     ColdTimes t;
-    const bool read_all = child > 0 && read(fds[0], &t, sizeof t) == static_cast<ssize_t>(sizeof t);
-    close(fds[0]);
-    int status = 0;
-    if (child > 0) waitpid(child, &status, 0);
-    if (!read_all || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    const bool ran = benchchild::RunInChild(
+        [] {
+          CManualDispatch dispatch;
+          N58237::RemoteSynthEnvironment env;
+          env.dispatcher = &dispatch;
+          env.createLink = [](IAsyncDispatch*) {
+            return static_cast<N58237::IRemoteMIDI*>(new N58237::CFakeRemoteMIDI);
+          };
+          return BuildTwoRoots(env);
+        },
+        &t);
+    if (!ran) {
       state.SkipWithError("the root's child process failed");
       break;
     }

@@ -7,9 +7,6 @@
 // is on an idle machine) and count the run-time tables built and the pages first touched.
 // Model/fresh_pages is the floor: as many fresh bytes written once in a fresh child.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
@@ -17,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/ChildProcess.h"
 #include "model/DefaultImage.h"
 #include "model/GMProgramBanks.h"
 #include "model/ImageBankLists.h"
@@ -50,11 +48,7 @@ double ProcessCpuSeconds() {
   return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-long MinorFaults() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_minflt;
-}
+using benchchild::MinorFaults;
 
 BuildTimes BuildWholeModel() {
   BuildTimes t;
@@ -103,31 +97,11 @@ BuildTimes TouchFreshPages() {
   return t;
 }
 
-// Runs build in a fresh child; false when the child failed.
-bool RunInChild(BuildTimes (*build)(), BuildTimes* out) {
-  int fds[2];
-  if (pipe(fds) != 0) return false;
-  const pid_t child = fork();
-  if (child < 0) return false;
-  if (child == 0) {
-    close(fds[0]);
-    const BuildTimes t = build();
-    const bool written = write(fds[1], &t, sizeof t) == static_cast<ssize_t>(sizeof t);
-    _exit(written ? 0 : 1);
-  }
-  close(fds[1]);
-  const bool read_all = read(fds[0], out, sizeof *out) == static_cast<ssize_t>(sizeof *out);
-  close(fds[0]);
-  int status = 0;
-  waitpid(child, &status, 0);
-  return read_all && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 void Model_whole_model(benchmark::State& state) {
   BuildTimes sum;
   for (auto _ : state) {
     BuildTimes t;
-    if (!RunInChild(BuildWholeModel, &t)) {
+    if (!benchchild::RunInChild(BuildWholeModel, &t)) {
       state.SkipWithError("the build's child process failed");
       break;
     }
@@ -155,7 +129,7 @@ void Model_fresh_pages(benchmark::State& state) {
   BuildTimes sum;
   for (auto _ : state) {
     BuildTimes t;
-    if (!RunInChild(TouchFreshPages, &t)) {
+    if (!benchchild::RunInChild(TouchFreshPages, &t)) {
       state.SkipWithError("the child process failed");
       break;
     }
