@@ -177,7 +177,9 @@ class CMenuChoice : public CUserHand {
   std::string m_label;
 };
 
-// Answers the next file dialog: the path goes into its file-name box, then OK.
+// Answers the next file dialog: the path goes into its file-name box, then OK. The dialog may
+// still be filling its folder list, which can take the box's text back or swallow the press: the
+// hand checks the text it typed and presses again until the dialog has gone.
 class CFileDialogAnswer : public CUserHand {
  public:
   explicit CFileDialogAnswer(std::string path) : m_path(std::move(path)) { Start(); }
@@ -185,28 +187,47 @@ class CFileDialogAnswer : public CUserHand {
 
  private:
   bool Attempt() override {
-    for (HWND dialog : OwnWindowsOf("#32770")) {
-      HWND name = GetDlgItem(dialog, 1152);  // the name edit
-      if (name == nullptr) {
-        if (HWND combo = GetDlgItem(dialog, 1148)) {  // or the name combo box and its edit
-          name = FindWindowExA(combo, nullptr, "Edit", nullptr);
-          if (name == nullptr) name = combo;
-        }
+    HWND dialog = nullptr, name = nullptr;
+    for (HWND candidate : OwnWindowsOf("#32770")) {
+      name = NameBox(candidate);
+      if (name != nullptr) {
+        dialog = candidate;
+        break;
       }
-      if (name == nullptr) continue;
-      Sleep(300);  // the dialog fills its folder list first
-      DWORD_PTR ignored = 0;
-      SendMessageTimeoutA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_path.c_str()), SMTO_ABORTIFHUNG, 2000,
-                          &ignored);
-      PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
-                   reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
-      m_done = true;
+    }
+    if (dialog == nullptr) {
+      if (m_presses > 0) m_done = true;  // gone after a press: answered
+      return m_presses > 0;
+    }
+    if (m_presses > 0 && GetTickCount() - m_pressedAt < 1500) return false;  // still taking the press
+    if (m_presses == 0) Sleep(300);                                          // the dialog fills its folder list first
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutA(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_path.c_str()), SMTO_ABORTIFHUNG, 2000,
+                        &ignored);
+    char typed[MAX_PATH + 1] = {};
+    SendMessageTimeoutA(name, WM_GETTEXT, sizeof typed, reinterpret_cast<LPARAM>(typed), SMTO_ABORTIFHUNG, 2000,
+                        &ignored);
+    if (m_path != typed) return false;  // the dialog took the text back: type it again
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    m_pressedAt = GetTickCount();
+    if (++m_presses > 10) {
+      Fail("the file dialog did not take " + m_path);
       return true;
     }
     return false;
   }
 
+  static HWND NameBox(HWND dialog) {
+    if (HWND name = GetDlgItem(dialog, 1152)) return name;  // the name edit
+    HWND combo = GetDlgItem(dialog, 1148);                  // or the name combo box and its edit
+    if (combo == nullptr) return nullptr;
+    HWND edit = FindWindowExA(combo, nullptr, "Edit", nullptr);
+    return edit != nullptr ? edit : combo;
+  }
+
   std::string m_path;
+  int m_presses = 0;
+  DWORD m_pressedAt = 0;
 };
 
 // The stored records a bank chunk and an all-data file carry, by name.
@@ -467,7 +488,7 @@ void ChildSaveAndLoad() {
   {
     CFileDialogAnswer answer(path);
     ASSERT_TRUE(s.ChooseUtility("Save...", &why)) << why;
-    ASSERT_TRUE(host.PumpUntil([&] { return answer.Done() && fs::exists(path); }, 10000)) << answer.Error();
+    ASSERT_TRUE(host.PumpUntil([&] { return answer.Done() && fs::exists(path); }, 30000)) << answer.Error();
     host.Tick(5);
   }
   const std::vector<uint8_t> saved = E2eHost::DecodeChunk(ReadFile(path));
@@ -483,13 +504,13 @@ void ChildSaveAndLoad() {
   {
     CFileDialogAnswer answer(path);
     ASSERT_TRUE(s.ChooseUtility("Load...", &why)) << why;
-    ASSERT_TRUE(host.PumpUntil([&] { return answer.Done(); }, 10000)) << answer.Error();
+    ASSERT_TRUE(host.PumpUntil([&] { return answer.Done(); }, 30000)) << answer.Error();
   }
   const int8_t wanted = int8_t(saved[Image::kCurrentProgramOffset + kDrumEqLowOffset]);
   ASSERT_TRUE(host.PumpUntil([&] { return s.PluginDrumEqLow() == wanted && s.InstrumentDrumEqLow() == wanted; }, 20000))
       << "plug-in " << int(s.PluginDrumEqLow()) << ", instrument " << int(s.InstrumentDrumEqLow()) << ", saved "
       << int(wanted);
-  host.Pump(1500);  // the transfer's last messages
+  ASSERT_TRUE(host.WaitQuiet(1000, 60000)) << "the transfer did not end";  // its last messages
   EXPECT_TRUE(host.Boxes().empty()) << host.Boxes().front().text;
   EXPECT_EQ(Differences(host.PluginImage(), saved, StoredRegions()), "");
   // The plug-in evaluates the loaded program's tone adjust block anew for its parameters.

@@ -182,6 +182,12 @@ bool E2eHost::PumpUntil(const std::function<bool()>& done, int timeoutMs) {
 }
 
 bool E2eHost::WaitSynchronised(int timeoutMs) {
+  const DWORD start = GetTickCount();
+  if (!PumpUntil([&] { return BytesToEditor() >= kImageSize; }, timeoutMs)) return false;
+  return WaitQuiet(1000, std::max(0, timeoutMs - int(GetTickCount() - start)));
+}
+
+bool E2eHost::WaitQuiet(int stillMs, int timeoutMs) {
   uint64_t last = ~uint64_t(0);
   DWORD stillSince = GetTickCount();
   return PumpUntil(
@@ -191,7 +197,7 @@ bool E2eHost::WaitSynchronised(int timeoutMs) {
           last = now;
           stillSince = GetTickCount();
         }
-        return BytesToEditor() >= kImageSize && GetTickCount() - stillSince >= 1000 && ProcessDialogs().empty();
+        return GetTickCount() - stillSince >= DWORD(stillMs) && ProcessDialogs().empty();
       },
       timeoutMs);
 }

@@ -91,6 +91,10 @@ class E2eHost {
   // editor at least the whole image's worth of bytes, the traffic has been still for a second and
   // no progress window is shown. False after timeoutMs.
   bool WaitSynchronised(int timeoutMs);
+  // Waits until the traffic between the plug-in and the instrument has been still for stillMs
+  // and no progress window is shown: a transfer the plug-in started has sent its last message.
+  // False after timeoutMs.
+  bool WaitQuiet(int stillMs, int timeoutMs);
 
   // The editor in a frame of the host's (shown, topmost). Open answers false when the editor did
   // not open.
