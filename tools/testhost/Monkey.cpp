@@ -47,6 +47,7 @@
 #include "platform/win32/PopupMenu.h"
 #include "plugin/N58237Vst.h"
 #include "plugin/N97VstEditor.h"
+#include "teska_tables/RowIds.h"
 #include "tests/support/ImageDifference.h"
 #include "tests/support/OwnThreadCount.h"
 #include "tools/testhost/EditorWindow.h"
@@ -265,6 +266,7 @@ class Monkey {
   }
 
   int Actions() const { return m_actions; }
+  int PatternChoices() const { return m_patternChoices; }
   int ShotCount() const { return int(m_seen.size()); }
   unsigned Pick(unsigned n) { return n == 0 ? 0 : unsigned(m_random() % n); }
 
@@ -385,8 +387,24 @@ class Monkey {
     ClickModeButton(N58237::mainwin::kButtonGlobal);
     N58237::BackgroundLayer* main = Main();
     CTabControl* tabs = main != nullptr ? main->GetTabControl(N58237::mainwin::kButtonGlobal) : nullptr;
+    if (tab == kArpPatternPage) ChooseUserPattern();
     if (tabs != nullptr && tab < tabs->GetPageCount()) ClickTab(main, tabs, tab);
   }
+
+  // The factory sounds play preset patterns, which the pattern page shows read-only, so random
+  // clicks there would never edit a user pattern. Now and then the current sound is given a user
+  // pattern, as choosing one in the page's pattern list does (sent to the instrument as well).
+  void ChooseUserPattern() {
+    N58237::IRemoteSynth* root = m_plugin != nullptr ? m_plugin->GetRemoteSynth() : nullptr;
+    N58237::ISection* global = root != nullptr ? root->GetGlobalSection() : nullptr;
+    if (global == nullptr || Pick(2) != 0) return;
+    const int user = kFirstUserPattern + int(Pick(kUserPatternCount));
+    global->SetValue(N58237::ids::Global::kArpPattern, user);
+    ++m_patternChoices;
+    Pump(20);
+  }
+  static constexpr int kFirstUserPattern = 5;
+  static constexpr unsigned kUserPatternCount = 1028;
 
   void ClickSomeTab() {
     N58237::BackgroundLayer* main = Main();
@@ -460,6 +478,7 @@ class Monkey {
   HWND m_frame = nullptr;  // m_editorFrame.hwnd while the editor is open
   int m_width = 0, m_height = 0;
   int m_actions = 0;
+  int m_patternChoices = 0;
   std::set<int> m_seen;
 };
 
@@ -599,7 +618,8 @@ int main(int argc, char** argv) {
   monkey.Pump(1000);
   const Figures after = Count();
   PrintFigures("after", after);
-  std::printf("monkey: %d actions in %d cycles, %d pages seen\n", monkey.Actions(), cycles, monkey.ShotCount());
+  std::printf("monkey: %d actions in %d cycles, %d pages seen, %d user patterns chosen\n", monkey.Actions(), cycles,
+              monkey.ShotCount(), monkey.PatternChoices());
   PrintEditsByPart();
   bool ok = Compare(before, after, Allowance{});
 
