@@ -318,7 +318,7 @@ TEST_F(InstrumentKeepsEveryEdit, KnobControllersMoveTheSameRowsOnTheInstrument) 
   constexpr int kGateFunction = kGateCc + 29, kSwingFunction = kSwingCc + 29, kIfxPanFunction = 8;
   constexpr int kPortamentoFunction = 6, kVolumeFunction = 7, kPanFunction = 9, kSend1Function = 27,
                 kSend2Function = 28;
-  constexpr int kGlobalChannelCode = 16, kTrackChannel = 2;
+  constexpr int kGlobalChannelCode = 16, kTrackChannel = 2, kMark = 1;
   ISection* global = root->GetGlobalSection();
   global->SetValue(g::kArpGateCc, kGateCc);
   global->SetValue(g::kArpSwingCc, kSwingCc);
@@ -392,7 +392,14 @@ TEST_F(InstrumentKeepsEveryEdit, KnobControllersMoveTheSameRowsOnTheInstrument) 
       for (const auto& [row, value] : c.firstPart) parts->GetAt(0)->SetValue(page + row, value);
     }
     Settle();
-    std::memcpy(instrument, image, c.sound.size);  // the controller alone makes a difference
+    // What the set-up sent (a knob whose function changes sends its default) reaches the
+    // instrument before the knob's own controller, in order: once that is heard, nothing is on
+    // its way and the two records are made equal, so the controller alone makes a difference.
+    ForgetControllers();
+    rtc->SetValue(ids::RTC::kKnob5, kMark);
+    Settle();
+    ASSERT_TRUE(HeardController(c.cc, kMark));
+    std::memcpy(instrument, image, c.sound.size);
     const std::vector<uint8_t> imageBefore(image, image + c.sound.size);
     ForgetControllers();
     // The knobs' channel: the global one, a multi's current (first) track's.
