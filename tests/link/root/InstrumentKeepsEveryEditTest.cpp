@@ -340,8 +340,10 @@ TEST_F(InstrumentKeepsEveryEdit, KnobControllersMoveTheSameRowsOnTheInstrument) 
   const Rows timbre{
       {tb::kStatus, 1}, {tb::kMidiChannel, kGlobalChannelCode}, {tb::kPortamento, 0}, {tb::kReceiveKnob5, 1}};
   const Rows track{{tb::kStatus, 1}, {tb::kMidiChannel, kTrackChannel}, {tb::kPortamento, 0}, {tb::kReceiveKnob5, 1}};
-  Rows deaf = timbre;
+  Rows deaf = timbre;  // does not receive knob 5's controller
   deaf.back().second = 0;
+  Rows fromProgram = timbre;  // takes its portamento from its program
+  fromProgram[2].second = -1;
   struct Case {
     const CurrentSound& sound;
     int knobFunctionRow;  // knob 5's
@@ -362,6 +364,7 @@ TEST_F(InstrumentKeepsEveryEdit, KnobControllersMoveTheSameRowsOnTheInstrument) 
       {combi, ids::CombiPlay::kKnob5Function, kSend1Function, 0, 93, timbre},
       {combi, ids::CombiPlay::kKnob5Function, kSend2Function, 0, 91, timbre},
       {combi, ids::CombiPlay::kKnob5Function, kPanFunction, 0, 10, deaf, false},
+      {combi, ids::CombiPlay::kKnob5Function, kPortamentoFunction, 0, 5, fromProgram, false},
       {combi, ids::CombiPlay::kKnob5Function, kSend2Function, 0, 91, timbre, true, true},
       {combiEdit, ids::CombiPlay::kKnob5Function, kPanFunction, 0, 10, timbre},
       {multi, ids::Multi::kKnob5Function, kSwingFunction, 0, kSwingCc, {}},
@@ -375,7 +378,7 @@ TEST_F(InstrumentKeepsEveryEdit, KnobControllersMoveTheSameRowsOnTheInstrument) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.sound.name) + " CC " + std::to_string(c.cc) + (c.played ? " played" : "") +
-                 (c.moves ? "" : " not received"));
+                 (c.moves ? "" : " unmoved"));
     root->SetMode(c.sound.mode);
     Settle();
     // Combination edit plays the combination's own rows: its knobs and timbres are the play part's.
