@@ -589,6 +589,100 @@ void ApplyIfxPan(CSimulatedTeska& teska, int part, int channel, int value) {
   }
 }
 
+// ---- Control changes: a part's portamento, volume, pan and effect sends ----
+
+namespace tb = ids::CombiTimbre;  // a timbre's and a track's rows, relative to the part's page
+
+// The controller a knob function sends (-1: none): Off and Master Volume send none, 1-4 the
+// four assignable controllers, 6-28 the usual sound controllers, 29-124 CC 0-95, 125-142 CC 102-119.
+int KnobFunctionCc(int function) {
+  static constexpr int kNamed[] = {5,  7,  8,  10, 11, 12, 13, 74, 71, 79, 73, 75,
+                                   70, 72, 76, 77, 78, 80, 81, 82, 83, 93, 91};
+  static constexpr int kAssignable[] = {17, 19, 20, 21};
+  if (function >= 1 && function <= 4) return kAssignable[function - 1];
+  if (function >= 6 && function <= 28) return kNamed[function - 6];
+  if (function >= 29 && function <= 124) return function - 29;
+  if (function >= 125 && function <= 142) return function - 125 + 102;
+  return -1;
+}
+
+// The controller of a panel switch's function: SW1 and SW2 send CC 80 and 81 as switches, CC 65 as
+// portamento switches.
+int SwitchFunctionCc(int function, int n) { return function == 1 ? 80 + n : function == 2 ? 65 : -1; }
+
+// Whether part t of a combination or multi receives controller cc, by its receive switches: a
+// controller that a switch governs (a knob's, a panel switch's, a foot controller's, or one of the
+// fixed CC 64, 65, 1, 2 and 16) is received when one of its switches is on; any other when the
+// switch for the remaining controllers is on. Controllers above 95 are never received.
+bool PartReceives(CSimulatedTeska& teska, int part, int first, int t, int cc) {
+  if (cc > 95) return false;
+  const bool multi = part == PC_MULTI;
+  auto value = [&](int id) {
+    int v = -1;
+    return ReadSoundParam(teska, part, id, &v) ? v : -1;
+  };
+  auto on = [&](int row) { return value(first + kPartPage * t + row) == 1; };
+  bool governed = false, received = false;
+  auto govern = [&](int controller, int row) {
+    if (controller != cc) return;
+    governed = true;
+    received = received || on(row);
+  };
+  static constexpr int kFixedKnobCc[] = {74, 71, 79, 72};
+  for (int k = 0; k < 4; ++k) govern(kFixedKnobCc[k], tb::kReceiveKnob1 + k);
+  const int knob5 = multi ? mu::kKnob5Function : cp::kKnob5Function;
+  for (int k = 0; k < 4; ++k) govern(KnobFunctionCc(value(knob5 + k)), tb::kReceiveKnob5 + k);
+  const int sw1 = multi ? mu::kSw1Function : cp::kSw1Function;
+  for (int n = 0; n < 2; ++n) govern(SwitchFunctionCc(value(sw1 + n), n), tb::kReceiveSw1 + n);
+  govern(GlobalValue(teska, gl::kFootPedalAssign), tb::kReceiveAssignable);
+  govern(GlobalValue(teska, gl::kFootSwAssign), tb::kReceiveAssignable);
+  govern(64, tb::kReceiveCc64);
+  govern(65, tb::kReceiveCc65);
+  govern(1, tb::kReceiveCc1);
+  govern(2, tb::kReceiveCc2);
+  govern(16, tb::kReceiveCc16);
+  return received || (!governed && on(tb::kReceiveOthers));
+}
+
+// The part rows a controller sets: CC 5 the portamento, CC 7 the volume (multi tracks only), CC 10
+// the pan, CC 93 and CC 91 the sends to the two master effects.
+struct PartController {
+  int cc, row;
+  bool multiOnly;
+};
+constexpr PartController kPartControllers[] = {
+    {5, tb::kPortamento, false}, {7, tb::kLevel, true},       {10, tb::kPan, false},
+    {91, tb::kBusLevel2, false}, {93, tb::kBusLevel1, false},
+};
+constexpr int kStatusInt = 1, kStatusExt = 2, kPortamentoProgram = -1;
+
+// A controller on a channel sets its row in every part that plays on that channel: a combination's
+// internal timbres (on their own channel or the global one), a multi's internal and external
+// tracks (on their own channel), each only when it receives the controller, and the portamento
+// only of a part that does not take its program's. Pan 0 would mean random: it is kept as 1.
+void ApplyPartController(CSimulatedTeska& teska, int part, int channel, int cc, int value) {
+  const PartController* controller = nullptr;
+  for (const PartController& c : kPartControllers)
+    if (c.cc == cc) controller = &c;
+  const bool multi = part == PC_MULTI;
+  if (controller == nullptr || (controller->multiOnly && !multi)) return;
+  if (cc == 10 && value == 0) value = 1;
+  const int first = multi ? kMultiFirstTrack : kCombiFirstTimbre;
+  const int global = teska.Global()[CSimulatedTeska::kGlobalChannelOffset] & 0x0F;
+  for (int t = 0; t < kCombiTimbreCount; ++t) {
+    const int page = first + kPartPage * t;
+    int status = -1, portamento = -1;
+    if (!ReadSoundParam(teska, part, page + tb::kStatus, &status)) continue;
+    if (status != kStatusInt && !(multi && status == kStatusExt)) continue;
+    if (cc == 5 &&
+        (!ReadSoundParam(teska, part, page + tb::kPortamento, &portamento) || portamento == kPortamentoProgram))
+      continue;
+    if (PartChannel(teska, part, first, t, multi ? -1 : global) != channel) continue;
+    if (!PartReceives(teska, part, first, t, cc)) continue;
+    StoreSoundParam(teska, part, page + controller->row, value);
+  }
+}
+
 }  // namespace
 
 CSimulatedTeska::ParamRule ProgramTableParamRule() {
@@ -672,6 +766,7 @@ CSimulatedTeska::ControlRule InstrumentControlRule() {
           StoreSoundParam(teska, part, targets[n], n == 0 ? value >> 6 : value - 64);
     }
     if (cc == kIfxPanCc && (multi || combi)) ApplyIfxPan(teska, part, channel, value);
+    if (multi || combi) ApplyPartController(teska, part, channel, cc, value);
   };
 }
 

@@ -326,6 +326,9 @@ void CSimulatedTeska::Report(uint8_t code) {
 void CSimulatedTeska::SendToEditor(const std::vector<uint8_t>& bytes) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   if (!bytes.empty() && bytes[0] >= 0x80 && bytes[0] < kF0 && bytes.size() <= 3) {
+    // A controller the instrument plays acts on its own sounds as one it hears does.
+    if (bytes.size() == 3 && (bytes[0] & 0xF0) == 0xB0 && m_controlRule)
+      m_controlRule(*this, bytes[0], bytes[1] & 0x7F, bytes[2] & 0x7F);
     m_in->DeliverShort(bytes.data(), static_cast<int>(bytes.size()));
     return;
   }

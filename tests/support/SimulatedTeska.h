@@ -102,8 +102,8 @@ class CSimulatedTeska {
   // Changes the rule found no place for (a parameter without a row): the instrument answers them
   // with nothing, as every parameter change, and keeps nothing; the rule counts them here.
   void CountUnknownParam();
-  // Control changes the instrument hears (status, controller, value): the rule (when set) applies
-  // what the instrument does with them to its memory.
+  // Control changes the instrument hears or plays (status, controller, value): the rule (when set)
+  // applies what the instrument does with them to its memory.
   using ControlRule = std::function<void(CSimulatedTeska&, uint8_t status, uint8_t controller, uint8_t value)>;
   void SetControlRule(ControlRule rule);
   int UnknownParams();
@@ -128,7 +128,8 @@ class CSimulatedTeska {
 
   // Sends a message of the instrument's own (an unrequested dump, a change made on its panel, or a
   // note, controller, program change or pitch bend it plays: a channel message of up to three
-  // bytes goes out as a short message, as its MIDI port delivers one).
+  // bytes goes out as a short message, as its MIDI port delivers one). A controller it plays
+  // first goes through the control rule, as one it hears does.
   void SendToEditor(const std::vector<uint8_t>& bytes);
   // The instrument's dump of a stored object, as it would answer a request.
   std::vector<uint8_t> ObjectDump(uint8_t kind, uint8_t bank, uint8_t hi, uint8_t lo);

@@ -305,53 +305,126 @@ TEST_F(InstrumentKeepsEveryEdit, GlobalArpeggiatorRowsLandInTheCurrentSoundsArpe
 }
 
 // A knob that sends a controller the instrument acts on leaves both memories equal: a controller
-// that a Global assignment names moves the sound's arpeggiator control, CC 8 an insert effect's pan.
+// that a Global assignment names moves the sound's arpeggiator control, CC 8 an insert effect's
+// pan, and CC 5, 7, 10, 91 and 93 the portamento, volume, pan and sends of the combination timbres
+// and multi tracks that play on the knobs' channel and receive the controller. A controller played
+// on the instrument moves the same rows on both sides.
 TEST_F(InstrumentKeepsEveryEdit, KnobControllersMoveTheSameRowsOnTheInstrument) {
   namespace g = ids::Global;
+  namespace tb = ids::CombiTimbre;
   constexpr int kGateCc = 22, kSwingCc = 24, kIfxPanCc = 8;
-  // A knob function sends CC n from function n + 29 (CC 0-95); function 8 is CC 8.
+  // A knob function sends CC n from function n + 29 (CC 0-95); functions 6, 7, 8, 9, 27 and 28
+  // are CC 5, 7, 8, 10, 93 and 91.
   constexpr int kGateFunction = kGateCc + 29, kSwingFunction = kSwingCc + 29, kIfxPanFunction = 8;
-  constexpr int kGlobalChannelCode = 16;
+  constexpr int kPortamentoFunction = 6, kVolumeFunction = 7, kPanFunction = 9, kSend1Function = 27,
+                kSend2Function = 28;
+  constexpr int kGlobalChannelCode = 16, kTrackChannel = 2, kMark = 1;
   ISection* global = root->GetGlobalSection();
   global->SetValue(g::kArpGateCc, kGateCc);
   global->SetValue(g::kArpSwingCc, kSwingCc);
   // The Global settings reach the instrument as a whole dump.
   std::memcpy(teska.Global(), Image().Data() + SynthMemoryImage::kGlobalOffset, SynthMemoryImage::kGlobalSize);
   ISection* rtc = root->GetRTCSection();
+  const CurrentSound& program = kCurrentSounds[0];
+  const CurrentSound& combi = kCurrentSounds[1];
+  const CurrentSound& multi = kCurrentSounds[3];
+  const CurrentSound combiEdit{"combination edit",
+                               MODE_COMBIEDIT,
+                               0,
+                               SynthMemoryImage::kCombiSize,
+                               [](SynthMemoryImage& i) { return i.CurrentCombi(); },
+                               [](CSimulatedTeska& t) { return t.CurrentCombi(); }};
+  using Rows = std::vector<std::pair<int, int>>;
+  // The first timbre plays on the global channel, the first track on its own; both are internal,
+  // take no portamento from their program and receive knob 5's controller.
+  const Rows timbre{
+      {tb::kStatus, 1}, {tb::kMidiChannel, kGlobalChannelCode}, {tb::kPortamento, 0}, {tb::kReceiveKnob5, 1}};
+  const Rows track{{tb::kStatus, 1}, {tb::kMidiChannel, kTrackChannel}, {tb::kPortamento, 0}, {tb::kReceiveKnob5, 1}};
+  Rows deaf = timbre;  // does not receive knob 5's controller
+  deaf.back().second = 0;
+  Rows fromProgram = timbre;  // takes its portamento from its program
+  fromProgram[2].second = -1;
   struct Case {
     const CurrentSound& sound;
     int knobFunctionRow;  // knob 5's
     int function;
-    int ifxChannelRow;  // 0: none set
-    int cc;             // the controller the knob sends
+    int ifxChannelRow;    // 0: none set
+    int cc;               // the controller the knob sends
+    Rows firstPart;       // rows of the first timbre or track, set before
+    bool moves = true;    // whether the controller changes the sound
+    bool played = false;  // played on the instrument, not sent by the knob
   };
   const Case cases[] = {
-      {kCurrentSounds[0], ids::ProgPlay::kKnob5Function, kGateFunction, 0, kGateCc},
-      {kCurrentSounds[0], ids::ProgPlay::kKnob5Function, kSwingFunction, 0, kSwingCc},
-      {kCurrentSounds[1], ids::CombiPlay::kKnob5Function, kGateFunction, 0, kGateCc},
-      {kCurrentSounds[1], ids::CombiPlay::kKnob5Function, kIfxPanFunction, ids::CombiPlay::kIfx1Channel, kIfxPanCc},
-      {kCurrentSounds[3], ids::Multi::kKnob5Function, kSwingFunction, 0, kSwingCc},
-      {kCurrentSounds[3], ids::Multi::kKnob5Function, kIfxPanFunction, ids::Multi::kIfx1Channel + 2, kIfxPanCc},
+      {program, ids::ProgPlay::kKnob5Function, kGateFunction, 0, kGateCc, {}},
+      {program, ids::ProgPlay::kKnob5Function, kSwingFunction, 0, kSwingCc, {}},
+      {combi, ids::CombiPlay::kKnob5Function, kGateFunction, 0, kGateCc, {}},
+      {combi, ids::CombiPlay::kKnob5Function, kIfxPanFunction, ids::CombiPlay::kIfx1Channel, kIfxPanCc, {}},
+      {combi, ids::CombiPlay::kKnob5Function, kPortamentoFunction, 0, 5, timbre},
+      {combi, ids::CombiPlay::kKnob5Function, kPanFunction, 0, 10, timbre},
+      {combi, ids::CombiPlay::kKnob5Function, kSend1Function, 0, 93, timbre},
+      {combi, ids::CombiPlay::kKnob5Function, kSend2Function, 0, 91, timbre},
+      {combi, ids::CombiPlay::kKnob5Function, kPanFunction, 0, 10, deaf, false},
+      {combi, ids::CombiPlay::kKnob5Function, kPortamentoFunction, 0, 5, fromProgram, false},
+      {combi, ids::CombiPlay::kKnob5Function, kSend2Function, 0, 91, timbre, true, true},
+      {combiEdit, ids::CombiPlay::kKnob5Function, kPanFunction, 0, 10, timbre},
+      {multi, ids::Multi::kKnob5Function, kSwingFunction, 0, kSwingCc, {}},
+      {multi, ids::Multi::kKnob5Function, kIfxPanFunction, ids::Multi::kIfx1Channel + 2, kIfxPanCc, {}},
+      {multi, ids::Multi::kKnob5Function, kPortamentoFunction, 0, 5, track},
+      {multi, ids::Multi::kKnob5Function, kVolumeFunction, 0, 7, track},
+      {multi, ids::Multi::kKnob5Function, kPanFunction, 0, 10, track},
+      {multi, ids::Multi::kKnob5Function, kSend1Function, 0, 93, track},
+      {multi, ids::Multi::kKnob5Function, kSend2Function, 0, 91, track},
+      {multi, ids::Multi::kKnob5Function, kPanFunction, 0, 10, track, true, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.sound.name) + " function " + std::to_string(c.function));
+    SCOPED_TRACE(std::string(c.sound.name) + " CC " + std::to_string(c.cc) + (c.played ? " played" : "") +
+                 (c.moves ? "" : " unmoved"));
     root->SetMode(c.sound.mode);
     Settle();
-    ISoundSection* sound = root->GetSoundSection(c.sound.mode);
+    // Combination edit plays the combination's own rows: its knobs and timbres are the play part's.
+    ISoundSection* sound = root->GetSoundSection(c.sound.mode == MODE_COMBIEDIT ? MODE_COMBIPLAY : c.sound.mode);
     uint8_t* image = c.sound.image(Image());
     uint8_t* instrument = c.sound.instrument(teska);
     std::memcpy(instrument, image, c.sound.size);
     ASSERT_TRUE(sound->SetValue(c.knobFunctionRow, c.function) == c.function);
     if (c.ifxChannelRow != 0) sound->SetValue(c.ifxChannelRow, kGlobalChannelCode);
+    if (!c.firstPart.empty()) {
+      ISectionList* parts = sound->GetPartList();
+      ASSERT_TRUE(parts != nullptr && parts->GetCount() > 0);
+      const int page = c.sound.mode == MODE_MULTI ? 0x0B00 : 0x0C00;
+      for (const auto& [row, value] : c.firstPart) parts->GetAt(0)->SetValue(page + row, value);
+    }
     Settle();
+    // What the set-up sent (a knob whose function changes sends its default) reaches the
+    // instrument before the knob's own controller, in order: once that is heard, nothing is on
+    // its way and the two records are made equal, so the controller alone makes a difference.
+    ForgetControllers();
+    rtc->SetValue(ids::RTC::kKnob5, kMark);
+    Settle();
+    ASSERT_TRUE(HeardController(c.cc, kMark));
+    std::memcpy(instrument, image, c.sound.size);
     const std::vector<uint8_t> imageBefore(image, image + c.sound.size);
     ForgetControllers();
+    // The knobs' channel: the global one, a multi's current (first) track's.
+    const int channel =
+        c.sound.mode == MODE_MULTI ? kTrackChannel : teska.Global()[CSimulatedTeska::kGlobalChannelOffset] & 0x0F;
     for (int value : {100, 30}) {
-      rtc->SetValue(ids::RTC::kKnob5, value);
+      if (c.played)
+        teska.SendToEditor(
+            {static_cast<uint8_t>(0xB0 | channel), static_cast<uint8_t>(c.cc), static_cast<uint8_t>(value)});
+      else
+        rtc->SetValue(ids::RTC::kKnob5, value);
       Settle();
     }
-    ASSERT_TRUE(HeardController(c.cc, 30));
-    EXPECT_NE(FirstRecordDifference(imageBefore.data(), image, c.sound.size), "") << "the editor moved nothing";
+    // A played controller reaches the editor on the calling thread; a knob's goes out through the
+    // link's output thread first.
+    if (!c.played) {
+      ASSERT_TRUE(HeardController(c.cc, 30));
+    }
+    if (c.moves)
+      EXPECT_NE(FirstRecordDifference(imageBefore.data(), image, c.sound.size), "") << "the editor moved nothing";
+    else
+      EXPECT_EQ(FirstRecordDifference(imageBefore.data(), image, c.sound.size), "") << "the editor moved a row";
     EXPECT_EQ(FirstRecordDifference(image, instrument, c.sound.size), "");
   }
   EXPECT_EQ(teska.UnknownParams(), 0);
