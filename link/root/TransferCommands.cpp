@@ -18,10 +18,15 @@ namespace N58237 {
 namespace {
 
 constexpr int kNameRow = static_cast<int>(0xFFFF0000u);
-constexpr int kWriteGuardRow = 0x0B02;  // program and combination: 0 asks for the row below to be cleared
-constexpr int kWriteClearRow = 0x0B0A;
-constexpr int kMultiWriteGuardRow = 0x0A02;
-constexpr int kMultiWriteClearRow = 0x0A0A;
+// The drum track's trigger row: 0 asks for the drum track's switch row to be cleared before a write.
+constexpr int kProgWriteGuardRow = ids::ProgPlay::kDrumTrigger;
+constexpr int kProgWriteClearRow = ids::ProgPlay::kDrumTrackOn;
+constexpr int kCombiWriteGuardRow = ids::CombiPlay::kDrumTrigger;
+constexpr int kCombiWriteClearRow = ids::CombiPlay::kDrumSwitch4;
+constexpr int kMultiWriteGuardRow = ids::Multi::kDrumTrigger;
+constexpr int kMultiWriteClearRow = ids::Multi::kDrumSwitch4;
+static_assert(kProgWriteGuardRow == 0x0B02 && kProgWriteClearRow == 0x0B0A && kCombiWriteGuardRow == 0x0B02 &&
+              kCombiWriteClearRow == 0x0B0A && kMultiWriteGuardRow == 0x0A02 && kMultiWriteClearRow == 0x0A0A);
 constexpr int kMultiCurrentTrackRow = ids::Multi::kCurrentTrack;
 constexpr int kSongsPerBank = SynthMemoryImage::kSoundsPerBank;
 constexpr char kBankLetters[] = "ABCDEF";
@@ -271,7 +276,7 @@ bool CmdWrite(RootContext& root, const CommandArgs& args, int* out) {
     const int first = play.GetValue(0);
     uint8_t knobs[kKnobStateBytes];
     root.RTC().GetKnobState(knobs);
-    if (play.GetValue(kWriteGuardRow) == 0) play.SetValue(kWriteClearRow, 0);
+    if (play.GetValue(kProgWriteGuardRow) == 0) play.SetValue(kProgWriteClearRow, 0);
     result = link->WriteProgram(b, c);
     if (!RemoteFailed(result)) {
       link->RequestCurrentProgram();
@@ -293,7 +298,7 @@ bool CmdWrite(RootContext& root, const CommandArgs& args, int* out) {
   } else if (args.a == 0 || args.a == 1) {
     if (b < 0 || b >= SynthMemoryImage::kCombiBankCount || !numberOk) return false;
     CCombiPlaySectionImpl& play = root.CombiPlay();
-    if (play.GetValue(kWriteGuardRow) == 0) play.SetValue(kWriteClearRow, 0);
+    if (play.GetValue(kCombiWriteGuardRow) == 0) play.SetValue(kCombiWriteClearRow, 0);
     // The instrument writes its own edit buffer: without the editor's there is nothing to write.
     result = link->SendCurrentCombi(image.CurrentCombi(), SynthMemoryImage::kCombiSize);
     if (!RemoteFailed(result)) result = link->WriteCombi(b, c);
