@@ -16,7 +16,6 @@ constexpr size_t kModeUserWordOffset = 4;
 // Tempo rows of the play sections (tempo x 100).
 constexpr int kCombiTempoId = ids::CombiPlay::kArpTempo;
 constexpr int kProgTempoId = ids::ProgPlay::kArpTempo;
-static_assert(kCombiTempoId == 0x0800 && kProgTempoId == 0x0600);
 constexpr int kDefaultTempo = 12000;
 }  // namespace
 

@@ -21,8 +21,6 @@ constexpr int kToneAdjustKnobValueRow = ids::ProgPlay::kToneAdjustKnob1Value;
 constexpr int kToneAdjustKnobStride = ids::ProgPlay::kToneAdjustKnob2Value - ids::ProgPlay::kToneAdjustKnob1Value;
 static_assert(kToneAdjustSwitchOnRow + 7 * kToneAdjustSwitchStride == ids::ProgPlay::kToneAdjustSwitch8On &&
               kToneAdjustKnobValueRow + 7 * kToneAdjustKnobStride == ids::ProgPlay::kToneAdjustKnob8Value);
-static_assert(kToneAdjustSwitchOnRow == 0x101 && kToneAdjustSwitchStride == 3 && kToneAdjustKnobValueRow == 0x119 &&
-              kToneAdjustKnobStride == 2);
 
 int ProgramCategory(const uint8_t* record) { return record[kCategoryOffset] & 0x1F; }
 }  // namespace

@@ -20,8 +20,6 @@ constexpr int kZoneStride = osc::kOsc1Zone1Bank - osc::kOsc1Zone0Bank;
 constexpr int kOsc2Offset = osc::kOsc2Zone0Bank - osc::kOsc1Zone0Bank;
 static_assert(osc::kOsc1Zone0Bank + 7 * kZoneStride == osc::kOsc1Zone7Bank &&
               osc::kOsc2Zone0Number == osc::kOsc1Zone0Number + kOsc2Offset);
-static_assert(osc::kOsc1Zone0Bank == 0x0301 && osc::kOsc1Zone0Number == 0x0302 && kZoneStride == 6 &&
-              kOsc2Offset == 0x1000);
 }  // namespace
 
 RemoteResult CSampleNames::Receive() {
@@ -140,8 +138,6 @@ void CSampleNames::NotifyToneAdjustSampleParams() {
   notify(m_context.progPlay, kProgToneAdjustBase);
   for (int t = 0; t < 16; ++t) notify(m_context.combiPlay, (kCombiPlayIds.firstToneAdjustPage + t) << 8);
   for (int t = 0; t < 16; ++t) notify(m_context.multi, (kMultiIds.firstToneAdjustPage + t) << 8);
-  static_assert(kProgToneAdjustBase == 0x0100 && kCombiPlayIds.firstToneAdjustPage << 8 == 0x1C00 &&
-                kMultiIds.firstToneAdjustPage << 8 == 0x2B00);
 }
 
 }  // namespace N58237

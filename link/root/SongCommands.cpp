@@ -35,9 +35,6 @@ constexpr int kGMRows[][2] = {{mr::kMfx1Type, 29},
                               {mr::kMfxChainDirection, 0},
                               {mr::kMfxChainLevel, 127},
                               {mr::kTfxLevel, 127}};
-static_assert(kGMRows[0][0] == 0x6B00 && kGMRows[1][0] == 0x6B01 && kGMRows[2][0] == 0x6B02 &&
-              kGMRows[3][0] == 0x6B03 && kGMRows[4][0] == 0x6B04 && kGMRows[5][0] == 0x6B05 &&
-              kGMRows[6][0] == 0x6B07 && kGMRows[7][0] == 0x6B08 && kGMRows[8][0] == 0x6E02);
 
 RemoteResult SendSongRecord(RootContext& root, IRemoteMIDI* link, int song, bool newSong) {
   return link->SendSong(song, root.Image().Song(song), SynthMemoryImage::kSongTimbreSize, root.SongCtrl(),

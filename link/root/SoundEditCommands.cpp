@@ -38,7 +38,6 @@ constexpr size_t kMasterSlotsEnd = 616;
 // The current timbre (track): the one the real-time controls edit.
 constexpr int kCombiTimbreRow = ids::CombiPlay::kRtcChannel;
 constexpr int kMultiTimbreRow = ids::Multi::kRtcChannel;
-static_assert(kCombiTimbreRow == 0x0111 && kMultiTimbreRow == 0x000E);
 
 // A program source (bank 0-16, number 0-127): the current-program buffer when it holds that
 // program, else the stored record. Out of range: the kind is left at kProgram with bank -1.

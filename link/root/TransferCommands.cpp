@@ -17,7 +17,7 @@
 namespace N58237 {
 namespace {
 
-constexpr int kNameRow = static_cast<int>(0xFFFF0000u);
+constexpr int kProgNameRow = ids::ProgPlay::kName;
 // The drum track's trigger row: 0 asks for the drum track's switch row to be cleared before a write.
 constexpr int kProgWriteGuardRow = ids::ProgPlay::kDrumTrigger;
 constexpr int kProgWriteClearRow = ids::ProgPlay::kDrumTrackOn;
@@ -25,8 +25,6 @@ constexpr int kCombiWriteGuardRow = ids::CombiPlay::kDrumTrigger;
 constexpr int kCombiWriteClearRow = ids::CombiPlay::kDrumSwitch4;
 constexpr int kMultiWriteGuardRow = ids::Multi::kDrumTrigger;
 constexpr int kMultiWriteClearRow = ids::Multi::kDrumSwitch4;
-static_assert(kProgWriteGuardRow == 0x0B02 && kProgWriteClearRow == 0x0B0A && kCombiWriteGuardRow == 0x0B02 &&
-              kCombiWriteClearRow == 0x0B0A && kMultiWriteGuardRow == 0x0A02 && kMultiWriteClearRow == 0x0A0A);
 constexpr int kMultiCurrentTrackRow = ids::Multi::kCurrentTrack;
 constexpr int kSongsPerBank = SynthMemoryImage::kSoundsPerBank;
 constexpr char kBankLetters[] = "ABCDEF";
@@ -272,16 +270,16 @@ bool CmdWrite(RootContext& root, const CommandArgs& args, int* out) {
   if (args.a == 2 || args.a == 3) {
     if (b < 0 || b >= SynthMemoryImage::kProgramBankCount || !numberOk) return false;
     CProgPlaySectionImpl& play = root.ProgPlay();
-    const std::string name = play.GetValueText(kNameRow).Long();
-    const int first = play.GetValue(0);
+    const std::string name = play.GetValueText(kProgNameRow).Long();
+    const int category = play.GetValue(ids::ProgPlay::kCategory);
     uint8_t knobs[kKnobStateBytes];
     root.RTC().GetKnobState(knobs);
     if (play.GetValue(kProgWriteGuardRow) == 0) play.SetValue(kProgWriteClearRow, 0);
     result = link->WriteProgram(b, c);
     if (!RemoteFailed(result)) {
       link->RequestCurrentProgram();
-      play.SetValueTextEx(kNameRow, name.c_str(), 0, 0);
-      play.SetValueEx(0, first, 0, 0);
+      play.SetValueTextEx(kProgNameRow, name.c_str(), 0, 0);
+      play.SetValueEx(ids::ProgPlay::kCategory, category, 0, 0);
       result = link->SendCurrentProgram(image.CurrentProgram(), SynthMemoryImage::kProgramSize);
     }
     if (!RemoteFailed(result)) {
@@ -315,7 +313,7 @@ bool CmdWrite(RootContext& root, const CommandArgs& args, int* out) {
     if (b != 0 || !numberOk) return false;
     CMultiSectionImpl& multi = root.Multi();
     TracePrintf("RemoteSynth: writing MULTI(%u), \"%s\"\n", static_cast<unsigned>(c),
-                multi.GetValueText(kNameRow).Long().c_str());
+                multi.GetValueText(ids::Multi::kName).Long().c_str());
     if (multi.GetValue(kMultiWriteGuardRow) == 0) multi.SetValue(kMultiWriteClearRow, 0);
     result = link->SendCurrentSongTimbre(image.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
     if (!RemoteFailed(result)) result = link->StoreCurrentSongTimbre();
