@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "sections/HighLevelParamSection.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237 {
 
@@ -130,7 +131,7 @@ ArraySelection CHiLvlStorageSectionImpl::Select(int index, int sub) {
 
 bool CHiLvlStorageSectionImpl::IsDoubleBank() {
   if (m_progEdit == nullptr) return false;
-  int mode = m_progEdit->GetValue(0);
+  int mode = m_progEdit->GetValue(ids::ProgOSC::kOscMode);
   return mode == 1 || mode == 3;
 }
 

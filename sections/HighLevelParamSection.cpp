@@ -9,6 +9,7 @@
 #include "model/StringConverterEnumRecordNames.h"
 #include "sections/HiLvlPresetTransfer.h"
 #include "sections/HiLvlStorageSection.h"
+#include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {
@@ -133,13 +134,14 @@ void CHighLevelParamSectionImpl::Init(IHostProxy* owner, ISection* progPlay, ISe
 
 bool CHighLevelParamSectionImpl::IsDoubleRow() {
   if (m_progEdit == nullptr) return false;
-  int mode = m_progEdit->GetValue(0);
+  int mode = m_progEdit->GetValue(ids::ProgOSC::kOscMode);
   return mode == 1 || mode == 3;
 }
 
 bool CHighLevelParamSectionImpl::IsDoubleSound() {
   auto* sound = dynamic_cast<ISoundSection*>(m_progEdit);
-  int mode = sound != nullptr ? sound->GetSoundOSCMode() : (m_progEdit != nullptr ? m_progEdit->GetValue(0) : 0);
+  int mode = sound != nullptr ? sound->GetSoundOSCMode()
+                              : (m_progEdit != nullptr ? m_progEdit->GetValue(ids::ProgOSC::kOscMode) : 0);
   return mode == 1 || mode == 3;
 }
 

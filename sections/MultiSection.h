@@ -32,6 +32,8 @@ class CMultiSectionImpl : public CTimbreSetSectionT<CMultiSectionImpl> {
   DisplayText SetValueTextEx(int id, const char* text, int flags, int extra) override;
   ISectionList* GetPartList() override { return &m_tracks; }
   ISectionList* GetEXTTrackList() { return &m_extTracks; }
+  // The page of EXT track 0: right after the tracks.
+  int FirstEXTPage() const { return m_ids.firstTimbrePage + kTimbreCount; }
 
   // Reloads the song tempo, then refreshes as the combination does.
   void RefreshAll(const ModeTransition* transition);
@@ -53,8 +55,6 @@ class CMultiSectionImpl : public CTimbreSetSectionT<CMultiSectionImpl> {
   void ApplyOwnRowRules(ParamInfo* out);
 
  private:
-  // The page of EXT track 0: right after the tracks.
-  int FirstEXTPage() const { return m_ids.firstTimbrePage + kTimbreCount; }
   static constexpr int kTimbreCount = 16;
 
   IRemoteSynth* m_synth = nullptr;

@@ -17,20 +17,6 @@ constexpr uint32_t kProtected = PF_PROTECTED;
 constexpr uint32_t kHidden = 0x2 | PF_HIDDEN;
 constexpr uint32_t kGone = PF_PROTECTED | PF_HIDDEN;
 namespace pp = ids::ProgPlay;
-// The effect slots' own pages: IFX1-IFX5 one page apart from kIfxPage, then MFX1, MFX2 and TFX.
-constexpr int kIfxPage = 0x0E00;
-constexpr int kPageStride = 0x100;
-constexpr int kMfx1Page = 0x1400;
-constexpr int kMfx2Page = 0x1500;
-constexpr int kTfxPage = 0x1700;
-constexpr int kSlotIdBase[CProgPlaySectionImpl::kSlotCount] = {kIfxPage,
-                                                               kIfxPage + kPageStride,
-                                                               kIfxPage + 2 * kPageStride,
-                                                               kIfxPage + 3 * kPageStride,
-                                                               kIfxPage + 4 * kPageStride,
-                                                               kMfx1Page,
-                                                               kMfx2Page,
-                                                               kTfxPage};
 constexpr int kSlotTypeId[CProgPlaySectionImpl::kSlotCount] = {pp::kIfx1Type, pp::kIfx2Type, pp::kIfx3Type,
                                                                pp::kIfx4Type, pp::kIfx5Type, pp::kMfx1Type,
                                                                pp::kMfx2Type, pp::kTfxType};
@@ -41,7 +27,6 @@ constexpr int kOsc2DrumKitRow = ids::ProgOSC::kOsc2Zone0Number;
 // The five editor-side switches of the kits' IFX routing, as unsigned ids.
 constexpr uint32_t kKitToIfxFirst = static_cast<uint32_t>(pp::kDrumKitToIfx1);
 constexpr uint32_t kKitToIfxLast = static_cast<uint32_t>(pp::kDrumKitToIfx5);
-constexpr int kSlotRecordOffset[CProgPlaySectionImpl::kSlotCount] = {24, 100, 176, 252, 328, 404, 472, 544};
 constexpr int kDrumKitKeyBytes = 196;
 constexpr int kDrumKitKeyBusByte = 189;
 }  // namespace

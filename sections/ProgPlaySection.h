@@ -20,6 +20,23 @@ class CProgEditSectionImpl;
 
 class CProgPlaySectionImpl : public CSoundSectionSlotsT<CProgPlaySectionImpl> {
  public:
+  // The effect slots' own pages (their sub-section id bases): IFX1-IFX5 one page apart from
+  // kIfxPage, then MFX1, MFX2 and TFX; and where each slot's parameters lie in the program record.
+  static constexpr int kIfxPage = 0x0E00;
+  static constexpr int kPageStride = 0x100;
+  static constexpr int kMfx1Page = 0x1400;
+  static constexpr int kMfx2Page = 0x1500;
+  static constexpr int kTfxPage = 0x1700;
+  static constexpr int kSlotIdBase[kSlotCount] = {kIfxPage,
+                                                  kIfxPage + kPageStride,
+                                                  kIfxPage + 2 * kPageStride,
+                                                  kIfxPage + 3 * kPageStride,
+                                                  kIfxPage + 4 * kPageStride,
+                                                  kMfx1Page,
+                                                  kMfx2Page,
+                                                  kTfxPage};
+  static constexpr int kSlotRecordOffset[kSlotCount] = {24, 100, 176, 252, 328, 404, 472, 544};
+
   // effects: the eight slots in Slot order (entries may be null).
   void Init(IHostProxy* owner, IProgRTCLink* rtc, ISection* arpPattern, CProgEditSectionImpl* progEdit,
             SynthMemoryImage* image, IProgEffectSlot* const effects[kSlotCount]);

@@ -14,8 +14,8 @@ using namespace byteorder;
 namespace {
 constexpr size_t kModeUserWordOffset = 4;
 // Tempo rows of the play sections (tempo x 100).
-constexpr int kCombiTempoId = 0x0800;
-constexpr int kProgTempoId = 0x0600;
+constexpr int kCombiTempoId = ids::CombiPlay::kArpTempo;
+constexpr int kProgTempoId = ids::ProgPlay::kArpTempo;
 constexpr int kDefaultTempo = 12000;
 }  // namespace
 

@@ -14,6 +14,13 @@ constexpr size_t kDrumTrackBankOffset = 831;
 constexpr size_t kCategoryOffset = 846;
 constexpr int kDrumCategory = 15;
 constexpr size_t kToneAdjustOffset = 864;
+// The tone adjust's switch on rows and knob value rows, one block per switch (knob).
+constexpr int kToneAdjustSwitchOnRow = ids::ProgPlay::kToneAdjustSwitch1On;
+constexpr int kToneAdjustSwitchStride = ids::ProgPlay::kToneAdjustSwitch2On - ids::ProgPlay::kToneAdjustSwitch1On;
+constexpr int kToneAdjustKnobValueRow = ids::ProgPlay::kToneAdjustKnob1Value;
+constexpr int kToneAdjustKnobStride = ids::ProgPlay::kToneAdjustKnob2Value - ids::ProgPlay::kToneAdjustKnob1Value;
+static_assert(kToneAdjustSwitchOnRow + 7 * kToneAdjustSwitchStride == ids::ProgPlay::kToneAdjustSwitch8On &&
+              kToneAdjustKnobValueRow + 7 * kToneAdjustKnobStride == ids::ProgPlay::kToneAdjustKnob8Value);
 
 int ProgramCategory(const uint8_t* record) { return record[kCategoryOffset] & 0x1F; }
 }  // namespace
@@ -97,8 +104,8 @@ void CProgramRecords::RestoreToneAdjust(const uint8_t* saved, bool restore, bool
       CPvlScopedLock hold(&m_context.lock);
       on = m_context.image.CurrentProgram()[897 + 4 * i] != 0 ? 1 : 0;
     }
-    progPlay.SetValueEx(0x101 + 3 * i, on, SVF_TRANSMIT, 0);
-    int id = 0x119 + 2 * i;
+    progPlay.SetValueEx(kToneAdjustSwitchOnRow + kToneAdjustSwitchStride * i, on, SVF_TRANSMIT, 0);
+    int id = kToneAdjustKnobValueRow + kToneAdjustKnobStride * i;
     progPlay.SetValueEx(id, progPlay.GetStoredValue(id), SVF_TRANSMIT, 0);
   }
 }

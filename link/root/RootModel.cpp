@@ -51,11 +51,9 @@ void CRootModel::WireSections(IHostProxy* host, IRemoteSynth* synth, IRemoteMIDI
   rtcRefresh.rtc = &rtc;
   combiRTC.Init(&rtc, &global);
   IProgEffectSlot* effects[CProgPlaySectionImpl::kSlotCount];
-  static constexpr int kSlotIdBase[CProgPlaySectionImpl::kSlotCount] = {0x0E00, 0x0F00, 0x1000, 0x1100,
-                                                                        0x1200, 0x1400, 0x1500, 0x1700};
-  static constexpr int kSlotOffset[CProgPlaySectionImpl::kSlotCount] = {24, 100, 176, 252, 328, 404, 472, 544};
   for (int s = 0; s < CProgPlaySectionImpl::kSlotCount; ++s) {
-    progSlots[s].Init(host, 0, PC_PROGPLAY, kSlotIdBase[s], image.CurrentProgram() + kSlotOffset[s]);
+    progSlots[s].Init(host, 0, PC_PROGPLAY, CProgPlaySectionImpl::kSlotIdBase[s],
+                      image.CurrentProgram() + CProgPlaySectionImpl::kSlotRecordOffset[s]);
     effects[s] = &progSlots[s];
   }
 

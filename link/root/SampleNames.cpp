@@ -8,8 +8,19 @@
 #include "model/ToneAdjustAssign.h"
 #include "platform/Clock.h"
 #include "platform/Trace.h"
+#include "sections/ProgToneAdjustSection.h"
+#include "sections/TimbreSetIds.h"
 
 namespace N58237 {
+
+namespace {
+namespace osc = ids::ProgOSC;
+// A zone's sample rows, one block per zone; OSC2's rows lie OSC1's plus a fixed distance.
+constexpr int kZoneStride = osc::kOsc1Zone1Bank - osc::kOsc1Zone0Bank;
+constexpr int kOsc2Offset = osc::kOsc2Zone0Bank - osc::kOsc1Zone0Bank;
+static_assert(osc::kOsc1Zone0Bank + 7 * kZoneStride == osc::kOsc1Zone7Bank &&
+              osc::kOsc2Zone0Number == osc::kOsc1Zone0Number + kOsc2Offset);
+}  // namespace
 
 RemoteResult CSampleNames::Receive() {
   for (bool drum : {false, true})
@@ -78,14 +89,15 @@ RemoteResult CSampleNames::Receive() {
 
 CSampleNames::NoticeIds CSampleNames::ParamIds(bool withBanks) {
   NoticeIds ids;
-  for (int osc = 0; osc < 8; ++osc) {
-    const int bankId = 0x0301 + 6 * osc;
+  for (int zone = 0; zone < 8; ++zone) {
+    const int bankId = osc::kOsc1Zone0Bank + kZoneStride * zone;
+    const int numberId = osc::kOsc1Zone0Number + kZoneStride * zone;
     if (withBanks) {
       ids.oscillator.push_back(bankId);
-      ids.oscillator.push_back(bankId + 0x1000);
+      ids.oscillator.push_back(bankId + kOsc2Offset);
     }
-    ids.oscillator.push_back(bankId + 1);
-    ids.oscillator.push_back(bankId + 1 + 0x1000);
+    ids.oscillator.push_back(numberId);
+    ids.oscillator.push_back(numberId + kOsc2Offset);
   }
   static constexpr int kBankRows[8] = {14, 34, 54, 74, 94, 114, 134, 154};
   for (int key = 0; key < 128; ++key) {
@@ -110,7 +122,7 @@ void CSampleNames::PostParamInfoChanged(ISection* section, int id) {
 void CSampleNames::NotifyOscSampleParams(bool withBanks) {
   const NoticeIds ids = ParamIds(withBanks);
   ISection* oscillators = nullptr;
-  if (m_context.progEdit.GetSubSection(0x0301, &oscillators) && oscillators != nullptr)
+  if (m_context.progEdit.GetSubSection(osc::kOsc1Zone0Bank, &oscillators) && oscillators != nullptr)
     for (int id : ids.oscillator) PostParamInfoChanged(oscillators, id);
   for (int id : ids.drumKit) PostParamInfoChanged(&m_context.drumKit, id);
   NotifyToneAdjustSampleParams();
@@ -123,9 +135,9 @@ void CSampleNames::NotifyToneAdjustSampleParams() {
     if (!owner.GetSubSection(base, &toneAdjust) || toneAdjust == nullptr) return;
     for (int offset : ids.toneAdjust) PostParamInfoChanged(toneAdjust, base + offset);
   };
-  notify(m_context.progPlay, 0x0100);
-  for (int t = 0; t < 16; ++t) notify(m_context.combiPlay, 0x1C00 + 256 * t);
-  for (int t = 0; t < 16; ++t) notify(m_context.multi, 0x2B00 + 256 * t);
+  notify(m_context.progPlay, kProgToneAdjustBase);
+  for (int t = 0; t < 16; ++t) notify(m_context.combiPlay, (kCombiPlayIds.firstToneAdjustPage + t) << 8);
+  for (int t = 0; t < 16; ++t) notify(m_context.multi, (kMultiIds.firstToneAdjustPage + t) << 8);
 }
 
 }  // namespace N58237

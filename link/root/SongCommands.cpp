@@ -23,11 +23,18 @@ constexpr int kTimbres = 16;
 constexpr size_t kEffectsBegin = 24;  // the effect slots and their routing, 24-631
 constexpr size_t kEffectsEnd = 632;
 constexpr size_t kTempoOffset = 792;
-constexpr int kExtraTrackRow = 0x1B00;  // + 256 per track
 
 // The GM initialisation's Multi settings: (row, value), set with notify and transmit.
-constexpr int kGMRows[][2] = {{0x6B00, 29}, {0x6B01, 85}, {0x6B02, 1},   {0x6B03, 1},  {0x6B04, 127},
-                              {0x6B05, 50}, {0x6B07, 0},  {0x6B08, 127}, {0x6E02, 127}};
+namespace mr = ids::Multi;
+constexpr int kGMRows[][2] = {{mr::kMfx1Type, 29},
+                              {mr::kMfx2Type, 85},
+                              {mr::kMfx1On, 1},
+                              {mr::kMfx2On, 1},
+                              {mr::kMfxLevel1, 127},
+                              {mr::kMfxLevel2, 50},
+                              {mr::kMfxChainDirection, 0},
+                              {mr::kMfxChainLevel, 127},
+                              {mr::kTfxLevel, 127}};
 
 RemoteResult SendSongRecord(RootContext& root, IRemoteMIDI* link, int song, bool newSong) {
   return link->SendSong(song, root.Image().Song(song), SynthMemoryImage::kSongTimbreSize, root.SongCtrl(),
@@ -169,7 +176,8 @@ bool CmdCopyFromCombi(RootContext& root, const CommandArgs& args, int*) {
   }
   if (!SongEnding(root, true)) return false;
   CMultiSectionImpl& multi = root.Multi();
-  for (int t = 0; t < kTimbres; ++t) multi.SetValueEx(kExtraTrackRow + 256 * t, sourceFlags[t], SVF_NOTIFY, 0);
+  for (int t = 0; t < kTimbres; ++t)
+    multi.SetValueEx((multi.FirstEXTPage() + t) << 8 | ids::MultiTrackEXT::kSwitch1, sourceFlags[t], SVF_NOTIFY, 0);
   return true;
 }
 

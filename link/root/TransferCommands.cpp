@@ -17,11 +17,14 @@
 namespace N58237 {
 namespace {
 
-constexpr int kNameRow = static_cast<int>(0xFFFF0000u);
-constexpr int kWriteGuardRow = 0x0B02;  // program and combination: 0 asks for the row below to be cleared
-constexpr int kWriteClearRow = 0x0B0A;
-constexpr int kMultiWriteGuardRow = 0x0A02;
-constexpr int kMultiWriteClearRow = 0x0A0A;
+constexpr int kProgNameRow = ids::ProgPlay::kName;
+// The drum track's trigger row: 0 asks for the drum track's switch row to be cleared before a write.
+constexpr int kProgWriteGuardRow = ids::ProgPlay::kDrumTrigger;
+constexpr int kProgWriteClearRow = ids::ProgPlay::kDrumTrackOn;
+constexpr int kCombiWriteGuardRow = ids::CombiPlay::kDrumTrigger;
+constexpr int kCombiWriteClearRow = ids::CombiPlay::kDrumSwitch4;
+constexpr int kMultiWriteGuardRow = ids::Multi::kDrumTrigger;
+constexpr int kMultiWriteClearRow = ids::Multi::kDrumSwitch4;
 constexpr int kMultiCurrentTrackRow = ids::Multi::kCurrentTrack;
 constexpr int kSongsPerBank = SynthMemoryImage::kSoundsPerBank;
 constexpr char kBankLetters[] = "ABCDEF";
@@ -267,16 +270,16 @@ bool CmdWrite(RootContext& root, const CommandArgs& args, int* out) {
   if (args.a == 2 || args.a == 3) {
     if (b < 0 || b >= SynthMemoryImage::kProgramBankCount || !numberOk) return false;
     CProgPlaySectionImpl& play = root.ProgPlay();
-    const std::string name = play.GetValueText(kNameRow).Long();
-    const int first = play.GetValue(0);
+    const std::string name = play.GetValueText(kProgNameRow).Long();
+    const int category = play.GetValue(ids::ProgPlay::kCategory);
     uint8_t knobs[kKnobStateBytes];
     root.RTC().GetKnobState(knobs);
-    if (play.GetValue(kWriteGuardRow) == 0) play.SetValue(kWriteClearRow, 0);
+    if (play.GetValue(kProgWriteGuardRow) == 0) play.SetValue(kProgWriteClearRow, 0);
     result = link->WriteProgram(b, c);
     if (!RemoteFailed(result)) {
       link->RequestCurrentProgram();
-      play.SetValueTextEx(kNameRow, name.c_str(), 0, 0);
-      play.SetValueEx(0, first, 0, 0);
+      play.SetValueTextEx(kProgNameRow, name.c_str(), 0, 0);
+      play.SetValueEx(ids::ProgPlay::kCategory, category, 0, 0);
       result = link->SendCurrentProgram(image.CurrentProgram(), SynthMemoryImage::kProgramSize);
     }
     if (!RemoteFailed(result)) {
@@ -293,7 +296,7 @@ bool CmdWrite(RootContext& root, const CommandArgs& args, int* out) {
   } else if (args.a == 0 || args.a == 1) {
     if (b < 0 || b >= SynthMemoryImage::kCombiBankCount || !numberOk) return false;
     CCombiPlaySectionImpl& play = root.CombiPlay();
-    if (play.GetValue(kWriteGuardRow) == 0) play.SetValue(kWriteClearRow, 0);
+    if (play.GetValue(kCombiWriteGuardRow) == 0) play.SetValue(kCombiWriteClearRow, 0);
     // The instrument writes its own edit buffer: without the editor's there is nothing to write.
     result = link->SendCurrentCombi(image.CurrentCombi(), SynthMemoryImage::kCombiSize);
     if (!RemoteFailed(result)) result = link->WriteCombi(b, c);
@@ -310,7 +313,7 @@ bool CmdWrite(RootContext& root, const CommandArgs& args, int* out) {
     if (b != 0 || !numberOk) return false;
     CMultiSectionImpl& multi = root.Multi();
     TracePrintf("RemoteSynth: writing MULTI(%u), \"%s\"\n", static_cast<unsigned>(c),
-                multi.GetValueText(kNameRow).Long().c_str());
+                multi.GetValueText(ids::Multi::kName).Long().c_str());
     if (multi.GetValue(kMultiWriteGuardRow) == 0) multi.SetValue(kMultiWriteClearRow, 0);
     result = link->SendCurrentSongTimbre(image.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
     if (!RemoteFailed(result)) result = link->StoreCurrentSongTimbre();
