@@ -22,7 +22,6 @@
 #include "gui/pages/CombiMultiKeyVelZoneLayer.h"
 #include "gui/pages/CombiMultiTrackParamLayer.h"
 #include "gui/pages/CombiPlayLayer.h"
-#include "gui/pages/LayoutBinderMaker.h"
 #include "gui/pages/MultiArpLayer.h"
 #include "gui/pages/MultiEQLayer.h"
 #include "gui/pages/MultiInsertFXLayer.h"
@@ -360,9 +359,8 @@ void BackgroundLayer::BuildGlobalTabs() {
 }
 
 void BackgroundLayer::BuildTabSets() {
-  // The pages build their sub-pages from the layout tables, with the pages' graph binders.
+  // The pages build their sub-pages from the layout tables.
   m_layoutsHeld = LayoutDatabase::Create();
-  InstallPageBinderMaker();
   BuildProgTabs();
   BuildProgEasyEditTabs();
   BuildCombiTabs();
