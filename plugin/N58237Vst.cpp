@@ -2,8 +2,6 @@
 
 #include <cstring>
 
-#include "gui/framework/BitmapCache.h"
-#include "gui/framework/FontCache.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "platform/AsyncDispatch.h"
 #include "platform/Clock.h"
@@ -43,13 +41,6 @@ bool N58237Vst::Init() {
   m_shell.Router().SetBypass(false);
   m_shell.Router().SetPlugInMIDIOut(false);
   if (!m_mutex.CreatedByThisInstance()) return false;
-  m_bitmapCacheHeld = CBitmapCache::CreateInstance();
-  if (!m_bitmapCacheHeld) return false;
-  m_fontCacheHeld = CFontCache::CreateInstance();
-  if (!m_fontCacheHeld) {
-    Teardown();
-    return false;
-  }
   CheckHost();
   if (hostTextOverrun()) {
     // The host wrote a text far past what the interface allows it: its memory cannot be trusted
@@ -75,7 +66,8 @@ bool N58237Vst::Init() {
     return false;
   }
   auto* editor = new N97VstEditor(this, m_shell.Root());
-  bool ok = editor->Init();  // hands the editor to the host side (setEditor)
+  // The editor's context holds the skin caches while the editor lives.
+  bool ok = editor->Context().HasCaches() && editor->Init();  // hands the editor to the host side (setEditor)
   if (getEditor() != editor) delete editor;
   ok = ok && getEditor() != nullptr;
   if (!ok) {
@@ -105,10 +97,6 @@ void N58237Vst::Teardown() {
   } catch (...) {
     TracePrintf("Exception in Teardown\n");
   }
-  if (m_fontCacheHeld) CFontCache::ReleaseInstance();
-  if (m_bitmapCacheHeld) CBitmapCache::ReleaseInstance();
-  m_fontCacheHeld = false;
-  m_bitmapCacheHeld = false;
   m_initDone = false;
 }
 

@@ -40,8 +40,8 @@ class N58237Vst : public AudioEffectX,
 
   // Sets the plug-in up; false when another instance runs (the caller deletes the object).
   bool Init();
-  // Closes and terminates the editor and gives the caches back; the editor object itself goes
-  // with the base.
+  // Closes and terminates the editor; the editor object itself goes with the base, and the skin
+  // caches its context holds with it.
   void Teardown();
 
   void CheckHost() override;
@@ -123,8 +123,6 @@ class N58237Vst : public AudioEffectX,
   bool m_hostExamined = false;
   int m_setChunkBaseCount = 0;
   int m_getChunkBaseCount = 0;
-  bool m_bitmapCacheHeld = false;
-  bool m_fontCacheHeld = false;
   uint64_t m_blockStartUs = 0;
   std::vector<VstMidiEvent> m_hostRecords;  // audio thread
   N58237::CPluginShell m_shell{this};

@@ -5,7 +5,7 @@
 #include "gui/frame/LayerBase.h"
 #include "gui/frame/PageQueries.h"
 #include "gui/frame/window/BackgroundLayer.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlOffscreenContext.h"
 #include "gui/framework/PvlOle.h"
@@ -14,13 +14,6 @@
 #include "plugin/core/PluginShell.h"
 #include "plugin/vst/AudioEffect.h"
 #include "plugin/vst/AudioEffectX.h"
-
-namespace {
-CPvlBmp* BackgroundBitmap() {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(N97VstEditor::kBackgroundSkin) : nullptr;
-}
-}  // namespace
 
 N97VstEditor::N97VstEditor(AudioEffect* plugin, N58237::IRemoteSynth* root)
     : m_plugin(plugin), m_root(root), m_lastTickTime(uint32_t(PvlClockMs())) {}
@@ -80,7 +73,7 @@ bool N97VstEditor::Terminate() {
 }
 
 void N97VstEditor::GetSize(int* width, int* height) {
-  CPvlBmp* bmp = BackgroundBitmap();
+  CPvlBmp* bmp = Context().Bitmap(kBackgroundSkin);
   if (width != nullptr) *width = bmp != nullptr ? bmp->GetWidth() : 0;
   if (height != nullptr) *height = bmp != nullptr ? bmp->GetHeight() : 0;
 }
@@ -89,7 +82,7 @@ bool N97VstEditor::OnCreate() {
   TESKA_THREAD_CHECK(GuiThread());
   if (!CPvlVstEditor::CreateRootLayer()) return true;
   CPvlWindowLayer* base = GetRootLayer();
-  CPvlBmp* bmp = BackgroundBitmap();
+  CPvlBmp* bmp = Context().Bitmap(kBackgroundSkin);
   if (bmp != nullptr && base->GetBuffer() != nullptr) {
     base->GetBuffer()->DrawBmp(0, 0, bmp->GetWidth(), bmp->GetHeight(), bmp, 0, 0);
   }

@@ -28,8 +28,6 @@ namespace N58237 {
 
 namespace {
 
-ILayoutGraphBinderMaker* g_binderMaker = nullptr;
-
 CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
   const int code = GetLayoutControlKind(r);
   switch (code) {
@@ -87,12 +85,6 @@ void ShowPatternFive(IRemoteSynth* synth, CPvlControl* graph) {
 
 }  // namespace
 
-ILayoutGraphBinderMaker* SetLayoutGraphBinderMaker(ILayoutGraphBinderMaker* maker) {
-  ILayoutGraphBinderMaker* old = g_binderMaker;
-  g_binderMaker = maker;
-  return old;
-}
-
 CPvlControl* CreateLayoutControl(ZuControlCreater& factory, const LayoutRecord& row, CPvlBmp* /*picture*/) {
   CPvlControl* control = Make(factory, row);
   if (control != nullptr && !control->IsCreated()) {
@@ -102,7 +94,8 @@ CPvlControl* CreateLayoutControl(ZuControlCreater& factory, const LayoutRecord& 
   return control;
 }
 
-bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window, const char* background) {
+bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window, const char* background,
+                                    ILayoutGraphBinderMaker* binders) {
   if (page == nullptr) return false;
   CBitmapCache* cache = CBitmapCache::GetInstance();
   const char* name = background != nullptr && background[0] != '\0' ? background : "Background_SubTab";
@@ -144,16 +137,16 @@ bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window
     switch (code) {
       case kLayoutKeyTrk: {
         KeyTrackBinderIds ids{};
-        if (g_binderMaker != nullptr && LayoutKeyTrackIds(row.paramId, &ids)) {
-          if (ZuKeyTrackGraphBinder* b = g_binderMaker->MakeKeyTrack(this, control, ids)) AddKeyTrackBinder(b);
+        if (binders != nullptr && LayoutKeyTrackIds(row.paramId, &ids)) {
+          if (ZuKeyTrackGraphBinder* b = binders->MakeKeyTrack(this, control, ids)) AddKeyTrackBinder(b);
         }
         break;
       }
       case kLayoutVeloZone:
       case kLayoutVeloZoneDr: {
         VelocityZoneBinderIds ids{};
-        if (g_binderMaker != nullptr && LayoutVelocityZoneIds(row.paramId, &ids)) {
-          if (ZuVelocityZoneGraphBinder* b = g_binderMaker->MakeVelocityZone(this, control, ids)) {
+        if (binders != nullptr && LayoutVelocityZoneIds(row.paramId, &ids)) {
+          if (ZuVelocityZoneGraphBinder* b = binders->MakeVelocityZone(this, control, ids)) {
             AddVelocityZoneBinder(b);
           }
         }
@@ -161,23 +154,23 @@ bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window
       }
       case kLayoutOscImg: {
         const int param = LayoutOscImageParam(row.paramId);
-        if (g_binderMaker != nullptr && param != -1) {
-          if (ZuOscImageBinder* b = g_binderMaker->MakeOscImage(this, control, param, 0)) AddOscImageBinder(b);
+        if (binders != nullptr && param != -1) {
+          if (ZuOscImageBinder* b = binders->MakeOscImage(this, control, param, 0)) AddOscImageBinder(b);
         }
         break;
       }
       case kLayoutArpPtSw: {
         ShowPatternFive(GetSynth(), control);
         const int param = LayoutArpPatternParam(row.paramId);
-        if (g_binderMaker != nullptr && param != -1) {
-          if (ZuArpPatternBinder* b = g_binderMaker->MakeArpPattern(this, control, param)) AddArpPatternBinder(b);
+        if (binders != nullptr && param != -1) {
+          if (ZuArpPatternBinder* b = binders->MakeArpPattern(this, control, param)) AddArpPatternBinder(b);
         }
         break;
       }
       case kLayoutArpAssign: {
         std::array<int, 16> ids{};
-        if (g_binderMaker != nullptr && LayoutArpAssignIds(row.paramId, &ids)) {
-          if (ZuArpAssignBinder* b = g_binderMaker->MakeArpAssign(this, control, ids)) AddArpAssignBinder(b);
+        if (binders != nullptr && LayoutArpAssignIds(row.paramId, &ids)) {
+          if (ZuArpAssignBinder* b = binders->MakeArpAssign(this, control, ids)) AddArpAssignBinder(b);
         }
         break;
       }

@@ -15,8 +15,8 @@ namespace N58237 {
 
 class ZuSynthLayer;
 
-// Makes the binders of the graph rows. The concrete binders come with the pages: until a maker is
-// installed, graph rows make their graph and no binder.
+// Makes the binders of the graph rows. The concrete binders come with the pages, which hand their
+// maker to each build; a build given none makes the graphs and no binder.
 class ILayoutGraphBinderMaker {
  public:
   virtual ~ILayoutGraphBinderMaker() = default;
@@ -27,9 +27,6 @@ class ILayoutGraphBinderMaker {
   virtual ZuArpPatternBinder* MakeArpPattern(ZuSynthLayer* page, CPvlControl* graph, int paramId) = 0;
   virtual ZuArpAssignBinder* MakeArpAssign(ZuSynthLayer* page, CPvlControl* graph, const std::array<int, 16>& ids) = 0;
 };
-// Borrowed; null removes it. Returns the maker it replaces.
-ILayoutGraphBinderMaker* SetLayoutGraphBinderMaker(ILayoutGraphBinderMaker* maker);
-
 // The control a row makes with the factory; null for "exctrlsel", an unknown keyword, a
 // "popupmenu" narrower than 31 pixels and a control the factory could not make. The picture is
 // not used (the factory carries the background).

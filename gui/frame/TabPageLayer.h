@@ -22,6 +22,7 @@ struct TabControlParams;
 namespace N58237 {
 
 struct LayoutRecord;
+class ILayoutGraphBinderMaker;
 
 // The main window as the pages see it: it opens the browser a selector click asks for on its
 // next idle tick.
@@ -85,8 +86,10 @@ class CTabPageLayer : public ZuSynthLayer {
 
   // Builds the page from a page row of the layout tables (LayoutBuild.cpp): created in the window
   // on the named picture ("" for the default sub-page background), one control per row, each
-  // bound in its section kind, the graphs with their binders. False when the page cannot be made.
-  bool BuildFromLayout(const LayoutRecord* page, CPvlWindow* window, const char* background);
+  // bound in its section kind, the graphs with the binders the maker makes (none when it is null).
+  // The maker is borrowed for the call. False when the page cannot be made.
+  bool BuildFromLayout(const LayoutRecord* page, CPvlWindow* window, const char* background,
+                       ILayoutGraphBinderMaker* binders);
 
   CTabControl* GetSubTabControl() const { return m_subTabs; }
   // The layer that holds this page's parent tab bar; null when none.

@@ -3,20 +3,29 @@
 // editor and handed down to them through the editor window (CPvlWindow::GetEditorContext).
 //   - the GUI thread checker: the thread rules the GUI headers state are checked against it;
 //   - a GDI+ session, held while the editor lives (GDI+ counts its sessions itself);
+//   - the skin's bitmap and font caches, held while the editor lives;
 //   - the knob drag mode the host asked for (linear until it asks).
+// The caches are shared by every editor of the process: the first context builds them, the last
+// one lets them go, so a second editor finds the skin already decoded.
 // GUI thread only, as everything it holds.
 #include <cstdint>
 
 #include "gui/framework/PvlGdiplus.h"
 #include "platform/ThreadCheck.h"
 
+class CBitmapCache;
+class CFontCache;
+class CPvlBmp;
+
 class CEditorContext {
  public:
   // The knob drag modes, as the host numbers them.
   enum KnobMode : int32_t { kKnobCircular = 0, kKnobCircularRelative = 1, kKnobLinear = 2 };
 
-  // Bound to the calling thread: the editor is made on the host's GUI thread.
-  CEditorContext() = default;
+  // Bound to the calling thread: the editor is made on the host's GUI thread. Takes the caches'
+  // references.
+  CEditorContext();
+  ~CEditorContext();
   CEditorContext(const CEditorContext&) = delete;
   CEditorContext& operator=(const CEditorContext&) = delete;
 
@@ -31,8 +40,17 @@ class CEditorContext {
 
   bool HasGdiplus() const { return m_gdiplus.IsStarted(); }
 
+  // The shared caches; null when they could not be made.
+  CBitmapCache* Bitmaps() const { return m_bitmaps; }
+  CFontCache* Fonts() const { return m_fonts; }
+  bool HasCaches() const { return m_bitmaps != nullptr && m_fonts != nullptr; }
+  // The named skin bitmap of the shared cache; null when there is no cache or no such bitmap.
+  CPvlBmp* Bitmap(const char* name) const;
+
  private:
   CThreadCheck m_guiThread;
   CPvlGdiplusSession m_gdiplus;
+  CBitmapCache* m_bitmaps = nullptr;
+  CFontCache* m_fonts = nullptr;
   int32_t m_knobMode = kKnobLinear;
 };

@@ -20,6 +20,7 @@
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/graphs/GraphRecords.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
+#include "gui/pages/LayoutBinderMaker.h"
 #include "model/Section.h"
 #include "model/StringConverter.h"
 
@@ -144,7 +145,7 @@ void CombiMultiArpLayer::CreateSubTabs() {
     auto* page = new CTabPageLayer(GetSynth(), "Background_SubTab");
     page->SetSectionKind(GetSectionKind());
     const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(first + i) : nullptr;
-    if (row == nullptr || !page->BuildFromLayout(row, GetWindow(), "Background_SubTab")) {
+    if (row == nullptr || !BuildPageFromLayout(page, row, GetWindow(), "Background_SubTab")) {
       delete page;
       continue;
     }

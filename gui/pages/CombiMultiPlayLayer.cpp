@@ -10,6 +10,7 @@
 #include "gui/frame/LayoutDatabase.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
+#include "gui/pages/LayoutBinderMaker.h"
 
 namespace N58237 {
 
@@ -126,7 +127,7 @@ void CombiMultiPlayLayer::CreateSubTabs() {
     if (page == nullptr) continue;
     page->SetSectionKind(GetSectionKind());
     const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(m_setup.layouts[tab]) : nullptr;
-    if (row == nullptr || !page->BuildFromLayout(row, GetWindow(), "Background_SubTab")) {
+    if (row == nullptr || !BuildPageFromLayout(page, row, GetWindow(), "Background_SubTab")) {
       delete page;
       continue;
     }

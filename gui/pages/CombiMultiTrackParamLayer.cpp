@@ -9,6 +9,7 @@
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/pages/CombiMultiCommonRules.h"
+#include "gui/pages/LayoutBinderMaker.h"
 
 namespace N58237 {
 
@@ -62,7 +63,7 @@ void CombiMultiTrackParamLayer::CreateSubTabs() {
                               : new CTabPageLayer(GetSynth(), std::string());
     page->SetSectionKind(kind);
     const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(TrackParamLayoutPage(kind, i)) : nullptr;
-    if (row == nullptr || !page->BuildFromLayout(row, GetWindow(), "Background_SubTab_Middle")) {
+    if (row == nullptr || !BuildPageFromLayout(page, row, GetWindow(), "Background_SubTab_Middle")) {
       delete page;
       continue;
     }

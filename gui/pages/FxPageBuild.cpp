@@ -15,6 +15,7 @@
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/graphs/WyCtrlFxRoutingGraph.h"
 #include "gui/pages/EffectPagePlan.h"
+#include "gui/pages/LayoutBinderMaker.h"
 #include "gui/pages/PageGraphBinders.h"
 
 namespace N58237 {
@@ -134,7 +135,7 @@ bool AddFxLayoutPage(EditTabPageLayerBase* owner, CTabPageLayer* sub, int layout
   LayoutDatabase* layouts = LayoutDatabase::GetInstance();
   const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(layoutId) : nullptr;
   sub->SetSectionKind(owner->GetSectionKind());
-  if (tabs == nullptr || row == nullptr || !sub->BuildFromLayout(row, owner->GetWindow(), "")) {
+  if (tabs == nullptr || row == nullptr || !BuildPageFromLayout(sub, row, owner->GetWindow(), "")) {
     delete sub;
     return false;
   }

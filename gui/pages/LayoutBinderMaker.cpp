@@ -73,19 +73,10 @@ ZuArpAssignBinder* ZuLayoutBinderMaker::MakeArpAssign(ZuSynthLayer* page, CPvlCo
   return new ZuArpAssignBinderImpl(page, assign, ArpAssignRulesFromLayout(ids, page->GetSectionKind()));
 }
 
-ZuLayoutBinderMaker* GetPageBinderMaker() {
-  static ZuLayoutBinderMaker maker;
-  return &maker;
-}
-
-bool InstallPageBinderMaker() {
-  ZuLayoutBinderMaker* ours = GetPageBinderMaker();
-  ILayoutGraphBinderMaker* old = SetLayoutGraphBinderMaker(ours);
-  if (old != nullptr && old != ours) {
-    SetLayoutGraphBinderMaker(old);  // a test's own maker stays
-    return false;
-  }
-  return true;
+bool BuildPageFromLayout(CTabPageLayer* page, const LayoutRecord* row, CPvlWindow* window, const char* background) {
+  if (page == nullptr) return false;
+  ZuLayoutBinderMaker binders;  // no state: the binders it makes belong to the page
+  return page->BuildFromLayout(row, window, background, &binders);
 }
 
 }  // namespace N58237

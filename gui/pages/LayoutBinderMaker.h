@@ -4,10 +4,10 @@
 // reads for each graph row and bound with the page's section kind. The rules that turn those ids
 // into binder rules are portable (LayoutBinderRules.h); this maker adds the controls.
 //
-// InstallPageBinderMaker registers the one maker with the layout builder, unless a maker is
-// already registered (a test's own); the main window calls it before it builds its pages, and a
-// page test calls it before it builds a page from a layout. GUI thread only.
+// The pages build their layout sub-pages through BuildPageFromLayout, which hands a maker to the
+// build. GUI thread only.
 #include "gui/frame/LayoutBuild.h"
+#include "gui/frame/TabPageLayer.h"
 
 namespace N58237 {
 
@@ -21,9 +21,7 @@ class ZuLayoutBinderMaker final : public ILayoutGraphBinderMaker {
   ZuArpAssignBinder* MakeArpAssign(ZuSynthLayer* page, CPvlControl* graph, const std::array<int, 16>& ids) override;
 };
 
-// The maker the pages register; lives as long as the program.
-ZuLayoutBinderMaker* GetPageBinderMaker();
-// Registers GetPageBinderMaker() unless another maker is registered; true when it is ours.
-bool InstallPageBinderMaker();
+// Builds the page from its layout row with the pages' graph binders (CTabPageLayer::BuildFromLayout).
+bool BuildPageFromLayout(CTabPageLayer* page, const LayoutRecord* row, CPvlWindow* window, const char* background);
 
 }  // namespace N58237

@@ -10,6 +10,7 @@
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/pages/KeyTrackOrder.h"
+#include "gui/pages/LayoutBinderMaker.h"
 #include "gui/pages/ProgLfoAmsRules.h"
 #include "gui/pages/ProgPageRules.h"
 #include "teska_tables/RowIds.h"
@@ -92,7 +93,7 @@ void ProgAMSMixKTrkLayer::CreateSubTabs() {
     }
     page->SetSectionKind(GetSectionKind());
     const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(kFirstSubPageLayout + i) : nullptr;
-    if (row == nullptr || !page->BuildFromLayout(row, GetWindow(), "")) {
+    if (row == nullptr || !BuildPageFromLayout(page, row, GetWindow(), "")) {
       delete page;
       continue;
     }

@@ -2,6 +2,7 @@
 
 #include "gui/controls/TabControl.h"
 #include "gui/frame/LayoutDatabase.h"
+#include "gui/pages/LayoutBinderMaker.h"
 
 namespace N58237 {
 
@@ -49,7 +50,7 @@ CTabPageLayer* AddLayoutSubPage(EditTabPageLayerBase* owner, CTabPageLayer* page
   LayoutDatabase* layouts = LayoutDatabase::GetInstance();
   const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(layoutId) : nullptr;
   page->SetSectionKind(sectionKind);
-  if (bar == nullptr || row == nullptr || !page->BuildFromLayout(row, owner->GetWindow(), background)) {
+  if (bar == nullptr || row == nullptr || !BuildPageFromLayout(page, row, owner->GetWindow(), background)) {
     if (page->IsCreated()) page->Destroy();
     delete page;
     return nullptr;

@@ -8,6 +8,7 @@
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/graphs/PvlCtrlLFOGraph.h"
+#include "gui/pages/LayoutBinderMaker.h"
 #include "gui/pages/ProgPageRules.h"
 #include "teska_tables/RowIds.h"
 
@@ -90,7 +91,7 @@ void ProgLFOsLayer::CreateSubTabs() {
     auto* page = new CTabPageLayer(GetSynth(), std::string());
     page->SetSectionKind(GetSectionKind());
     const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(kFirstSubPageLayout + i) : nullptr;
-    if (row == nullptr || !page->BuildFromLayout(row, GetWindow(), "")) {
+    if (row == nullptr || !BuildPageFromLayout(page, row, GetWindow(), "")) {
       delete page;
       continue;
     }

@@ -7,6 +7,7 @@
 #include "gui/frame/LayoutDatabase.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
+#include "gui/pages/LayoutBinderMaker.h"
 
 namespace N58237 {
 
@@ -55,7 +56,7 @@ void BuildLayoutSubTabs(EditTabPageLayerBase* page, const char* skin, int y, int
     auto* sub = new CTabPageLayer(page->GetSynth(), std::string());
     sub->SetSectionKind(page->GetSectionKind());
     const LayoutRecord* layout = database != nullptr ? database->FindLayer(id) : nullptr;
-    if (layout == nullptr || !sub->BuildFromLayout(layout, page->GetWindow(), background)) {
+    if (layout == nullptr || !BuildPageFromLayout(sub, layout, page->GetWindow(), background)) {
       delete sub;
       continue;
     }

@@ -14,6 +14,7 @@
 #include "gui/controls/TabControl.h"
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/graphs/GraphRecords.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
 #include "gui/pages/CombiMultiCommonLayer.h"
@@ -340,7 +341,9 @@ namespace {
 // The running editor: both tab sets hold these pages, and GoToPage reaches a grid sub-tab.
 TEST(CombiMultiZonePagesInEditor, BothTabSetsHoldThePagesAndGoToPageReachesTheirSubTabs) {
   PageBench bench;
+  CEditorContext context;
   guitest::RecordingWindow window;
+  window.SetEditorContext(&context);  // as the editor hands its context to its window
   ASSERT_TRUE(window.Create("editor", 0, 0, 822, 600, CPvlWindow::kCaption, nullptr, nullptr));
   BackgroundLayer* layer = CreateMainWindow(&window, nullptr, bench.Root());
   ASSERT_NE(layer, nullptr);

@@ -69,10 +69,8 @@ class LayoutWindowTest : public ::testing::Test {
     ASSERT_NE(root, nullptr);
     dispatch.PumpAll();
     ASSERT_TRUE(window.Create("layouts", 0, 0, 820, 600, CPvlWindow::kCaption, nullptr, nullptr));
-    SetLayoutGraphBinderMaker(&maker);
   }
   void TearDown() override {
-    SetLayoutGraphBinderMaker(nullptr);
     window.Destroy();
     root.reset();
     CFontCache::ReleaseInstance();
@@ -80,7 +78,7 @@ class LayoutWindowTest : public ::testing::Test {
   }
   std::unique_ptr<Page> Build(const LayoutRecord& page, int kind, const char* background) {
     auto layer = std::make_unique<Page>(root.get(), kind);
-    EXPECT_TRUE(layer->BuildFromLayout(&page, &window, background));
+    EXPECT_TRUE(layer->BuildFromLayout(&page, &window, background, &maker));
     return layer;
   }
   void Close(Page* page) {

@@ -30,7 +30,6 @@
 #include "gui/graphs/WyCtrlOscImage.h"
 #include "gui/pages/EffectEditLayer.h"
 #include "gui/pages/EffectPagePlan.h"
-#include "gui/pages/LayoutBinderMaker.h"
 #include "gui/pages/PageGraphBinders.h"
 #include "gui/pages/ProgBasicLayer.h"
 #include "gui/pages/ProgEasyPages.h"
@@ -54,7 +53,6 @@ class PagesWindowTest : public ::testing::Test {
     ASSERT_TRUE(CBitmapCache::CreateInstance());
     ASSERT_TRUE(CFontCache::CreateInstance());
     ASSERT_TRUE(LayoutDatabase::Create());
-    InstallPageBinderMaker();
     RemoteSynthEnvironment env;
     env.dispatcher = &dispatch;
     env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };

@@ -10,7 +10,6 @@
 
 #include "gui/controls/DropdownList.h"
 #include "gui/controls/TabControl.h"
-#include "gui/pages/LayoutBinderMaker.h"
 #include "gui/pages/ProgBasicLayer.h"
 #include "gui/pages/ProgEasyPages.h"
 #include "gui/pages/ProgPlayLayer.h"
@@ -26,7 +25,6 @@ PvlPoint SubTabCentre(int i) { return PvlPoint{7 + i * 81 + (i > 0 ? 2 : 0) + 38
 
 TEST(ProgPagesOnTheBench, PlaySubTabsFollowPressesAndPage1025WritesItsCheckBox) {
   PageBench bench;
-  InstallPageBinderMaker();
   ProgPlayLayer* play = bench.Build<ProgPlayLayer>(bench.Synth());
   ASSERT_NE(play, nullptr);
   play->SetFrame(&bench.frame);
@@ -96,7 +94,6 @@ TEST(ProgPagesOnTheBench, DisplayOnlyFieldsShowTheirRows) {
 // diagram opens nothing.
 TEST(ProgPagesOnTheBench, PlayDiagramPressesOnItsControlsOpenTheirPages) {
   PageBench bench;
-  InstallPageBinderMaker();
   ProgPlayLayer* play = bench.Build<ProgPlayLayer>(bench.Synth());
   ASSERT_NE(play, nullptr);
   play->SetFrame(&bench.frame);
@@ -150,7 +147,6 @@ unsigned ReadFirstItem(CPvlPopupMenu* menu, int, int, HWND) {
 // Basic page's drum track sub-page and on the Play page's "OSC 1/2 & Drum Track" sub-page alike.
 TEST(ProgPagesOnTheBench, DrumTrackBusGreysDKitWhileItsProgramIsNoDrumProgram) {
   PageBench bench;
-  InstallPageBinderMaker();
   const auto [drum, single] = FirstDrumAndSingleProgram(bench);
   ASSERT_GE(drum, 0);
   ASSERT_GE(single, 0);
@@ -189,7 +185,6 @@ TEST(ProgPagesOnTheBench, DrumTrackBusGreysDKitWhileItsProgramIsNoDrumProgram) {
 
 TEST(ProgPagesOnTheBench, EasyEditAssignmentPagesFollowTheirSubTabs) {
   PageBench bench;
-  InstallPageBinderMaker();
   ProgEasyLayer* easy = bench.BuildOn<ProgEasyLayer>("Background_EasyEdit", bench.Synth());
   ASSERT_NE(easy, nullptr);
   CTabControl* bar = easy->GetSubTabControl();

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
+#include "gui/framework/FontCache.h"
 #include "gui/framework/PvlKey.h"
 #include "gui/framework/PvlVstEditor.h"
 #include "platform/ThreadCheck.h"
@@ -172,6 +175,33 @@ TEST_F(VstEditorTest, EachEditorHandsItsOwnContextDown) {
   EXPECT_EQ(first.GetKnobMode(), CEditorContext::kKnobCircular);
   EXPECT_EQ(second.GetKnobMode(), CEditorContext::kKnobLinear);
   first.close();
+}
+
+// The skin caches are shared by the editors and live as long as the last of them: a second editor
+// finds what the first decoded, and keeps its bitmaps and fonts when the first goes.
+TEST_F(VstEditorTest, TheSkinCachesLiveAsLongAsTheLastEditor) {
+  ASSERT_EQ(CBitmapCache::GetInstance(), nullptr);
+  ASSERT_EQ(CFontCache::GetInstance(), nullptr);
+  auto* first = new TestEditor();
+  ASSERT_TRUE(first->Context().HasCaches());
+  CPvlBmp* strip = first->Context().Bitmap("TextW4H9");
+  ASSERT_NE(strip, nullptr);
+  {
+    TestEditor second;
+    EXPECT_EQ(second.Context().Bitmaps(), first->Context().Bitmaps());
+    EXPECT_EQ(second.Context().Fonts(), first->Context().Fonts());
+    EXPECT_EQ(second.Context().Bitmap("TextW4H9"), strip);  // not decoded again
+    delete first;
+    ASSERT_EQ(CBitmapCache::GetInstance(), second.Context().Bitmaps());
+    ASSERT_EQ(CFontCache::GetInstance(), second.Context().Fonts());
+    BitmapFont* font = second.Context().Fonts()->FindFont("TextW4H9");
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->strip, second.Context().Bitmap("TextW4H9"));
+    ASSERT_TRUE(second.open(parent));  // the second editor still paints
+    second.close();
+  }
+  EXPECT_EQ(CFontCache::GetInstance(), nullptr);
+  EXPECT_EQ(CBitmapCache::GetInstance(), nullptr);
 }
 
 TEST_F(VstEditorTest, AWindowThatCannotBeMadeAnswersFalseAndKeepsNothing) {

@@ -7,7 +7,6 @@
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlMouse.h"
-#include "gui/pages/LayoutBinderMaker.h"
 #include "link/interfaces/RemoteSynth.h"
 #include "tests/support/FakeRemoteMIDI.h"
 
@@ -16,8 +15,6 @@ namespace N58237 {
 PageBench::PageBench() {
   const bool caches = CBitmapCache::CreateInstance() && CFontCache::CreateInstance() && LayoutDatabase::Create() &&
                       CPvlMouse::CreateInstance();
-  // Graph rows of pages built from the layouts get their binders as in the editor.
-  InstallPageBinderMaker();
   EXPECT_TRUE(caches);
   RemoteSynthEnvironment env;
   env.dispatcher = &m_dispatch;

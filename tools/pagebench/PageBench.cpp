@@ -35,7 +35,6 @@
 #include "gui/pages/CombiMultiKeyVelZoneLayer.h"
 #include "gui/pages/CombiMultiTrackParamLayer.h"
 #include "gui/pages/CombiPlayLayer.h"
-#include "gui/pages/LayoutBinderMaker.h"
 #include "gui/pages/MultiArpLayer.h"
 #include "gui/pages/MultiEQLayer.h"
 #include "gui/pages/MultiInsertFXLayer.h"
@@ -168,7 +167,6 @@ bool Measure(CPvlWindow* window, CManualDispatch* dispatch, IRemoteSynth* synth,
 int RunPages(int rounds) {
   const bool caches = CBitmapCache::CreateInstance() && CFontCache::CreateInstance() && LayoutDatabase::Create() &&
                       CPvlMouse::CreateInstance();
-  InstallPageBinderMaker();
   CManualDispatch dispatch;
   RemoteSynthEnvironment env;
   env.dispatcher = &dispatch;

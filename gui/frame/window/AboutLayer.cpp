@@ -9,6 +9,7 @@
 #include "gui/controls/Selectors.h"
 #include "gui/frame/window/MainWindowRules.h"
 #include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlOffscreenContext.h"
 #include "model/ExBankRegistry.h"
@@ -26,16 +27,19 @@ constexpr int kLabelWidth = 210, kLabelHeight = 13;
 AboutLayer::AboutLayer(std::string title, std::string version, CExBankRegistry* multiSamples,
                        CExBankRegistry* drumSamples)
     : m_title(std::move(title)), m_version(std::move(version)), m_registries{multiSamples, drumSamples} {
-  if (CBitmapCache* cache = CBitmapCache::GetInstance()) m_picture = cache->GetBitmap(kPicture);
   for (int i = 0; i < 2; ++i) m_bankCounts[i] = m_registries[i] != nullptr ? m_registries[i]->GetBankCount() : 0;
 }
 
 AboutLayer::~AboutLayer() {
   if (IsCreated()) Destroy();
-  if (CBitmapCache* cache = CBitmapCache::GetInstance()) cache->RemoveBitmap(kPicture);
+  // The picture is shown only here: it goes when the box goes.
+  if (m_cache != nullptr) m_cache->RemoveBitmap(kPicture);
 }
 
 bool AboutLayer::OnCreate() {
+  CEditorContext* editor = GetEditorContext();
+  m_cache = editor != nullptr ? editor->Bitmaps() : nullptr;
+  m_picture = m_cache != nullptr ? m_cache->GetBitmap(kPicture) : nullptr;
   const int pictureWidth = m_picture != nullptr ? m_picture->GetWidth() : 0;
   const int pictureHeight = m_picture != nullptr ? m_picture->GetHeight() : 0;
   const int originX = (GetWidth() - pictureWidth) / 2;

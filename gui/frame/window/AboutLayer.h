@@ -7,6 +7,7 @@
 
 #include "gui/frame/TabPageLayer.h"
 
+class CBitmapCache;
 class CPvlBmp;
 
 namespace N58237 {
@@ -34,6 +35,7 @@ class AboutLayer : public ModalLayer {
  private:
   std::string m_title;
   std::string m_version;
+  CBitmapCache* m_cache = nullptr;  // the editor's, from OnCreate
   CPvlBmp* m_picture = nullptr;
   CExBankRegistry* m_registries[2];
   int m_bankCounts[2] = {0, 0};

@@ -10,7 +10,7 @@
 #include "gui/frame/LayoutDatabase.h"
 #include "gui/frame/window/AboutLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlOffscreenContext.h"
 #include "gui/framework/PvlWindow.h"
@@ -168,7 +168,8 @@ BackgroundLayer::~BackgroundLayer() {
 }
 
 bool BackgroundLayer::Create(CPvlWindow* window) {
-  CPvlBmp* background = CachedBitmap(kBackgroundSkin);
+  CEditorContext* context = window != nullptr ? window->GetEditorContext() : nullptr;
+  CPvlBmp* background = context != nullptr ? context->Bitmap(kBackgroundSkin) : nullptr;
   if (background == nullptr) return false;
   return CPvlWindowLayer::Create(0, 0, background->GetWidth(), background->GetHeight(), window);
 }
@@ -177,7 +178,7 @@ bool BackgroundLayer::OnCreate() {
   m_browse = nullptr;
   m_about = nullptr;
   m_logic.Reset();
-  CPvlBmp* background = CachedBitmap(kBackgroundSkin);
+  CPvlBmp* background = Skin(kBackgroundSkin);
   SetBackground(background);
   BuildTopBar(background);
   BuildTabSets();
@@ -241,7 +242,7 @@ bool BackgroundLayer::OnDestroy() {
 
 void BackgroundLayer::Paint() {
   if (!IsVisible() || GetBuffer() == nullptr) return;
-  if (CPvlBmp* background = CachedBitmap(kBackgroundSkin)) {
+  if (CPvlBmp* background = Skin(kBackgroundSkin)) {
     GetBuffer()->DrawBmp(0, 0, background->GetWidth(), background->GetHeight(), background, 0, 0);
   }
   FinishPaint();
@@ -302,7 +303,7 @@ void BackgroundLayer::OpenBrowse() {
   p.spacing = 2;
   p.firstExtra = 2;
   p.lastExtra = 5;
-  p.skin = CachedBitmap("Tab_BlueBrowser_Browser");
+  p.skin = Skin("Tab_BlueBrowser_Browser");
   auto* tabs = new CTabControl();
   tabs->Create(&p, kBrowseTabs, 0);
   tabs->SetOwner(this);
@@ -310,7 +311,7 @@ void BackgroundLayer::OpenBrowse() {
   tabs->Show(false);
   modal->AddControl(tabs, false);
   auto* page = new BigBlueBrowserLayer(GetSynth(), m_browserData.get(), std::string());
-  page->CreateAsTabPage(TabPageDescription{0, 0, CachedBitmap("Background_BlueBrowser_Large")}, window);
+  page->CreateAsTabPage(TabPageDescription{0, 0, Skin("Background_BlueBrowser_Large")}, window);
   tabs->AddPage(window, page);
   page->SetRepaint(true);
   modal->SetRepaint(true);

@@ -30,6 +30,7 @@
 #include "gui/pages/ProgEditLayer.h"
 
 class CPvlBmp;
+struct BitmapFont;
 class CPvlCtrlKnob;
 class CPvlCtrlKeyboard;
 class CPvlCtrlNonLinearKnob;
@@ -204,6 +205,11 @@ class BackgroundLayer : public ZuSynthLayer,
  private:
   class View;
   friend class View;
+
+  // The skin's pictures and fonts, from the editor's context; null before the layer is in a
+  // window of an editor, or when the skin has no such name.
+  CPvlBmp* Skin(const char* name) const;
+  BitmapFont* Font(const char* name) const;
 
   // Building (BackgroundLayerBuild.cpp).
   void BuildTopBar(CPvlBmp* background);

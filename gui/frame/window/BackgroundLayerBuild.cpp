@@ -10,8 +10,8 @@
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
 #include "gui/frame/window/NonLinearKnob.h"
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/BitmapFont.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/pages/CombiArpLayer.h"
@@ -22,7 +22,6 @@
 #include "gui/pages/CombiMultiKeyVelZoneLayer.h"
 #include "gui/pages/CombiMultiTrackParamLayer.h"
 #include "gui/pages/CombiPlayLayer.h"
-#include "gui/pages/LayoutBinderMaker.h"
 #include "gui/pages/MultiArpLayer.h"
 #include "gui/pages/MultiEQLayer.h"
 #include "gui/pages/MultiInsertFXLayer.h"
@@ -55,17 +54,12 @@ constexpr uint32_t kTextColour = 0xff515151;
 constexpr uint32_t kFocusColour = 0xff0000ff;
 constexpr uint32_t kKnobLabelColour = 0xeeb4b7b9;
 
-BitmapFont* FontNamed(const char* name) {
-  CFontCache* cache = CFontCache::GetInstance();
-  return cache != nullptr ? cache->FindFont(name) : nullptr;
-}
-
 // A switch of two states from one image strip on the background.
-CPvlCtrlSwitch* TwoStateSwitch(int x, int y, const char* skin, CPvlBmp* background, int id, int subId) {
+CPvlCtrlSwitch* TwoStateSwitch(int x, int y, CPvlBmp* skin, CPvlBmp* background, int id, int subId) {
   SwitchParams p{};
   p.x = x;
   p.y = y;
-  p.skin = CachedBitmap(skin);
+  p.skin = skin;
   p.background = background;
   p.backgroundX = x;
   p.backgroundY = y;
@@ -80,9 +74,8 @@ CPvlCtrlSwitch* TwoStateSwitch(int x, int y, const char* skin, CPvlBmp* backgrou
 }
 
 // A digits field of the top bar.
-CPvlCtrlCharEditText* TextField(int x, int y, int width, int height, int maxLength, const char* font,
+CPvlCtrlCharEditText* TextField(int x, int y, int width, int height, int maxLength, BitmapFont* bitmapFont,
                                 const char* characters, int minimum, int maximum, CPvlBmp* background, int id) {
-  BitmapFont* bitmapFont = FontNamed(font);
   if (bitmapFont == nullptr || bitmapFont->strip == nullptr) return nullptr;
   CharEditTextParams p{};
   p.x = x;
@@ -119,6 +112,16 @@ CPvlCtrlCharEditText* TextField(int x, int y, int width, int height, int maxLeng
 
 }  // namespace
 
+CPvlBmp* BackgroundLayer::Skin(const char* name) const {
+  CEditorContext* context = GetEditorContext();
+  return context != nullptr ? context->Bitmap(name) : nullptr;
+}
+
+BitmapFont* BackgroundLayer::Font(const char* name) const {
+  CEditorContext* context = GetEditorContext();
+  return context != nullptr && context->Fonts() != nullptr ? context->Fonts()->FindFont(name) : nullptr;
+}
+
 // ---- Top bar ----
 
 void BackgroundLayer::BuildTopBar(CPvlBmp* background) {
@@ -132,12 +135,12 @@ void BackgroundLayer::BuildTopBar(CPvlBmp* background) {
   static const int kModeY[4][2] = {{609, 27}, {609, 70}, {609, 48}, {282, 27}};
   for (int b = 0; b < kModeButtonCount; ++b) {
     CPvlCtrlSwitch* button =
-        TwoStateSwitch(kModeY[b][0], kModeY[b][1], "Switch_ModeSelect", background, ModeButtonId(b), b);
+        TwoStateSwitch(kModeY[b][0], kModeY[b][1], Skin("Switch_ModeSelect"), background, ModeButtonId(b), b);
     add(button);
     if (button != nullptr && b == kButtonCombi) button->SetValue(1, false);
   }
-  add(TextField(355, 32, 21, 12, 3, "FontArialB12", "0123456789", 0, 127, background, kSoundNumber));
-  add(TextField(380, 32, 170, 12, 24, "FontArialB12", "0123456789", 0, 127, background, kSoundName));
+  add(TextField(355, 32, 21, 12, 3, Font("FontArialB12"), "0123456789", 0, 127, background, kSoundNumber));
+  add(TextField(380, 32, 170, 12, 24, Font("FontArialB12"), "0123456789", 0, 127, background, kSoundName));
   add(factory.CreateSwitch(551, 26, "Switch_Arrow_Up", 1, kNextSound, 0));
   add(factory.CreateSwitch(551, 39, "Switch_Arrow_Down", 1, kPreviousSound, 0));
   add(factory.CreateTextSwitch(378, 57, "DropdownList_Cat_137X13", 1, "FontGeneva9", kTextColour, kCategoryDropdown, 13,
@@ -150,7 +153,7 @@ void BackgroundLayer::BuildTopBar(CPvlBmp* background) {
   // switches.
   static const char* const kKnobModeSkins[3] = {"Switch_Select_TONE", "Switch_Select_USER", "Switch_Select_ARP"};
   for (int i = 0; i < kKnobModeCount; ++i) {
-    CPvlCtrlSwitch* mode = TwoStateSwitch(35, 34 + 13 * i, kKnobModeSkins[i], background, kKnobModeFirst + i, i);
+    CPvlCtrlSwitch* mode = TwoStateSwitch(35, 34 + 13 * i, Skin(kKnobModeSkins[i]), background, kKnobModeFirst + i, i);
     add(mode);
     if (mode != nullptr && i == 0) mode->SetValue(1, false);
   }
@@ -159,7 +162,7 @@ void BackgroundLayer::BuildTopBar(CPvlBmp* background) {
     KnobParams p{};
     p.x = x;
     p.y = 41;
-    p.strip = CachedBitmap("Knob_RealTimeKnob");
+    p.strip = Skin("Knob_RealTimeKnob");
     p.background = background;
     p.backgroundX = x;
     p.backgroundY = 41;
@@ -177,8 +180,8 @@ void BackgroundLayer::BuildTopBar(CPvlBmp* background) {
     add(factory.CreateTextSwitch(x + 4, 36, "TextSwitch_RTC", 1, "FontMiniMoji5", kKnobLabelColour, kKnobLabelFirst + i,
                                  0, 0, 1));
   }
-  add(TwoStateSwitch(282, 48, "Switch_ModeSelect", background, kDrumTrackSwitch, 0));
-  add(TwoStateSwitch(248, 48, "Switch_ModeSelect", background, kArpSwitch, 0));
+  add(TwoStateSwitch(282, 48, Skin("Switch_ModeSelect"), background, kDrumTrackSwitch, 0));
+  add(TwoStateSwitch(248, 48, Skin("Switch_ModeSelect"), background, kArpSwitch, 0));
 }
 
 void BackgroundLayer::BuildTempoControls(CPvlBmp* background) {
@@ -188,14 +191,14 @@ void BackgroundLayer::BuildTempoControls(CPvlBmp* background) {
     AddControl(control, false);
     control->Show(false);
   };
-  add(TextField(528, 59, 32, 0, 6, "FontGeneva9", "0123456789.", 4000, 30000, background, kTempoField));
-  CPvlCtrlSwitch* led = TwoStateSwitch(657, 14, "Image_Tempo_LED", background, kTempoLed, 0);
+  add(TextField(528, 59, 32, 0, 6, Font("FontGeneva9"), "0123456789.", 4000, 30000, background, kTempoField));
+  CPvlCtrlSwitch* led = TwoStateSwitch(657, 14, Skin("Image_Tempo_LED"), background, kTempoLed, 0);
   add(led);
   if (led != nullptr) led->SetValue(1, false);
   KnobParams p{};
   p.x = 639;
   p.y = 33;
-  p.strip = CachedBitmap("Knob_RealTimeKnob");
+  p.strip = Skin("Knob_RealTimeKnob");
   p.background = background;
   p.backgroundX = 639;
   p.backgroundY = 33;
@@ -225,7 +228,7 @@ void BackgroundLayer::BuildKeyboardAndWheels(CPvlBmp* background) {
   KeyboardParams k{};
   k.x = 131;
   k.y = 528;
-  k.strip = CachedBitmap("ControllerKeyboard");
+  k.strip = Skin("ControllerKeyboard");
   k.noteCount = tables.noteCount;
   k.sliceCount = tables.sliceCount;
   k.slices = tables.slices;
@@ -242,7 +245,7 @@ void BackgroundLayer::BuildKeyboardAndWheels(CPvlBmp* background) {
     WheelParams w{};
     w.x = sub == 0 ? 77 : 101;
     w.y = 529;
-    w.strip = CachedBitmap("ControllerWheel");
+    w.strip = Skin("ControllerWheel");
     w.background = background;
     w.backgroundX = w.x;
     w.backgroundY = w.y;
@@ -265,7 +268,7 @@ void BackgroundLayer::BuildKeyboardAndWheels(CPvlBmp* background) {
 // ---- Main tab sets ----
 
 CTabControl* BackgroundLayer::CreateTabControl(int id, const char* skin) {
-  CPvlBmp* background = CachedBitmap(kBackgroundSkin);
+  CPvlBmp* background = Skin(kBackgroundSkin);
   TabControlParams p{};
   p.x = 3;
   p.y = 90;
@@ -274,7 +277,7 @@ CTabControl* BackgroundLayer::CreateTabControl(int id, const char* skin) {
   p.spacing = 5;
   p.firstExtra = 2;
   p.lastExtra = 9;
-  p.skin = CachedBitmap(skin);
+  p.skin = Skin(skin);
   p.background = background;
   p.backgroundX = 3;
   p.backgroundY = 90;
@@ -288,7 +291,7 @@ CTabControl* BackgroundLayer::CreateTabControl(int id, const char* skin) {
 }
 
 void BackgroundLayer::AddTabPage(CTabControl* tabs, CTabPageLayer* page) {
-  page->CreateAsTabPage(TabPageDescription{0, 0, CachedBitmap("Background_MainTab_Large")}, GetWindow());
+  page->CreateAsTabPage(TabPageDescription{0, 0, Skin("Background_MainTab_Large")}, GetWindow());
   tabs->AddPage(GetWindow(), page);
 }
 
@@ -316,7 +319,7 @@ void BackgroundLayer::BuildProgEasyEditTabs() {
     page->SetFrame(this);
     // Both pages draw on the easy edit picture (the easy play page's sliders and write button
     // take it as their background).
-    page->CreateAsTabPage(TabPageDescription{0, 0, CachedBitmap("Background_EasyEdit")}, GetWindow());
+    page->CreateAsTabPage(TabPageDescription{0, 0, Skin("Background_EasyEdit")}, GetWindow());
     tabs->AddPage(GetWindow(), page);
   }
 }
@@ -360,9 +363,8 @@ void BackgroundLayer::BuildGlobalTabs() {
 }
 
 void BackgroundLayer::BuildTabSets() {
-  // The pages build their sub-pages from the layout tables, with the pages' graph binders.
+  // The pages build their sub-pages from the layout tables.
   m_layoutsHeld = LayoutDatabase::Create();
-  InstallPageBinderMaker();
   BuildProgTabs();
   BuildProgEasyEditTabs();
   BuildCombiTabs();

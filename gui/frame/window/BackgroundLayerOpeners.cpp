@@ -13,7 +13,6 @@
 #include "gui/controls/TabControl.h"
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlWindow.h"
 
@@ -22,11 +21,6 @@ namespace N58237 {
 using namespace mainwin;
 
 namespace {
-
-CPvlBmp* Picture(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
 
 CTabPageLayer* MakeSelectBrowser(const BrowserChoice& c, IRemoteSynth* s, int kind, int id) {
   switch (c.cls) {
@@ -151,7 +145,7 @@ bool BackgroundLayer::OpenInModal(CTabPageLayer* page, OpenerStyle style, bool s
   p.spacing = 2;
   p.firstExtra = 2;
   p.lastExtra = 5;
-  p.skin = Picture(look.tabSkin);
+  p.skin = Skin(look.tabSkin);
   p.height = p.skin != nullptr ? p.skin->GetHeight() : 0;
   p.backgroundX = 4;
   p.backgroundY = 83;
@@ -161,7 +155,7 @@ bool BackgroundLayer::OpenInModal(CTabPageLayer* page, OpenerStyle style, bool s
   tabs->Enable(false);
   tabs->Show(false);
   modal->AddControl(tabs, false);
-  page->CreateAsTabPage(TabPageDescription{0, 0, Picture(look.pageBackground)}, window);
+  page->CreateAsTabPage(TabPageDescription{0, 0, Skin(look.pageBackground)}, window);
   tabs->AddPage(window, page);
   page->SetRepaint(true);
   modal->SetRepaint(true);

@@ -12,6 +12,7 @@
 #include "gui/controls/TabControl.h"
 #include "gui/frame/LayoutDatabase.h"
 #include "gui/frame/PageQueries.h"
+#include "gui/pages/LayoutBinderMaker.h"
 #include "model/StringConverter.h"
 
 namespace N58237 {
@@ -265,7 +266,7 @@ void GlobalDrumKitLayer::CreateSubTabs() {
     auto* page = new CGlobalDrumkitTabPageLayer(GetSynth(), this, std::string());
     page->SetSectionKind(GetSectionKind());
     const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(kFirstSubPageLayout + i) : nullptr;
-    if (row == nullptr || !page->BuildFromLayout(row, GetWindow(), "Background_SubTab_Small")) {
+    if (row == nullptr || !BuildPageFromLayout(page, row, GetWindow(), "Background_SubTab_Small")) {
       delete page;
       continue;
     }

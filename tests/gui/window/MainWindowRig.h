@@ -8,8 +8,7 @@
 
 #include "gui/frame/TabPageLayer.h"
 #include "gui/frame/window/BackgroundLayer.h"
-#include "gui/framework/BitmapCache.h"
-#include "gui/framework/FontCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlFileDialog.h"
 #include "gui/framework/PvlWindow.h"
 #include "link/root/RemoteSynthImpl.h"
@@ -23,8 +22,7 @@ namespace N58237 {
 class MainWindowRig : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CBitmapCache::CreateInstance());
-    ASSERT_TRUE(CFontCache::CreateInstance());
+    ASSERT_TRUE(context.HasCaches());
     RemoteSynthEnvironment env;
     env.dispatcher = &dispatch;
     env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
@@ -32,6 +30,7 @@ class MainWindowRig : public ::testing::Test {
     ASSERT_NE(root, nullptr);
     root->SetMode(MODE_PROGPLAY);
     dispatch.PumpAll();
+    window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("editor", 0, 0, 822, 600, CPvlWindow::kCaption, nullptr, nullptr));
     layer = CreateMainWindow(&window, nullptr, root.get());
     ASSERT_NE(layer, nullptr);
@@ -43,8 +42,6 @@ class MainWindowRig : public ::testing::Test {
     if (layer != nullptr) DestroyMainWindow(&window, layer);
     window.Destroy();
     root.reset();
-    CFontCache::ReleaseInstance();
-    CBitmapCache::ReleaseInstance();
   }
   // As the editor ticks: every visible layer of the window, the main window and the pages.
   void Tick(int times = 1) {
@@ -62,6 +59,7 @@ class MainWindowRig : public ::testing::Test {
     return n;
   }
 
+  CEditorContext context;  // the skin caches, held while the fixture lives
   CManualDispatch dispatch;
   std::unique_ptr<CRemoteSynthImpl> root;
   guitest::RecordingWindow window;

@@ -15,8 +15,7 @@
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
 #include "gui/frame/window/NonLinearKnob.h"
-#include "gui/framework/BitmapCache.h"
-#include "gui/framework/FontCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlWindow.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/ExBankRegistry.h"
@@ -36,8 +35,7 @@ using namespace mainwin;
 class MainWindowWine : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CBitmapCache::CreateInstance());
-    ASSERT_TRUE(CFontCache::CreateInstance());
+    ASSERT_TRUE(context.HasCaches());
     RemoteSynthEnvironment env;
     env.dispatcher = &dispatch;
     env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
@@ -48,10 +46,9 @@ class MainWindowWine : public ::testing::Test {
   void TearDown() override {
     CPvlPopupMenu::SetAnswererForTest(nullptr);
     root.reset();
-    CFontCache::ReleaseInstance();
-    CBitmapCache::ReleaseInstance();
   }
   bool OpenWindow(CPvlWindow* window) {
+    window->SetEditorContext(&context);  // as the editor hands its context to its window
     return window->Create("editor", 0, 0, 822, 600, CPvlWindow::kCaption, nullptr, nullptr);
   }
   int ModalLayers(CPvlWindow* window) {
@@ -66,6 +63,7 @@ class MainWindowWine : public ::testing::Test {
     }
   }
 
+  CEditorContext context;  // the skin caches, held while the fixture lives
   CManualDispatch dispatch;
   std::unique_ptr<CRemoteSynthImpl> root;
 };

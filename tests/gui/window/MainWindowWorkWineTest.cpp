@@ -21,8 +21,7 @@
 #include "gui/frame/PageQueries.h"
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
-#include "gui/framework/BitmapCache.h"
-#include "gui/framework/FontCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlFileDialog.h"
 #include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlWindow.h"
@@ -654,8 +653,7 @@ TEST_F(MainWindowWorkWine, TheStorePresetDestinationCanBeTypedInto) {
 class MainWindowOnTheInstrument : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CBitmapCache::CreateInstance());
-    ASSERT_TRUE(CFontCache::CreateInstance());
+    ASSERT_TRUE(context.HasCaches());
     // Real time passes too, so the instrument's thread answers before the virtual clock times out.
     ui.SetOnModalIdle([this](CFakeProgressUI&) {
       ::Sleep(1);
@@ -677,6 +675,7 @@ class MainWindowOnTheInstrument : public ::testing::Test {
     dispatch.Pump();
     root->SetMode(MODE_PROGPLAY);
     dispatch.Pump();
+    window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("editor", 0, 0, 822, 600, CPvlWindow::kCaption, nullptr, nullptr));
     layer = CreateMainWindow(&window, nullptr, root.get());
     ASSERT_NE(layer, nullptr);
@@ -690,11 +689,10 @@ class MainWindowOnTheInstrument : public ::testing::Test {
     window.Destroy();
     if (link != nullptr) link->Close();
     root.reset();
-    CFontCache::ReleaseInstance();
-    CBitmapCache::ReleaseInstance();
   }
 
-  bool openLink = true;  // false: the window opens before any connection, as at the plug-in's start
+  bool openLink = true;    // false: the window opens before any connection, as at the plug-in's start
+  CEditorContext context;  // the skin caches, held while the fixture lives
   ScopedVirtualClock clock;
   CLoopbackMIDIPair pair;
   CSimulatedTeska teska{&pair.out, &pair.in};
