@@ -16,7 +16,8 @@
 // The editor is driven only through window messages. Message boxes are answered Cancel (named on
 // the output), file dialogs are cancelled, popup menus answered by a seeded choice that leaves out
 // the transfers (a whole send or receive would only measure the wire).
-//   monkey [--seed N] [--seconds S] [--cycles N] [--shots DIR] [--sync-ms MS] [--no-tour]
+//   monkey [--seed N] [--seconds S] [--cycles N] [--shots DIR] [--sync-ms MS] [--no-tour] [--watch]
+// --watch compares the edit buffers after every action and names the first lasting drift.
 // --no-tour leaves step 1 to the first editor's opening (shorter; the caches then fill while
 // the monkey runs, within the allowances).
 // With --shots, the first sight of every page is saved as DIR/SET_TT[_sSS]_CLASS.bmp.
@@ -154,6 +155,18 @@ void PrintFigures(const char* when, const Figures& f) {
               static_cast<unsigned long long>(f.privateBytes));
 }
 
+// The instrument's whole memory as the WinMM stand-in beside the plug-in holds it, in the image's
+// layout; empty when another winmm.dll is loaded.
+static std::vector<uint8_t> InstrumentMemory() {
+  using Read = int(WINAPI*)(const char*, unsigned char*, size_t);
+  HMODULE winmm = GetModuleHandleA("winmm.dll");
+  auto read =
+      winmm ? reinterpret_cast<Read>(reinterpret_cast<void*>(GetProcAddress(winmm, "TeskaTestReadMemory"))) : nullptr;
+  std::vector<uint8_t> bytes(N58237::SynthMemoryImage::kSize);
+  if (read == nullptr || read("USB-MIDI", bytes.data(), bytes.size()) == 0) return {};
+  return bytes;
+}
+
 class Monkey {
  public:
   Monkey(unsigned seed, std::string shotDir) : m_random(seed), m_shotDir(std::move(shotDir)) {}
@@ -217,19 +230,29 @@ class Monkey {
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < ms) {
       const int what = Pick(100);
+      char done[96];
       if (what < 8) {
-        ClickModeButton(Pick(N58237::mainwin::kModeButtonCount));
+        const int button = int(Pick(N58237::mainwin::kModeButtonCount));
+        std::snprintf(done, sizeof done, "mode button %d", button);
+        ClickModeButton(button);
       } else if (what < 10) {
         // The Global arpeggiator rows and the user patterns are edited on one page only, which
         // random mode and tab clicks seldom show: it is visited on purpose now and then.
+        std::snprintf(done, sizeof done, "Global pattern page");
         ShowGlobalPage(kArpPatternPage);
       } else if (what < 25) {
+        std::snprintf(done, sizeof done, "some tab");
         ClickSomeTab();
       } else if (what < 75) {
-        Click(Pick(m_width), Pick(m_height));
+        const int x = int(Pick(m_width)), y = int(Pick(m_height));
+        std::snprintf(done, sizeof done, "click %d,%d", x, y);
+        Click(x, y);
       } else if (what < 88) {
-        Drag(Pick(m_width), Pick(m_height), Pick(61) - 30, Pick(61) - 30);
+        const int x = int(Pick(m_width)), y = int(Pick(m_height)), dx = int(Pick(61)) - 30, dy = int(Pick(61)) - 30;
+        std::snprintf(done, sizeof done, "drag %d,%d by %d,%d", x, y, dx, dy);
+        Drag(x, y, dx, dy);
       } else {
+        std::snprintf(done, sizeof done, "key");
         Key();
       }
       ++m_actions;
@@ -237,8 +260,49 @@ class Monkey {
       NoteVisit();
       // A modal window that a click opened stays for a few actions, then is closed as a user
       // would close it; the monkey keeps clicking inside it meanwhile.
-      if (HasStrayWindows() && Pick(8) == 0) CloseStrayWindows();
+      const bool closing = HasStrayWindows() && Pick(8) == 0;
+      if (closing) CloseStrayWindows();
+      if (m_watch) Watch(std::string(done) + (closing ? ", then closed a stray window" : ""));
     }
+  }
+
+  // With --watch: after each action the edit buffers of the plug-in and of the instrument are
+  // compared (a difference must outlast the traffic in flight), and the first lasting one is
+  // printed with the actions that led to it.
+  void SetWatch(bool on) { m_watch = on; }
+  void Watch(const std::string& action) {
+    m_recent.push_back(action + " (mode button " +
+                       std::to_string(Main() != nullptr ? Main()->GetModeButtonIndex() : -1) + ")");
+    if (m_recent.size() > 30) m_recent.erase(m_recent.begin());
+    if (m_drifted) return;
+    std::string difference;
+    for (int tries = 0; tries < 20; ++tries) {
+      difference = EditBufferDifference();
+      if (difference.empty()) return;
+      Pump(50);
+    }
+    m_drifted = true;
+    std::printf("watch: after action %d the edit buffers differ: %s\n", m_actions, difference.c_str());
+    for (const std::string& a : m_recent) std::printf("watch:   %s\n", a.c_str());
+  }
+  std::string EditBufferDifference() const {
+    const N58237::SynthMemoryImage* image = Image();
+    const std::vector<uint8_t> instrument = InstrumentMemory();
+    if (image == nullptr || instrument.empty()) return std::string();
+    using Img = N58237::SynthMemoryImage;
+    for (size_t i = Img::kCurrentProgramOffset; i < Img::kCurrentSongTimbreOffset; ++i) {
+      if (image->bytes[i] != instrument[i]) {
+        size_t count = 0;
+        for (size_t j = i; j < Img::kCurrentSongTimbreOffset; ++j) count += image->bytes[j] != instrument[j];
+        char text[160];
+        std::snprintf(text, sizeof text, "%s byte %zu: plug-in %02X, instrument %02X (%zu bytes differ)",
+                      i < Img::kCurrentCombiOffset ? "current program" : "current combination",
+                      i < Img::kCurrentCombiOffset ? i - Img::kCurrentProgramOffset : i - Img::kCurrentCombiOffset,
+                      unsigned(image->bytes[i]), unsigned(instrument[i]), count);
+        return text;
+      }
+    }
+    return std::string();
   }
 
   const N58237::SynthMemoryImage* Image() const {
@@ -479,6 +543,9 @@ class Monkey {
   int m_width = 0, m_height = 0;
   int m_actions = 0;
   int m_patternChoices = 0;
+  bool m_watch = false;
+  bool m_drifted = false;
+  std::vector<std::string> m_recent;
   std::set<int> m_seen;
 };
 
@@ -527,29 +594,17 @@ static void PrintEditsByPart() {
   }
 }
 
-// The instrument's whole memory as the WinMM stand-in beside the plug-in holds it, in the image's
-// layout; empty when another winmm.dll is loaded.
-static std::vector<uint8_t> InstrumentMemory() {
-  using Read = int(WINAPI*)(const char*, unsigned char*, size_t);
-  HMODULE winmm = GetModuleHandleA("winmm.dll");
-  auto read =
-      winmm ? reinterpret_cast<Read>(reinterpret_cast<void*>(GetProcAddress(winmm, "TeskaTestReadMemory"))) : nullptr;
-  std::vector<uint8_t> bytes(N58237::SynthMemoryImage::kSize);
-  if (read == nullptr || read("USB-MIDI", bytes.data(), bytes.size()) == 0) return {};
-  return bytes;
-}
-
 int main(int argc, char** argv) {
   unsigned seed = 1;
   double seconds = 20;
   int cycles = 3;
   DWORD syncMs = 120000;
   std::string shots;
-  bool tour = true;
+  bool tour = true, watch = false;
   for (int i = 1; i < argc; i += 2) {
     const std::string a = argv[i];
-    if (a == "--no-tour") {
-      tour = false;
+    if (a == "--no-tour" || a == "--watch") {
+      (a == "--watch" ? watch : tour) = a == "--watch";
       --i;
       continue;
     }
@@ -565,7 +620,8 @@ int main(int argc, char** argv) {
     } else if (a == "--sync-ms") {
       syncMs = DWORD(std::strtoul(v, nullptr, 10));
     } else {
-      std::printf("usage: monkey [--seed N] [--seconds S] [--cycles N] [--shots DIR] [--sync-ms MS] [--no-tour]\n");
+      std::printf(
+          "usage: monkey [--seed N] [--seconds S] [--cycles N] [--shots DIR] [--sync-ms MS] [--no-tour] [--watch]\n");
       return 2;
     }
   }
@@ -580,6 +636,7 @@ int main(int argc, char** argv) {
   });
   PvlSetFileDialogAnswererForTest([](const PvlFileDialogRequest&) { return PvlFileDialogAnswer{}; });
   Monkey monkey(seed, shots);
+  monkey.SetWatch(watch);
   CPvlPopupMenu::SetAnswererForTest([&monkey](const std::vector<PvlPopupMenuItem>& items, int, int) -> unsigned {
     std::vector<unsigned> choices;
     for (const PvlPopupMenuItem& item : items) {
