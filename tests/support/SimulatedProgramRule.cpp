@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "link/SysExProtocol.h"
 #include "model/Accessor.h"
@@ -294,9 +295,7 @@ void ApplyAssignment(uint8_t* block, size_t at, const uint8_t* program) {
 
 // The program a timbre plays (its program row: bank x 128 + number), or null for one the
 // instrument has no record of here.
-const uint8_t* TimbreProgram(CSimulatedTeska& teska, const uint8_t* timbre) {
-  const int index = (timbre[1] << 7) | (timbre[0] & 0x7F);
-  const int bank = index >> 7, number = index & 0x7F;
+const uint8_t* ProgramOf(CSimulatedTeska& teska, int bank, int number) {
   if (bank >= 0 && bank < CSimulatedTeska::kProgramBanks) return teska.Program(bank, number);
   static const GMProgramBanks* const gm = [] {
     auto* banks = new GMProgramBanks;  // built once, kept for the process
@@ -304,7 +303,11 @@ const uint8_t* TimbreProgram(CSimulatedTeska& teska, const uint8_t* timbre) {
     return banks;
   }();
   return gm->Program(bank, number);
-  return nullptr;
+}
+
+const uint8_t* TimbreProgram(CSimulatedTeska& teska, const uint8_t* timbre) {
+  const int index = (timbre[1] << 7) | (timbre[0] & 0x7F);
+  return ProgramOf(teska, index >> 7, index & 0x7F);
 }
 
 // A tone-adjust target's program parameter: a row of the program's oscillator part.
@@ -747,9 +750,38 @@ CSimulatedTeska::ParamRule InstrumentParamRule() {
   };
 }
 
+// A program change on the global channel: in program play the program that the last bank select
+// (MSB 0 or 63 with LSB 0-5 the banks of the memory, MSB 121 with LSB 0-9 the GM bank and its
+// variations, MSB 120 the GM drum programs) and the number name becomes the current program; in
+// combination play the stored combination of LSB 0-3. The edit modes keep what is being edited;
+// a multi chooses its song by Song Select.
+void SelectStoredSound(CSimulatedTeska& teska, int channel, int number) {
+  if (channel != (teska.Global()[CSimulatedTeska::kGlobalChannelOffset] & 0x0F)) return;
+  const auto [msb, lsb] = teska.BankSelect();
+  const bool memoryBank = msb == 0 || msb == 63;
+  if (teska.Mode() == PC_COMBIPLAY && memoryBank && lsb < CSimulatedTeska::kCombiBanks) {
+    std::memcpy(teska.CurrentCombi(), teska.Combi(lsb, number), CSimulatedTeska::kCombiSize);
+  } else if (teska.Mode() == PC_PROGPLAY) {
+    int bank = -1;
+    if (memoryBank && lsb < CSimulatedTeska::kProgramBanks) bank = lsb;
+    if (msb == 121 && lsb < GMProgramBanks::kBankCount - 1) bank = GMProgramBanks::kFirstBank + lsb;
+    if (msb == 120) bank = GMProgramBanks::kLastBank;
+    const uint8_t* program = bank >= 0 ? ProgramOf(teska, bank, number) : nullptr;
+    if (program != nullptr) std::memcpy(teska.CurrentProgram(), program, CSimulatedTeska::kProgramSize);
+  }
+}
+
 CSimulatedTeska::ControlRule InstrumentControlRule() {
   return [](CSimulatedTeska& teska, uint8_t status, uint8_t cc, uint8_t value) {
     const int channel = status & 0x0F;
+    if ((status & 0xF0) == 0xC0) {
+      SelectStoredSound(teska, channel, cc);
+      return;
+    }
+    if ((cc == 0 || cc == 32) && channel == (teska.Global()[CSimulatedTeska::kGlobalChannelOffset] & 0x0F)) {
+      const auto [msb, lsb] = teska.BankSelect();
+      teska.SetBankSelect(cc == 0 ? value : msb, cc == 32 ? value : lsb);
+    }
     const int mode = teska.LastSoundMode();
     const bool multi = mode == PC_MULTI, combi = mode == PC_COMBIPLAY || mode == PC_COMBIEDIT;
     const int part = multi ? PC_MULTI : combi ? PC_COMBIPLAY : PC_PROGPLAY;

@@ -35,7 +35,9 @@ CSimulatedTeska::ParamRule InstrumentParamRule();
 // drives the sound's arpeggiator on switch or gate, velocity, swing or step control; CC 8 pans the
 // insert effects of a combination or multi whose control channel is the message's; CC 5, 10, 91
 // and 93 set the portamento, pan and master-effect sends of each combination timbre that plays on
-// the message's channel and receives the controller, and in a multi CC 7 its volume as well.
+// the message's channel and receives the controller, and in a multi CC 7 its volume as well. A bank
+// select and program change on the global channel choose the stored program (program play) or
+// combination (combination play) the instrument then plays.
 CSimulatedTeska::ControlRule InstrumentControlRule();
 
 // Replaces the instrument's memory (its filler bytes) with a coherent one built from the factory

@@ -152,6 +152,15 @@ void CSimulatedTeska::CountUnknownParam() {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   ++m_unknownParams;
 }
+void CSimulatedTeska::SetBankSelect(int msb, int lsb) {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  m_bankMsb = msb;
+  m_bankLsb = lsb;
+}
+std::pair<int, int> CSimulatedTeska::BankSelect() {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  return {m_bankMsb, m_bankLsb};
+}
 int CSimulatedTeska::UnknownParams() {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   return m_unknownParams;
@@ -266,6 +275,8 @@ void CSimulatedTeska::OnSent(const LoopbackMessage& message) {
     if (message.bytes.size() >= 2 && message.bytes[0] == 0xF3) m_song = message.bytes[1] & 0x7F;
     if (message.bytes.size() >= 3 && (message.bytes[0] & 0xF0) == 0xB0 && m_controlRule)
       m_controlRule(*this, message.bytes[0], message.bytes[1] & 0x7F, message.bytes[2] & 0x7F);
+    if (message.bytes.size() >= 2 && (message.bytes[0] & 0xF0) == 0xC0 && m_controlRule)
+      m_controlRule(*this, message.bytes[0], message.bytes[1] & 0x7F, 0);
     return;
   }
   // SysEx arrives in blocks of up to 1,024 bytes; a message is whole at its F7.
@@ -326,9 +337,12 @@ void CSimulatedTeska::Report(uint8_t code) {
 void CSimulatedTeska::SendToEditor(const std::vector<uint8_t>& bytes) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   if (!bytes.empty() && bytes[0] >= 0x80 && bytes[0] < kF0 && bytes.size() <= 3) {
-    // A controller the instrument plays acts on its own sounds as one it hears does.
+    // A controller or program change the instrument plays acts on its own sounds as one it hears
+    // does.
     if (bytes.size() == 3 && (bytes[0] & 0xF0) == 0xB0 && m_controlRule)
       m_controlRule(*this, bytes[0], bytes[1] & 0x7F, bytes[2] & 0x7F);
+    if (bytes.size() == 2 && (bytes[0] & 0xF0) == 0xC0 && m_controlRule)
+      m_controlRule(*this, bytes[0], bytes[1] & 0x7F, 0);
     m_in->DeliverShort(bytes.data(), static_cast<int>(bytes.size()));
     return;
   }

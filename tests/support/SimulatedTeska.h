@@ -16,6 +16,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/LoopbackMIDI.h"
@@ -102,11 +103,16 @@ class CSimulatedTeska {
   // Changes the rule found no place for (a parameter without a row): the instrument answers them
   // with nothing, as every parameter change, and keeps nothing; the rule counts them here.
   void CountUnknownParam();
-  // Control changes the instrument hears or plays (status, controller, value): the rule (when set)
-  // applies what the instrument does with them to its memory.
+  // Control changes the instrument hears or plays (status, controller, value), and program changes
+  // (status, program, 0): the rule (when set) applies what the instrument does with them to its
+  // memory.
   using ControlRule = std::function<void(CSimulatedTeska&, uint8_t status, uint8_t controller, uint8_t value)>;
   void SetControlRule(ControlRule rule);
   int UnknownParams();
+  // The last bank select (CC 0 and CC 32) the instrument heard on its channel, which the next
+  // program change takes; the control rule keeps them.
+  void SetBankSelect(int msb, int lsb);
+  std::pair<int, int> BankSelect();
   // How many parameter changes arrived, by the part they name: "combination play", "combination
   // edit", "program play", "program edit", "multi", "Global" (or "part NN"), "drum kit",
   // "arpeggio pattern".
@@ -172,6 +178,7 @@ class CSimulatedTeska {
   bool m_protect = false;
   uint8_t m_optionPCM = 0;
   int m_song = 0;
+  int m_bankMsb = 0, m_bankLsb = 0;
   std::vector<uint8_t> m_programs, m_combis, m_songTimbres, m_songCtrls, m_global, m_kits, m_arps;
   std::vector<uint8_t> m_currentProgram, m_currentCombi, m_currentSong;
   std::vector<std::vector<uint8_t>> m_songEvents;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -57,6 +58,15 @@ class InstrumentKeepsEveryEdit : public FreshPools, protected RootRig<> {
     return m_heardChanged.wait_for(lock, std::chrono::seconds(20), [&] {
       return std::find(m_heard.begin(), m_heard.end(), std::pair<int, int>{cc, value}) != m_heard.end();
     });
+  }
+  // Settles until the instrument is in a mode: a mode change travels as SysEx, which the link's
+  // output thread sends on its own (bounded: a failure reports, it does not hang).
+  bool InstrumentInMode(int mode) {
+    for (int i = 0; i < 20000 && teska.Mode() != mode; ++i) {
+      Settle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return teska.Mode() == mode;
   }
   void ForgetControllers() {
     std::lock_guard<std::mutex> lock(m_heardLock);
@@ -428,6 +438,38 @@ TEST_F(InstrumentKeepsEveryEdit, KnobControllersMoveTheSameRowsOnTheInstrument) 
     EXPECT_EQ(FirstRecordDifference(image, instrument, c.sound.size), "");
   }
   EXPECT_EQ(teska.UnknownParams(), 0);
+}
+
+// Choosing a sound in the editor sends a bank select and a program change; the instrument then
+// plays the stored sound they name, so its current record is the one the editor took from its
+// image: a program of the memory, a GM program, a GM drum program, a stored combination.
+TEST_F(InstrumentKeepsEveryEdit, ASoundTheEditorChoosesIsTheOneTheInstrumentPlays) {
+  struct Case {
+    const CurrentSound& sound;
+    uint8_t bank, number;
+  };
+  const CurrentSound& program = kCurrentSounds[0];
+  const CurrentSound& combi = kCurrentSounds[1];
+  const Case cases[] = {{program, 2, 17}, {program, 5, 127}, {program, 6, 40}, {program, 15, 3},
+                        {program, 16, 0}, {combi, 1, 5},     {combi, 3, 127}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.sound.name) + " " + std::to_string(c.bank) + ":" + std::to_string(c.number));
+    root->SetMode(c.sound.mode);
+    Settle();
+    ASSERT_TRUE(InstrumentInMode(c.sound.mode));
+    uint8_t* image = c.sound.image(Image());
+    uint8_t* instrument = c.sound.instrument(teska);
+    const std::vector<uint8_t> before(image, image + c.sound.size);
+    ForgetControllers();
+    const SoundDesignation chosen{c.bank, c.number};
+    SoundDesignation now{};
+    root->PutCurSound(&now, &chosen);
+    Settle();
+    // The program change is the last of the selection's short messages.
+    ASSERT_TRUE(HeardController(c.number, 0));
+    EXPECT_NE(FirstRecordDifference(before.data(), image, c.sound.size), "") << "the editor kept its sound";
+    EXPECT_EQ(FirstRecordDifference(image, instrument, c.sound.size), "");
+  }
 }
 
 // The image check names the object and the row of the first difference, region by region.
