@@ -128,13 +128,20 @@ TEST_F(RootOnWinMM, ConnectReceivesTheInstrumentsWholeMemoryAndDisconnectFreesTh
               0)
         << "song " << s;
   }
-  // The current program but for the tone-adjust values the editor keeps; the current combination.
+  // The handshake chose the editor's program and combination with program changes, so the
+  // instrument plays those stored sounds: the current program is the selected one but for the
+  // tone-adjust values the editor keeps; the current combination is the selected one.
   constexpr size_t kToneAdjustFirst = 864, kToneAdjustEnd = 928;
-  EXPECT_EQ(std::memcmp(image.CurrentProgram(), file.CurrentProgram(), kToneAdjustFirst), 0);
-  EXPECT_EQ(std::memcmp(image.CurrentProgram() + kToneAdjustEnd, file.CurrentProgram() + kToneAdjustEnd,
+  const uint8_t* program = image.ProgramSelection();
+  const uint8_t* combi = image.CombiSelection();
+  ASSERT_LT(program[0], Image::kProgramBankCount);
+  ASSERT_LT(combi[0], Image::kCombiBankCount);
+  const uint8_t* selectedProgram = file.Program(program[0], program[1]);
+  EXPECT_EQ(std::memcmp(image.CurrentProgram(), selectedProgram, kToneAdjustFirst), 0);
+  EXPECT_EQ(std::memcmp(image.CurrentProgram() + kToneAdjustEnd, selectedProgram + kToneAdjustEnd,
                         Image::kProgramSize - kToneAdjustEnd),
             0);
-  EXPECT_EQ(std::memcmp(image.CurrentCombi(), file.CurrentCombi(), Image::kCombiSize), 0);
+  EXPECT_EQ(std::memcmp(image.CurrentCombi(), file.Combi(combi[0], combi[1]), Image::kCombiSize), 0);
 
   EXPECT_FALSE(UsbPortsAreFree());  // the root holds them
   root->Disconnect();
