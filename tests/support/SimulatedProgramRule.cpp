@@ -564,6 +564,9 @@ int GlobalValue(CSimulatedTeska& teska, int id) {
   return row != nullptr ? ClampedGet(*row, teska.Global()) : -1;
 }
 
+// The channel the instrument's sounds listen on, from its Global settings.
+int GlobalChannel(CSimulatedTeska& teska) { return teska.Global()[CSimulatedTeska::kGlobalChannelOffset] & 0x0F; }
+
 // A part's MIDI channel; 16 (the global channel) read as that channel when `global` is given.
 int PartChannel(CSimulatedTeska& teska, int part, int first, int t, int global) {
   int channel = -1;
@@ -575,7 +578,7 @@ int PartChannel(CSimulatedTeska& teska, int part, int first, int t, int global) 
 // or All Routed (17): the channel of the first part that plays on the message's channel.
 void ApplyIfxPan(CSimulatedTeska& teska, int part, int channel, int value) {
   const bool multi = part == PC_MULTI;
-  const int global = teska.Global()[CSimulatedTeska::kGlobalChannelOffset] & 0x0F;
+  const int global = GlobalChannel(teska);
   const int first = multi ? kMultiFirstTrack : kCombiFirstTimbre;
   for (int e = 0; e < 5; ++e) {
     int c = -1;
@@ -671,7 +674,7 @@ void ApplyPartController(CSimulatedTeska& teska, int part, int channel, int cc, 
   if (controller == nullptr || (controller->multiOnly && !multi)) return;
   if (cc == 10 && value == 0) value = 1;
   const int first = multi ? kMultiFirstTrack : kCombiFirstTimbre;
-  const int global = teska.Global()[CSimulatedTeska::kGlobalChannelOffset] & 0x0F;
+  const int global = GlobalChannel(teska);
   for (int t = 0; t < kCombiTimbreCount; ++t) {
     const int page = first + kPartPage * t;
     int status = -1, portamento = -1;
@@ -756,7 +759,7 @@ CSimulatedTeska::ParamRule InstrumentParamRule() {
 // combination play the stored combination of LSB 0-3. The edit modes keep what is being edited;
 // a multi chooses its song by Song Select.
 void SelectStoredSound(CSimulatedTeska& teska, int channel, int number) {
-  if (channel != (teska.Global()[CSimulatedTeska::kGlobalChannelOffset] & 0x0F)) return;
+  if (channel != GlobalChannel(teska)) return;
   const auto [msb, lsb] = teska.BankSelect();
   const bool memoryBank = msb == 0 || msb == 63;
   if (teska.Mode() == PC_COMBIPLAY && memoryBank && lsb < CSimulatedTeska::kCombiBanks) {
@@ -778,7 +781,7 @@ CSimulatedTeska::ControlRule InstrumentControlRule() {
       SelectStoredSound(teska, channel, cc);
       return;
     }
-    if ((cc == 0 || cc == 32) && channel == (teska.Global()[CSimulatedTeska::kGlobalChannelOffset] & 0x0F)) {
+    if ((cc == 0 || cc == 32) && channel == GlobalChannel(teska)) {
       const auto [msb, lsb] = teska.BankSelect();
       teska.SetBankSelect(cc == 0 ? value : msb, cc == 32 ? value : lsb);
     }
@@ -786,7 +789,7 @@ CSimulatedTeska::ControlRule InstrumentControlRule() {
     const bool multi = mode == PC_MULTI, combi = mode == PC_COMBIPLAY || mode == PC_COMBIEDIT;
     const int part = multi ? PC_MULTI : combi ? PC_COMBIPLAY : PC_PROGPLAY;
     // The sound listens on the global channel; a multi on its current track's channel.
-    int listening = teska.Global()[CSimulatedTeska::kGlobalChannelOffset] & 0x0F;
+    int listening = GlobalChannel(teska);
     if (multi) {
       const int track = teska.SongCtrl(teska.CurrentSong())[kSongCtrlValueByte] & 0x0F;
       listening = PartChannel(teska, PC_MULTI, kMultiFirstTrack, track, -1);

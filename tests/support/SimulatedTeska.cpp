@@ -273,10 +273,7 @@ void CSimulatedTeska::OnSent(const LoopbackMessage& message) {
     Record(false, message.bytes, message.timeUs);
     // Song Select names the current song, whose tempo and control value later changes address.
     if (message.bytes.size() >= 2 && message.bytes[0] == 0xF3) m_song = message.bytes[1] & 0x7F;
-    if (message.bytes.size() >= 3 && (message.bytes[0] & 0xF0) == 0xB0 && m_controlRule)
-      m_controlRule(*this, message.bytes[0], message.bytes[1] & 0x7F, message.bytes[2] & 0x7F);
-    if (message.bytes.size() >= 2 && (message.bytes[0] & 0xF0) == 0xC0 && m_controlRule)
-      m_controlRule(*this, message.bytes[0], message.bytes[1] & 0x7F, 0);
+    ApplyChannelMessage(message.bytes);
     return;
   }
   // SysEx arrives in blocks of up to 1,024 bytes; a message is whole at its F7.
@@ -334,15 +331,18 @@ void CSimulatedTeska::Report(uint8_t code) {
   Reply(std::move(m), false);
 }
 
+void CSimulatedTeska::ApplyChannelMessage(const std::vector<uint8_t>& bytes) {
+  if (!m_controlRule || bytes.size() < 2) return;
+  if (bytes.size() >= 3 && (bytes[0] & 0xF0) == 0xB0) m_controlRule(*this, bytes[0], bytes[1] & 0x7F, bytes[2] & 0x7F);
+  if ((bytes[0] & 0xF0) == 0xC0) m_controlRule(*this, bytes[0], bytes[1] & 0x7F, 0);
+}
+
 void CSimulatedTeska::SendToEditor(const std::vector<uint8_t>& bytes) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   if (!bytes.empty() && bytes[0] >= 0x80 && bytes[0] < kF0 && bytes.size() <= 3) {
     // A controller or program change the instrument plays acts on its own sounds as one it hears
     // does.
-    if (bytes.size() == 3 && (bytes[0] & 0xF0) == 0xB0 && m_controlRule)
-      m_controlRule(*this, bytes[0], bytes[1] & 0x7F, bytes[2] & 0x7F);
-    if (bytes.size() == 2 && (bytes[0] & 0xF0) == 0xC0 && m_controlRule)
-      m_controlRule(*this, bytes[0], bytes[1] & 0x7F, 0);
+    ApplyChannelMessage(bytes);
     m_in->DeliverShort(bytes.data(), static_cast<int>(bytes.size()));
     return;
   }

@@ -154,6 +154,8 @@ class CSimulatedTeska {
 
  private:
   void OnSent(const LoopbackMessage& message);
+  // Gives a control or program change, heard or played, to the control rule.
+  void ApplyChannelMessage(const std::vector<uint8_t>& bytes);
   void Record(bool isLong, const std::vector<uint8_t>& bytes, uint64_t timeUs);
   void Handle(const std::vector<uint8_t>& m);
   void HandleObjectDumpRequest(const std::vector<uint8_t>& m);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -40,7 +41,7 @@ class InstrumentKeepsEveryEdit : public FreshPools, protected RootRig<> {
     teska.SetControlRule([this](CSimulatedTeska& t, uint8_t status, uint8_t cc, uint8_t value) {
       m_instrumentRule(t, status, cc, value);
       std::lock_guard<std::mutex> lock(m_heardLock);
-      m_heard.push_back({cc, value});
+      m_heard.push_back({status & 0xF0, cc, value});
       m_heardChanged.notify_all();
     });
     LoadInstrumentImage(teska, Image().Data());  // as after a synchronisation
@@ -53,10 +54,12 @@ class InstrumentKeepsEveryEdit : public FreshPools, protected RootRig<> {
   SynthMemoryImage& Image() { return *root->GetMemoryImage(); }
   // Waits until the instrument has heard controller cc with this value (bounded: a failure
   // reports, it does not hang).
-  bool HeardController(int cc, int value) {
+  bool HeardController(int cc, int value) { return Heard(0xB0, cc, value); }
+  bool HeardProgramChange(int number) { return Heard(0xC0, number, 0); }
+  bool Heard(int kind, int first, int second) {
     std::unique_lock<std::mutex> lock(m_heardLock);
     return m_heardChanged.wait_for(lock, std::chrono::seconds(20), [&] {
-      return std::find(m_heard.begin(), m_heard.end(), std::pair<int, int>{cc, value}) != m_heard.end();
+      return std::find(m_heard.begin(), m_heard.end(), std::array<int, 3>{kind, first, second}) != m_heard.end();
     });
   }
   // Settles until the instrument is in a mode: a mode change travels as SysEx, which the link's
@@ -75,7 +78,7 @@ class InstrumentKeepsEveryEdit : public FreshPools, protected RootRig<> {
   CSimulatedTeska::ControlRule m_instrumentRule = InstrumentControlRule();
   std::mutex m_heardLock;
   std::condition_variable m_heardChanged;
-  std::vector<std::pair<int, int>> m_heard;
+  std::vector<std::array<int, 3>> m_heard;  // status kind, first and second data byte
 
   void Settle() {
     for (int i = 0; i < 4; ++i) {
@@ -466,7 +469,7 @@ TEST_F(InstrumentKeepsEveryEdit, ASoundTheEditorChoosesIsTheOneTheInstrumentPlay
     root->PutCurSound(&now, &chosen);
     Settle();
     // The program change is the last of the selection's short messages.
-    ASSERT_TRUE(HeardController(c.number, 0));
+    ASSERT_TRUE(HeardProgramChange(c.number));
     EXPECT_NE(FirstRecordDifference(before.data(), image, c.sound.size), "") << "the editor kept its sound";
     EXPECT_EQ(FirstRecordDifference(image, instrument, c.sound.size), "");
   }
