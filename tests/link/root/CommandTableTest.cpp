@@ -17,6 +17,7 @@
 #include "platform/Event.h"
 #include "tests/link/root/CommandRig.h"
 #include "tests/link/root/ImageDiff.h"
+#include "tests/support/WireTestUtil.h"
 
 namespace N58237 {
 namespace {
@@ -105,6 +106,10 @@ class CommandCase : public CommandRig {
     EXPECT_EQ(ok, row.ok);
     EXPECT_EQ(out, row.out) << std::hex << out;
     EXPECT_TRUE(ChangedExactly(before, Image(), row.changed));
+    // Song selects leave through the output queue's own thread: one due now may still be on its
+    // way when the command returns.
+    if (row.heard.find("song-select") != std::string::npos)
+      WaitUntil([&] { return Heard(teska.Transcript()) == row.heard; });
     EXPECT_EQ(Heard(teska.Transcript()), row.heard);
     EXPECT_FALSE(ui.IsOpen());
   }

@@ -26,6 +26,7 @@
 #include "tests/support/ImageDifference.h"
 #include "tests/support/RootRig.h"
 #include "tests/support/SimulatedProgramRule.h"
+#include "tests/support/WireTestUtil.h"
 
 namespace N58237 {
 namespace {
@@ -65,11 +66,12 @@ class InstrumentKeepsEveryEdit : public FreshPools, protected RootRig<> {
   // Settles until the instrument is in a mode: a mode change travels as SysEx, which the link's
   // output thread sends on its own (bounded: a failure reports, it does not hang).
   bool InstrumentInMode(int mode) {
-    for (int i = 0; i < 20000 && teska.Mode() != mode; ++i) {
-      Settle();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return teska.Mode() == mode;
+    return WaitUntil(
+        [&] {
+          Settle();
+          return teska.Mode() == mode;
+        },
+        20000);
   }
   void ForgetControllers() {
     std::lock_guard<std::mutex> lock(m_heardLock);
