@@ -50,8 +50,7 @@ void CMIDIOut::Close() {
   // later events are dropped with the queue.
   if (m_device) {
     std::lock_guard<std::mutex> send(m_sendMutex);
-    TimedMIDIEvent event;
-    while (m_queue.PopDue(static_cast<int64_t>(PvlClockUs()), &event)) m_device->sendShort(event.data, event.length);
+    SendDueShort();
   }
   if (m_portKind == kMIDIPortKindWinMM && m_device) m_device->close();
   m_portKind = 0;
@@ -84,6 +83,12 @@ RemoteResult CMIDIOut::SendLong(const uint8_t* bytes, int length) {
   const bool sent = m_device->sendSysEx(bytes, length, kMIDIWaitForever);
   m_wake.Set();
   return sent ? RSR_OK : RSR_FAILED;
+}
+
+void CMIDIOut::SendDueShort() {
+  if (!m_device) return;
+  TimedMIDIEvent event;
+  while (m_queue.PopDue(static_cast<int64_t>(PvlClockUs()), &event)) m_device->sendShort(event.data, event.length);
 }
 
 void CMIDIOut::SendLoneEndOfExclusive() {

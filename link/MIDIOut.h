@@ -3,7 +3,7 @@
 // a thread that sends each message when it is due. SysEx transfers use the same device directly
 // while holding the send mutex, so a short message never goes out in the middle of a transfer.
 // Open, Close and destruction: the owner's thread only (the thread that created the object).
-// Enqueue, Flush, SendLong: any thread.
+// Enqueue, Flush, SendLong, SendDueShort: any thread.
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -51,6 +51,9 @@ class CMIDIOut : private IXThreadProc {
   // One SysEx block through the device; the caller holds the send mutex. RSR_FAILED when not
   // running or refused, else 0. Wakes the thread.
   RemoteResult SendLong(const uint8_t* bytes, int length);
+  // Sends every queued short message already due, in order. The caller holds the send mutex: a
+  // transfer calls it first, so that a program change queued before it is not overtaken by it.
+  void SendDueShort();
   // Sends a lone F7 so that the instrument is not left inside an unterminated SysEx. The caller
   // holds the send mutex.
   void SendLoneEndOfExclusive();

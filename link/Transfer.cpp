@@ -67,6 +67,9 @@ void Transfer::Send(CMIDIOut* output, ProgressWithUI& progress) {
       result = RSR_FAILED;
     } else {
       std::lock_guard<std::mutex> send(output->SendMutex());
+      // What the caller queued before this transfer goes before it, even when the output thread
+      // has not yet woken to send it.
+      output->SendDueShort();
       result = SendBlocks(output, progress);
       if (result != RSR_OK) output->SendLoneEndOfExclusive();
       if (IsRunning() && !(flags & SF_WAIT_REPLY)) progress.Finish(result);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <memory>
 #include <thread>
 
@@ -159,6 +161,80 @@ TEST_F(TransferSessionTest, NoteWaitsForTheTransfer) {
   }
   EXPECT_EQ(total, 275616u);
   EXPECT_EQ(sent.back().bytes, MakeBytes({0x90, 60, 100}));
+}
+
+// A clock in front of the rig's that holds one thread at its next reading of the time, until let
+// go: the output thread, woken for a queued message, is held before it can take the send mutex.
+class CHoldingClock : public IPvlClock {
+ public:
+  explicit CHoldingClock(IPvlClock* inner) : m_inner(inner) {}
+  uint64_t NowMs() override {
+    HoldHere();
+    return m_inner->NowMs();
+  }
+  uint64_t NowUs() override {
+    HoldHere();
+    return m_inner->NowUs();
+  }
+  void SleepMs(uint32_t ms) override { m_inner->SleepMs(ms); }
+  void Hold(std::thread::id thread) {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_thread = thread;
+    m_holding = true;
+  }
+  bool WaitHeld() {
+    std::unique_lock<std::mutex> lock(m_lock);
+    return m_cv.wait_for(lock, std::chrono::seconds(10), [this] { return m_held; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_holding = false;
+    m_cv.notify_all();
+  }
+
+ private:
+  void HoldHere() {
+    std::unique_lock<std::mutex> lock(m_lock);
+    if (!m_holding || std::this_thread::get_id() != m_thread) return;
+    m_held = true;
+    m_cv.notify_all();
+    m_cv.wait(lock, [this] { return !m_holding; });
+  }
+  IPvlClock* m_inner;
+  std::mutex m_lock;
+  std::condition_variable m_cv;
+  std::thread::id m_thread;
+  bool m_holding = false;
+  bool m_held = false;
+};
+
+// A program change queued just before a transfer leaves before it, even while the output thread
+// has not yet come to send it: a mode change sent next must not overtake it.
+TEST_F(TransferSessionTest, AShortMessageQueuedBeforeATransferLeavesFirst) {
+  // The output thread is the one that hands short messages to the device.
+  auto outputThread = std::make_shared<std::atomic<std::thread::id>>();
+  pair.out.SetSink([outputThread](const LoopbackMessage& m) {
+    if (!m.isLong) outputThread->store(std::this_thread::get_id());
+  });
+  const uint8_t first[2] = {0xC0, 1};
+  ASSERT_EQ(output.Enqueue(static_cast<int64_t>(PvlClockUs()), first, 2), RSR_OK);
+  ASSERT_TRUE(WaitUntil([&] { return pair.out.Sent().size() == 1; }));
+  pair.out.ClearSent();
+
+  CHoldingClock holding(&clock);
+  ScopedClock scope(&holding);
+  holding.Hold(outputThread->load());
+  const uint8_t change[2] = {0xC0, 7};
+  ASSERT_EQ(output.Enqueue(static_cast<int64_t>(PvlClockUs()), change, 2), RSR_OK);
+  ASSERT_TRUE(holding.WaitHeld());
+  EXPECT_EQ(Send(MakeModeRequest(0)), RSR_OK);
+  holding.Release();
+  ASSERT_TRUE(WaitUntil([&] { return pair.out.Sent().size() >= 2; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  const auto sent = pair.out.Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].bytes, MakeBytes({0xC0, 7}));
+  EXPECT_TRUE(sent[1].isLong);
 }
 
 // A refused block stops the transfer and a lone F7 follows; a send-only message that the output
