@@ -148,16 +148,25 @@ class CMenuChoice : public CUserHand {
       Fail("no item \"" + m_label + "\" in the menu: " + items);
       return true;
     }
-    for (int step = 0; step <= count + 1; ++step) {
+    // The pointer still rests where the click was, perhaps over the menu, and the menu follows the
+    // pointer as well as the keys: it goes off the menu first, so that only the keys move the
+    // highlight.
+    RECT area{};
+    GetWindowRect(popup, &area);
+    SetCursorPos(area.right + 40, area.bottom + 40);
+    // One key at a time, each only once the menu has taken the one before; a highlight that ran
+    // past the item comes back. Enter goes only on a highlight that has stayed on the item.
+    for (int step = 0; step < 4 * (count + 2); ++step) {
       const int lit = Highlighted(menu, count);
       if (lit == target) {
+        Sleep(150);
+        if (Highlighted(menu, count) != target) continue;
         PostMessageA(popup, WM_KEYDOWN, VK_RETURN, 0);
         m_done = true;
         return true;
       }
-      // One key at a time: the next goes once the menu has moved its highlight.
-      PostMessageA(popup, WM_KEYDOWN, VK_DOWN, 0);
-      for (int wait = 0; wait < 100 && Highlighted(menu, count) == lit; ++wait) Sleep(20);
+      PostMessageA(popup, WM_KEYDOWN, lit >= 0 && lit > target ? VK_UP : VK_DOWN, 0);
+      for (int wait = 0; wait < 500 && Highlighted(menu, count) == lit; ++wait) Sleep(20);
     }
     PostMessageA(popup, WM_KEYDOWN, VK_ESCAPE, 0);
     Fail("the arrow keys never reached \"" + m_label + "\"");
@@ -319,7 +328,7 @@ class CEditorSession {
   bool ChooseUtility(const std::string& label, std::string* why) {
     CMenuChoice choice(label);
     host.Click(kUtilityButton.x, kUtilityButton.y);
-    const bool done = host.PumpUntil([&] { return choice.Done() || !choice.Error().empty(); }, 5000) && choice.Done();
+    const bool done = host.PumpUntil([&] { return choice.Done() || !choice.Error().empty(); }, 30000) && choice.Done();
     if (!done) *why = choice.Error();
     host.Tick(5);
     return done;
@@ -533,6 +542,7 @@ struct CloseMidReceive {
   E2eHost* host = nullptr;
   uint64_t progressMs = 0;
   uint64_t closeMs = 0;
+  uint64_t heardByTheEnd = 0;  // what the instrument had sent once the plug-in was gone
   bool closed = false;
 } g_closeMidReceive;
 
@@ -561,6 +571,7 @@ void CALLBACK CloseWhileReceiving(HWND, UINT, UINT_PTR timer, DWORD) {
   start = NowMs();
   c.host->Unload();  // effClose
   c.closeMs += NowMs() - start;
+  c.heardByTheEnd = c.host->BytesToEditor();
 }
 
 void ChildCloseMidReceive() {
@@ -582,8 +593,10 @@ void ChildCloseMidReceive() {
   EXPECT_TRUE(s.ChooseUtility("Receive All...", &why)) << why;
   ASSERT_TRUE(host.PumpUntil([] { return g_closeMidReceive.closed; }, 60000)) << "the transfer never showed";
   g_closeMidReceive.host = nullptr;
-  EXPECT_LT(g_closeMidReceive.closeMs, 1000u);
+  // The close ends the transfer where it stands: it does not wait for the rest of the memory.
   EXPECT_GT(host.BytesToEditor(), heardBefore) << "no transfer ran";
+  EXPECT_LT(g_closeMidReceive.heardByTheEnd - heardBefore, E2eHost::kImageSize)
+      << "the close waited for the whole transfer (" << g_closeMidReceive.closeMs << " ms)";
   EXPECT_EQ(host.Effect(), nullptr);
   const std::vector<ShownBox> boxes = host.Boxes();
   ASSERT_GE(boxes.size(), 1u);

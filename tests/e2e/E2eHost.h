@@ -163,8 +163,8 @@ class E2eHost {
   // The last value a parameter change gave ("param SS PPPP", section and parameter in hex).
   bool InstrumentParam(int section, int parameter, int32_t* value);
   std::vector<Heard> HeardShort();
-  uint64_t BytesToEditor();
-  uint64_t BytesFromEditor();
+  static uint64_t BytesToEditor();
+  static uint64_t BytesFromEditor();
 
   // Message boxes: the answers for the next boxes (IDOK, IDYES, ...), then the default.
   void AnswerNextBoxes(std::vector<int> answers);

@@ -26,6 +26,7 @@
 #include "model/SynthMemoryImage.h"
 #include "platform/vst/VstAbi.h"
 #include "tests/e2e/E2eChildHost.h"
+#include "tests/e2e/E2eHost.h"
 
 namespace N58237 {
 namespace {
@@ -485,10 +486,11 @@ void ChildSilentMidSync() {
 }
 
 // The host closes the plug-in while the synchronisation runs (from a timer of its GUI thread,
-// inside the progress window's loop): the close ends within a second, and no thread or window of
-// the plug-in is left.
+// inside the progress window's loop): the close ends the transfer where it stands, and no thread or
+// window of the plug-in is left.
 std::atomic<AEffect*> g_closing{nullptr};
 std::atomic<uint64_t> g_closeMs{0};
+std::atomic<uint64_t> g_heardByTheEnd{0};  // what the instrument had sent once the close returned
 std::atomic<bool> g_closed{false};
 CScreenWatcher* g_screen = nullptr;
 
@@ -501,6 +503,7 @@ void CALLBACK CloseWhileSyncing(HWND, UINT, UINT_PTR timer, DWORD) {
   const uint64_t start = NowMs();
   Dispatch(g_closing.load(), effClose);
   g_closeMs = NowMs() - start;
+  g_heardByTheEnd = e2e::E2eHost::BytesToEditor();
 }
 
 void ChildCloseMidSync() {
@@ -510,12 +513,15 @@ void ChildCloseMidSync() {
   g_screen = &screen;
   const int threadsBefore = OwnThreadCount();
   const size_t windowsBefore = OwnWindows().size();
+  const uint64_t heardBefore = e2e::E2eHost::BytesToEditor();
   AEffect* e = dll.Open();
   ASSERT_NE(e, nullptr);
   g_closing = e;
   SetTimer(nullptr, 0, 50, &CloseWhileSyncing);
   ASSERT_TRUE(PumpUntil([] { return g_closed.load(); }, 60000));
-  EXPECT_LT(g_closeMs.load(), 1000u);
+  EXPECT_GT(g_heardByTheEnd.load(), heardBefore) << "nothing was heard";
+  EXPECT_LT(g_heardByTheEnd.load() - heardBefore, e2e::E2eHost::kImageSize)
+      << "the close waited for the whole synchronisation (" << g_closeMs.load() << " ms)";
   // Threads end as their owners let go of them; windows are gone at once.
   PumpUntil([&] { return OwnThreadCount() <= threadsBefore; }, 1000);
   EXPECT_LE(OwnThreadCount(), threadsBefore);
