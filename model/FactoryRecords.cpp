@@ -53,8 +53,8 @@ std::atomic<int> g_unresolved{0};
 bool WriteRow(const ParamTableDesc& desc, uint8_t* base, size_t size, int id, int value, bool shift) {
   CParamTable* table = CParamTablePool::Get(&desc, 0);
   int index = table->GetIndex(id);
-  const ParamInfo* row = index >= 0 ? table->GetRow(static_cast<uint32_t>(index)) : nullptr;
-  auto* accessor = row != nullptr ? dynamic_cast<const IAccessorI*>(row->accessor) : nullptr;
+  const std::optional<ParamInfo> row = index >= 0 ? table->GetRow(static_cast<uint32_t>(index)) : std::nullopt;
+  auto* accessor = row ? dynamic_cast<const IAccessorI*>(row->accessor) : nullptr;
   if (accessor == nullptr || size_t(row->offset) + AccessorKindBytes(row->kind) > size) {
     ++g_unresolved;
     return false;
@@ -87,7 +87,7 @@ void ApplyVoices(int set, uint8_t* records, int count) {
 void ApplyDefaults(const ParamTableDesc* desc, uint8_t* record, size_t size) {
   const CParamTable* table = CParamTablePool::Get(desc, 0);
   for (uint32_t i = 0; i < table->GetCount(); ++i) {
-    const ParamInfo& r = *table->GetRow(i);
+    const ParamInfo r = *table->GetRow(i);
     if (!IsAddressableRow(r) || IsStringKind(r.kind) || r.id < 0) continue;
     if ((r.flags & (PF_SECTION_VALUE | 0x80)) != 0) continue;  // kept by the section object
     auto* accessor = dynamic_cast<const IAccessorI*>(r.accessor);

@@ -40,45 +40,45 @@ struct ResolveKeyHash {
     return h;
   }
 };
-struct Resolved {
-  IAccessor* accessor;
-  IStringConverter* converter;
-  int32_t minValue;
-  int32_t maxValue;
-};
+// Tables of up to this many rows share resolved results through 16-bit positions.
+constexpr uint32_t kMaxSharedRows = 0x10000;
 }  // namespace
 
 size_t CParamTable::ConstructedCount() { return g_constructed.load(std::memory_order_relaxed); }
 
 CParamTable::CParamTable(const ParamTableDesc* desc, PMID pmid) : m_desc(desc), m_pmid(pmid) {
   g_constructed.fetch_add(1, std::memory_order_relaxed);
-  if (desc != nullptr && desc->rows != nullptr) m_rows.assign(desc->rows, desc->rows + desc->count);
-  std::unordered_map<ResolveKey, Resolved, ResolveKeyHash> resolved;
+  if (desc != nullptr && desc->rows != nullptr) {
+    m_rows = desc->rows;
+    m_count = desc->count;
+  }
+  // A table of more rows than a 16-bit position reaches keeps one result per row.
+  const bool shared = m_count <= kMaxSharedRows;
+  std::unordered_map<ResolveKey, uint16_t, ResolveKeyHash> resolved;
+  if (shared) m_resolvedOf.reserve(m_count);
   // Captions lose their id when resolved and take no part in the map either way, so the map's
   // size is known from the static rows: one allocation, no shrinking copy afterwards.
-  m_ids.reserve(static_cast<size_t>(std::count_if(m_rows.begin(), m_rows.end(), IsAddressableRow)));
-  for (uint32_t i = 0; i < m_rows.size(); ++i) {
-    ParamInfo& row = m_rows[i];
+  m_ids.reserve(static_cast<size_t>(std::count_if(m_rows, m_rows + m_count, IsAddressableRow)));
+  for (uint32_t i = 0; i < m_count; ++i) {
+    const ParamInfo& row = m_rows[i];
     const bool plain = row.accessor == nullptr && row.converter == nullptr;
     const ResolveKey key{row.type, row.kind, row.startBit, row.endBit, row.minValue, row.maxValue, row.format};
-    auto found = plain ? resolved.find(key) : resolved.end();
+    auto found = plain && shared ? resolved.find(key) : resolved.end();
     if (found != resolved.end()) {
-      const Resolved& r = found->second;
-      row.accessor = r.accessor;
-      row.converter = r.converter;
-      row.minValue = r.minValue;
-      row.maxValue = r.maxValue;
-      row.initValue = row.defaultValue;
-      if (row.type == PT_LABEL) {
-        row.flags |= PF_PROTECTED_LOW;
-        row.id = -1;
-      }
+      m_resolvedOf.push_back(found->second);
     } else {
-      ResolveRow(&row, pmid);
-      if (plain) resolved.emplace(key, Resolved{row.accessor, row.converter, row.minValue, row.maxValue});
+      ParamInfo copy = row;
+      ResolveRow(&copy, pmid);
+      const bool applied = !(row.accessor != nullptr && row.converter != nullptr);
+      const auto at = static_cast<uint16_t>(m_resolved.size());
+      m_resolved.push_back(Resolved{copy.accessor, copy.converter, copy.minValue, copy.maxValue, applied});
+      if (shared) m_resolvedOf.push_back(at);
+      if (plain && shared) resolved.emplace(key, at);
     }
+    // Resolving changes only a caption's id, and captions are never addressable.
     if (IsAddressableRow(row)) m_ids.emplace_back(row.id, i);
   }
+  m_resolved.shrink_to_fit();
   // Sorted by id, then by row position (the pairs' own order); where ids repeat, the later row
   // replaces the earlier (the last of each run is kept). Sorting in place needs no buffer of the
   // map's size, which for the large tables was fresh memory taken and returned per table.
@@ -92,9 +92,27 @@ CParamTable::CParamTable(const ParamTableDesc* desc, PMID pmid) : m_desc(desc), 
   m_ids.shrink_to_fit();
 }
 
-ParamInfo* CParamTable::GetRow(uint32_t index) { return index < m_rows.size() ? &m_rows[index] : nullptr; }
+void CParamTable::Compose(uint32_t index, ParamInfo* out) const {
+  *out = m_rows[index];
+  const Resolved& r = m_resolved[m_resolvedOf.empty() ? index : m_resolvedOf[index]];
+  if (!r.applied) return;
+  out->accessor = r.accessor;
+  out->converter = r.converter;
+  out->minValue = r.minValue;
+  out->maxValue = r.maxValue;
+  out->initValue = out->defaultValue;
+  if (out->type == PT_LABEL) {
+    out->flags |= PF_PROTECTED_LOW;
+    out->id = -1;
+  }
+}
 
-const ParamInfo* CParamTable::GetRow(uint32_t index) const { return index < m_rows.size() ? &m_rows[index] : nullptr; }
+std::optional<ParamInfo> CParamTable::GetRow(uint32_t index) const {
+  if (index >= m_count) return std::nullopt;
+  ParamInfo row;
+  Compose(index, &row);
+  return row;
+}
 
 int CParamTable::GetIndex(int localId) const {
   auto found = std::lower_bound(m_ids.begin(), m_ids.end(), localId,
@@ -104,9 +122,8 @@ int CParamTable::GetIndex(int localId) const {
 
 bool CParamTable::FillRowCopy(uint32_t index, ParamID idBase, uint8_t* record, const uint8_t* initRecord,
                               ParamInfo* out) const {
-  const ParamInfo* row = GetRow(index);
-  if (row == nullptr) return false;
-  *out = *row;
+  if (index >= m_count) return false;
+  Compose(index, out);
   if (out->id != -1) out->id = static_cast<ParamID>(static_cast<uint32_t>(out->id) + static_cast<uint32_t>(idBase));
   out->buffer = record;
   if (IsValueType(out->type)) {

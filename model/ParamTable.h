@@ -1,12 +1,16 @@
 #pragma once
-// The run-time parameter table: a private copy of a static table whose rows have been given their
+// The run-time parameter table: a static table's rows as the model sees them, each given its
 // accessor, string converter, final range and init value, plus a sorted list from section-local
-// ids to row positions. Tables are shared through CParamTablePool.
+// ids to row positions. The rows stay where the static table has them (they are only read); the
+// table keeps what resolving gives each row, shared between rows of the same shape, and puts the
+// two together when a row is asked for. Tables are shared through CParamTablePool.
 //
 // Thread contract: built on the thread that builds sections (it uses the pools); once built, the
-// lookups may be used from any thread (the table does not change afterwards).
+// lookups may be used from any thread (the table does not change afterwards). The static rows
+// must outlive the table.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,15 +21,14 @@ namespace N58237 {
 
 class CParamTable {
  public:
-  // Copies the rows of desc (none for a null descriptor) and resolves each one for the model.
+  // Resolves each row of desc (none for a null descriptor) for the model.
   CParamTable(const ParamTableDesc* desc, PMID pmid);
   CParamTable(const CParamTable&) = delete;
   CParamTable& operator=(const CParamTable&) = delete;
 
-  // The row at a position; null when the index is not below the row count (a negative index,
-  // read unsigned, is out of range).
-  ParamInfo* GetRow(uint32_t index);
-  const ParamInfo* GetRow(uint32_t index) const;
+  // The resolved row at a position; nothing when the index is not below the row count (a
+  // negative index, read unsigned, is out of range). The row is a copy: keep it by value.
+  std::optional<ParamInfo> GetRow(uint32_t index) const;
 
   // The position of the addressable row with that local id (the caller subtracts its id base
   // first); -1 when there is none. Where ids repeat, the last such row.
@@ -38,7 +41,7 @@ class CParamTable {
   // untouched, when the index is out of range.
   bool FillRowCopy(uint32_t index, ParamID idBase, uint8_t* record, const uint8_t* initRecord, ParamInfo* out) const;
 
-  uint32_t GetCount() const { return static_cast<uint32_t>(m_rows.size()); }
+  uint32_t GetCount() const { return m_count; }
   const ParamTableDesc* GetDesc() const { return m_desc; }
   PMID GetPMID() const { return m_pmid; }
 
@@ -58,9 +61,25 @@ class CParamTable {
   static size_t ConstructedCount();
 
  private:
+  // What ResolveRow gives a row beside its static fields; applied is false for a row it leaves as
+  // it is.
+  struct Resolved {
+    IAccessor* accessor;
+    IStringConverter* converter;
+    int32_t minValue;
+    int32_t maxValue;
+    bool applied;
+  };
+
+  // The static row at a position (below the count) with its resolved part.
+  void Compose(uint32_t index, ParamInfo* out) const;
+
   const ParamTableDesc* m_desc;
   PMID m_pmid;
-  std::vector<ParamInfo> m_rows;
+  const ParamInfo* m_rows = nullptr;  // the static rows, read in place
+  uint32_t m_count = 0;
+  std::vector<Resolved> m_resolved;                 // each distinct result once
+  std::vector<uint16_t> m_resolvedOf;               // per row: its entry in m_resolved
   std::vector<std::pair<int32_t, uint32_t>> m_ids;  // (local id, row position), sorted by id
 };
 

@@ -100,8 +100,8 @@ class CSectionImplBaseT : public Interface, public IAsyncDispatchHandler {
   int GetParamID(int index) override {
     CParamTable* table = Table();
     if (table == nullptr) return -1;
-    const ParamInfo* row = table->GetRow(static_cast<uint32_t>(index));
-    if (row == nullptr || row->id == -1) return -1;
+    const std::optional<ParamInfo> row = table->GetRow(static_cast<uint32_t>(index));
+    if (!row || row->id == -1) return -1;
     return AddIdBase(row->id);
   }
 

@@ -25,7 +25,7 @@ void PutName(uint8_t* at, const char* text, size_t width = 24) {
 void ApplyTableDefaults(const ParamTableDesc& desc, uint8_t* record) {
   CParamTable* table = CParamTablePool::Get(&desc, 0);
   for (uint32_t i = 0; i < table->GetCount(); ++i) {
-    const ParamInfo* row = table->GetRow(i);
+    const std::optional<ParamInfo> row = table->GetRow(i);
     if (!IsValueType(row->type) || row->kind == AK_NONE) continue;
     if ((row->flags & (PF_SECTION_VALUE | PF_DRUMKEY | PF_ARP_AB_SELECT)) != 0) continue;
     if (row->id >= PID_ARP_TEMPO_FIRST && row->id <= PID_ARP_TEMPO_LAST) continue;
@@ -37,8 +37,8 @@ void ApplyTableDefaults(const ParamTableDesc& desc, uint8_t* record) {
 // Sets one row of a table to a value through its accessor.
 void SetRow(const ParamTableDesc& desc, int id, uint8_t* record, int value) {
   CParamTable* table = CParamTablePool::Get(&desc, 0);
-  const ParamInfo* row = table->GetRow(static_cast<uint32_t>(table->GetIndex(id)));
-  auto* accessor = row != nullptr ? dynamic_cast<const IAccessorI*>(row->accessor) : nullptr;
+  const std::optional<ParamInfo> row = table->GetRow(static_cast<uint32_t>(table->GetIndex(id)));
+  auto* accessor = row ? dynamic_cast<const IAccessorI*>(row->accessor) : nullptr;
   if (accessor != nullptr) accessor->Set(record, row->offset, value);
 }
 

@@ -19,8 +19,8 @@ void FillRecordFromDefaults(const ParamTableDesc& desc, uint8_t* record, size_t 
   // The pooled table: the effect sections use the same one, so it is built once.
   const CParamTable* table = CParamTablePool::Get(&desc, 0);
   for (uint32_t i = 0; i < table->GetCount(); ++i) {
-    const ParamInfo* row = table->GetRow(i);
-    if (row == nullptr || !IsValueType(row->type)) continue;
+    const std::optional<ParamInfo> row = table->GetRow(i);
+    if (!row || !IsValueType(row->type)) continue;
     auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor);
     if (accessor == nullptr || row->offset + AccessorKindBytes(row->kind) > size) continue;
     accessor->Set(record, row->offset, row->defaultValue);

@@ -71,7 +71,7 @@ std::vector<uint8_t> MakeInitRecord() {
   std::vector<uint8_t> record(kBlockBytes, 0);
   CParamTable* table = CParamTablePool::Get(&HighLevelParamTable, 0);
   for (uint32_t i = 0; table != nullptr && i < table->GetCount(); ++i) {
-    const ParamInfo* row = table->GetRow(i);
+    const std::optional<ParamInfo> row = table->GetRow(i);
     auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor);
     if (accessor == nullptr || static_cast<uint32_t>(row->id) < kBlockBase ||
         static_cast<uint32_t>(row->id) >= kSlotBase)

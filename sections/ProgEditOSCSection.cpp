@@ -228,8 +228,8 @@ void CProgEditOSCSectionImpl::PostPageInfoChanged(int first) {
   int last = first;
   CParamTable* table = Table();
   for (uint32_t i = 0; table != nullptr && i < table->GetCount(); ++i) {
-    const ParamInfo* r = table->GetRow(i);
-    if (r != nullptr && r->id >= 0 && PageOf(r->id) == PageOf(first) && r->id > last) last = r->id;
+    const std::optional<ParamInfo> r = table->GetRow(i);
+    if (r && r->id >= 0 && PageOf(r->id) == PageOf(first) && r->id > last) last = r->id;
   }
   for (int x = first; x <= last; ++x) PostParamInfoChanged(x);
 }

@@ -196,8 +196,8 @@ void CopyRowKeepingPlace(const ParamInfo& from, ParamInfo* out) {
 
 void CToneAdjustSectionImpl::FillAssignRow(ParamInfo* out) {
   CParamTable* names = CParamTablePool::Get(&ToneAdjustNameTable, Pmid());
-  const ParamInfo* row = names != nullptr ? names->GetRow(0) : nullptr;
-  if (row != nullptr) CopyRowKeepingPlace(*row, out);
+  const std::optional<ParamInfo> row = names != nullptr ? names->GetRow(0) : std::nullopt;
+  if (row) CopyRowKeepingPlace(*row, out);
 }
 
 void CToneAdjustSectionImpl::FillTargetRow(ParamInfo* out, int code) {
@@ -212,8 +212,8 @@ void CToneAdjustSectionImpl::FillTargetRow(ParamInfo* out, int code) {
     row = code - 35;
   }
   CParamTable* table = CParamTablePool::Get(desc, Pmid());
-  const ParamInfo* source = table != nullptr ? table->GetRow(static_cast<uint32_t>(row)) : nullptr;
-  if (source != nullptr) CopyRowKeepingPlace(*source, out);
+  const std::optional<ParamInfo> source = table != nullptr ? table->GetRow(static_cast<uint32_t>(row)) : std::nullopt;
+  if (source) CopyRowKeepingPlace(*source, out);
   out->accessor = OwnAccessor(out->accessor);
   if (code >= 38) AdjustSampleRow(out, code);
 }
@@ -298,8 +298,8 @@ void CToneAdjustSectionImpl::BindSampleConverter(ParamInfo* out, int select, int
   converter->showProg = showProg ? 1 : 0;
   out->converter = converter;
   CParamTable* table = CParamTablePool::Get(&ToneAdjustValueRowsOSC, Pmid());
-  const ParamInfo* row = table != nullptr ? table->GetRow(2) : nullptr;
-  if (row != nullptr) {
+  const std::optional<ParamInfo> row = table != nullptr ? table->GetRow(2) : std::nullopt;
+  if (row) {
     auto* link = dynamic_cast<CExBankSampleLink*>(OwnAccessor(row->accessor));
     if (link != nullptr) link->SetBank(b);
   }

@@ -27,7 +27,7 @@ int Read(const ParamTableDesc& desc, const uint8_t* base, int id) {
   int index = table->GetIndex(id);
   EXPECT_GE(index, 0) << std::hex << id;
   if (index < 0) return -1000;
-  const ParamInfo* row = table->GetRow(static_cast<uint32_t>(index));
+  const std::optional<ParamInfo> row = table->GetRow(static_cast<uint32_t>(index));
   auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor);
   return accessor != nullptr ? accessor->Get(base, row->offset) : -1000;
 }

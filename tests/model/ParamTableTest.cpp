@@ -4,6 +4,7 @@
 
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "model/Accessor.h"
@@ -11,7 +12,9 @@
 #include "model/ParamTable.h"
 #include "model/ParamTablePool.h"
 #include "model/StringConverter.h"
+#include "model/TableRegistry.h"
 #include "platform/Trace.h"
+#include "tests/model/TableChecker.h"
 #include "tests/platform/ThreadCheckCapture.h"
 #include "tests/support/FreshPools.h"
 
@@ -68,11 +71,10 @@ class ParamTables : public FreshPools {};
 TEST_F(ParamTables, GetRowIsBoundedByTheRowCount) {
   CParamTable* table = CParamTablePool::Get(&kTable, 0);
   ASSERT_EQ(table->GetCount(), kTable.count);
-  EXPECT_EQ(table->GetRow(static_cast<uint32_t>(-1)), nullptr);
-  EXPECT_EQ(table->GetRow(kTable.count), nullptr);
-  ASSERT_NE(table->GetRow(kTable.count - 1), nullptr);
+  EXPECT_FALSE(table->GetRow(static_cast<uint32_t>(-1)));
+  EXPECT_FALSE(table->GetRow(kTable.count));
+  ASSERT_TRUE(table->GetRow(kTable.count - 1));
   EXPECT_EQ(table->GetRow(kTable.count - 1)->id, 11);
-  EXPECT_NE(table->GetRow(0), &kTableRows[0]);  // a private copy
 }
 
 TEST_F(ParamTables, OnlyAddressableRowsAreInTheIdMap) {
@@ -86,13 +88,13 @@ TEST_F(ParamTables, OnlyAddressableRowsAreInTheIdMap) {
 
 TEST_F(ParamTables, ResolvingGivesAccessorConverterRangeAndInitValue) {
   CParamTable* table = CParamTablePool::Get(&kTable, 0);
-  const ParamInfo& caption = *table->GetRow(0);
+  const ParamInfo caption = *table->GetRow(0);
   EXPECT_EQ(caption.id, -1);
   EXPECT_EQ(caption.flags, PF_PROTECTED_LOW);
   EXPECT_EQ(caption.accessor, nullptr);
   EXPECT_EQ(caption.converter, nullptr);
 
-  const ParamInfo& list = *table->GetRow(3);
+  const ParamInfo list = *table->GetRow(3);
   ASSERT_NE(list.converter, nullptr);
   EXPECT_NE(dynamic_cast<IAccessorI*>(list.accessor), nullptr);
   EXPECT_EQ(list.minValue, 0);
@@ -100,11 +102,11 @@ TEST_F(ParamTables, ResolvingGivesAccessorConverterRangeAndInitValue) {
   EXPECT_EQ(list.initValue, 1);
   EXPECT_EQ(list.converter->ToString(1).Long(), "On");
 
-  const ParamInfo& bankProgram = *table->GetRow(6);
+  const ParamInfo bankProgram = *table->GetRow(6);
   EXPECT_NE(bankProgram.converter, nullptr);
   EXPECT_EQ(bankProgram.accessor, nullptr);
 
-  const ParamInfo& box = *table->GetRow(7);
+  const ParamInfo box = *table->GetRow(7);
   EXPECT_EQ(box.accessor, nullptr);
   EXPECT_EQ(box.converter, nullptr);
   EXPECT_EQ(box.flags, 0x5u);  // the box style, not protection or hiding
@@ -122,6 +124,47 @@ TEST_F(ParamTables, ARowAlreadyResolvedIsLeftAsItIs) {
   CParamTable::ResolveRow(&row, 0);
   EXPECT_EQ(row.minValue, -3);
   EXPECT_EQ(row.accessor, accessor);
+}
+
+auto RowFields(const ParamInfo& r) {
+  return std::tie(r.name, r.unit, r.id, r.type, r.kind, r.offset, r.startBit, r.endBit, r.defaultValue, r.minValue,
+                  r.maxValue, r.initValue, r.flags, r.format, r.accessor, r.converter, r.buffer);
+}
+
+// The table resolves each shape of row once and shares the result between its rows: every row
+// must still read exactly as its own generated row resolved alone, for each model its formats
+// name.
+TEST_F(ParamTables, EveryGeneratedRowReadsAsItsRowResolvedAlone) {
+  for (const TableRegistryEntry& entry : GeneratedTables()) {
+    std::vector<PMID> models = ModelsNamedBy(*entry.desc);
+    models.push_back(0);
+    for (PMID pmid : models) {
+      const CParamTable* table = CParamTablePool::Get(entry.desc, pmid);
+      ASSERT_EQ(table->GetCount(), entry.desc->count) << entry.name;
+      for (uint32_t i = 0; i < entry.desc->count; ++i) {
+        ParamInfo alone = entry.desc->rows[i];
+        CParamTable::ResolveRow(&alone, pmid);
+        const ParamInfo row = *table->GetRow(i);
+        ASSERT_TRUE(RowFields(row) == RowFields(alone)) << entry.name << " row " << i << " model " << pmid;
+      }
+    }
+  }
+}
+
+// A row that comes with its accessor and converter keeps every field, beside a row of the same
+// shape that is resolved.
+TEST_F(ParamTables, ARowThatComesResolvedKeepsItsFields) {
+  ParamInfo resolved = kTableRows[1];
+  CParamTable::ResolveRow(&resolved, 0);
+  resolved.minValue = -3;
+  resolved.initValue = 42;
+  const ParamInfo rows[] = {resolved, kTableRows[1], resolved};
+  const ParamTableDesc desc = {rows, 3};
+  CParamTable table(&desc, 0);
+  for (uint32_t i : {0u, 2u}) EXPECT_TRUE(RowFields(*table.GetRow(i)) == RowFields(resolved)) << i;
+  EXPECT_EQ(table.GetRow(1)->minValue, -50);
+  EXPECT_EQ(table.GetRow(1)->initValue, 0);
+  EXPECT_EQ(table.GetRow(1)->accessor, resolved.accessor);
 }
 
 TEST_F(ParamTables, RepeatedIdsMapToTheLastRow) {
@@ -216,7 +259,7 @@ TEST_F(ParamTables, AModelWithoutItsFormatGetsAnEmptyOne) {
   const ParamTableDesc desc = {rows, 2};
   TraceCapture trace;
   CParamTable* table = CParamTablePool::Get(&desc, 3);
-  const ParamInfo& list = *table->GetRow(0);
+  const ParamInfo list = *table->GetRow(0);
   EXPECT_EQ(list.minValue, 0);
   EXPECT_EQ(list.maxValue, -1);  // no entries
   EXPECT_NE(list.accessor, nullptr);

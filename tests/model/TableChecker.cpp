@@ -248,7 +248,7 @@ std::vector<std::string> CheckTable(const TableRegistryEntry& entry, PMID pmid) 
   CParamTable table(desc, pmid);
   std::set<std::tuple<const IStringConverter*, int32_t, int32_t>> walked;
   for (uint32_t i = 0; i < table.GetCount(); ++i) {
-    const ParamInfo& row = *table.GetRow(i);
+    const ParamInfo row = *table.GetRow(i);
     const ParamInfo& source = desc->rows[i];
     std::string format = CParamTable::SelectFormat(source.format, pmid);
     if (format.empty() && source.format[0] != '\0') report.Row(i, row, "no value format for this model");

@@ -234,7 +234,7 @@ struct KitModel {
 // may carry one instance's registry.
 bool PooledSampleAccessorIsUnbound() {
   CParamTable* table = CParamTablePool::Get(&DrumKitTable, 0);
-  const ParamInfo* row = table->GetRow(uint32_t(table->GetIndex(KitModel::Id(5, 15))));
+  const std::optional<ParamInfo> row = table->GetRow(uint32_t(table->GetIndex(KitModel::Id(5, 15))));
   auto* link = dynamic_cast<CExBankLink*>(row->accessor);
   return link != nullptr && link->GetExBank() == nullptr;
 }

@@ -194,7 +194,7 @@ TEST_F(EffectData, DefaultRecordsHoldEveryRowsDefaultThroughItsAccessor) {
     CParamTable table(&FxTypeTables[type], 0);
     const uint8_t* record = GetEffectDefaultRecord(type);
     for (uint32_t i = 0; i < table.GetCount(); ++i) {
-      const ParamInfo* row = table.GetRow(i);
+      const std::optional<ParamInfo> row = table.GetRow(i);
       if (!IsValueType(row->type)) continue;
       auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor);
       ASSERT_NE(accessor, nullptr) << type << " " << row->name;

@@ -166,8 +166,8 @@ TEST_F(RealTimeControl, FunctionsMapToTheirControlChange) {
 // The sounds' knob-assignment rows show each function with the controller it sends.
 TEST_F(RealTimeControl, KnobFunctionListAgreesWithTheControllers) {
   CParamTable table(&KnobFunctionList, 0);
-  const ParamInfo* row = table.GetRow(0);
-  ASSERT_TRUE(row != nullptr && row->converter != nullptr);
+  const std::optional<ParamInfo> row = table.GetRow(0);
+  ASSERT_TRUE(row && row->converter != nullptr);
   EXPECT_EQ(row->maxValue, kKnobFunctionCount - 1);
   for (int function = 0; function < kKnobFunctionCount; ++function) {
     std::string text = row->converter->ToString(function).Long();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 
 #include "link/SysExProtocol.h"
 #include "model/Accessor.h"
@@ -164,12 +165,12 @@ uint8_t* RecordOf(CSimulatedTeska& teska, int part) {
 }
 
 // The row of a local id in the pooled table of model 0 (its accessor carries the row's coding).
-const ParamInfo* PooledRow(const ParamTableDesc& desc, int localId) {
+std::optional<ParamInfo> PooledRow(const ParamTableDesc& desc, int localId) {
   const CParamTable* table = CParamTablePool::Get(&desc, 0);
   const int index = table->GetIndex(localId);
-  if (index < 0) return nullptr;
-  const ParamInfo* row = table->GetRow(static_cast<uint32_t>(index));
-  return row != nullptr && IsAddressableRow(*row) ? row : nullptr;
+  if (index < 0) return std::nullopt;
+  std::optional<ParamInfo> row = table->GetRow(static_cast<uint32_t>(index));
+  return row && IsAddressableRow(*row) ? row : std::nullopt;
 }
 
 // A bus row's code on the wire back to the stored list value: Off travels as 7, 12 or 13.
@@ -193,8 +194,8 @@ void LoadEffectDefaults(uint8_t* slot, int type) {
   std::fill(slot, slot + 64, 0);
   const CParamTable* table = CParamTablePool::Get(&FxTypeTables[type], 0);
   for (uint32_t i = 0; i < table->GetCount(); ++i) {
-    const ParamInfo* row = table->GetRow(i);
-    if (row == nullptr || !IsAddressableRow(*row) || !IsValueType(row->type)) continue;
+    const std::optional<ParamInfo> row = table->GetRow(i);
+    if (!row || !IsAddressableRow(*row) || !IsValueType(row->type)) continue;
     auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor);
     if (accessor != nullptr && row->offset + AccessorKindBytes(row->kind) <= 64)
       accessor->Set(slot, row->offset, row->defaultValue);
@@ -211,11 +212,11 @@ constexpr size_t kSwitchesAt = 32;
 // Byte 826 bit 0 of a combination or a song: a timbre's new program brings its tone adjust along.
 constexpr size_t kFollowByte = 826;
 
-const ParamInfo* PooledRowAt(const ParamTableDesc& desc, int index) {
+std::optional<ParamInfo> PooledRowAt(const ParamTableDesc& desc, int index) {
   const CParamTable* table = CParamTablePool::Get(&desc, 0);
-  if (index < 0 || static_cast<uint32_t>(index) >= table->GetCount()) return nullptr;
-  const ParamInfo* row = table->GetRow(static_cast<uint32_t>(index));
-  return row != nullptr && row->accessor != nullptr ? row : nullptr;
+  if (index < 0 || static_cast<uint32_t>(index) >= table->GetCount()) return std::nullopt;
+  std::optional<ParamInfo> row = table->GetRow(static_cast<uint32_t>(index));
+  return row && row->accessor != nullptr ? row : std::nullopt;
 }
 
 int ClampedGet(const ParamInfo& row, const uint8_t* record) {
@@ -225,13 +226,14 @@ int ClampedGet(const ParamInfo& row, const uint8_t* record) {
 
 // A program's value of a tone-adjust target's parameter (a row of its oscillator part).
 int ProgramValue(const uint8_t* program, int id) {
-  if (const ParamInfo* row = PooledRow(ProgOSCTable, id)) return ClampedGet(*row, program + kProgramOSCOffset);
+  if (const std::optional<ParamInfo> row = PooledRow(ProgOSCTable, id))
+    return ClampedGet(*row, program + kProgramOSCOffset);
   return 0;
 }
 
 // The row whose range and coding a target's values take.
-const ParamInfo* TargetRow(int code) {
-  if (code < 0) return nullptr;
+std::optional<ParamInfo> TargetRow(int code) {
+  if (code < 0) return std::nullopt;
   if (code < 35) return PooledRowAt(ToneAdjustValueRowsCommon, code);
   if (code < 38) return PooledRowAt(ToneAdjustValueRowsOSC12, code - 35);
   return PooledRowAt(ToneAdjustValueRowsOSC, (code - 38) % 20);
@@ -257,14 +259,14 @@ int TargetValue(int code, const uint8_t* program) {
 
 // The target code of an assignment byte (stored in its own coding).
 int CodeAt(const uint8_t* block, size_t at) {
-  const ParamInfo* row = PooledRowAt(ToneAdjustTable, 0);
-  auto* accessor = row != nullptr ? dynamic_cast<const IAccessorI*>(row->accessor) : nullptr;
+  const std::optional<ParamInfo> row = PooledRowAt(ToneAdjustTable, 0);
+  auto* accessor = row ? dynamic_cast<const IAccessorI*>(row->accessor) : nullptr;
   return accessor != nullptr ? accessor->Get(block, static_cast<uint32_t>(at)) : block[at];
 }
 
 // A slot's value, in its target's range and coding. The sample-select targets start from "PROG".
 void WriteTargetValue(uint8_t* block, size_t at, int code, int value) {
-  if (const ParamInfo* row = TargetRow(code); row != nullptr && code != 40 && code != 60) {
+  if (const std::optional<ParamInfo> row = TargetRow(code); row && code != 40 && code != 60) {
     if (auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor)) {
       accessor->Set(block, static_cast<uint32_t>(at), std::clamp(value, row->minValue, row->maxValue));
       return;
@@ -311,10 +313,10 @@ const uint8_t* TimbreProgram(CSimulatedTeska& teska, const uint8_t* timbre) {
 }
 
 // A tone-adjust target's program parameter: a row of the program's oscillator part.
-bool ProgramRow(uint8_t* program, int id, const ParamInfo** row, uint8_t** base) {
+bool ProgramRow(uint8_t* program, int id, std::optional<ParamInfo>* row, uint8_t** base) {
   *row = PooledRow(ProgOSCTable, id);
   *base = program + kProgramOSCOffset;
-  return *row != nullptr;
+  return row->has_value();
 }
 
 int16_t Value16(const uint8_t* at) { return static_cast<int16_t>(at[0] | at[1] << 8); }
@@ -323,7 +325,7 @@ int16_t Value16(const uint8_t* at) { return static_cast<int16_t>(at[0] | at[1] <
 // order: switches, then knobs) follows the new value.
 void MirrorIntoToneAdjust(uint8_t* program, int id) {
   const int code = GetToneAdjustTargetCode(id);
-  const ParamInfo* row = nullptr;
+  std::optional<ParamInfo> row;
   uint8_t* base = nullptr;
   if (code == 0 || !ProgramRow(program, id, &row, &base)) return;
   const int value = ClampedGet(*row, base);
@@ -349,7 +351,7 @@ void MirrorIntoToneAdjust(uint8_t* program, int id) {
 // the value the parameter took).
 void ApplyToProgram(uint8_t* program, int value, int code) {
   const int id = GetToneAdjustTargetParam(code);
-  const ParamInfo* row = nullptr;
+  std::optional<ParamInfo> row;
   uint8_t* base = nullptr;
   if (id < 0 || !ProgramRow(program, id, &row, &base)) return;
   auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor);
@@ -444,8 +446,8 @@ bool StoreSoundParam(CSimulatedTeska& teska, int part, int parameter, int32_t va
       const int type = window[kSlotTypeByte];
       desc = &FxTypeTables[std::clamp(type, 0, kEffectTypes - 1)];
     }
-    const ParamInfo* row = PooledRow(*desc, parameter - view.base);
-    if (row == nullptr) continue;
+    const std::optional<ParamInfo> row = PooledRow(*desc, parameter - view.base);
+    if (!row) continue;
     if (row->flags & PF_SECTION_VALUE) return true;  // kept beside the record, not in it
     auto* accessor = dynamic_cast<const IAccessorI*>(row->accessor);
     if (accessor == nullptr || !IsValueType(row->type) || row->offset + AccessorKindBytes(row->kind) > view.size)
@@ -478,8 +480,8 @@ bool ReadSoundParam(CSimulatedTeska& teska, int part, int parameter, int* value)
   if (record == nullptr) return false;
   for (const View& view : ViewsOf(part)) {
     if (parameter < view.base || parameter >= view.base + view.span || view.table == nullptr) continue;
-    const ParamInfo* row = PooledRow(*view.table, parameter - view.base);
-    if (row == nullptr || row->offset + AccessorKindBytes(row->kind) > view.size) continue;
+    const std::optional<ParamInfo> row = PooledRow(*view.table, parameter - view.base);
+    if (!row || row->offset + AccessorKindBytes(row->kind) > view.size) continue;
     *value = ClampedGet(*row, record + view.offset);
     return true;
   }
@@ -560,8 +562,8 @@ constexpr int kGlobalChannelCode = 16, kAllRoutedCode = 17;
 constexpr int kIfxPanCc = 8;
 
 int GlobalValue(CSimulatedTeska& teska, int id) {
-  const ParamInfo* row = PooledRow(GlobalTable, id);
-  return row != nullptr ? ClampedGet(*row, teska.Global()) : -1;
+  const std::optional<ParamInfo> row = PooledRow(GlobalTable, id);
+  return row ? ClampedGet(*row, teska.Global()) : -1;
 }
 
 // The channel the instrument's sounds listen on, from its Global settings.
