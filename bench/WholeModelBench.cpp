@@ -80,8 +80,9 @@ BuildTimes BuildWholeModel() {
 }
 
 // The floor under the build in a fresh process: as many bytes of fresh memory as the model's
-// image, GM banks and run-time rows, each page written once (one malloc, one memset).
-constexpr size_t kFreshBytes = SynthMemoryImage::kSize + GMProgramBanks::kSize + (size_t(3) << 20);
+// image and GM banks, which it must write, each page written once (one malloc, one memset). The
+// run-time tables read their rows in place and add only a few bytes a row.
+constexpr size_t kFreshBytes = SynthMemoryImage::kSize + GMProgramBanks::kSize;
 
 BuildTimes TouchFreshPages() {
   BuildTimes t;

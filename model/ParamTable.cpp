@@ -58,7 +58,7 @@ CParamTable::CParamTable(const ParamTableDesc* desc, PMID pmid) : m_desc(desc), 
   if (shared) m_resolvedOf.reserve(m_count);
   // Captions lose their id when resolved and take no part in the map either way, so the map's
   // size is known from the static rows: one allocation, no shrinking copy afterwards.
-  m_ids.reserve(static_cast<size_t>(std::count_if(m_rows, m_rows + m_count, IsAddressableRow)));
+  m_byId.reserve(static_cast<size_t>(std::count_if(m_rows, m_rows + m_count, IsAddressableRow)));
   for (uint32_t i = 0; i < m_count; ++i) {
     const ParamInfo& row = m_rows[i];
     const bool plain = row.accessor == nullptr && row.converter == nullptr;
@@ -76,20 +76,23 @@ CParamTable::CParamTable(const ParamTableDesc* desc, PMID pmid) : m_desc(desc), 
       if (plain && shared) resolved.emplace(key, at);
     }
     // Resolving changes only a caption's id, and captions are never addressable.
-    if (IsAddressableRow(row)) m_ids.emplace_back(row.id, i);
+    if (IsAddressableRow(row)) m_byId.push_back(i);
   }
   m_resolved.shrink_to_fit();
-  // Sorted by id, then by row position (the pairs' own order); where ids repeat, the later row
-  // replaces the earlier (the last of each run is kept). Sorting in place needs no buffer of the
-  // map's size, which for the large tables was fresh memory taken and returned per table.
-  std::sort(m_ids.begin(), m_ids.end());
+  // Sorted by id, then by row position; where ids repeat, the later row replaces the earlier (the
+  // last of each run is kept). The ids are read from the static rows, so the map holds positions
+  // only. Sorting in place needs no buffer of the map's size, which for the large tables was fresh
+  // memory taken and returned per table.
+  const ParamInfo* rows = m_rows;
+  std::sort(m_byId.begin(), m_byId.end(),
+            [rows](uint32_t a, uint32_t b) { return rows[a].id != rows[b].id ? rows[a].id < rows[b].id : a < b; });
   size_t kept = 0;
-  for (size_t i = 0; i < m_ids.size(); ++i) {
-    if (i + 1 < m_ids.size() && m_ids[i + 1].first == m_ids[i].first) continue;
-    m_ids[kept++] = m_ids[i];
+  for (size_t i = 0; i < m_byId.size(); ++i) {
+    if (i + 1 < m_byId.size() && rows[m_byId[i + 1]].id == rows[m_byId[i]].id) continue;
+    m_byId[kept++] = m_byId[i];
   }
-  m_ids.resize(kept);
-  m_ids.shrink_to_fit();
+  m_byId.resize(kept);
+  m_byId.shrink_to_fit();
 }
 
 void CParamTable::Compose(uint32_t index, ParamInfo* out) const {
@@ -115,9 +118,10 @@ std::optional<ParamInfo> CParamTable::GetRow(uint32_t index) const {
 }
 
 int CParamTable::GetIndex(int localId) const {
-  auto found = std::lower_bound(m_ids.begin(), m_ids.end(), localId,
-                                [](const std::pair<int32_t, uint32_t>& e, int id) { return e.first < id; });
-  return found == m_ids.end() || found->first != localId ? -1 : static_cast<int>(found->second);
+  const ParamInfo* rows = m_rows;
+  auto found = std::lower_bound(m_byId.begin(), m_byId.end(), localId,
+                                [rows](uint32_t position, int id) { return rows[position].id < id; });
+  return found == m_byId.end() || m_rows[*found].id != localId ? -1 : static_cast<int>(*found);
 }
 
 bool CParamTable::FillRowCopy(uint32_t index, ParamID idBase, uint8_t* record, const uint8_t* initRecord,

@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "model/ParamInfo.h"
@@ -78,9 +77,9 @@ class CParamTable {
   PMID m_pmid;
   const ParamInfo* m_rows = nullptr;  // the static rows, read in place
   uint32_t m_count = 0;
-  std::vector<Resolved> m_resolved;                 // each distinct result once
-  std::vector<uint16_t> m_resolvedOf;               // per row: its entry in m_resolved
-  std::vector<std::pair<int32_t, uint32_t>> m_ids;  // (local id, row position), sorted by id
+  std::vector<Resolved> m_resolved;    // each distinct result once
+  std::vector<uint16_t> m_resolvedOf;  // per row: its entry in m_resolved
+  std::vector<uint32_t> m_byId;        // addressable rows' positions, sorted by id
 };
 
 }  // namespace N58237
