@@ -151,8 +151,9 @@ enum ParamFlags : uint32_t {
 
 // One parameter row: six pointers, nine 32-bit integers and two 16-bit bit numbers, 64 bytes in
 // the 32-bit product. Static tables hold null in accessor, converter and buffer; the run-time
-// table (CParamTable) fills accessor and converter, a section fills buffer in the copies it hands
-// out. Byte layouts are never derived from this struct (its size differs in 64-bit builds).
+// table (CParamTable) fills accessor and converter in the rows it hands out, a section fills
+// buffer in its copies of them. Byte layouts are never derived from this struct (its size differs
+// in 64-bit builds).
 struct ParamInfo {
   const char* name;             // label text, never null (" " where the page layout labels it)
   const char* unit;             // unit text shown beside the value ("" for none)
