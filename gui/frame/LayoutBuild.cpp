@@ -12,7 +12,7 @@
 #include "gui/controls/TqrCtrlKnob.h"
 #include "gui/frame/LayoutBuildCaptions.h"
 #include "gui/frame/TabPageLayer.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControl.h"
 #include "gui/graphs/GraphRecords.h"
@@ -97,9 +97,8 @@ CPvlControl* CreateLayoutControl(ZuControlCreater& factory, const LayoutRecord& 
 bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window, const char* background,
                                     ILayoutGraphBinderMaker* binders) {
   if (page == nullptr) return false;
-  CBitmapCache* cache = CBitmapCache::GetInstance();
   const char* name = background != nullptr && background[0] != '\0' ? background : "Background_SubTab";
-  CPvlBmp* picture = cache != nullptr ? cache->GetBitmap(name) : nullptr;
+  CPvlBmp* picture = ContextBitmap(window != nullptr ? window->GetEditorContext() : nullptr, name);
   const TabPageDescription description{picture != nullptr ? 0 : page->width, picture != nullptr ? 0 : page->height,
                                        picture};
   if (!CreateAsTabPage(description, window)) return false;

@@ -35,8 +35,8 @@ bool ProgAmpLayer::OnCreate() {
 }
 
 void ProgAmpLayer::BuildAmpPanel() {
-  const int stripW = PictureWidth("Container_Horizontal_1", 798);
-  const int titleH = PictureHeight("Container_Horizontal_1", 20);
+  const int stripW = PictureWidth(GetEditorContext(), "Container_Horizontal_1", 798);
+  const int titleH = PictureHeight(GetEditorContext(), "Container_Horizontal_1", 20);
   const int kind = GetSectionKind();
   auto column = [&](int osc, int* x0, int* w) {
     *x0 = 9 + osc + stripW / 2 * osc;

@@ -46,7 +46,7 @@ bool ProgPitchLayer::OnCreate() {
 }
 
 void ProgPitchLayer::BuildPitchPanel() {
-  const int titleH = PictureHeight("Container_Horizontal_1", 20);
+  const int titleH = PictureHeight(GetEditorContext(), "Container_Horizontal_1", 20);
   const int kind = GetSectionKind();
   auto title = [&](int x, int width, const char* text) {
     ZuControlContainer* box = AddPanelBox(this, "Container_Horizontal_1", x, 5, width, titleH);
