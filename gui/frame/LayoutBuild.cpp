@@ -98,7 +98,8 @@ bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window
                                     ILayoutGraphBinderMaker* binders) {
   if (page == nullptr) return false;
   const char* name = background != nullptr && background[0] != '\0' ? background : "Background_SubTab";
-  CPvlBmp* picture = ContextBitmap(window != nullptr ? window->GetEditorContext() : nullptr, name);
+  const CEditorContext* context = window != nullptr ? window->GetEditorContext() : nullptr;
+  CPvlBmp* picture = ContextBitmap(context, name);
   const TabPageDescription description{picture != nullptr ? 0 : page->width, picture != nullptr ? 0 : page->height,
                                        picture};
   if (!CreateAsTabPage(description, window)) return false;
@@ -116,9 +117,9 @@ bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window
     const int code = plan[i].code;
     if (plan[i].container != containerName) {
       containerName = plan[i].container;
-      container = cache != nullptr ? cache->GetBitmap(containerName) : nullptr;
+      container = ContextBitmap(context, containerName);
     }
-    ZuControlCreater factory(container, 0, 0);
+    ZuControlCreater factory(context, container, 0, 0);
     CPvlControl* control = CreateLayoutControl(factory, row, nullptr);
     if (control == nullptr) continue;
     if (!AddControl(control, false)) {

@@ -10,7 +10,6 @@
 #include "gui/controls/Selectors.h"
 #include "gui/controls/TqrCtrlKnob.h"
 #include "gui/frame/ControlContainer.h"
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControl.h"
@@ -280,7 +279,7 @@ void ZuSynthLayer::AddOwnedContainer(ZuControlContainer* container) {
 }
 
 ZuControlContainer* ZuSynthLayer::AddPictureBox(const char* picture, int x, int y, int width, int height, bool framed) {
-  CPvlBmp* bmp = picture != nullptr ? CachedBitmap(picture) : nullptr;
+  CPvlBmp* bmp = ContextBitmap(GetEditorContext(), picture);
   auto* box = new ZuControlContainer(framed);
   box->x = x, box->y = y;
   box->width = width > 0 ? width : (bmp != nullptr ? bmp->GetWidth() : 0);

@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kRowPicture = "Container_SubTab_Base";
 
 ZuControlCreater RowFactory(const ZuSynthLayer* page) {
-  return ZuControlCreater(ContextBitmap(page->GetEditorContext(), kRowPicture), 0, 0);
+  return ZuControlCreater(page->GetEditorContext(), ContextBitmap(page->GetEditorContext(), kRowPicture), 0, 0);
 }
 
 void ReplaceControl(ZuSynthLayer* page, CPvlControl* old, CPvlControl* replacement, int paramId) {

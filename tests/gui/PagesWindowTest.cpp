@@ -190,7 +190,7 @@ class EffectPageTest : public PagesWindowTest {
   // An effect page of the program's slot, in the window, shown and built once.
   std::unique_ptr<EffectEditLayer> MakeEffectPage(int slot) {
     auto fx = std::make_unique<EffectEditLayer>(root.get(), SK_PROGPLAY, slot);
-    EXPECT_TRUE(fx->AttachToTab());
+    EXPECT_TRUE(fx->AttachToTab(&context));
     window.AddLayer(fx.get(), false);
     fx->Show(false);
     fx->MarkForRebuild(0);
