@@ -140,11 +140,10 @@ void CombiMultiArpLayer::BuildScanZone() {
 void CombiMultiArpLayer::CreateSubTabs() {
   if (!CreateSubTabControl("Tab_Low_Combi_ARP", 130, 76) || m_subTabs == nullptr) return;
   const int first = GetSectionKind() == 0 ? 1083 : 1098;
-  LayoutDatabase* layouts = LayoutDatabase::GetInstance();
   for (int i = 0; i < 2; ++i) {
     auto* page = new CTabPageLayer(GetSynth(), "Background_SubTab");
     page->SetSectionKind(GetSectionKind());
-    const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(first + i) : nullptr;
+    const LayoutRecord* row = FindLayoutLayer(first + i);
     if (row == nullptr || !BuildPageFromLayout(page, row, GetWindow(), "Background_SubTab")) {
       delete page;
       continue;

@@ -120,12 +120,11 @@ void CombiMultiPlayLayer::BuildFxBox() {
 
 void CombiMultiPlayLayer::CreateSubTabs() {
   if (!CreateSubTabControl(m_setup.subTabSkin, 130, 76) || m_subTabs == nullptr) return;
-  LayoutDatabase* layouts = LayoutDatabase::GetInstance();
   for (int tab = 0; tab < 3; ++tab) {
     CTabPageLayer* page = tab == 2 ? MakeToneAdjustPage() : new CTabPageLayer(GetSynth(), "Background_SubTab");
     if (page == nullptr) continue;
     page->SetSectionKind(GetSectionKind());
-    const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(m_setup.layouts[tab]) : nullptr;
+    const LayoutRecord* row = FindLayoutLayer(m_setup.layouts[tab]);
     if (row == nullptr || !BuildPageFromLayout(page, row, GetWindow(), "Background_SubTab")) {
       delete page;
       continue;

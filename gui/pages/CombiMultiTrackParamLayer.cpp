@@ -54,14 +54,13 @@ void CombiMultiTrackParamLayer::BuildScaleBox() {
 
 void CombiMultiTrackParamLayer::CreateSubTabs() {
   if (!CreateSubTabControl("Tab_Low_Combi_TimbreParam", 63, 76) || m_subTabs == nullptr) return;
-  LayoutDatabase* layouts = LayoutDatabase::GetInstance();
   const int kind = GetSectionKind();
   for (int i = 0; i < kSubPageCount; ++i) {
     CTabPageLayer* page = TrackParamSubPageFollowsSequencer(kind, i)
                               ? new CMultiTrackParamTabPageLayer(GetSynth(), std::string())
                               : new CTabPageLayer(GetSynth(), std::string());
     page->SetSectionKind(kind);
-    const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(TrackParamLayoutPage(kind, i)) : nullptr;
+    const LayoutRecord* row = FindLayoutLayer(TrackParamLayoutPage(kind, i));
     if (row == nullptr || !BuildPageFromLayout(page, row, GetWindow(), "Background_SubTab_Middle")) {
       delete page;
       continue;

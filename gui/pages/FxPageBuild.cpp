@@ -133,8 +133,7 @@ void BuildMasterRouting(ZuSynthLayer* page, FxMode mode) {
 
 bool AddFxLayoutPage(EditTabPageLayerBase* owner, CTabPageLayer* sub, int layoutId) {
   CTabControl* tabs = owner->GetSubTabControl();
-  LayoutDatabase* layouts = LayoutDatabase::GetInstance();
-  const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(layoutId) : nullptr;
+  const LayoutRecord* row = FindLayoutLayer(layoutId);
   sub->SetSectionKind(owner->GetSectionKind());
   if (tabs == nullptr || row == nullptr || !BuildPageFromLayout(sub, row, owner->GetWindow(), "")) {
     delete sub;

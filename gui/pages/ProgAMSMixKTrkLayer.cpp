@@ -82,7 +82,6 @@ void ProgAMSMixKTrkLayer::BuildMixerPanel() {
 
 void ProgAMSMixKTrkLayer::CreateSubTabs() {
   if (!CreateSubTabControl("Tab_Low_Prog_AMS", 130, 76) || m_subTabs == nullptr) return;
-  LayoutDatabase* layouts = LayoutDatabase::GetInstance();
   for (int i = 0; i < kSubPages; ++i) {
     CProgAMSMixerTabPageLayer* mixerPage = nullptr;
     CTabPageLayer* page = nullptr;
@@ -92,7 +91,7 @@ void ProgAMSMixKTrkLayer::CreateSubTabs() {
       page = new CTabPageLayer(GetSynth(), std::string());
     }
     page->SetSectionKind(GetSectionKind());
-    const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(kFirstSubPageLayout + i) : nullptr;
+    const LayoutRecord* row = FindLayoutLayer(kFirstSubPageLayout + i);
     if (row == nullptr || !BuildPageFromLayout(page, row, GetWindow(), "")) {
       delete page;
       continue;

@@ -86,11 +86,10 @@ void ProgLFOsLayer::BuildLFOPanel() {
 
 void ProgLFOsLayer::CreateSubTabs() {
   if (!CreateSubTabControl("Tab_Low_Prog_LFOs", 130, 76) || m_subTabs == nullptr) return;
-  LayoutDatabase* layouts = LayoutDatabase::GetInstance();
   for (int i = 0; i < kSubPages; ++i) {
     auto* page = new CTabPageLayer(GetSynth(), std::string());
     page->SetSectionKind(GetSectionKind());
-    const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(kFirstSubPageLayout + i) : nullptr;
+    const LayoutRecord* row = FindLayoutLayer(kFirstSubPageLayout + i);
     if (row == nullptr || !BuildPageFromLayout(page, row, GetWindow(), "")) {
       delete page;
       continue;

@@ -42,11 +42,10 @@ void BuildLayoutSubTabs(EditTabPageLayerBase* page, const char* skin, int y, int
   if (!page->CreateSubTabControl(skin, y, tabWidth)) return;
   CTabControl* bar = page->GetSubTabControl();
   if (bar == nullptr) return;
-  LayoutDatabase* database = LayoutDatabase::GetInstance();
   for (int id : layouts) {
     auto* sub = new CTabPageLayer(page->GetSynth(), std::string());
     sub->SetSectionKind(page->GetSectionKind());
-    const LayoutRecord* layout = database != nullptr ? database->FindLayer(id) : nullptr;
+    const LayoutRecord* layout = FindLayoutLayer(id);
     if (layout == nullptr || !BuildPageFromLayout(sub, layout, page->GetWindow(), background)) {
       delete sub;
       continue;

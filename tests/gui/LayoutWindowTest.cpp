@@ -160,9 +160,7 @@ TEST_F(LayoutWindowTest, EveryRowTakesThePlaceTheValidatorGivesIt) {
 }
 
 TEST_F(LayoutWindowTest, Page1025HasItsOscillatorPictureBinders) {
-  const LayoutDatabase* db = (LayoutDatabase::Create(), LayoutDatabase::GetInstance());
-  const LayoutRecord* page = db->FindLayer(1025);
-  LayoutDatabase::Release();
+  const LayoutRecord* page = FindLayoutLayer(1025);
   ASSERT_NE(page, nullptr);
   std::unique_ptr<Page> layer = Build(*page, SK_PROGPLAY, "");
   // Built on the default sub-page picture: the page takes its size.

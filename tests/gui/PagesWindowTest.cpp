@@ -50,7 +50,6 @@ class PagesWindowTest : public ::testing::Test {
   static constexpr int kWidth = 800, kHeight = 600;
 
   void SetUp() override {
-    ASSERT_TRUE(LayoutDatabase::Create());
     RemoteSynthEnvironment env;
     env.dispatcher = &dispatch;
     env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
@@ -71,7 +70,6 @@ class PagesWindowTest : public ::testing::Test {
     }
     window.Destroy();
     root.reset();
-    LayoutDatabase::Release();
   }
   ISection* Section(int kind, int id) { return ResolveSectionKind(root.get(), kind, id); }
   // The model's change reaches the page on its next tick.

@@ -236,8 +236,6 @@ bool BackgroundLayer::OnDestroy() {
   EmptyTabSets();
   DeleteAllControls(true);
   for (CTabControl*& tabs : m_tabs) tabs = nullptr;
-  if (m_layoutsHeld) LayoutDatabase::Release();
-  m_layoutsHeld = false;
   return true;
 }
 

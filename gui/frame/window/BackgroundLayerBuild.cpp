@@ -363,8 +363,6 @@ void BackgroundLayer::BuildGlobalTabs() {
 }
 
 void BackgroundLayer::BuildTabSets() {
-  // The pages build their sub-pages from the layout tables.
-  m_layoutsHeld = LayoutDatabase::Create();
   BuildProgTabs();
   BuildProgEasyEditTabs();
   BuildCombiTabs();
