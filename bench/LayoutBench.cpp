@@ -115,19 +115,16 @@ void baseline_row_lookups(benchmark::State& state) {
     state.SkipWithError("no layout page");
     return;
   }
-  LayoutDatabase::Create();
-  const LayoutDatabase* db = LayoutDatabase::GetInstance();
   long long sum = 0;
   for (auto _ : state) {
     for (const PageRef& ref : pages) {
       for (int i = 0; i < ref.page->childCount; ++i) {
-        const LayoutRecord* found = db->FindLayer(ref.page->group);
+        const LayoutRecord* found = FindLayoutLayer(ref.page->group);
         sum += found->children[i].paramId;
       }
     }
     benchmark::DoNotOptimize(sum);
   }
-  LayoutDatabase::Release();
   const int rows = TotalRows(pages);
   state.counters["rows"] = rows;
   state.SetItemsProcessed(state.iterations() * rows);

@@ -164,7 +164,7 @@ BigBlueBrowserLayer::~BigBlueBrowserLayer() = default;
 
 bool BigBlueBrowserLayer::OnCreate() {
   m_building = true;
-  ZuControlCreater factory(GetBackground(), 0, 0);
+  ZuControlCreater factory(GetEditorContext(), GetBackground(), 0, 0);
   const struct {
     int x;
     const char* text;

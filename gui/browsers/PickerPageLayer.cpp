@@ -64,7 +64,7 @@ bool CPickerPageLayer::HasFilterRow() { return GetPickerTraits(m_kind).filter !=
 void CPickerPageLayer::BuildFilterRow() {}
 
 void CPickerPageLayer::AddLabel(int x, const char* text) {
-  ZuControlCreater factory(GetBackground(), 0, 0);
+  ZuControlCreater factory(GetEditorContext(), GetBackground(), 0, 0);
   if (ZuStaticText* label = factory.CreateStaticTextByFontName(x, 8, 100, 11, text, "FontGeneva10", kFilterLabelColour,
                                                                0, 1, -1, nullptr)) {
     AddShown(label);
@@ -72,7 +72,7 @@ void CPickerPageLayer::AddLabel(int x, const char* text) {
 }
 
 ZuDropdownList* CPickerPageLayer::AddDropdown(int x, int id, const std::vector<std::string>& items, int minimum) {
-  ZuControlCreater factory(GetBackground(), 0, 0);
+  ZuControlCreater factory(GetEditorContext(), GetBackground(), 0, 0);
   ZuDropdownList* list = factory.CreateDropdownList(x, 19, 13, id);
   if (list == nullptr) return nullptr;
   for (const std::string& item : items) list->AddItem(item.c_str(), false);
@@ -89,7 +89,7 @@ bool CPickerPageLayer::OnCreate() {
   m_filterRow = HasFilterRow();
   m_rows = m_filterRow ? kPickerRowsWithFilter : kPickerRowsWithoutFilter;
   if (m_filterRow) BuildFilterRow();
-  ZuControlCreater factory(GetBackground(), 0, 0);
+  ZuControlCreater factory(GetEditorContext(), GetBackground(), 0, 0);
   int top = m_filterRow ? kTopWithFilter : kTopWithout;
   int height = m_filterRow ? kHeightWithFilter : kHeightWithout;
   m_list = factory.CreateList(kListX, top, kListWidth, height, m_family, 1, m_rows, false, kListId);

@@ -17,15 +17,11 @@
 #include "gui/controls/ValueBarMath.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/BitmapFont.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlBmp.h"
 
 namespace {
-
-BitmapFont* Font(const char* name) {
-  CFontCache* cache = CFontCache::GetInstance();
-  return cache != nullptr && name != nullptr ? cache->FindFont(name) : nullptr;
-}
 
 CPvlBmp* StripOf(const BitmapFont* font) { return font != nullptr ? font->strip : nullptr; }
 
@@ -52,10 +48,21 @@ SwitchParams SwitchRecord(CPvlBmp* skin, int32_t frames, int32_t x, int32_t y, c
 
 }  // namespace
 
+CPvlBmp* ZuControlCreater::Skin(const char* name) const {
+  if (m_context != nullptr) return ContextBitmap(m_context, name);
+  return name != nullptr ? CachedBitmap(name) : nullptr;
+}
+
+BitmapFont* ZuControlCreater::Font(const char* name) const {
+  if (m_context != nullptr) return ContextFont(m_context, name);
+  CFontCache* cache = CFontCache::GetInstance();
+  return cache != nullptr && name != nullptr ? cache->FindFont(name) : nullptr;
+}
+
 CPvlCtrlSwitch* ZuControlCreater::CreateSwitch(int32_t x, int32_t y, const char* skin, int32_t frames, int32_t id,
                                                int32_t subId) {
   auto* control = new CPvlCtrlSwitch();
-  const SwitchParams p = SwitchRecord(CachedBitmap(skin), frames, x, y, *this);
+  const SwitchParams p = SwitchRecord(Skin(skin), frames, x, y, *this);
   if (frames >= 1 && control->Create(&p, id, subId)) {
     control->SetMin(0);
     control->SetMax(frames - 1);
@@ -71,7 +78,7 @@ CPvlCtrlTextSwitch* ZuControlCreater::CreateTextSwitch(int32_t x, int32_t y, con
                                                        int32_t vOffset, int32_t hAlign) {
   auto* control = new CPvlCtrlTextSwitch();
   TextSwitchParams p{};
-  static_cast<SwitchParams&>(p) = SwitchRecord(CachedBitmap(skin), frames, x, y, *this);
+  static_cast<SwitchParams&>(p) = SwitchRecord(Skin(skin), frames, x, y, *this);
   p.font = Font(font);
   p.text = "";
   p.textColour = colour;
@@ -103,7 +110,7 @@ CPvlCtrlSwitch* ZuControlCreater::CreateOnOffSwitch(int32_t x, int32_t y, int32_
 CPvlCtrlSlideSwitch* ZuControlCreater::CreateSlideSwitch(int32_t x, int32_t y, const char* skin, int32_t frames,
                                                          int32_t id) {
   auto* control = new CPvlCtrlSlideSwitch();
-  CPvlBmp* strip = CachedBitmap(skin);
+  CPvlBmp* strip = Skin(skin);
   SlideSwitchParams p{x + m_originX,
                       y + m_originY,
                       0,
@@ -122,7 +129,7 @@ CPvlCtrlSlideSwitch* ZuControlCreater::CreateSlideSwitch(int32_t x, int32_t y, c
 CPvlCtrlHorizontalSlideSwitch* ZuControlCreater::CreateHorizontalSlideSwitch(int32_t x, int32_t y, const char* skin,
                                                                              int32_t frames, int32_t id) {
   auto* control = new CPvlCtrlHorizontalSlideSwitch();
-  CPvlBmp* strip = CachedBitmap(skin);
+  CPvlBmp* strip = Skin(skin);
   SlideSwitchParams p{x + m_originX,
                       y + m_originY,
                       0,
@@ -141,7 +148,7 @@ CPvlCtrlHorizontalSlideSwitch* ZuControlCreater::CreateHorizontalSlideSwitch(int
 ZuStaticBmp* ZuControlCreater::CreateStaticBmp(int32_t x, int32_t y, int32_t width, int32_t height, const char* picture,
                                                int32_t id) {
   auto* control = new ZuStaticBmp();
-  CPvlBmp* bmp = CachedBitmap(picture);
+  CPvlBmp* bmp = Skin(picture);
   StaticBmpParams p{x + m_originX,
                     y + m_originY,
                     width != 0 || bmp == nullptr ? width : bmp->GetWidth(),
@@ -209,7 +216,7 @@ CPvlCtrlCharEditText* ZuControlCreater::CreateEditTextEx(int32_t x, int32_t y, i
   const int32_t requestedWidth = width, requestedHeight = height;
   const EditSkinRow* row = zuctl::FindEditRow(width, height);
   BitmapFont* font = Font(row != nullptr ? row->font : "FontGeneva9");
-  CPvlBmp* skin = row != nullptr ? CachedBitmap(row->skin) : nullptr;
+  CPvlBmp* skin = row != nullptr ? Skin(row->skin) : nullptr;
   if (skin != nullptr && height != 0) height = skin->GetHeight();
   if (skin != nullptr && row->widthFromPicture != 0) width = skin->GetWidth();
   CharEditTextParams p{};
@@ -257,7 +264,7 @@ CPvlCtrlCharEditText* ZuControlCreater::CreateEditText(int32_t x, int32_t y, int
 ZuKnob* ZuControlCreater::CreateKnob(int32_t x, int32_t y, int32_t minimum, int32_t maximum, int32_t centre,
                                      int32_t /*unused*/, int32_t textLength, int32_t id) {
   auto* control = new ZuKnob();
-  CPvlBmp* meter = CachedBitmap("Knob_Meter");
+  CPvlBmp* meter = Skin("Knob_Meter");
   BitmapFont* font = Font("FontGeneva9ForControls");
   ZuKnobParams p{};
   p.x = x + m_originX;
@@ -278,7 +285,7 @@ ZuKnob* ZuControlCreater::CreateKnob(int32_t x, int32_t y, int32_t minimum, int3
   p.markerColour1 = 0xFF00FFFF;
   p.markerColour2 = 0xFFFFFF00;
   p.knob = meter;
-  p.meterBack = CachedBitmap("Knob_MeterBack");
+  p.meterBack = Skin("Knob_MeterBack");
   p.strip = StripOf(font);
   p.textX = zuctl::KnobTextX(textLength);
   p.textY = 15;
@@ -302,9 +309,9 @@ CPvlCtrlHorizontalSlider* ZuControlCreater::CreateHorizontalSlider(int32_t x, in
   HorizontalSliderParams p{};
   p.x = x + m_originX;
   p.y = y + m_originY;
-  p.thumb = CachedBitmap("FlValSlider");
-  p.track = CachedBitmap("FlValSlider_Back");
-  p.background = CachedBitmap(pageBackground);
+  p.thumb = Skin("FlValSlider");
+  p.track = Skin("FlValSlider_Back");
+  p.background = Skin(pageBackground);
   p.backgroundX = p.x;
   p.backgroundY = p.y;
   p.frames = frames;
@@ -319,7 +326,7 @@ CPvlCtrlHorizontalSlider* ZuControlCreater::CreateHorizontalSlider(int32_t x, in
 ZuDropdownList* ZuControlCreater::CreateDropdownList(int32_t x, int32_t y, int32_t type, int32_t id) {
   auto* control = new ZuDropdownList();
   const DropdownRow* row = zuctl::FindDropdownRow(type);
-  CPvlBmp* skin = row != nullptr ? CachedBitmap(row->skin) : nullptr;
+  CPvlBmp* skin = row != nullptr ? Skin(row->skin) : nullptr;
   DropdownListParams p{};
   static_cast<SwitchParams&>(p) = SwitchRecord(skin, 1, x, y, *this);
   p.height = skin != nullptr && row->halfHeight != 0 ? skin->GetHeight() / 2 : 0;
@@ -353,8 +360,8 @@ CWyCtrlHorizontalValueBar* ZuControlCreater::CreateHorizontalValueBar(int32_t x,
   p.fillX = 2;
   p.fillY = 1;
   if (row != nullptr) {
-    p.fill = CachedBitmap(row->fill);
-    p.back = CachedBitmap(row->back);
+    p.fill = Skin(row->fill);
+    p.back = Skin(row->back);
     p.fillWidth = row->fillWidth;
     p.fillHeight = row->fillHeight;
     p.textX = row->textX;
@@ -395,7 +402,7 @@ ZuSoundSelector* ZuControlCreater::CreateSoundSelector(int32_t x, int32_t y, int
   p.kind = kind;
   p.x = x + m_originX;
   p.y = y + m_originY;
-  p.skin = row != nullptr ? CachedBitmap(row->skin) : nullptr;
+  p.skin = row != nullptr ? Skin(row->skin) : nullptr;
   p.background = m_background;
   p.backgroundX = x;
   p.backgroundY = y;
@@ -415,16 +422,9 @@ ZuSoundSelector* ZuControlCreater::CreateSoundSelector(int32_t x, int32_t y, int
 ZuImageSelector* ZuControlCreater::CreateImageSelector(int32_t x, int32_t y, int32_t kind, const char* prefix,
                                                        int32_t id, int32_t subId) {
   auto* control = new ZuImageSelector();
-  ImageSelectorParams p{kind,
-                        x + m_originX,
-                        y + m_originY,
-                        CachedBitmap("Container_FlavorSel"),
-                        m_background,
-                        x,
-                        y,
-                        Font("FontHelvB11"),
-                        0xFF0000FF,
-                        prefix};
+  ImageSelectorParams p{
+      kind,       x + m_originX, y + m_originY, Skin("Container_FlavorSel"), m_background, x, y, Font("FontHelvB11"),
+      0xFF0000FF, prefix};
   control->Create(&p, id, subId);
   control->SetDisabledAlpha(kDisabledAlpha);
   return control;
@@ -434,7 +434,7 @@ CTqrCtrlFlash* ZuControlCreater::CreateMidiIndicator(int32_t x, int32_t y, int32
   auto* control = new CTqrCtrlFlash();
   char name[40];
   std::snprintf(name, sizeof name, "MidiIndicatorNum%02dSw%s", int(channel + 1), small ? "_s" : "");
-  CPvlBmp* strip = CachedBitmap(name);
+  CPvlBmp* strip = Skin(name);
   FlashParams p{x + m_originX,
                 y + m_originY,
                 strip != nullptr ? strip->GetWidth() : 0,
@@ -454,7 +454,7 @@ CTqrCtrlScrollBar* ZuControlCreater::CreateScrollBar(int32_t x, int32_t y, int32
   auto* control = new CTqrCtrlScrollBar();
   const bool vertical = orientation != 0;
   const ScrollBarRow* row = zuctl::FindScrollBarRow(family, vertical);
-  CPvlBmp* strip = row != nullptr ? CachedBitmap(row->skin) : nullptr;
+  CPvlBmp* strip = row != nullptr ? Skin(row->skin) : nullptr;
   ScrollBarParams p{};
   p.x = x;
   p.y = y;

@@ -4,9 +4,11 @@
 // in the layer; each operation makes one control at (x, y) inside the picture (placed at x +
 // origin x, y + origin y in the layer, repainting its part of the picture) with the product's
 // skin, font, colours and insets for its kind and size (data/controls). The caller adds the
-// control to its layer and owns it; the factory keeps nothing. GUI thread only.
+// control to its layer and owns it; the factory keeps nothing. The skins and fonts come from the
+// editor's context the builder hands over (its layer's). GUI thread only.
 #include <cstdint>
 
+class CEditorContext;
 class CPvlBmp;
 class CPvlCtrlLFOGraph;
 class CPvlCtrlCharEditText;
@@ -41,6 +43,10 @@ class ZuControlCreater {
   static constexpr float kDisabledAlpha = 0.25f;
 
   ZuControlCreater() = default;
+  ZuControlCreater(const CEditorContext* context, CPvlBmp* background, int32_t originX, int32_t originY)
+      : m_context(context), m_background(background), m_originX(originX), m_originY(originY) {}
+  // Without a context (the hand-built Global pages), the skins and fonts of the process's shared
+  // caches.
   ZuControlCreater(CPvlBmp* background, int32_t originX, int32_t originY)
       : m_background(background), m_originX(originX), m_originY(originY) {}
   virtual ~ZuControlCreater() = default;
@@ -121,6 +127,11 @@ class ZuControlCreater {
   CWyCtrlArpPat* CreateArpPat(int32_t x, int32_t y, int32_t id);
   CWyCtrlArpAssign* CreateArpAssign(int32_t x, int32_t y, int32_t id);
 
+  // The named skin bitmap and font the controls are made with; null when there is none.
+  CPvlBmp* Skin(const char* name) const;
+  BitmapFont* Font(const char* name) const;
+
+  const CEditorContext* m_context = nullptr;
   CPvlBmp* m_background = nullptr;
   int32_t m_originX = 0;
   int32_t m_originY = 0;

@@ -2,7 +2,6 @@
 // the pages expect), its pictures from the skin set and its place from the factory's origin, and
 // gets its first points and the disabled alpha right after Create.
 #include "gui/controls/ControlCreater.h"
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/graphs/GraphPresets.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
@@ -17,11 +16,6 @@
 #include "gui/graphs/WyCtrlVeloZoneGraph.h"
 
 namespace {
-
-CPvlBmp* GraphSkin(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
 
 int32_t WidthOf(const CPvlBmp* bmp) { return bmp != nullptr ? bmp->GetWidth() : 0; }
 int32_t HeightOf(const CPvlBmp* bmp) { return bmp != nullptr ? bmp->GetHeight() : 0; }
@@ -66,8 +60,8 @@ CWyCtrlEnvelopeGraph* ZuControlCreater::CreateLargeEnvelopeGraph(int32_t x, int3
   EnvelopeGraphParams p = pvlgraph::LargeEnvelopeParams(type);
   p.x = x + m_originX;
   p.y = y + m_originY;
-  p.background = GraphSkin(pvlgraph::LargeEnvelopeContainer(type));
-  p.labelStrip = GraphSkin("PointNameFilterAmpEg");
+  p.background = Skin(pvlgraph::LargeEnvelopeContainer(type));
+  p.labelStrip = Skin("PointNameFilterAmpEg");
   if (graph->Create(&p, id, 0)) {
     for (const EnvelopePoint& pt : pvlgraph::LargeEnvelopeStartPoints(type)) graph->SetPoint(pt.index, &pt, true);
   }
@@ -99,10 +93,10 @@ CWyCtrlRV02FilterGraph* ZuControlCreater::CreateSmallFilterGraph(int32_t x, int3
   p.x = x + m_originX;
   p.y = y + m_originY;
   p.background = m_background;
-  p.frame = GraphSkin("Container_Graph_Small");
+  p.frame = Skin("Container_Graph_Small");
   p.sourceX = 2;
   p.sourceY = 2;
-  p.labelStrip = GraphSkin("PointNameFilter");
+  p.labelStrip = Skin("PointNameFilter");
   if (graph->Create(&p, id, 0)) SetFilterStart(graph);
   graph->SetDisabledAlpha(kDisabledAlpha);
   graph->SetTakesFocusOnPress(true);
@@ -114,9 +108,9 @@ N97ZoneSlopeBar* ZuControlCreater::CreateZoneSlopeBar(int32_t x, int32_t y, int3
   ZoneSlopeBarParams p = pvlgraph::ZoneSlopeBarPreset(width);
   p.x = x + m_originX;
   p.y = y + m_originY;
-  p.back = GraphSkin("ZoneSlopeBarBack");
-  p.zone = GraphSkin("ZoneBar");
-  p.slope = GraphSkin("SlopeBar");
+  p.back = Skin("ZoneSlopeBarBack");
+  p.zone = Skin("ZoneBar");
+  p.slope = Skin("SlopeBar");
   if (bar->Create(&p, id, 0)) {
     bar->SetCursor(pvlgraph::kZoneSlopeBarCursor);
     bar->SetBottomKey(p.minimum, true);
@@ -132,8 +126,8 @@ CWyCtrlKeyTrkGraph* ZuControlCreater::CreateKeyTrkGraph(int32_t x, int32_t y, in
   KeyTrkGraphParams p = pvlgraph::KeyTrkPreset(style);
   p.x = x + m_originX;
   p.y = y + m_originY;
-  p.picture = GraphSkin("Image_KeyTrk");
-  p.keyStrip = GraphSkin("Image_KeyTrk_Key");
+  p.picture = Skin("Image_KeyTrk");
+  p.keyStrip = Skin("Image_KeyTrk_Key");
   p.width = WidthOf(p.picture);
   p.height = p.spareHeight = HeightOf(p.picture);
   return Made<CWyCtrlKeyTrkGraph>(p, id);
@@ -143,7 +137,7 @@ CWyCtrlVeloZoneGraph* ZuControlCreater::CreateVeloZoneGraph(int32_t x, int32_t y
   VeloZoneGraphParams p = pvlgraph::VeloZonePreset(wide);
   p.x = x + m_originX;
   p.y = y + m_originY;
-  p.picture = GraphSkin("Image_VeloZone2");
+  p.picture = Skin("Image_VeloZone2");
   return Made<CWyCtrlVeloZoneGraph>(p, id);
 }
 
@@ -155,7 +149,7 @@ CWyCtrlFxRoutingGraph* ZuControlCreater::CreateFxRoutingGraph(int32_t x, int32_t
   p.background = m_background;
   p.sourceX = x;
   p.sourceY = y;
-  p.sourceStrip = GraphSkin(kind == 0 ? "FxSrc_Prog" : "FxSrc");
+  p.sourceStrip = Skin(kind == 0 ? "FxSrc_Prog" : "FxSrc");
   return Made<CWyCtrlFxRoutingGraph>(p, id);
 }
 
@@ -163,12 +157,12 @@ CPvlCtrlLFOGraph* ZuControlCreater::CreateLFOGraph(int32_t x, int32_t y, int32_t
   LFOGraphParams p = pvlgraph::LfoPreset();
   p.x = x + m_originX;
   p.y = y + m_originY;
-  p.container = GraphSkin("Container_Graph_LFOwave");
+  p.container = Skin("Container_Graph_LFOwave");
   return Made<CPvlCtrlLFOGraph>(p, id);
 }
 
 CWyCtrlOscImage* ZuControlCreater::CreateOscImage(int32_t x, int32_t y, int32_t id) {
-  const CPvlBmp* first = GraphSkin("OscImage000");
+  const CPvlBmp* first = Skin("OscImage000");
   OscImageParams p{};
   p.x = x + m_originX;
   p.y = y + m_originY;
@@ -186,7 +180,7 @@ CWyCtrlArpPat* ZuControlCreater::CreateArpPat(int32_t x, int32_t y, int32_t id) 
   ArpPatParams p{};
   p.x = x + m_originX;
   p.y = y + m_originY;
-  p.toneStrip = GraphSkin("Image_Arp_Tone");
+  p.toneStrip = Skin("Image_Arp_Tone");
   return Made<CWyCtrlArpPat>(p, id);
 }
 
@@ -194,6 +188,6 @@ CWyCtrlArpAssign* ZuControlCreater::CreateArpAssign(int32_t x, int32_t y, int32_
   ArpAssignParams p{};
   p.x = x + m_originX;
   p.y = y + m_originY;
-  p.background = GraphSkin("FxSrc");
+  p.background = Skin("FxSrc");
   return Made<CWyCtrlArpAssign>(p, id);
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "gui/controls/PvlCtrlSupport.h"
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/BitmapFont.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlDrawContext.h"
@@ -262,8 +262,7 @@ void CWyCtrlHorizontalValueBar::DrawFill(CPvlDrawContext* context) {
   const float alpha = m_enabled ? 1.0f : m_disabledAlpha;
   if (m_back != nullptr) context->DrawBmpAlpha(x, y, m_bounds.Width(), m_bounds.Height(), m_back, alpha, 0, 0);
   if (m_randomPicture && m_value == m_min) {
-    CBitmapCache* cache = CBitmapCache::GetInstance();
-    CPvlBmp* random = cache != nullptr ? cache->GetBitmap("HorizontalValueBar_RND") : nullptr;
+    CPvlBmp* random = ContextBitmap(GetEditorContext(), "HorizontalValueBar_RND");
     if (random != nullptr) {
       context->DrawBmpAlpha(x + m_fillX, y + m_fillY + 1, m_fillWidth, m_fillHeight, random, alpha, 0, 0);
     }

@@ -6,19 +6,14 @@
 #include "gui/controls/SelectorMath.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/BitmapFont.h"
-#include "gui/framework/FontCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlDrawContext.h"
 
-namespace {
-
-BitmapFont* DefaultFont() {
-  CFontCache* cache = CFontCache::GetInstance();
-  return cache != nullptr ? cache->FindFont("FontGeneva9") : nullptr;
+const BitmapFont* ZuSelectorBase::TextFont(const BitmapFont* given) const {
+  return given != nullptr ? given : ContextFont(GetEditorContext(), "FontGeneva9");
 }
-
-}  // namespace
 
 void ZuSelectorBase::SetValue(int32_t value, bool redraw) {
   m_value = (value < m_min || value > m_max) ? -1 : value;
@@ -45,7 +40,6 @@ bool ZuSoundSelector::Create(const SoundSelectorParams* p, int32_t bindingId, in
   if (p == nullptr || p->skin == nullptr) return false;
   m_name.clear();
   m_params = *p;
-  if (m_params.font == nullptr) m_params.font = DefaultFont();
   m_kind = p->kind;
   CPvlControl::Create(p->x, p->y, p->skin->GetWidth(), p->skin->GetHeight(), bindingId);
   m_bindingSubId = bindingSubId;
@@ -68,7 +62,7 @@ void ZuSoundSelector::Draw(CPvlDrawContext* context) {
   const int x = m_bounds.left, y = m_bounds.top, w = m_bounds.Width(), h = m_bounds.Height();
   pvlctrl::PaintBackground(context, x, y, w, h, m_params.background, m_params.backgroundX, m_params.backgroundY);
   context->DrawBmpAlpha(x, y, w, h, m_params.skin, m_enabled ? 1.0f : m_disabledAlpha, 0, 0);
-  const BitmapFont* font = m_params.font;
+  const BitmapFont* font = TextFont(m_params.font);
   if (font == nullptr) return;
   const std::string text = ShownText();
   const uint32_t colour = m_enabled ? m_params.textColour : pvlctrl::ScaleAlpha(m_params.textColour, m_disabledAlpha);
@@ -80,7 +74,6 @@ bool ZuImageSelector::Create(const ImageSelectorParams* p, int32_t bindingId, in
   if (p == nullptr || p->container == nullptr) return false;
   m_caption.clear();
   m_params = *p;
-  if (m_params.font == nullptr) m_params.font = DefaultFont();
   m_prefix = p->prefix != nullptr ? p->prefix : "";
   m_params.prefix = nullptr;
   m_kind = p->kind;
@@ -104,16 +97,16 @@ void ZuImageSelector::Draw(CPvlDrawContext* context) {
   pvlctrl::PaintBackground(context, x, y, w, h, m_params.background, m_params.backgroundX, m_params.backgroundY);
   context->DrawBmpAlpha(x, y, w, h, m_params.container, alpha, 0, 0);
   const std::string name = PictureName();
-  CPvlBmp* picture = name.empty() ? nullptr : CachedBitmap(name.c_str());
+  CPvlBmp* picture = name.empty() ? nullptr : ContextBitmap(GetEditorContext(), name.c_str());
   const int a = picture != nullptr ? (w - picture->GetWidth()) / 2 : 0;
   if (picture != nullptr) {
     context->DrawBmpAlpha(x + a, y + a, picture->GetWidth(), picture->GetHeight(), picture, alpha, 0, 0);
   }
-  if (m_params.font != nullptr && picture != nullptr) {
+  const BitmapFont* font = TextFont(m_params.font);
+  if (font != nullptr && picture != nullptr) {
     const uint32_t colour =
         m_enabled ? m_params.captionColour : pvlctrl::ScaleAlpha(m_params.captionColour, m_disabledAlpha);
-    context->DrawFontText(x + a, y + picture->GetHeight() + 2 * a, m_caption.c_str(), w - 2 * a, m_params.font, colour,
-                          false);
+    context->DrawFontText(x + a, y + picture->GetHeight() + 2 * a, m_caption.c_str(), w - 2 * a, font, colour, false);
   }
   if (HasFocus()) DrawFocusFrame(context);
 }

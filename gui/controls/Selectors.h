@@ -61,6 +61,9 @@ class ZuSelectorBase : public CPvlControl {
   bool OnLButtonUp(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
 
  protected:
+  // The font given at creation; without one, the editor's "FontGeneva9".
+  const BitmapFont* TextFont(const BitmapFont* given) const;
+
   int32_t m_kind = 0;
   int32_t m_sectionKind = -1;
   bool m_pressed = false;

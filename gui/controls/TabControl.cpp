@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "gui/controls/TabPageBase.h"
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/BitmapFont.h"
-#include "gui/framework/FontCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlDrawContext.h"
@@ -21,8 +20,7 @@ bool CTabControl::Create(const TabControlParams* p, int32_t bindingId, int32_t b
   m_geometry.firstExtra = p->firstExtra;
   m_geometry.lastExtra = p->lastExtra;
   if (p->paging != 0) {
-    CBitmapCache* cache = CBitmapCache::GetInstance();
-    m_arrows = cache != nullptr ? cache->GetBitmap("Switch_TabSw") : nullptr;
+    m_arrows = p->arrows;
     if (m_arrows == nullptr) return false;
     m_geometry.paging = true;
     m_geometry.groupSize = std::max(1, p->groupSize);
@@ -231,8 +229,7 @@ void CTabControl::Draw(CPvlDrawContext* context) {
   }
   // A bar of one page names it over its tab; with more tabs the skin carries the labels.
   if (g.End() == 1 && !m_pages.empty()) {
-    CFontCache* fonts = CFontCache::GetInstance();
-    const BitmapFont* font = fonts != nullptr ? fonts->FindFont("FontHelvB11_Shadow") : nullptr;
+    const BitmapFont* font = ContextFont(GetEditorContext(), "FontHelvB11_Shadow");
     if (font != nullptr) {
       const char* name = m_pages[0]->GetName().c_str();
       const int x = L + g.firstExtra + (g.tabWidth - context->GetTextWidth(font, name)) / 2;

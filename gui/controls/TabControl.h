@@ -23,6 +23,7 @@ struct TabControlParams {
   uint8_t paging;
   int32_t groupSize;
   int32_t maxWidth;  // 0: none
+  CPvlBmp* arrows;   // the paging arrows (the skin's "Switch_TabSw"); paging needs them
 };
 
 class CTabControl : public CPvlControl {

@@ -12,7 +12,7 @@
 #include "gui/controls/TqrCtrlKnob.h"
 #include "gui/frame/LayoutBuildCaptions.h"
 #include "gui/frame/TabPageLayer.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControl.h"
 #include "gui/graphs/GraphRecords.h"
@@ -97,9 +97,9 @@ CPvlControl* CreateLayoutControl(ZuControlCreater& factory, const LayoutRecord& 
 bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window, const char* background,
                                     ILayoutGraphBinderMaker* binders) {
   if (page == nullptr) return false;
-  CBitmapCache* cache = CBitmapCache::GetInstance();
   const char* name = background != nullptr && background[0] != '\0' ? background : "Background_SubTab";
-  CPvlBmp* picture = cache != nullptr ? cache->GetBitmap(name) : nullptr;
+  const CEditorContext* context = window != nullptr ? window->GetEditorContext() : nullptr;
+  CPvlBmp* picture = ContextBitmap(context, name);
   const TabPageDescription description{picture != nullptr ? 0 : page->width, picture != nullptr ? 0 : page->height,
                                        picture};
   if (!CreateAsTabPage(description, window)) return false;
@@ -117,9 +117,9 @@ bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window
     const int code = plan[i].code;
     if (plan[i].container != containerName) {
       containerName = plan[i].container;
-      container = cache != nullptr ? cache->GetBitmap(containerName) : nullptr;
+      container = ContextBitmap(context, containerName);
     }
-    ZuControlCreater factory(container, 0, 0);
+    ZuControlCreater factory(context, container, 0, 0);
     CPvlControl* control = CreateLayoutControl(factory, row, nullptr);
     if (control == nullptr) continue;
     if (!AddControl(control, false)) {

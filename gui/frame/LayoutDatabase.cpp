@@ -45,39 +45,7 @@ const char* LayoutRowSourceUses(const LayoutRecord* row) {
   return uses >= 0 ? layout_data::kSourceUses[uses] : "";
 }
 
-std::mutex LayoutDatabase::s_mutex;
-LayoutDatabase* LayoutDatabase::s_instance = nullptr;
-int LayoutDatabase::s_count = 0;
-
-bool LayoutDatabase::Create() {
-  std::lock_guard<std::mutex> lock(s_mutex);
-  if (s_instance == nullptr) {
-    s_instance = new LayoutDatabase();
-    s_count = 0;
-  }
-  ++s_count;
-  return true;
-}
-
-void LayoutDatabase::Release() {
-  LayoutDatabase* doomed = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(s_mutex);
-    if (s_count <= 0) return;
-    if (--s_count == 0) {
-      doomed = s_instance;
-      s_instance = nullptr;
-    }
-  }
-  delete doomed;
-}
-
-LayoutDatabase* LayoutDatabase::GetInstance() {
-  std::lock_guard<std::mutex> lock(s_mutex);
-  return s_instance;
-}
-
-const LayoutRecord* LayoutDatabase::FindLayer(int pageId) const {
+const LayoutRecord* FindLayoutLayer(int pageId) {
   const PageLayoutTable& table = LayoutPages();
   for (int i = 0; i < table.count; ++i) {
     const LayoutRecord& page = table.pages[i];

@@ -1,10 +1,9 @@
 #pragma once
-// Access to the page layout tables (LayoutRecord.h): the page rows in table order, the layout
-// database the plug-in objects share, the control keywords' codes and the rules that turn a row
+// Access to the page layout tables (LayoutRecord.h): the page rows in table order, a page's
+// heading row by id, the control keywords' codes and the rules that turn a row
 // into a factory call and a graph row into its binder's parameter ids. Portable: no Windows
 // header, no GUI class.
 #include <array>
-#include <mutex>
 
 #include "gui/frame/LayoutRecord.h"
 
@@ -66,25 +65,8 @@ int LayoutRowSourceLine(const LayoutRecord* row);
 // For a row a macro made, the macro uses that expanded it ("file:line", innermost first); "".
 const char* LayoutRowSourceUses(const LayoutRecord* row);
 
-// The layout database: one instance shared by every plug-in object of the process. Each Create
-// counts and each Release uncounts; the instance is deleted when the count returns to zero, so a
-// second plug-in object (hosts make one to scan) cannot take the tables away from the first.
-class LayoutDatabase {
- public:
-  // Creates the instance on the first call; every call counts. True when the instance exists.
-  static bool Create();
-  // Uncounts one Create; deletes the instance at zero. A Release without a Create does nothing.
-  static void Release();
-  static LayoutDatabase* GetInstance();
-  // The first page row of the given page id; null when the tables hold no such page.
-  const LayoutRecord* FindLayer(int pageId) const;
-
- private:
-  LayoutDatabase() = default;
-  static std::mutex s_mutex;
-  static LayoutDatabase* s_instance;
-  static int s_count;
-};
+// The "Layer" row that heads the given page id's rows; null when the tables hold no such page.
+const LayoutRecord* FindLayoutLayer(int pageId);
 
 // The keyword's code of a control row, kLayoutUnknown when unknown. The keyword map is built once
 // on the first call.

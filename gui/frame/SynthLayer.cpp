@@ -10,8 +10,7 @@
 #include "gui/controls/Selectors.h"
 #include "gui/controls/TqrCtrlKnob.h"
 #include "gui/frame/ControlContainer.h"
-#include "gui/framework/BitmapCache.h"
-#include "gui/framework/FontCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControl.h"
 #include "gui/framework/PvlOffscreenContext.h"
@@ -204,8 +203,7 @@ void ZuSynthLayer::UpdateControl(CPvlControl* control, ISection* section, int pa
   if (plan.setKnobLayout) {
     auto* knob = static_cast<ZuKnob*>(control);
     knob->SetTextLayout(plan.knobLayout.x, plan.knobLayout.y, plan.knobLayout.length);
-    BitmapFont* font =
-        CFontCache::GetInstance() != nullptr ? CFontCache::GetInstance()->FindFont(plan.knobLayout.font) : nullptr;
+    BitmapFont* font = ContextFont(GetEditorContext(), plan.knobLayout.font);
     knob->SetTextFont(true, font, font != nullptr ? font->strip : nullptr);
     knob->SetCentreValue(plan.knobCentre);
     knob->MarkDirty();
@@ -281,7 +279,7 @@ void ZuSynthLayer::AddOwnedContainer(ZuControlContainer* container) {
 }
 
 ZuControlContainer* ZuSynthLayer::AddPictureBox(const char* picture, int x, int y, int width, int height, bool framed) {
-  CPvlBmp* bmp = picture != nullptr ? CachedBitmap(picture) : nullptr;
+  CPvlBmp* bmp = ContextBitmap(GetEditorContext(), picture);
   auto* box = new ZuControlContainer(framed);
   box->x = x, box->y = y;
   box->width = width > 0 ? width : (bmp != nullptr ? bmp->GetWidth() : 0);

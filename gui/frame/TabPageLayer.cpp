@@ -5,7 +5,7 @@
 
 #include "gui/controls/Selectors.h"
 #include "gui/controls/TabControl.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControl.h"
 #include "gui/framework/PvlOffscreenContext.h"
@@ -257,11 +257,6 @@ bool EditTabPageLayerBase::AddSubTabControl(const ::TabControlParams& params) {
   return true;
 }
 
-static CPvlBmp* SkinPicture(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr && name != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
 bool EditTabPageLayerBase::CreateSubTabControl(const char* tabSkin, int y, int tabWidth) {
   TabControlParams params{};
   params.x = 7;
@@ -271,7 +266,7 @@ bool EditTabPageLayerBase::CreateSubTabControl(const char* tabSkin, int y, int t
   params.spacing = 5;
   params.firstExtra = 2;
   params.lastExtra = 4;
-  params.skin = SkinPicture(tabSkin);
+  params.skin = ContextBitmap(GetEditorContext(), tabSkin);
   params.background = GetBackground();
   params.backgroundX = params.x;
   params.backgroundY = y;
@@ -287,11 +282,12 @@ bool EditTabPageLayerBase::CreateSubTabControlPaged(const char* tabSkin, int y, 
   params.spacing = 3;
   params.firstExtra = 2;
   params.lastExtra = 4;
-  params.skin = SkinPicture(tabSkin);
+  params.skin = ContextBitmap(GetEditorContext(), tabSkin);
   params.background = GetBackground();
   params.backgroundX = params.x;
   params.backgroundY = y;
   params.paging = 1;
+  params.arrows = ContextBitmap(GetEditorContext(), "Switch_TabSw");
   params.groupSize = groupSize;
   params.maxWidth = 800;
   return AddSubTabControl(params);

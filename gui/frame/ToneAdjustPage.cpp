@@ -8,7 +8,7 @@
 #include "gui/controls/Selectors.h"
 #include "gui/frame/SynthLayer.h"
 #include "gui/frame/ToneAdjustRows.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlControl.h"
 
 namespace N58237 {
@@ -17,9 +17,8 @@ namespace {
 
 constexpr const char* kRowPicture = "Container_SubTab_Base";
 
-ZuControlCreater RowFactory() {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return ZuControlCreater(cache != nullptr ? cache->GetBitmap(kRowPicture) : nullptr, 0, 0);
+ZuControlCreater RowFactory(const ZuSynthLayer* page) {
+  return ZuControlCreater(page->GetEditorContext(), ContextBitmap(page->GetEditorContext(), kRowPicture), 0, 0);
 }
 
 void ReplaceControl(ZuSynthLayer* page, CPvlControl* old, CPvlControl* replacement, int paramId) {
@@ -54,7 +53,7 @@ void RebuildToneAdjustValueControl(ZuSynthLayer* page, int /*ignored*/, int cont
   const int slot = ToneAdjustSlotOfId(paramId);
   if (slot < 0) return;
   const ToneAdjustPlace place = ToneAdjustValuePlace(slot);
-  ZuControlCreater factory = RowFactory();
+  ZuControlCreater factory = RowFactory(page);
   CPvlControl* replacement = nullptr;
   switch (GetToneAdjustControlType(targetCode)) {
     case TACT_EDIT:
@@ -78,7 +77,7 @@ void BuildToneAdjustRows(ZuSynthLayer* page, int a, int b, int c, int /*ignored*
   if (page == nullptr) return;
   ToneAdjustRowIds rows[kToneAdjustSlotCount];
   PlanToneAdjustRows(a, b, c, rows);
-  ZuControlCreater factory = RowFactory();
+  ZuControlCreater factory = RowFactory(page);
   for (const ToneAdjustRowIds& row : rows) {
     if (CPvlControl* target = page->FindControl(row.targetControl, 0))
       ReplaceWithParamSelector(page, &factory, target, row.targetParam);

@@ -37,3 +37,7 @@ CEditorContext::~CEditorContext() {
 CPvlBmp* CEditorContext::Bitmap(const char* name) const {
   return m_bitmaps != nullptr ? m_bitmaps->GetBitmap(name) : nullptr;
 }
+
+BitmapFont* CEditorContext::Font(const char* name) const {
+  return m_fonts != nullptr ? m_fonts->FindFont(name) : nullptr;
+}

@@ -16,6 +16,7 @@
 class CBitmapCache;
 class CFontCache;
 class CPvlBmp;
+struct BitmapFont;
 
 class CEditorContext {
  public:
@@ -46,6 +47,8 @@ class CEditorContext {
   bool HasCaches() const { return m_bitmaps != nullptr && m_fonts != nullptr; }
   // The named skin bitmap of the shared cache; null when there is no cache or no such bitmap.
   CPvlBmp* Bitmap(const char* name) const;
+  // The named font of the shared cache; null when there is no cache or no such font.
+  BitmapFont* Font(const char* name) const;
 
  private:
   CThreadCheck m_guiThread;
@@ -54,3 +57,12 @@ class CEditorContext {
   CFontCache* m_fonts = nullptr;
   int32_t m_knobMode = kKnobLinear;
 };
+
+// The named bitmap or font of a layer's or control's context; null without a context, a name or
+// such an entry (a layer not yet in a window has no context).
+inline CPvlBmp* ContextBitmap(const CEditorContext* context, const char* name) {
+  return context != nullptr && name != nullptr ? context->Bitmap(name) : nullptr;
+}
+inline BitmapFont* ContextFont(const CEditorContext* context, const char* name) {
+  return context != nullptr && name != nullptr ? context->Font(name) : nullptr;
+}

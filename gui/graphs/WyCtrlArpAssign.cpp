@@ -1,6 +1,6 @@
 #include "gui/graphs/WyCtrlArpAssign.h"
+#include "gui/framework/EditorContext.h"
 
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlDrawContext.h"
 
@@ -57,8 +57,7 @@ void CWyCtrlArpAssign::Draw(CPvlDrawContext* c) {
   CPvlBmp* strip = m_params.background;
   const int32_t stripH = strip != nullptr ? strip->GetHeight() : 0;
   if (strip != nullptr) c->DrawBmpAlpha(m_bounds.left + 1, m_bounds.top, strip->GetWidth(), stripH, strip, alpha, 0, 0);
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  CPvlBmp* cell = cache != nullptr ? cache->GetBitmap("Image_ArpAssign") : nullptr;
+  CPvlBmp* cell = ContextBitmap(GetEditorContext(), "Image_ArpAssign");
   if (cell == nullptr) return;
   const int32_t fh = cell->GetHeight() / 2, cw = cell->GetWidth();
   for (int32_t row = 1; row <= 2; ++row) {

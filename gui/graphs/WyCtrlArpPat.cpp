@@ -1,6 +1,6 @@
 #include "gui/graphs/WyCtrlArpPat.h"
+#include "gui/framework/EditorContext.h"
 
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/graphs/ArpPatternGrid.h"
@@ -61,12 +61,12 @@ void CWyCtrlArpPat::Draw(CPvlDrawContext* c) {
   CPvlBmp* tones = m_params.toneStrip;
   const int32_t toneW = tones != nullptr ? tones->GetWidth() : 0;
   if (tones != nullptr) c->DrawBmp(m_bounds.left, m_bounds.top, toneW, tones->GetHeight(), tones, 0, 0);
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  if (cache == nullptr) return;
+  const CEditorContext* context = GetEditorContext();
+  if (context == nullptr) return;
   for (int32_t s = 0; s < pvlgraph::kArpSteps; ++s) {
     for (int32_t t = 0; t < pvlgraph::kArpTones; ++t) {
       const pvlgraph::ArpSymbol sym = pvlgraph::ArpSymbolAt(*m_view, s, t);
-      CPvlBmp* pic = cache->GetBitmap(sym.Name());
+      CPvlBmp* pic = context->Bitmap(sym.Name());
       if (pic == nullptr) continue;
       const int32_t fh = pic->GetHeight() / 2;
       c->DrawBmpAlpha(m_bounds.left + toneW + 3 + 7 * s, m_bounds.top + 7 * t, pic->GetWidth(), fh, pic, alpha, 0,

@@ -1,9 +1,9 @@
 #include "gui/graphs/WyCtrlFxRoutingGraph.h"
+#include "gui/framework/EditorContext.h"
 
 #include <algorithm>
 #include <array>
 
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlDrawContext.h"
 
@@ -12,11 +12,6 @@ namespace {
 constexpr uint32_t kBlue = 0xFF0000FF;
 constexpr uint32_t kGrey = 0xFF58626F;
 constexpr uint32_t kSecond = 0xFFE8E8E8;
-
-CPvlBmp* Picture(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
 
 int32_t RowY(int32_t top, int32_t row) { return top + 7 + 18 * row; }
 
@@ -85,7 +80,7 @@ void CWyCtrlFxRoutingGraph::DrawArrows(CPvlDrawContext* c, int32_t columnX,
   for (const pvlgraph::FxRoutingModel::RowArrow& a : rows) {
     const bool grey = !a.blue;
     const uint32_t colour = grey ? kGrey : (second ? kSecond : kBlue);
-    CPvlBmp* pic = Picture(grey ? "FxArrowE" : (second ? "FxArrowDr" : "FxArrowB"));
+    CPvlBmp* pic = ContextBitmap(GetEditorContext(), grey ? "FxArrowE" : (second ? "FxArrowDr" : "FxArrowB"));
     const int32_t y = RowY(T, a.row);
     c->SetPenWidth(1.0f);
     c->SetPenColor(colour);
@@ -137,7 +132,7 @@ void CWyCtrlFxRoutingGraph::Draw(CPvlDrawContext* c) {
   }
   // The insert chains, right of the effect rows: a line at jx joins each chained row to its
   // target, and the last row of a walk points into the bus-selector picture of that row.
-  CPvlBmp* bus = Picture("FxBusSelect");
+  CPvlBmp* bus = ContextBitmap(GetEditorContext(), "FxBusSelect");
   const int32_t jx = L + W - kRowsRight;
   const int32_t busX = jx + kBusGap;
   auto walk = [&](const std::vector<int32_t>& starts, uint32_t colour, const char* arrow) {
@@ -152,7 +147,7 @@ void CWyCtrlFxRoutingGraph::Draw(CPvlDrawContext* c) {
       }
       const int32_t last = rows.back();
       ++reached[static_cast<size_t>(last)];
-      if (CPvlBmp* head = Picture(arrow)) {
+      if (CPvlBmp* head = ContextBitmap(GetEditorContext(), arrow)) {
         const int32_t h = head->GetHeight() / 4;
         c->DrawBmp(busX - head->GetWidth(), RowY(T, last) - h / 2, head->GetWidth(), h, head, 0, 0);
       }
@@ -169,7 +164,8 @@ void CWyCtrlFxRoutingGraph::Draw(CPvlDrawContext* c) {
   const int32_t headsX = busX + (bus != nullptr ? bus->GetWidth() : 0) + 6;
   for (int32_t r = 0; r < pvlgraph::FxRoutingModel::kRows; ++r) {
     if (reached[static_cast<size_t>(r)] < 2) continue;
-    for (int32_t k = 0; k < 5; ++k) ArrowHead(c, Picture("FxArrowB"), headsX + 10 * k, RowY(T, r) + 1);
+    for (int32_t k = 0; k < 5; ++k)
+      ArrowHead(c, ContextBitmap(GetEditorContext(), "FxArrowB"), headsX + 10 * k, RowY(T, r) + 1);
   }
   if (!IsEnabled()) {
     c->SetFillColor(kVeilColour);

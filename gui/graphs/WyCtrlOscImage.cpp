@@ -1,6 +1,6 @@
 #include "gui/graphs/WyCtrlOscImage.h"
+#include "gui/framework/EditorContext.h"
 
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/graphs/ArpPatternGrid.h"
@@ -56,8 +56,7 @@ void CWyCtrlOscImage::Draw(CPvlDrawContext* c) {
   c->ClearRect(&m_bounds);
   if (m_params.background != nullptr) c->DrawBmp(&m_bounds, m_params.background, m_params.sourceX, m_params.sourceY);
   // A number without a picture leaves the background (and the veil when inactive).
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  CPvlBmp* pic = cache != nullptr ? cache->GetBitmap(pvlgraph::OscImageName(m_view.image).c_str()) : nullptr;
+  CPvlBmp* pic = ContextBitmap(GetEditorContext(), pvlgraph::OscImageName(m_view.image).c_str());
   if (pic != nullptr) c->DrawBmp(m_bounds.left, m_bounds.top, pic->GetWidth(), pic->GetHeight(), pic, 0, 0);
   if (!ShownActive()) {
     c->SetFillColor(kVeilColour);

@@ -15,7 +15,7 @@
 #include "gui/controls/TqrCtrlFlash.h"
 #include "gui/frame/ControlContainer.h"
 #include "gui/frame/LayoutDatabase.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/graphs/GraphRecords.h"
@@ -67,16 +67,16 @@ bool CombiMultiArpLayer::OnCreate() {
 }
 
 void CombiMultiArpLayer::BuildArpAssign() {
-  CPvlBmp* title = CachedBitmap("Container_Horizontal_1");
+  CPvlBmp* title = ContextBitmap(GetEditorContext(), "Container_Horizontal_1");
   const int h = title != nullptr ? title->GetHeight() : 0;
   {
     ZuControlContainer* box = AddBox("Container_Horizontal_1", kAssignX, 5, kAssignWidth, h);
-    ZuControlCreater c(GetBackground(), box->x, box->y);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
     AddToBox(box, c.CreateStaticText(5, 5, "ARP Assign", 150, kTitleHeight, 1, 0, 1, -1, nullptr), -1);
   }
   {
     ZuControlContainer* box = AddBox("Container_Base", kAssignX, h, kAssignWidth, 18);
-    ZuControlCreater c(GetBackground(), box->x, box->y);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
     AddToBox(box, c.CreateStaticText(5, 2, "Arpeggiator Run", kRunCaptionWidth, 13, 0, 0, 1, -1, nullptr), -1);
     for (int a = 0; a < 2; ++a) {
       AddToBox(box, c.CreateStaticText(80 + 61 * (a + 1), 3, a == 0 ? "A" : "B", 20, 13, 0, 0, 1, -1, nullptr), -1);
@@ -88,7 +88,7 @@ void CombiMultiArpLayer::BuildArpAssign() {
   for (int t = 0; t < GetTimbreCount(); ++t) {
     const int col = t / 4, row = t % 4;
     ZuControlContainer* cell = AddBox("Container_Base", 12 + 60 * col, h + 31 + 18 * row, 14, 16);
-    ZuControlCreater c(GetBackground(), cell->x, cell->y);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), cell->x, cell->y);
     CTqrCtrlFlash* lamp = c.CreateMidiIndicator(0, 0, t, -1, true);
     if (lamp != nullptr) {
       AddToBox(cell, lamp, -1);
@@ -104,11 +104,11 @@ void CombiMultiArpLayer::BuildScanZone() {
   {
     ZuControlContainer* box = AddBox("Container_Horizontal_1", kZoneX, 5, kZoneWidth, 0);
     if (box->background != nullptr) box->height = box->background->GetHeight();
-    ZuControlCreater c(GetBackground(), box->x, box->y);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
     AddToBox(box, c.CreateStaticText(5, 5, "ARP Scan Zone", 548, 13, 1, 0, 1, -1, nullptr), -1);
   }
   ZuControlContainer* box = AddBox("Container_Base", kZoneX, 25, kZoneWidth, 101);
-  ZuControlCreater c(GetBackground(), box->x, box->y);
+  ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
   for (int i = 0; i < 4; ++i) {
     const int y = 10 * i + 5 + (i >= 2 ? 35 : 0);
     AddToBox(box, c.CreateStaticText(7, y, i % 2 == 0 ? "A" : "B", 10, kBarLabelHeight, 0, 0, 0, -1, nullptr), -1);
@@ -140,11 +140,10 @@ void CombiMultiArpLayer::BuildScanZone() {
 void CombiMultiArpLayer::CreateSubTabs() {
   if (!CreateSubTabControl("Tab_Low_Combi_ARP", 130, 76) || m_subTabs == nullptr) return;
   const int first = GetSectionKind() == 0 ? 1083 : 1098;
-  LayoutDatabase* layouts = LayoutDatabase::GetInstance();
   for (int i = 0; i < 2; ++i) {
     auto* page = new CTabPageLayer(GetSynth(), "Background_SubTab");
     page->SetSectionKind(GetSectionKind());
-    const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(first + i) : nullptr;
+    const LayoutRecord* row = FindLayoutLayer(first + i);
     if (row == nullptr || !BuildPageFromLayout(page, row, GetWindow(), "Background_SubTab")) {
       delete page;
       continue;
@@ -156,7 +155,7 @@ void CombiMultiArpLayer::CreateSubTabs() {
 void CombiMultiArpLayer::PaintOverlay(CPvlDrawContext* context) {
   if (context == nullptr) return;
   for (auto [name, x, y] : {std::tuple{"Image_Keyboard", 270, 54}, std::tuple{"Image_VelocityScale_mini", 270, 109}}) {
-    CPvlBmp* picture = CachedBitmap(name);
+    CPvlBmp* picture = ContextBitmap(GetEditorContext(), name);
     if (picture != nullptr) context->DrawBmp(x, y, picture->GetWidth(), picture->GetHeight(), picture, 0, 0);
   }
 }

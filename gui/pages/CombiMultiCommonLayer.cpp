@@ -10,7 +10,7 @@
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
 #include "gui/frame/ControlContainer.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/graphs/GraphRecords.h"
@@ -34,9 +34,9 @@ bool CombiMultiCommonLayer::OnCreate() {
 
 void CombiMultiCommonLayer::BuildCommonPanel() {
   const int kind = GetSectionKind();
-  CPvlBmp* strip = CachedBitmap("Container_Horizontal_1");
+  CPvlBmp* strip = ContextBitmap(GetEditorContext(), "Container_Horizontal_1");
   const int h = HeightOf(strip, 20);
-  const int w = WidthOf(CachedBitmap("Container_Base"), 798);
+  const int w = WidthOf(ContextBitmap(GetEditorContext(), "Container_Base"), 798);
   const int q = w / 4;
 
   auto box = [&](const char* picture, int x, int y, int width, int height) {
@@ -53,7 +53,7 @@ void CombiMultiCommonLayer::BuildCommonPanel() {
 
   // A label (style 0 unless given), added to its box only where asked.
   auto label = [&](int b, int x, int y, const char* text, int width = 70, int style = 0, bool child = false) {
-    ZuControlCreater creater(GetBackground(), boxes[b]->x, boxes[b]->y);
+    ZuControlCreater creater(GetEditorContext(), GetBackground(), boxes[b]->x, boxes[b]->y);
     CPvlControl* control = creater.CreateStaticText(x, y, text, width, 13, style, 0, 1, -1, nullptr);
     if (control == nullptr) return;
     AddControl(control, false);
@@ -72,7 +72,7 @@ void CombiMultiCommonLayer::BuildCommonPanel() {
     Bind(control, kind, id);
     RefreshControl(control, true);
   };
-  auto creater = [&](int b) { return ZuControlCreater(GetBackground(), boxes[b]->x, boxes[b]->y); };
+  auto creater = [&](int b) { return ZuControlCreater(GetEditorContext(), GetBackground(), boxes[b]->x, boxes[b]->y); };
 
   label(0, 5, 5, "Drum Track", 150, 1, true);
   ZuControlCreater pattern = creater(1);
@@ -135,7 +135,7 @@ void CombiMultiCommonLayer::BuildCommonPanel() {
   }
 
   // The two zone bars carry no binding: the zone fields' refresh moves them.
-  ZuControlCreater bars(GetBackground(), 0, boxes[2]->y);
+  ZuControlCreater bars(GetEditorContext(), GetBackground(), 0, boxes[2]->y);
   const int barIds[2] = {kCommonKeyBarId, kCommonVelocityBarId};
   const int barY[2] = {100, 172};
   for (int b = 0; b < 2; ++b) {
@@ -159,7 +159,8 @@ void CombiMultiCommonLayer::PaintOverlay(CPvlDrawContext* context) {
     int x, y;
   } pictures[] = {{"Image_Keyboard", 249, 135}, {"Image_VelocityScale_mini", 249, 207}};
   for (const Picture& p : pictures)
-    if (CPvlBmp* bmp = CachedBitmap(p.name)) context->DrawBmp(p.x, p.y, bmp->GetWidth(), bmp->GetHeight(), bmp, 0, 0);
+    if (CPvlBmp* bmp = ContextBitmap(GetEditorContext(), p.name))
+      context->DrawBmp(p.x, p.y, bmp->GetWidth(), bmp->GetHeight(), bmp, 0, 0);
 }
 
 void CombiMultiCommonLayer::ClampZoneValue(int paramId, int value) {

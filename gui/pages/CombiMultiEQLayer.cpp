@@ -7,7 +7,7 @@
 #include "gui/controls/TqrCtrlFlash.h"
 #include "gui/controls/TqrCtrlKnob.h"
 #include "gui/frame/ControlContainer.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 
 namespace N58237 {
@@ -46,7 +46,7 @@ bool CombiMultiEQLayer::OnCreate() {
 }
 
 void CombiMultiEQLayer::AddTimbreIndicator(ZuControlContainer* column, int t) {
-  ZuControlCreater creater(column->background, column->x, column->y);
+  ZuControlCreater creater(GetEditorContext(), column->background, column->x, column->y);
   CTqrCtrlFlash* lamp = creater.CreateMidiIndicator((column->width - kLargeLampWidth) / 2, 5, t, -1, false);
   if (lamp == nullptr) return;
   AddControl(lamp, false);
@@ -57,13 +57,13 @@ void CombiMultiEQLayer::AddTimbreIndicator(ZuControlContainer* column, int t) {
 }
 
 void CombiMultiEQLayer::BuildEqPanel() {
-  CPvlBmp* picture = CachedBitmap("Container_EQ_Timbre");
+  CPvlBmp* picture = ContextBitmap(GetEditorContext(), "Container_EQ_Timbre");
   for (int t = 0; t < GetTimbreCount(); ++t) {
     ZuControlContainer* column = AddPictureBox("Container_EQ_Timbre", kEqColumnX + kEqColumnPitch * t, kEqColumnY, 0, 0,
                                                m_mode == CMMode::kMulti);
     AddGroupControl(t / 8, column);
     AddTimbreIndicator(column, t);
-    ZuControlCreater c(picture, column->x, column->y);
+    ZuControlCreater c(GetEditorContext(), picture, column->x, column->y);
     for (const PanelRow& row : kPanel) {
       CPvlControl* control = nullptr;
       const int id = row.type >= 0 ? GetParamIdForControl(row.type, t) : -1;

@@ -9,7 +9,7 @@
 #include "gui/controls/Selectors.h"
 #include "gui/controls/TqrCtrlFlash.h"
 #include "gui/frame/ControlContainer.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/graphs/GraphRecords.h"
@@ -36,7 +36,7 @@ bool CombiMultiKeyVelZoneLayer::OnDestroy() {
 }
 
 void CombiMultiKeyVelZoneLayer::AddTimbreIndicator(ZuControlContainer* box, int t) {
-  ZuControlCreater creater(GetBackground(), box->x, box->y);
+  ZuControlCreater creater(GetEditorContext(), GetBackground(), box->x, box->y);
   CTqrCtrlFlash* lamp = creater.CreateMidiIndicator((box->width - 42) / 2, 4, t, -1, false);
   if (lamp == nullptr) return;
   AddControl(lamp, false);
@@ -54,7 +54,7 @@ void CombiMultiKeyVelZoneLayer::BuildKeyZones() {
     AddTimbreIndicator(box, t);
   }
   ZuControlContainer* title = AddPictureBox("Container_Horizontal_1", 9, 5, 78);
-  ZuControlCreater titleCreater(GetBackground(), title->x, title->y);
+  ZuControlCreater titleCreater(GetEditorContext(), GetBackground(), title->x, title->y);
   if (CPvlControl* text = titleCreater.CreateStaticText(5, 5, "K/V Zone", 60, 13, 1, 0, 1, -1, nullptr)) {
     AddControl(text, false);
     title->AddChild(text);
@@ -85,7 +85,7 @@ void CombiMultiKeyVelZoneLayer::BuildZoneRows(bool velocity) {
   const int firstY = velocity ? 217 : 26;
   for (int k = 0; k < 4; ++k) {
     ZuControlContainer* box = AddPictureBox("Container_HorizontalBar", 9, firstY + 18 * k, 0, 0, framed);
-    ZuControlCreater creater(GetBackground(), box->x, box->y);
+    ZuControlCreater creater(GetEditorContext(), GetBackground(), box->x, box->y);
     // The label ends before the first column's box (at x 88), whose selection frame it would cover.
     if (CPvlControl* text = creater.CreateStaticText(8, 2, rows[k].label, 71, 13, 0, 0, 1, -1, nullptr)) {
       AddControl(text, false);
@@ -107,7 +107,7 @@ void CombiMultiKeyVelZoneLayer::BuildZoneRows(bool velocity) {
   }
 
   ZuControlContainer* zone = AddPictureBox("Container_Base", 9, velocity ? 289 : 98, 0, velocity ? 104 : 115);
-  ZuControlCreater zoneCreater(GetBackground(), zone->x, zone->y);
+  ZuControlCreater zoneCreater(GetEditorContext(), GetBackground(), zone->x, zone->y);
   const int labelY = velocity ? 37 : 43;
   const char* labels[2] = {velocity ? "Velocity" : "Key", "Zone"};
   for (int i = 0; i < 2; ++i) {
@@ -118,7 +118,7 @@ void CombiMultiKeyVelZoneLayer::BuildZoneRows(bool velocity) {
     }
   }
 
-  ZuControlCreater barCreater(GetBackground(), 0, 0);
+  ZuControlCreater barCreater(GetEditorContext(), GetBackground(), 0, 0);
   for (int t = 0; t < GetTimbreCount(); ++t) {
     N97ZoneSlopeBar* zoneBar = barCreater.CreateZoneSlopeBar(55, (velocity ? 293 : 102) + 5 * t,
                                                              (velocity ? kVelocityBarId : kKeyBarId) + t, 0);
@@ -139,7 +139,8 @@ void CombiMultiKeyVelZoneLayer::PaintOverlay(CPvlDrawContext* context) {
     int x, y;
   } pictures[] = {{"Image_Keyboard_Big", 55, 183}, {"Image_VelocityScale", 55, 373}};
   for (const Picture& p : pictures)
-    if (CPvlBmp* bmp = CachedBitmap(p.name)) context->DrawBmp(p.x, p.y, bmp->GetWidth(), bmp->GetHeight(), bmp, 0, 0);
+    if (CPvlBmp* bmp = ContextBitmap(GetEditorContext(), p.name))
+      context->DrawBmp(p.x, p.y, bmp->GetWidth(), bmp->GetHeight(), bmp, 0, 0);
 }
 
 void CombiMultiKeyVelZoneLayer::OnControlUpdated(CPvlControl* /*control*/, ISection* /*section*/, int paramId) {

@@ -8,7 +8,6 @@
 #include "gui/controls/TqrCtrlFlash.h"
 #include "gui/frame/ControlContainer.h"
 #include "gui/frame/LayoutDatabase.h"
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/pages/LayoutBinderMaker.h"
 
@@ -73,7 +72,7 @@ void CombiMultiPlayLayer::BuildTimbreBoxes() {
     ZuControlContainer* box = AddBox("Container_Base", kColumnX + kColumnPitchX * c, kColumnY + kColumnPitchY * r,
                                      kColumnBox, kColumnSize, kColumnSize, multi);
     if (multi) AddGroupControl(c, box);
-    ZuControlCreater creater(GetBackground(), box->x, box->y);
+    ZuControlCreater creater(GetEditorContext(), GetBackground(), box->x, box->y);
     CTqrCtrlFlash* lamp = creater.CreateMidiIndicator(1, 1, i, -1, true);
     AddToBox(box, lamp, true, -1);
     AddIndicator(lamp);
@@ -91,7 +90,7 @@ void CombiMultiPlayLayer::BuildArpBoxes() {
   for (int b = 0; b < 2; ++b) {
     ZuControlContainer* box =
         AddBox("Container_ProgPlay_Overview_ARP", kArpBoxX, kArpBoxY + kArpBoxPitch * b, kArpABox + b, 0, 0, false);
-    ZuControlCreater c(GetBackground(), box->x, box->y);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
     AddToBox(box,
              c.CreateStaticTextByFontName(4, 1, 40, 13, kTitles[b], "FontGeneva9", kTitleColour, 0, 1, -1, nullptr),
              false, -1);
@@ -108,7 +107,7 @@ void CombiMultiPlayLayer::BuildArpBoxes() {
 
 void CombiMultiPlayLayer::BuildFxBox() {
   ZuControlContainer* box = AddBox("Container_CombiPlay_FX", kFxBoxX, kFxBoxY, kFxBox, 0, 0, false);
-  ZuControlCreater c(GetBackground(), box->x, box->y);
+  ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
   auto row = [&](int y, int typeKind, int onKind, int index) {
     const int on = GetOverviewParamId(onKind, index), type = GetOverviewParamId(typeKind, index);
     AddToBox(box, c.CreateSwitch(3, y + 1, "Switch_CheckBox_Medium", 2, on, 0), false, on);
@@ -121,12 +120,11 @@ void CombiMultiPlayLayer::BuildFxBox() {
 
 void CombiMultiPlayLayer::CreateSubTabs() {
   if (!CreateSubTabControl(m_setup.subTabSkin, 130, 76) || m_subTabs == nullptr) return;
-  LayoutDatabase* layouts = LayoutDatabase::GetInstance();
   for (int tab = 0; tab < 3; ++tab) {
     CTabPageLayer* page = tab == 2 ? MakeToneAdjustPage() : new CTabPageLayer(GetSynth(), "Background_SubTab");
     if (page == nullptr) continue;
     page->SetSectionKind(GetSectionKind());
-    const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(m_setup.layouts[tab]) : nullptr;
+    const LayoutRecord* row = FindLayoutLayer(m_setup.layouts[tab]);
     if (row == nullptr || !BuildPageFromLayout(page, row, GetWindow(), "Background_SubTab")) {
       delete page;
       continue;

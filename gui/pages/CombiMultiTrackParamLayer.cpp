@@ -6,7 +6,6 @@
 #include "gui/controls/TabControl.h"
 #include "gui/frame/ControlContainer.h"
 #include "gui/frame/LayoutDatabase.h"
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/pages/CombiMultiCommonRules.h"
 #include "gui/pages/LayoutBinderMaker.h"
@@ -22,7 +21,7 @@ bool CombiMultiTrackParamLayer::OnCreate() {
 void CombiMultiTrackParamLayer::BuildScaleBox() {
   ZuControlContainer* title = AddPictureBox("Container_Horizontal_1", 9, 5);
   const int h = title->height > 0 ? title->height : 20;
-  ZuControlCreater titleCreater(GetBackground(), title->x, title->y);
+  ZuControlCreater titleCreater(GetEditorContext(), GetBackground(), title->x, title->y);
   if (CPvlControl* text = titleCreater.CreateStaticText(5, 5, "Scale", 50, 13, 1, 0, 1, -1, nullptr)) {
     AddControl(text, false);
     title->AddChild(text);
@@ -30,7 +29,7 @@ void CombiMultiTrackParamLayer::BuildScaleBox() {
   }
 
   ZuControlContainer* box = AddPictureBox("Container_Base", 9, h + 5, 0, 34);
-  ZuControlCreater creater(GetBackground(), box->x, box->y);
+  ZuControlCreater creater(GetEditorContext(), GetBackground(), box->x, box->y);
   struct Row {
     const char* label;
     int labelX, labelWidth, listX, listType, type;
@@ -55,14 +54,13 @@ void CombiMultiTrackParamLayer::BuildScaleBox() {
 
 void CombiMultiTrackParamLayer::CreateSubTabs() {
   if (!CreateSubTabControl("Tab_Low_Combi_TimbreParam", 63, 76) || m_subTabs == nullptr) return;
-  LayoutDatabase* layouts = LayoutDatabase::GetInstance();
   const int kind = GetSectionKind();
   for (int i = 0; i < kSubPageCount; ++i) {
     CTabPageLayer* page = TrackParamSubPageFollowsSequencer(kind, i)
                               ? new CMultiTrackParamTabPageLayer(GetSynth(), std::string())
                               : new CTabPageLayer(GetSynth(), std::string());
     page->SetSectionKind(kind);
-    const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(TrackParamLayoutPage(kind, i)) : nullptr;
+    const LayoutRecord* row = FindLayoutLayer(TrackParamLayoutPage(kind, i));
     if (row == nullptr || !BuildPageFromLayout(page, row, GetWindow(), "Background_SubTab_Middle")) {
       delete page;
       continue;

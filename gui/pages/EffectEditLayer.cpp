@@ -8,7 +8,7 @@
 #include "gui/controls/PvlCtrlCharEditText.h"
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlControl.h"
 #include "gui/pages/EffectPagePlan.h"
 #include "model/Section.h"
@@ -47,8 +47,8 @@ ISection* EffectEditLayer::GetEffectSection(int index) {
 
 int EffectEditLayer::GetEffectTypeParamId(int index) { return EffectTypeParamId(GetSectionKind(), index); }
 
-bool EffectEditLayer::AttachToTab() {
-  CPvlBmp* background = CachedBitmap("Background_SubTab");
+bool EffectEditLayer::AttachToTab(const CEditorContext* context) {
+  CPvlBmp* background = ContextBitmap(context, "Background_SubTab");
   TabPageDescription description{0, 0, background};
   {
     CPvlScopedLock lock(&m_rebuildLock);
@@ -114,9 +114,10 @@ void EffectEditLayer::Build(ISection* section) {
     rows.push_back(row);
   }
   if (rows.empty()) return;
-  CPvlBmp* background = rows[0].type == PT_BOX ? CachedBitmap("Container_SubTab_Base") : GetBackground();
-  ZuControlCreater creater(background, 0, 0);
-  CPvlBmp* titleBack = CachedBitmap("SoundSelector_Box_94x11");
+  CPvlBmp* background =
+      rows[0].type == PT_BOX ? ContextBitmap(GetEditorContext(), "Container_SubTab_Base") : GetBackground();
+  ZuControlCreater creater(GetEditorContext(), background, 0, 0);
+  CPvlBmp* titleBack = ContextBitmap(GetEditorContext(), "SoundSelector_Box_94x11");
   const int kind = GetSectionKind();
   for (const EffectPlanItem& item : PlanEffectPage(rows)) {
     CPvlControl* control = nullptr;

@@ -8,6 +8,8 @@
 #include "gui/frame/TabPageLayer.h"
 #include "platform/CriticalSection.h"
 
+class CEditorContext;
+
 namespace N58237 {
 
 class EffectEditLayer : public EditTabPageLayerBase {
@@ -20,8 +22,9 @@ class EffectEditLayer : public EditTabPageLayerBase {
   // outside 0-7.
   ISection* GetEffectSection(int index);
   int GetEffectTypeParamId(int index);
-  // Makes the page a tab page on "Background_SubTab" and subscribes it to its effect section.
-  bool AttachToTab();
+  // Makes the page a tab page on "Background_SubTab" of the editor's context (the page joins its
+  // window later) and subscribes it to its effect section.
+  bool AttachToTab(const CEditorContext* context);
   // Asks for a rebuild at the next paint (the type argument is not needed: the paint reads it).
   void MarkForRebuild(int effectType);
   bool RebuildPending();

@@ -10,7 +10,7 @@
 #include "gui/controls/TqrCtrlKnob.h"
 #include "gui/frame/ControlContainer.h"
 #include "gui/frame/LayoutDatabase.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/graphs/WyCtrlFxRoutingGraph.h"
@@ -35,7 +35,8 @@ ZuControlContainer* AddBox(ZuSynthLayer* page, const char* picture, int x, int y
 
 // A creator drawing on the box's picture, with the box's corner as origin.
 ZuControlCreater BoxCreater(ZuSynthLayer* page, const ZuControlContainer* box) {
-  return ZuControlCreater(box->background != nullptr ? box->background : page->GetBackground(), box->x, box->y);
+  return ZuControlCreater(page->GetEditorContext(),
+                          box->background != nullptr ? box->background : page->GetBackground(), box->x, box->y);
 }
 
 // Adds and shows a control; one with a parameter also gets the page as listener, is bound in
@@ -132,8 +133,7 @@ void BuildMasterRouting(ZuSynthLayer* page, FxMode mode) {
 
 bool AddFxLayoutPage(EditTabPageLayerBase* owner, CTabPageLayer* sub, int layoutId) {
   CTabControl* tabs = owner->GetSubTabControl();
-  LayoutDatabase* layouts = LayoutDatabase::GetInstance();
-  const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(layoutId) : nullptr;
+  const LayoutRecord* row = FindLayoutLayer(layoutId);
   sub->SetSectionKind(owner->GetSectionKind());
   if (tabs == nullptr || row == nullptr || !BuildPageFromLayout(sub, row, owner->GetWindow(), "")) {
     delete sub;
@@ -148,7 +148,7 @@ EffectEditLayer* AddFxEffectPage(EditTabPageLayerBase* owner, int slot, bool mar
   if (tabs == nullptr) return nullptr;
   const int kind = owner->GetSectionKind();
   auto* page = new EffectEditLayer(owner->GetSynth(), kind, slot);
-  page->AttachToTab();
+  page->AttachToTab(owner->GetEditorContext());
   const int type = owner->GetValue(kind, EffectTypeParamId(kind, slot));
   page->MarkForRebuild(type);
   tabs->AddPage(owner->GetWindow(), page);
@@ -171,7 +171,7 @@ void PaintMasterOverlay(ZuSynthLayer* page, FxMode mode, CPvlDrawContext* contex
   const MasterOverlay overlay = MasterOverlayFor(page->GetValue(kind, MasterRoutingParamId(mode, 0)),
                                                  page->GetValue(kind, MasterRoutingParamId(mode, 9)),
                                                  page->GetValue(kind, MasterRoutingParamId(mode, 10)));
-  CPvlBmp* bmp = overlay.picture != nullptr ? CachedBitmap(overlay.picture) : nullptr;
+  CPvlBmp* bmp = overlay.picture != nullptr ? ContextBitmap(page->GetEditorContext(), overlay.picture) : nullptr;
   if (bmp != nullptr) context->DrawBmp(overlay.x, overlay.y, bmp->GetWidth(), bmp->GetHeight(), bmp, 0, 0);
 }
 

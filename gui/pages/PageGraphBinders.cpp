@@ -32,7 +32,7 @@ void CreateProxies(ZuSynthLayer* page, const std::vector<ProxyDef>& defs, int x,
 }  // namespace
 
 CWyCtrlHorizontalValueBar* CreateBinderProxy(ZuSynthLayer* page, const ProxyDef& def, int x, int y) {
-  ZuControlCreater creater(page->GetBackground(), 0, 0);
+  ZuControlCreater creater(page->GetEditorContext(), page->GetBackground(), 0, 0);
   CWyCtrlHorizontalValueBar* bar =
       creater.CreateHorizontalValueBar96(0, 0, def.minimum, def.maximum, 0, def.paramId, false);
   // Outside the visible page and of no size: a proxy is never seen or pressed.

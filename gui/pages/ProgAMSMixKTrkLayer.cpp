@@ -7,7 +7,7 @@
 #include "gui/controls/TabControl.h"
 #include "gui/frame/ControlContainer.h"
 #include "gui/frame/LayoutDatabase.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/pages/KeyTrackOrder.h"
 #include "gui/pages/LayoutBinderMaker.h"
@@ -43,7 +43,7 @@ bool ProgAMSMixKTrkLayer::OnCreate() {
 }
 
 void ProgAMSMixKTrkLayer::BuildMixerPanel() {
-  CPvlBmp* strip = CachedBitmap("Container_Horizontal_1");
+  CPvlBmp* strip = ContextBitmap(GetEditorContext(), "Container_Horizontal_1");
   const int stripWidth = strip != nullptr ? strip->GetWidth() : 798;
   const int stripHeight = strip != nullptr ? strip->GetHeight() : 20;
   auto box = [&](const char* picture, int x, int y, int w, int h) { return AddPictureBox(picture, x, y, w, h); };
@@ -60,14 +60,14 @@ void ProgAMSMixKTrkLayer::BuildMixerPanel() {
     const int groupWidth = stripWidth / 2 + g - 2;
     const int half = (groupWidth + 1) / 2;
     ZuControlContainer* title = box("Container_Horizontal_1", x0, 5, groupWidth, stripHeight);
-    ZuControlCreater titleCreater(title->background, title->x, title->y);
+    ZuControlCreater titleCreater(GetEditorContext(), title->background, title->x, title->y);
     ZuStaticText* oscTitle =
         titleCreater.CreateStaticText(5, 5, g == 0 ? "OSC1" : "OSC2", 80, 13, 1, 0, 1, -1, nullptr);
     if (add(oscTitle, title)) oscTitle->SetOwner(this);
     for (int m = 0; m < 2; ++m) {
       const AmsMixer& mixer = mixers[2 * g + m];
       ZuControlContainer* body = box("Container_Base", x0 + m * half, 25, half - 1 + (m & g), 101);
-      ZuControlCreater creater(body->background, body->x, body->y);
+      ZuControlCreater creater(GetEditorContext(), body->background, body->x, body->y);
       add(creater.CreateStaticText(10, 4, mixer.title, 65, 13, 2, 0, 1, -1, nullptr), body);
       ZuDropdownList* list = creater.CreateDropdownList(90, 4, kTypeListType, mixer.typeId);
       if (add(list, body)) {
@@ -82,7 +82,6 @@ void ProgAMSMixKTrkLayer::BuildMixerPanel() {
 
 void ProgAMSMixKTrkLayer::CreateSubTabs() {
   if (!CreateSubTabControl("Tab_Low_Prog_AMS", 130, 76) || m_subTabs == nullptr) return;
-  LayoutDatabase* layouts = LayoutDatabase::GetInstance();
   for (int i = 0; i < kSubPages; ++i) {
     CProgAMSMixerTabPageLayer* mixerPage = nullptr;
     CTabPageLayer* page = nullptr;
@@ -92,7 +91,7 @@ void ProgAMSMixKTrkLayer::CreateSubTabs() {
       page = new CTabPageLayer(GetSynth(), std::string());
     }
     page->SetSectionKind(GetSectionKind());
-    const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(kFirstSubPageLayout + i) : nullptr;
+    const LayoutRecord* row = FindLayoutLayer(kFirstSubPageLayout + i);
     if (row == nullptr || !BuildPageFromLayout(page, row, GetWindow(), "")) {
       delete page;
       continue;

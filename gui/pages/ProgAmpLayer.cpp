@@ -35,8 +35,8 @@ bool ProgAmpLayer::OnCreate() {
 }
 
 void ProgAmpLayer::BuildAmpPanel() {
-  const int stripW = PictureWidth("Container_Horizontal_1", 798);
-  const int titleH = PictureHeight("Container_Horizontal_1", 20);
+  const int stripW = PictureWidth(GetEditorContext(), "Container_Horizontal_1", 798);
+  const int titleH = PictureHeight(GetEditorContext(), "Container_Horizontal_1", 20);
   const int kind = GetSectionKind();
   auto column = [&](int osc, int* x0, int* w) {
     *x0 = 9 + osc + stripW / 2 * osc;
@@ -46,7 +46,7 @@ void ProgAmpLayer::BuildAmpPanel() {
     int x0 = 0, w = 0;
     column(osc, &x0, &w);
     AddPanelBox(this, "Container_Horizontal_1", x0, 5, w, titleH);
-    ZuControlCreater c(GetBackground(), 0, 0);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), 0, 0);
     AddPanelControl(this, c.CreateStaticText(x0 + 5, 10, osc == 0 ? "Amp1" : "Amp2", 60, 13, 1, 0, 0, -1, nullptr),
                     nullptr, 0, -1);
   }
@@ -54,7 +54,7 @@ void ProgAmpLayer::BuildAmpPanel() {
     int x0 = 0, w = 0;
     column(osc, &x0, &w);
     AddPanelBox(this, "Container_Base", x0, 25, w - 181, 101);
-    ZuControlCreater c(GetBackground(), 0, 0);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), 0, 0);
     for (int j = 0; j < 4; ++j) {
       const AmpValueRow& row = AmpValueRows()[static_cast<size_t>(j)];
       const int y = 35 + 18 * j;
@@ -66,7 +66,7 @@ void ProgAmpLayer::BuildAmpPanel() {
     }
     const int egX = x0 + w - 180;
     AddPanelBox(this, "Container_Base", egX, 25, 180, 101);
-    ZuControlCreater eg(GetBackground(), egX, 25);
+    ZuControlCreater eg(GetEditorContext(), GetBackground(), egX, 25);
     if (osc == 0) {
       CreateAmpEGGraph1(21, 15, eg);
     } else {

@@ -9,7 +9,7 @@
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
 #include "gui/frame/ControlContainer.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
@@ -51,7 +51,7 @@ void ProgBasicLayer::CreateSubTabs() {
 }
 
 void ProgBasicLayer::BuildOscModeScaleBox() {
-  CPvlBmp* strip = CachedBitmap("Container_Horizontal_1");
+  CPvlBmp* strip = ContextBitmap(GetEditorContext(), "Container_Horizontal_1");
   const int h = strip != nullptr ? strip->GetHeight() : 20;
   auto box = [&](const char* picture, int x, int y, int w, int height) {
     return AddPictureBox(picture, x, y, w, height);
@@ -72,14 +72,14 @@ void ProgBasicLayer::BuildOscModeScaleBox() {
   } titles[] = {{"OSC Mode", 9, 94}, {"Scale", 105, 130}};
   for (const Title& t : titles) {
     ZuControlContainer* c = box("Container_Horizontal_1", t.x, 5, t.width, h);
-    ZuControlCreater creater(GetBackground(), c->x, c->y);
+    ZuControlCreater creater(GetEditorContext(), GetBackground(), c->x, c->y);
     add(creater.CreateStaticText(5, 5, t.text, t.width - 5, 13, 1, 0, 1, -1, nullptr), c, 0, -1);
   }
   ZuControlContainer* mode = box("Container_Base", 9, h + 5, 94, 101);
-  ZuControlCreater modeCreater(GetBackground(), mode->x, mode->y);
+  ZuControlCreater modeCreater(GetEditorContext(), GetBackground(), mode->x, mode->y);
   add(modeCreater.CreateSlideSwitch(11, 6, "Switch_OscillatorMode", 4, kOscModeId), mode, SK_PROGEDIT, kOscModeId);
   ZuControlContainer* scale = box("Container_Base", 105, h + 5, 130, 101);
-  ZuControlCreater scaleCreater(GetBackground(), scale->x, scale->y);
+  ZuControlCreater scaleCreater(GetEditorContext(), GetBackground(), scale->x, scale->y);
   struct Row {
     const char* label;
     int labelY, x, y, type, id;
@@ -92,7 +92,7 @@ void ProgBasicLayer::BuildOscModeScaleBox() {
 
 void ProgBasicLayer::BuildZoneBox() {
   ZuControlContainer* title = AddPictureBox("Container_Horizontal_1", 237, 5, 570);
-  ZuControlCreater titleCreater(GetBackground(), title->x, title->y);
+  ZuControlCreater titleCreater(GetEditorContext(), GetBackground(), title->x, title->y);
   if (CPvlControl* text =
           titleCreater.CreateStaticText(5, 5, "Key Zone / Scan Zone / Trigger Zone", 565, 13, 1, 0, 1, -1, nullptr)) {
     AddControl(text, false);
@@ -100,7 +100,7 @@ void ProgBasicLayer::BuildZoneBox() {
     text->Show(false);
   }
   ZuControlContainer* zones = AddPictureBox("Container_Base", 237, 25, 570, 101);
-  ZuControlCreater creater(GetBackground(), zones->x, zones->y);
+  ZuControlCreater creater(GetEditorContext(), GetBackground(), zones->x, zones->y);
   const auto& rows = ZoneRows();
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const int y = 5 + 13 * r;
@@ -219,7 +219,7 @@ void ProgBasicLayer::OnControlDataChanged(CPvlControl* control, const void* data
 }
 
 void ProgBasicLayer::PaintOverlay(CPvlDrawContext* context) {
-  CPvlBmp* keyboard = CachedBitmap("Image_Keyboard");
+  CPvlBmp* keyboard = ContextBitmap(GetEditorContext(), "Image_Keyboard");
   if (context == nullptr || keyboard == nullptr) return;
   context->DrawBmp(273, 97, keyboard->GetWidth(), keyboard->GetHeight(), keyboard, 0, 0);
 }

@@ -9,7 +9,7 @@
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
 #include "gui/frame/ControlContainer.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/pages/ProgPageRules.h"
 
@@ -22,12 +22,12 @@ constexpr int kPresetSelector = static_cast<int>(0x98000000u);
 constexpr int kKnobSelector = static_cast<int>(0x98000010u);  // + 16 k
 constexpr int kKnobElement = static_cast<int>(0x98000011u);   // + 16 k + j
 
-int WidthOf(const char* name) {
-  CPvlBmp* bmp = CachedBitmap(name);
+int WidthOf(const CEditorContext* context, const char* name) {
+  CPvlBmp* bmp = ContextBitmap(context, name);
   return bmp != nullptr ? bmp->GetWidth() : 0;
 }
-int HeightOf(const char* name) {
-  CPvlBmp* bmp = CachedBitmap(name);
+int HeightOf(const CEditorContext* context, const char* name) {
+  CPvlBmp* bmp = ContextBitmap(context, name);
   return bmp != nullptr ? bmp->GetHeight() : 0;
 }
 
@@ -36,8 +36,9 @@ int HeightOf(const char* name) {
 // ---- Easy edit ----------------------------------------------------------------------------------
 
 bool ProgEasyLayer::OnCreate() {
-  ZuControlContainer* box = AddPictureBox("Container_Base", 9, 5, WidthOf("Container_Base") / 2 - 1, 121);
-  ZuControlCreater creater(GetBackground(), box->x, box->y);
+  ZuControlContainer* box =
+      AddPictureBox("Container_Base", 9, 5, WidthOf(GetEditorContext(), "Container_Base") / 2 - 1, 121);
+  ZuControlCreater creater(GetEditorContext(), GetBackground(), box->x, box->y);
   // The oscillator mode as its text: on the page, not in the box, and without listener.
   if (CPvlCtrlCharEditText* mode = creater.CreateEditTextEx(5, 5, 70, 13, 0, 0, true, 0, 1)) {
     AddControl(mode, false);
@@ -77,16 +78,18 @@ bool ProgEasyPlayLayer::OnCreate() {
 }
 
 void ProgEasyPlayLayer::BuildFlavorBox(int k) {
-  const int w = WidthOf("Container_Flavor"), h = HeightOf("Container_Flavor");
-  const int ws = WidthOf("Container_FlavorSel"), hs = HeightOf("Container_FlavorSel");
-  const int we = WidthOf("SoundSelector_Box_Elements"), he = HeightOf("SoundSelector_Box_Elements");
+  const int w = WidthOf(GetEditorContext(), "Container_Flavor"), h = HeightOf(GetEditorContext(), "Container_Flavor");
+  const int ws = WidthOf(GetEditorContext(), "Container_FlavorSel"),
+            hs = HeightOf(GetEditorContext(), "Container_FlavorSel");
+  const int we = WidthOf(GetEditorContext(), "SoundSelector_Box_Elements"),
+            he = HeightOf(GetEditorContext(), "SoundSelector_Box_Elements");
   const bool right = k >= 2, lower = k % 2 == 1;
   ZuControlContainer* box = AddPictureBox("Container_Flavor", right ? 465 : 7, lower ? 215 : 5, w, h);
   // The boxes mirror each other: pictures in the outer corners.
   const int pictureX = right ? w - ws : 0, pictureY = lower ? h - hs : 0;
   const int sliderX = right ? 0 : 186, sliderY = lower ? 2 : 143;
   const int elementX = right ? w - we - 186 : 186;
-  ZuControlCreater creater(GetBackground(), box->x, box->y);
+  ZuControlCreater creater(GetEditorContext(), GetBackground(), box->x, box->y);
   std::vector<CPvlControl*> made;
   made.push_back(creater.CreateImageSelector(pictureX, pictureY, 1, "OscImage", kKnobSelector + 16 * k, 0));
   made.push_back(
@@ -107,12 +110,12 @@ void ProgEasyPlayLayer::BuildFlavorBox(int k) {
 }
 
 void ProgEasyPlayLayer::BuildWriteButton() {
-  CPvlBmp* skin = CachedBitmap("EasyEditWriteButton");
+  CPvlBmp* skin = ContextBitmap(GetEditorContext(), "EasyEditWriteButton");
   auto* button = new CPvlCtrlSwitch();
   SwitchParams p{};
   p.x = 360, p.y = 150;
   p.skin = skin;
-  p.background = CachedBitmap("Background_EasyEdit");
+  p.background = ContextBitmap(GetEditorContext(), "Background_EasyEdit");
   p.backgroundX = 360, p.backgroundY = 150;
   p.states = 2;
   p.singleImage = 1;  // two frames: released and pressed

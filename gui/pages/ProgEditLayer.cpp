@@ -47,8 +47,7 @@ CTabPageLayer* AddLayoutSubPage(EditTabPageLayerBase* owner, CTabPageLayer* page
                                 const char* background) {
   if (page == nullptr) return nullptr;
   CTabControl* bar = owner != nullptr ? owner->GetSubTabControl() : nullptr;
-  LayoutDatabase* layouts = LayoutDatabase::GetInstance();
-  const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(layoutId) : nullptr;
+  const LayoutRecord* row = FindLayoutLayer(layoutId);
   page->SetSectionKind(sectionKind);
   if (bar == nullptr || row == nullptr || !BuildPageFromLayout(page, row, owner->GetWindow(), background)) {
     if (page->IsCreated()) page->Destroy();

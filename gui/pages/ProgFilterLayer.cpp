@@ -5,7 +5,7 @@
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
 #include "gui/frame/ControlContainer.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/graphs/WyCtrlEnvelopeGraph.h"
@@ -31,11 +31,8 @@ constexpr int kRoutingX[2] = {166, 566};
 constexpr int kRoutingY = 5;
 
 // The oscillator columns: OSC2 starts half a title strip (and one pixel) to the right.
-int OscX(int osc) { return 9 + osc + PictureWidth("Container_Horizontal_1", 798) / 2 * osc; }
-
-CPvlBmp* RoutingPicture() {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap("Image_FilterRouting") : nullptr;
+int OscX(const CEditorContext* context, int osc) {
+  return 9 + osc + PictureWidth(context, "Container_Horizontal_1", 798) / 2 * osc;
 }
 
 }  // namespace
@@ -51,30 +48,30 @@ bool ProgFilterLayer::OnCreate() {
 }
 
 void ProgFilterLayer::BuildFilterPanel() {
-  const int titleH = PictureHeight("Container_Horizontal_1", 20);
+  const int titleH = PictureHeight(GetEditorContext(), "Container_Horizontal_1", 20);
   const int kind = GetSectionKind();
   for (int osc = 0; osc < 2; ++osc) {
-    const int x0 = OscX(osc);
+    const int x0 = OscX(GetEditorContext(), osc);
     ZuControlContainer* box = AddPanelBox(this, "Container_Horizontal_1", x0, 5, kPanelWidth, titleH);
-    ZuControlCreater c(GetBackground(), x0, 5);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), x0, 5);
     AddPanelControl(this, c.CreateStaticText(5, 5, osc == 0 ? "Filter1" : "Filter2", 100, 13, 1, 0, 1, -1, nullptr),
                     box, 0, -1);
   }
   for (int osc = 0; osc < 2; ++osc) {
-    const int x0 = OscX(osc);
+    const int x0 = OscX(GetEditorContext(), osc);
     ZuControlContainer* routing = AddPanelBox(this, "Container_Base", x0, 25, kPanelWidth, 21);
-    ZuControlCreater r(GetBackground(), x0, 25);
+    ZuControlCreater r(GetEditorContext(), GetBackground(), x0, 25);
     AddPanelControl(this, r.CreateStaticText(10, 4, "Routing", 40, 13, 0, 0, 1, -1, nullptr), routing, 0, -1);
     const int routingId = FilterRoutingParam(osc);
     AddPanelControl(this, r.CreateDropdownList(54, 4, 4, routingId), routing, kind, routingId);
     AddPanelBox(this, "Container_Base", x0, 47, kPanelWidth, 79);
-    ZuControlCreater eg(GetBackground(), x0, 47);
+    ZuControlCreater eg(GetEditorContext(), GetBackground(), x0, 47);
     CreateFilterEGGraph(osc, 12, 7, eg);
   }
   for (int osc = 0; osc < 2; ++osc) {
     const int bx = osc == 0 ? 170 : 570;
     ZuControlContainer* curves = AddPanelBox(this, "Container_Base", bx, 5, osc == 0 ? 236 : 237, 121);
-    ZuControlCreater c(GetBackground(), bx, 5);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), bx, 5);
     CreateFilterGraphs(osc, 118, 11, 58, c);
     for (int f = 0; f < 2; ++f) {
       const int y = 11 + 58 * f;
@@ -200,7 +197,7 @@ void ProgFilterLayer::DrawRoutingImage(bool /*osc2*/) {
 }
 
 void ProgFilterLayer::DrawRoutingFrame(CPvlDrawContext* context, int osc) {
-  CPvlBmp* picture = RoutingPicture();
+  CPvlBmp* picture = ContextBitmap(GetEditorContext(), "Image_FilterRouting");
   if (context == nullptr || picture == nullptr) return;
   const int frameH = picture->GetHeight() / 4;
   const int frame = RoutingFrame(GetValue(GetSectionKind(), FilterRoutingParam(osc)));

@@ -5,7 +5,6 @@
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
 #include "gui/frame/ControlContainer.h"
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControl.h"
 #include "teska_tables/RowIds.h"
@@ -42,11 +41,12 @@ void ProgInsertFXLayer::BuildOscMfxSend() {
     RefreshControl(control, true);
   };
   ZuControlContainer* title = box("Container_Horizontal_1", 5, 0);
-  ZuControlCreater titleCreater(title->background, title->x, title->y);
+  ZuControlCreater titleCreater(GetEditorContext(), title->background, title->x, title->y);
   add(title, titleCreater.CreateStaticText(5, 5, "OSC MFX Send", 100, 13, 1, 0, 1, -1, nullptr), 0, -1);
   ZuControlContainer* body = box("Container_Base", 25, 101);
   if (!m_showSends) return;
-  ZuControlCreater c(body->background != nullptr ? body->background : GetBackground(), body->x, body->y);
+  ZuControlCreater c(GetEditorContext(), body->background != nullptr ? body->background : GetBackground(), body->x,
+                     body->y);
   add(body, c.CreateStaticText(40, 7, "Send to MFX1", 80, 0, 0, 0, 0, -1, nullptr), 0, -1);
   add(body, c.CreateStaticText(150, 7, "Send to MFX2", 80, 0, 0, 0, 0, -1, nullptr), 0, -1);
   // The row labels end where the send bars start.

@@ -5,7 +5,7 @@
 #include "gui/controls/TabControl.h"
 #include "gui/frame/ControlContainer.h"
 #include "gui/frame/LayoutDatabase.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/graphs/PvlCtrlLFOGraph.h"
 #include "gui/pages/LayoutBinderMaker.h"
@@ -41,18 +41,18 @@ bool ProgLFOsLayer::OnCreate() {
 }
 
 CPvlCtrlLFOGraph* ProgLFOsLayer::CreatePreview(int x, int y) {
-  ZuControlCreater creater(nullptr, 0, 0);
+  ZuControlCreater creater(GetEditorContext(), nullptr, 0, 0);
   return creater.CreateLFOGraph(x, y, 0);
 }
 
 void ProgLFOsLayer::BuildLFOPanel() {
-  CPvlBmp* strip = CachedBitmap("Container_Horizontal_1");
+  CPvlBmp* strip = ContextBitmap(GetEditorContext(), "Container_Horizontal_1");
   const int stripHeight = strip != nullptr ? strip->GetHeight() : 20;
   auto box = [&](const char* picture, int x, int y, int w, int h) { return AddPictureBox(picture, x, y, w, h); };
   const auto& lfos = LfoPreviews();
   for (const Group& g : kGroups) {
     ZuControlContainer* title = box("Container_Horizontal_1", g.x, 5, g.width, stripHeight);
-    ZuControlCreater titleCreater(title->background, title->x, title->y);
+    ZuControlCreater titleCreater(GetEditorContext(), title->background, title->x, title->y);
     if (CPvlControl* text = titleCreater.CreateStaticText(5, 5, g.title, 80, 13, 1, 0, 1, -1, nullptr)) {
       AddControl(text, false);
       title->AddChild(text);
@@ -60,7 +60,7 @@ void ProgLFOsLayer::BuildLFOPanel() {
       text->Show(false);
     }
     ZuControlContainer* body = box("Container_Base", g.x, 25, g.width, 101);
-    ZuControlCreater bodyCreater(body->background, body->x, body->y);
+    ZuControlCreater bodyCreater(GetEditorContext(), body->background, body->x, body->y);
     for (int k = 0; k < g.lfoCount; ++k) {
       const int lfo = g.firstLfo + k;
       const int waveId = lfos[lfo].waveform;
@@ -86,11 +86,10 @@ void ProgLFOsLayer::BuildLFOPanel() {
 
 void ProgLFOsLayer::CreateSubTabs() {
   if (!CreateSubTabControl("Tab_Low_Prog_LFOs", 130, 76) || m_subTabs == nullptr) return;
-  LayoutDatabase* layouts = LayoutDatabase::GetInstance();
   for (int i = 0; i < kSubPages; ++i) {
     auto* page = new CTabPageLayer(GetSynth(), std::string());
     page->SetSectionKind(GetSectionKind());
-    const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(kFirstSubPageLayout + i) : nullptr;
+    const LayoutRecord* row = FindLayoutLayer(kFirstSubPageLayout + i);
     if (row == nullptr || !BuildPageFromLayout(page, row, GetWindow(), "")) {
       delete page;
       continue;

@@ -5,28 +5,19 @@
 #include "gui/controls/TabControl.h"
 #include "gui/frame/ControlContainer.h"
 #include "gui/frame/LayoutDatabase.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/pages/LayoutBinderMaker.h"
 
 namespace N58237 {
 
-namespace {
-
-CPvlBmp* Picture(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr ? cache->GetBitmap(name) : nullptr;
-}
-
-}  // namespace
-
-int PictureWidth(const char* name, int fallback) {
-  CPvlBmp* bmp = Picture(name);
+int PictureWidth(const CEditorContext* context, const char* name, int fallback) {
+  CPvlBmp* bmp = ContextBitmap(context, name);
   return bmp != nullptr ? bmp->GetWidth() : fallback;
 }
 
-int PictureHeight(const char* name, int fallback) {
-  CPvlBmp* bmp = Picture(name);
+int PictureHeight(const CEditorContext* context, const char* name, int fallback) {
+  CPvlBmp* bmp = ContextBitmap(context, name);
   return bmp != nullptr ? bmp->GetHeight() : fallback;
 }
 
@@ -51,11 +42,10 @@ void BuildLayoutSubTabs(EditTabPageLayerBase* page, const char* skin, int y, int
   if (!page->CreateSubTabControl(skin, y, tabWidth)) return;
   CTabControl* bar = page->GetSubTabControl();
   if (bar == nullptr) return;
-  LayoutDatabase* database = LayoutDatabase::GetInstance();
   for (int id : layouts) {
     auto* sub = new CTabPageLayer(page->GetSynth(), std::string());
     sub->SetSectionKind(page->GetSectionKind());
-    const LayoutRecord* layout = database != nullptr ? database->FindLayer(id) : nullptr;
+    const LayoutRecord* layout = FindLayoutLayer(id);
     if (layout == nullptr || !BuildPageFromLayout(sub, layout, page->GetWindow(), background)) {
       delete sub;
       continue;

@@ -6,11 +6,14 @@
 
 #include "gui/frame/TabPageLayer.h"
 
+class CEditorContext;
+
 namespace N58237 {
 
-// The size of a skin picture; the fallback when the skin set lacks it.
-int PictureWidth(const char* name, int fallback);
-int PictureHeight(const char* name, int fallback);
+// The size of a skin picture of the editor's context; the fallback without a context or when the
+// skin set lacks it.
+int PictureWidth(const CEditorContext* context, const char* name, int fallback);
+int PictureHeight(const CEditorContext* context, const char* name, int fallback);
 
 // A frameless box with the picture at (x, y), owned by the page.
 ZuControlContainer* AddPanelBox(ZuSynthLayer* page, const char* picture, int x, int y, int width, int height);

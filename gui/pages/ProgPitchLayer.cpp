@@ -46,18 +46,18 @@ bool ProgPitchLayer::OnCreate() {
 }
 
 void ProgPitchLayer::BuildPitchPanel() {
-  const int titleH = PictureHeight("Container_Horizontal_1", 20);
+  const int titleH = PictureHeight(GetEditorContext(), "Container_Horizontal_1", 20);
   const int kind = GetSectionKind();
   auto title = [&](int x, int width, const char* text) {
     ZuControlContainer* box = AddPanelBox(this, "Container_Horizontal_1", x, 5, width, titleH);
-    ZuControlCreater c(GetBackground(), x, 5);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), x, 5);
     AddPanelControl(this, c.CreateStaticText(5, 5, text, 80, 13, 1, 0, 1, -1, nullptr), box, 0, -1);
   };
   for (int osc = 0; osc < 2; ++osc) {
     const int x0 = kOscX[osc];
     title(x0, 309, osc == 0 ? "OSC1" : "OSC2");
     ZuControlContainer* body = AddPanelBox(this, "Container_Base", x0, kBodyY, 309, 107);
-    ZuControlCreater c(GetBackground(), x0, kBodyY);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), x0, kBodyY);
     for (int k = 0; k < kSlots; ++k) {
       const int y = 26 + 13 * k - kBodyY;
       const MultisampleSlotIds ids = MultisampleSlot(osc, k);
@@ -73,7 +73,7 @@ void ProgPitchLayer::BuildPitchPanel() {
   }
   title(kEgX, 174, "Pitch EG");
   AddPanelBox(this, "Container_Base", kEgX, kBodyY, 174, 107);
-  ZuControlCreater eg(GetBackground(), kEgX, kBodyY);
+  ZuControlCreater eg(GetEditorContext(), GetBackground(), kEgX, kBodyY);
   CreatePitchEGGraph(20, 19, eg);
 }
 

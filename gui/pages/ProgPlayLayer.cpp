@@ -9,7 +9,6 @@
 #include "gui/controls/Selectors.h"
 #include "gui/controls/TabControl.h"
 #include "gui/frame/ControlContainer.h"
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/graphs/WyCtrlEnvelopeGraph.h"
 #include "gui/graphs/WyCtrlFilterGraph.h"
@@ -69,7 +68,7 @@ void ProgPlayLayer::CreateSubTabs() {
 
 void ProgPlayLayer::BuildOverview() {
   auto title = [&](ZuControlContainer* box, const std::string& text, int width) {
-    ZuControlCreater creater(GetBackground(), box->x, box->y);
+    ZuControlCreater creater(GetEditorContext(), GetBackground(), box->x, box->y);
     AddToBox(box,
              creater.CreateStaticTextByFontName(4, 1, width, 13, text.c_str(), "FontGeneva9", kTitleColour, 0, 1, -1,
                                                 nullptr),
@@ -79,19 +78,19 @@ void ProgPlayLayer::BuildOverview() {
   {
     ZuControlContainer* box = AddBox("Container_ProgPlay_Overview_Basic", 10, 6, 0);
     title(box, "OSC Mode", 50);
-    ZuControlCreater c(GetBackground(), box->x, box->y);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
     AddToBox(box, c.CreateSwitch(3, 14, "Switch_OscillatorMode_s", 4, kModeSwitchId, 0), true, 0, -1);
   }
   {
     ZuControlContainer* box = AddBox("Container_ProgPlay_Overview_EG", 10, 38, 1);
     title(box, "Pitch EG", 50);
-    ZuControlCreater c(GetBackground(), box->x, box->y);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
     AddToBox(box, c.CreateEnvelopeGraph(2, 14, 0, kPitchEgId), true, 0, -1);
   }
   {
     ZuControlContainer* box = AddBox("Container_ProgPlay_Overview_Basic", 10, 96, 2);
     title(box, "Drum Track", 60);
-    ZuControlCreater c(GetBackground(), box->x, box->y);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
     AddToBox(box, c.CreateEditTextEx(3, 14, 64, 13, 0, 0x0C00, false, 0, 1), false, SK_PROGPLAY, 0x0C00);
   }
   // The zone selectors open the drum-kit browser in Drums mode, the multisample browser otherwise.
@@ -101,7 +100,7 @@ void ProgPlayLayer::BuildOverview() {
     for (int z = 0; z < 8; ++z) {
       ZuControlContainer* box =
           AddBox("Container_Plane_260X21", 83 + (z / 4) * 123, 6 + o * 61 + (z % 4) * 15, 3 + o, 122, 13);
-      ZuControlCreater c(GetBackground(), box->x, box->y);
+      ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
       AddToBox(box, c.CreateEditTextEx(0, 0, 23, 13, 3, p + 0x301 + 6 * z, true, 0, 1), false, SK_PROGEDIT,
                p + 0x301 + 6 * z);
       AddToBox(box, c.CreateSoundSelector(25, 0, selectorKind, 17, p + 0x302 + 6 * z, 1), false, SK_PROGEDIT,
@@ -117,7 +116,7 @@ void ProgPlayLayer::BuildOverview() {
     ZuControlContainer* box = AddBox("Container_ProgPlay_Overview_FLT", 331, 6 + o * 61, 5 + o);
     m_filterBoxes[o] = box;
     title(box, "Filter" + n, 50);
-    ZuControlCreater c(GetBackground(), box->x, box->y);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
     AddToBox(box, c.CreateSwitch(46, 5, "Image_FilterRouting_mini", 4, p + 0x700, 1), false, SK_PROGEDIT, p + 0x700);
     m_filterTypeA[o] = c.CreateSwitch(47, 6, "Image_FilterType", 4, p + 0x800, 0);
     m_filterTypeB[o] = c.CreateSwitch(47, 6, "Image_FilterType", 4, p + 0x900, 0);
@@ -136,21 +135,21 @@ void ProgPlayLayer::BuildOverview() {
     const std::string n = std::to_string(o + 1);
     ZuControlContainer* box = AddBox("Container_ProgPlay_Overview_FEG", 424, 6 + o * 61, 7 + o);
     title(box, "Filter" + n + " EG", 60);
-    ZuControlCreater c(GetBackground(), box->x, box->y);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
     AddToBox(box, c.CreateEnvelopeGraph(1, 16, 1, kFilterEgId + 15 * o), true, 0, -1);
   }
   for (int o = 0; o < 2; ++o) {
     const std::string n = std::to_string(o + 1);
     ZuControlContainer* box = AddBox("Container_ProgPlay_Overview_AEG", 497, 6 + o * 61, 9 + o);
     title(box, "Amp" + n + " EG", 50);
-    ZuControlCreater c(GetBackground(), box->x, box->y);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
     AddToBox(box, c.CreateEnvelopeGraph(1, 17, 2, kAmpEgId + 15 * o), true, 0, -1);
   }
   for (int o = 0; o < 2; ++o) {
     const int p = OscParamBase(o);
     ZuControlContainer* box = AddBox("Container_ProgPlay_Overview_LFO2", 570, 6 + o * 61, 11 + o);
     title(box, "LFO (OSC" + std::to_string(o + 1) + ")", 50);
-    ZuControlCreater c(GetBackground(), box->x, box->y);
+    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
     for (int j = 0; j < 2; ++j) {
       const int x = 4 + 50 * j;
       AddToBox(box, c.CreateSwitch(x, 17, "Image_LFO", 18, p + 0x400 + 0x100 * j, 1), false, SK_PROGEDIT,
@@ -165,7 +164,7 @@ void ProgPlayLayer::BuildOverview() {
 
 void ProgPlayLayer::BuildFxBox() {
   ZuControlContainer* box = AddBox("Container_CombiPlay_FX", 677, 6, 16);
-  ZuControlCreater c(GetBackground(), box->x, box->y);
+  ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
   auto row = [&](int y, int switchY, int typeKind, int onKind, int index) {
     const int on = GetOverviewParamId(onKind, index), type = GetOverviewParamId(typeKind, index);
     AddToBox(box, c.CreateSwitch(3, switchY, "Switch_CheckBox_Medium", 2, on, 0), false, SK_PROGPLAY, on);

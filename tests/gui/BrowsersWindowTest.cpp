@@ -18,6 +18,7 @@
 #include "gui/controls/TqrCtrlScrollBar.h"
 #include "gui/frame/PageQueries.h"
 #include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlWindow.h"
@@ -35,21 +36,18 @@ class BrowsersWindowTest : public ::testing::Test {
   static constexpr int kWidth = 820, kHeight = 500;
 
   void SetUp() override {
-    ASSERT_TRUE(CBitmapCache::CreateInstance());
-    ASSERT_TRUE(CFontCache::CreateInstance());
     RemoteSynthEnvironment env;
     env.dispatcher = &dispatch;
     env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
     root.reset(CreateRemoteSynth(nullptr, env));
     ASSERT_NE(root, nullptr);
     dispatch.PumpAll();
+    window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("browsers", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
   }
   void TearDown() override {
     window.Destroy();
     root.reset();
-    CFontCache::ReleaseInstance();
-    CBitmapCache::ReleaseInstance();
   }
 
   // A list row of the program being edited with at least 10 values and a converter.
@@ -87,6 +85,7 @@ class BrowsersWindowTest : public ::testing::Test {
   guitest::MouseScope mouse;
   CManualDispatch dispatch;
   std::unique_ptr<CRemoteSynthImpl> root;
+  CEditorContext context;  // the skin caches, held while the fixture lives
   guitest::RecordingWindow window;
 };
 

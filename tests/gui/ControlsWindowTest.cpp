@@ -17,6 +17,7 @@
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/BitmapFont.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControlListener.h"
@@ -64,8 +65,8 @@ class ControlsWindowTest : public guitest::GdiplusTest {
 
   void SetUp() override {
     GdiplusTest::SetUp();
-    ASSERT_TRUE(CFontCache::CreateInstance());
     cache = CBitmapCache::GetInstance();
+    window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("controls", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
     ASSERT_TRUE(layer.Create(0, 0, kWidth, kHeight, &window));
     layer.Show(true);
@@ -153,7 +154,6 @@ class ControlsWindowTest : public guitest::GdiplusTest {
     window.RemoveLayer(&layer, false);
     layer.Destroy();
     window.Destroy();
-    CFontCache::ReleaseInstance();
     GdiplusTest::TearDown();
   }
 
@@ -202,6 +202,7 @@ class ControlsWindowTest : public guitest::GdiplusTest {
   CBitmapCache* cache = nullptr;
   std::unique_ptr<CPvlBmp> ledStrip, slideStrip, listBack;
   guitest::MouseScope mouse;
+  CEditorContext context;  // the skin caches, held while the fixture lives
   CPvlWindow window;
   CPvlWindowLayer layer;
   Owner owner;

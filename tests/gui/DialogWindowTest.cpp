@@ -18,6 +18,7 @@
 #include "gui/controls/DropdownList.h"
 #include "gui/frame/PageQueries.h"
 #include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "sections/HiLvlStorageSection.h"
@@ -75,8 +76,7 @@ std::unique_ptr<CBankListImpl> Banks(int count, const char* names, std::vector<u
 class DialogWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CBitmapCache::CreateInstance());
-    ASSERT_TRUE(CFontCache::CreateInstance());
+    window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("dialogs", 0, 0, 400, 520, CPvlWindow::kCaption, nullptr, nullptr));
     programBanks =
         Banks(17, "A\0B\0C\0D\0E\0F\0G\0g(1)\0g(2)\0g(3)\0g(4)\0g(5)\0g(6)\0g(7)\0g(8)\0g(9)\0g(d)\0", programBytes);
@@ -88,8 +88,6 @@ class DialogWindowTest : public ::testing::Test {
   void TearDown() override {
     Close();
     window.Destroy();
-    CFontCache::ReleaseInstance();
-    CBitmapCache::ReleaseInstance();
   }
 
   // Opens the dialog as the frame does: a tab page on the blue dialog background, shown modal.
@@ -140,6 +138,7 @@ class DialogWindowTest : public ::testing::Test {
   DialogSynth synth;
   std::vector<uint8_t> programBytes, combiBytes;
   std::unique_ptr<CBankListImpl> programBanks, combiBanks;
+  CEditorContext context;  // the skin caches, held while the fixture lives
   guitest::RecordingWindow window;
   std::unique_ptr<CommandDialog> dialog;
   CScriptedMessageBoxes boxes{PvlMessageBoxAnswer::Yes};

@@ -20,6 +20,7 @@
 #include "gui/frame/ToneAdjustPage.h"
 #include "gui/frame/ToneAdjustRows.h"
 #include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlWindow.h"
 #include "gui/graphs/WyCtrlEnvelopeGraph.h"
@@ -58,21 +59,18 @@ class FrameWindowTest : public ::testing::Test {
   static constexpr int kWidth = 800, kHeight = 600;
 
   void SetUp() override {
-    ASSERT_TRUE(CBitmapCache::CreateInstance());
-    ASSERT_TRUE(CFontCache::CreateInstance());
     RemoteSynthEnvironment env;
     env.dispatcher = &dispatch;
     env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
     root.reset(CreateRemoteSynth(nullptr, env));
     ASSERT_NE(root, nullptr);
     dispatch.PumpAll();
+    window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("frame", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
   }
   void TearDown() override {
     window.Destroy();
     root.reset();
-    CFontCache::ReleaseInstance();
-    CBitmapCache::ReleaseInstance();
   }
 
   // A numeric program row with a converter, a range of at least 10 and no protection or hiding,
@@ -115,6 +113,7 @@ class FrameWindowTest : public ::testing::Test {
 
   CManualDispatch dispatch;
   std::unique_ptr<CRemoteSynthImpl> root;
+  CEditorContext context;  // the skin caches, held while the fixture lives
   guitest::RecordingWindow window;
 };
 

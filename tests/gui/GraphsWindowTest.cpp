@@ -13,6 +13,7 @@
 
 #include "gui/controls/ControlCreater.h"
 #include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlMouse.h"
@@ -61,6 +62,7 @@ class GraphsWindowTest : public guitest::GdiplusTest {
   void SetUp() override {
     GdiplusTest::SetUp();
     cache = CBitmapCache::GetInstance();
+    window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("graphs", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
     ASSERT_TRUE(layer.Create(0, 0, kWidth, kHeight, &window));
     layer.Show(true);
@@ -107,6 +109,7 @@ class GraphsWindowTest : public guitest::GdiplusTest {
 
   CBitmapCache* cache = nullptr;
   guitest::MouseScope mouse;
+  CEditorContext context;  // the skin caches, held while the fixture lives
   CPvlWindow window;
   CPvlWindowLayer layer;
   Owner owner;
@@ -262,6 +265,7 @@ class AllGraphsWindowTest : public guitest::GdiplusTest {
   void SetUp() override {
     GdiplusTest::SetUp();
     cache = CBitmapCache::GetInstance();
+    window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("all graphs", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
     ASSERT_TRUE(layer.Create(0, 0, kWidth, kHeight, &window));
     layer.Show(true);
@@ -394,6 +398,7 @@ class AllGraphsWindowTest : public guitest::GdiplusTest {
 
   CBitmapCache* cache = nullptr;
   guitest::MouseScope mouse;
+  CEditorContext context;  // the skin caches, held while the fixture lives
   CPvlWindow window;
   CPvlWindowLayer layer;
   Owner owner;

@@ -74,10 +74,9 @@ TEST(LayoutCaptions, AFixedCaptionNamesTheControlJustRightOfIt) {
 // On the mixer pages every text beside a control is either the control's label or a caption tied
 // to it, so nothing is left standing when a mixer type hides the control.
 TEST(LayoutCaptions, EveryMixerControlCarriesItsLabelOrCaption) {
-  ASSERT_TRUE(LayoutDatabase::Create());
   for (int pageId : {1063, 1064}) {
     SCOPED_TRACE(pageId);
-    const LayoutRecord* page = LayoutDatabase::GetInstance()->FindLayer(pageId);
+    const LayoutRecord* page = FindLayoutLayer(pageId);
     ASSERT_NE(page, nullptr);
     int tied = 0;
     for (int i = 0; i < page->childCount; ++i) {
@@ -93,7 +92,6 @@ TEST(LayoutCaptions, EveryMixerControlCarriesItsLabelOrCaption) {
     }
     EXPECT_EQ(tied, 4);  // "Type" and "Source A" of each mixer
   }
-  LayoutDatabase::Release();
 }
 
 }  // namespace

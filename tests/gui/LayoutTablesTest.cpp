@@ -141,24 +141,18 @@ TEST(LayoutTables, CountsAreTheParts) {
 }
 
 TEST(LayoutTables, FindLayerGivesThePageRowOrNull) {
-  ASSERT_TRUE(LayoutDatabase::Create());
-  const LayoutDatabase* db = LayoutDatabase::GetInstance();
-  ASSERT_NE(db, nullptr);
-  EXPECT_EQ(db->FindLayer(1030), nullptr);
-  EXPECT_EQ(db->FindLayer(0), nullptr);
-  const LayoutRecord* page = db->FindLayer(1025);
+  EXPECT_EQ(FindLayoutLayer(1030), nullptr);
+  EXPECT_EQ(FindLayoutLayer(0), nullptr);
+  const LayoutRecord* page = FindLayoutLayer(1025);
   ASSERT_NE(page, nullptr);
   EXPECT_STREQ(page->kind, "Layer");
   EXPECT_EQ(page->group, 1025);
   EXPECT_EQ(page->childCount, 56);
-  LayoutDatabase::Release();
 }
 
 // The seven rows of page 1025 the editor's own pages rely on, as they stand in the table.
 TEST(LayoutTables, Page1025HoldsItsGivenRows) {
-  ASSERT_TRUE(LayoutDatabase::Create());
-  const LayoutRecord* page = LayoutDatabase::GetInstance()->FindLayer(1025);
-  LayoutDatabase::Release();
+  const LayoutRecord* page = FindLayoutLayer(1025);
   ASSERT_NE(page, nullptr);
   struct Given {
     const char* kind;
@@ -204,26 +198,6 @@ TEST(LayoutTables, KeywordsDropdownTypesAndTextStyles) {
   EXPECT_EQ(LayoutTextStyle("FontHelvB11"), 2);
   EXPECT_EQ(LayoutTextStyle("FontGeneva10"), 0);
   EXPECT_EQ(LayoutTextStyle(nullptr), 0);
-}
-
-// Every Create counts: a second plug-in object's Release leaves the first one's tables alive.
-TEST(LayoutTables, CreateAndReleaseCount) {
-  EXPECT_EQ(LayoutDatabase::GetInstance(), nullptr);
-  LayoutDatabase::Release();  // nothing to release
-  ASSERT_TRUE(LayoutDatabase::Create());
-  LayoutDatabase* first = LayoutDatabase::GetInstance();
-  ASSERT_TRUE(LayoutDatabase::Create());
-  EXPECT_EQ(LayoutDatabase::GetInstance(), first);
-  LayoutDatabase::Release();
-  ASSERT_EQ(LayoutDatabase::GetInstance(), first);
-  EXPECT_NE(first->FindLayer(1025), nullptr);
-  LayoutDatabase::Release();
-  EXPECT_EQ(LayoutDatabase::GetInstance(), nullptr);
-  LayoutDatabase::Release();
-  ASSERT_TRUE(LayoutDatabase::Create());
-  EXPECT_NE(LayoutDatabase::GetInstance(), nullptr);
-  LayoutDatabase::Release();
-  EXPECT_EQ(LayoutDatabase::GetInstance(), nullptr);
 }
 
 // The plan of a page: the container picture carried from a box row on, and each row's section kind.

@@ -127,9 +127,7 @@ TEST_F(LayoutValidator, MixerTitlesAreNoStrayLabels) {
 // The Combination tone adjust page puts a 129-pixel selector where each target row stands: a
 // "Type" label back at x 98, beside the 40-pixel placeholder, lies under that selector.
 TEST_F(LayoutValidator, ToneAdjustTargetsCountAtTheSizeThePageGivesThem) {
-  ASSERT_TRUE(LayoutDatabase::Create());
-  const LayoutRecord* page = LayoutDatabase::GetInstance()->FindLayer(1079);
-  LayoutDatabase::Release();
+  const LayoutRecord* page = FindLayoutLayer(1079);
   ASSERT_NE(page, nullptr);
   const LayoutPageInfo* info = FindLayoutPageInfo(1079);
   ASSERT_NE(info, nullptr);
@@ -150,9 +148,7 @@ TEST_F(LayoutValidator, ToneAdjustTargetsCountAtTheSizeThePageGivesThem) {
 
 // One changed row of page 1025 per case; each must give a fault naming its rule.
 TEST_F(LayoutValidator, EachRuleCatchesAOneRowChange) {
-  ASSERT_TRUE(LayoutDatabase::Create());
-  const LayoutRecord* page = LayoutDatabase::GetInstance()->FindLayer(1025);
-  LayoutDatabase::Release();
+  const LayoutRecord* page = FindLayoutLayer(1025);
   ASSERT_NE(page, nullptr);
   const LayoutPageInfo* info = FindLayoutPageInfo(1025);
   ASSERT_NE(info, nullptr);

@@ -15,6 +15,7 @@
 #include "gui/frame/LayoutBuild.h"
 #include "gui/frame/TabPageLayer.h"
 #include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlControl.h"
 #include "gui/framework/PvlOffscreenContext.h"
@@ -60,21 +61,18 @@ class RecordingBinderMaker : public ILayoutGraphBinderMaker {
 class LayoutWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(CBitmapCache::CreateInstance());
-    ASSERT_TRUE(CFontCache::CreateInstance());
     RemoteSynthEnvironment env;
     env.dispatcher = &dispatch;
     env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
     root.reset(CreateRemoteSynth(nullptr, env));
     ASSERT_NE(root, nullptr);
     dispatch.PumpAll();
+    window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("layouts", 0, 0, 820, 600, CPvlWindow::kCaption, nullptr, nullptr));
   }
   void TearDown() override {
     window.Destroy();
     root.reset();
-    CFontCache::ReleaseInstance();
-    CBitmapCache::ReleaseInstance();
   }
   std::unique_ptr<Page> Build(const LayoutRecord& page, int kind, const char* background) {
     auto layer = std::make_unique<Page>(root.get(), kind);
@@ -88,6 +86,7 @@ class LayoutWindowTest : public ::testing::Test {
 
   CManualDispatch dispatch;
   std::unique_ptr<CRemoteSynthImpl> root;
+  CEditorContext context;  // the skin caches, held while the fixture lives
   guitest::RecordingWindow window;
   RecordingBinderMaker maker;
 };
@@ -161,9 +160,7 @@ TEST_F(LayoutWindowTest, EveryRowTakesThePlaceTheValidatorGivesIt) {
 }
 
 TEST_F(LayoutWindowTest, Page1025HasItsOscillatorPictureBinders) {
-  const LayoutDatabase* db = (LayoutDatabase::Create(), LayoutDatabase::GetInstance());
-  const LayoutRecord* page = db->FindLayer(1025);
-  LayoutDatabase::Release();
+  const LayoutRecord* page = FindLayoutLayer(1025);
   ASSERT_NE(page, nullptr);
   std::unique_ptr<Page> layer = Build(*page, SK_PROGPLAY, "");
   // Built on the default sub-page picture: the page takes its size.

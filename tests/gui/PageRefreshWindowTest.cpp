@@ -99,8 +99,7 @@ TEST_F(PageRefreshWindowTest, EveryMixerTypeLeavesNoTextBesideAHiddenRowAndNoOve
   CTabPageLayer* osc1 = SubPage(page, 0);
   ASSERT_NE(osc1, nullptr);
   ASSERT_TRUE(osc1->IsVisible());
-  ASSERT_TRUE(LayoutDatabase::Create());
-  const LayoutRecord* layout = LayoutDatabase::GetInstance()->FindLayer(1063);
+  const LayoutRecord* layout = FindLayoutLayer(1063);
   ASSERT_NE(layout, nullptr);
   // The two pictures and the fixed titles carry no id; what overlaps them is their content.
   auto boundOverlaps = [&] {
@@ -126,7 +125,6 @@ TEST_F(PageRefreshWindowTest, EveryMixerTypeLeavesNoTextBesideAHiddenRowAndNoOve
   CTabPageLayer* built = SubPage(fresh, 0);
   ASSERT_NE(built, nullptr);
   EXPECT_EQ(StrayTexts(built, *layout), std::vector<std::string>{});
-  LayoutDatabase::Release();
 }
 
 }  // namespace

@@ -50,15 +50,13 @@ class PagesWindowTest : public ::testing::Test {
   static constexpr int kWidth = 800, kHeight = 600;
 
   void SetUp() override {
-    ASSERT_TRUE(CBitmapCache::CreateInstance());
-    ASSERT_TRUE(CFontCache::CreateInstance());
-    ASSERT_TRUE(LayoutDatabase::Create());
     RemoteSynthEnvironment env;
     env.dispatcher = &dispatch;
     env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
     root.reset(CreateRemoteSynth(nullptr, env));
     ASSERT_NE(root, nullptr);
     dispatch.PumpAll();
+    window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("pages", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
     page = std::make_unique<EditTabPageLayerBase>(root.get(), SK_PROGEDIT);
     ASSERT_TRUE(page->CreateAsTabPage(TabPageDescription{kWidth, kHeight, nullptr}, &window));
@@ -72,9 +70,6 @@ class PagesWindowTest : public ::testing::Test {
     }
     window.Destroy();
     root.reset();
-    LayoutDatabase::Release();
-    CFontCache::ReleaseInstance();
-    CBitmapCache::ReleaseInstance();
   }
   ISection* Section(int kind, int id) { return ResolveSectionKind(root.get(), kind, id); }
   // The model's change reaches the page on its next tick.
@@ -85,6 +80,7 @@ class PagesWindowTest : public ::testing::Test {
 
   CManualDispatch dispatch;
   std::unique_ptr<CRemoteSynthImpl> root;
+  CEditorContext context;  // the skin caches, held while the fixture lives
   guitest::RecordingWindow window;
   std::unique_ptr<EditTabPageLayerBase> page;
 };
@@ -93,18 +89,18 @@ class PagesWindowTest : public ::testing::Test {
 // editor context its window carries, in every build (this one is built with NDEBUG), and a call
 // from another thread is reported by name; the same call from the GUI thread is not.
 TEST_F(PagesWindowTest, AnEntryCalledOffTheGuiThreadIsReported) {
-  CEditorContext context;
-  window.SetEditorContext(&context);
+  CEditorContext local;  // its own context: the fixture's stays bound to this thread
+  window.SetEditorContext(&local);
   ThreadCheckCapture capture;
   std::thread other([&] { page->Unbind(nullptr); });
   other.join();
   page->Unbind(nullptr);
   EXPECT_EQ(capture.Names(), std::vector<std::string>{"Unbind"});
   // Bound to another thread, the context reports the GUI thread's own calls.
-  std::thread([&] { context.RebindGuiThread(); }).join();
+  std::thread([&] { local.RebindGuiThread(); }).join();
   page->RefreshControl(nullptr, false);
   EXPECT_EQ(capture.Names(), (std::vector<std::string>{"Unbind", "RefreshControl"}));
-  window.SetEditorContext(nullptr);
+  window.SetEditorContext(&context);
 }
 
 TEST_F(PagesWindowTest, EnvelopeFollowsItsProxiesAndWritesEdits) {
@@ -192,7 +188,7 @@ class EffectPageTest : public PagesWindowTest {
   // An effect page of the program's slot, in the window, shown and built once.
   std::unique_ptr<EffectEditLayer> MakeEffectPage(int slot) {
     auto fx = std::make_unique<EffectEditLayer>(root.get(), SK_PROGPLAY, slot);
-    EXPECT_TRUE(fx->AttachToTab());
+    EXPECT_TRUE(fx->AttachToTab(&context));
     window.AddLayer(fx.get(), false);
     fx->Show(false);
     fx->MarkForRebuild(0);

@@ -30,6 +30,7 @@
 #include "gui/controls/TqrCtrlScrollBar.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/BitmapFont.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlKeyCodes.h"
@@ -106,7 +107,7 @@ class ProductControlsTest : public guitest::GdiplusTest {
 
   void SetUp() override {
     GdiplusTest::SetUp();
-    ASSERT_TRUE(CFontCache::CreateInstance());
+    window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("product controls", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
     ASSERT_TRUE(layer.Create(0, 0, kWidth, kHeight, &window));
     layer.Show(true);
@@ -123,7 +124,6 @@ class ProductControlsTest : public guitest::GdiplusTest {
     window.RemoveLayer(&layer, false);
     layer.Destroy();
     window.Destroy();
-    CFontCache::ReleaseInstance();
     GdiplusTest::TearDown();
   }
 
@@ -144,6 +144,7 @@ class ProductControlsTest : public guitest::GdiplusTest {
 
   ScopedVirtualClock clock;
   guitest::MouseScope mouse;
+  CEditorContext context;  // the skin caches, held while the fixture lives
   CPvlWindow window;
   CPvlWindowLayer layer;
   ProductOwner owner;
@@ -537,7 +538,8 @@ TEST_F(ProductControlsTest, TabsPageInGroupsAndSwitchOnIdle) {
   p.backgroundX = 10;
   p.backgroundY = 300;
   // Paging needs the arrow strip; without it the bar pages nothing and every tab shows.
-  const bool paging = CBitmapCache::GetInstance()->GetBitmap("Switch_TabSw") != nullptr;
+  p.arrows = context.Bitmap("Switch_TabSw");
+  const bool paging = p.arrows != nullptr;
   p.paging = paging ? 1 : 0;
   p.groupSize = 5;
   CTabControl bar;

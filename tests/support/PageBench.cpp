@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "gui/frame/LayoutDatabase.h"
-#include "gui/framework/FontCache.h"
 #include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlMouse.h"
 #include "link/interfaces/RemoteSynth.h"
@@ -13,8 +12,7 @@
 namespace N58237 {
 
 PageBench::PageBench() {
-  const bool caches = CBitmapCache::CreateInstance() && CFontCache::CreateInstance() && LayoutDatabase::Create() &&
-                      CPvlMouse::CreateInstance();
+  const bool caches = m_context.HasCaches() && CPvlMouse::CreateInstance();
   EXPECT_TRUE(caches);
   RemoteSynthEnvironment env;
   env.dispatcher = &m_dispatch;
@@ -22,6 +20,7 @@ PageBench::PageBench() {
   m_root.reset(CreateRemoteSynth(nullptr, env));
   EXPECT_NE(m_root, nullptr);
   m_dispatch.PumpAll();
+  m_window.SetEditorContext(&m_context);
   const bool window = m_window.Create("page bench", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr);
   EXPECT_TRUE(window);
   m_ready = caches && m_root != nullptr && window;
@@ -35,16 +34,12 @@ PageBench::~PageBench() {
   m_pages.clear();
   m_window.Destroy();
   m_root.reset();
-  LayoutDatabase::Release();
   CPvlMouse::ReleaseInstance();
-  CFontCache::ReleaseInstance();
-  CBitmapCache::ReleaseInstance();
 }
 
 bool PageBench::Adopt(std::unique_ptr<CTabPageLayer> page, const char* background) {
   if (!m_ready) return false;
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  CPvlBmp* picture = background != nullptr ? cache->GetBitmap(background) : nullptr;
+  CPvlBmp* picture = ContextBitmap(&m_context, background);
   CTabPageLayer* raw = page.get();
   m_pages.push_back(std::move(page));
   const bool made = raw->CreateAsTabPage(TabPageDescription{kWidth, kHeight, picture}, &m_window);

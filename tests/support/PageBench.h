@@ -15,6 +15,7 @@
 
 #include "gui/frame/TabPageLayer.h"
 #include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/pages/ProgEditLayer.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "tests/gui/WindowTestSupport.h"
@@ -65,6 +66,7 @@ class PageBench {
   IRemoteSynth* Synth() const;
   CManualDispatch& Dispatch() { return m_dispatch; }
   CPvlWindow& Window() { return m_window; }
+  CEditorContext& Context() { return m_context; }
   ISection* Section(int kind, int paramId) const;
   // Writes the model as a message from the instrument would: the pages hear of it.
   bool Set(int kind, int paramId, int value);
@@ -96,6 +98,7 @@ class PageBench {
   bool Adopt(std::unique_ptr<CTabPageLayer> page, const char* background);
   void Post(UINT message, int x, int y, WPARAM keys);
 
+  CEditorContext m_context;  // the skin caches, handed to the bench's window as the editor does
   CManualDispatch m_dispatch;
   std::unique_ptr<CRemoteSynthImpl> m_root;
   guitest::RecordingWindow m_window;

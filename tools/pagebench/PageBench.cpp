@@ -23,8 +23,7 @@
 
 #include "gui/frame/LayoutDatabase.h"
 #include "gui/frame/TabPageLayer.h"
-#include "gui/framework/BitmapCache.h"
-#include "gui/framework/FontCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlMouse.h"
 #include "gui/framework/PvlWindow.h"
 #include "gui/pages/CombiArpLayer.h"
@@ -140,7 +139,7 @@ struct Timing {
 // One page made, bound and painted in the window, then taken down.
 bool Measure(CPvlWindow* window, CManualDispatch* dispatch, IRemoteSynth* synth, QuietFrame* frame,
              const PageKind& kind, Timing* timing) {
-  CPvlBmp* picture = CBitmapCache::GetInstance()->GetBitmap(kind.background);
+  CPvlBmp* picture = ContextBitmap(window->GetEditorContext(), kind.background);
   const double t0 = BenchNowMs();
   std::unique_ptr<CTabPageLayer> page(kind.make(synth));
   if (auto* edit = dynamic_cast<ProgEditLayer*>(page.get())) edit->SetFrame(frame);
@@ -165,8 +164,8 @@ bool Measure(CPvlWindow* window, CManualDispatch* dispatch, IRemoteSynth* synth,
 }
 
 int RunPages(int rounds) {
-  const bool caches = CBitmapCache::CreateInstance() && CFontCache::CreateInstance() && LayoutDatabase::Create() &&
-                      CPvlMouse::CreateInstance();
+  CEditorContext context;  // the skin caches, as an editor holds them
+  const bool caches = context.HasCaches() && CPvlMouse::CreateInstance();
   CManualDispatch dispatch;
   RemoteSynthEnvironment env;
   env.dispatcher = &dispatch;
@@ -174,6 +173,7 @@ int RunPages(int rounds) {
   std::unique_ptr<CRemoteSynthImpl> root(CreateRemoteSynth(nullptr, env));
   dispatch.PumpAll();
   CPvlWindow window;
+  window.SetEditorContext(&context);
   if (!caches || root == nullptr ||
       !window.Create("page bench", 0, 0, kPageWidth, kPageHeight, CPvlWindow::kCaption, nullptr, nullptr)) {
     std::printf("pages: no caches, model root or window\n");
@@ -226,10 +226,7 @@ int RunPages(int rounds) {
               count > 0 ? sum / count : 0.0, slowestName, slowest, baseBuild + basePaint);
   window.Destroy();
   root.reset();
-  LayoutDatabase::Release();
   CPvlMouse::ReleaseInstance();
-  CFontCache::ReleaseInstance();
-  CBitmapCache::ReleaseInstance();
   return count == int(pages.size()) ? 0 : 1;
 }
 

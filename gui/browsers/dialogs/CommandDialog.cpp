@@ -20,7 +20,7 @@ CommandDialog::CommandDialog(IRemoteSynth* synth, dialogs::DialogKind kind, std:
 
 bool CommandDialog::OnCreate() {
   CTabPageLayer::OnCreate();
-  ZuControlCreater creater(GetBackground(), 0, 0);
+  ZuControlCreater creater(GetEditorContext(), GetBackground(), 0, 0);
   Build(creater);
   m_ok = Add(creater.CreateSwitch(140, 385, "Switch_Blue_OK", 2, kOkId, 0));
   if (m_ok != nullptr) {

@@ -44,7 +44,7 @@ bool AboutLayer::OnCreate() {
   const int pictureHeight = m_picture != nullptr ? m_picture->GetHeight() : 0;
   const int originX = (GetWidth() - pictureWidth) / 2;
   const int originY = (GetHeight() - pictureHeight) / 2;
-  ZuControlCreater factory(m_picture, originX, originY);
+  ZuControlCreater factory(GetEditorContext(), m_picture, originX, originY);
   // The title's place is given relative to the factory's origin plus the origin once more, so
   // its top lies at 2 x origin y + 171 in the layer (the picture's title area).
   const int labelX = pictureWidth - 218;

@@ -184,22 +184,23 @@ bool BackgroundLayer::OnCreate() {
   BuildTabSets();
   // The Browse button, with the sound browser's data registered with the model for the main
   // window's life.
-  if (CPvlControl* browse =
-          ZuControlCreater(background, 0, 0).CreateSwitch(248, 70, "Switch_Browse", 2, kBrowseButton, 0)) {
+  if (CPvlControl* browse = ZuControlCreater(GetEditorContext(), background, 0, 0)
+                                .CreateSwitch(248, 70, "Switch_Browse", 2, kBrowseButton, 0)) {
     browse->SetOwner(this);
     AddControl(browse, false);
     browse->Show(false);
   }
   m_browserData = std::make_unique<BlueBrowserData>(GetSynth());
   if (GetSynth() != nullptr) GetSynth()->AddSink(m_browserData.get());
-  if (CPvlControl* utility =
-          ZuControlCreater(background, 0, 0).CreateSwitch(282, 70, "Switch_Utility", 2, kUtilityButton, 0)) {
+  if (CPvlControl* utility = ZuControlCreater(GetEditorContext(), background, 0, 0)
+                                 .CreateSwitch(282, 70, "Switch_Utility", 2, kUtilityButton, 0)) {
     utility->SetOwner(this);
     AddControl(utility, false);
     utility->Show(false);
   }
   BuildKeyboardAndWheels(background);
-  if (CPvlControl* logo = ZuControlCreater(background, 0, 0).CreateSwitch(16, 541, "Image_Logo_YOVI", 2, kLogo, 0)) {
+  if (CPvlControl* logo = ZuControlCreater(GetEditorContext(), background, 0, 0)
+                              .CreateSwitch(16, 541, "Image_Logo_YOVI", 2, kLogo, 0)) {
     logo->SetOwner(this);
     AddControl(logo, false);
     logo->Show(false);
@@ -235,8 +236,6 @@ bool BackgroundLayer::OnDestroy() {
   EmptyTabSets();
   DeleteAllControls(true);
   for (CTabControl*& tabs : m_tabs) tabs = nullptr;
-  if (m_layoutsHeld) LayoutDatabase::Release();
-  m_layoutsHeld = false;
   return true;
 }
 

@@ -245,7 +245,6 @@ class BackgroundLayer : public ZuSynthLayer,
   AboutLayer* m_about = nullptr;
   // By mode button: Combination, Sequencer, Program, Global; then the Easy-Edit set.
   CTabControl* m_tabs[5] = {};
-  bool m_layoutsHeld = false;  // a count of the layout database, taken while the pages live
   std::unique_ptr<BlueBrowserData> m_browserData;
   CTabControl* m_browseTabs = nullptr;
   std::vector<IMIDIReceiver*> m_receivers;

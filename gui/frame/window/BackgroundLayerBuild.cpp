@@ -131,7 +131,7 @@ void BackgroundLayer::BuildTopBar(CPvlBmp* background) {
     AddControl(control, false);
     control->Show(false);
   };
-  ZuControlCreater factory(background, 0, 0);
+  ZuControlCreater factory(GetEditorContext(), background, 0, 0);
   static const int kModeY[4][2] = {{609, 27}, {609, 70}, {609, 48}, {282, 27}};
   for (int b = 0; b < kModeButtonCount; ++b) {
     CPvlCtrlSwitch* button =
@@ -363,8 +363,6 @@ void BackgroundLayer::BuildGlobalTabs() {
 }
 
 void BackgroundLayer::BuildTabSets() {
-  // The pages build their sub-pages from the layout tables.
-  m_layoutsHeld = LayoutDatabase::Create();
   BuildProgTabs();
   BuildProgEasyEditTabs();
   BuildCombiTabs();

@@ -261,11 +261,10 @@ void GlobalDrumKitLayer::BuildKitBox() {
 
 void GlobalDrumKitLayer::CreateSubTabs() {
   if (!CreateSubTabControl("Tab_Low_Global_DrumKit", 136, 76) || m_subTabs == nullptr) return;
-  LayoutDatabase* layouts = LayoutDatabase::GetInstance();
   for (int i = 0; i < kSubPages; ++i) {
     auto* page = new CGlobalDrumkitTabPageLayer(GetSynth(), this, std::string());
     page->SetSectionKind(GetSectionKind());
-    const LayoutRecord* row = layouts != nullptr ? layouts->FindLayer(kFirstSubPageLayout + i) : nullptr;
+    const LayoutRecord* row = FindLayoutLayer(kFirstSubPageLayout + i);
     if (row == nullptr || !BuildPageFromLayout(page, row, GetWindow(), "Background_SubTab_Small")) {
       delete page;
       continue;

@@ -4,7 +4,7 @@
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
 #include "gui/frame/PageQueries.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlWindow.h"
 #include "platform/MessageBox.h"
@@ -16,12 +16,9 @@ GlobalPageLayerBase::GlobalPageLayerBase(IRemoteSynth* synth, bool dumpSwitch)
       m_wantsDumpSwitch(dumpSwitch),
       m_dumpSwitchId(dumpSwitch ? globalpages::kDumpSwitchId : -1) {}
 
-CPvlBmp* GlobalPageLayerBase::Skin(const char* name) {
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  return cache != nullptr && name != nullptr ? cache->GetBitmap(name) : nullptr;
-}
+CPvlBmp* GlobalPageLayerBase::Skin(const char* name) const { return ContextBitmap(GetEditorContext(), name); }
 
-int GlobalPageLayerBase::SkinWidth(const char* name) {
+int GlobalPageLayerBase::SkinWidth(const char* name) const {
   CPvlBmp* bmp = Skin(name);
   return bmp != nullptr ? bmp->GetWidth() : 0;
 }

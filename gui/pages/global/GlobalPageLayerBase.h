@@ -54,8 +54,8 @@ class GlobalPageLayerBase : public EditTabPageLayerBase {
   // A check box with its label 18 pixels to its right, bound to (kind, paramId).
   CPvlControl* AddCheckBox(ZuControlCreater& creater, int x, int y, int kind, int paramId, const char* label,
                            int labelWidth, ZuControlContainer* box = nullptr, bool listen = true);
-  static CPvlBmp* Skin(const char* name);
-  static int SkinWidth(const char* name);
+  CPvlBmp* Skin(const char* name) const;
+  int SkinWidth(const char* name) const;
   void* OwnerWindowHandle() const;
 
  private:
