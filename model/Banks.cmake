@@ -5,3 +5,5 @@ teska_add_sources(teska_model
   ${CMAKE_CURRENT_LIST_DIR}/SoundIndex.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ToneAdjustAssign.cpp
 )
+# The tempo and tone-adjust helpers name their rows from the generated ids.
+target_link_libraries(teska_model PUBLIC teska_tables)

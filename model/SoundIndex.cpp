@@ -1,5 +1,7 @@
 #include "model/SoundIndex.h"
 
+#include "teska_tables/RowIds.h"
+
 namespace N58237 {
 
 bool SplitSoundIndex(int index, int* bank, int* number, int mode) {
@@ -38,12 +40,12 @@ int GetTempoParamIdOfGroup(int modeGroup) {
   switch (modeGroup) {
     case 0:
     case 1:
-      return 0x0800;
+      return ids::CombiPlay::kArpTempo;
     case 2:
     case 3:
-      return 0x0600;
+      return ids::ProgPlay::kArpTempo;
     case 4:
-      return 0x3B01;
+      return ids::Multi::kSongTempo;
     default:
       return -1;
   }

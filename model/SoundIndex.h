@@ -22,8 +22,14 @@ const char* GetProgramBankName(int bank);
 // "A" .. "D" for combination banks 0-3; "" otherwise.
 const char* GetCombiBankName(int bank);
 
-// The tempo parameter of a sound-mode group: 0x0800 for the combination modes (0, 1), 0x0600 for
-// the program modes (2, 3), 0x3B01 for MULTI (4); -1 for any other group.
+// The sub-section pages of the sound sections (a page is the high byte of a row id): the
+// combination's sixteen timbres and the multi's sixteen tracks, one page each in order from these.
+constexpr int kSoundPageStride = 0x100;
+constexpr int kCombiTimbreFirstPage = 0x0C;
+constexpr int kMultiTrackFirstPage = 0x0B;
+
+// The tempo parameter of a sound-mode group: the arpeggiator tempo row of the combination (modes 0,
+// 1) or of the program (2, 3), the song tempo row of MULTI (4); -1 for any other group.
 int GetTempoParamIdOfGroup(int modeGroup);
 
 }  // namespace N58237

@@ -1,12 +1,49 @@
 #include "model/ToneAdjustAssign.h"
 
+#include "model/SoundIndex.h"
+#include "teska_tables/RowIds.h"
+
 namespace N58237 {
 
+namespace {
+namespace osc = ids::ProgOSC;
+}  // namespace
+
+// The targets that assign a row of the program's oscillators: the voice rows, then OSC1's and
+// OSC2's drive, boost, pitch slope, filter and amp modulation and LFO waves.
 const ToneAdjustAssign ToneAdjustAssignTable[kToneAdjustAssignCount + 1] = {
-    {31, 0x0009}, {32, 0x0008}, {33, 0x000A}, {34, 0x000B}, {36, 0x0001}, {45, 0x0C01}, {46, 0x0C05}, {47, 0x0605},
-    {52, 0x0811}, {53, 0x0911}, {54, 0x0812}, {55, 0x0912}, {48, 0x0400}, {50, 0x0C0B}, {56, 0x0616}, {49, 0x0500},
-    {51, 0x0C0C}, {57, 0x0618}, {65, 0x1C01}, {66, 0x1C05}, {67, 0x1605}, {72, 0x1811}, {73, 0x1911}, {74, 0x1812},
-    {75, 0x1912}, {68, 0x1400}, {70, 0x1C0B}, {76, 0x1616}, {69, 0x1500}, {71, 0x1C0C}, {77, 0x1618}, {0, -1},
+    {31, osc::kUnison},
+    {32, osc::kUnisonVoices},
+    {33, osc::kDetune},
+    {34, osc::kThickness},
+    {36, osc::kHold},
+    {45, osc::kOsc1Drive},
+    {46, osc::kOsc1LowBoost},
+    {47, osc::kOsc1PitchSlope},
+    {52, osc::kOsc1Filter1Lfo1Intensity},
+    {53, osc::kOsc1Filter2Lfo1Intensity},
+    {54, osc::kOsc1Filter1Lfo2Intensity},
+    {55, osc::kOsc1Filter2Lfo2Intensity},
+    {48, osc::kOsc1Lfo1Wave},
+    {50, osc::kOsc1AmpLfo1Intensity},
+    {56, osc::kOsc1PitchLfo1AmsIntensity},
+    {49, osc::kOsc1Lfo2Wave},
+    {51, osc::kOsc1AmpLfo2Intensity},
+    {57, osc::kOsc1PitchLfo2AmsIntensity},
+    {65, osc::kOsc2Drive},
+    {66, osc::kOsc2LowBoost},
+    {67, osc::kOsc2PitchSlope},
+    {72, osc::kOsc2Filter1Lfo1Intensity},
+    {73, osc::kOsc2Filter2Lfo1Intensity},
+    {74, osc::kOsc2Filter1Lfo2Intensity},
+    {75, osc::kOsc2Filter2Lfo2Intensity},
+    {68, osc::kOsc2Lfo1Wave},
+    {70, osc::kOsc2AmpLfo1Intensity},
+    {76, osc::kOsc2PitchLfo1AmsIntensity},
+    {69, osc::kOsc2Lfo2Wave},
+    {71, osc::kOsc2AmpLfo2Intensity},
+    {77, osc::kOsc2PitchLfo2AmsIntensity},
+    {0, -1},
 };
 
 int GetToneAdjustSlotOffset(int slot) {
@@ -98,20 +135,21 @@ ToneAdjustControlType GetToneAdjustControlType(int target) {
 }
 
 bool IsToneAdjustSlotParam(int mode, int paramId) {
-  int first, last;
+  int first, pages;
   switch (mode) {
     case 0:
-      first = 0x1C00, last = 0x2BFF;
+      first = kCombiToneAdjustFirstPage * kSoundPageStride, pages = kToneAdjustPageCount;
       break;
     case 2:
-      first = 0x100, last = 0x1FF;
+      first = ids::ProgPlay::kToneAdjustSwitch1Target, pages = 1;
       break;
     case 4:
-      first = 0x2B00, last = 0x3AFF;
+      first = kMultiToneAdjustFirstPage * kSoundPageStride, pages = kToneAdjustPageCount;
       break;
     default:
       return false;
   }
+  const int last = first + pages * kSoundPageStride - 1;
   if (paramId < first || paramId > last) return false;
   int low = paramId & 0xFF;
   for (int slot = 0; slot < kToneAdjustSlotCount; ++slot) {

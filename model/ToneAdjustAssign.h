@@ -63,10 +63,16 @@ enum ToneAdjustControlType {
 };
 ToneAdjustControlType GetToneAdjustControlType(int target);
 
+// The tone-adjust pages of the combination's timbres and the multi's tracks: one page each, in
+// timbre order, from these pages on (a page is the high byte of a row id).
+constexpr int kCombiToneAdjustFirstPage = 0x1C;
+constexpr int kMultiToneAdjustFirstPage = 0x2B;
+constexpr int kToneAdjustPageCount = 16;
+
 // Whether a parameter id of a mode's sound section is a slot's assignment, on/off or value byte of
-// a tone adjust: its low byte is one of the sixteen slot offsets and it lies in the mode's
-// tone-adjust range (combination 0x1C00-0x2BFF, program 0x100-0x1FF, multi 0x2B00-0x3AFF). False
-// for any other mode.
+// a tone adjust: its low byte is one of the sixteen slot offsets and it lies on the mode's
+// tone-adjust pages (the combination's and the multi's sixteen from the pages above, the program's
+// one). False for any other mode.
 bool IsToneAdjustSlotParam(int mode, int paramId);
 
 // The tone-adjust block of a program (bytes 864-927) or a timbre: knob k at 4·k, switch k at

@@ -5,6 +5,8 @@
 // mode, built from the rows' names, which the one rule set (CTimbreSetSectionT) reads.
 // Immutable data: any thread.
 #include "model/Section.h"
+#include "model/SoundIndex.h"
+#include "model/ToneAdjustAssign.h"
 #include "teska_tables/RowIds.h"
 
 namespace N58237 {
@@ -56,6 +58,13 @@ struct TimbreSetIds {
   bool otherIdsAreOwn;      // an id of no sub-section routes to the section itself (else none)
 };
 
+// An effect slot's parameters lie on a page of their own: the n-th page after its family's first
+// row (IFX n after the insert family's, MFX1 and MFX2 after the master family's, TFX after the
+// total family's).
+constexpr int SlotPageAfter(int familyRow, int n) {
+  return (familyRow & ~(kSoundPageStride - 1)) + n * kSoundPageStride;
+}
+
 // The rows both tables name alike (their definitions come from the same macros).
 #define TESKA_TIMBRE_SET_ROWS(NS)                                                                                    \
   .ifx =                                                                                                             \
@@ -78,13 +87,17 @@ struct TimbreSetIds {
   .swFunction = {NS::kSw1Function, NS::kSw2Function},                                                                \
   .knobFunction = {NS::kKnob5Function, NS::kKnob6Function, NS::kKnob7Function, NS::kKnob8Function},                  \
   .toneAdjustFollow = NS::kToneAdjustFollow
+#define TESKA_TIMBRE_SET_SLOTS(NS)                                                                                  \
+  .slotIdBase = {SlotPageAfter(NS::kIfx1Type, 1), SlotPageAfter(NS::kIfx1Type, 2), SlotPageAfter(NS::kIfx1Type, 3), \
+                 SlotPageAfter(NS::kIfx1Type, 4), SlotPageAfter(NS::kIfx1Type, 5), SlotPageAfter(NS::kMfx1Type, 1), \
+                 SlotPageAfter(NS::kMfx1Type, 2), SlotPageAfter(NS::kTfxType, 1)}
 
 inline constexpr TimbreSetIds kCombiPlayIds{
     TESKA_TIMBRE_SET_ROWS(ids::CombiPlay),
     .partCode = PC_COMBIPLAY,
-    .slotIdBase = {0x2D00, 0x2E00, 0x2F00, 0x3000, 0x3100, 0x3300, 0x3400, 0x3600},
-    .firstTimbrePage = 0x0C,
-    .firstToneAdjustPage = 0x1C,
+    TESKA_TIMBRE_SET_SLOTS(ids::CombiPlay),
+    .firstTimbrePage = kCombiTimbreFirstPage,
+    .firstToneAdjustPage = kCombiToneAdjustFirstPage,
     .globalChannelRow = ids::CombiPlay::kDrumChannel,
     .otherIdsAreOwn = true,
 };
@@ -93,14 +106,15 @@ inline constexpr TimbreSetIds kCombiPlayIds{
 inline constexpr TimbreSetIds kMultiIds{
     TESKA_TIMBRE_SET_ROWS(ids::Multi),
     .partCode = PC_MULTI,
-    .slotIdBase = {0x6600, 0x6700, 0x6800, 0x6900, 0x6A00, 0x6C00, 0x6D00, 0x6F00},
-    .firstTimbrePage = 0x0B,
-    .firstToneAdjustPage = 0x2B,
+    TESKA_TIMBRE_SET_SLOTS(ids::Multi),
+    .firstTimbrePage = kMultiTrackFirstPage,
+    .firstToneAdjustPage = kMultiToneAdjustFirstPage,
     .globalChannelRow = -1,
     .otherIdsAreOwn = false,
 };
 
 #undef TESKA_TIMBRE_SET_ROWS
+#undef TESKA_TIMBRE_SET_SLOTS
 
 // The rules reach IFX n's row as IFX1's row + n - 1: each family's rows must stay consecutive.
 #define TESKA_CHECK_IFX_FAMILIES(NS)                                                                          \

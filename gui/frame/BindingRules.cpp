@@ -6,6 +6,7 @@
 #include "gui/frame/PageQueries.h"
 #include "model/SoundIndex.h"
 #include "model/StringConverter.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237 {
 
@@ -187,12 +188,17 @@ bool ParamChangeRepaints(int sectionKind, int paramId) {
   switch (sectionKind) {
     case SK_COMBIPLAY:
     case SK_COMBIEDIT:
-      return paramId == 0x900 || paramId == 0xA00;
+      return paramId == ids::CombiPlay::kArpAPattern || paramId == ids::CombiPlay::kArpBPattern;
     case SK_PROGPLAY:
     case SK_PROGEDIT:
-      return paramId == 0x700;
-    case SK_MULTI:
-      return paramId == 0x800 || paramId == 0x900 || (paramId >= 2825 && paramId <= 6665);
+      return paramId == ids::ProgPlay::kArpPattern;
+    case SK_MULTI: {
+      // A track's arpeggiator assignment, on the tracks' pages.
+      constexpr int kFirstTrackArp = kMultiTrackFirstPage * kSoundPageStride + ids::MultiTrack::kArpAssign;
+      constexpr int kLastTrackArp = kFirstTrackArp + 15 * kSoundPageStride;
+      return paramId == ids::Multi::kArpAPattern || paramId == ids::Multi::kArpBPattern ||
+             (paramId >= kFirstTrackArp && paramId <= kLastTrackArp);
+    }
     default:
       return false;
   }

@@ -9,6 +9,7 @@
 #include "model/Bank.h"
 #include "model/SoundIndex.h"
 #include "model/SynthMemoryImage.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237 {
 
@@ -141,13 +142,17 @@ std::string& ProductName() {
 
 }  // namespace
 
-int GetCurrentCategory(IRemoteSynth* synth, int mode) { return GetPlayValue(synth, mode, 0x100, 0x000); }
-bool SetCurrentCategory(IRemoteSynth* synth, int mode, int value) {
-  return SetPlayValue(synth, mode, 0x100, 0x000, value);
+int GetCurrentCategory(IRemoteSynth* synth, int mode) {
+  return GetPlayValue(synth, mode, ids::CombiPlay::kCategory, ids::ProgPlay::kCategory);
 }
-int GetCurrentSubCategory(IRemoteSynth* synth, int mode) { return GetPlayValue(synth, mode, 0x101, 0x001); }
+bool SetCurrentCategory(IRemoteSynth* synth, int mode, int value) {
+  return SetPlayValue(synth, mode, ids::CombiPlay::kCategory, ids::ProgPlay::kCategory, value);
+}
+int GetCurrentSubCategory(IRemoteSynth* synth, int mode) {
+  return GetPlayValue(synth, mode, ids::CombiPlay::kSubCategory, ids::ProgPlay::kSubCategory);
+}
 bool SetCurrentSubCategory(IRemoteSynth* synth, int mode, int value) {
-  return SetPlayValue(synth, mode, 0x101, 0x001, value);
+  return SetPlayValue(synth, mode, ids::CombiPlay::kSubCategory, ids::ProgPlay::kSubCategory, value);
 }
 
 int GetSoundCategory(IRemoteSynth* synth, int mode, int bank, int number) {
@@ -334,11 +339,11 @@ int GetArpOnParamId(IRemoteSynth* synth, ISection** section) {
   if (play == nullptr) return -1;
   switch (group) {
     case 0:
-      return 0x801;
+      return ids::CombiPlay::kArpSwitch1;
     case 2:
-      return 0x601;
+      return ids::ProgPlay::kArpOn;
     case 4:
-      return 0x701;
+      return ids::Multi::kArpSwitch1;
     default:
       return -1;
   }
@@ -349,8 +354,9 @@ int GetDrumTrackOnParamId(IRemoteSynth* synth, ISection** section) {
   ISection* play = PlaySectionOf(synth, group);
   if (section != nullptr) *section = play;
   if (play == nullptr) return -1;
-  if (group == 0 || group == 2) return 0xB0A;
-  return group == 4 ? 0xA0A : -1;
+  if (group == 0) return ids::CombiPlay::kDrumSwitch4;
+  if (group == 2) return ids::ProgPlay::kDrumTrackOn;
+  return group == 4 ? ids::Multi::kDrumSwitch4 : -1;
 }
 
 bool HasDrumTrackPattern(IRemoteSynth* synth, ISection** section) {
@@ -358,16 +364,18 @@ bool HasDrumTrackPattern(IRemoteSynth* synth, ISection** section) {
   ISection* play = PlaySectionOf(synth, group);
   if (section != nullptr) *section = play;
   if (synth == nullptr) return false;
-  int base;
-  if (group == 0 || group == 2) {
-    base = 0xB00;
+  int bank, pattern;
+  if (group == 0) {
+    bank = ids::CombiPlay::kDrumBank, pattern = ids::CombiPlay::kDrumPattern;
+  } else if (group == 2) {
+    bank = ids::ProgPlay::kDrumBank, pattern = ids::ProgPlay::kDrumPattern;
   } else if (group == 4) {
-    base = 0xA00;
+    bank = ids::Multi::kDrumBank, pattern = ids::Multi::kDrumPattern;
   } else {
     return true;
   }
   if (play == nullptr) return false;
-  return play->GetValue(base) != 0 || play->GetValue(base + 1) != 0;
+  return play->GetValue(bank) != 0 || play->GetValue(pattern) != 0;
 }
 
 void GetHighLevelSlotValues(IRemoteSynth* synth, int values[4]) {

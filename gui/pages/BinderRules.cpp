@@ -1,4 +1,5 @@
 #include "gui/pages/BinderRules.h"
+#include "teska_tables/RowIds.h"
 
 #include "gui/frame/LayoutDatabase.h"
 #include "gui/pages/LayoutBinderRules.h"
@@ -51,17 +52,26 @@ unsigned EnvelopeRules::ProxyChanged(int paramId, int subId, int value, std::arr
   return 0;
 }
 
+namespace {
+namespace osc = ids::ProgOSC;
+}  // namespace
+
 EnvelopeRules PitchEgRules() {
-  return {{0x100, 0x102, 0x104, -1, -1, 0x107}, {-1, 0x101, 0x103, 0x105, -1, 0x106}, SK_PROGEDIT, true, false};
+  return {
+      {osc::kPitchEgStartLevel, osc::kPitchEgAttackLevel, osc::kPitchEgBreakLevel, -1, -1, osc::kPitchEgReleaseLevel},
+      {-1, osc::kPitchEgAttackTime, osc::kPitchEgDecayTime, osc::kPitchEgSlopeTime, -1, osc::kPitchEgReleaseTime},
+      SK_PROGEDIT,
+      true,
+      false};
 }
 
-EnvelopeRules FilterEgRules(int osc) {
-  const int x = osc == 0 ? 0x0A00 : 0x1A00;
+EnvelopeRules FilterEgRules(int oscIndex) {
+  const int x = oscIndex == 0 ? osc::kOsc1FilterEgStartLevel : osc::kOsc2FilterEgStartLevel;
   return {{x, x + 2, x + 4, x + 6, -1, x + 8}, {-1, x + 1, x + 3, x + 5, -1, x + 7}, SK_PROGEDIT, true, false};
 }
 
-EnvelopeRules AmpEgRules(int osc) {
-  const int y = osc == 0 ? 0x0D00 : 0x1D00;
+EnvelopeRules AmpEgRules(int oscIndex) {
+  const int y = oscIndex == 0 ? osc::kOsc1AmpEgStartLevel : osc::kOsc2AmpEgStartLevel;
   return {{y, y + 2, y + 4, y + 6, -1, -1}, {-1, y + 1, y + 3, y + 5, -1, y + 7}, SK_PROGEDIT, false, false};
 }
 

@@ -1,5 +1,8 @@
 #include "gui/pages/EffectPagePlan.h"
 
+#include "model/ToneAdjustAssign.h"
+#include "teska_tables/RowIds.h"
+
 namespace N58237 {
 
 namespace {
@@ -138,13 +141,13 @@ int EffectTypeParamId(int sectionKind, int slot) {
   int insert = 0, master = 0, total = 0;
   switch (sectionKind) {
     case 0:
-      insert = 0x2C00, master = 0x3200, total = 0x3500;
+      insert = ids::CombiPlay::kIfx1Type, master = ids::CombiPlay::kMfx1Type, total = ids::CombiPlay::kTfxType;
       break;
     case 2:
-      insert = 0x0D00, master = 0x1300, total = 0x1600;
+      insert = ids::ProgPlay::kIfx1Type, master = ids::ProgPlay::kMfx1Type, total = ids::ProgPlay::kTfxType;
       break;
     case 4:
-      insert = 0x6500, master = 0x6B00, total = 0x6E00;
+      insert = ids::Multi::kIfx1Type, master = ids::Multi::kMfx1Type, total = ids::Multi::kTfxType;
       break;
     default:
       return 0;
@@ -160,8 +163,15 @@ bool EffectSlotHidden(int slot, int previousSlotType) {
   return follower && previousSlotType >= kFirstDoubleSizeEffect;
 }
 
+namespace {
+// The multi's tone-adjust blocks are numbered from 160 on, its tone-adjust pages from
+// kMultiToneAdjustFirstPage on.
+constexpr int kMultiFirstToneAdjustBlock = 160;
+constexpr int kMultiBlockToPage = kMultiFirstToneAdjustBlock - kMultiToneAdjustFirstPage;
+}  // namespace
+
 int ToneAdjustParamId(ToneAdjustPage page, int blockIndex, int offset) {
-  if (page == ToneAdjustPage::kMulti) return blockIndex * 256 + offset - 0x7500;
+  if (page == ToneAdjustPage::kMulti) return (blockIndex - kMultiBlockToPage) * 256 + offset;
   return (blockIndex << 8) | (offset & 0xFF);
 }
 
@@ -170,9 +180,9 @@ int ToneAdjustBlockOfTimbre(ToneAdjustPage page, int timbre) {
     case ToneAdjustPage::kProgram:
       return 1;
     case ToneAdjustPage::kCombination:
-      return timbre + 28;
+      return timbre + kCombiToneAdjustFirstPage;
     case ToneAdjustPage::kMulti:
-      return timbre + 160;
+      return timbre + kMultiFirstToneAdjustBlock;
   }
   return 1;
 }
@@ -184,7 +194,7 @@ int ToneAdjustBlockOfParam(ToneAdjustPage page, int paramId) {
     case ToneAdjustPage::kCombination:
       return paramId >> 8;
     case ToneAdjustPage::kMulti:
-      return (paramId >> 8) + 117;
+      return (paramId >> 8) + kMultiBlockToPage;
   }
   return 1;
 }
@@ -194,11 +204,13 @@ int ToneAdjustTimbreOfParam(ToneAdjustPage page, int paramId) {
     case ToneAdjustPage::kProgram:
       return (paramId >> 8) == 1 ? 0 : -1;
     case ToneAdjustPage::kCombination: {
-      const int t = (paramId >> 8) - 28;
-      return t >= 0 && t < 16 ? t : -1;
+      const int t = (paramId >> 8) - kCombiToneAdjustFirstPage;
+      return t >= 0 && t < kToneAdjustPageCount ? t : -1;
     }
-    case ToneAdjustPage::kMulti:
-      return paramId >= 0x2B00 && paramId <= 0x3AFF ? (paramId >> 8) - 43 : -1;
+    case ToneAdjustPage::kMulti: {
+      const int t = (paramId >> 8) - kMultiToneAdjustFirstPage;
+      return paramId >= 0 && t >= 0 && t < kToneAdjustPageCount ? t : -1;
+    }
   }
   return -1;
 }

@@ -1,6 +1,7 @@
 #include "gui/pages/FxPageRules.h"
 
 #include "link/interfaces/RemoteSynth.h"
+#include "model/SoundIndex.h"
 #include "teska_tables/RowIds.h"
 
 namespace N58237 {
@@ -51,7 +52,7 @@ const InsertFxTable kInsert[3] = {
      1,
      414,
      {1089, 1090},
-     0x0C00,
+     kCombiTimbreFirstPage* kSoundPageStride,
      MenuPage::kCombiInsertFX},
     {SK_MULTI,
      mu::kIfx1Type,
@@ -69,7 +70,7 @@ const InsertFxTable kInsert[3] = {
      1,
      414,
      {1104, 1105},
-     0x0B00,
+     kMultiTrackFirstPage* kSoundPageStride,
      MenuPage::kMultiInsertFX},
 };
 
@@ -111,7 +112,7 @@ const InsertFxTable& InsertFxIds(FxMode mode) { return kInsert[Index(mode)]; }
 int TimbreSectionBase(FxMode mode, int timbre) {
   const int base = kInsert[Index(mode)].timbreBase;
   if (base < 0 || timbre < 0 || timbre >= kTimbres) return -1;
-  return base + 0x100 * timbre;
+  return base + kSoundPageStride * timbre;
 }
 
 FxRoutingLists InsertRoutingLists(FxMode mode) {

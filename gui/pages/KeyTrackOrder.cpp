@@ -8,7 +8,7 @@ namespace N58237 {
 
 namespace {
 namespace p = ids::ProgOSC;
-// The low keys of the three families on OSC1, in KeyTrackFamily order; OSC2's are 0x1000 above.
+// The low keys of the three families on OSC1, in KeyTrackFamily order; OSC2's lie kOsc2Offset above.
 constexpr int kFamilies[] = {p::kOsc1FilterKeyTrackLowKey, p::kOsc1AmpKeyTrackLowKey, p::kKeyTrack1LowKey};
 constexpr int kOsc2Offset = p::kOsc2FilterKeyTrackLowKey - p::kOsc1FilterKeyTrackLowKey;
 static_assert(p::kOsc2AmpKeyTrackLowKey - p::kOsc1AmpKeyTrackLowKey == kOsc2Offset);

@@ -4,7 +4,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "teska_tables/RowIds.h"
+
 namespace N58237 {
+
+namespace {
+namespace pp = ids::ProgPlay;
+namespace po = ids::ProgOSC;
+}  // namespace
 
 int OscGroupOfPage(ProgPageKind page, int tab) {
   const bool bar = tab >= 0;
@@ -30,17 +37,17 @@ int OscGroupOfPage(ProgPageKind page, int tab) {
 int OverviewParamId(int kind, int index) {
   switch (kind) {
     case 0:
-      return index >= 0 && index < 5 ? 0x0D00 + index : -1;
+      return index >= 0 && index < 5 ? pp::kIfx1Type + index : -1;
     case 1:
-      return index >= 0 && index < 2 ? 0x1300 + index : -1;
+      return index >= 0 && index < 2 ? pp::kMfx1Type + index : -1;
     case 2:
-      return 0x1600;
+      return pp::kTfxType;
     case 3:
-      return index >= 0 && index < 5 ? 0x0D05 + index : -1;
+      return index >= 0 && index < 5 ? pp::kIfx1On + index : -1;
     case 4:
-      return index >= 0 && index < 2 ? 0x1302 + index : -1;
+      return index >= 0 && index < 2 ? pp::kMfx1On + index : -1;
     case 5:
-      return 0x1601;
+      return pp::kTfxOn;
     default:
       return -1;
   }
@@ -73,24 +80,25 @@ std::array<int, 6> Offset(std::array<int, 6> ids, int base) {
 }  // namespace
 
 std::array<EnvelopePoint, 6> PitchEgOverviewPoints(const ValueReader& value) {
-  return EnvelopePoints(value, {0x100, 0x102, 0x104, -1, -1, 0x107}, {-1, 0x101, 0x103, 0x105, -1, 0x106},
-                        LevelScale::kBipolar);
+  return EnvelopePoints(
+      value,
+      {po::kPitchEgStartLevel, po::kPitchEgAttackLevel, po::kPitchEgBreakLevel, -1, -1, po::kPitchEgReleaseLevel},
+      {-1, po::kPitchEgAttackTime, po::kPitchEgDecayTime, po::kPitchEgSlopeTime, -1, po::kPitchEgReleaseTime},
+      LevelScale::kBipolar);
 }
 
 std::array<EnvelopePoint, 6> AmpEgOverviewPoints(const ValueReader& value, int osc) {
-  const int p = OscParamBase(osc);
-  return EnvelopePoints(value, Offset({0xD00, 0xD02, 0xD04, 0xD06, 0xD06, -1}, p),
-                        Offset({-1, 0xD01, 0xD03, 0xD05, -1, 0xD07}, p), LevelScale::kDoubled);
+  const int eg = po::kOsc1AmpEgStartLevel + OscParamBase(osc);
+  return EnvelopePoints(value, Offset({0, 2, 4, 6, 6, -1}, eg), Offset({-1, 1, 3, 5, -1, 7}, eg), LevelScale::kDoubled);
 }
 
 std::array<EnvelopePoint, 6> FilterEgOverviewPoints(const ValueReader& value, int osc) {
-  const int p = OscParamBase(osc);
-  return EnvelopePoints(value, Offset({0xA00, 0xA02, 0xA04, 0xA06, 0xA06, 0xA08}, p),
-                        Offset({-1, 0xA01, 0xA03, 0xA05, -1, 0xA07}, p), LevelScale::kBipolar);
+  const int eg = po::kOsc1FilterEgStartLevel + OscParamBase(osc);
+  return EnvelopePoints(value, Offset({0, 2, 4, 6, 6, 8}, eg), Offset({-1, 1, 3, 5, -1, 7}, eg), LevelScale::kBipolar);
 }
 
 FilterOverview FilterOverviewOf(const ValueReader& value, int osc, int filter) {
-  const int f = OscParamBase(osc) + (filter == 0 ? 0x800 : 0x900);
+  const int f = OscParamBase(osc) + (filter == 0 ? po::kOsc1Filter1Type : po::kOsc1Filter2Type);
   FilterOverview out{};
   out.type = value(f);
   out.point.index = 0;
@@ -184,11 +192,11 @@ int OverviewBoxTagAt(const std::vector<OverviewBox>& boxes, int x, int y) {
 
 const std::array<ZoneRow, 5>& ZoneRows() {
   static const std::array<ZoneRow, 5> rows = {{
-      {"OSC1", 0x12, 0x13, 3},
-      {"OSC2", 0x14, 0x15, 3},
-      {"Hold", 0x0D, 0x0E, 3},
-      {"ARP", 0x70B, 0x70A, 2},
-      {"DrTrk", 0xB05, 0xB06, 2},
+      {"OSC1", po::kOsc1KeyBottom, po::kOsc1KeyTop, 3},
+      {"OSC2", po::kOsc2KeyBottom, po::kOsc2KeyTop, 3},
+      {"Hold", po::kHoldZoneBottom, po::kHoldZoneTop, 3},
+      {"ARP", pp::kArpBottomKey, pp::kArpTopKey, 2},
+      {"DrTrk", pp::kDrumTrackBottomKey, pp::kDrumTrackTopKey, 2},
   }};
   return rows;
 }

@@ -20,6 +20,14 @@ constexpr int kZoneStride = osc::kOsc1Zone1Bank - osc::kOsc1Zone0Bank;
 constexpr int kOsc2Offset = osc::kOsc2Zone0Bank - osc::kOsc1Zone0Bank;
 static_assert(osc::kOsc1Zone0Bank + 7 * kZoneStride == osc::kOsc1Zone7Bank &&
               osc::kOsc2Zone0Number == osc::kOsc1Zone0Number + kOsc2Offset);
+
+namespace kit = ids::DrumKit;
+// A drum key's layers, one block per layer, named on key 0; each key's rows lie a page above the
+// previous key's.
+constexpr int kLayerStride = kit::kLayer2Bank - kit::kLayer1Bank;
+constexpr int kKeyStride = 0x100;
+static_assert(kit::kLayer1Bank + 7 * kLayerStride == kit::kLayer8Bank &&
+              kit::kLayer8Sample == kit::kLayer1Sample + 7 * kLayerStride);
 }  // namespace
 
 RemoteResult CSampleNames::Receive() {
@@ -99,11 +107,11 @@ CSampleNames::NoticeIds CSampleNames::ParamIds(bool withBanks) {
     ids.oscillator.push_back(numberId);
     ids.oscillator.push_back(numberId + kOsc2Offset);
   }
-  static constexpr int kBankRows[8] = {14, 34, 54, 74, 94, 114, 134, 154};
   for (int key = 0; key < 128; ++key) {
-    for (int row : kBankRows) {
-      if (withBanks) ids.drumKit.push_back(256 * key + row);
-      ids.drumKit.push_back(256 * key + row + 1);
+    for (int layer = 0; layer < 8; ++layer) {
+      const int block = kKeyStride * key + kLayerStride * layer;
+      if (withBanks) ids.drumKit.push_back(kit::kLayer1Bank + block);
+      ids.drumKit.push_back(kit::kLayer1Sample + block);
     }
   }
   for (int slot = 0; slot < 8; ++slot) {

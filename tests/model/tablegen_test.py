@@ -143,7 +143,12 @@ class Output(unittest.TestCase):
             "    use PAIR n=n",
             "  end",
             "end",
+            "macro NAMED n label",
+            '  row id=0x200+n type=NUMBER kind=UBF8 offset=1 sym=f"{label}"',
+            "end",
             "table SharedTable record=2 ids=shared",
+            '  use NAMED n=0 label="kFirst"',
+            '  use NAMED n=1 label=""',
             "  row id=0 type=NUMBER kind=SBF8 offset=0 min=-5 max=5 flags=PF_HIDDEN|0x100 sym=kTrim",
             "  row id=0 type=NUMBER kind=UBF8 offset=1 unit=\"dB\" format=\"1\\f%.0f,v\" sym=kTrim",
             "  for n in 1..2",
@@ -174,6 +179,9 @@ class Output(unittest.TestCase):
             self.assertEqual(ids.count("inline constexpr int kTrim = 0x0;"), 1)
             self.assertIn("inline constexpr int kLevel2 = static_cast<int>(0x80000002u);", ids)
             self.assertNotIn("namespace T {", ids)
+            # An empty name leaves its row unnamed.
+            self.assertIn("inline constexpr int kFirst = 0x200;", ids)
+            self.assertNotIn("= 0x201;", ids)
             # The storage widths the generator used are asserted against the header.
             self.assertIn("static_assert(AccessorKindBytes(AK_UBF24L) == 3 && IsStringKind(AK_UBF24L) == false);",
                           registry)

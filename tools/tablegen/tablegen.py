@@ -147,7 +147,10 @@ class Generator:
         if item.has("sym"):
             raw = item.raw("sym")
             sym = raw if genfront.IDENT.match(raw) else item.text("sym")
-            if not SYM.match(sym):
+            # An empty text names nothing: a macro can name one of its uses and leave the others.
+            if sym == "":
+                sym = None
+            elif not SYM.match(sym):
                 raise item.error("sym '%s' is not a name of the form kName" % sym)
             row["sym"] = sym
         row["offset"] = item.int("offset", 0)

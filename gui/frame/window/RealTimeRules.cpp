@@ -5,6 +5,7 @@
 #include "link/interfaces/RemoteSynth.h"
 #include "model/ParamInfo.h"
 #include "model/Section.h"
+#include "model/SoundIndex.h"
 #include "teska_tables/RowIds.h"
 
 namespace N58237::mainwin {
@@ -84,7 +85,7 @@ int PlayChannel(IRemoteSynth* synth) {
     case 4: {
       ISoundSection* multi = synth->GetSoundSection(MODE_MULTI);
       const int track = ValueOf(multi, ids::Multi::kCurrentTrack) & 0x0F;
-      const int channelId = (track << 8) + 0xB04;
+      const int channelId = (kMultiTrackFirstPage + track) * kSoundPageStride + ids::MultiTrack::kMidiChannel;
       return ValueOf(multi, channelId) & 0x0F;
     }
     default:
@@ -144,9 +145,9 @@ bool KnobLabels(IRemoteSynth* synth, int knobMode, std::array<std::string, 4>& l
   if (knobMode != kKnobModeUser) return false;
   const int group = synth != nullptr ? GroupOfMode(synth) : -1;
   int first = -1;
-  if (group == 0) first = 0x10C;
-  if (group == 2) first = 0x00C;
-  if (group == 4) first = 0x009;
+  if (group == 0) first = ids::CombiPlay::kKnob5Function;
+  if (group == 2) first = ids::ProgPlay::kKnob5Function;
+  if (group == 4) first = ids::Multi::kKnob5Function;
   ISoundSection* sound = group >= 0 ? synth->GetSoundSection(group) : nullptr;
   for (int i = 0; i < 4; ++i) {
     ISection* owner = first >= 0 ? Owner(sound, first + i) : nullptr;
@@ -165,16 +166,25 @@ bool IsDrumPatternAssigned(IRemoteSynth* synth) {
   const int group = GroupOf(synth);
   if (group != 0 && group != 2 && group != 4) return true;
   ISoundSection* play = synth->GetPlaySection(group);
-  const int bankId = group == 4 ? 0xA00 : 0xB00;
-  return ValueOf(play, bankId) != 0 || ValueOf(play, bankId + 1) != 0;
+  const int bankId = group == 4   ? ids::Multi::kDrumBank
+                     : group == 0 ? ids::CombiPlay::kDrumBank
+                                  : ids::ProgPlay::kDrumBank;
+  const int patternId = group == 4   ? ids::Multi::kDrumPattern
+                        : group == 0 ? ids::CombiPlay::kDrumPattern
+                                     : ids::ProgPlay::kDrumPattern;
+  return ValueOf(play, bankId) != 0 || ValueOf(play, patternId) != 0;
 }
 
-int DrumTrackParam(int modeGroup) { return modeGroup == 4 ? 0xA0A : 0xB0A; }
+int DrumTrackParam(int modeGroup) {
+  if (modeGroup == 4) return ids::Multi::kDrumSwitch4;
+  if (modeGroup == 0) return ids::CombiPlay::kDrumSwitch4;
+  return ids::ProgPlay::kDrumTrackOn;
+}
 
 int ArpeggiatorParam(int modeGroup) {
-  if (modeGroup == 0) return 0x801;
-  if (modeGroup == 4) return 0x701;
-  return 0x601;
+  if (modeGroup == 0) return ids::CombiPlay::kArpSwitch1;
+  if (modeGroup == 4) return ids::Multi::kArpSwitch1;
+  return ids::ProgPlay::kArpOn;
 }
 
 int DrumTrackStateForPress(IRemoteSynth* synth, int32_t report) {

@@ -6,6 +6,7 @@
 #include "link/interfaces/RemoteSynth.h"
 #include "model/Section.h"
 #include "platform/MessageBox.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237 {
 namespace mainwin {
@@ -142,7 +143,7 @@ void RunUtilityMenu(IRemoteSynth* synth, IUtilityMenuHost& host) {
       break;
     case MenuAction::kRenameArpPattern: {
       ISection* global = synth != nullptr ? synth->GetGlobalSection() : nullptr;
-      if (global != nullptr && global->GetValue(0x7300) >= 5) {
+      if (global != nullptr && global->GetValue(ids::Global::kArpPattern) >= 5) {
         done = host.OpenRenameDialog(2);
       } else {
         const MessageTarget target = host.GetMessageTarget();
