@@ -60,6 +60,12 @@ struct LayoutIdList {
 LayoutIdList LayoutMissingPages();
 // A page's definition beyond its rows; null for a page the tables do not hold.
 const LayoutPageInfo* FindLayoutPageInfo(int pageId);
+// The panels: mode pages placed whole from their rows, which the page table does not list. A panel
+// row has kind "Panel", its name in caption, the picture it lies on in image, its section kind in
+// group and its rows as children; a row of group 1126 or 1127 opens a box the rows after it
+// belong to. FindLayoutPanel is null for a name the tables do not hold.
+const PageLayoutTable& LayoutPanels();
+const LayoutRecord* FindLayoutPanel(const char* name);
 // Where a control row of the tables is defined, as "file:line"; "?" for a row not in the tables.
 const char* LayoutRowSourceFile(const LayoutRecord* row);
 int LayoutRowSourceLine(const LayoutRecord* row);

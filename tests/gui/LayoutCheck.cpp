@@ -353,9 +353,12 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
     }
     return false;
   };
+  // A text with one of the pages' own control ids (0x100000 on) is a text its page rewrites, not a
+  // label.
   for (int i = 0; i < count; ++i) {
     const LayoutRecord& row = rows[i];
     if (codes[i] != kLayoutText || row.paramId == -1) continue;
+    if (row.paramId >= 0x100000 && row.paramId < 0x200000) continue;
     if (mixerPage && isMixerTitle(row.paramId)) continue;
     const auto control = ids.find(row.paramId - kLayoutLabelOffset);
     if (control == ids.end() || codes[control->second] == kLayoutText || codes[control->second] == kLayoutBmp) {

@@ -56,6 +56,20 @@ TEST_F(LayoutValidator, EveryPagePresentKeepsTheRules) {
   }
 }
 
+// The panels (mode pages placed whole) keep the same rules on the picture they lie on, in their
+// own section kind.
+TEST_F(LayoutValidator, EveryPanelKeepsTheRules) {
+  const PageLayoutTable& panels = LayoutPanels();
+  ASSERT_GT(panels.count, 0);
+  for (int p = 0; p < panels.count; ++p) {
+    const LayoutRecord& panel = panels.pages[p];
+    EXPECT_EQ(FindLayoutPanel(panel.caption), &panel);
+    const LayoutPageInfo info{-1, panel.group, panel.image, "", 0, panel.caption};
+    for (const std::string& fault : CheckLayoutPage(panel, info, root.get(), manifest)) ADD_FAILURE() << fault;
+  }
+  EXPECT_EQ(FindLayoutPanel("NoSuchPanel"), nullptr);
+}
+
 // The modulation-source pickers carry the program's 108 source rows, on pages bound in the program
 // being edited; the easy-edit pickers the 16 easy-edit targets. Part of the completeness check:
 // skipped while pages are missing.

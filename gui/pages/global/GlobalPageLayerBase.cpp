@@ -3,6 +3,8 @@
 #include "gui/controls/ControlCreater.h"
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
+#include "gui/frame/LayoutBuild.h"
+#include "gui/frame/LayoutDatabase.h"
 #include "gui/frame/PageQueries.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
@@ -58,6 +60,38 @@ void GlobalPageLayerBase::OnControlValueChanged(CPvlControl* control, int32_t va
     }
   }
   ZuSynthLayer::OnControlValueChanged(control, value);
+}
+
+bool GlobalPageLayerBase::BuildPanel(const char* name) {
+  const LayoutRecord* panel = FindLayoutPanel(name);
+  if (panel == nullptr || panel->children == nullptr) return false;
+  ZuControlContainer* box = nullptr;
+  for (int i = 0; i < panel->childCount; ++i) {
+    const LayoutRecord& row = panel->children[i];
+    const int code = GetLayoutControlKind(row);
+    if (code == kLayoutBmp && (row.group == kLayoutGroupBox || row.group == kLayoutGroupBox2)) {
+      box = AddBox(row.image, row.x, row.y, row.width, row.height);
+      continue;
+    }
+    // The factory places a control at its box's corner plus the row's place in the box.
+    ZuControlCreater creater = box != nullptr ? BoxCreater(box) : ZuControlCreater(GetBackground(), 0, 0);
+    LayoutRecord placed = row;
+    if (box != nullptr) {
+      placed.x -= box->x;
+      placed.y -= box->y;
+    }
+    CPvlControl* control = CreateLayoutControl(creater, placed, nullptr);
+    if (control == nullptr) continue;
+    if (code == kLayoutText || code == kLayoutBmp) {
+      AddControl(control, false);
+      control->Show(false);
+      if (box != nullptr) box->AddChild(control);
+      continue;
+    }
+    const int bindId = globalpages::IsPageControlId(row.paramId) ? -1 : row.paramId;
+    AddValueControl(control, GetSectionKind(), bindId, box, row.group != kLayoutGroupNoListener);
+  }
+  return true;
 }
 
 ZuControlContainer* GlobalPageLayerBase::AddBox(const char* skin, int x, int y, int width, int height) {

@@ -40,6 +40,12 @@ class GlobalPageLayerBase : public EditTabPageLayerBase {
   void OnControlValueChanged(CPvlControl* control, int32_t value) override;
 
  protected:
+  // Adds the rows of the named panel of the layout tables in their order: a box row (group BOX or
+  // BOX2) adds a box that the rows after it belong to and are made on (rows give page places);
+  // texts and pictures are added unheard and unbound; every other control is added as
+  // AddValueControl does, bound to its id with the page's kind unless the id is one of the pages'
+  // own, and heard unless its group is NOLISTEN. False when the tables hold no such panel.
+  bool BuildPanel(const char* name);
   // A box drawn under the controls; width or height 0 takes the skin's.
   ZuControlContainer* AddBox(const char* skin, int x, int y, int width, int height);
   // A factory whose origin is the box's corner and whose background is the box's picture.

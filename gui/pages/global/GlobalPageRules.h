@@ -32,6 +32,9 @@ std::string MasterTuneLabel(int cents);
 // ---- Global Dump switch ----
 constexpr const char* kDumpQuestion = "Dump Global Setting";
 constexpr int kDumpSwitchId = 0x100000;
+// The pages' own controls (the dump switch, texts a page rewrites, lists that only steer the page)
+// carry ids from 0x100000 on, which no section knows: such a control is never bound.
+constexpr bool IsPageControlId(int id) { return id >= kDumpSwitchId && id < 0x200000; }
 // The switch reports its press with bit 31 set and its release plainly; only the press asks.
 constexpr bool IsDumpPress(int32_t value) { return (static_cast<uint32_t>(value) & 0x80000000u) != 0; }
 // The message of a failed dump: the question's words and the result's suffix; empty for a
@@ -54,6 +57,9 @@ PortList PlanPortList(const std::vector<std::string>& ports, const std::string& 
 std::optional<std::string> PortNameToStore(const PortList& list, int item);
 
 // ---- Category names ----
+// The texts the page rewrites: the mode's name over the categories and the sub-category title.
+constexpr int kCategoryModeNameId = 0x100001;
+constexpr int kSubCategoryTitleId = 0x100002;
 uint32_t CategoryNameBase(int mode);
 uint32_t SubCategoryNameBase(int mode, int category);
 const char* CategoryModeName(int mode);
