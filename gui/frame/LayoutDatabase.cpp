@@ -185,6 +185,7 @@ int LayoutTextStyle(const char* font) {
   if (font == nullptr) return 0;
   if (std::strcmp(font, "FontArialB12") == 0) return 1;
   if (std::strcmp(font, "FontHelvB11") == 0) return 2;
+  if (std::strcmp(font, "FontGeneva10ForLabel") == 0) return 3;
   return 0;
 }
 

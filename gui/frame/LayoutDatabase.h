@@ -102,7 +102,8 @@ int LayoutDropdownType(int width);
 // The selector kind and skin type a selector keyword makes; false for a keyword that is no
 // selector.
 bool LayoutSelectorOf(int code, int* kind, int* type);
-// The static text style of a "text" row in this font: 1 "FontArialB12", 2 "FontHelvB11", else 0.
+// The static text style of a "text" row in this font: 1 "FontArialB12", 2 "FontHelvB11",
+// 3 "FontGeneva10ForLabel", else 0.
 int LayoutTextStyle(const char* font);
 
 // What building a page does with each row, worked out before any control exists: the keyword's

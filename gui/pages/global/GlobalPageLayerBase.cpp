@@ -82,14 +82,15 @@ bool GlobalPageLayerBase::BuildPanel(const char* name) {
     }
     CPvlControl* control = CreateLayoutControl(creater, placed, nullptr);
     if (control == nullptr) continue;
-    if (code == kLayoutText || code == kLayoutBmp) {
+    const bool ownId = row.paramId == -1 || globalpages::IsPageControlId(row.paramId);
+    // A text with a parameter's id shows that parameter's text.
+    if (code == kLayoutBmp || (code == kLayoutText && ownId)) {
       AddControl(control, false);
       control->Show(false);
       if (box != nullptr) box->AddChild(control);
       continue;
     }
-    const int bindId = globalpages::IsPageControlId(row.paramId) ? -1 : row.paramId;
-    AddValueControl(control, GetSectionKind(), bindId, box, row.group != kLayoutGroupNoListener);
+    AddValueControl(control, GetSectionKind(), ownId ? -1 : row.paramId, box, row.group != kLayoutGroupNoListener);
   }
   return true;
 }
@@ -124,14 +125,6 @@ CPvlControl* GlobalPageLayerBase::AddValueControl(CPvlControl* control, int kind
     RefreshControl(control, true);
   }
   return control;
-}
-
-CPvlControl* GlobalPageLayerBase::AddCheckBox(ZuControlCreater& creater, int x, int y, int kind, int paramId,
-                                              const char* label, int labelWidth, ZuControlContainer* box, bool listen) {
-  CPvlControl* check =
-      AddValueControl(creater.CreateSwitch(x, y, "Switch_CheckBox", 2, paramId, 0), kind, paramId, box, listen);
-  AddLabel(creater, x + 18, y, label, labelWidth, 0, -1, box);
-  return check;
 }
 
 }  // namespace N58237

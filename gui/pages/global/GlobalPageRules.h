@@ -33,8 +33,12 @@ std::string MasterTuneLabel(int cents);
 constexpr const char* kDumpQuestion = "Dump Global Setting";
 constexpr int kDumpSwitchId = 0x100000;
 // The pages' own controls (the dump switch, texts a page rewrites, lists that only steer the page)
-// carry ids from 0x100000 on, which no section knows: such a control is never bound.
-constexpr bool IsPageControlId(int id) { return id >= kDumpSwitchId && id < 0x200000; }
+// carry ids from 0x100000 on, or just above 0xFFFF0000 (the port lists), which no section knows:
+// such a control is never bound.
+constexpr bool IsPageControlId(int id) {
+  const uint32_t u = static_cast<uint32_t>(id);
+  return (u >= kDumpSwitchId && u < 0x200000u) || (u > 0xFFFF0000u && u <= 0xFFFF00FFu);
+}
 // The switch reports its press with bit 31 set and its release plainly; only the press asks.
 constexpr bool IsDumpPress(int32_t value) { return (static_cast<uint32_t>(value) & 0x80000000u) != 0; }
 // The message of a failed dump: the question's words and the result's suffix; empty for a
