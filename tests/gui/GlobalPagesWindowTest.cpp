@@ -228,6 +228,25 @@ TEST_F(GlobalPagesWindowTest, SubCategoryTitleFollowsAReceivedGlobal) {
   EXPECT_EQ(shownTitle(), "Sub Category of [00: Acoustic Pianos]");
 }
 
+// Octave 10 gives the all-notes keyboard its shorter picture and leaves the octave scale's alone:
+// right of the shorter picture's end the page shows through in the lower box only.
+TEST_F(GlobalPagesWindowTest, UserScaleOctaveTenShortensTheLowerKeyboardOnly) {
+  auto* page = bench.Build<GlobalUserScaleLayer>(root);
+  bench.ShowOnly(page);
+  auto paintedAt = [&](int x, int y) {
+    bench.Tick();
+    page->Paint();
+    return guitest::GetPixel(*page->GetBuffer()->GetBuffer(), x, y);
+  };
+  // 350 pixels into each keyboard box (179, 61) and (179, 225), between its fields and labels.
+  const uint32_t upper = paintedAt(529, 111), lower = paintedAt(529, 275);
+  page->ShowAllNotesOctave(10);
+  EXPECT_EQ(paintedAt(529, 111), upper);
+  EXPECT_NE(paintedAt(529, 275), lower);
+  page->ShowAllNotesOctave(3);
+  EXPECT_EQ(paintedAt(529, 275), lower);
+}
+
 TEST_F(GlobalPagesWindowTest, UserScaleRebindsAndHidesTheMissingNotes) {
   auto* page = bench.Build<GlobalUserScaleLayer>(root);
   page->ShowAllNotesOctave(10);

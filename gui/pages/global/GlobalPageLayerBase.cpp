@@ -62,7 +62,7 @@ void GlobalPageLayerBase::OnControlValueChanged(CPvlControl* control, int32_t va
   ZuSynthLayer::OnControlValueChanged(control, value);
 }
 
-bool GlobalPageLayerBase::BuildPanel(const char* name) {
+bool GlobalPageLayerBase::BuildPanel(const char* name, std::vector<ZuControlContainer*>* boxes) {
   const LayoutRecord* panel = FindLayoutPanel(name);
   if (panel == nullptr || panel->children == nullptr) return false;
   ZuControlContainer* box = nullptr;
@@ -71,6 +71,7 @@ bool GlobalPageLayerBase::BuildPanel(const char* name) {
     const int code = GetLayoutControlKind(row);
     if (code == kLayoutBmp && (row.group == kLayoutGroupBox || row.group == kLayoutGroupBox2)) {
       box = AddBox(row.image, row.x, row.y, row.width, row.height);
+      if (boxes != nullptr) boxes->push_back(box);
       continue;
     }
     // The factory places a control at its box's corner plus the row's place in the box.

@@ -46,8 +46,9 @@ class GlobalPageLayerBase : public EditTabPageLayerBase {
   // pictures and texts without a parameter's id are added unheard and unbound; every other control
   // (a text with a parameter's id shows its text) is added as AddValueControl does, bound to its
   // id with the page's kind unless the id is one of the pages' own, and heard unless its group is
-  // NOLISTEN. False when the tables hold no such panel.
-  bool BuildPanel(const char* name);
+  // NOLISTEN. The boxes made are appended to `boxes` when given. False when the tables hold no
+  // such panel.
+  bool BuildPanel(const char* name, std::vector<ZuControlContainer*>* boxes = nullptr);
   // A box drawn under the controls; width or height 0 takes the skin's.
   ZuControlContainer* AddBox(const char* skin, int x, int y, int width, int height);
   // A factory whose origin is the box's corner and whose background is the box's picture.
