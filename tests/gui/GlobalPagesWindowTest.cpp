@@ -84,6 +84,12 @@ TEST_F(GlobalPagesWindowTest, EveryPageBuildsWithItsAnchors) {
   for (int i = 0; i < GlobalDrumKitLayer::kSubPages; ++i) EXPECT_NE(drum->GetSubPage(i), nullptr) << i;
   EXPECT_TRUE(PageBench::At(category->FindControl(static_cast<int>(gp::CategoryNameBase(0)) + 5, 0), 79, 205));
   EXPECT_TRUE(PageBench::At(scale->FindControl(GlobalUserScaleLayer::kOctaveSelectorId, 0), 119, 358));
+  // Note fields on their keyboards at (179, 61) and (179, 225): black keys high, white keys low.
+  EXPECT_TRUE(PageBench::At(scale->FindControl(static_cast<int>(gp::kOctaveScaleBase) + 11, 0), 179 + 362, 61 + 85));
+  EXPECT_TRUE(PageBench::At(scale->FindControl(static_cast<int>(gp::kAllNotesBase) + 1, 0), 179 + 38, 225 + 30));
+  CPvlControl* keyLabel = scale->FindControl(GlobalUserScaleLayer::kScaleLabelBase, 0);
+  ASSERT_NE(keyLabel, nullptr);
+  EXPECT_STREQ(keyLabel->GetText(), "C(Key)");
   const int editX = 9 + 2 * (798 / 4), editY = 138;
   for (int s : {0, 17, 47})
     for (int t : {0, 11})

@@ -147,13 +147,5 @@ constexpr uint32_t OctaveScaleParam(int scale, int note) { return kOctaveScaleBa
 constexpr uint32_t AllNotesParam(int octave, int note) { return kAllNotesBase + 12u * octave + note; }
 // The scale list's typed text: 0-15.
 int TypedOctaveScale(std::string_view text);
-// Where note field n stands on its keyboard picture (white keys low, black keys high).
-struct FieldPos {
-  int x;
-  int y;
-};
-FieldPos NoteFieldPos(int note);
-// The octave-scale box's labels "C(Key)", "C#" ... "B".
-extern const char* const kOctaveScaleLabels[12];
 
 }  // namespace N58237::globalpages
