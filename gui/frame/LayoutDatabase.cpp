@@ -11,9 +11,15 @@ namespace N58237 {
 namespace {
 
 constexpr PageLayoutTable kTable{layout_data::kPageCount, layout_data::kPages};
+constexpr PageLayoutTable kPanelTable{layout_data::kPanelCount, layout_data::kPanels};
 
-bool InRows(const LayoutRecord* row) {
-  return row >= layout_data::kRows && row < layout_data::kRows + layout_data::kRowCount;
+// Where a row of either table is defined; null for a row of neither.
+const LayoutRowSource* SourceOf(const LayoutRecord* row) {
+  if (row >= layout_data::kRows && row < layout_data::kRows + layout_data::kRowCount)
+    return &layout_data::kRowSources[row - layout_data::kRows];
+  if (row >= layout_data::kPanelRows && row < layout_data::kPanelRows + layout_data::kPanelRowCount)
+    return &layout_data::kPanelRowSources[row - layout_data::kPanelRows];
+  return nullptr;
 }
 
 }  // namespace
@@ -29,20 +35,29 @@ const LayoutPageInfo* FindLayoutPageInfo(int pageId) {
   return nullptr;
 }
 
+const PageLayoutTable& LayoutPanels() { return kPanelTable; }
+
+const LayoutRecord* FindLayoutPanel(const char* name) {
+  if (name == nullptr) return nullptr;
+  for (int i = 0; i < layout_data::kPanelCount; ++i) {
+    if (std::strcmp(layout_data::kPanels[i].caption, name) == 0) return &layout_data::kPanels[i];
+  }
+  return nullptr;
+}
+
 const char* LayoutRowSourceFile(const LayoutRecord* row) {
-  if (!InRows(row)) return "?";
-  return layout_data::kSourceFiles[layout_data::kRowSources[row - layout_data::kRows].file];
+  const LayoutRowSource* source = SourceOf(row);
+  return source != nullptr ? layout_data::kSourceFiles[source->file] : "?";
 }
 
 int LayoutRowSourceLine(const LayoutRecord* row) {
-  if (!InRows(row)) return 0;
-  return layout_data::kRowSources[row - layout_data::kRows].line;
+  const LayoutRowSource* source = SourceOf(row);
+  return source != nullptr ? source->line : 0;
 }
 
 const char* LayoutRowSourceUses(const LayoutRecord* row) {
-  if (!InRows(row)) return "";
-  const int uses = layout_data::kRowSources[row - layout_data::kRows].uses;
-  return uses >= 0 ? layout_data::kSourceUses[uses] : "";
+  const LayoutRowSource* source = SourceOf(row);
+  return source != nullptr && source->uses >= 0 ? layout_data::kSourceUses[source->uses] : "";
 }
 
 const LayoutRecord* FindLayoutLayer(int pageId) {
@@ -138,6 +153,7 @@ int LayoutTextStyle(const char* font) {
   if (font == nullptr) return 0;
   if (std::strcmp(font, "FontArialB12") == 0) return 1;
   if (std::strcmp(font, "FontHelvB11") == 0) return 2;
+  if (std::strcmp(font, "FontGeneva10ForLabel") == 0) return 3;
   return 0;
 }
 

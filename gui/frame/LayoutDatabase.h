@@ -59,6 +59,12 @@ struct LayoutIdList {
 LayoutIdList LayoutMissingPages();
 // A page's definition beyond its rows; null for a page the tables do not hold.
 const LayoutPageInfo* FindLayoutPageInfo(int pageId);
+// The panels: mode pages placed whole from their rows, which the page table does not list. A panel
+// row has kind "Panel", its name in caption, the picture it lies on in image, its section kind in
+// group and its rows as children; a row of group 1126 or 1127 opens a box the rows after it
+// belong to. FindLayoutPanel is null for a name the tables do not hold.
+const PageLayoutTable& LayoutPanels();
+const LayoutRecord* FindLayoutPanel(const char* name);
 // Where a control row of the tables is defined, as "file:line"; "?" for a row not in the tables.
 const char* LayoutRowSourceFile(const LayoutRecord* row);
 int LayoutRowSourceLine(const LayoutRecord* row);
@@ -78,7 +84,8 @@ int LayoutDropdownType(int width);
 // The selector kind and skin type a selector keyword makes; false for a keyword that is no
 // selector.
 bool LayoutSelectorOf(int code, int* kind, int* type);
-// The static text style of a "text" row in this font: 1 "FontArialB12", 2 "FontHelvB11", else 0.
+// The static text style of a "text" row in this font: 1 "FontArialB12", 2 "FontHelvB11",
+// 3 "FontGeneva10ForLabel", else 0.
 int LayoutTextStyle(const char* font);
 
 // What building a page does with each row, worked out before any control exists: the keyword's

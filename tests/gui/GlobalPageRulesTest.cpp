@@ -178,6 +178,4 @@ TEST(GlobalPageRules, UserScaleFields) {
   EXPECT_STREQ(GetNoteName(12 * 4 + 11), "B3");
   EXPECT_EQ(TypedOctaveScale("20"), 15);
   EXPECT_EQ(TypedOctaveScale("-3"), 0);
-  EXPECT_EQ(NoteFieldPos(1).y, 30);
-  EXPECT_EQ(NoteFieldPos(11).x, 362);
 }

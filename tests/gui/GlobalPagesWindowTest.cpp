@@ -84,6 +84,12 @@ TEST_F(GlobalPagesWindowTest, EveryPageBuildsWithItsAnchors) {
   for (int i = 0; i < GlobalDrumKitLayer::kSubPages; ++i) EXPECT_NE(drum->GetSubPage(i), nullptr) << i;
   EXPECT_TRUE(PageBench::At(category->FindControl(static_cast<int>(gp::CategoryNameBase(0)) + 5, 0), 79, 205));
   EXPECT_TRUE(PageBench::At(scale->FindControl(GlobalUserScaleLayer::kOctaveSelectorId, 0), 119, 358));
+  // Note fields on their keyboards at (179, 61) and (179, 225): black keys high, white keys low.
+  EXPECT_TRUE(PageBench::At(scale->FindControl(static_cast<int>(gp::kOctaveScaleBase) + 11, 0), 179 + 362, 61 + 85));
+  EXPECT_TRUE(PageBench::At(scale->FindControl(static_cast<int>(gp::kAllNotesBase) + 1, 0), 179 + 38, 225 + 30));
+  CPvlControl* keyLabel = scale->FindControl(GlobalUserScaleLayer::kScaleLabelBase, 0);
+  ASSERT_NE(keyLabel, nullptr);
+  EXPECT_STREQ(keyLabel->GetText(), "C(Key)");
   const int editX = 9 + 2 * (798 / 4), editY = 138;
   for (int s : {0, 17, 47})
     for (int t : {0, 11})
@@ -226,6 +232,25 @@ TEST_F(GlobalPagesWindowTest, SubCategoryTitleFollowsAReceivedGlobal) {
   EXPECT_EQ(root->OnRcvGlobalDump(nullptr, received.data(), received.size()), RSR_OK);
   bench.Tick(2);
   EXPECT_EQ(shownTitle(), "Sub Category of [00: Acoustic Pianos]");
+}
+
+// Octave 10 gives the all-notes keyboard its shorter picture and leaves the octave scale's alone:
+// right of the shorter picture's end the page shows through in the lower box only.
+TEST_F(GlobalPagesWindowTest, UserScaleOctaveTenShortensTheLowerKeyboardOnly) {
+  auto* page = bench.Build<GlobalUserScaleLayer>(root);
+  bench.ShowOnly(page);
+  auto paintedAt = [&](int x, int y) {
+    bench.Tick();
+    page->Paint();
+    return guitest::GetPixel(*page->GetBuffer()->GetBuffer(), x, y);
+  };
+  // 350 pixels into each keyboard box (179, 61) and (179, 225), between its fields and labels.
+  const uint32_t upper = paintedAt(529, 111), lower = paintedAt(529, 275);
+  page->ShowAllNotesOctave(10);
+  EXPECT_EQ(paintedAt(529, 111), upper);
+  EXPECT_NE(paintedAt(529, 275), lower);
+  page->ShowAllNotesOctave(3);
+  EXPECT_EQ(paintedAt(529, 275), lower);
 }
 
 TEST_F(GlobalPagesWindowTest, UserScaleRebindsAndHidesTheMissingNotes) {

@@ -57,6 +57,13 @@ bool GraphIdFits(int code, int id) {
 constexpr int kRebuiltTargetType = 7;
 bool RebuildsTargets(int pageId) { return pageId == 1027 || pageId == 1079 || pageId == 1094; }
 
+// A page's own control (the texts a page rewrites, lists that only steer it): ids from 0x100000 on
+// and just above 0xFFFF0000, which no section knows.
+bool IsPageOwnId(int id) {
+  const uint32_t u = static_cast<uint32_t>(id);
+  return (u >= 0x100000u && u < 0x200000u) || (u > 0xFFFF0000u && u <= 0xFFFF00FFu);
+}
+
 bool IsGraphId(int id) { return id >= 0x12400 && id <= 0x12901 && (id >> 8) != 0x128; }
 
 bool IsValueType(uint32_t type) { return type >= PT_STRING && type <= PT_NUMBERFIELD; }
@@ -238,6 +245,8 @@ LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& man
 std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutPageInfo& info, IRemoteSynth* synth,
                                          const LayoutManifest& manifest, const LayoutRecord* origin) {
   std::vector<std::string> faults;
+  // A panel (a mode page placed whole) has no page id.
+  const bool panel = info.pageId < 0;
   const LayoutRecord* rows = page.children;
   if (origin == nullptr) origin = rows;
   const int count = page.childCount;
@@ -319,12 +328,14 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
     }
     if (row.paramId != -1 && IsGraphId(row.paramId)) fault(i, "a graph id on a row that is no graph");
     if (code == kLayoutText || code == kLayoutBmp) {
-      if (row.paramId != -1 && Resolve(synth, info.sectionKind, row.paramId) != nullptr) {
+      // A panel's text may show a parameter's text.
+      if (row.paramId != -1 && Resolve(synth, info.sectionKind, row.paramId) != nullptr &&
+          !(panel && code == kLayoutText)) {
         fault(i, "a label or picture id resolves to a parameter");
       }
       continue;
     }
-    if (code == kLayoutExCtrlSel) continue;
+    if (code == kLayoutExCtrlSel || IsPageOwnId(row.paramId)) continue;
     if (row.paramId == -1) {
       fault(i, "a control row needs a parameter id");
       continue;
@@ -353,9 +364,12 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
     }
     return false;
   };
+  // A text with one of the pages' own control ids is a text its page rewrites, and a panel's text
+  // with a parameter's id shows that parameter: neither is a label.
   for (int i = 0; i < count; ++i) {
     const LayoutRecord& row = rows[i];
-    if (codes[i] != kLayoutText || row.paramId == -1) continue;
+    if (codes[i] != kLayoutText || row.paramId == -1 || IsPageOwnId(row.paramId)) continue;
+    if (panel && Resolve(synth, info.sectionKind, row.paramId) != nullptr) continue;
     if (mixerPage && isMixerTitle(row.paramId)) continue;
     const auto control = ids.find(row.paramId - kLayoutLabelOffset);
     if (control == ids.end() || codes[control->second] == kLayoutText || codes[control->second] == kLayoutBmp) {

@@ -39,7 +39,8 @@ LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& man
 LayoutManifest ReadLayoutManifest(const std::string& sourceDir);
 
 // The faults of one page. `origin` holds the rows as the tables define them (for the messages'
-// file:line) when `page` is a changed copy; null means the page's own rows.
+// file:line) when `page` is a changed copy; null means the page's own rows. An info.pageId below 0
+// marks a panel, whose texts may show a parameter's text.
 std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutPageInfo& info, IRemoteSynth* synth,
                                          const LayoutManifest& manifest, const LayoutRecord* origin = nullptr);
 

@@ -196,6 +196,7 @@ TEST(LayoutTables, KeywordsDropdownTypesAndTextStyles) {
 
   EXPECT_EQ(LayoutTextStyle("FontArialB12"), 1);
   EXPECT_EQ(LayoutTextStyle("FontHelvB11"), 2);
+  EXPECT_EQ(LayoutTextStyle("FontGeneva10ForLabel"), 3);
   EXPECT_EQ(LayoutTextStyle("FontGeneva10"), 0);
   EXPECT_EQ(LayoutTextStyle(nullptr), 0);
 }

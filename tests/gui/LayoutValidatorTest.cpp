@@ -56,6 +56,47 @@ TEST_F(LayoutValidator, EveryPagePresentKeepsTheRules) {
   }
 }
 
+// The panels (mode pages placed whole) keep the same rules on the picture they lie on, in their
+// own section kind.
+TEST_F(LayoutValidator, EveryPanelKeepsTheRules) {
+  const PageLayoutTable& panels = LayoutPanels();
+  ASSERT_GT(panels.count, 0);
+  for (int p = 0; p < panels.count; ++p) {
+    const LayoutRecord& panel = panels.pages[p];
+    EXPECT_EQ(FindLayoutPanel(panel.caption), &panel);
+    const LayoutPageInfo info{-1, panel.group, panel.image, "", 0, panel.caption};
+    for (const std::string& fault : CheckLayoutPage(panel, info, root.get(), manifest)) ADD_FAILURE() << fault;
+  }
+  EXPECT_EQ(FindLayoutPanel("NoSuchPanel"), nullptr);
+}
+
+// A panel's text may show a parameter (the Software Setup page's file path), a page's may not; a
+// page's own list ids (the port lists) need no parameter, an id outside them does.
+TEST_F(LayoutValidator, PanelTextsShowParametersAndOwnIdsNeedNone) {
+  const LayoutRecord* panel = FindLayoutPanel("GlobalSoftwareSetup");
+  ASSERT_NE(panel, nullptr);
+  const LayoutPageInfo asPanel{-1, panel->group, panel->image, "", 0, panel->caption};
+  ASSERT_TRUE(CheckLayoutPage(*panel, asPanel, root.get(), manifest).empty());
+
+  const LayoutPageInfo asPage{1025, panel->group, panel->image, "", 0, panel->caption};
+  const std::vector<std::string> onPage = CheckLayoutPage(*panel, asPage, root.get(), manifest);
+  ASSERT_FALSE(onPage.empty());
+  EXPECT_NE(onPage.front().find("resolves to a parameter"), std::string::npos) << onPage.front();
+
+  std::vector<LayoutRecord> rows(panel->children, panel->children + panel->childCount);
+  int list = -1;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].paramId == static_cast<int>(0xFFFF0001u)) list = static_cast<int>(i);
+  }
+  ASSERT_GE(list, 0);
+  rows[list].paramId = static_cast<int>(0xFFFF0100u);
+  LayoutRecord changed = *panel;
+  changed.children = rows.data();
+  const std::vector<std::string> faults = CheckLayoutPage(changed, asPanel, root.get(), manifest, panel->children);
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_NE(faults.front().find("resolves to no parameter"), std::string::npos) << faults.front();
+}
+
 // The modulation-source pickers carry the program's 108 source rows, on pages bound in the program
 // being edited; the easy-edit pickers the 16 easy-edit targets. Part of the completeness check:
 // skipped while pages are missing.

@@ -42,6 +42,56 @@ CASES = [
 ]
 
 
+# A panel (a page placed whole, outside the page table): its text, and cases as above against it.
+PANEL = """include "common.lyi"
+panel name="GlobalTest" kind=6 background="Background_MainTab_Large"
+  bmp image="Container_Base" group=BOX x=9 y=25 h=32
+  popupmenu id=Global.kCategorySet group=SELECT x=79 y=36 w=154
+end
+"""
+PANEL_CASES = [
+    ("panel without a name", 'name="GlobalTest" ', "", "a panel needs a name="),
+    ("panel without a background", ' background="Background_MainTab_Large"', "", "needs the background="),
+    ("unknown row name in a panel", "id=Global.kCategorySet", "id=Global.kCategorySets",
+     "Global names no row 'kCategorySets'"),
+    ("bare hex id in a panel", "id=Global.kCategorySet", "id=0x0B00", "id 0x0B00 is a bare number"),
+]
+
+
+def check_panels(gen, ids, tmp, page_path, failures):
+    path = os.path.join(tmp, "panel.lay")
+    out = os.path.join(tmp, "panel.h")
+
+    def run(text, *more):
+        with open(path, "w") as f:
+            f.write(text)
+        if os.path.exists(out):
+            os.remove(out)
+        return subprocess.run([sys.executable, gen, "--out", out, "--row-ids", ids, "--source-root", tmp, page_path,
+                               path, *more], capture_output=True, text=True)
+
+    # Accepted: the panel has tables of its own and leaves the page table as it was.
+    result = run(PANEL)
+    header = open(out).read() if result.returncode == 0 and os.path.exists(out) else ""
+    for wanted in ("kPanelCount = 1;", "kPageCount = 1;", "kRowCount = 56;",
+                   '{"Panel", "GlobalTest", "Background_MainTab_Large", 6, -1, 0, 0, 0, 0, 2, &kPanelRows[0]}',
+                   '{"popupmenu", "", "", 1122, static_cast<int>(0x88000000u), 79, 36, 154, 0, 0, nullptr}',
+                   "kPanelRowSources[2] = {"):
+        if wanted not in header:
+            failures.append("panel: %r missing (%s)" % (wanted, result.stderr.strip()))
+    for label, old, new, expected in PANEL_CASES:
+        text = PANEL.replace(old, new, 1)
+        result = run(text)
+        line = next(i for i, t in enumerate(text.split("\n"), 1) if (new or "panel ") in t)
+        if result.returncode == 0 or expected not in result.stderr or ("panel.lay:%d:" % line) not in result.stderr:
+            failures.append("%s: %r (wanted line %d, %r)" % (label, result.stderr.strip(), line, expected))
+    # The same name twice.
+    shutil.copy(path, os.path.join(tmp, "again_panel.lay"))
+    result = run(PANEL, os.path.join(tmp, "again_panel.lay"))
+    if result.returncode == 0 or "panel GlobalTest is defined twice" not in result.stderr:
+        failures.append("panel twice: %r" % result.stderr.strip())
+
+
 def main():
     gen, data, ids = sys.argv[1], sys.argv[2], sys.argv[3]
     page_file = os.path.join(data, "program_1025.lay")
@@ -92,6 +142,9 @@ def main():
                                 capture_output=True, text=True)
         if result.returncode != 0 or "1025   56/56  ok" not in result.stdout or "missing pages (73)" not in result.stdout:
             failures.append("report: %r %r" % (result.stdout[:300], result.stderr.strip()))
+        with open(path, "w") as f:
+            f.write(real)
+        check_panels(gen, ids, tmp, path, failures)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

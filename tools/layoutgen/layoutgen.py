@@ -16,6 +16,12 @@ the rows' sym= fields): `ProgOSC.kOsc1Filter1Type` is ids::ProgOSC::kOsc1Filter1
 header lacks fails with its file:line, and so does a bare 3- or 4-digit hex number in a layout
 file: a parameter id is written by name, so a renumbered row moves its pages with it.
 
+A `panel` block is a page that the layout table does not list: a mode page placed whole from its
+rows (a Global page), found by its `name`. Its rows are those of a page; its `background` is the
+picture it lies on, and a `bmp` row in group BOX opens a framed box that the rows after it belong
+to. Panels go into tables of their own (kPanels, kPanelRows), so the layout table's pages and
+counts stay as they are.
+
 A `graph` statement (outside pages, in common.lyi) says what drives a graph: its id, its keyword,
 the first row its binder follows and, for a key track, the mode row it also reads. Every graph
 row of a page must name a graph defined so, of its own keyword; the header lists them in kGraphs.
@@ -67,12 +73,14 @@ PAGE_W, PAGE_H = 559, 230
 
 ROW_KEYS = {"group", "id", "x", "y", "w", "h", "caption", "font", "image"}
 PAGE_KEYS = {"id", "kind", "background", "owner", "subtab", "title"}
+PANEL_KEYS = {"name", "kind", "background"}
 GRAPH_KEYS = {"id", "keyword", "first", "mode"}
 # The keywords of graph rows: their id is a graph id, which a `graph` statement defines.
 GRAPH_KEYWORDS = ("keytrk", "velozone", "velozonedr", "oscimg", "arpptsw", "arpassign")
 KEYWORD_CODES = {k: code for k, code, _ in KEYWORDS}
-LANGUAGE = genfront.Language(blocks={"page"}, items={k for k, _, _ in KEYWORDS} | {"graph"},
-                             keys={**{k: ROW_KEYS for k, _, _ in KEYWORDS}, "page": PAGE_KEYS, "graph": GRAPH_KEYS},
+LANGUAGE = genfront.Language(blocks={"page", "panel"}, items={k for k, _, _ in KEYWORDS} | {"graph"},
+                             keys={**{k: ROW_KEYS for k, _, _ in KEYWORDS}, "page": PAGE_KEYS, "panel": PANEL_KEYS,
+                                   "graph": GRAPH_KEYS},
                              top_items={"graph"})
 
 I32 = (-(1 << 31), (1 << 31) - 1)
@@ -125,6 +133,10 @@ class Page:
     __slots__ = ("id", "kind", "background", "owner", "subtab", "title", "rows", "where")
 
 
+class Panel:
+    __slots__ = ("name", "kind", "background", "rows", "where")
+
+
 class Graph:
     __slots__ = ("id", "keyword", "first", "mode", "where")
 
@@ -170,6 +182,22 @@ def read_row(item):
     return row
 
 
+def read_rows(block, what):
+    rows = []
+    seen = {}
+    for item in block.items:
+        if item.verb == "graph":
+            raise item.error("a graph belongs outside pages")
+        row = read_row(item)
+        if row.param != -1:
+            if row.param in seen:
+                raise item.error("id 0x%X repeats the row at %s on %s"
+                                 % (row.param, seen[row.param].described(), what))
+            seen[row.param] = item.where
+        rows.append(row)
+    return rows
+
+
 def read_page(block):
     if block.args:
         raise block.error("a page takes key=value fields only (got '%s')" % block.args[0])
@@ -183,26 +211,33 @@ def read_page(block):
     page.owner = block.text("owner", "")
     page.subtab = block.int("subtab", 0, lo=0, hi=63)
     page.title = block.text("title", "")
-    page.rows = []
-    seen = {}
-    for item in block.items:
-        if item.verb == "graph":
-            raise item.error("a graph belongs outside pages")
-        row = read_row(item)
-        if row.param != -1:
-            if row.param in seen:
-                raise item.error("id 0x%X repeats the row at %s on page %d"
-                                 % (row.param, seen[row.param].described(), page.id))
-            seen[row.param] = item.where
-        page.rows.append(row)
+    page.rows = read_rows(block, "page %d" % page.id)
     return page
 
 
-def read_pages(files, source_root, row_ids=None, graphs=None):
-    """The pages by id; `graphs`, when given, receives the graphs by id."""
+def read_panel(block):
+    if block.args:
+        raise block.error("a panel takes key=value fields only (got '%s')" % block.args[0])
+    panel = Panel()
+    panel.where = block.where
+    panel.name = block.text("name", "")
+    if not genfront.IDENT.match(panel.name):
+        raise block.error("a panel needs a name= that is a C++ name (got '%s')" % panel.name)
+    panel.kind = block.int("kind", lo=0, hi=255)
+    panel.background = block.text("background", "")
+    if panel.background == "" or " " in panel.background:
+        raise block.error("a panel needs the background= picture it lies on")
+    panel.rows = read_rows(block, "panel %s" % panel.name)
+    return panel
+
+
+def read_pages(files, source_root, row_ids=None, graphs=None, panels=None):
+    """The pages by id; `graphs` and `panels`, when given, receive the graphs by id and the panels
+    by name."""
     expander = genfront.Expander(LANGUAGE, source_root, row_ids)
     pages = {}
     graphs = {} if graphs is None else graphs
+    panels = {} if panels is None else panels
     for path in files:
         for node in expander.run(path):
             if not isinstance(node, genfront.Block):
@@ -215,18 +250,24 @@ def read_pages(files, source_root, row_ids=None, graphs=None):
                     raise node.error("graph 0x%X is defined twice (first at %s)" % (graph.id, known.where))
                 graphs[graph.id] = graph
                 continue
+            if node.verb == "panel":
+                panel = read_panel(node)
+                if panel.name in panels:
+                    raise node.error("panel %s is defined twice (first at %s)" % (panel.name, panels[panel.name].where))
+                panels[panel.name] = panel
+                continue
             page = read_page(node)
             if page.id in pages:
                 raise node.error("page %d is defined twice (first at %s)" % (page.id, pages[page.id].where))
             pages[page.id] = page
     check_no_bare_ids(expander)
-    check_graph_rows(pages, graphs)
+    check_graph_rows(list(pages.values()) + list(panels.values()), graphs)
     return pages
 
 
 def check_graph_rows(pages, graphs):
     """Every graph row names a graph of its own keyword."""
-    for page in pages.values():
+    for page in pages:
         for row in page.rows:
             if row.keyword not in GRAPH_KEYWORDS:
                 continue
@@ -278,7 +319,8 @@ def cxx_int(value):
     return str(value)
 
 
-def header(pages, files, graphs):
+def header(pages, files, graphs, panels=None):
+    panels = {} if panels is None else panels
     present = [(pid, pages[pid]) for pid, _ in PAGES if pid in pages]
     missing = [pid for pid, _ in PAGES if pid not in pages]
     sources = []
@@ -331,8 +373,32 @@ def header(pages, files, graphs):
     lines.append("};")
     lines.append("inline constexpr int kMissingPages[%d] = {%s};" % (
         max(1, len(missing)), ", ".join(str(p) for p in missing) or "0"))
+    # The panels, by name: a row each (kind "Panel", caption its name, image its background, group
+    # its section kind) over its rows in kPanelRows.
+    panel_list = [panels[name] for name in sorted(panels)]
+    panel_rows, panel_starts = [], []
+    for panel in panel_list:
+        panel_starts.append(len(panel_rows))
+        panel_rows.extend(panel.rows)
+    lines.append("inline constexpr int kPanelCount = %d;" % len(panel_list))
+    lines.append("inline constexpr int kPanelRowCount = %d;" % len(panel_rows))
+    lines.append("inline constexpr LayoutRecord kPanelRows[%d] = {" % max(1, len(panel_rows)))
+    for r in panel_rows:
+        lines.append("    {%s, %s, %s, %d, %s, %d, %d, %d, %d, 0, nullptr}," % (
+            s(r.keyword), s(r.caption), s(r.image), r.group, cxx_int(r.param), r.x, r.y, r.w, r.h))
+    if not panel_rows:
+        lines.append("    {},")
+    lines.append("};")
+    lines.append("inline constexpr LayoutRecord kPanels[%d] = {" % max(1, len(panel_list)))
+    for panel, start in zip(panel_list, panel_starts):
+        lines.append('    {"Panel", %s, %s, %d, -1, 0, 0, 0, 0, %d, %s},' % (
+            s(panel.name), s(panel.background), panel.kind, len(panel.rows),
+            "&kPanelRows[%d]" % start if panel.rows else "nullptr"))
+    if not panel_list:
+        lines.append("    {},")
+    lines.append("};")
     vias, via_index = [], {}
-    for r in rows:
+    for r in rows + panel_rows:
         if r.where.path not in source_index:
             source_index[r.where.path] = len(sources)
             sources.append(r.where.path)
@@ -345,13 +411,14 @@ def header(pages, files, graphs):
         max(1, len(sources)), ", ".join(s(p) for p in sources) or "nullptr"))
     lines.append("inline constexpr const char* kSourceUses[%d] = {%s};" % (
         max(1, len(vias)), ", ".join(s(v) for v in vias) or "nullptr"))
-    lines.append("inline constexpr LayoutRowSource kRowSources[%d] = {" % max(1, len(rows)))
-    for r in rows:
-        via = via_index[r.where.via] if r.where.via is not None else -1
-        lines.append("    {%d, %d, %d}," % (source_index[r.where.path], r.where.line, via))
-    if not rows:
-        lines.append("    {},")
-    lines.append("};")
+    for name, table in (("kRowSources", rows), ("kPanelRowSources", panel_rows)):
+        lines.append("inline constexpr LayoutRowSource %s[%d] = {" % (name, max(1, len(table))))
+        for r in table:
+            via = via_index[r.where.via] if r.where.via is not None else -1
+            lines.append("    {%d, %d, %d}," % (source_index[r.where.path], r.where.line, via))
+        if not table:
+            lines.append("    {},")
+        lines.append("};")
     lines.append("")
     lines.append("}  // namespace N58237::layout_data")
     return "\n".join(lines) + "\n"
@@ -380,12 +447,14 @@ def run(argv):
         root = REPO
     if not files:
         files = sorted(glob.glob(os.path.join(root, "data", "layouts", "*.lay")))
-    graphs = {}
-    pages = read_pages(files, root, read_row_ids(ids), graphs)
+    graphs, panels = {}, {}
+    pages = read_pages(files, root, read_row_ids(ids), graphs, panels)
     if want_report:
         sys.stdout.write(report(pages))
+        if panels:
+            sys.stdout.write("panels: %s\n" % ", ".join("%s %d rows" % (n, len(panels[n].rows)) for n in sorted(panels)))
     if out is not None:
-        genfront.write_if_changed(out, header(pages, files, graphs))
+        genfront.write_if_changed(out, header(pages, files, graphs, panels))
     return 0
 
 

@@ -2,12 +2,7 @@
 
 #include "gui/frame/UtilityMenuItems.h"
 
-#include <cstdio>
-
-#include "gui/controls/ControlCreater.h"
-#include "gui/controls/DropdownList.h"
 #include "gui/controls/PvlCtrlCharEditText.h"
-#include "gui/controls/Selectors.h"
 #include "teska_tables/RowIds.h"
 
 namespace N58237 {
@@ -123,41 +118,15 @@ void GlobalCategoryNameLayer::OnControlDataChanged(CPvlControl* control, const v
 }
 
 void GlobalCategoryNameLayer::BuildCategoryBox() {
-  const int kind = GetSectionKind();
-  {
-    ZuControlContainer* bar = AddBox(kTitleBarSkin, 9, 5, 0, 0);
-    ZuControlCreater c = BoxCreater(bar);
-    AddLabel(c, 5, 5, "Category Name", 120, 1, -1, bar);
-  }
-  {
-    ZuControlContainer* box = AddBox(kBoxSkin, 9, 25, 0, 32);
-    ZuControlCreater c = BoxCreater(box);
-    AddLabel(c, 10, 9, "Mode", 60, 2, -1, box);
-    AddValueControl(c.CreateDropdownList(70, 11, 0, kModeListId), kind, kModeListId, box);
-  }
-  char number[8];
-  {
-    ZuControlContainer* box = AddBox(kBoxSkin, 9, 58, 0, 190);
-    ZuControlCreater c = BoxCreater(box);
-    m_modeLabel = AddLabel(c, 10, 7, GetModeName(), 70, 2, -1, box);
-    for (int i = 0; i < kCategories; ++i) {
-      const int x = 260 * (i / 6), y = 24 * (i % 6) + 27;
-      std::snprintf(number, sizeof number, "%02d", i);
-      AddLabel(c, x + 50, y, number, 12, 0, -1, box);
-      const int id = static_cast<int>(globalpages::CategoryNameBase(0)) + i;
-      m_categoryFields[i] = AddValueControl(c.CreateEditText(x + 70, y, 154, 13, id, false), kind, id, box);
-    }
-  }
-  ZuControlContainer* box = AddBox(kBoxSkin, 9, 249, 0, 145);
-  ZuControlCreater c = BoxCreater(box);
-  m_title = AddLabel(c, 10, 7, "", 244, 2, -1, box);
-  for (int j = 0; j < kSubCategories; ++j) {
-    const int x = 260 * (j / 4), y = 24 * (j % 4) + 27;
-    std::snprintf(number, sizeof number, "%02d", j);
-    AddLabel(c, x + 50, y, number, 12, 0, -1, box);
-    const int id = static_cast<int>(globalpages::SubCategoryNameBase(0, 0)) + j;
-    m_subCategoryFields[j] = AddValueControl(c.CreateEditText(x + 70, y, 154, 13, id, false), kind, id, box);
-  }
+  BuildPanel("GlobalCategoryName");
+  // The fields keep the ids of the Program names whatever they are bound to.
+  for (int i = 0; i < kCategories; ++i)
+    m_categoryFields[i] = FindControl(static_cast<int>(globalpages::CategoryNameBase(0)) + i, 0);
+  for (int j = 0; j < kSubCategories; ++j)
+    m_subCategoryFields[j] = FindControl(static_cast<int>(globalpages::SubCategoryNameBase(0, 0)) + j, 0);
+  m_modeLabel = FindControl(globalpages::kCategoryModeNameId, 0);
+  m_title = FindControl(globalpages::kSubCategoryTitleId, 0);
+  if (m_modeLabel != nullptr) m_modeLabel->SetText(GetModeName(), false);
   if (m_title != nullptr) m_title->SetText(UpdateSubCategoryTitle().c_str(), false);
 }
 

@@ -3,6 +3,8 @@
 #include "gui/controls/ControlCreater.h"
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
+#include "gui/frame/LayoutBuild.h"
+#include "gui/frame/LayoutDatabase.h"
 #include "gui/frame/PageQueries.h"
 #include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
@@ -57,6 +59,40 @@ void GlobalPageLayerBase::OnControlValueChanged(CPvlControl* control, int32_t va
   ZuSynthLayer::OnControlValueChanged(control, value);
 }
 
+bool GlobalPageLayerBase::BuildPanel(const char* name, std::vector<ZuControlContainer*>* boxes) {
+  const LayoutRecord* panel = FindLayoutPanel(name);
+  if (panel == nullptr || panel->children == nullptr) return false;
+  ZuControlContainer* box = nullptr;
+  for (int i = 0; i < panel->childCount; ++i) {
+    const LayoutRecord& row = panel->children[i];
+    const int code = GetLayoutControlKind(row);
+    if (code == kLayoutBmp && (row.group == kLayoutGroupBox || row.group == kLayoutGroupBox2)) {
+      box = AddBox(row.image, row.x, row.y, row.width, row.height);
+      if (boxes != nullptr) boxes->push_back(box);
+      continue;
+    }
+    // The factory places a control at its box's corner plus the row's place in the box.
+    ZuControlCreater creater = box != nullptr ? BoxCreater(box) : ZuControlCreater(GetBackground(), 0, 0);
+    LayoutRecord placed = row;
+    if (box != nullptr) {
+      placed.x -= box->x;
+      placed.y -= box->y;
+    }
+    CPvlControl* control = CreateLayoutControl(creater, placed, nullptr);
+    if (control == nullptr) continue;
+    const bool ownId = row.paramId == -1 || globalpages::IsPageControlId(row.paramId);
+    // A text with a parameter's id shows that parameter's text.
+    if (code == kLayoutBmp || (code == kLayoutText && ownId)) {
+      AddControl(control, false);
+      control->Show(false);
+      if (box != nullptr) box->AddChild(control);
+      continue;
+    }
+    AddValueControl(control, GetSectionKind(), ownId ? -1 : row.paramId, box, row.group != kLayoutGroupNoListener);
+  }
+  return true;
+}
+
 ZuControlContainer* GlobalPageLayerBase::AddBox(const char* skin, int x, int y, int width, int height) {
   return AddPictureBox(skin, x, y, width, height);
 }
@@ -87,14 +123,6 @@ CPvlControl* GlobalPageLayerBase::AddValueControl(CPvlControl* control, int kind
     RefreshControl(control, true);
   }
   return control;
-}
-
-CPvlControl* GlobalPageLayerBase::AddCheckBox(ZuControlCreater& creater, int x, int y, int kind, int paramId,
-                                              const char* label, int labelWidth, ZuControlContainer* box, bool listen) {
-  CPvlControl* check =
-      AddValueControl(creater.CreateSwitch(x, y, "Switch_CheckBox", 2, paramId, 0), kind, paramId, box, listen);
-  AddLabel(creater, x + 18, y, label, labelWidth, 0, -1, box);
-  return check;
 }
 
 }  // namespace N58237

@@ -1,8 +1,9 @@
 #pragma once
 // GlobalPageLayerBase: the base of the six Global mode pages. It adds the optional "Global Dump"
 // switch in the page's top right corner, whose press (after a confirmation) sends the whole global
-// data to the instrument, and the small box-building helpers the pages share: framed boxes drawn
-// under the controls, labels, and value controls added, bound and refreshed in one step.
+// data to the instrument; it builds a page from its panel of the layout tables, and offers the
+// small box-building helpers the hand-placed pages share: framed boxes drawn under the controls,
+// labels, and value controls added, bound and refreshed in one step.
 // GUI thread only.
 #include <cstdint>
 #include <span>
@@ -40,6 +41,14 @@ class GlobalPageLayerBase : public EditTabPageLayerBase {
   void OnControlValueChanged(CPvlControl* control, int32_t value) override;
 
  protected:
+  // Adds the rows of the named panel of the layout tables in their order: a box row (group BOX or
+  // BOX2) adds a box that the rows after it belong to and are made on (rows give page places);
+  // pictures and texts without a parameter's id are added unheard and unbound; every other control
+  // (a text with a parameter's id shows its text) is added as AddValueControl does, bound to its
+  // id with the page's kind unless the id is one of the pages' own, and heard unless its group is
+  // NOLISTEN. The boxes made are appended to `boxes` when given. False when the tables hold no
+  // such panel.
+  bool BuildPanel(const char* name, std::vector<ZuControlContainer*>* boxes = nullptr);
   // A box drawn under the controls; width or height 0 takes the skin's.
   ZuControlContainer* AddBox(const char* skin, int x, int y, int width, int height);
   // A factory whose origin is the box's corner and whose background is the box's picture.
@@ -51,9 +60,6 @@ class GlobalPageLayerBase : public EditTabPageLayerBase {
   // it; binds it to (kind, paramId) and refreshes it when paramId is not -1. Null in, null out.
   CPvlControl* AddValueControl(CPvlControl* control, int kind, int paramId, ZuControlContainer* box = nullptr,
                                bool listen = true);
-  // A check box with its label 18 pixels to its right, bound to (kind, paramId).
-  CPvlControl* AddCheckBox(ZuControlCreater& creater, int x, int y, int kind, int paramId, const char* label,
-                           int labelWidth, ZuControlContainer* box = nullptr, bool listen = true);
   CPvlBmp* Skin(const char* name) const;
   int SkinWidth(const char* name) const;
   void* OwnerWindowHandle() const;

@@ -172,12 +172,4 @@ KitFollow FollowProgramKit(const KitFollowInput& in) {
 
 int TypedOctaveScale(std::string_view text) { return std::clamp(SignedNumber(text), 0, kLastOctaveScale); }
 
-FieldPos NoteFieldPos(int note) {
-  static constexpr FieldPos kPos[12] = {{8, 85},   {38, 30},  {67, 85},  {97, 30},  {126, 85}, {185, 85},
-                                        {215, 30}, {244, 85}, {274, 30}, {303, 85}, {333, 30}, {362, 85}};
-  return kPos[std::clamp(note, 0, 11)];
-}
-
-const char* const kOctaveScaleLabels[12] = {"C(Key)", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
-
 }  // namespace N58237::globalpages

@@ -32,6 +32,13 @@ std::string MasterTuneLabel(int cents);
 // ---- Global Dump switch ----
 constexpr const char* kDumpQuestion = "Dump Global Setting";
 constexpr int kDumpSwitchId = 0x100000;
+// The pages' own controls (the dump switch, texts a page rewrites, lists that only steer the page)
+// carry ids from 0x100000 on, or just above 0xFFFF0000 (the port lists), which no section knows:
+// such a control is never bound.
+constexpr bool IsPageControlId(int id) {
+  const uint32_t u = static_cast<uint32_t>(id);
+  return (u >= kDumpSwitchId && u < 0x200000u) || (u > 0xFFFF0000u && u <= 0xFFFF00FFu);
+}
 // The switch reports its press with bit 31 set and its release plainly; only the press asks.
 constexpr bool IsDumpPress(int32_t value) { return (static_cast<uint32_t>(value) & 0x80000000u) != 0; }
 // The message of a failed dump: the question's words and the result's suffix; empty for a
@@ -54,6 +61,9 @@ PortList PlanPortList(const std::vector<std::string>& ports, const std::string& 
 std::optional<std::string> PortNameToStore(const PortList& list, int item);
 
 // ---- Category names ----
+// The texts the page rewrites: the mode's name over the categories and the sub-category title.
+constexpr int kCategoryModeNameId = 0x100001;
+constexpr int kSubCategoryTitleId = 0x100002;
 uint32_t CategoryNameBase(int mode);
 uint32_t SubCategoryNameBase(int mode, int category);
 const char* CategoryModeName(int mode);
@@ -137,13 +147,5 @@ constexpr uint32_t OctaveScaleParam(int scale, int note) { return kOctaveScaleBa
 constexpr uint32_t AllNotesParam(int octave, int note) { return kAllNotesBase + 12u * octave + note; }
 // The scale list's typed text: 0-15.
 int TypedOctaveScale(std::string_view text);
-// Where note field n stands on its keyboard picture (white keys low, black keys high).
-struct FieldPos {
-  int x;
-  int y;
-};
-FieldPos NoteFieldPos(int note);
-// The octave-scale box's labels "C(Key)", "C#" ... "B".
-extern const char* const kOctaveScaleLabels[12];
 
 }  // namespace N58237::globalpages

@@ -31,9 +31,6 @@ class GlobalSoftwareSetupLayer : public GlobalPageLayerBase {
   const globalpages::PortList& OutPortPlan() const { return m_outPlan; }
 
  private:
-  void BuildDataSyncBox();
-  void BuildMidiSettingsBox();
-  void BuildLocalControlBox();
   void FillPorts(ZuDropdownList* list, globalpages::PortList& plan, bool input);
 
   ZuDropdownList* m_midiInList = nullptr;

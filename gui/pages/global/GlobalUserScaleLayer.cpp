@@ -2,9 +2,9 @@
 
 #include "gui/frame/UtilityMenuItems.h"
 
+#include <cstdio>
 #include <string>
 
-#include "gui/controls/ControlCreater.h"
 #include "gui/controls/DropdownList.h"
 #include "gui/controls/PvlCtrlCharEditText.h"
 #include "gui/controls/Selectors.h"
@@ -20,8 +20,7 @@ GlobalUserScaleLayer::GlobalUserScaleLayer(IRemoteSynth* synth) : GlobalPageLaye
 bool GlobalUserScaleLayer::OnCreate() {
   m_octaveSkin = Skin(kOctaveSkin);
   m_octave10Skin = Skin(kOctave10Skin);
-  BuildOctaveScaleBox();
-  BuildAllNotesBox();
+  BuildBoxes();
   ShowOctaveScale(0);
   ShowAllNotesOctave(0);
   CreateGlobalDumpSwitch();
@@ -35,17 +34,6 @@ bool GlobalUserScaleLayer::RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t
 
 void GlobalUserScaleLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) {
   AppendMenuItems(MenuPage::kGlobalUserScale, items);
-}
-
-void GlobalUserScaleLayer::BuildNoteRows(ZuControlCreater& creater, int firstParamId, ZuControlContainer* box) {
-  const bool octaveScale = static_cast<uint32_t>(firstParamId) == gp::kOctaveScaleBase;
-  for (int n = 0; n < 12; ++n) {
-    const gp::FieldPos at = gp::NoteFieldPos(n);
-    const char* text = octaveScale ? gp::kOctaveScaleLabels[n] : GetNoteName(n);
-    AddLabel(creater, at.x, at.y - 18, text, 40, 6, (octaveScale ? kScaleLabelBase : kOctaveLabelBase) + n, box);
-    AddValueControl(creater.CreateEditText(at.x, at.y, 40, 13, firstParamId + n, false), GetSectionKind(),
-                    firstParamId + n, box);
-  }
 }
 
 void GlobalUserScaleLayer::ShowOctaveScale(int scale) {
@@ -113,47 +101,24 @@ void GlobalUserScaleLayer::OnControlDataChanged(CPvlControl* control, const void
   ZuSynthLayer::OnControlDataChanged(control, data);
 }
 
-void GlobalUserScaleLayer::BuildOctaveScaleBox() {
-  {
-    ZuControlContainer* bar = AddBox(kTitleBarSkin, 9, 5, 0, 0);
-    ZuControlCreater c = BoxCreater(bar);
-    AddLabel(c, 5, 5, "User Octave Scale", 120, 1, -1, bar);
-  }
-  {
-    ZuControlContainer* box = AddBox(kBoxSkin, 9, 25, 0, 20);
-    ZuControlCreater c = BoxCreater(box);
-    AddLabel(c, 10, 4, "Octave Scale", 80, 0, -1, box);
-    auto* list =
-        static_cast<ZuDropdownList*>(AddValueControl(c.CreateDropdownList(100, 4, 2, kScaleListId), 0, -1, box));
-    if (list != nullptr) {
-      char text[32];
-      for (int s = 0; s <= gp::kLastOctaveScale; ++s) {
-        std::snprintf(text, sizeof text, "User Octave Scale %02d", s);
-        list->AddItem(text, false);
-      }
-      list->SetMin(0);
-      list->SetMax(gp::kLastOctaveScale);
+void GlobalUserScaleLayer::BuildBoxes() {
+  std::vector<ZuControlContainer*> boxes;
+  BuildPanel("GlobalUserScale", &boxes);
+  if (auto* list = dynamic_cast<ZuDropdownList*>(FindControl(kScaleListId, 0))) {
+    char text[32];
+    for (int s = 0; s <= gp::kLastOctaveScale; ++s) {
+      std::snprintf(text, sizeof text, "User Octave Scale %02d", s);
+      list->AddItem(text, false);
     }
+    list->SetMin(0);
+    list->SetMax(gp::kLastOctaveScale);
   }
-  AddBox(kBoxSkin, 9, 46, 0, 140);
-  ZuControlContainer* keys = AddBox(kOctaveSkin, 9 + 170, 46 + 15, 0, 0);
-  ZuControlCreater c = BoxCreater(keys);
-  BuildNoteRows(c, static_cast<int>(gp::kOctaveScaleBase), keys);
-}
-
-void GlobalUserScaleLayer::BuildAllNotesBox() {
-  {
-    ZuControlContainer* bar = AddBox(kTitleBarSkin, 9, 190, 0, 0);
-    ZuControlCreater c = BoxCreater(bar);
-    AddLabel(c, 10, 4, "User All Notes Scale", 120, 1, -1, bar);
+  // The all-notes octave is the last keyboard box; the selector lies on the last box.
+  for (ZuControlContainer* box : boxes) {
+    if (box->background != nullptr && box->background == m_octaveSkin) m_octaveBox = box;
   }
-  AddBox(kBoxSkin, 9, 210, 0, 140);
-  m_octaveBox = AddBox(kOctaveSkin, 9 + 170, 210 + 15, 0, 0);
-  {
-    ZuControlCreater c = BoxCreater(m_octaveBox);
-    BuildNoteRows(c, static_cast<int>(gp::kAllNotesBase), nullptr);
-  }
-  ZuControlContainer* box = AddBox(kBoxSkin, 9, 351, 0, 43);
+  ZuControlContainer* box = boxes.empty() ? nullptr : boxes.back();
+  if (box == nullptr) return;
   auto* selector = new ZuOctaveSelector();
   if (!selector->Create(119, 358, box->background, 119 - box->x, 358 - box->y, kOctaveSelectorId)) {
     delete selector;

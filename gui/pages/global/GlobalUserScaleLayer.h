@@ -25,13 +25,12 @@ class GlobalUserScaleLayer : public GlobalPageLayerBase {
   void OnControlValueChanged(CPvlControl* control, int32_t value) override;
   void OnControlDataChanged(CPvlControl* control, const void* data) override;
 
-  void BuildNoteRows(ZuControlCreater& creater, int firstParamId, ZuControlContainer* box);
   void ShowOctaveScale(int scale);
   void ShowAllNotesOctave(int octave);
 
  private:
-  void BuildOctaveScaleBox();
-  void BuildAllNotesBox();
+  // The page's panel, the scale list's items, and the octave selector on the last box.
+  void BuildBoxes();
 
   ZuControlContainer* m_octaveBox = nullptr;
   CPvlBmp* m_octaveSkin = nullptr;
