@@ -319,6 +319,13 @@ def cxx_int(value):
     return str(value)
 
 
+def row_record(r):
+    """One row of a page or panel as its LayoutRecord initialiser."""
+    s = genfront.cxx_string
+    return "    {%s, %s, %s, %d, %s, %d, %d, %d, %d, 0, nullptr}," % (
+        s(r.keyword), s(r.caption), s(r.image), r.group, cxx_int(r.param), r.x, r.y, r.w, r.h)
+
+
 def header(pages, files, graphs, panels=None):
     panels = {} if panels is None else panels
     present = [(pid, pages[pid]) for pid, _ in PAGES if pid in pages]
@@ -343,8 +350,7 @@ def header(pages, files, graphs, panels=None):
     lines.append("inline constexpr int kMissingPageCount = %d;" % len(missing))
     lines.append("inline constexpr LayoutRecord kRows[%d] = {" % max(1, len(rows)))
     for r in rows:
-        lines.append("    {%s, %s, %s, %d, %s, %d, %d, %d, %d, 0, nullptr}," % (
-            s(r.keyword), s(r.caption), s(r.image), r.group, cxx_int(r.param), r.x, r.y, r.w, r.h))
+        lines.append(row_record(r))
     if not rows:
         lines.append("    {},")
     lines.append("};")
@@ -384,8 +390,7 @@ def header(pages, files, graphs, panels=None):
     lines.append("inline constexpr int kPanelRowCount = %d;" % len(panel_rows))
     lines.append("inline constexpr LayoutRecord kPanelRows[%d] = {" % max(1, len(panel_rows)))
     for r in panel_rows:
-        lines.append("    {%s, %s, %s, %d, %s, %d, %d, %d, %d, 0, nullptr}," % (
-            s(r.keyword), s(r.caption), s(r.image), r.group, cxx_int(r.param), r.x, r.y, r.w, r.h))
+        lines.append(row_record(r))
     if not panel_rows:
         lines.append("    {},")
     lines.append("};")
