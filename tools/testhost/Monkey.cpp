@@ -421,7 +421,17 @@ class Monkey {
         highest = index;
         if (index == tab) {
           ClickLayerPoint(layer, POINT{r.left + x + 6, r.top + 10});
-          if (tabs->GetSelectedIndex() != tab) std::printf("tab %d: the click did not select it\n", tab);
+          if (tabs->GetSelectedIndex() != tab) {
+            const bool visible = tabs->IsVisible();
+            const bool stray = HasStrayWindows();
+            N58237::BackgroundLayer* main = Main();
+            const int mode = main != nullptr ? main->GetModeButtonIndex() : -1;
+            Pump(1000);
+            std::printf("tab %d: the click did not select it (bar %s, mode %d, %s a second later, x %d%s)\n", tab,
+                        visible ? "shown" : "hidden", mode,
+                        tabs->GetSelectedIndex() == tab ? "selected" : "still not selected", x,
+                        stray ? ", a modal window open" : "");
+          }
           return;
         }
       }
@@ -448,8 +458,11 @@ class Monkey {
   // The Global set's arpeggio-pattern page.
   static constexpr int kArpPatternPage = 5;
   void ShowGlobalPage(int tab) {
-    ClickModeButton(N58237::mainwin::kButtonGlobal);
+    // A press on Global while Global shows goes back to the sound mode: press it only to enter.
     N58237::BackgroundLayer* main = Main();
+    if (main != nullptr && main->GetModeButtonIndex() != N58237::mainwin::kButtonGlobal)
+      ClickModeButton(N58237::mainwin::kButtonGlobal);
+    main = Main();
     CTabControl* tabs = main != nullptr ? main->GetTabControl(N58237::mainwin::kButtonGlobal) : nullptr;
     if (tab == kArpPatternPage) ChooseUserPattern();
     if (tabs != nullptr && tab < tabs->GetPageCount()) ClickTab(main, tabs, tab);
