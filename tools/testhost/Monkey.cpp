@@ -342,11 +342,18 @@ class Monkey {
     return editor != nullptr && m_frame != nullptr ? editor->GetProductRootLayer() : nullptr;
   }
 
+  static std::string ClassName(HWND window) {
+    char name[64] = {};
+    if (window != nullptr) GetClassNameA(window, name, sizeof name);
+    return window == nullptr ? "none" : name;
+  }
+
   // Posts a press and release at a point of the editor's client area to the window under it.
   void Click(int x, int y) {
     POINT p = {x, y};
     ClientToScreen(m_frame, &p);
     HWND target = WindowFromPoint(p);
+    m_clicked = target;
     if (target == nullptr) return;
     ScreenToClient(target, &p);
     PostMessageA(target, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
@@ -427,10 +434,12 @@ class Monkey {
             N58237::BackgroundLayer* main = Main();
             const int mode = main != nullptr ? main->GetModeButtonIndex() : -1;
             Pump(1000);
-            std::printf("tab %d: the click did not select it (bar %s, mode %d, %s a second later, x %d%s)\n", tab,
-                        visible ? "shown" : "hidden", mode,
-                        tabs->GetSelectedIndex() == tab ? "selected" : "still not selected", x,
-                        stray ? ", a modal window open" : "");
+            std::printf(
+                "tab %d: the click did not select it (bar %s, mode %d, %s a second later, x %d%s, clicked window class "
+                "%s)\n",
+                tab, visible ? "shown" : "hidden", mode,
+                tabs->GetSelectedIndex() == tab ? "selected" : "still not selected", x,
+                stray ? ", a modal window open" : "", ClassName(m_clicked).c_str());
           }
           return;
         }
@@ -486,7 +495,9 @@ class Monkey {
   void ClickSomeTab() {
     N58237::BackgroundLayer* main = Main();
     if (main == nullptr) return;
-    CTabControl* tabs = main->GetTabControl(main->GetModeButtonIndex());
+    // The set on screen: in Program mode a second press on its button shows the Easy-Edit set
+    // over the Program set.
+    CTabControl* tabs = main->GetTabControl(main->GetShownTabSet());
     if (tabs == nullptr || tabs->GetPageCount() == 0) return;
     auto* layer = dynamic_cast<N58237::CTabPageLayer*>(tabs->GetSelectedPage());
     CTabControl* sub = layer != nullptr ? layer->GetSubTabControl() : nullptr;
@@ -555,6 +566,7 @@ class Monkey {
   HWND m_frame = nullptr;  // m_editorFrame.hwnd while the editor is open
   int m_width = 0, m_height = 0;
   int m_actions = 0;
+  HWND m_clicked = nullptr;  // the window the last click went to
   int m_patternChoices = 0;
   bool m_watch = false;
   bool m_drifted = false;
