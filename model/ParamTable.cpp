@@ -103,11 +103,7 @@ void CParamTable::Compose(uint32_t index, ParamInfo* out) const {
   out->converter = r.converter;
   out->minValue = r.minValue;
   out->maxValue = r.maxValue;
-  out->initValue = out->defaultValue;
-  if (out->type == PT_LABEL) {
-    out->flags |= PF_PROTECTED_LOW;
-    out->id = -1;
-  }
+  FinishResolvedRow(out);
 }
 
 std::optional<ParamInfo> CParamTable::GetRow(uint32_t index) const {
@@ -148,6 +144,10 @@ void CParamTable::ResolveRow(ParamInfo* row, PMID pmid) {
     row->minValue = range.min;
     row->maxValue = range.max;
   }
+  FinishResolvedRow(row);
+}
+
+void CParamTable::FinishResolvedRow(ParamInfo* row) {
   row->initValue = row->defaultValue;
   if (row->type == PT_LABEL) {
     row->flags |= PF_PROTECTED_LOW;

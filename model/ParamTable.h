@@ -49,6 +49,9 @@ class CParamTable {
   // row's id into -1 with flag 0x0001. A row that has both an accessor and a converter is left as
   // it is.
   static void ResolveRow(ParamInfo* row, PMID pmid);
+  // The part of resolving that follows from the row's own fields: its init value and, for a
+  // label, its protection and missing id.
+  static void FinishResolvedRow(ParamInfo* row);
 
   // The value format of a model: a text without form feeds is used whole; otherwise its
   // form-feed-separated pieces are pairs (model id, format) and the format after the model's id is

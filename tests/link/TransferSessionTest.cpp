@@ -229,8 +229,7 @@ TEST_F(TransferSessionTest, AShortMessageQueuedBeforeATransferLeavesFirst) {
   ASSERT_TRUE(holding.WaitHeld());
   EXPECT_EQ(Send(MakeModeRequest(0)), RSR_OK);
   holding.Release();
-  ASSERT_TRUE(WaitUntil([&] { return pair.out.Sent().size() >= 2; }));
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  Disconnect();  // joins the output thread: whatever it still had to send has gone
   const auto sent = pair.out.Sent();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0].bytes, MakeBytes({0xC0, 7}));
