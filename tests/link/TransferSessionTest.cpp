@@ -218,7 +218,9 @@ TEST_F(TransferSessionTest, AShortMessageQueuedBeforeATransferLeavesFirst) {
   });
   const uint8_t first[2] = {0xC0, 1};
   ASSERT_EQ(output.Enqueue(static_cast<int64_t>(PvlClockUs()), first, 2), RSR_OK);
-  ASSERT_TRUE(WaitUntil([&] { return pair.out.Sent().size() == 1; }));
+  // The loopback records a message before it calls the sink: wait for the sink, which names the
+  // thread.
+  ASSERT_TRUE(WaitUntil([&] { return outputThread->load() != std::thread::id(); }));
   pair.out.ClearSent();
 
   CHoldingClock holding(&clock);
