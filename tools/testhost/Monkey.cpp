@@ -41,6 +41,7 @@
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
 #include "gui/framework/PvlFileDialog.h"
+#include "gui/framework/PvlMouse.h"
 #include "gui/framework/PvlWindowLayer.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/SynthMemoryImage.h"
@@ -413,6 +414,38 @@ class Monkey {
     if (control != nullptr) ClickControl(main, control->GetBounds());
   }
 
+  int SynthMode() const {
+    N58237::IRemoteSynth* root = m_plugin != nullptr ? m_plugin->GetRemoteSynth() : nullptr;
+    return root != nullptr ? root->GetMode() : -1;
+  }
+
+  // Names the visible layers over a point of `layer`, topmost first: the first one that takes a
+  // press there is the one the press went to.
+  static void PrintLayersAt(CPvlWindowLayer* layer, POINT p) {
+    CPvlWindow* window = layer != nullptr ? layer->GetWindow() : nullptr;
+    if (window == nullptr) return;
+    const PvlRect& own = layer->GetRect();
+    const int x = own.left + p.x, y = own.top + p.y;
+    std::printf("  layers at %d,%d (clicked through %s):", x, y, ShortClassName(typeid(*layer)).c_str());
+    for (int i = window->GetLayerCount() - 1; i >= 0; --i) {
+      CPvlWindowLayer* l = window->GetLayer(i);
+      if (l == nullptr || !l->IsVisible()) continue;
+      const PvlRect& r = l->GetRect();
+      if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) continue;
+      std::printf(" %s[%d,%d,%d,%d]", ShortClassName(typeid(*l)).c_str(), int(r.left), int(r.top), int(r.right),
+                  int(r.bottom));
+      // Its controls there, in the order a press tries them.
+      for (int c = 0; c < l->GetControlCount(); ++c) {
+        CPvlControl* control = l->GetControl(c);
+        if (control == nullptr || !control->IsVisible()) continue;
+        const PvlRect& b = control->GetBounds();
+        if (x - r.left < b.left || x - r.left >= b.right || y - r.top < b.top || y - r.top >= b.bottom) continue;
+        std::printf(" <%s%s>", ShortClassName(typeid(*control)).c_str(), control->IsEnabled() ? "" : " disabled");
+      }
+    }
+    std::printf("\n");
+  }
+
   // Finds a point of the tab bar that hits tab `tab` and clicks it there; a tab of another group
   // of a paged bar is reached through the bar's arrows first. The bar's hit test works in the
   // bar's own coordinates, its bounds in the layer's.
@@ -427,8 +460,14 @@ class Monkey {
         if (lowest < 0) lowest = index;
         highest = index;
         if (index == tab) {
+          const int synthModeBefore = SynthMode();
+          CPvlMouse* mouse = CPvlMouse::GetInstance();
+          CPvlMouseListener* holder = mouse != nullptr ? mouse->GetCaptureHolder() : nullptr;
+          const std::string holderBefore = holder != nullptr ? ShortClassName(typeid(*holder)) : "none";
           ClickLayerPoint(layer, POINT{r.left + x + 6, r.top + 10});
           if (tabs->GetSelectedIndex() != tab) {
+            std::printf("tab %d: selected %d instead; the synth's mode was %d, is %d; capture before the press: %s\n",
+                        tab, tabs->GetSelectedIndex(), synthModeBefore, SynthMode(), holderBefore.c_str());
             const bool visible = tabs->IsVisible();
             const bool stray = HasStrayWindows();
             N58237::BackgroundLayer* main = Main();
@@ -440,6 +479,7 @@ class Monkey {
                 tab, visible ? "shown" : "hidden", mode,
                 tabs->GetSelectedIndex() == tab ? "selected" : "still not selected", x,
                 stray ? ", a modal window open" : "", ClassName(m_clicked).c_str());
+            PrintLayersAt(layer, POINT{r.left + x + 6, r.top + 10});
           }
           return;
         }
