@@ -66,7 +66,7 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
       return f.CreateArpAssign(r.x, r.y, r.paramId);
     case kLayoutKeySel: {
       auto* keys = new ZuKeySelector();
-      keys->Create(r.x + f.m_originX, r.y + f.m_originY, f.m_background, r.x, r.y, r.paramId);
+      keys->Create(f.m_context, r.x + f.m_originX, r.y + f.m_originY, f.m_background, r.x, r.y, r.paramId);
       return keys;
     }
     default: {
