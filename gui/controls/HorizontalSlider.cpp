@@ -4,7 +4,7 @@
 
 #include "gui/controls/PvlCtrlSupport.h"
 #include "gui/controls/SliderMath.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlDrawContext.h"
@@ -172,10 +172,10 @@ void CPvlCtrlHorizontalSlideSwitch::Draw(CPvlDrawContext* context) {
   context->DrawBmp(x, y, w, h, m_params.strip, 0, frame * h);
 }
 
-bool ZuSlider::Create(int32_t x, int32_t y, int32_t width, int32_t height, CPvlBmp* background, int32_t backgroundX,
-                      int32_t backgroundY, int32_t bindingId) {
+bool ZuSlider::Create(const CEditorContext* context, int32_t x, int32_t y, int32_t width, int32_t height,
+                      CPvlBmp* background, int32_t backgroundX, int32_t backgroundY, int32_t bindingId) {
   if (width < 1) return false;
-  m_arrow = CachedBitmap("Image_RedArrow_Up_W6");
+  m_arrow = ContextBitmap(context, "Image_RedArrow_Up_W6");
   m_background = background;
   m_backgroundX = backgroundX;
   m_backgroundY = backgroundY;
@@ -230,8 +230,8 @@ void ZuSlider::Draw(CPvlDrawContext* context) {
   context->DrawBmpAlpha(ax, y + (h - ah) / 2, aw, ah, m_arrow, m_enabled ? 1.0f : m_disabledAlpha, 0, 0);
 }
 
-bool ZuArpLengthBar::Create(int32_t x, int32_t y, int32_t bindingId) {
-  m_frame = CachedBitmap("HorizontalValueBar_ArpLength_Back");
+bool ZuArpLengthBar::Create(const CEditorContext* context, int32_t x, int32_t y, int32_t bindingId) {
+  m_frame = ContextBitmap(context, "HorizontalValueBar_ArpLength_Back");
   if (m_frame == nullptr) return false;
   CPvlControl::Create(x, y, m_frame->GetWidth(), m_frame->GetHeight(), bindingId);
   m_disabledAlpha = 0.25f;

@@ -8,6 +8,8 @@
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/framework/PvlControl.h"
 
+class CEditorContext;
+
 struct HorizontalSliderParams {
   int32_t x, y;
   int32_t width;   // 0: the thumb strip's width
@@ -66,9 +68,10 @@ class CPvlCtrlHorizontalSlideSwitch : public CPvlControl {
 
 class ZuSlider : public CPvlControl {
  public:
-  // False (nothing created) for a width below 1 px, which has no positions.
-  bool Create(int32_t x, int32_t y, int32_t width, int32_t height, CPvlBmp* background, int32_t backgroundX,
-              int32_t backgroundY, int32_t bindingId);
+  // False (nothing created) for a width below 1 px, which has no positions. The arrow is the
+  // context's picture; without a context the slider has none.
+  bool Create(const CEditorContext* context, int32_t x, int32_t y, int32_t width, int32_t height, CPvlBmp* background,
+              int32_t backgroundX, int32_t backgroundY, int32_t bindingId);
   // Stores without clamping.
   void SetValue(int32_t value, bool redraw) override;
   bool OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
@@ -85,7 +88,8 @@ class ZuSlider : public CPvlControl {
 
 class ZuArpLengthBar : public ZuSlider {
  public:
-  bool Create(int32_t x, int32_t y, int32_t bindingId);
+  // False (nothing created) without the context's frame picture.
+  bool Create(const CEditorContext* context, int32_t x, int32_t y, int32_t bindingId);
   void Draw(CPvlDrawContext* context) override;
 
  protected:

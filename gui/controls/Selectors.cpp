@@ -4,7 +4,6 @@
 
 #include "gui/controls/PvlCtrlSupport.h"
 #include "gui/controls/SelectorMath.h"
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/BitmapFont.h"
 #include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
@@ -179,11 +178,11 @@ void ZuStaticBmp::Draw(CPvlDrawContext* context) {
   }
 }
 
-bool ZuKeySelector::Create(int32_t x, int32_t y, CPvlBmp* background, int32_t backgroundX, int32_t backgroundY,
-                           int32_t bindingId) {
-  m_keyboard = CachedBitmap("Image_Keyboard");
+bool ZuKeySelector::Create(const CEditorContext* context, int32_t x, int32_t y, CPvlBmp* background,
+                           int32_t backgroundX, int32_t backgroundY, int32_t bindingId) {
+  m_keyboard = ContextBitmap(context, "Image_Keyboard");
   if (m_keyboard == nullptr) return false;
-  m_arrow = CachedBitmap("Image_RedArrow_Down");
+  m_arrow = ContextBitmap(context, "Image_RedArrow_Down");
   m_background = background;
   m_backgroundX = backgroundX;
   m_backgroundY = backgroundY;
@@ -214,9 +213,9 @@ void ZuKeySelector::Draw(CPvlDrawContext* context) {
   }
 }
 
-bool ZuOctaveSelector::Create(int32_t x, int32_t y, CPvlBmp* background, int32_t backgroundX, int32_t backgroundY,
-                              int32_t bindingId) {
-  m_keyboard = CachedBitmap("Image_Keyboard");
+bool ZuOctaveSelector::Create(const CEditorContext* context, int32_t x, int32_t y, CPvlBmp* background,
+                              int32_t backgroundX, int32_t backgroundY, int32_t bindingId) {
+  m_keyboard = ContextBitmap(context, "Image_Keyboard");
   if (m_keyboard == nullptr) return false;
   m_background = background;
   m_backgroundX = backgroundX;

@@ -131,9 +131,12 @@ class ZuStaticBmp : public CPvlControl {
   uint32_t m_veil = 0x80FFFFFF;
 };
 
+// The key and octave selectors draw the context's keyboard picture; without it (or without a
+// context) Create makes nothing and returns false.
 class ZuKeySelector : public ZuSlider {
  public:
-  bool Create(int32_t x, int32_t y, CPvlBmp* background, int32_t backgroundX, int32_t backgroundY, int32_t bindingId);
+  bool Create(const CEditorContext* context, int32_t x, int32_t y, CPvlBmp* background, int32_t backgroundX,
+              int32_t backgroundY, int32_t bindingId);
   bool OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   bool OnMouseMove(CPvlMouse*, int32_t, int32_t, int32_t) override { return false; }
   void Draw(CPvlDrawContext* context) override;
@@ -144,7 +147,8 @@ class ZuKeySelector : public ZuSlider {
 
 class ZuOctaveSelector : public CPvlControl {
  public:
-  bool Create(int32_t x, int32_t y, CPvlBmp* background, int32_t backgroundX, int32_t backgroundY, int32_t bindingId);
+  bool Create(const CEditorContext* context, int32_t x, int32_t y, CPvlBmp* background, int32_t backgroundX,
+              int32_t backgroundY, int32_t bindingId);
   void SetValue(int32_t value, bool redraw) override;
   bool OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   bool OnLButtonUp(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;

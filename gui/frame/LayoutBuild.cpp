@@ -64,6 +64,11 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
       return f.CreateArpPat(r.x, r.y, r.paramId);
     case kLayoutArpAssign:
       return f.CreateArpAssign(r.x, r.y, r.paramId);
+    case kLayoutKeySel: {
+      auto* keys = new ZuKeySelector();
+      keys->Create(f.m_context, r.x + f.m_originX, r.y + f.m_originY, f.m_background, r.x, r.y, r.paramId);
+      return keys;
+    }
     default: {
       int kind = 0, type = 0;
       if (LayoutSelectorOf(code, &kind, &type)) return f.CreateSoundSelector(r.x, r.y, kind, type, r.paramId, 0);

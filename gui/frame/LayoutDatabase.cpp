@@ -107,6 +107,9 @@ int GetLayoutControlKind(const char* keyword) {
       {"oscimg", kLayoutOscImg},
       {"arpptsw", kLayoutArpPtSw},
       {"arpassign", kLayoutArpAssign},
+      {"drmkitsel", kLayoutDrmKitSel},
+      {"drmsmpsel", kLayoutDrmSmpSel},
+      {"keysel", kLayoutKeySel},
   };
   const auto it = kKeywords.find(keyword);
   return it == kKeywords.end() ? kLayoutUnknown : it->second;
@@ -138,7 +141,8 @@ bool LayoutSelectorOf(int code, int* kind, int* type) {
       {kLayoutParamSelSS, 11, 0},   {kLayoutParamSelS, 11, 1},   {kLayoutParamSelM, 11, 5},
       {kLayoutParamSelML, 11, 6},   {kLayoutParamSelL, 11, 7},   {kLayoutParamSelLL, 11, 10},
       {kLayoutParamSelLLL, 11, 11}, {kLayoutParamSelAMS, 12, 3}, {kLayoutParamSelEasyEditPID, 13, 13},
-      {kLayoutProgSelect, 5, 7},    {kLayoutProgSelectL, 5, 10},
+      {kLayoutProgSelect, 5, 7},    {kLayoutProgSelectL, 5, 10}, {kLayoutDrmKitSel, 0, 11},
+      {kLayoutDrmSmpSel, 1, 11},
   };
   for (const Selector& s : kSelectors) {
     if (s.code != code) continue;

@@ -46,6 +46,10 @@ enum LayoutControlKind : int {
   kLayoutOscImg = 41,
   kLayoutArpPtSw = 42,
   kLayoutArpAssign = 43,
+  // Panel rows only: the drum kit selector, a drum sample selector, the key selector.
+  kLayoutDrmKitSel = 44,
+  kLayoutDrmSmpSel = 45,
+  kLayoutKeySel = 46,
 };
 
 // The page rows of the generated tables, in table order. While pages are still being defined the

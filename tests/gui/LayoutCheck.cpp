@@ -202,6 +202,12 @@ LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& man
     case kLayoutVeloZoneDr:
       r.w = 90, r.h = 175;
       break;
+    case kLayoutKeySel: {
+      // The keyboard with room for the arrow over the chosen key.
+      const auto keys = picture("Image_Keyboard");
+      r.w = keys.first + 4, r.h = keys.second + picture("Image_RedArrow_Down").second + 1;
+      break;
+    }
     case kLayoutValueBar:
     case kLayoutValueBar2: {
       const auto back = manifest.valueBarBacks.find(row.width);

@@ -341,14 +341,36 @@ TEST_F(ProductControlsTest, SlidersSwitchesAndLengthBar) {
   owner.log.clear();
 
   ZuSlider tooNarrow;
-  EXPECT_FALSE(tooNarrow.Create(0, 0, 0, 10, nullptr, 0, 0, 8));
+  EXPECT_FALSE(tooNarrow.Create(&context, 0, 0, 0, 10, nullptr, 0, 0, 8));
   ZuSlider marker;
-  ASSERT_TRUE(marker.Create(320, 140, 101, 10, background.get(), 320, 140, 9));
+  ASSERT_TRUE(marker.Create(&context, 320, 140, 101, 10, background.get(), 320, 140, 9));
   Add(&marker);
   Post(WM_LBUTTONDOWN, 320 + 50, 145, MK_LBUTTON);
   Post(WM_MOUSEMOVE, 320 + 120, 145, MK_LBUTTON);  // past the end: not clamped
   Post(WM_LBUTTONUP, 320 + 120, 145);
   EXPECT_EQ(owner.log, (std::vector<std::string>{"value 50", "value 120"}));
+}
+
+// The key and octave selectors and the arpeggio length bar take their pictures from the editor
+// context they are made with: without one they make nothing, though the process's caches hold the
+// same pictures.
+TEST_F(ProductControlsTest, KeyboardSelectorsAndLengthBarTakeTheContextsPictures) {
+  CPvlBmp* keyboard = context.Bitmap("Image_Keyboard");
+  CPvlBmp* frame = context.Bitmap("HorizontalValueBar_ArpLength_Back");
+  if (keyboard == nullptr || frame == nullptr)
+    GTEST_SKIP() << "the keyboard or length bar is not in this build's skins";
+  ZuKeySelector keys, keysWithout;
+  ASSERT_TRUE(keys.Create(&context, 20, 200, background.get(), 20, 200, 30));
+  EXPECT_EQ(keys.GetBounds().Width(), keyboard->GetWidth() + 4);
+  EXPECT_FALSE(keysWithout.Create(nullptr, 20, 200, background.get(), 20, 200, 30));
+  ZuOctaveSelector octave, octaveWithout;
+  ASSERT_TRUE(octave.Create(&context, 20, 240, background.get(), 20, 240, 31));
+  EXPECT_EQ(octave.GetBounds().Height(), keyboard->GetHeight() + 4);
+  EXPECT_FALSE(octaveWithout.Create(nullptr, 20, 240, background.get(), 20, 240, 31));
+  ZuArpLengthBar length, lengthWithout;
+  ASSERT_TRUE(length.Create(&context, 20, 280, 32));
+  EXPECT_EQ(length.GetBounds().Width(), frame->GetWidth());
+  EXPECT_FALSE(lengthWithout.Create(nullptr, 20, 280, 32));
 }
 
 TEST_F(ProductControlsTest, SelectorsOfferClicksAndShowDerivedTexts) {

@@ -39,14 +39,21 @@ CASES = [
      "push image=\"Switch_Mute\" id=ProgPlay.kOsc1Picture", "id 0x18 repeats the row"),
     ("caption on a control", "valuebar id=ProgPlay.kOsc1Value ", 'valuebar caption="x" id=ProgPlay.kOsc1Value ',
      "caption= belongs to text rows"),
+    ("panel keyword in a page", "  valuebar id=ProgPlay.kOsc1Value ", "  keysel id=ProgPlay.kOsc1Value ",
+     "a keysel row belongs to panels only"),
 ]
 
 
-# A panel (a page placed whole, outside the page table): its text, and cases as above against it.
+# A panel (a page placed whole, outside the page table) with the panels' own keywords: its text,
+# and cases as above against it.
 PANEL = """include "common.lyi"
+const KEYS = 0x100002
 panel name="GlobalTest" kind=6 background="Background_MainTab_Large"
   bmp image="Container_Base" group=BOX x=9 y=25 h=32
   popupmenu id=Global.kCategorySet group=SELECT x=79 y=36 w=154
+  drmkitsel id=DrumKit.kKit group=SELECT x=89 y=9
+  drmsmpsel id=DrumKit.kLayer1Sample group=SELECT x=145 y=70
+  keysel id=KEYS group=SELECT x=161 y=28
 end
 """
 PANEL_CASES = [
@@ -55,6 +62,10 @@ PANEL_CASES = [
     ("unknown row name in a panel", "id=Global.kCategorySet", "id=Global.kCategorySets",
      "Global names no row 'kCategorySets'"),
     ("bare hex id in a panel", "id=Global.kCategorySet", "id=0x0B00", "id 0x0B00 is a bare number"),
+    ("selector without an id", "drmsmpsel id=DrumKit.kLayer1Sample group", "drmsmpsel group",
+     "a drmsmpsel row needs id="),
+    ("key selector given a size", "keysel id=KEYS group=SELECT x=161 y=28", "keysel id=KEYS group=SELECT x=161 y=28 w=40",
+     "a keysel row takes its picture's size"),
 ]
 
 
@@ -74,9 +85,12 @@ def check_panels(gen, ids, tmp, page_path, failures):
     result = run(PANEL)
     header = open(out).read() if result.returncode == 0 and os.path.exists(out) else ""
     for wanted in ("kPanelCount = 1;", "kPageCount = 1;", "kRowCount = 56;",
-                   '{"Panel", "GlobalTest", "Background_MainTab_Large", 6, -1, 0, 0, 0, 0, 2, &kPanelRows[0]}',
+                   '{"Panel", "GlobalTest", "Background_MainTab_Large", 6, -1, 0, 0, 0, 0, 5, &kPanelRows[0]}',
                    '{"popupmenu", "", "", 1122, static_cast<int>(0x88000000u), 79, 36, 154, 0, 0, nullptr}',
-                   "kPanelRowSources[2] = {"):
+                   '{"drmkitsel", "", "", 1122, 0x1, 89, 9, 0, 0, 0, nullptr}',
+                   '{"drmsmpsel", "", "", 1122, 0xF, 145, 70, 0, 0, 0, nullptr}',
+                   '{"keysel", "", "", 1122, 0x100002, 161, 28, 0, 0, 0, nullptr}',
+                   "kPanelRowSources[5] = {"):
         if wanted not in header:
             failures.append("panel: %r missing (%s)" % (wanted, result.stderr.strip()))
     for label, old, new, expected in PANEL_CASES:
@@ -86,7 +100,8 @@ def check_panels(gen, ids, tmp, page_path, failures):
         if result.returncode == 0 or expected not in result.stderr or ("panel.lay:%d:" % line) not in result.stderr:
             failures.append("%s: %r (wanted line %d, %r)" % (label, result.stderr.strip(), line, expected))
     # The same name twice.
-    shutil.copy(path, os.path.join(tmp, "again_panel.lay"))
+    with open(os.path.join(tmp, "again_panel.lay"), "w") as f:
+        f.write(PANEL)
     result = run(PANEL, os.path.join(tmp, "again_panel.lay"))
     if result.returncode == 0 or "panel GlobalTest is defined twice" not in result.stderr:
         failures.append("panel twice: %r" % result.stderr.strip())

@@ -20,7 +20,8 @@ A `panel` block is a page that the layout table does not list: a mode page place
 rows (a Global page), found by its `name`. Its rows are those of a page; its `background` is the
 picture it lies on, and a `bmp` row in group BOX opens a framed box that the rows after it belong
 to. Panels go into tables of their own (kPanels, kPanelRows), so the layout table's pages and
-counts stay as they are.
+counts stay as they are. Three keywords belong to panels only (PANEL_KEYWORDS: the drum kit and
+drum sample selectors and the key selector); a page row using one fails with its file:line.
 
 A `graph` statement (outside pages, in common.lyi) says what drives a graph: its id, its keyword,
 the first row its binder follows and, for a key track, the mode row it also reads. Every graph
@@ -67,6 +68,11 @@ KEYWORDS = [
     ("arpptsw", 42, 10), ("arpassign", 43, 2),
 ]
 KEYWORD_ROWS = {k: n for k, _, n in KEYWORDS}
+# The keywords of panel rows only, with their codes: the drum kit selector, a drum sample
+# selector and the key selector (a keyboard picture with an arrow over the chosen key). Each takes
+# its picture's size and needs an id.
+PANEL_KEYWORDS = [("drmkitsel", 44), ("drmsmpsel", 45), ("keysel", 46)]
+PANEL_KEYWORD_CODES = dict(PANEL_KEYWORDS)
 LABEL_OFFSET = 0x17F00
 LABEL_ROWS = 162
 PAGE_W, PAGE_H = 559, 230
@@ -78,9 +84,10 @@ GRAPH_KEYS = {"id", "keyword", "first", "mode"}
 # The keywords of graph rows: their id is a graph id, which a `graph` statement defines.
 GRAPH_KEYWORDS = ("keytrk", "velozone", "velozonedr", "oscimg", "arpptsw", "arpassign")
 KEYWORD_CODES = {k: code for k, code, _ in KEYWORDS}
-LANGUAGE = genfront.Language(blocks={"page", "panel"}, items={k for k, _, _ in KEYWORDS} | {"graph"},
-                             keys={**{k: ROW_KEYS for k, _, _ in KEYWORDS}, "page": PAGE_KEYS, "panel": PANEL_KEYS,
-                                   "graph": GRAPH_KEYS},
+LANGUAGE = genfront.Language(blocks={"page", "panel"},
+                             items={k for k, _, _ in KEYWORDS} | set(PANEL_KEYWORD_CODES) | {"graph"},
+                             keys={**{k: ROW_KEYS for k, _, _ in KEYWORDS}, **{k: ROW_KEYS for k in PANEL_KEYWORD_CODES},
+                                   "page": PAGE_KEYS, "panel": PANEL_KEYS, "graph": GRAPH_KEYS},
                              top_items={"graph"})
 
 I32 = (-(1 << 31), (1 << 31) - 1)
@@ -179,15 +186,22 @@ def read_row(item):
             raise item.error("%s %d is negative" % (key, item.int(key)))
     row.w = item.int("w", 0, lo=SIZE[0], hi=SIZE[1])
     row.h = item.int("h", 0, lo=SIZE[0], hi=SIZE[1])
+    if item.verb in PANEL_KEYWORD_CODES:
+        if row.param == -1:
+            raise item.error("a %s row needs id=" % item.verb)
+        if item.has("w") or item.has("h"):
+            raise item.error("a %s row takes its picture's size: no w= or h=" % item.verb)
     return row
 
 
-def read_rows(block, what):
+def read_rows(block, what, panel=False):
     rows = []
     seen = {}
     for item in block.items:
         if item.verb == "graph":
             raise item.error("a graph belongs outside pages")
+        if item.verb in PANEL_KEYWORD_CODES and not panel:
+            raise item.error("a %s row belongs to panels only" % item.verb)
         row = read_row(item)
         if row.param != -1:
             if row.param in seen:
@@ -227,7 +241,7 @@ def read_panel(block):
     panel.background = block.text("background", "")
     if panel.background == "" or " " in panel.background:
         raise block.error("a panel needs the background= picture it lies on")
-    panel.rows = read_rows(block, "panel %s" % panel.name)
+    panel.rows = read_rows(block, "panel %s" % panel.name, panel=True)
     return panel
 
 

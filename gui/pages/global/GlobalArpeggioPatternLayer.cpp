@@ -316,7 +316,7 @@ void GlobalArpeggioPatternLayer::BuildEditBox() {
   m_lengthBarX = x0 + 39;
   m_lengthBarY = 147;
   auto* lengthBar = new ZuArpLengthBar();
-  if (lengthBar->Create(m_lengthBarX, m_lengthBarY, EditorId(kLengthRow))) {
+  if (lengthBar->Create(GetEditorContext(), m_lengthBarX, m_lengthBarY, EditorId(kLengthRow))) {
     AddValueControl(lengthBar, kind, kLengthRow, box);
   } else {
     delete lengthBar;
@@ -332,7 +332,8 @@ void GlobalArpeggioPatternLayer::BuildEditBox() {
   }
   auto* slider = new ZuSlider();
   // One pixel under the grid's last row, which ends at 241.
-  if (slider->Create(x0 + 39, kSliderY, 336, 10, box->background, 39, kSliderY - box->y, kStepSliderId)) {
+  if (slider->Create(GetEditorContext(), x0 + 39, kSliderY, 336, 10, box->background, 39, kSliderY - box->y,
+                     kStepSliderId)) {
     slider->SetMin(0);
     slider->SetMax(gp::kPatternSteps - 1);
     AddValueControl(slider, 0, -1, box);

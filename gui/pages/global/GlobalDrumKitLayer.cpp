@@ -4,11 +4,7 @@
 
 #include <string>
 
-#include "gui/controls/ControlCreater.h"
-#include "gui/controls/DropdownList.h"
 #include "gui/controls/PvlCtrlCharEditText.h"
-#include "gui/controls/PvlCtrlSwitch.h"
-#include "gui/controls/Selectors.h"
 #include "gui/controls/TabControl.h"
 #include "gui/frame/LayoutDatabase.h"
 #include "gui/frame/PageQueries.h"
@@ -24,8 +20,6 @@ namespace gp = globalpages;
 // Drum kit rows of a key: (key << 8) | row.
 constexpr int kKitRow = 1;
 constexpr int kKeyRow = 2;
-constexpr int kAssignRow = 3;
-constexpr int LayerSwitchRow(int layer) { return 13 + 20 * (layer - 1); }
 constexpr int KeyParam(int key, int row) { return (key << 8) | row; }
 // The program's drum kit of oscillators 1 and 2 and its oscillator mode.
 constexpr int kProgramOscMode = 0;
@@ -33,8 +27,6 @@ constexpr int kProgramKitOsc1 = 0x302;
 constexpr int kProgramKitOsc2 = 0x1302;
 
 constexpr int kFirstKey = 60;
-constexpr int kDrumKitPicker = 0;
-constexpr int kDrumSamplePicker = 1;
 
 }  // namespace
 
@@ -207,55 +199,16 @@ void GlobalDrumKitLayer::HandleParamChanged(ISection* section, int paramId) {
   }
 }
 
-void GlobalDrumKitLayer::BuildSampleRow(int x, int y, ZuControlCreater& c, ZuControlContainer* box, const char* label,
-                                        int on, int bank, int sample) {
-  const int kind = GetSectionKind();
-  AddLabel(c, x + 10, y + 4, label, 50, 0, -1, box);
-  AddValueControl(c.CreateOnOffSwitch(x + 23, y + 4, on, 0), kind, on, box);
-  AddValueControl(c.CreateDropdownList(x + 43, y + 4, 6, bank), kind, bank, box);
-  AddValueControl(c.CreateSoundSelector(x + 116, y + 4, kDrumSamplePicker, 11, sample, 0), kind, sample, box);
-}
-
 void GlobalDrumKitLayer::BuildKitBox() {
-  const int kind = GetSectionKind();
-  {
-    ZuControlContainer* bar = AddBox(kTitleBarSkin, 9, 5, 0, 0);
-    ZuControlCreater c = BoxCreater(bar);
-    AddLabel(c, 5, 5, "Drum Kit", 80, 1, -1, bar);
-    AddValueControl(c.CreateSoundSelector(80, 4, kDrumKitPicker, 11, kKitRow, 0), kind, kKitRow, bar);
-  }
   if (IGlobalArraySection* section = GetSynth() != nullptr ? GetSynth()->GetDrumKitSection() : nullptr)
     section->Select(0, 0);
-  {
-    ZuControlContainer* box = AddBox(kBoxSkin, 9, 25, 0, 39);
-    auto* keyboard = new ZuKeySelector();
-    if (keyboard->Create(161, 28, box->background, 161 - box->x, 28 - box->y, kKeyboardId)) {
-      keyboard->SetMin(0);
-      keyboard->SetMax(GetNoteCount() - 1);
-      AddValueControl(keyboard, 0, -1, box);
-    } else {
-      delete keyboard;
+  BuildPanel("GlobalDrumKit");
+  // The key field and the keyboard reach every note the instrument has.
+  for (int id : {kKeyboardId, kKeyFieldId}) {
+    if (CPvlControl* control = FindControl(id, 0)) {
+      control->SetMin(0);
+      control->SetMax(GetNoteCount() - 1);
     }
-    ZuControlCreater c = BoxCreater(box);
-    AddLabel(c, 10, 5, "Key", 30, 0, -1, box);
-    if (CPvlControl* field = AddValueControl(c.CreateEditText(60, 5, 40, 13, kKeyFieldId, false), 0, -1, box)) {
-      field->SetMin(0);
-      field->SetMax(GetNoteCount() - 1);
-    }
-    AddValueControl(c.CreateOnOffSwitch(60, 23, kAssignRow, 0), kind, kAssignRow, box);
-    AddLabel(c, 78, 23, "Assign", 35, 0, -1, box);
-    AddValueControl(c.CreateOnOffSwitch(710, 13, kKeyChaseId, 0), 0, -1, box);
-    AddLabel(c, 728, 13, "Key Chase", 50, 0, -1, box);
-  }
-  ZuControlContainer* box = AddBox(kBoxSkin, 9, 65, 0, 64);
-  ZuControlCreater c = BoxCreater(box);
-  const int w = box->background != nullptr ? box->width : 800;
-  const char* labels[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
-  const int rows[] = {1, 15, 30, 45};
-  for (int layer = 1; layer <= 8; ++layer) {
-    const int x = layer <= 4 ? 20 : w / 2 + 20;
-    const int on = LayerSwitchRow(layer);
-    BuildSampleRow(x, rows[(layer - 1) % 4], c, box, labels[layer - 1], on, on + 1, on + 2);
   }
 }
 

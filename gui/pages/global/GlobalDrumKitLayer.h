@@ -1,10 +1,10 @@
 #pragma once
-// GlobalDrumKitLayer: edits one of the drum kits key by key. The upper part selects the kit and
-// the key and shows the key's eight sample layers; four sub-pages built from the layout tables
-// show the key's other parameters. Keys arrive through a small queue (typed, the instrument's
-// selected key, or played notes with "Key Chase" on) that the idle tick applies by rebinding every
-// bound control of the page and its sub-pages to the key. Shown in Program mode the page follows
-// the edited program's drum kit.
+// GlobalDrumKitLayer: edits one of the drum kits key by key. The upper part (its panel in
+// data/layouts/global_drum_kit.lay) selects the kit and the key and shows the key's eight sample
+// layers; four sub-pages built from the layout tables show the key's other parameters. Keys
+// arrive through a small queue (typed, the instrument's selected key, or played notes with "Key
+// Chase" on) that the idle tick applies by rebinding every bound control of the page and its
+// sub-pages to the key. Shown in Program mode the page follows the edited program's drum kit.
 //
 // Thread contract: GUI thread, except QueueKey and the MIDI entries, which only queue.
 #include <atomic>
@@ -63,9 +63,9 @@ class GlobalDrumKitLayer : public GlobalPageLayerBase, public IMIDIReceiver, pub
   int GetProgramKit() const { return m_programKit; }
 
  private:
+  // The upper part from its panel, the kit and key 0 selected; the key field's and keyboard's
+  // range.
   void BuildKitBox();
-  void BuildSampleRow(int x, int y, ZuControlCreater& creater, ZuControlContainer* box, const char* label, int on,
-                      int bank, int sample);
   void CreateSubTabs();
   int CurrentKey();
   bool KeyChaseOn();

@@ -31,7 +31,7 @@ void* GlobalPageLayerBase::OwnerWindowHandle() const {
 }
 
 bool GlobalPageLayerBase::CreateGlobalDumpSwitch() {
-  ZuControlCreater creater(GetBackground(), 0, 0);
+  ZuControlCreater creater(GetEditorContext(), GetBackground(), 0, 0);
   CPvlCtrlSwitch* sw = creater.CreateSwitch(kDumpSwitchX, kDumpSwitchY, kDumpSwitchSkin, 1, m_dumpSwitchId, 0);
   AddControl(sw, false);
   sw->SetOwner(this);
@@ -72,7 +72,8 @@ bool GlobalPageLayerBase::BuildPanel(const char* name, std::vector<ZuControlCont
       continue;
     }
     // The factory places a control at its box's corner plus the row's place in the box.
-    ZuControlCreater creater = box != nullptr ? BoxCreater(box) : ZuControlCreater(GetBackground(), 0, 0);
+    ZuControlCreater creater =
+        box != nullptr ? BoxCreater(box) : ZuControlCreater(GetEditorContext(), GetBackground(), 0, 0);
     LayoutRecord placed = row;
     if (box != nullptr) {
       placed.x -= box->x;
@@ -97,8 +98,8 @@ ZuControlContainer* GlobalPageLayerBase::AddBox(const char* skin, int x, int y, 
   return AddPictureBox(skin, x, y, width, height);
 }
 
-ZuControlCreater GlobalPageLayerBase::BoxCreater(const ZuControlContainer* box) {
-  return ZuControlCreater(box->background, box->x, box->y);
+ZuControlCreater GlobalPageLayerBase::BoxCreater(const ZuControlContainer* box) const {
+  return ZuControlCreater(GetEditorContext(), box->background, box->x, box->y);
 }
 
 ZuStaticText* GlobalPageLayerBase::AddLabel(ZuControlCreater& creater, int x, int y, const char* text, int width,

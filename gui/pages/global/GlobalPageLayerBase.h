@@ -51,8 +51,9 @@ class GlobalPageLayerBase : public EditTabPageLayerBase {
   bool BuildPanel(const char* name, std::vector<ZuControlContainer*>* boxes = nullptr);
   // A box drawn under the controls; width or height 0 takes the skin's.
   ZuControlContainer* AddBox(const char* skin, int x, int y, int width, int height);
-  // A factory whose origin is the box's corner and whose background is the box's picture.
-  static ZuControlCreater BoxCreater(const ZuControlContainer* box);
+  // A factory whose origin is the box's corner and whose background is the box's picture; it
+  // makes the controls with the page's editor context.
+  ZuControlCreater BoxCreater(const ZuControlContainer* box) const;
   // A static text (13 high) added to the page; null when the style gives none.
   ZuStaticText* AddLabel(ZuControlCreater& creater, int x, int y, const char* text, int width, int style, int id = -1,
                          ZuControlContainer* box = nullptr);

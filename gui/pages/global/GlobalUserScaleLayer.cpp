@@ -120,7 +120,7 @@ void GlobalUserScaleLayer::BuildBoxes() {
   ZuControlContainer* box = boxes.empty() ? nullptr : boxes.back();
   if (box == nullptr) return;
   auto* selector = new ZuOctaveSelector();
-  if (!selector->Create(119, 358, box->background, 119 - box->x, 358 - box->y, kOctaveSelectorId)) {
+  if (!selector->Create(GetEditorContext(), 119, 358, box->background, 119 - box->x, 358 - box->y, kOctaveSelectorId)) {
     delete selector;
     return;
   }
