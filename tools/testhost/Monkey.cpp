@@ -257,6 +257,7 @@ class Monkey {
         Key();
       }
       ++m_actions;
+      m_lastAction = done;
       Pump(10);
       NoteVisit();
       // A modal window that a click opened stays for a few actions, then is closed as a user
@@ -419,31 +420,30 @@ class Monkey {
     return root != nullptr ? root->GetMode() : -1;
   }
 
-  // Names the visible layers over a point of `layer`, topmost first: the first one that takes a
-  // press there is the one the press went to.
-  static void PrintLayersAt(CPvlWindowLayer* layer, POINT p) {
+  // Names the visible layers over a point of `layer`, topmost first, with their controls there:
+  // the first one that takes a press there is the one the press went to.
+  static std::string LayersAt(CPvlWindowLayer* layer, POINT p) {
     CPvlWindow* window = layer != nullptr ? layer->GetWindow() : nullptr;
-    if (window == nullptr) return;
+    if (window == nullptr) return std::string();
     const PvlRect& own = layer->GetRect();
     const int x = own.left + p.x, y = own.top + p.y;
-    std::printf("  layers at %d,%d (clicked through %s):", x, y, ShortClassName(typeid(*layer)).c_str());
+    std::string text = "at " + std::to_string(x) + "," + std::to_string(y) + ":";
     for (int i = window->GetLayerCount() - 1; i >= 0; --i) {
       CPvlWindowLayer* l = window->GetLayer(i);
       if (l == nullptr || !l->IsVisible()) continue;
       const PvlRect& r = l->GetRect();
       if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) continue;
-      std::printf(" %s[%d,%d,%d,%d]", ShortClassName(typeid(*l)).c_str(), int(r.left), int(r.top), int(r.right),
-                  int(r.bottom));
+      text += " " + ShortClassName(typeid(*l));
       // Its controls there, in the order a press tries them.
       for (int c = 0; c < l->GetControlCount(); ++c) {
         CPvlControl* control = l->GetControl(c);
         if (control == nullptr || !control->IsVisible()) continue;
         const PvlRect& b = control->GetBounds();
         if (x - r.left < b.left || x - r.left >= b.right || y - r.top < b.top || y - r.top >= b.bottom) continue;
-        std::printf(" <%s%s>", ShortClassName(typeid(*control)).c_str(), control->IsEnabled() ? "" : " disabled");
+        text += " <" + ShortClassName(typeid(*control)) + (control->IsEnabled() ? ">" : " disabled>");
       }
     }
-    std::printf("\n");
+    return text;
   }
 
   // Finds a point of the tab bar that hits tab `tab` and clicks it there; a tab of another group
@@ -461,6 +461,7 @@ class Monkey {
         highest = index;
         if (index == tab) {
           const int synthModeBefore = SynthMode();
+          const std::string layersBefore = LayersAt(layer, POINT{r.left + x + 6, r.top + 10});
           CPvlMouse* mouse = CPvlMouse::GetInstance();
           CPvlMouseListener* holder = mouse != nullptr ? mouse->GetCaptureHolder() : nullptr;
           const std::string holderBefore = holder != nullptr ? ShortClassName(typeid(*holder)) : "none";
@@ -479,7 +480,11 @@ class Monkey {
                 tab, visible ? "shown" : "hidden", mode,
                 tabs->GetSelectedIndex() == tab ? "selected" : "still not selected", x,
                 stray ? ", a modal window open" : "", ClassName(m_clicked).c_str());
-            PrintLayersAt(layer, POINT{r.left + x + 6, r.top + 10});
+            std::printf("  layers before the press %s\n  layers after it %s\n", layersBefore.c_str(),
+                        LayersAt(layer, POINT{r.left + x + 6, r.top + 10}).c_str());
+            ClickLayerPoint(layer, POINT{r.left + x + 6, r.top + 10});
+            std::printf("  a second press there: %s; the action before: %s\n",
+                        tabs->GetSelectedIndex() == tab ? "selected" : "not selected", m_lastAction.c_str());
           }
           return;
         }
@@ -607,6 +612,7 @@ class Monkey {
   int m_width = 0, m_height = 0;
   int m_actions = 0;
   HWND m_clicked = nullptr;  // the window the last click went to
+  std::string m_lastAction;  // the random action before the current one
   int m_patternChoices = 0;
   bool m_watch = false;
   bool m_drifted = false;
