@@ -119,11 +119,11 @@ bool CConnection::Connect(bool standalone, bool synchronise) {
 bool CConnection::OpenPorts(bool standalone, const std::string& inName, const std::string& outName) {
   bool open = false;
   if (!inName.empty())
-    open = m_context.link->ConnectByNames(&m_context.synth, standalone, inName.c_str(), outName.c_str());
+    open = m_context.link->ConnectByNames(m_context.synth.Receiver(), standalone, inName.c_str(), outName.c_str());
   if (!open) {
     bool search = true;
     if (!inName.empty()) search = AskUser(kNotFoundQuestion, kPvlMBOkCancel, kPvlMBIconAsk) == 1;
-    if (search) open = m_context.link->ConnectAutoSearch(&m_context.synth, standalone);
+    if (search) open = m_context.link->ConnectAutoSearch(m_context.synth.Receiver(), standalone);
   }
   return open;
 }

@@ -165,7 +165,7 @@ RemoteResult CDumpReceiver::OnRcvSongCtrlDump(IRemoteMIDI* link, int song, const
     m_context.multi.SetValueEx(kMultiTempoId, tempo, SVF_NOTIFY, 0);
     m_context.multi.SetValueEx(kMultiSongCtrlId, ctrl, SVF_NOTIFY, 0);
   } else if (m_context.synth.TakePendingSong(song)) {
-    m_context.synth.OnRcvProgramChange(link, 0, song);
+    m_context.synth.Receiver()->OnRcvProgramChange(link, 0, song);
   }
   return RSR_OK;
 }

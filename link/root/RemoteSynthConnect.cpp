@@ -31,6 +31,13 @@ bool CRemoteSynthImpl::IsVendorDriverPort(const MIDIPortDesc* port, bool isInput
 
 // ---- Connect and Disconnect (the connection part) ----
 
+void CRemoteSynthImpl::SetConnected(bool connected) { m_connection->SetConnected(connected); }
+bool CRemoteSynthImpl::IsConnected() { return m_connection->IsConnected(); }
+bool CRemoteSynthImpl::IsConnecting() { return m_connection->IsConnecting(); }
+void CRemoteSynthImpl::SetConnecting(bool connecting) { m_connection->SetConnecting(connecting); }
+bool CRemoteSynthImpl::IsStandaloneHost() { return m_connection->IsStandalone(); }
+int CRemoteSynthImpl::GetLocalControlRestore() const { return m_connection->GetLocalControlRestore(); }
+
 bool CRemoteSynthImpl::Connect(bool standalone, bool synchronise) {
   TESKA_THREAD_CHECK(m_guiThread);
   return m_connection->Connect(standalone, synchronise);

@@ -1,6 +1,6 @@
 // The model root: construction and teardown, the listener lists and the deferred calls, and the
-// plain IRemoteSynth and IHostProxy operations. Received data (RemoteSynthReceive.cpp) and the
-// sound, mode, audition and song operations (RemoteSynthSounds.cpp) live beside it.
+// plain IRemoteSynth and IHostProxy operations. The sound, mode, audition and song operations
+// (RemoteSynthSounds.cpp) live beside it; received data goes to InstrumentReceiver.cpp.
 #include "link/root/RemoteSynthImpl.h"
 
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include "link/root/Connection.h"
 #include "link/root/CurrentSound.h"
 #include "link/root/DumpReceiver.h"
+#include "link/root/InstrumentReceiver.h"
 #include "link/root/Listeners.h"
 #include "link/root/PartApplier.h"
 #include "link/root/ProgramRecords.h"
@@ -80,18 +81,19 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   m_programs = std::make_unique<CProgramRecords>(*m_context);
   m_sound = std::make_unique<CCurrentSound>(*m_context, m_model.progStorage);
   m_values = std::make_unique<CValueRouter>(*m_context);
+  m_receiver =
+      std::make_unique<CInstrumentReceiver>(*m_context, *m_connection, m_listeners, *m_dumps, *m_selections, *m_values);
 
   // 5. The connection state.
   TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");
   int mode = m_model.image.ModeByte();
   m_sound->Reset(mode);
-  m_masterVolume = kFullVolume;
 
   // 6. The shared name lists. 7. The bank lists.
   m_model.FillNameLists();
 
   // 8. The sections with their partners.
-  m_model.WireSections(this, this, this, owner);
+  m_model.WireSections(this, this, m_receiver.get(), owner);
 
   // 9. The editor settings.
   m_model.setup.LoadFromRegistry();
@@ -214,6 +216,18 @@ intptr_t CRemoteSynthImpl::OnAsyncDispatch(uintptr_t data, int argument) {
   }
 }
 
+void CRemoteSynthImpl::PostEditBufferRefresh(int message) {
+  if (m_dispatcher == nullptr || IsGUIThread()) {
+    RefreshEditBuffer(message);
+    return;
+  }
+  m_dispatcher->PostNotice(this, message, 0);
+}
+
+void CRemoteSynthImpl::RefreshEditBuffer(int message) { m_values->RefreshEditBuffer(message); }
+void CRemoteSynthImpl::RefreshAfterSelection(int argument) { m_selections->RefreshAfterSelection(argument); }
+void CRemoteSynthImpl::RefreshAfterModeChange(int argument) { m_selections->RefreshAfterModeChange(argument); }
+
 void CRemoteSynthImpl::OnTimer(int id) {
   if (id != m_connectionTimer || id == 0) return;
   if (!m_connection->Announce()) Post(AM_CONNECTION, (IsConnected() ? 1 : 0) + 0x100);
@@ -261,6 +275,9 @@ void CRemoteSynthImpl::SetClockState(int value) {
 }
 
 // ---- The model's parts ----
+
+IRemoteMIDICallback* CRemoteSynthImpl::Receiver() { return m_receiver.get(); }
+int CRemoteSynthImpl::GetMasterVolume() { return m_receiver->MasterVolume(); }
 
 IBankList* CRemoteSynthImpl::GetBankList(int mode) { return m_model.BankList(mode); }
 ISoundSection* CRemoteSynthImpl::GetSoundSection(int mode) { return m_model.SoundSection(mode); }

@@ -4,12 +4,13 @@
 // the expansion registries and the shared name lists, its own dispatcher with the connection
 // timer, the listener lists and the link engine. Pages and the plug-in reach it through
 // IRemoteSynth, sections through IHostProxy, the link delivers what the instrument sends through
-// IRemoteMIDICallback, and every notice reaches the listeners on the GUI thread.
+// the receiving part's IRemoteMIDICallback, and every notice reaches the listeners on the GUI
+// thread.
 //
 // The work is done by parts the root owns, each with its own state, which reach the shared model
 // through RootContext: the connection (Connection.h), the whole-memory transfers
-// (MemoryTransfer.h), the dumps and the program and mode changes the instrument sends
-// (DumpReceiver.h, SelectionFollower.h), the state in streams (StateStreams.h, PartApplier.h),
+// (MemoryTransfer.h), what the instrument sends (InstrumentReceiver.h) with its dumps and its
+// program and mode changes (DumpReceiver.h, SelectionFollower.h), the state in streams (StateStreams.h, PartApplier.h),
 // the auditions (Audition.h), the song records (SongRecords.h), the program records (ProgramRecords.h), the current
 // sound and sound modes (CurrentSound.h), the expansion sample names (SampleNames.h), the listener lists (Listeners.h)
 // and the commands (CommandExecutor.h). The root implements the interfaces and forwards to them.
@@ -60,14 +61,11 @@ class CSongRecords;
 class CProgramRecords;
 class CCurrentSound;
 class CValueRouter;
+class CInstrumentReceiver;
 struct RootContext;
 
-class CRemoteSynthImpl : public IRemoteSynth,
-                         public IHostProxy,
-                         public IAsyncDispatchHandler,
-                         public IRemoteMIDICallback {
+class CRemoteSynthImpl : public IRemoteSynth, public IHostProxy, public IAsyncDispatchHandler {
  public:
-  static constexpr int kFullVolume = 0x3FFF;
   static constexpr uint32_t kConnectionTimerMs = 2000;
 
   CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment environment = {});
@@ -93,7 +91,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   void SetDirty(bool dirty) override { m_dirty = dirty; }
   bool GetModeUserWord(int mode, int* word) override;
   bool SetModeUserWord(int mode, const int* word) override;
-  int GetMasterVolume() override { return m_masterVolume; }
+  int GetMasterVolume() override;
   int SetMasterVolume(int volume) override;
   int GetMode() override;
   int SetMode(int mode) override;
@@ -192,39 +190,9 @@ class CRemoteSynthImpl : public IRemoteSynth,
   intptr_t OnAsyncDispatch(uintptr_t data, int argument) override;
   void OnAsyncNotice(const AsyncNotice& notice) override;
 
-  // ---- IRemoteMIDICallback ----
-  RemoteResult OnRcvShortMessage(IRemoteMIDI* link, uint64_t timeUs, const uint8_t* bytes, int length,
-                                 int source) override;
-  RemoteResult OnRcvProgramChange(IRemoteMIDI* link, int bank, int program) override;
-  RemoteResult OnRcvModeData(IRemoteMIDI* link, const uint8_t* modeData) override;
-  RemoteResult OnRcvCurrentProgDump(IRemoteMIDI* link, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvProgDump(IRemoteMIDI* link, int bank, int number, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvCurrentCombiDump(IRemoteMIDI* link, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvCombiDump(IRemoteMIDI* link, int bank, int number, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvCurrentSongTimbreDump(IRemoteMIDI* link, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvSongTimbreDump(IRemoteMIDI* link, int song, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvSongCtrlDump(IRemoteMIDI* link, int song, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvSongEventDump(IRemoteMIDI* link, int song, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvGlobalDump(IRemoteMIDI* link, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvDrumKitDump(IRemoteMIDI* link, int bank, int kit, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvArpPatternDump(IRemoteMIDI* link, int pattern, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvOptionPCMInfo(IRemoteMIDI* link, int info, PCMInfoState* state) override;
-  RemoteResult OnRcvPCMBankInfoBankListDump(IRemoteMIDI* link, bool multisample, PCMInfoState* state,
-                                            const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvPCMBankInfoSampleNameListDump(IRemoteMIDI* link, bool multisample, int bank, PCMInfoState* state,
-                                                  const uint8_t* data, size_t size) override;
-  RemoteResult OnExBankChanged(IRemoteMIDI* link) override;
-  RemoteResult OnRcvMasterVolume(IRemoteMIDI* link, int value) override;
-  RemoteResult OnRcvModeChange(IRemoteMIDI* link, int mode) override;
-  RemoteResult OnRcvParamChange(IRemoteMIDI* link, int section, int number, int value) override;
-  RemoteResult OnRcvDrumKitParamChange(IRemoteMIDI* link, int kit, int key, int parameter, int value) override;
-  RemoteResult OnRcvArpPatternParamChange(IRemoteMIDI* link, int pattern, int parameter, int step, int value,
-                                          int extra) override;
-  RemoteResult OnRcvTrackProgramChange(IRemoteMIDI* link, int mode, int track, int bank, int program) override;
-  int GetTrackChannelForRemote(IRemoteMIDI* link, int mode, int track) override;
-  RemoteResult OnRcvRealtime(IRemoteMIDI* link, uint8_t status, bool running, bool previous) override;
-
   // ---- Model operations the other model parts use ----
+  // What the instrument sends goes to this part (InstrumentReceiver.h): the link's callback.
+  IRemoteMIDICallback* Receiver();
   // Posts an AsyncMessage: at once on the GUI thread, queued from any other. Sound-data notices
   // from another thread merge with a waiting one of the same target.
   void Post(int message, int argument);
@@ -324,11 +292,11 @@ class CRemoteSynthImpl : public IRemoteSynth,
   std::unique_ptr<CProgramRecords> m_programs;
   std::unique_ptr<CCurrentSound> m_sound;
   std::unique_ptr<CValueRouter> m_values;
+  std::unique_ptr<CInstrumentReceiver> m_receiver;
 
   bool m_autoRestored = false;
   bool m_dirty = false;
   std::atomic<int> m_protect{0};
-  std::atomic<int> m_masterVolume{kFullVolume};
   uint8_t m_clockState[3] = {};
 };
 

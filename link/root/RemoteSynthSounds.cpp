@@ -6,6 +6,7 @@
 
 #include "link/root/Audition.h"
 #include "link/root/CurrentSound.h"
+#include "link/root/InstrumentReceiver.h"
 #include "link/root/ProgramRecords.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/RootContext.h"
@@ -35,19 +36,20 @@ int CRemoteSynthImpl::SetMode(int mode) {
   TESKA_THREAD_CHECK(m_guiThread);
   if (m_link == nullptr) return GetMode();
   if (mode == MODE_MULTI) {
-    OnRcvModeChange(m_link.get(), MODE_MULTI);
+    m_receiver->OnRcvModeChange(m_link.get(), MODE_MULTI);
     m_link->SendModeChange(MODE_MULTI);
   } else {
     m_link->SendModeChange(mode);
-    OnRcvModeChange(m_link.get(), m_link->GetMode());
+    m_receiver->OnRcvModeChange(m_link.get(), m_link->GetMode());
   }
   return GetMode();
 }
 
 int CRemoteSynthImpl::SetMasterVolume(int volume) {
+  constexpr int kFullVolume = CInstrumentReceiver::kFullVolume;
   int sent = volume < 0 || volume > kFullVolume ? kFullVolume : volume;
   if (m_link != nullptr) m_link->SendMasterVolume(sent);
-  OnRcvMasterVolume(m_link.get(), volume);
+  m_receiver->OnRcvMasterVolume(m_link.get(), volume);
   return GetMasterVolume();
 }
 
@@ -115,6 +117,8 @@ bool CRemoteSynthImpl::IsValidSound(int mode, int bank, int number) {
 
 void CRemoteSynthImpl::DeleteSong(int song) { m_songs->DeleteSong(song); }
 
+void CRemoteSynthImpl::SetPendingSong(int song) { m_pendingSong = song; }
+
 bool CRemoteSynthImpl::TakePendingSong(int song) {
   if (song != m_pendingSong) return false;
   m_pendingSong = -1;
@@ -126,10 +130,6 @@ void CRemoteSynthImpl::MarkSongUsed(int song) { m_songs->MarkSongUsed(song); }
 void CRemoteSynthImpl::SetSongName(int song, const char* text) { m_songs->SetSongName(song, text); }
 
 int CRemoteSynthImpl::GetTrackChannel(int mode, int track) { return m_values->TrackChannel(mode, track); }
-
-int CRemoteSynthImpl::GetTrackChannelForRemote(IRemoteMIDI*, int mode, int track) {
-  return GetTrackChannel(mode, track);
-}
 
 void CRemoteSynthImpl::SetTrackProgram(int mode, int track, SoundDesignation sound) {
   m_values->SetTrackProgram(mode, track, sound);
