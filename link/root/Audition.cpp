@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "link/root/DeferredCalls.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "platform/Clock.h"
 #include "platform/Trace.h"
@@ -89,7 +90,7 @@ bool CAuditioner::Begin(int kind) {
     // The group's play mode: 0 COMBIPLAY, 2 PROGPLAY, 4 MULTI.
     m_context.link->SendModeChange(group);
   }
-  m_context.synth.Post(AM_AUDITION, 1);
+  m_context.calls.Post(AM_AUDITION, 1);
   return true;
 }
 
@@ -136,7 +137,7 @@ bool CAuditioner::End(bool commit) {
   }
 
   Reset();
-  m_context.synth.Post(AM_AUDITION, 0);
+  m_context.calls.Post(AM_AUDITION, 0);
   TracePrintf("RemoteSynth: EndAudition(%s)\n", commit ? "commit" : "discard");
   return true;
 }

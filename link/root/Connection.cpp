@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "link/root/DeferredCalls.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/StateStreams.h"
 #include "platform/Clock.h"
@@ -53,7 +54,7 @@ bool CConnection::LocalControlSwitchOn() {
 
 bool CConnection::Connect(bool standalone, bool synchronise) {
   if (m_connected) {
-    m_context.synth.Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + 1);
+    m_context.calls.Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + 1);
     return true;
   }
   if (m_context.link == nullptr) return false;
@@ -77,7 +78,7 @@ bool CConnection::Connect(bool standalone, bool synchronise) {
     if (opened) m_context.link->CloseProgress();
     // The search listed the ports anew: the listeners hear that the connection stays closed, so
     // what shows the ports (the Setup page's lists) shows the ones found.
-    m_context.synth.Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + 0);
+    m_context.calls.Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + 0);
     return false;
   }
 
@@ -106,10 +107,10 @@ bool CConnection::Connect(bool standalone, bool synchronise) {
     TracePrintf("RemoteSynth: Connect(), HandleReceivePCMSampleNames() failed\n");
 
   m_context.arpPattern.SyncWithGlobal();
-  if (m_context.dispatcher != nullptr && m_context.synth.ConnectionTimerId() != 0)
-    m_context.dispatcher->SetTimerPeriod(m_context.synth.ConnectionTimerId(), CRemoteSynthImpl::kConnectionTimerMs);
-  m_context.synth.Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + (m_connected ? 1 : 0));
-  m_context.synth.OnTimer(m_context.synth.ConnectionTimerId());
+  if (m_context.dispatcher != nullptr && m_context.calls.TimerId() != 0)
+    m_context.dispatcher->SetTimerPeriod(m_context.calls.TimerId(), CRemoteSynthImpl::kConnectionTimerMs);
+  m_context.calls.Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + (m_connected ? 1 : 0));
+  m_context.calls.OnTimer(m_context.calls.TimerId());
   if (opened) m_context.link->CloseProgress();
   // A host chunk that arrived during the connect is applied now, as the host meant it.
   m_context.synth.ApplyPendingChunk();

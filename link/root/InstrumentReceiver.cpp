@@ -4,6 +4,7 @@
 // the selections, the expansion lists fill the registries, and every change becomes a notice for
 // the pages on the GUI thread.
 #include "link/root/InstrumentReceiver.h"
+#include "link/root/DeferredCalls.h"
 
 #include "link/root/Connection.h"
 #include "link/root/DumpReceiver.h"
@@ -24,7 +25,7 @@ RemoteResult CInstrumentReceiver::OnRcvShortMessage(IRemoteMIDI*, uint64_t timeU
   if (sink != nullptr) {
     sink->OnRealtimeMIDI(static_cast<uint32_t>(timeUs), static_cast<uint32_t>(timeUs >> 32), bytes, length);
   }
-  m_context.synth.NotifyMIDISinks(bytes, length);
+  m_context.calls.NotifyMIDISinks(bytes, length);
   return RSR_OK;
 }
 
@@ -112,7 +113,7 @@ RemoteResult CInstrumentReceiver::OnExBankChanged(IRemoteMIDI* link) { return m_
 RemoteResult CInstrumentReceiver::OnRcvMasterVolume(IRemoteMIDI*, int value) {
   int volume = value < 0 || value > kFullVolume ? kFullVolume : value;
   m_masterVolume = volume;
-  m_context.synth.Post(AM_MASTERVOLUME, volume);
+  m_context.calls.Post(AM_MASTERVOLUME, volume);
   m_context.rtc.SetMasterVolumeKnobs(volume);
   return RSR_OK;
 }
@@ -139,7 +140,7 @@ int CInstrumentReceiver::GetTrackChannelForRemote(IRemoteMIDI*, int mode, int tr
 }
 
 RemoteResult CInstrumentReceiver::OnRcvRealtime(IRemoteMIDI*, uint8_t, bool running, bool previous) {
-  if (static_cast<uint8_t>(running) != static_cast<uint8_t>(previous)) m_context.synth.Post(AM_SEQRUN, running ? 1 : 0);
+  if (static_cast<uint8_t>(running) != static_cast<uint8_t>(previous)) m_context.calls.Post(AM_SEQRUN, running ? 1 : 0);
   return RSR_OK;
 }
 

@@ -6,6 +6,7 @@
 
 #include "link/root/Connection.h"
 #include "link/root/CurrentSound.h"
+#include "link/root/DeferredCalls.h"
 #include "link/root/MemoryTransfer.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/RootContext.h"
@@ -54,7 +55,7 @@ void CRemoteSynthImpl::Disconnect() {
   const bool wasConnected = m_connection->MarkDisconnected();
   std::memset(m_clockState, 0, sizeof m_clockState);
   if (wasConnected) TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");
-  Post(AM_CONNECTION, IsConnected() ? 1 : 0);
+  m_calls->Post(AM_CONNECTION, IsConnected() ? 1 : 0);
 }
 
 void CRemoteSynthImpl::CancelTransfer() {

@@ -10,9 +10,11 @@
 // The work is done by parts the root owns, each with its own state, which reach the shared model
 // through RootContext: the connection (Connection.h), the whole-memory transfers
 // (MemoryTransfer.h), what the instrument sends (InstrumentReceiver.h) with its dumps and its
-// program and mode changes (DumpReceiver.h, SelectionFollower.h), the state in streams (StateStreams.h, PartApplier.h),
-// the auditions (Audition.h), the song records (SongRecords.h), the program records (ProgramRecords.h), the current
-// sound and sound modes (CurrentSound.h), the expansion sample names (SampleNames.h), the listener lists (Listeners.h)
+// program and mode changes (DumpReceiver.h, SelectionFollower.h), the state in streams
+// (StateStreams.h, PartApplier.h), the notices and the calls deferred to the GUI thread with the
+// connection timer (DeferredCalls.h), the auditions (Audition.h), the song records
+// (SongRecords.h), the program records (ProgramRecords.h), the current sound and sound modes
+// (CurrentSound.h), the expansion sample names (SampleNames.h), the listener lists (Listeners.h)
 // and the commands (CommandExecutor.h). The root implements the interfaces and forwards to them.
 //
 // Threads: built and destroyed on the GUI thread, which owns its dispatcher. IRemoteSynth runs on
@@ -62,9 +64,10 @@ class CProgramRecords;
 class CCurrentSound;
 class CValueRouter;
 class CInstrumentReceiver;
+class CDeferredCalls;
 struct RootContext;
 
-class CRemoteSynthImpl : public IRemoteSynth, public IHostProxy, public IAsyncDispatchHandler {
+class CRemoteSynthImpl : public IRemoteSynth, public IHostProxy {
  public:
   static constexpr uint32_t kConnectionTimerMs = 2000;
 
@@ -115,8 +118,8 @@ class CRemoteSynthImpl : public IRemoteSynth, public IHostProxy, public IAsyncDi
   bool SaveStateFile(const char* path, int type, int index) override;
   bool SetAutoLoadPath(const char* path) override;
   bool LoadAutoLoadFile(const char* path) override;
-  void NotifyCommandBegin() override { Post(AM_COMMANDBEGIN, 0); }
-  void NotifyCommandEnd(int flag) override { Post(AM_COMMANDEND, flag & 0xFF); }
+  void NotifyCommandBegin() override;
+  void NotifyCommandEnd(int flag) override;
   SynthMemoryImage* GetMemoryImage() override { return &m_model.image; }
   IBankList* GetBankList(int mode) override;
   ISoundSection* GetSoundSection(int mode) override;
@@ -185,25 +188,16 @@ class CRemoteSynthImpl : public IRemoteSynth, public IHostProxy, public IAsyncDi
   void CopyProgramFixReference(uint8_t* destination, const uint8_t* source) override;
   CPvlCriticalSection* GetModelLock() override { return &m_modelLock; }
 
-  // ---- IAsyncDispatchHandler ----
-  void OnTimer(int id) override;
-  intptr_t OnAsyncDispatch(uintptr_t data, int argument) override;
-  void OnAsyncNotice(const AsyncNotice& notice) override;
-
   // ---- Model operations the other model parts use ----
   // What the instrument sends goes to this part (InstrumentReceiver.h): the link's callback.
   IRemoteMIDICallback* Receiver();
-  // Posts an AsyncMessage: at once on the GUI thread, queued from any other. Sound-data notices
-  // from another thread merge with a waiting one of the same target.
-  void Post(int message, int argument);
+  // The handler of the root's calls on its dispatcher and of the connection timer (DeferredCalls.h).
+  IAsyncDispatchHandler* Handler();
   // The image's mode byte, the last sound mode and the mode group as an audition found them.
   void RestoreModeState(uint8_t mode, uint8_t lastSoundMode, uint8_t group);
   // The last sound mode and the mode group a load leaves.
   void SetSoundModes(uint8_t lastSoundMode, uint8_t group);
   static SynthMemoryImage& BuildDefaultImage(SynthMemoryImage& image);
-  void NotifyCurrentSoundChanged(SoundDesignation sound);
-  void NotifySoundDataChanged(int mode, SoundDesignation sound);
-  void NotifyMIDISinks(const uint8_t* bytes, int length);
   // The 64-byte tone-adjust block of the current program (offsets 864-927).
   void SaveToneAdjustBlock(uint8_t* saved);
   void RestoreToneAdjustBlock(const uint8_t* saved, bool restore, bool send);
@@ -215,14 +209,10 @@ class CRemoteSynthImpl : public IRemoteSynth, public IHostProxy, public IAsyncDi
   void SetPendingSong(int song);
   // The last sound mode and the mode group follow a sound mode (other modes leave them).
   void ApplyModeGroup(int mode);
-  // The section refresh after an edit-buffer dump (AM_REFRESHPROG, AM_REFRESHCOMBI,
-  // AM_REFRESHSONG): at once on the GUI thread, else posted to it. Refreshing switches section
-  // tables, which only the GUI thread may do.
-  void PostEditBufferRefresh(int message);
   int GetProtectCount() const { return m_protect; }
   int GetAuditionKind() const;
   bool IsAutoRestored() const { return m_autoRestored; }
-  int ConnectionTimerId() const { return m_connectionTimer; }
+  int ConnectionTimerId() const;
 
   // ---- Connect and synchronisation (RemoteSynthConnect.cpp) ----
   static constexpr int kLastTransferStep = CMemoryTransfer::kLastTransferStep;
@@ -254,14 +244,6 @@ class CRemoteSynthImpl : public IRemoteSynth, public IHostProxy, public IAsyncDi
   bool HasPendingChunk() const;
 
  private:
-  void RefreshEditBuffer(int message);
-  // argument: (AM_REFRESH* << 16) | (bank << 8) | number.
-  void RefreshAfterSelection(int argument);
-  // argument: (old mode << 8) | new mode.
-  void RefreshAfterModeChange(int argument);
-  void DeliverToSinks(int message, int argument);
-  bool IsGUIThread() const { return m_guiThread.IsOwner(); }
-
   CPvlWindow* m_parentWindow = nullptr;
   uint8_t m_saveOption = 0;
 
@@ -274,8 +256,8 @@ class CRemoteSynthImpl : public IRemoteSynth, public IHostProxy, public IAsyncDi
   CRootModel m_model;
   int m_pendingSong = -1;
 
-  int m_connectionTimer = 0;
   CListeners m_listeners;
+  std::unique_ptr<CDeferredCalls> m_calls;
   std::unique_ptr<IRemoteMIDI> m_link;
   // What the parts share (over the members above), and the parts.
   std::unique_ptr<RootContext> m_context;

@@ -2,7 +2,8 @@
 // RootContext: what the model root's parts share. The root owns the memory image with its lock,
 // the General MIDI banks, the link and the sections; its parts (the command executor, the
 // loaded-part applier) reach them through this context, which the root fills in once the link is
-// made, and reach the root's public operations through `synth`. Every reference stays valid for
+// made, reach the root's public operations through `synth` and post their notices through
+// `calls`. Every reference stays valid for
 // the root's life.
 //
 // Threads: as the part that uses it. The image is read and written under `lock` only, held for the
@@ -19,6 +20,7 @@ class IAsyncDispatch;
 namespace N58237 {
 
 class CRemoteSynthImpl;
+class CDeferredCalls;
 class IRemoteMIDI;
 class ISection;
 struct GMProgramBanks;
@@ -39,6 +41,7 @@ struct RootContext {
   CRemoteSynthImpl& synth;
   const std::unique_ptr<IRemoteMIDI>& link;
   IAsyncDispatch* dispatcher;
+  CDeferredCalls& calls;  // the notices for the listeners and the calls deferred to the GUI thread
   SynthMemoryImage& image;
   CPvlCriticalSection& lock;
   const GMProgramBanks& gmBanks;

@@ -1,5 +1,6 @@
 // The selection part: program and mode changes from the instrument, and the refreshes after them.
 #include "link/root/SelectionFollower.h"
+#include "link/root/DeferredCalls.h"
 
 #include <cstring>
 
@@ -13,7 +14,7 @@ constexpr int kArpSelectorId = CArpPatSectionImpl::kSelectorId;
 
 RemoteResult CSelectionFollower::OnRcvProgramChange(IRemoteMIDI* link, int bank, int number) {
   if (m_context.synth.IsAuditioning()) {
-    m_context.synth.Post(AM_ABORTAUDITION, (((0x100 + (bank & 0xFF)) << 8) + (number & 0xFF)));
+    m_context.calls.Post(AM_ABORTAUDITION, (((0x100 + (bank & 0xFF)) << 8) + (number & 0xFF)));
     return RSR_OK;
   }
   if (m_context.synth.GetProtectCount() > 0) return RSR_OK;
@@ -88,7 +89,7 @@ RemoteResult CSelectionFollower::OnRcvProgramChange(IRemoteMIDI* link, int bank,
   if (m_context.dispatcher == nullptr)
     RefreshAfterSelection(argument);
   else
-    m_context.dispatcher->Dispatch(&m_context.synth, AM_SOUNDSELECTED, argument, false);
+    m_context.dispatcher->Dispatch(&m_context.calls, AM_SOUNDSELECTED, argument, false);
   return RSR_OK;
 }
 
@@ -111,13 +112,13 @@ void CSelectionFollower::RefreshAfterSelection(int argument) {
   }
   m_context.rtc.ResetKnobs();
   m_context.arpPattern.SyncWithGlobal();
-  m_context.synth.NotifyCurrentSoundChanged(
+  m_context.calls.NotifyCurrentSoundChanged(
       {static_cast<uint8_t>((argument >> 8) & 0xFF), static_cast<uint8_t>(argument & 0xFF)});
 }
 
 RemoteResult CSelectionFollower::OnRcvModeChange(IRemoteMIDI* link, int mode) {
   if (m_context.synth.IsAuditioning()) {
-    m_context.synth.Post(AM_ABORTAUDITION, (ABORTAUD_BYMODE << 16) + (mode & 0xFF));
+    m_context.calls.Post(AM_ABORTAUDITION, (ABORTAUD_BYMODE << 16) + (mode & 0xFF));
     return RSR_OK;
   }
   if (mode < 0 || mode == 5 || mode > MODE_GLOBAL) return RSR_OK;
@@ -133,7 +134,7 @@ RemoteResult CSelectionFollower::OnRcvModeChange(IRemoteMIDI* link, int mode) {
   if (m_context.dispatcher == nullptr)
     RefreshAfterModeChange(argument);
   else
-    m_context.dispatcher->Dispatch(&m_context.synth, AM_MODEREFRESH, argument, false);
+    m_context.dispatcher->Dispatch(&m_context.calls, AM_MODEREFRESH, argument, false);
   if (link != nullptr) link->ResetTrackBanks();
   return RSR_OK;
 }
@@ -164,7 +165,7 @@ void CSelectionFollower::RefreshAfterModeChange(int argument) {
   }
   m_context.arpPattern.SyncWithGlobal();
   m_context.arpPattern.SetValueEx(kArpSelectorId, m_context.arpPattern.GetValue(kArpSelectorId), SVF_NOTIFY, 0);
-  m_context.synth.Post(AM_MODE, mode);
+  m_context.calls.Post(AM_MODE, mode);
 }
 
 }  // namespace N58237

@@ -1,5 +1,6 @@
 // The state part: saving the image to streams and files, and loading them back.
 #include "link/root/StateStreams.h"
+#include "link/root/DeferredCalls.h"
 
 #include <cstring>
 #include <fstream>
@@ -346,13 +347,13 @@ void CStateStreams::RefreshAfterLoad() {
   m_context.combiPlay.RefreshAll(nullptr);
   m_context.combiEdit.RefreshAll(nullptr);
   m_context.multi.RefreshAll(nullptr);
-  m_context.synth.Post(AM_SOUNDDATA, 0x2FFFF);
-  m_context.synth.Post(AM_SOUNDDATA, 0xFFFF);
-  m_context.synth.Post(AM_SOUNDDATA, 0x4FFFF);
-  m_context.synth.Post(AM_MODE, m_context.image.ModeByte());
+  m_context.calls.Post(AM_SOUNDDATA, 0x2FFFF);
+  m_context.calls.Post(AM_SOUNDDATA, 0xFFFF);
+  m_context.calls.Post(AM_SOUNDDATA, 0x4FFFF);
+  m_context.calls.Post(AM_MODE, m_context.image.ModeByte());
   SoundDesignation sound{};
   m_context.synth.GetCurrentSound(&sound, 0);
-  m_context.synth.NotifyCurrentSoundChanged(sound);
+  m_context.calls.NotifyCurrentSoundChanged(sound);
   if (m_context.link != nullptr) m_context.link->ResetTrackBanks();
 }
 

@@ -7,6 +7,7 @@
 
 #include "link/interfaces/RemoteMIDI.h"
 #include "link/root/CommandExecutor.h"
+#include "link/root/DeferredCalls.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/FactoryRecords.h"
 #include "platform/Clock.h"
@@ -291,7 +292,7 @@ bool CmdWrite(RootContext& root, const CommandArgs& args, int* out) {
       root.synth.PutProgramRecord(b, c, image.CurrentProgram());
       root.RTC().ResetKnobs();
       play.ReapplyToneAdjust();
-      root.synth.NotifySoundDataChanged(MODE_PROGPLAY, {static_cast<uint8_t>(b), static_cast<uint8_t>(c)});
+      root.calls.NotifySoundDataChanged(MODE_PROGPLAY, {static_cast<uint8_t>(b), static_cast<uint8_t>(c)});
     }
   } else if (args.a == 0 || args.a == 1) {
     if (b < 0 || b >= SynthMemoryImage::kCombiBankCount || !numberOk) return false;
@@ -307,7 +308,7 @@ bool CmdWrite(RootContext& root, const CommandArgs& args, int* out) {
         std::memcpy(image.Combi(b, c), image.CurrentCombi(), SynthMemoryImage::kCombiSize);
       }
       root.RTC().ResetKnobs();
-      root.synth.NotifySoundDataChanged(MODE_COMBIPLAY, {static_cast<uint8_t>(b), static_cast<uint8_t>(c)});
+      root.calls.NotifySoundDataChanged(MODE_COMBIPLAY, {static_cast<uint8_t>(b), static_cast<uint8_t>(c)});
     }
   } else if (args.a == 4) {
     if (b != 0 || !numberOk) return false;
@@ -323,7 +324,7 @@ bool CmdWrite(RootContext& root, const CommandArgs& args, int* out) {
         std::memcpy(image.Song(c), image.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
       }
       root.RTC().ResetKnobs();
-      root.synth.NotifySoundDataChanged(MODE_MULTI, {0, static_cast<uint8_t>(c)});
+      root.calls.NotifySoundDataChanged(MODE_MULTI, {0, static_cast<uint8_t>(c)});
       multi.PostSectionChanged();
     }
   }

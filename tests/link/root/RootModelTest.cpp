@@ -227,14 +227,14 @@ TEST_F(RootModel, NoticesFromAReceivingThreadArriveOnTheGUIThread) {
 TEST_F(RootModel, TheConnectionTimerAnnouncesOnceUntilTheNextDisconnect) {
   CSinkLog log;
   root->AddSink(&log);
-  root->OnTimer(root->ConnectionTimerId());
-  root->OnTimer(root->ConnectionTimerId());
-  root->OnTimer(12345);
+  root->Handler()->OnTimer(root->ConnectionTimerId());
+  root->Handler()->OnTimer(root->ConnectionTimerId());
+  root->Handler()->OnTimer(12345);
   EXPECT_EQ(log.Take(), std::vector<std::string>{"connection 0 1"});
   root->SetConnected(true);
   root->Disconnect();
   EXPECT_EQ(log.Take(), std::vector<std::string>{"connection 0 0"});
-  root->OnTimer(root->ConnectionTimerId());
+  root->Handler()->OnTimer(root->ConnectionTimerId());
   EXPECT_EQ(log.Take(), std::vector<std::string>{"connection 0 1"});
   root->RemoveSink(&log);
 }
