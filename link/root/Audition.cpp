@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "link/root/CurrentSound.h"
 #include "link/root/DeferredCalls.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "platform/Clock.h"
@@ -143,7 +144,7 @@ bool CAuditioner::End(bool commit) {
 }
 
 void CAuditioner::RestoreAuditionModes() {
-  m_context.synth.RestoreModeState(m_audition.savedMode, m_audition.savedLastSoundMode, m_audition.savedGroup);
+  m_context.parts.sound->RestoreModeState(m_audition.savedMode, m_audition.savedLastSoundMode, m_audition.savedGroup);
 }
 
 void CAuditioner::KeepAuditionedSound(IRemoteMIDI* link) {

@@ -7,6 +7,7 @@
 
 #include "link/root/DeferredCalls.h"
 #include "link/root/RemoteSynthImpl.h"
+#include "link/root/SampleNames.h"
 #include "link/root/StateStreams.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -103,7 +104,7 @@ bool CConnection::Connect(bool standalone, bool synchronise) {
     SendLocalControl(0);
   }
 
-  if (m_context.synth.CanRequestSampleInfo() && RemoteFailed(m_context.synth.SendLocalSampleInfoReq()))
+  if (m_context.synth.CanRequestSampleInfo() && RemoteFailed(m_context.parts.sampleNames->Receive()))
     TracePrintf("RemoteSynth: Connect(), HandleReceivePCMSampleNames() failed\n");
 
   m_context.arpPattern.SyncWithGlobal();
@@ -113,7 +114,7 @@ bool CConnection::Connect(bool standalone, bool synchronise) {
   m_context.calls.OnTimer(m_context.calls.TimerId());
   if (opened) m_context.link->CloseProgress();
   // A host chunk that arrived during the connect is applied now, as the host meant it.
-  m_context.synth.ApplyPendingChunk();
+  m_streams.ApplyPendingChunk();
   return true;
 }
 
@@ -162,7 +163,7 @@ bool CConnection::SynchroniseOnConnect() {
   RemoteResult r = m_context.synth.ReceiveAll("Synchronizing...", &position, true);
   while (RemoteFailed(r)) {
     if (m_context.link->IsCancelled()) break;
-    if (AskUser(CRemoteSynthImpl::kRetryQuestion, kPvlMBOkCancel, kPvlMBIconWarning) != 1) break;
+    if (AskUser(kRetryQuestion, kPvlMBOkCancel, kPvlMBIconWarning) != 1) break;
     r = m_context.synth.ReceiveAll("Synchronizing...", &position, true);
   }
   return !RemoteFailed(r);

@@ -8,6 +8,7 @@
 #include "link/root/Connection.h"
 #include "link/root/Listeners.h"
 #include "link/root/RemoteSynthImpl.h"
+#include "link/root/SampleNames.h"
 #include "link/root/SelectionFollower.h"
 #include "link/root/ValueRouter.h"
 #include "platform/MessageBox.h"
@@ -110,7 +111,7 @@ void CDeferredCalls::AskForSampleInfo() {
   const char* caption = m_parts.connection->EditorCaption();
   std::string text = std::string("QV-LNK Bank was changed.\n") + "Sync QV-LNK Bank infomations to " + caption + "?";
   if (PvlMessageBox(text.c_str(), caption, nullptr, kPvlMBOkCancel, kPvlMBIconAsk) == 1) {
-    m_root.SendLocalSampleInfoReq();
+    m_parts.sampleNames->Receive();
   }
 }
 

@@ -23,6 +23,7 @@ class CListeners;
 class CConnection;
 class CSelectionFollower;
 class CValueRouter;
+class CSampleNames;
 
 class CDeferredCalls : public IAsyncDispatchHandler {
  public:
@@ -32,6 +33,7 @@ class CDeferredCalls : public IAsyncDispatchHandler {
     const std::unique_ptr<CConnection>& connection;
     const std::unique_ptr<CSelectionFollower>& selections;
     const std::unique_ptr<CValueRouter>& values;
+    const std::unique_ptr<CSampleNames>& sampleNames;
   };
 
   CDeferredCalls(CRemoteSynthImpl& root, IAsyncDispatch* const& dispatcher, const CThreadCheck& guiThread,

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "link/root/ProgramRecords.h"
 #include "link/root/RemoteSynthImpl.h"
+#include "link/root/SelectionFollower.h"
 #include "model/FactoryRecords.h"
 #include "model/RecordSizes.h"
 #include "platform/ByteOrder.h"
@@ -35,12 +37,12 @@ RemoteResult CDumpReceiver::OnRcvCurrentProgDump(IRemoteMIDI*, const uint8_t* da
   if (m_context.synth.IsAuditioning() || m_context.synth.GetProtectCount() > 0) return RSR_OK;
   if (data == nullptr || !DumpSizeIs("PROG", SynthMemoryImage::kProgramSize, size)) return RSR_FAILED;
   uint8_t saved[kToneAdjustSize];
-  m_context.synth.SaveToneAdjustBlock(saved);
+  m_context.parts.programs->SaveToneAdjust(saved);
   {
     CPvlScopedLock hold(&m_context.lock);
     std::memcpy(m_context.image.CurrentProgram(), data, SynthMemoryImage::kProgramSize);
   }
-  m_context.synth.RestoreToneAdjustBlock(saved, true, false);
+  m_context.parts.programs->RestoreToneAdjust(saved, true, false);
   m_context.calls.PostEditBufferRefresh(AM_REFRESHPROG);
   return RSR_OK;
 }
@@ -165,7 +167,7 @@ RemoteResult CDumpReceiver::OnRcvSongCtrlDump(IRemoteMIDI* link, int song, const
   if (current) {
     m_context.multi.SetValueEx(kMultiTempoId, tempo, SVF_NOTIFY, 0);
     m_context.multi.SetValueEx(kMultiSongCtrlId, ctrl, SVF_NOTIFY, 0);
-  } else if (m_context.synth.TakePendingSong(song)) {
+  } else if (m_context.parts.selections->TakePendingSong(song)) {
     m_context.synth.Receiver()->OnRcvProgramChange(link, 0, song);
   }
   return RSR_OK;

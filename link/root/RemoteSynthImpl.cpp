@@ -18,8 +18,10 @@
 #include "link/root/DumpReceiver.h"
 #include "link/root/InstrumentReceiver.h"
 #include "link/root/Listeners.h"
+#include "link/root/MemoryTransfer.h"
 #include "link/root/PartApplier.h"
 #include "link/root/ProgramRecords.h"
+#include "link/root/SampleNames.h"
 #include "link/root/SelectionFollower.h"
 #include "link/root/SongRecords.h"
 #include "link/root/StateStreams.h"
@@ -41,7 +43,6 @@ using namespace rootrows;
 CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment environment) {
   // 2. The image, the presets, the song control default, the GM banks.
   m_model.BuildImage();
-  m_pendingSong = -1;
 
   // 4. The dispatcher with its timer, then the link.
   if (environment.dispatcher != nullptr) {
@@ -50,8 +51,9 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
     m_ownDispatcher.reset(CreateAsyncDispatch());
     m_dispatcher = m_ownDispatcher.get();
   }
-  m_calls = std::make_unique<CDeferredCalls>(*this, m_dispatcher, m_guiThread, m_listeners,
-                                             CDeferredCalls::Parts{m_connection, m_selections, m_values});
+  m_calls =
+      std::make_unique<CDeferredCalls>(*this, m_dispatcher, m_guiThread, m_listeners,
+                                       CDeferredCalls::Parts{m_connection, m_selections, m_values, m_sampleNames});
   m_calls->MakeTimer();
   if (environment.createLink) {
     m_link.reset(environment.createLink(m_dispatcher));
@@ -65,26 +67,9 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   }
 
   // What the parts share, then the parts. They send the song control default whole.
-  m_context = std::make_unique<RootContext>(RootContext{*this,
-                                                        m_link,
-                                                        m_dispatcher,
-                                                        *m_calls,
-                                                        m_model.image,
-                                                        m_modelLock,
-                                                        m_model.gmBanks,
-                                                        m_model.rtc,
-                                                        m_model.progPlay,
-                                                        m_model.progEdit,
-                                                        m_model.combiPlay,
-                                                        m_model.combiEdit,
-                                                        m_model.multi,
-                                                        m_model.global,
-                                                        m_model.drumKit,
-                                                        m_model.arpPattern,
-                                                        m_model.setup,
-                                                        m_model.registries,
-                                                        m_model.songCtrlDefault,
-                                                        m_model.gmDrumKits});
+  m_context = std::make_unique<RootContext>(
+      m_model.Context(*this, m_link, m_dispatcher, *m_calls, m_modelLock,
+                      RootContext::Parts{m_sound, m_streams, m_transfer, m_sampleNames, m_programs, m_selections}));
   m_commands = std::make_unique<CCommandExecutor>(*m_context);
   m_parts = std::make_unique<CPartApplier>(*m_context);
   m_auditions = std::make_unique<CAuditioner>(*m_context);  // no audition

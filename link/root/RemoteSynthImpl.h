@@ -36,11 +36,10 @@
 #include "link/interfaces/HostProxy.h"
 #include "link/interfaces/RemoteMIDICallback.h"
 #include "link/interfaces/RemoteSynth.h"
+#include "link/root/Connection.h"
 #include "link/root/Listeners.h"
-#include "link/root/MemoryTransfer.h"
 #include "link/root/RootModel.h"
 #include "link/root/RootTypes.h"
-#include "link/root/SampleNames.h"
 #include "model/LoadChangeFlags.h"
 #include "platform/AsyncDispatch.h"
 #include "platform/AsyncProgressUI.h"
@@ -57,7 +56,6 @@ class CPartApplier;
 class CAuditioner;
 class CDumpReceiver;
 class CStateStreams;
-class CConnection;
 class CSelectionFollower;
 class CSongRecords;
 class CProgramRecords;
@@ -193,50 +191,28 @@ class CRemoteSynthImpl : public IRemoteSynth, public IHostProxy {
   IRemoteMIDICallback* Receiver();
   // The handler of the root's calls on its dispatcher and of the connection timer (DeferredCalls.h).
   IAsyncDispatchHandler* Handler();
-  // The image's mode byte, the last sound mode and the mode group as an audition found them.
-  void RestoreModeState(uint8_t mode, uint8_t lastSoundMode, uint8_t group);
-  // The last sound mode and the mode group a load leaves.
-  void SetSoundModes(uint8_t lastSoundMode, uint8_t group);
   static SynthMemoryImage& BuildDefaultImage(SynthMemoryImage& image);
   // The 64-byte tone-adjust block of the current program (offsets 864-927).
   void SaveToneAdjustBlock(uint8_t* saved);
   void RestoreToneAdjustBlock(const uint8_t* saved, bool restore, bool send);
   const uint8_t* GetSongCtrlDefault() const { return m_model.songCtrlDefault; }
-  int GetPendingSong() const { return m_pendingSong; }
-  // True (and the song no longer pending) when `song` is the one a program change waits for.
-  bool TakePendingSong(int song);
-  // The song a program change waits for until its data arrives.
-  void SetPendingSong(int song);
-  // The last sound mode and the mode group follow a sound mode (other modes leave them).
-  void ApplyModeGroup(int mode);
+  // The song a program change waits for until its data arrives (the selection part's).
+  int GetPendingSong() const;
   int GetProtectCount() const { return m_protect; }
   int GetAuditionKind() const;
   bool IsAutoRestored() const { return m_autoRestored; }
   int ConnectionTimerId() const;
 
   // ---- Connect and synchronisation (RemoteSynthConnect.cpp) ----
-  static constexpr int kLastTransferStep = CMemoryTransfer::kLastTransferStep;
-  static const char* const kRetryQuestion;
+  static constexpr const char* kRetryQuestion = CConnection::kRetryQuestion;
   RemoteResult SendAll(SynthMemoryImage* image, const char* caption, bool store, bool skipSongs);
   RemoteResult SendAll_withSelected(SynthMemoryImage* image, const char* caption, bool store);
   // Resumable: a failure stores its step in position, and a call with that position repeats the
   // Global, then that step and everything after it.
   RemoteResult ReceiveAll(const char* caption, int* position, bool selected);
-  RemoteResult SendLocalSampleInfoReq();
-  void NotifyOscSampleParams(bool withBanks);
-  void NotifyToneAdjustSampleParams();
   int GetLocalControlRestore() const;
-  // Whether the port's WinMM device belongs to the maker's USB-MIDI driver.
-  static bool IsVendorDriverPort(const MIDIPortDesc* port, bool isInput);
-  // The ids NotifyOscSampleParams posts (CSampleNames::ParamIds).
-  using OscSampleNoticeIds = CSampleNames::NoticeIds;
-  static OscSampleNoticeIds OscSampleParamIds(bool withBanks) { return CSampleNames::ParamIds(withBanks); }
 
   // ---- Streams, state files and the auto-load file (RemoteSynthState.cpp) ----
-  RemoteResult SendLoadedChanges(SynthMemoryImage* copy, const char* caption, bool store, const LoadChangeFlags* flags);
-  void RefreshAfterLoad();
-  // Applies a host chunk held during a transfer, once the transfer has closed its progress window.
-  void ApplyPendingChunk();
   // LoadHostChunk's answer: whether the chunk was taken (loaded, or kept until a transfer ends).
   // A chunk the host hands over during a transfer is checked whole at once (refused when it would
   // not load) and held until the transfer ends; a second one replaces the first.
@@ -254,7 +230,6 @@ class CRemoteSynthImpl : public IRemoteSynth, public IHostProxy {
   CPvlCriticalSection m_modelLock;
   CThreadCheck m_guiThread;
   CRootModel m_model;
-  int m_pendingSong = -1;
 
   CListeners m_listeners;
   std::unique_ptr<CDeferredCalls> m_calls;

@@ -10,6 +10,7 @@
 #include "link/root/ProgramRecords.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/RootContext.h"
+#include "link/root/SelectionFollower.h"
 #include "link/root/SongRecords.h"
 #include "link/root/ValueRouter.h"
 #include "model/RecordSizes.h"
@@ -25,7 +26,6 @@ using namespace rootrows;
 
 // ---- The sound modes (the current-sound part) ----
 
-void CRemoteSynthImpl::ApplyModeGroup(int mode) { m_sound->ApplyModeGroup(mode); }
 int CRemoteSynthImpl::GetLastSoundMode() { return m_sound->LastSoundMode(); }
 int CRemoteSynthImpl::GetSoundModeGroup() { return m_sound->Group(); }
 int CRemoteSynthImpl::GetEditOscillator() { return m_sound->EditOscillator(); }
@@ -85,10 +85,6 @@ bool CRemoteSynthImpl::EndAudition(bool commit) {
   return m_auditions->End(commit);
 }
 
-void CRemoteSynthImpl::RestoreModeState(uint8_t mode, uint8_t lastSoundMode, uint8_t group) {
-  m_sound->RestoreModeState(mode, lastSoundMode, group);
-}
-
 // ---- MIDI to the instrument ----
 
 bool CRemoteSynthImpl::SendMIDI(uint64_t timeUs, const uint8_t* bytes, int length, int source) {
@@ -117,13 +113,7 @@ bool CRemoteSynthImpl::IsValidSound(int mode, int bank, int number) {
 
 void CRemoteSynthImpl::DeleteSong(int song) { m_songs->DeleteSong(song); }
 
-void CRemoteSynthImpl::SetPendingSong(int song) { m_pendingSong = song; }
-
-bool CRemoteSynthImpl::TakePendingSong(int song) {
-  if (song != m_pendingSong) return false;
-  m_pendingSong = -1;
-  return true;
-}
+int CRemoteSynthImpl::GetPendingSong() const { return m_selections->PendingSong(); }
 
 void CRemoteSynthImpl::MarkSongUsed(int song) { m_songs->MarkSongUsed(song); }
 

@@ -34,22 +34,10 @@ bool CRemoteSynthImpl::TakeHostChunk(std::istream* stream, bool noDirty, bool co
 }
 
 bool CRemoteSynthImpl::HasPendingChunk() const { return m_streams->HasPendingChunk(); }
-void CRemoteSynthImpl::ApplyPendingChunk() { m_streams->ApplyPendingChunk(); }
 
 bool CRemoteSynthImpl::LoadStream(std::istream* stream, int index, bool loadOnly, bool hostLoad,
                                   LoadChangeFlags* changeFlags) {
   return m_streams->LoadStream(stream, index, loadOnly, hostLoad, changeFlags);
-}
-
-RemoteResult CRemoteSynthImpl::SendLoadedChanges(SynthMemoryImage* copy, const char* caption, bool store,
-                                                 const LoadChangeFlags* flags) {
-  return m_transfer->SendChanges(copy, caption, store, flags);
-}
-
-void CRemoteSynthImpl::RefreshAfterLoad() { m_streams->RefreshAfterLoad(); }
-
-void CRemoteSynthImpl::SetSoundModes(uint8_t lastSoundMode, uint8_t group) {
-  m_sound->SetSoundModes(lastSoundMode, group);
 }
 
 }  // namespace N58237

@@ -1,5 +1,6 @@
 // The selection part: program and mode changes from the instrument, and the refreshes after them.
 #include "link/root/SelectionFollower.h"
+#include "link/root/CurrentSound.h"
 #include "link/root/DeferredCalls.h"
 
 #include <cstring>
@@ -12,6 +13,12 @@ namespace {
 constexpr int kArpSelectorId = CArpPatSectionImpl::kSelectorId;
 }  // namespace
 
+bool CSelectionFollower::TakePendingSong(int song) {
+  if (song != m_pendingSong) return false;
+  m_pendingSong = -1;
+  return true;
+}
+
 RemoteResult CSelectionFollower::OnRcvProgramChange(IRemoteMIDI* link, int bank, int number) {
   if (m_context.synth.IsAuditioning()) {
     m_context.calls.Post(AM_ABORTAUDITION, (((0x100 + (bank & 0xFF)) << 8) + (number & 0xFF)));
@@ -23,7 +30,7 @@ RemoteResult CSelectionFollower::OnRcvProgramChange(IRemoteMIDI* link, int bank,
     case 4: {
       if (number < 0 || number >= SynthMemoryImage::kSongCount) return RSR_FAILED;
       if (!m_context.synth.IsSongUsed(MODE_MULTI, number)) {
-        m_context.synth.SetPendingSong(number);
+        m_pendingSong = number;
         return RSR_FAILED;
       }
       int oldCtrl = m_context.MultiSongCtrl();
@@ -128,7 +135,7 @@ RemoteResult CSelectionFollower::OnRcvModeChange(IRemoteMIDI* link, int mode) {
     transition = {m_context.image.ModeByte(), mode};
     m_context.image.ModeByte() = static_cast<uint8_t>(mode);
   }
-  m_context.synth.ApplyModeGroup(mode);
+  m_context.parts.sound->ApplyModeGroup(mode);
   // The sections follow on the GUI thread (at once when this runs there).
   const int argument = ((transition.oldMode & 0xFF) << 8) | (mode & 0xFF);
   if (m_context.dispatcher == nullptr)

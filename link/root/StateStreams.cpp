@@ -1,6 +1,8 @@
 // The state part: saving the image to streams and files, and loading them back.
 #include "link/root/StateStreams.h"
+#include "link/root/CurrentSound.h"
 #include "link/root/DeferredCalls.h"
+#include "link/root/MemoryTransfer.h"
 
 #include <cstring>
 #include <fstream>
@@ -191,7 +193,7 @@ bool CStateStreams::LoadAutoLoadFile(const char* path) {
     songCtrl = m_context.image.Song(0)[SynthMemoryImage::kSongCtrlOffset] & 0x0F;
   }
   m_context.SetMultiSongCtrl(songCtrl, SVF_ALL);
-  m_context.synth.SetSoundModes(MODE_PROGPLAY, MODE_PROGPLAY);
+  m_context.parts.sound->SetSoundModes(MODE_PROGPLAY, MODE_PROGPLAY);
   RefreshAfterLoad();
   return true;
 }
@@ -305,7 +307,7 @@ bool CStateStreams::LoadStream(std::istream* stream, int index, bool loadOnly, b
         if (transmit && !m_context.synth.IsConnecting())
           r = m_context.synth.SendAll_withSelected(&c, "Transmitting...", false);
       } else if (transmit) {
-        r = m_context.synth.SendLoadedChanges(&c, "Transmitting...", true, flags);
+        r = m_context.parts.transfer->SendChanges(&c, "Transmitting...", true, flags);
       }
       if (RemoteFailed(r)) {
         if (!hostLoad) return false;
@@ -329,7 +331,7 @@ void CStateStreams::ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* knobs,
     CPvlScopedLock hold(&m_context.lock);
     std::memcpy(m_context.image.Data(), copy.Data(), SynthMemoryImage::kSize);
   }
-  m_context.synth.SetSoundModes(mode, static_cast<uint8_t>(ModeToObjectKind(mode)));
+  m_context.parts.sound->SetSoundModes(mode, static_cast<uint8_t>(ModeToObjectKind(mode)));
   RefreshAfterLoad();
   if (m_context.synth.GetLastSoundMode() != MODE_MULTI) m_context.rtc.SetKnobState(knobs, 255);
   if (!transmitted) std::memcpy(m_loadedKnobState, knobs, sizeof m_loadedKnobState);

@@ -8,7 +8,9 @@
 #include "link/interfaces/RemoteMIDI.h"
 #include "link/root/CommandExecutor.h"
 #include "link/root/DeferredCalls.h"
+#include "link/root/ProgramRecords.h"
 #include "link/root/RemoteSynthImpl.h"
+#include "link/root/SampleNames.h"
 #include "model/FactoryRecords.h"
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
@@ -53,7 +55,7 @@ bool TransmitPrograms(RootContext& root, IRemoteMIDI* link, CProgressScope& prog
   if (write && one && (b >= SynthMemoryImage::kProgramBankCount || c >= kSongsPerBank)) return false;
   SynthMemoryImage& image = root.Image();
   uint8_t savedToneAdjust[64];
-  root.synth.SaveToneAdjustBlock(savedToneAdjust);
+  root.parts.programs->SaveToneAdjust(savedToneAdjust);
   RemoteResult result = RSR_OK;
   if (stored) {
     if (b < 0 || c < 0) {
@@ -79,7 +81,7 @@ bool TransmitPrograms(RootContext& root, IRemoteMIDI* link, CProgressScope& prog
     if (!RemoteFailed(result)) root.synth.PutProgramRecord(b, c, image.CurrentProgram());
   }
   knobs.reset();
-  root.synth.RestoreToneAdjustBlock(savedToneAdjust, true, true);
+  root.parts.programs->RestoreToneAdjust(savedToneAdjust, true, true);
   return Report(result, out);
 }
 
@@ -346,7 +348,7 @@ bool CmdReceiveAll(RootContext& root, const CommandArgs&, int* out) {
 
 // The expansion banks' sample information read again.
 bool CmdSyncExBanks(RootContext& root, const CommandArgs&, int* out) {
-  return Report(root.synth.SendLocalSampleInfoReq(), out);
+  return Report(root.parts.sampleNames->Receive(), out);
 }
 
 bool CmdTransmitGlobal(RootContext& root, const CommandArgs&, int*) {
