@@ -1,10 +1,10 @@
 // The dump receiver: each dump checked, copied into the image and announced.
 #include "link/root/DumpReceiver.h"
-#include "link/root/DeferredCalls.h"
 
 #include <cstring>
 #include <string>
 
+#include "link/root/DeferredCalls.h"
 #include "link/root/ProgramRecords.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/SelectionFollower.h"

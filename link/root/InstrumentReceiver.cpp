@@ -4,9 +4,9 @@
 // the selections, the expansion lists fill the registries, and every change becomes a notice for
 // the pages on the GUI thread.
 #include "link/root/InstrumentReceiver.h"
-#include "link/root/DeferredCalls.h"
 
 #include "link/root/Connection.h"
+#include "link/root/DeferredCalls.h"
 #include "link/root/DumpReceiver.h"
 #include "link/root/Listeners.h"
 #include "link/root/RemoteSynthImpl.h"
@@ -116,6 +116,12 @@ RemoteResult CInstrumentReceiver::OnRcvMasterVolume(IRemoteMIDI*, int value) {
   m_context.calls.Post(AM_MASTERVOLUME, volume);
   m_context.rtc.SetMasterVolumeKnobs(volume);
   return RSR_OK;
+}
+
+void CInstrumentReceiver::SetMasterVolume(int volume) {
+  int sent = volume < 0 || volume > kFullVolume ? kFullVolume : volume;
+  if (m_context.link != nullptr) m_context.link->SendMasterVolume(sent);
+  OnRcvMasterVolume(m_context.Link(), volume);
 }
 
 RemoteResult CInstrumentReceiver::OnRcvParamChange(IRemoteMIDI*, int section, int id, int value) {

@@ -41,6 +41,9 @@ class CInstrumentReceiver : public IRemoteMIDICallback {
 
   // The last master volume received or sent (0-0x3FFF).
   int MasterVolume() const { return m_masterVolume; }
+  // The volume the editor sets: sent within range (full volume otherwise), then taken as if the
+  // instrument had sent it.
+  void SetMasterVolume(int volume);
 
   RemoteResult OnRcvShortMessage(IRemoteMIDI* link, uint64_t timeUs, const uint8_t* bytes, int length,
                                  int source) override;

@@ -1,10 +1,10 @@
 // The loaded-part applier: each kind of part a file holds, transmitted and then applied.
 #include "link/root/PartApplier.h"
-#include "link/root/DeferredCalls.h"
 
 #include <cstring>
 
 #include "files/FileIO.h"
+#include "link/root/DeferredCalls.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/FactoryRecords.h"
 #include "platform/Clock.h"

@@ -34,22 +34,12 @@ int CRemoteSynthImpl::GetEditOscillator() { return m_sound->EditOscillator(); }
 
 int CRemoteSynthImpl::SetMode(int mode) {
   TESKA_THREAD_CHECK(m_guiThread);
-  if (m_link == nullptr) return GetMode();
-  if (mode == MODE_MULTI) {
-    m_receiver->OnRcvModeChange(m_link.get(), MODE_MULTI);
-    m_link->SendModeChange(MODE_MULTI);
-  } else {
-    m_link->SendModeChange(mode);
-    m_receiver->OnRcvModeChange(m_link.get(), m_link->GetMode());
-  }
+  if (m_link != nullptr) m_selections->SelectMode(mode);
   return GetMode();
 }
 
 int CRemoteSynthImpl::SetMasterVolume(int volume) {
-  constexpr int kFullVolume = CInstrumentReceiver::kFullVolume;
-  int sent = volume < 0 || volume > kFullVolume ? kFullVolume : volume;
-  if (m_link != nullptr) m_link->SendMasterVolume(sent);
-  m_receiver->OnRcvMasterVolume(m_link.get(), volume);
+  m_receiver->SetMasterVolume(volume);
   return GetMasterVolume();
 }
 

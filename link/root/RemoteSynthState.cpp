@@ -1,7 +1,5 @@
 // The model root's state in streams, forwarded to its state part (StateStreams.h), with the
 // GUI-thread entries checked here.
-#include "link/root/CurrentSound.h"
-#include "link/root/MemoryTransfer.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/RootContext.h"
 #include "link/root/StateStreams.h"

@@ -1,10 +1,10 @@
 // The selection part: program and mode changes from the instrument, and the refreshes after them.
 #include "link/root/SelectionFollower.h"
-#include "link/root/CurrentSound.h"
-#include "link/root/DeferredCalls.h"
 
 #include <cstring>
 
+#include "link/root/CurrentSound.h"
+#include "link/root/DeferredCalls.h"
 #include "link/root/RemoteSynthImpl.h"
 
 namespace N58237 {
@@ -121,6 +121,17 @@ void CSelectionFollower::RefreshAfterSelection(int argument) {
   m_context.arpPattern.SyncWithGlobal();
   m_context.calls.NotifyCurrentSoundChanged(
       {static_cast<uint8_t>((argument >> 8) & 0xFF), static_cast<uint8_t>(argument & 0xFF)});
+}
+
+void CSelectionFollower::SelectMode(int mode) {
+  IRemoteMIDI* link = m_context.Link();
+  if (mode == MODE_MULTI) {
+    OnRcvModeChange(link, MODE_MULTI);
+    link->SendModeChange(MODE_MULTI);
+  } else {
+    link->SendModeChange(mode);
+    OnRcvModeChange(link, link->GetMode());
+  }
 }
 
 RemoteResult CSelectionFollower::OnRcvModeChange(IRemoteMIDI* link, int mode) {

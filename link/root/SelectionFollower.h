@@ -22,6 +22,9 @@ class CSelectionFollower {
 
   RemoteResult OnRcvProgramChange(IRemoteMIDI* link, int bank, int number);
   RemoteResult OnRcvModeChange(IRemoteMIDI* link, int mode);
+  // The mode the editor selects: sent to the instrument and followed as the instrument then
+  // reports it; Multi is followed first, then sent. GUI thread, with a link.
+  void SelectMode(int mode);
   // argument: (AM_REFRESH* << 16) | (bank << 8) | number. GUI thread.
   void RefreshAfterSelection(int argument);
   // argument: (old mode << 8) | new mode. GUI thread.

@@ -1,8 +1,5 @@
 // The state part: saving the image to streams and files, and loading them back.
 #include "link/root/StateStreams.h"
-#include "link/root/CurrentSound.h"
-#include "link/root/DeferredCalls.h"
-#include "link/root/MemoryTransfer.h"
 
 #include <cstring>
 #include <fstream>
@@ -12,6 +9,9 @@
 
 #include "files/FileIO.h"
 #include "files/NativeFile.h"
+#include "link/root/CurrentSound.h"
+#include "link/root/DeferredCalls.h"
+#include "link/root/MemoryTransfer.h"
 #include "link/root/PartApplier.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/FactoryRecords.h"

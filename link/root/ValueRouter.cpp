@@ -1,7 +1,7 @@
 // The model root's routing of single values between the instrument and the sections.
 #include "link/root/ValueRouter.h"
-#include "link/root/DeferredCalls.h"
 
+#include "link/root/DeferredCalls.h"
 #include "link/root/RemoteSynthImpl.h"
 
 namespace N58237 {
