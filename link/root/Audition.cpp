@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "link/root/CurrentSound.h"
+#include "link/root/DeferredCalls.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "platform/Clock.h"
 #include "platform/Trace.h"
@@ -89,7 +91,7 @@ bool CAuditioner::Begin(int kind) {
     // The group's play mode: 0 COMBIPLAY, 2 PROGPLAY, 4 MULTI.
     m_context.link->SendModeChange(group);
   }
-  m_context.synth.Post(AM_AUDITION, 1);
+  m_context.calls.Post(AM_AUDITION, 1);
   return true;
 }
 
@@ -136,13 +138,13 @@ bool CAuditioner::End(bool commit) {
   }
 
   Reset();
-  m_context.synth.Post(AM_AUDITION, 0);
+  m_context.calls.Post(AM_AUDITION, 0);
   TracePrintf("RemoteSynth: EndAudition(%s)\n", commit ? "commit" : "discard");
   return true;
 }
 
 void CAuditioner::RestoreAuditionModes() {
-  m_context.synth.RestoreModeState(m_audition.savedMode, m_audition.savedLastSoundMode, m_audition.savedGroup);
+  m_context.parts.sound->RestoreModeState(m_audition.savedMode, m_audition.savedLastSoundMode, m_audition.savedGroup);
 }
 
 void CAuditioner::KeepAuditionedSound(IRemoteMIDI* link) {

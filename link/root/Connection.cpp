@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "link/root/DeferredCalls.h"
 #include "link/root/RemoteSynthImpl.h"
+#include "link/root/SampleNames.h"
 #include "link/root/StateStreams.h"
 #include "platform/Clock.h"
 #include "platform/MessageBox.h"
@@ -53,7 +55,7 @@ bool CConnection::LocalControlSwitchOn() {
 
 bool CConnection::Connect(bool standalone, bool synchronise) {
   if (m_connected) {
-    m_context.synth.Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + 1);
+    m_context.calls.Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + 1);
     return true;
   }
   if (m_context.link == nullptr) return false;
@@ -77,7 +79,7 @@ bool CConnection::Connect(bool standalone, bool synchronise) {
     if (opened) m_context.link->CloseProgress();
     // The search listed the ports anew: the listeners hear that the connection stays closed, so
     // what shows the ports (the Setup page's lists) shows the ones found.
-    m_context.synth.Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + 0);
+    m_context.calls.Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + 0);
     return false;
   }
 
@@ -102,28 +104,28 @@ bool CConnection::Connect(bool standalone, bool synchronise) {
     SendLocalControl(0);
   }
 
-  if (m_context.synth.CanRequestSampleInfo() && RemoteFailed(m_context.synth.SendLocalSampleInfoReq()))
+  if (m_context.synth.CanRequestSampleInfo() && RemoteFailed(m_context.parts.sampleNames->Receive()))
     TracePrintf("RemoteSynth: Connect(), HandleReceivePCMSampleNames() failed\n");
 
   m_context.arpPattern.SyncWithGlobal();
-  if (m_context.dispatcher != nullptr && m_context.synth.ConnectionTimerId() != 0)
-    m_context.dispatcher->SetTimerPeriod(m_context.synth.ConnectionTimerId(), CRemoteSynthImpl::kConnectionTimerMs);
-  m_context.synth.Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + (m_connected ? 1 : 0));
-  m_context.synth.OnTimer(m_context.synth.ConnectionTimerId());
+  if (m_context.dispatcher != nullptr && m_context.calls.TimerId() != 0)
+    m_context.dispatcher->SetTimerPeriod(m_context.calls.TimerId(), CRemoteSynthImpl::kConnectionTimerMs);
+  m_context.calls.Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + (m_connected ? 1 : 0));
+  m_context.calls.OnTimer(m_context.calls.TimerId());
   if (opened) m_context.link->CloseProgress();
   // A host chunk that arrived during the connect is applied now, as the host meant it.
-  m_context.synth.ApplyPendingChunk();
+  m_streams.ApplyPendingChunk();
   return true;
 }
 
 bool CConnection::OpenPorts(bool standalone, const std::string& inName, const std::string& outName) {
   bool open = false;
   if (!inName.empty())
-    open = m_context.link->ConnectByNames(&m_context.synth, standalone, inName.c_str(), outName.c_str());
+    open = m_context.link->ConnectByNames(m_context.synth.Receiver(), standalone, inName.c_str(), outName.c_str());
   if (!open) {
     bool search = true;
     if (!inName.empty()) search = AskUser(kNotFoundQuestion, kPvlMBOkCancel, kPvlMBIconAsk) == 1;
-    if (search) open = m_context.link->ConnectAutoSearch(&m_context.synth, standalone);
+    if (search) open = m_context.link->ConnectAutoSearch(m_context.synth.Receiver(), standalone);
   }
   return open;
 }
@@ -161,7 +163,7 @@ bool CConnection::SynchroniseOnConnect() {
   RemoteResult r = m_context.synth.ReceiveAll("Synchronizing...", &position, true);
   while (RemoteFailed(r)) {
     if (m_context.link->IsCancelled()) break;
-    if (AskUser(CRemoteSynthImpl::kRetryQuestion, kPvlMBOkCancel, kPvlMBIconWarning) != 1) break;
+    if (AskUser(kRetryQuestion, kPvlMBOkCancel, kPvlMBIconWarning) != 1) break;
     r = m_context.synth.ReceiveAll("Synchronizing...", &position, true);
   }
   return !RemoteFailed(r);

@@ -19,6 +19,16 @@ class CStateStreams;
 
 class CConnection {
  public:
+  // Asked when a synchronisation on connect failed.
+  static constexpr const char* kRetryQuestion =
+      "If you lose data syncronization with the TESKA when \nstarting-up the editor, please check the following "
+      "points.\n\n- If you're using a USB hub, try connecting the TESKA \ndirectly to a USB port on the computer "
+      "itself "
+      "to see whether it \nwill work.\n\n- Don't touch the keyboard or the mouse of your computer while \ndata is "
+      "being "
+      "sent or received.\n\nWhen you lose data synchronization, please perform the \"Receive \nAll\" function in the "
+      "Editor's \"Utility\" menu in order to \nsynchronize the data between the editor and the \nhardware.\n\nRetry?";
+
   CConnection(RootContext& context, CStateStreams& streams) : m_context(context), m_streams(streams) {}
   CConnection(const CConnection&) = delete;
   CConnection& operator=(const CConnection&) = delete;

@@ -145,7 +145,7 @@ void CCurrentSound::SelectInMode(int group, int bank, int number) {
   if (group == 2) m_progStorage.Select(bank, number);
   uint8_t current[2] = {0, 0};
   link->GetCurrentSound(current);
-  m_context.synth.OnRcvProgramChange(link, current[0], current[1]);
+  m_context.synth.Receiver()->OnRcvProgramChange(link, current[0], current[1]);
   if (switched) link->SendModeChange(imageMode);
 }
 

@@ -28,6 +28,7 @@ class CCurrentSound {
   int Group() const { return m_modeGroup; }
   // The state a new root starts in: the image's mode, its group (Program when it has none).
   void Reset(int mode);
+  // The last sound mode and the mode group a load or a disconnect leaves.
   void SetSoundModes(uint8_t lastSoundMode, uint8_t group);
   // The last sound mode and the mode group follow a sound mode (other modes leave them).
   void ApplyModeGroup(int mode);

@@ -4,7 +4,10 @@
 #include <cstring>
 #include <string>
 
+#include "link/root/DeferredCalls.h"
+#include "link/root/ProgramRecords.h"
 #include "link/root/RemoteSynthImpl.h"
+#include "link/root/SelectionFollower.h"
 #include "model/FactoryRecords.h"
 #include "model/RecordSizes.h"
 #include "platform/ByteOrder.h"
@@ -34,13 +37,13 @@ RemoteResult CDumpReceiver::OnRcvCurrentProgDump(IRemoteMIDI*, const uint8_t* da
   if (m_context.synth.IsAuditioning() || m_context.synth.GetProtectCount() > 0) return RSR_OK;
   if (data == nullptr || !DumpSizeIs("PROG", SynthMemoryImage::kProgramSize, size)) return RSR_FAILED;
   uint8_t saved[kToneAdjustSize];
-  m_context.synth.SaveToneAdjustBlock(saved);
+  m_context.parts.programs->SaveToneAdjust(saved);
   {
     CPvlScopedLock hold(&m_context.lock);
     std::memcpy(m_context.image.CurrentProgram(), data, SynthMemoryImage::kProgramSize);
   }
-  m_context.synth.RestoreToneAdjustBlock(saved, true, false);
-  m_context.synth.PostEditBufferRefresh(AM_REFRESHPROG);
+  m_context.parts.programs->RestoreToneAdjust(saved, true, false);
+  m_context.calls.PostEditBufferRefresh(AM_REFRESHPROG);
   return RSR_OK;
 }
 
@@ -52,7 +55,7 @@ RemoteResult CDumpReceiver::OnRcvCurrentCombiDump(IRemoteMIDI*, const uint8_t* d
     std::memcpy(m_context.image.CurrentCombi(), data, SynthMemoryImage::kCombiSize);
   }
   m_context.combiPlay.ClearTimbreEditorBytes();
-  m_context.synth.PostEditBufferRefresh(AM_REFRESHCOMBI);
+  m_context.calls.PostEditBufferRefresh(AM_REFRESHCOMBI);
   return RSR_OK;
 }
 
@@ -65,7 +68,7 @@ RemoteResult CDumpReceiver::OnRcvCurrentSongTimbreDump(IRemoteMIDI*, const uint8
     std::memcpy(m_context.image.CurrentSongTimbre(), data, SynthMemoryImage::kSongTimbreSize);
     PutLE16(m_context.image.CurrentSongTimbre() + kSongTempoOffset, static_cast<uint16_t>(tempo));
   }
-  m_context.synth.PostEditBufferRefresh(AM_REFRESHSONG);
+  m_context.calls.PostEditBufferRefresh(AM_REFRESHSONG);
   return RSR_OK;
 }
 
@@ -79,7 +82,7 @@ RemoteResult CDumpReceiver::OnRcvProgDump(IRemoteMIDI*, int bank, int number, co
       CPvlScopedLock hold(&m_context.lock);
       std::memcpy(m_context.image.ProgramBank(0), data, SynthMemoryImage::kProgramsSize);
     }
-    m_context.synth.Post(AM_SOUNDDATA, 0x2FFFF);
+    m_context.calls.Post(AM_SOUNDDATA, 0x2FFFF);
     return RSR_OK;
   }
   if (bank >= SynthMemoryImage::kProgramBankCount || number >= SynthMemoryImage::kSoundsPerBank) return RSR_FAILED;
@@ -90,7 +93,7 @@ RemoteResult CDumpReceiver::OnRcvProgDump(IRemoteMIDI*, int bank, int number, co
     uint8_t* target = number < 0 ? m_context.image.ProgramBank(bank) : m_context.image.Program(bank, number);
     std::memcpy(target, data, expected);
   }
-  m_context.synth.NotifySoundDataChanged(MODE_PROGPLAY,
+  m_context.calls.NotifySoundDataChanged(MODE_PROGPLAY,
                                          {static_cast<uint8_t>(bank), static_cast<uint8_t>(number < 0 ? 255 : number)});
   return RSR_OK;
 }
@@ -103,7 +106,7 @@ RemoteResult CDumpReceiver::OnRcvCombiDump(IRemoteMIDI*, int bank, int number, c
       CPvlScopedLock hold(&m_context.lock);
       std::memcpy(m_context.image.CombiBank(0), data, SynthMemoryImage::kCombisSize);
     }
-    m_context.synth.Post(AM_SOUNDDATA, 0xFFFF);
+    m_context.calls.Post(AM_SOUNDDATA, 0xFFFF);
     return RSR_OK;
   }
   if (bank >= SynthMemoryImage::kCombiBankCount || number >= SynthMemoryImage::kSoundsPerBank) return RSR_FAILED;
@@ -114,7 +117,7 @@ RemoteResult CDumpReceiver::OnRcvCombiDump(IRemoteMIDI*, int bank, int number, c
     uint8_t* target = number < 0 ? m_context.image.CombiBank(bank) : m_context.image.Combi(bank, number);
     std::memcpy(target, data, expected);
   }
-  m_context.synth.NotifySoundDataChanged(MODE_COMBIPLAY,
+  m_context.calls.NotifySoundDataChanged(MODE_COMBIPLAY,
                                          {static_cast<uint8_t>(bank), static_cast<uint8_t>(number < 0 ? 255 : number)});
   return RSR_OK;
 }
@@ -129,7 +132,7 @@ RemoteResult CDumpReceiver::OnRcvSongTimbreDump(IRemoteMIDI*, int song, const ui
       CPvlScopedLock hold(&m_context.lock);
       std::memcpy(m_context.image.Song(0), data, SynthMemoryImage::kSongsSize);
     }
-    m_context.synth.Post(AM_SOUNDDATA, 0x4FFFF);
+    m_context.calls.Post(AM_SOUNDDATA, 0x4FFFF);
     return RSR_OK;
   }
   if (song >= SynthMemoryImage::kSongCount || size != SynthMemoryImage::kSongTimbreSize) {
@@ -142,7 +145,7 @@ RemoteResult CDumpReceiver::OnRcvSongTimbreDump(IRemoteMIDI*, int song, const ui
     std::memcpy(m_context.image.Song(song), data, SynthMemoryImage::kSongTimbreSize);
   }
   m_context.synth.MarkSongUsed(song);
-  m_context.synth.Post(AM_SOUNDDATA, 0x40000 + song);
+  m_context.calls.Post(AM_SOUNDDATA, 0x40000 + song);
   TracePrintf("RemoteSynth: OnRcvSongTimbreDump(), pv=%08X cv=%08X\n", 2628u, static_cast<unsigned>(size));
   return RSR_OK;
 }
@@ -164,8 +167,8 @@ RemoteResult CDumpReceiver::OnRcvSongCtrlDump(IRemoteMIDI* link, int song, const
   if (current) {
     m_context.multi.SetValueEx(kMultiTempoId, tempo, SVF_NOTIFY, 0);
     m_context.multi.SetValueEx(kMultiSongCtrlId, ctrl, SVF_NOTIFY, 0);
-  } else if (m_context.synth.TakePendingSong(song)) {
-    m_context.synth.OnRcvProgramChange(link, 0, song);
+  } else if (m_context.parts.selections->TakePendingSong(song)) {
+    m_context.synth.Receiver()->OnRcvProgramChange(link, 0, song);
   }
   return RSR_OK;
 }
@@ -311,7 +314,7 @@ RemoteResult CDumpReceiver::OnRcvPCMBankInfoSampleNameListDump(IRemoteMIDI*, boo
 
 RemoteResult CDumpReceiver::OnExBankChanged(IRemoteMIDI*) {
   // The question is a message box: it belongs on the GUI thread, never on the receiving one.
-  m_context.synth.Post(AM_EXBANKCHANGED, 0);
+  m_context.calls.Post(AM_EXBANKCHANGED, 0);
   return RSR_OK;
 }
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "link/root/RemoteSynthImpl.h"
+#include "link/root/StateStreams.h"
 #include "model/FactoryRecords.h"
 #include "platform/Clock.h"
 #include "platform/Trace.h"
@@ -89,7 +90,7 @@ RemoteResult CMemoryTransfer::Transmit(SynthMemoryImage* image, const char* capt
   m_context.synth.SetDumpProgramProgramChangeProtect(false);
   if (opened) {
     link->CloseProgress();
-    m_context.synth.ApplyPendingChunk();
+    m_context.parts.streams->ApplyPendingChunk();
   }
   return run.r;
 }
@@ -321,7 +322,7 @@ RemoteResult CMemoryTransfer::ReceiveAll(const char* caption, int* position, boo
   if (RemoteFailed(run.r)) TracePrintf("RemoteSynth: ReceiveAll failed\n");
   if (opened) {
     link->CloseProgress();
-    m_context.synth.ApplyPendingChunk();
+    m_context.parts.streams->ApplyPendingChunk();
   }
   return run.r;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/FileIO.h"
+#include "link/root/DeferredCalls.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/FactoryRecords.h"
 #include "platform/Clock.h"
@@ -77,7 +78,7 @@ bool CPartApplier::Apply(SynthMemoryImage& c, int type, int index, bool transmit
 
 void CPartApplier::NotifyCurrentSound() {
   SoundDesignation sound{};
-  m_context.synth.NotifyCurrentSoundChanged(*m_context.synth.GetCurrentSound(&sound, 0));
+  m_context.calls.NotifyCurrentSoundChanged(*m_context.synth.GetCurrentSound(&sound, 0));
 }
 
 bool CPartApplier::ApplyProgramBanks(SynthMemoryImage& c, int bank, bool transmit, const PartSelections& at) {
@@ -95,7 +96,7 @@ bool CPartApplier::ApplyProgramBanks(SynthMemoryImage& c, int bank, bool transmi
       m_context.synth.CopyProgramFixReference(m_context.image.CurrentProgram(), source);
     }
   }
-  m_context.synth.NotifySoundDataChanged(MODE_PROGPLAY, {all ? uint8_t{255} : static_cast<uint8_t>(bank), 255});
+  m_context.calls.NotifySoundDataChanged(MODE_PROGPLAY, {all ? uint8_t{255} : static_cast<uint8_t>(bank), 255});
   NotifyCurrentSound();
   return true;
 }
@@ -109,7 +110,7 @@ bool CPartApplier::ApplyCombiBanks(SynthMemoryImage& c, int bank, bool transmit,
   if (all || at.combi[0] == bank)
     m_context.CopyLocked(m_context.image.CurrentCombi(), m_context.image.Combi(at.combi[0] & 3, at.combi[1] & 0x7F),
                          SynthMemoryImage::kCombiSize);
-  m_context.synth.NotifySoundDataChanged(MODE_COMBIPLAY, {all ? uint8_t{255} : static_cast<uint8_t>(bank), 255});
+  m_context.calls.NotifySoundDataChanged(MODE_COMBIPLAY, {all ? uint8_t{255} : static_cast<uint8_t>(bank), 255});
   NotifyCurrentSound();
   return true;
 }
@@ -138,7 +139,7 @@ bool CPartApplier::ApplyProgramPart(SynthMemoryImage& c, bool transmit, bool hos
   m_context.progPlay.RefreshAll(nullptr);
   m_context.progEdit.RefreshAll(nullptr);
   m_context.progPlay.ReapplyToneAdjust();
-  m_context.synth.NotifySoundDataChanged(MODE_PROGPLAY, {c.ProgramSelection()[0], c.ProgramSelection()[1]});
+  m_context.calls.NotifySoundDataChanged(MODE_PROGPLAY, {c.ProgramSelection()[0], c.ProgramSelection()[1]});
   NotifyCurrentSound();
   return true;
 }
@@ -160,7 +161,7 @@ bool CPartApplier::ApplyCombiPart(SynthMemoryImage& c, bool transmit, bool hostL
   m_context.combiPlay.ClearTimbreEditorBytes();
   m_context.combiPlay.RefreshAll(nullptr);
   m_context.combiEdit.RefreshAll(nullptr);
-  m_context.synth.NotifySoundDataChanged(MODE_COMBIPLAY, {c.CombiSelection()[0], c.CombiSelection()[1]});
+  m_context.calls.NotifySoundDataChanged(MODE_COMBIPLAY, {c.CombiSelection()[0], c.CombiSelection()[1]});
   NotifyCurrentSound();
   return true;
 }
@@ -209,7 +210,7 @@ bool CPartApplier::ApplyAllSongsPart(SynthMemoryImage& c, bool transmit, const P
   }
   m_context.SetMultiSongCtrl(ctrl, transmit ? SVF_ALL : SVF_NOTIFY);
   m_context.multi.RefreshAll(nullptr);
-  m_context.synth.NotifySoundDataChanged(MODE_MULTI, {255, 255});
+  m_context.calls.NotifySoundDataChanged(MODE_MULTI, {255, 255});
   NotifyCurrentSound();
   return true;
 }

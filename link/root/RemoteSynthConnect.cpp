@@ -6,6 +6,7 @@
 
 #include "link/root/Connection.h"
 #include "link/root/CurrentSound.h"
+#include "link/root/DeferredCalls.h"
 #include "link/root/MemoryTransfer.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/RootContext.h"
@@ -18,18 +19,14 @@
 
 namespace N58237 {
 
-const char* const CRemoteSynthImpl::kRetryQuestion =
-    "If you lose data syncronization with the TESKA when \nstarting-up the editor, please check the following "
-    "points.\n\n- If you're using a USB hub, try connecting the TESKA \ndirectly to a USB port on the computer itself "
-    "to see whether it \nwill work.\n\n- Don't touch the keyboard or the mouse of your computer while \ndata is being "
-    "sent or received.\n\nWhen you lose data synchronization, please perform the \"Receive \nAll\" function in the "
-    "Editor's \"Utility\" menu in order to \nsynchronize the data between the editor and the \nhardware.\n\nRetry?";
-
-bool CRemoteSynthImpl::IsVendorDriverPort(const MIDIPortDesc* port, bool isInput) {
-  return CConnection::IsVendorDriverPort(port, isInput);
-}
-
 // ---- Connect and Disconnect (the connection part) ----
+
+void CRemoteSynthImpl::SetConnected(bool connected) { m_connection->SetConnected(connected); }
+bool CRemoteSynthImpl::IsConnected() { return m_connection->IsConnected(); }
+bool CRemoteSynthImpl::IsConnecting() { return m_connection->IsConnecting(); }
+void CRemoteSynthImpl::SetConnecting(bool connecting) { m_connection->SetConnecting(connecting); }
+bool CRemoteSynthImpl::IsStandaloneHost() { return m_connection->IsStandalone(); }
+int CRemoteSynthImpl::GetLocalControlRestore() const { return m_connection->GetLocalControlRestore(); }
 
 bool CRemoteSynthImpl::Connect(bool standalone, bool synchronise) {
   TESKA_THREAD_CHECK(m_guiThread);
@@ -47,7 +44,7 @@ void CRemoteSynthImpl::Disconnect() {
   const bool wasConnected = m_connection->MarkDisconnected();
   std::memset(m_clockState, 0, sizeof m_clockState);
   if (wasConnected) TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");
-  Post(AM_CONNECTION, IsConnected() ? 1 : 0);
+  m_calls->Post(AM_CONNECTION, IsConnected() ? 1 : 0);
 }
 
 void CRemoteSynthImpl::CancelTransfer() {
@@ -68,11 +65,5 @@ RemoteResult CRemoteSynthImpl::SendAll_withSelected(SynthMemoryImage* image, con
 RemoteResult CRemoteSynthImpl::ReceiveAll(const char* caption, int* position, bool selected) {
   return m_transfer->ReceiveAll(caption, position, selected);
 }
-
-// ---- Expansion sample names (the sample-names part) ----
-
-RemoteResult CRemoteSynthImpl::SendLocalSampleInfoReq() { return m_sampleNames->Receive(); }
-void CRemoteSynthImpl::NotifyOscSampleParams(bool withBanks) { m_sampleNames->NotifyOscSampleParams(withBanks); }
-void CRemoteSynthImpl::NotifyToneAdjustSampleParams() { m_sampleNames->NotifyToneAdjustSampleParams(); }
 
 }  // namespace N58237

@@ -1,6 +1,7 @@
-// The model root: construction and teardown, the listener lists and the deferred calls, and the
-// plain IRemoteSynth and IHostProxy operations. Received data (RemoteSynthReceive.cpp) and the
-// sound, mode, audition and song operations (RemoteSynthSounds.cpp) live beside it.
+// The model root: construction and teardown, the listener lists, and the plain IRemoteSynth and
+// IHostProxy operations. The sound, mode, audition and song operations (RemoteSynthSounds.cpp)
+// live beside it; received data goes to InstrumentReceiver.cpp, notices and deferred calls to
+// DeferredCalls.cpp.
 #include "link/root/RemoteSynthImpl.h"
 
 #include <algorithm>
@@ -13,10 +14,14 @@
 #include "link/root/CommandExecutor.h"
 #include "link/root/Connection.h"
 #include "link/root/CurrentSound.h"
+#include "link/root/DeferredCalls.h"
 #include "link/root/DumpReceiver.h"
+#include "link/root/InstrumentReceiver.h"
 #include "link/root/Listeners.h"
+#include "link/root/MemoryTransfer.h"
 #include "link/root/PartApplier.h"
 #include "link/root/ProgramRecords.h"
+#include "link/root/SampleNames.h"
 #include "link/root/SelectionFollower.h"
 #include "link/root/SongRecords.h"
 #include "link/root/StateStreams.h"
@@ -31,8 +36,6 @@ namespace N58237 {
 
 namespace {
 using namespace rootrows;
-// Sound-data notices posted from a receiving thread merge per target: one notice kind each.
-constexpr int kSoundDataNoticeBase = 0x10000000;
 }  // namespace
 
 // ---- Construction and teardown ----
@@ -40,7 +43,6 @@ constexpr int kSoundDataNoticeBase = 0x10000000;
 CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment environment) {
   // 2. The image, the presets, the song control default, the GM banks.
   m_model.BuildImage();
-  m_pendingSong = -1;
 
   // 4. The dispatcher with its timer, then the link.
   if (environment.dispatcher != nullptr) {
@@ -49,8 +51,10 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
     m_ownDispatcher.reset(CreateAsyncDispatch());
     m_dispatcher = m_ownDispatcher.get();
   }
-  // The connection timer only: a second timer would never be started.
-  if (m_dispatcher != nullptr) m_dispatcher->CreateTimer(this, &m_connectionTimer);
+  m_calls =
+      std::make_unique<CDeferredCalls>(*this, m_dispatcher, m_guiThread, m_listeners,
+                                       CDeferredCalls::Parts{m_connection, m_selections, m_values, m_sampleNames});
+  m_calls->MakeTimer();
   if (environment.createLink) {
     m_link.reset(environment.createLink(m_dispatcher));
   } else {
@@ -63,10 +67,9 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   }
 
   // What the parts share, then the parts. They send the song control default whole.
-  m_context = std::make_unique<RootContext>(RootContext{
-      *this, m_link, m_dispatcher, m_model.image, m_modelLock, m_model.gmBanks, m_model.rtc, m_model.progPlay,
-      m_model.progEdit, m_model.combiPlay, m_model.combiEdit, m_model.multi, m_model.global, m_model.drumKit,
-      m_model.arpPattern, m_model.setup, m_model.registries, m_model.songCtrlDefault, m_model.gmDrumKits});
+  m_context = std::make_unique<RootContext>(
+      m_model.Context(*this, m_link, m_dispatcher, *m_calls, m_modelLock,
+                      RootContext::Parts{m_sound, m_streams, m_transfer, m_sampleNames, m_programs, m_selections}));
   m_commands = std::make_unique<CCommandExecutor>(*m_context);
   m_parts = std::make_unique<CPartApplier>(*m_context);
   m_auditions = std::make_unique<CAuditioner>(*m_context);  // no audition
@@ -80,18 +83,19 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   m_programs = std::make_unique<CProgramRecords>(*m_context);
   m_sound = std::make_unique<CCurrentSound>(*m_context, m_model.progStorage);
   m_values = std::make_unique<CValueRouter>(*m_context);
+  m_receiver =
+      std::make_unique<CInstrumentReceiver>(*m_context, *m_connection, m_listeners, *m_dumps, *m_selections, *m_values);
 
   // 5. The connection state.
   TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");
   int mode = m_model.image.ModeByte();
   m_sound->Reset(mode);
-  m_masterVolume = kFullVolume;
 
   // 6. The shared name lists. 7. The bank lists.
   m_model.FillNameLists();
 
   // 8. The sections with their partners.
-  m_model.WireSections(this, this, this, owner);
+  m_model.WireSections(this, this, m_receiver.get(), owner);
 
   // 9. The editor settings.
   m_model.setup.LoadFromRegistry();
@@ -111,13 +115,12 @@ CRemoteSynthImpl::~CRemoteSynthImpl() {
     Disconnect();
   else if (m_link != nullptr)
     m_link->Close();
-  if (m_dispatcher != nullptr && m_connectionTimer != 0) m_dispatcher->DeleteTimer(m_connectionTimer);
-  m_connectionTimer = 0;
+  m_calls->DeleteTimer();
   m_link.reset();
   // The root's own calls still waiting go; each section drops its own as it is destroyed, through
   // the dispatcher while one outlives the root (a borrowed one). A dispatcher of the root's own is
   // deleted here with whatever waits in it, and the sections see none from then on.
-  if (m_dispatcher != nullptr) m_dispatcher->DropCalls(this);
+  if (m_dispatcher != nullptr) m_dispatcher->DropCalls(m_calls.get());
   if (m_ownDispatcher != nullptr) {
     m_ownDispatcher.reset();
     m_dispatcher = nullptr;
@@ -158,82 +161,12 @@ bool CRemoteSynthImpl::SetRTMIDISink(IRTMIDISink* sink) {
   m_listeners.SetRTSink(sink);
   return true;
 }
-void CRemoteSynthImpl::DeliverToSinks(int message, int argument) { m_listeners.Deliver(this, message, argument); }
-
 // ---- Deferred calls ----
 
-void CRemoteSynthImpl::Post(int message, int argument) {
-  if (m_dispatcher == nullptr) return;
-  if (message == AM_SOUNDDATA && !IsGUIThread()) {
-    m_dispatcher->PostNotice(this, kSoundDataNoticeBase + (argument & 0xFFFFFF), argument);
-    return;
-  }
-  m_dispatcher->Dispatch(this, static_cast<uintptr_t>(message), argument, false);
-}
-
-void CRemoteSynthImpl::OnAsyncNotice(const AsyncNotice& notice) {
-  if (notice.kind >= kSoundDataNoticeBase) DeliverToSinks(AM_SOUNDDATA, static_cast<int>(notice.value));
-  if (notice.kind >= AM_REFRESHPROG && notice.kind <= AM_REFRESHSONG) RefreshEditBuffer(notice.kind);
-}
-
-intptr_t CRemoteSynthImpl::OnAsyncDispatch(uintptr_t data, int argument) {
-  int message = static_cast<int>(data);
-  switch (message) {
-    case AM_ABORTAUDITION: {
-      if (!IsAuditioning()) return 0;
-      EndAudition(false);
-      int code = (argument >> 16) & 0xFF;
-      if (code == ABORTAUD_BYMODE) {
-        TracePrintf("RemoteSynth: AM_ABORTAUDITION(ABORTAUD_BYMODE)\n");
-        SetMode(argument & 0xFF);
-      } else if (code == ABORTAUD_BYSOUND) {
-        TracePrintf("RemoteSynth: AM_ABORTAUDITION(ABORTAUD_BYSOUND)\n");
-        SoundDesignation sound{static_cast<uint8_t>((argument >> 8) & 0xFF), static_cast<uint8_t>(argument & 0xFF)};
-        SoundDesignation out{};
-        PutCurSound(&out, &sound);
-      }
-      return 0;
-    }
-    case AM_SOUNDSELECTED:
-      RefreshAfterSelection(argument);
-      return 0;
-    case AM_MODEREFRESH:
-      RefreshAfterModeChange(argument);
-      return 0;
-    case AM_EXBANKCHANGED: {
-      const char* caption = m_connection->EditorCaption();
-      std::string text = std::string("QV-LNK Bank was changed.\n") + "Sync QV-LNK Bank infomations to " + caption + "?";
-      if (PvlMessageBox(text.c_str(), caption, nullptr, kPvlMBOkCancel, kPvlMBIconAsk) == 1) {
-        SendLocalSampleInfoReq();
-      }
-      return 0;
-    }
-    default:
-      DeliverToSinks(message, argument);
-      return 0;
-  }
-}
-
-void CRemoteSynthImpl::OnTimer(int id) {
-  if (id != m_connectionTimer || id == 0) return;
-  if (!m_connection->Announce()) Post(AM_CONNECTION, (IsConnected() ? 1 : 0) + 0x100);
-}
-
-void CRemoteSynthImpl::NotifyCurrentSoundChanged(SoundDesignation sound) {
-  Post(AM_CURSOUND, (sound.bank << 8) + sound.number);
-}
-
-void CRemoteSynthImpl::NotifySoundDataChanged(int mode, SoundDesignation sound) {
-  Post(AM_SOUNDDATA, ((mode & 0xFF) << 16) + (sound.bank << 8) + sound.number);
-}
-
-void CRemoteSynthImpl::NotifyMIDISinks(const uint8_t* bytes, int length) {
-  if (bytes == nullptr || length <= 0) return;
-  int argument = 0;
-  for (int i = 0; i < std::min(length, 3); ++i) argument |= bytes[i] << (8 * i);
-  argument |= (std::min(length, 255) & 0xFF) << 24;
-  Post(AM_MIDI, argument);
-}
+IAsyncDispatchHandler* CRemoteSynthImpl::Handler() { return m_calls.get(); }
+int CRemoteSynthImpl::ConnectionTimerId() const { return m_calls->TimerId(); }
+void CRemoteSynthImpl::NotifyCommandBegin() { m_calls->Post(AM_COMMANDBEGIN, 0); }
+void CRemoteSynthImpl::NotifyCommandEnd(int flag) { m_calls->Post(AM_COMMANDEND, flag & 0xFF); }
 
 bool CRemoteSynthImpl::ExecuteCommand(int code, int a, int b, int c, int flags, int* result) {
   TESKA_THREAD_CHECK(m_guiThread);
@@ -261,6 +194,9 @@ void CRemoteSynthImpl::SetClockState(int value) {
 }
 
 // ---- The model's parts ----
+
+IRemoteMIDICallback* CRemoteSynthImpl::Receiver() { return m_receiver.get(); }
+int CRemoteSynthImpl::GetMasterVolume() { return m_receiver->MasterVolume(); }
 
 IBankList* CRemoteSynthImpl::GetBankList(int mode) { return m_model.BankList(mode); }
 ISoundSection* CRemoteSynthImpl::GetSoundSection(int mode) { return m_model.SoundSection(mode); }

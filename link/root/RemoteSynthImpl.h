@@ -4,14 +4,17 @@
 // the expansion registries and the shared name lists, its own dispatcher with the connection
 // timer, the listener lists and the link engine. Pages and the plug-in reach it through
 // IRemoteSynth, sections through IHostProxy, the link delivers what the instrument sends through
-// IRemoteMIDICallback, and every notice reaches the listeners on the GUI thread.
+// the receiving part's IRemoteMIDICallback, and every notice reaches the listeners on the GUI
+// thread.
 //
 // The work is done by parts the root owns, each with its own state, which reach the shared model
 // through RootContext: the connection (Connection.h), the whole-memory transfers
-// (MemoryTransfer.h), the dumps and the program and mode changes the instrument sends
-// (DumpReceiver.h, SelectionFollower.h), the state in streams (StateStreams.h, PartApplier.h),
-// the auditions (Audition.h), the song records (SongRecords.h), the program records (ProgramRecords.h), the current
-// sound and sound modes (CurrentSound.h), the expansion sample names (SampleNames.h), the listener lists (Listeners.h)
+// (MemoryTransfer.h), what the instrument sends (InstrumentReceiver.h) with its dumps and its
+// program and mode changes (DumpReceiver.h, SelectionFollower.h), the state in streams
+// (StateStreams.h, PartApplier.h), the notices and the calls deferred to the GUI thread with the
+// connection timer (DeferredCalls.h), the auditions (Audition.h), the song records
+// (SongRecords.h), the program records (ProgramRecords.h), the current sound and sound modes
+// (CurrentSound.h), the expansion sample names (SampleNames.h), the listener lists (Listeners.h)
 // and the commands (CommandExecutor.h). The root implements the interfaces and forwards to them.
 //
 // Threads: built and destroyed on the GUI thread, which owns its dispatcher. IRemoteSynth runs on
@@ -33,11 +36,10 @@
 #include "link/interfaces/HostProxy.h"
 #include "link/interfaces/RemoteMIDICallback.h"
 #include "link/interfaces/RemoteSynth.h"
+#include "link/root/Connection.h"
 #include "link/root/Listeners.h"
-#include "link/root/MemoryTransfer.h"
 #include "link/root/RootModel.h"
 #include "link/root/RootTypes.h"
-#include "link/root/SampleNames.h"
 #include "model/LoadChangeFlags.h"
 #include "platform/AsyncDispatch.h"
 #include "platform/AsyncProgressUI.h"
@@ -54,20 +56,17 @@ class CPartApplier;
 class CAuditioner;
 class CDumpReceiver;
 class CStateStreams;
-class CConnection;
 class CSelectionFollower;
 class CSongRecords;
 class CProgramRecords;
 class CCurrentSound;
 class CValueRouter;
+class CInstrumentReceiver;
+class CDeferredCalls;
 struct RootContext;
 
-class CRemoteSynthImpl : public IRemoteSynth,
-                         public IHostProxy,
-                         public IAsyncDispatchHandler,
-                         public IRemoteMIDICallback {
+class CRemoteSynthImpl : public IRemoteSynth, public IHostProxy {
  public:
-  static constexpr int kFullVolume = 0x3FFF;
   static constexpr uint32_t kConnectionTimerMs = 2000;
 
   CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment environment = {});
@@ -93,7 +92,7 @@ class CRemoteSynthImpl : public IRemoteSynth,
   void SetDirty(bool dirty) override { m_dirty = dirty; }
   bool GetModeUserWord(int mode, int* word) override;
   bool SetModeUserWord(int mode, const int* word) override;
-  int GetMasterVolume() override { return m_masterVolume; }
+  int GetMasterVolume() override;
   int SetMasterVolume(int volume) override;
   int GetMode() override;
   int SetMode(int mode) override;
@@ -117,8 +116,8 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool SaveStateFile(const char* path, int type, int index) override;
   bool SetAutoLoadPath(const char* path) override;
   bool LoadAutoLoadFile(const char* path) override;
-  void NotifyCommandBegin() override { Post(AM_COMMANDBEGIN, 0); }
-  void NotifyCommandEnd(int flag) override { Post(AM_COMMANDEND, flag & 0xFF); }
+  void NotifyCommandBegin() override;
+  void NotifyCommandEnd(int flag) override;
   SynthMemoryImage* GetMemoryImage() override { return &m_model.image; }
   IBankList* GetBankList(int mode) override;
   ISoundSection* GetSoundSection(int mode) override;
@@ -187,98 +186,33 @@ class CRemoteSynthImpl : public IRemoteSynth,
   void CopyProgramFixReference(uint8_t* destination, const uint8_t* source) override;
   CPvlCriticalSection* GetModelLock() override { return &m_modelLock; }
 
-  // ---- IAsyncDispatchHandler ----
-  void OnTimer(int id) override;
-  intptr_t OnAsyncDispatch(uintptr_t data, int argument) override;
-  void OnAsyncNotice(const AsyncNotice& notice) override;
-
-  // ---- IRemoteMIDICallback ----
-  RemoteResult OnRcvShortMessage(IRemoteMIDI* link, uint64_t timeUs, const uint8_t* bytes, int length,
-                                 int source) override;
-  RemoteResult OnRcvProgramChange(IRemoteMIDI* link, int bank, int program) override;
-  RemoteResult OnRcvModeData(IRemoteMIDI* link, const uint8_t* modeData) override;
-  RemoteResult OnRcvCurrentProgDump(IRemoteMIDI* link, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvProgDump(IRemoteMIDI* link, int bank, int number, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvCurrentCombiDump(IRemoteMIDI* link, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvCombiDump(IRemoteMIDI* link, int bank, int number, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvCurrentSongTimbreDump(IRemoteMIDI* link, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvSongTimbreDump(IRemoteMIDI* link, int song, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvSongCtrlDump(IRemoteMIDI* link, int song, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvSongEventDump(IRemoteMIDI* link, int song, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvGlobalDump(IRemoteMIDI* link, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvDrumKitDump(IRemoteMIDI* link, int bank, int kit, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvArpPatternDump(IRemoteMIDI* link, int pattern, const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvOptionPCMInfo(IRemoteMIDI* link, int info, PCMInfoState* state) override;
-  RemoteResult OnRcvPCMBankInfoBankListDump(IRemoteMIDI* link, bool multisample, PCMInfoState* state,
-                                            const uint8_t* data, size_t size) override;
-  RemoteResult OnRcvPCMBankInfoSampleNameListDump(IRemoteMIDI* link, bool multisample, int bank, PCMInfoState* state,
-                                                  const uint8_t* data, size_t size) override;
-  RemoteResult OnExBankChanged(IRemoteMIDI* link) override;
-  RemoteResult OnRcvMasterVolume(IRemoteMIDI* link, int value) override;
-  RemoteResult OnRcvModeChange(IRemoteMIDI* link, int mode) override;
-  RemoteResult OnRcvParamChange(IRemoteMIDI* link, int section, int number, int value) override;
-  RemoteResult OnRcvDrumKitParamChange(IRemoteMIDI* link, int kit, int key, int parameter, int value) override;
-  RemoteResult OnRcvArpPatternParamChange(IRemoteMIDI* link, int pattern, int parameter, int step, int value,
-                                          int extra) override;
-  RemoteResult OnRcvTrackProgramChange(IRemoteMIDI* link, int mode, int track, int bank, int program) override;
-  int GetTrackChannelForRemote(IRemoteMIDI* link, int mode, int track) override;
-  RemoteResult OnRcvRealtime(IRemoteMIDI* link, uint8_t status, bool running, bool previous) override;
-
   // ---- Model operations the other model parts use ----
-  // Posts an AsyncMessage: at once on the GUI thread, queued from any other. Sound-data notices
-  // from another thread merge with a waiting one of the same target.
-  void Post(int message, int argument);
-  // The image's mode byte, the last sound mode and the mode group as an audition found them.
-  void RestoreModeState(uint8_t mode, uint8_t lastSoundMode, uint8_t group);
-  // The last sound mode and the mode group a load leaves.
-  void SetSoundModes(uint8_t lastSoundMode, uint8_t group);
+  // What the instrument sends goes to this part (InstrumentReceiver.h): the link's callback.
+  IRemoteMIDICallback* Receiver();
+  // The handler of the root's calls on its dispatcher and of the connection timer (DeferredCalls.h).
+  IAsyncDispatchHandler* Handler();
   static SynthMemoryImage& BuildDefaultImage(SynthMemoryImage& image);
-  void NotifyCurrentSoundChanged(SoundDesignation sound);
-  void NotifySoundDataChanged(int mode, SoundDesignation sound);
-  void NotifyMIDISinks(const uint8_t* bytes, int length);
   // The 64-byte tone-adjust block of the current program (offsets 864-927).
   void SaveToneAdjustBlock(uint8_t* saved);
   void RestoreToneAdjustBlock(const uint8_t* saved, bool restore, bool send);
   const uint8_t* GetSongCtrlDefault() const { return m_model.songCtrlDefault; }
-  int GetPendingSong() const { return m_pendingSong; }
-  // True (and the song no longer pending) when `song` is the one a program change waits for.
-  bool TakePendingSong(int song);
-  // The song a program change waits for until its data arrives.
-  void SetPendingSong(int song);
-  // The last sound mode and the mode group follow a sound mode (other modes leave them).
-  void ApplyModeGroup(int mode);
-  // The section refresh after an edit-buffer dump (AM_REFRESHPROG, AM_REFRESHCOMBI,
-  // AM_REFRESHSONG): at once on the GUI thread, else posted to it. Refreshing switches section
-  // tables, which only the GUI thread may do.
-  void PostEditBufferRefresh(int message);
+  // The song a program change waits for until its data arrives (the selection part's).
+  int GetPendingSong() const;
   int GetProtectCount() const { return m_protect; }
   int GetAuditionKind() const;
   bool IsAutoRestored() const { return m_autoRestored; }
-  int ConnectionTimerId() const { return m_connectionTimer; }
+  int ConnectionTimerId() const;
 
   // ---- Connect and synchronisation (RemoteSynthConnect.cpp) ----
-  static constexpr int kLastTransferStep = CMemoryTransfer::kLastTransferStep;
-  static const char* const kRetryQuestion;
+  static constexpr const char* kRetryQuestion = CConnection::kRetryQuestion;
   RemoteResult SendAll(SynthMemoryImage* image, const char* caption, bool store, bool skipSongs);
   RemoteResult SendAll_withSelected(SynthMemoryImage* image, const char* caption, bool store);
   // Resumable: a failure stores its step in position, and a call with that position repeats the
   // Global, then that step and everything after it.
   RemoteResult ReceiveAll(const char* caption, int* position, bool selected);
-  RemoteResult SendLocalSampleInfoReq();
-  void NotifyOscSampleParams(bool withBanks);
-  void NotifyToneAdjustSampleParams();
   int GetLocalControlRestore() const;
-  // Whether the port's WinMM device belongs to the maker's USB-MIDI driver.
-  static bool IsVendorDriverPort(const MIDIPortDesc* port, bool isInput);
-  // The ids NotifyOscSampleParams posts (CSampleNames::ParamIds).
-  using OscSampleNoticeIds = CSampleNames::NoticeIds;
-  static OscSampleNoticeIds OscSampleParamIds(bool withBanks) { return CSampleNames::ParamIds(withBanks); }
 
   // ---- Streams, state files and the auto-load file (RemoteSynthState.cpp) ----
-  RemoteResult SendLoadedChanges(SynthMemoryImage* copy, const char* caption, bool store, const LoadChangeFlags* flags);
-  void RefreshAfterLoad();
-  // Applies a host chunk held during a transfer, once the transfer has closed its progress window.
-  void ApplyPendingChunk();
   // LoadHostChunk's answer: whether the chunk was taken (loaded, or kept until a transfer ends).
   // A chunk the host hands over during a transfer is checked whole at once (refused when it would
   // not load) and held until the transfer ends; a second one replaces the first.
@@ -286,14 +220,6 @@ class CRemoteSynthImpl : public IRemoteSynth,
   bool HasPendingChunk() const;
 
  private:
-  void RefreshEditBuffer(int message);
-  // argument: (AM_REFRESH* << 16) | (bank << 8) | number.
-  void RefreshAfterSelection(int argument);
-  // argument: (old mode << 8) | new mode.
-  void RefreshAfterModeChange(int argument);
-  void DeliverToSinks(int message, int argument);
-  bool IsGUIThread() const { return m_guiThread.IsOwner(); }
-
   CPvlWindow* m_parentWindow = nullptr;
   uint8_t m_saveOption = 0;
 
@@ -304,10 +230,9 @@ class CRemoteSynthImpl : public IRemoteSynth,
   CPvlCriticalSection m_modelLock;
   CThreadCheck m_guiThread;
   CRootModel m_model;
-  int m_pendingSong = -1;
 
-  int m_connectionTimer = 0;
   CListeners m_listeners;
+  std::unique_ptr<CDeferredCalls> m_calls;
   std::unique_ptr<IRemoteMIDI> m_link;
   // What the parts share (over the members above), and the parts.
   std::unique_ptr<RootContext> m_context;
@@ -324,11 +249,11 @@ class CRemoteSynthImpl : public IRemoteSynth,
   std::unique_ptr<CProgramRecords> m_programs;
   std::unique_ptr<CCurrentSound> m_sound;
   std::unique_ptr<CValueRouter> m_values;
+  std::unique_ptr<CInstrumentReceiver> m_receiver;
 
   bool m_autoRestored = false;
   bool m_dirty = false;
   std::atomic<int> m_protect{0};
-  std::atomic<int> m_masterVolume{kFullVolume};
   uint8_t m_clockState[3] = {};
 };
 

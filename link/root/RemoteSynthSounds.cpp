@@ -6,9 +6,11 @@
 
 #include "link/root/Audition.h"
 #include "link/root/CurrentSound.h"
+#include "link/root/InstrumentReceiver.h"
 #include "link/root/ProgramRecords.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/RootContext.h"
+#include "link/root/SelectionFollower.h"
 #include "link/root/SongRecords.h"
 #include "link/root/ValueRouter.h"
 #include "model/RecordSizes.h"
@@ -24,7 +26,6 @@ using namespace rootrows;
 
 // ---- The sound modes (the current-sound part) ----
 
-void CRemoteSynthImpl::ApplyModeGroup(int mode) { m_sound->ApplyModeGroup(mode); }
 int CRemoteSynthImpl::GetLastSoundMode() { return m_sound->LastSoundMode(); }
 int CRemoteSynthImpl::GetSoundModeGroup() { return m_sound->Group(); }
 int CRemoteSynthImpl::GetEditOscillator() { return m_sound->EditOscillator(); }
@@ -33,21 +34,12 @@ int CRemoteSynthImpl::GetEditOscillator() { return m_sound->EditOscillator(); }
 
 int CRemoteSynthImpl::SetMode(int mode) {
   TESKA_THREAD_CHECK(m_guiThread);
-  if (m_link == nullptr) return GetMode();
-  if (mode == MODE_MULTI) {
-    OnRcvModeChange(m_link.get(), MODE_MULTI);
-    m_link->SendModeChange(MODE_MULTI);
-  } else {
-    m_link->SendModeChange(mode);
-    OnRcvModeChange(m_link.get(), m_link->GetMode());
-  }
+  if (m_link != nullptr) m_selections->SelectMode(mode);
   return GetMode();
 }
 
 int CRemoteSynthImpl::SetMasterVolume(int volume) {
-  int sent = volume < 0 || volume > kFullVolume ? kFullVolume : volume;
-  if (m_link != nullptr) m_link->SendMasterVolume(sent);
-  OnRcvMasterVolume(m_link.get(), volume);
+  m_receiver->SetMasterVolume(volume);
   return GetMasterVolume();
 }
 
@@ -83,10 +75,6 @@ bool CRemoteSynthImpl::EndAudition(bool commit) {
   return m_auditions->End(commit);
 }
 
-void CRemoteSynthImpl::RestoreModeState(uint8_t mode, uint8_t lastSoundMode, uint8_t group) {
-  m_sound->RestoreModeState(mode, lastSoundMode, group);
-}
-
 // ---- MIDI to the instrument ----
 
 bool CRemoteSynthImpl::SendMIDI(uint64_t timeUs, const uint8_t* bytes, int length, int source) {
@@ -115,21 +103,13 @@ bool CRemoteSynthImpl::IsValidSound(int mode, int bank, int number) {
 
 void CRemoteSynthImpl::DeleteSong(int song) { m_songs->DeleteSong(song); }
 
-bool CRemoteSynthImpl::TakePendingSong(int song) {
-  if (song != m_pendingSong) return false;
-  m_pendingSong = -1;
-  return true;
-}
+int CRemoteSynthImpl::GetPendingSong() const { return m_selections->PendingSong(); }
 
 void CRemoteSynthImpl::MarkSongUsed(int song) { m_songs->MarkSongUsed(song); }
 
 void CRemoteSynthImpl::SetSongName(int song, const char* text) { m_songs->SetSongName(song, text); }
 
 int CRemoteSynthImpl::GetTrackChannel(int mode, int track) { return m_values->TrackChannel(mode, track); }
-
-int CRemoteSynthImpl::GetTrackChannelForRemote(IRemoteMIDI*, int mode, int track) {
-  return GetTrackChannel(mode, track);
-}
 
 void CRemoteSynthImpl::SetTrackProgram(int mode, int track, SoundDesignation sound) {
   m_values->SetTrackProgram(mode, track, sound);

@@ -1,7 +1,5 @@
 // The model root's state in streams, forwarded to its state part (StateStreams.h), with the
 // GUI-thread entries checked here.
-#include "link/root/CurrentSound.h"
-#include "link/root/MemoryTransfer.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "link/root/RootContext.h"
 #include "link/root/StateStreams.h"
@@ -34,22 +32,10 @@ bool CRemoteSynthImpl::TakeHostChunk(std::istream* stream, bool noDirty, bool co
 }
 
 bool CRemoteSynthImpl::HasPendingChunk() const { return m_streams->HasPendingChunk(); }
-void CRemoteSynthImpl::ApplyPendingChunk() { m_streams->ApplyPendingChunk(); }
 
 bool CRemoteSynthImpl::LoadStream(std::istream* stream, int index, bool loadOnly, bool hostLoad,
                                   LoadChangeFlags* changeFlags) {
   return m_streams->LoadStream(stream, index, loadOnly, hostLoad, changeFlags);
-}
-
-RemoteResult CRemoteSynthImpl::SendLoadedChanges(SynthMemoryImage* copy, const char* caption, bool store,
-                                                 const LoadChangeFlags* flags) {
-  return m_transfer->SendChanges(copy, caption, store, flags);
-}
-
-void CRemoteSynthImpl::RefreshAfterLoad() { m_streams->RefreshAfterLoad(); }
-
-void CRemoteSynthImpl::SetSoundModes(uint8_t lastSoundMode, uint8_t group) {
-  m_sound->SetSoundModes(lastSoundMode, group);
 }
 
 }  // namespace N58237

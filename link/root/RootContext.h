@@ -2,7 +2,8 @@
 // RootContext: what the model root's parts share. The root owns the memory image with its lock,
 // the General MIDI banks, the link and the sections; its parts (the command executor, the
 // loaded-part applier) reach them through this context, which the root fills in once the link is
-// made, and reach the root's public operations through `synth`. Every reference stays valid for
+// made, reach the root's public operations through `synth`, post their notices through `calls`
+// and call the parts they work with through `parts`. Every reference stays valid for
 // the root's life.
 //
 // Threads: as the part that uses it. The image is read and written under `lock` only, held for the
@@ -19,6 +20,13 @@ class IAsyncDispatch;
 namespace N58237 {
 
 class CRemoteSynthImpl;
+class CDeferredCalls;
+class CCurrentSound;
+class CStateStreams;
+class CMemoryTransfer;
+class CSampleNames;
+class CProgramRecords;
+class CSelectionFollower;
 class IRemoteMIDI;
 class ISection;
 struct GMProgramBanks;
@@ -39,6 +47,7 @@ struct RootContext {
   CRemoteSynthImpl& synth;
   const std::unique_ptr<IRemoteMIDI>& link;
   IAsyncDispatch* dispatcher;
+  CDeferredCalls& calls;  // the notices for the listeners and the calls deferred to the GUI thread
   SynthMemoryImage& image;
   CPvlCriticalSection& lock;
   const GMProgramBanks& gmBanks;
@@ -55,6 +64,15 @@ struct RootContext {
   ExBankRegistryPair& registries;  // the expansion banks' sample lists
   uint8_t* songCtrl;               // the song control default the transfers send
   const uint8_t* gmDrumKits;       // the General MIDI drum kits beside the image
+  // The parts the other parts call: the root's own pointers, filled once every part is made.
+  struct Parts {
+    const std::unique_ptr<CCurrentSound>& sound;
+    const std::unique_ptr<CStateStreams>& streams;
+    const std::unique_ptr<CMemoryTransfer>& transfer;
+    const std::unique_ptr<CSampleNames>& sampleNames;
+    const std::unique_ptr<CProgramRecords>& programs;
+    const std::unique_ptr<CSelectionFollower>& selections;
+  } parts;
 
   IRemoteMIDI* Link() { return link.get(); }
   SynthMemoryImage& Image() { return image; }

@@ -46,6 +46,14 @@ void CRootModel::FillNameLists() {
   bankLists.Fill(image, gmBanks);
 }
 
+RootContext CRootModel::Context(CRemoteSynthImpl& root, const std::unique_ptr<IRemoteMIDI>& link,
+                                IAsyncDispatch* dispatcher, CDeferredCalls& calls, CPvlCriticalSection& lock,
+                                RootContext::Parts parts) {
+  return RootContext{root,    link,       dispatcher, calls,      image,           lock,       gmBanks,
+                     rtc,     progPlay,   progEdit,   combiPlay,  combiEdit,       multi,      global,
+                     drumKit, arpPattern, setup,      registries, songCtrlDefault, gmDrumKits, parts};
+}
+
 void CRootModel::WireSections(IHostProxy* host, IRemoteSynth* synth, IRemoteMIDICallback* callback,
                               ISetupPlugIn* owner) {
   rtcRefresh.rtc = &rtc;

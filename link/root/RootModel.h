@@ -11,6 +11,7 @@
 #include "link/interfaces/HostProxy.h"
 #include "link/interfaces/RemoteMIDICallback.h"
 #include "link/interfaces/RemoteSynth.h"
+#include "link/root/RootContext.h"
 #include "model/ExBankRegistry.h"
 #include "model/GMProgramBanks.h"
 #include "model/ImageBankLists.h"
@@ -51,6 +52,10 @@ class CRootModel {
   void FillNameLists();
   // Wires the sections to each other and to the root (host, synth and callback are its halves).
   void WireSections(IHostProxy* host, IRemoteSynth* synth, IRemoteMIDICallback* callback, ISetupPlugIn* owner);
+  // What the root's parts share: this model's image, sections and registries beside the root's
+  // link, dispatcher, deferred calls, model lock and parts.
+  RootContext Context(CRemoteSynthImpl& root, const std::unique_ptr<IRemoteMIDI>& link, IAsyncDispatch* dispatcher,
+                      CDeferredCalls& calls, CPvlCriticalSection& lock, RootContext::Parts parts);
 
   // The parts handed out by mode (Combination play, edit, Program play, edit, Multi); null for
   // any other mode.

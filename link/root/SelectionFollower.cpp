@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "link/root/CurrentSound.h"
+#include "link/root/DeferredCalls.h"
 #include "link/root/RemoteSynthImpl.h"
 
 namespace N58237 {
@@ -11,9 +13,15 @@ namespace {
 constexpr int kArpSelectorId = CArpPatSectionImpl::kSelectorId;
 }  // namespace
 
+bool CSelectionFollower::TakePendingSong(int song) {
+  if (song != m_pendingSong) return false;
+  m_pendingSong = -1;
+  return true;
+}
+
 RemoteResult CSelectionFollower::OnRcvProgramChange(IRemoteMIDI* link, int bank, int number) {
   if (m_context.synth.IsAuditioning()) {
-    m_context.synth.Post(AM_ABORTAUDITION, (((0x100 + (bank & 0xFF)) << 8) + (number & 0xFF)));
+    m_context.calls.Post(AM_ABORTAUDITION, (((0x100 + (bank & 0xFF)) << 8) + (number & 0xFF)));
     return RSR_OK;
   }
   if (m_context.synth.GetProtectCount() > 0) return RSR_OK;
@@ -22,7 +30,7 @@ RemoteResult CSelectionFollower::OnRcvProgramChange(IRemoteMIDI* link, int bank,
     case 4: {
       if (number < 0 || number >= SynthMemoryImage::kSongCount) return RSR_FAILED;
       if (!m_context.synth.IsSongUsed(MODE_MULTI, number)) {
-        m_context.synth.SetPendingSong(number);
+        m_pendingSong = number;
         return RSR_FAILED;
       }
       int oldCtrl = m_context.MultiSongCtrl();
@@ -88,7 +96,7 @@ RemoteResult CSelectionFollower::OnRcvProgramChange(IRemoteMIDI* link, int bank,
   if (m_context.dispatcher == nullptr)
     RefreshAfterSelection(argument);
   else
-    m_context.dispatcher->Dispatch(&m_context.synth, AM_SOUNDSELECTED, argument, false);
+    m_context.dispatcher->Dispatch(&m_context.calls, AM_SOUNDSELECTED, argument, false);
   return RSR_OK;
 }
 
@@ -111,13 +119,24 @@ void CSelectionFollower::RefreshAfterSelection(int argument) {
   }
   m_context.rtc.ResetKnobs();
   m_context.arpPattern.SyncWithGlobal();
-  m_context.synth.NotifyCurrentSoundChanged(
+  m_context.calls.NotifyCurrentSoundChanged(
       {static_cast<uint8_t>((argument >> 8) & 0xFF), static_cast<uint8_t>(argument & 0xFF)});
+}
+
+void CSelectionFollower::SelectMode(int mode) {
+  IRemoteMIDI* link = m_context.Link();
+  if (mode == MODE_MULTI) {
+    OnRcvModeChange(link, MODE_MULTI);
+    link->SendModeChange(MODE_MULTI);
+  } else {
+    link->SendModeChange(mode);
+    OnRcvModeChange(link, link->GetMode());
+  }
 }
 
 RemoteResult CSelectionFollower::OnRcvModeChange(IRemoteMIDI* link, int mode) {
   if (m_context.synth.IsAuditioning()) {
-    m_context.synth.Post(AM_ABORTAUDITION, (ABORTAUD_BYMODE << 16) + (mode & 0xFF));
+    m_context.calls.Post(AM_ABORTAUDITION, (ABORTAUD_BYMODE << 16) + (mode & 0xFF));
     return RSR_OK;
   }
   if (mode < 0 || mode == 5 || mode > MODE_GLOBAL) return RSR_OK;
@@ -127,13 +146,13 @@ RemoteResult CSelectionFollower::OnRcvModeChange(IRemoteMIDI* link, int mode) {
     transition = {m_context.image.ModeByte(), mode};
     m_context.image.ModeByte() = static_cast<uint8_t>(mode);
   }
-  m_context.synth.ApplyModeGroup(mode);
+  m_context.parts.sound->ApplyModeGroup(mode);
   // The sections follow on the GUI thread (at once when this runs there).
   const int argument = ((transition.oldMode & 0xFF) << 8) | (mode & 0xFF);
   if (m_context.dispatcher == nullptr)
     RefreshAfterModeChange(argument);
   else
-    m_context.dispatcher->Dispatch(&m_context.synth, AM_MODEREFRESH, argument, false);
+    m_context.dispatcher->Dispatch(&m_context.calls, AM_MODEREFRESH, argument, false);
   if (link != nullptr) link->ResetTrackBanks();
   return RSR_OK;
 }
@@ -164,7 +183,7 @@ void CSelectionFollower::RefreshAfterModeChange(int argument) {
   }
   m_context.arpPattern.SyncWithGlobal();
   m_context.arpPattern.SetValueEx(kArpSelectorId, m_context.arpPattern.GetValue(kArpSelectorId), SVF_NOTIFY, 0);
-  m_context.synth.Post(AM_MODE, mode);
+  m_context.calls.Post(AM_MODE, mode);
 }
 
 }  // namespace N58237

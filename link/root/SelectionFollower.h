@@ -22,13 +22,22 @@ class CSelectionFollower {
 
   RemoteResult OnRcvProgramChange(IRemoteMIDI* link, int bank, int number);
   RemoteResult OnRcvModeChange(IRemoteMIDI* link, int mode);
+  // The mode the editor selects: sent to the instrument and followed as the instrument then
+  // reports it; Multi is followed first, then sent. GUI thread, with a link.
+  void SelectMode(int mode);
   // argument: (AM_REFRESH* << 16) | (bank << 8) | number. GUI thread.
   void RefreshAfterSelection(int argument);
   // argument: (old mode << 8) | new mode. GUI thread.
   void RefreshAfterModeChange(int argument);
 
+  // The song a program change waits for until its data arrives (-1: none).
+  int PendingSong() const { return m_pendingSong; }
+  // True (and the song no longer pending) when `song` is the one a program change waits for.
+  bool TakePendingSong(int song);
+
  private:
   RootContext& m_context;
+  int m_pendingSong = -1;
 };
 
 }  // namespace N58237

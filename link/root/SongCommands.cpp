@@ -6,6 +6,7 @@
 #include "link/RecordOps.h"
 #include "link/interfaces/RemoteMIDI.h"
 #include "link/root/CommandExecutor.h"
+#include "link/root/DeferredCalls.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/FactoryRecords.h"
 #include "platform/Clock.h"
@@ -116,7 +117,7 @@ bool CmdDeleteSong(RootContext& root, const CommandArgs&, int*) {
   }
   PvlSleepMs(350);
   if (used > 1) root.synth.DeleteSong(song);
-  root.synth.NotifySoundDataChanged(MODE_MULTI, {0, 255});
+  root.calls.NotifySoundDataChanged(MODE_MULTI, {0, 255});
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "link/RecordOps.h"
 #include "link/interfaces/RemoteMIDI.h"
 #include "link/root/CommandExecutor.h"
+#include "link/root/DeferredCalls.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/FactoryRecords.h"
 #include "platform/Clock.h"
@@ -466,7 +467,7 @@ bool CmdInitCombi(RootContext& root, const CommandArgs&, int*) {
     const ModeTransition transition{MODE_COMBIPLAY, MODE_COMBIPLAY};
     root.CombiPlay().RefreshAll(&transition);
     root.RTC().ResetKnobs();
-    root.synth.NotifySoundDataChanged(MODE_COMBIPLAY, {static_cast<uint8_t>(bank), static_cast<uint8_t>(number)});
+    root.calls.NotifySoundDataChanged(MODE_COMBIPLAY, {static_cast<uint8_t>(bank), static_cast<uint8_t>(number)});
   }
   PvlSleepMs(100);
   return ok;

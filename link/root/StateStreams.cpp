@@ -9,6 +9,9 @@
 
 #include "files/FileIO.h"
 #include "files/NativeFile.h"
+#include "link/root/CurrentSound.h"
+#include "link/root/DeferredCalls.h"
+#include "link/root/MemoryTransfer.h"
 #include "link/root/PartApplier.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/FactoryRecords.h"
@@ -190,7 +193,7 @@ bool CStateStreams::LoadAutoLoadFile(const char* path) {
     songCtrl = m_context.image.Song(0)[SynthMemoryImage::kSongCtrlOffset] & 0x0F;
   }
   m_context.SetMultiSongCtrl(songCtrl, SVF_ALL);
-  m_context.synth.SetSoundModes(MODE_PROGPLAY, MODE_PROGPLAY);
+  m_context.parts.sound->SetSoundModes(MODE_PROGPLAY, MODE_PROGPLAY);
   RefreshAfterLoad();
   return true;
 }
@@ -304,7 +307,7 @@ bool CStateStreams::LoadStream(std::istream* stream, int index, bool loadOnly, b
         if (transmit && !m_context.synth.IsConnecting())
           r = m_context.synth.SendAll_withSelected(&c, "Transmitting...", false);
       } else if (transmit) {
-        r = m_context.synth.SendLoadedChanges(&c, "Transmitting...", true, flags);
+        r = m_context.parts.transfer->SendChanges(&c, "Transmitting...", true, flags);
       }
       if (RemoteFailed(r)) {
         if (!hostLoad) return false;
@@ -328,7 +331,7 @@ void CStateStreams::ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* knobs,
     CPvlScopedLock hold(&m_context.lock);
     std::memcpy(m_context.image.Data(), copy.Data(), SynthMemoryImage::kSize);
   }
-  m_context.synth.SetSoundModes(mode, static_cast<uint8_t>(ModeToObjectKind(mode)));
+  m_context.parts.sound->SetSoundModes(mode, static_cast<uint8_t>(ModeToObjectKind(mode)));
   RefreshAfterLoad();
   if (m_context.synth.GetLastSoundMode() != MODE_MULTI) m_context.rtc.SetKnobState(knobs, 255);
   if (!transmitted) std::memcpy(m_loadedKnobState, knobs, sizeof m_loadedKnobState);
@@ -346,13 +349,13 @@ void CStateStreams::RefreshAfterLoad() {
   m_context.combiPlay.RefreshAll(nullptr);
   m_context.combiEdit.RefreshAll(nullptr);
   m_context.multi.RefreshAll(nullptr);
-  m_context.synth.Post(AM_SOUNDDATA, 0x2FFFF);
-  m_context.synth.Post(AM_SOUNDDATA, 0xFFFF);
-  m_context.synth.Post(AM_SOUNDDATA, 0x4FFFF);
-  m_context.synth.Post(AM_MODE, m_context.image.ModeByte());
+  m_context.calls.Post(AM_SOUNDDATA, 0x2FFFF);
+  m_context.calls.Post(AM_SOUNDDATA, 0xFFFF);
+  m_context.calls.Post(AM_SOUNDDATA, 0x4FFFF);
+  m_context.calls.Post(AM_MODE, m_context.image.ModeByte());
   SoundDesignation sound{};
   m_context.synth.GetCurrentSound(&sound, 0);
-  m_context.synth.NotifyCurrentSoundChanged(sound);
+  m_context.calls.NotifyCurrentSoundChanged(sound);
   if (m_context.link != nullptr) m_context.link->ResetTrackBanks();
 }
 

@@ -7,7 +7,10 @@
 
 #include "link/interfaces/RemoteMIDI.h"
 #include "link/root/CommandExecutor.h"
+#include "link/root/DeferredCalls.h"
+#include "link/root/ProgramRecords.h"
 #include "link/root/RemoteSynthImpl.h"
+#include "link/root/SampleNames.h"
 #include "model/FactoryRecords.h"
 #include "platform/Clock.h"
 #include "platform/Preferences.h"
@@ -52,7 +55,7 @@ bool TransmitPrograms(RootContext& root, IRemoteMIDI* link, CProgressScope& prog
   if (write && one && (b >= SynthMemoryImage::kProgramBankCount || c >= kSongsPerBank)) return false;
   SynthMemoryImage& image = root.Image();
   uint8_t savedToneAdjust[64];
-  root.synth.SaveToneAdjustBlock(savedToneAdjust);
+  root.parts.programs->SaveToneAdjust(savedToneAdjust);
   RemoteResult result = RSR_OK;
   if (stored) {
     if (b < 0 || c < 0) {
@@ -78,7 +81,7 @@ bool TransmitPrograms(RootContext& root, IRemoteMIDI* link, CProgressScope& prog
     if (!RemoteFailed(result)) root.synth.PutProgramRecord(b, c, image.CurrentProgram());
   }
   knobs.reset();
-  root.synth.RestoreToneAdjustBlock(savedToneAdjust, true, true);
+  root.parts.programs->RestoreToneAdjust(savedToneAdjust, true, true);
   return Report(result, out);
 }
 
@@ -291,7 +294,7 @@ bool CmdWrite(RootContext& root, const CommandArgs& args, int* out) {
       root.synth.PutProgramRecord(b, c, image.CurrentProgram());
       root.RTC().ResetKnobs();
       play.ReapplyToneAdjust();
-      root.synth.NotifySoundDataChanged(MODE_PROGPLAY, {static_cast<uint8_t>(b), static_cast<uint8_t>(c)});
+      root.calls.NotifySoundDataChanged(MODE_PROGPLAY, {static_cast<uint8_t>(b), static_cast<uint8_t>(c)});
     }
   } else if (args.a == 0 || args.a == 1) {
     if (b < 0 || b >= SynthMemoryImage::kCombiBankCount || !numberOk) return false;
@@ -307,7 +310,7 @@ bool CmdWrite(RootContext& root, const CommandArgs& args, int* out) {
         std::memcpy(image.Combi(b, c), image.CurrentCombi(), SynthMemoryImage::kCombiSize);
       }
       root.RTC().ResetKnobs();
-      root.synth.NotifySoundDataChanged(MODE_COMBIPLAY, {static_cast<uint8_t>(b), static_cast<uint8_t>(c)});
+      root.calls.NotifySoundDataChanged(MODE_COMBIPLAY, {static_cast<uint8_t>(b), static_cast<uint8_t>(c)});
     }
   } else if (args.a == 4) {
     if (b != 0 || !numberOk) return false;
@@ -323,7 +326,7 @@ bool CmdWrite(RootContext& root, const CommandArgs& args, int* out) {
         std::memcpy(image.Song(c), image.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
       }
       root.RTC().ResetKnobs();
-      root.synth.NotifySoundDataChanged(MODE_MULTI, {0, static_cast<uint8_t>(c)});
+      root.calls.NotifySoundDataChanged(MODE_MULTI, {0, static_cast<uint8_t>(c)});
       multi.PostSectionChanged();
     }
   }
@@ -345,7 +348,7 @@ bool CmdReceiveAll(RootContext& root, const CommandArgs&, int* out) {
 
 // The expansion banks' sample information read again.
 bool CmdSyncExBanks(RootContext& root, const CommandArgs&, int* out) {
-  return Report(root.synth.SendLocalSampleInfoReq(), out);
+  return Report(root.parts.sampleNames->Receive(), out);
 }
 
 bool CmdTransmitGlobal(RootContext& root, const CommandArgs&, int*) {

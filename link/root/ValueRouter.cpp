@@ -1,6 +1,7 @@
 // The model root's routing of single values between the instrument and the sections.
 #include "link/root/ValueRouter.h"
 
+#include "link/root/DeferredCalls.h"
 #include "link/root/RemoteSynthImpl.h"
 
 namespace N58237 {
@@ -75,7 +76,7 @@ void CValueRouter::RefreshEditBuffer(int message) {
     case AM_REFRESHSONG: {
       m_context.multi.RefreshAll(nullptr);
       SoundDesignation current{};
-      m_context.synth.NotifyCurrentSoundChanged(*m_context.synth.GetCurrentSound(&current, 0));
+      m_context.calls.NotifyCurrentSoundChanged(*m_context.synth.GetCurrentSound(&current, 0));
       break;
     }
     default:

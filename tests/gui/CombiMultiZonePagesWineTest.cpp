@@ -56,7 +56,7 @@ class CombiMultiZonePages : public ::testing::Test {
   int Id(int timbre, int row) const { return ZoneSectionBase(kKind, timbre) + row; }
   // A note from the instrument, as the link hands it to the model root.
   void InstrumentSends(uint8_t status, uint8_t data1, uint8_t data2) {
-    bench.Root()->OnAsyncDispatch(AM_MIDI, status | data1 << 8 | data2 << 16 | 3 << 24);
+    bench.Root()->Handler()->OnAsyncDispatch(AM_MIDI, status | data1 << 8 | data2 << 16 | 3 << 24);
   }
   // A value written behind the pages' backs: no notice reaches them.
   void WriteSilently(int kind, int id, int value) {
@@ -320,7 +320,7 @@ TYPED_TEST(CombiMultiZonePages, SequencerStartRereadsMultiSubPagesOneThreeAndFou
     section->GetParamInfoByID(shown[i].second, &info);
     section->SetValueEx(shown[i].second, before[i] == info.minValue ? info.minValue + 1 : info.minValue, 0, 0);
   }
-  this->bench.Root()->OnAsyncDispatch(AM_SEQRUN, 1);
+  this->bench.Root()->Handler()->OnAsyncDispatch(AM_SEQRUN, 1);
   // The window ticks every layer it holds; the bench ticks only the pages it built.
   this->bench.Tick();
   for (int i = 0; i < 4; ++i) page->GetSubPage(i)->Tick(PageBench::kTickMs);

@@ -229,7 +229,7 @@ TEST_F(GlobalPagesWindowTest, SubCategoryTitleFollowsAReceivedGlobal) {
   const std::vector<uint8_t> received(image->Global(), image->Global() + SynthMemoryImage::kGlobalSize);
   std::copy(kept.begin(), kept.end(), image->Global());
   ASSERT_NE(received, kept);
-  EXPECT_EQ(root->OnRcvGlobalDump(nullptr, received.data(), received.size()), RSR_OK);
+  EXPECT_EQ(root->Receiver()->OnRcvGlobalDump(nullptr, received.data(), received.size()), RSR_OK);
   bench.Tick(2);
   EXPECT_EQ(shownTitle(), "Sub Category of [00: Acoustic Pianos]");
 }

@@ -74,7 +74,7 @@ class RootRig {
 
   // The link finds the instrument and the root counts as connected, without Connect's handshake.
   bool OpenLink() {
-    if (root == nullptr || !root->GetRemoteMIDI()->ConnectAutoSearch(root.get(), true)) return false;
+    if (root == nullptr || !root->GetRemoteMIDI()->ConnectAutoSearch(root->Receiver(), true)) return false;
     root->SetConnected(true);
     dispatch.Pump();
     return true;

@@ -669,7 +669,7 @@ class MainWindowOnTheInstrument : public ::testing::Test {
     ASSERT_NE(root, nullptr);
     link = root->GetRemoteMIDI();
     if (openLink) {
-      ASSERT_TRUE(link->ConnectAutoSearch(root.get(), true));
+      ASSERT_TRUE(link->ConnectAutoSearch(root->Receiver(), true));
       root->SetConnected(true);
     }
     dispatch.Pump();

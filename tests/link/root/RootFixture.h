@@ -113,7 +113,7 @@ class RootFixture : public FreshPools {
   // The instrument switches to a mode and says so.
   void InstrumentMode(int mode) {
     link->SetMode(mode);
-    root->OnRcvModeChange(link, mode);
+    root->Receiver()->OnRcvModeChange(link, mode);
   }
 
   ScopedVirtualClock clock;

@@ -262,7 +262,7 @@ TEST_P(RootLoadEachKind, ChangesItsRegionsAndSendsItsMessages) {
     EXPECT_EQ(Messages(), loadOnly ? Strings{} : c.messages);
     // Back to the root's first image and mode for the second pass.
     *root->GetMemoryImage() = *before;
-    root->OnRcvModeChange(link, before->ModeByte());
+    root->Receiver()->OnRcvModeChange(link, before->ModeByte());
   }
 }
 

@@ -190,10 +190,10 @@ TEST_F(RootModel, AListenerMayChangeTheListFromItsCallback) {
   first.newcomer = &newcomer;
   root->AddSink(&first);
   root->AddSink(&victim);
-  root->OnRcvModeChange(link, MODE_COMBIPLAY);
+  root->Receiver()->OnRcvModeChange(link, MODE_COMBIPLAY);
   EXPECT_EQ(first.Take(), std::vector<std::string>{"mode 0"});
   EXPECT_EQ(victim.Take(), std::vector<std::string>{});
-  root->OnRcvModeChange(link, MODE_PROGPLAY);
+  root->Receiver()->OnRcvModeChange(link, MODE_PROGPLAY);
   EXPECT_EQ(newcomer.Take(), std::vector<std::string>{"mode 2"});
   root->RemoveSink(&first);
   root->RemoveSink(&newcomer);
@@ -206,12 +206,12 @@ TEST_F(RootModel, NoticesFromAReceivingThreadArriveOnTheGUIThread) {
   root->SetConnected(true);
   std::vector<uint8_t> program(SynthMemoryImage::kProgramSize, 0);
   std::thread receiver([&] {
-    root->OnRcvMasterVolume(link, 100);
-    for (int i = 0; i < 3; ++i) root->OnRcvProgDump(link, 1, 5, program.data(), program.size());
-    root->OnRcvProgDump(link, 1, 6, program.data(), program.size());
+    root->Receiver()->OnRcvMasterVolume(link, 100);
+    for (int i = 0; i < 3; ++i) root->Receiver()->OnRcvProgDump(link, 1, 5, program.data(), program.size());
+    root->Receiver()->OnRcvProgDump(link, 1, 6, program.data(), program.size());
     const uint8_t note[3] = {0x90, 60, 100};
-    root->OnRcvShortMessage(link, 0, note, 3, 0);
-    root->OnRcvShortMessage(link, 0, note, 3, 0);
+    root->Receiver()->OnRcvShortMessage(link, 0, note, 3, 0);
+    root->Receiver()->OnRcvShortMessage(link, 0, note, 3, 0);
   });
   receiver.join();
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
@@ -227,14 +227,14 @@ TEST_F(RootModel, NoticesFromAReceivingThreadArriveOnTheGUIThread) {
 TEST_F(RootModel, TheConnectionTimerAnnouncesOnceUntilTheNextDisconnect) {
   CSinkLog log;
   root->AddSink(&log);
-  root->OnTimer(root->ConnectionTimerId());
-  root->OnTimer(root->ConnectionTimerId());
-  root->OnTimer(12345);
+  root->Handler()->OnTimer(root->ConnectionTimerId());
+  root->Handler()->OnTimer(root->ConnectionTimerId());
+  root->Handler()->OnTimer(12345);
   EXPECT_EQ(log.Take(), std::vector<std::string>{"connection 0 1"});
   root->SetConnected(true);
   root->Disconnect();
   EXPECT_EQ(log.Take(), std::vector<std::string>{"connection 0 0"});
-  root->OnTimer(root->ConnectionTimerId());
+  root->Handler()->OnTimer(root->ConnectionTimerId());
   EXPECT_EQ(log.Take(), std::vector<std::string>{"connection 0 1"});
   root->RemoveSink(&log);
 }
@@ -297,11 +297,11 @@ TEST_F(RootModel, GuiThreadOperationsReportACallFromAnotherThread) {
 // dispatcher that outlives it runs none of them.
 TEST_F(RootModel, ADestroyedRootLeavesNoCallWaiting) {
   std::thread([&] {
-    root->OnRcvCurrentProgDump(link, InitProgramRecord(), SynthMemoryImage::kProgramSize);
-    root->OnRcvCurrentCombiDump(link, InitCombiRecord(), SynthMemoryImage::kCombiSize);
-    root->OnRcvCurrentSongTimbreDump(link, InitSongTimbreRecord(), SynthMemoryImage::kSongTimbreSize);
-    root->OnRcvModeChange(link, MODE_GLOBAL);
-    root->OnRcvMasterVolume(link, 5);
+    root->Receiver()->OnRcvCurrentProgDump(link, InitProgramRecord(), SynthMemoryImage::kProgramSize);
+    root->Receiver()->OnRcvCurrentCombiDump(link, InitCombiRecord(), SynthMemoryImage::kCombiSize);
+    root->Receiver()->OnRcvCurrentSongTimbreDump(link, InitSongTimbreRecord(), SynthMemoryImage::kSongTimbreSize);
+    root->Receiver()->OnRcvModeChange(link, MODE_GLOBAL);
+    root->Receiver()->OnRcvMasterVolume(link, 5);
   }).join();
   EXPECT_GT(dispatch.QueuedCount(), 0u);
   root.reset();

@@ -26,7 +26,7 @@ class RootOnTheRig : public FreshPools, protected RootRig<> {
 
 TEST_F(RootOnTheRig, TheInstrumentHearsTheRootAndTheImageTakesItsDumps) {
   IRemoteMIDI* link = root->GetRemoteMIDI();
-  ASSERT_TRUE(link->ConnectAutoSearch(root.get(), true));
+  ASSERT_TRUE(link->ConnectAutoSearch(root->Receiver(), true));
   root->SetConnected(true);
   teska.ClearTranscript();
 

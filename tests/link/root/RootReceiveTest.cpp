@@ -25,11 +25,11 @@ struct DumpCase {
   const char* name;
   size_t size;  // the exact size
   bool valid;   // indexes in range
-  std::function<RemoteResult(CRemoteSynthImpl&, IRemoteMIDI*, const uint8_t*, size_t)> call;
+  std::function<RemoteResult(IRemoteMIDICallback&, IRemoteMIDI*, const uint8_t*, size_t)> call;
 };
 
 TEST_F(RootReceive, DumpsAreTakenAtTheirExactSizeAndValidIndexesOnly) {
-  using R = CRemoteSynthImpl;
+  using R = IRemoteMIDICallback;
   using I = SynthMemoryImage;
   const DumpCase cases[] = {
       {"program", I::kProgramSize, true, [](R& r, auto l, auto d, auto n) { return r.OnRcvProgDump(l, 5, 127, d, n); }},
@@ -101,11 +101,11 @@ TEST_F(RootReceive, DumpsAreTakenAtTheirExactSizeAndValidIndexesOnly) {
     SCOPED_TRACE(c.name);
     for (long delta : {-1L, 1L}) {
       size_t before = Hash(Image());
-      EXPECT_EQ(c.call(*root, link, data.data(), c.size + delta), RSR_FAILED) << delta;
+      EXPECT_EQ(c.call(*root->Receiver(), link, data.data(), c.size + delta), RSR_FAILED) << delta;
       EXPECT_EQ(Hash(Image()), before) << delta;
     }
     size_t before = Hash(Image());
-    RemoteResult result = c.call(*root, link, data.data(), c.size);
+    RemoteResult result = c.call(*root->Receiver(), link, data.data(), c.size);
     EXPECT_EQ(result, c.valid ? RSR_OK : RSR_FAILED);
     EXPECT_EQ(Hash(Image()) != before, c.valid);
   }
@@ -113,35 +113,35 @@ TEST_F(RootReceive, DumpsAreTakenAtTheirExactSizeAndValidIndexesOnly) {
 
 TEST_F(RootReceive, WholeDumpsLandWhereTheirRecordsLive) {
   std::vector<uint8_t> kit(SynthMemoryImage::kDrumKitSize, 0x5A);
-  ASSERT_EQ(root->OnRcvDrumKitDump(link, 1, 3, kit.data(), kit.size()), RSR_OK);
+  ASSERT_EQ(root->Receiver()->OnRcvDrumKitDump(link, 1, 3, kit.data(), kit.size()), RSR_OK);
   EXPECT_EQ(Image().DrumKit(35)[100], 0x5A);
   EXPECT_NE(Image().DrumKit(3)[100], 0x5A);
   std::vector<uint8_t> song(SynthMemoryImage::kSongTimbreSize, 'S');
-  ASSERT_EQ(root->OnRcvSongTimbreDump(link, 5, song.data(), song.size()), RSR_OK);
+  ASSERT_EQ(root->Receiver()->OnRcvSongTimbreDump(link, 5, song.data(), song.size()), RSR_OK);
   EXPECT_TRUE(root->IsSongUsed(MODE_MULTI, 5));
   CSinkLog log;
   root->AddSink(&log);
   std::vector<uint8_t> bank(SynthMemoryImage::kProgramBankSize, 1);
-  root->OnRcvProgDump(link, 2, -1, bank.data(), bank.size());
-  root->OnRcvCombiDump(link, 1, 7, bank.data(), SynthMemoryImage::kCombiSize);
+  root->Receiver()->OnRcvProgDump(link, 2, -1, bank.data(), bank.size());
+  root->Receiver()->OnRcvCombiDump(link, 1, 7, bank.data(), SynthMemoryImage::kCombiSize);
   EXPECT_EQ(log.Take(), (std::vector<std::string>{"data 2 2:255", "data 0 1:7"}));
   root->RemoveSink(&log);
 }
 
 TEST_F(RootReceive, AProgramChangeToAnEmptySongWaitsForItsData) {
   InstrumentMode(MODE_MULTI);
-  EXPECT_EQ(root->OnRcvProgramChange(link, 0, 7), RSR_FAILED);
+  EXPECT_EQ(root->Receiver()->OnRcvProgramChange(link, 0, 7), RSR_FAILED);
   EXPECT_EQ(root->GetPendingSong(), 7);
   EXPECT_EQ(Image().MultiSelection()[1], 0);
   std::vector<uint8_t> song(SynthMemoryImage::kSongTimbreSize, 0);
   std::memcpy(song.data(), "Pending Song            ", 24);
-  ASSERT_EQ(root->OnRcvSongTimbreDump(link, 7, song.data(), song.size()), RSR_OK);
+  ASSERT_EQ(root->Receiver()->OnRcvSongTimbreDump(link, 7, song.data(), song.size()), RSR_OK);
   EXPECT_EQ(Image().MultiSelection()[1], 0);
   std::vector<uint8_t> control(kSongCtrlSize, 0);
   control[1] = 0x25;  // song-control value 5
   control[4] = 0x98;  // tempo 150.00
   control[5] = 0x3A;
-  ASSERT_EQ(root->OnRcvSongCtrlDump(link, 7, control.data(), control.size()), RSR_OK);
+  ASSERT_EQ(root->Receiver()->OnRcvSongCtrlDump(link, 7, control.data(), control.size()), RSR_OK);
   EXPECT_EQ(root->GetPendingSong(), -1);
   EXPECT_EQ(Image().MultiSelection()[1], 7);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(Image().CurrentSongTimbre()), 12), "Pending Song");
@@ -153,10 +153,10 @@ TEST_F(RootReceive, ASongControlBlockOfAnotherSongKeepsTheCurrentTempo) {
   std::vector<uint8_t> control(kSongCtrlSize, 0);
   control[4] = 0x98;
   control[5] = 0x3A;
-  ASSERT_EQ(root->OnRcvSongCtrlDump(link, 3, control.data(), control.size()), RSR_OK);
+  ASSERT_EQ(root->Receiver()->OnRcvSongCtrlDump(link, 3, control.data(), control.size()), RSR_OK);
   EXPECT_EQ(root->GetSoundSection(4)->GetValue(0x3B01), 12000);
   EXPECT_EQ(Image().Song(3)[792] | Image().Song(3)[793] << 8, 15000);
-  ASSERT_EQ(root->OnRcvSongCtrlDump(link, 0, control.data(), control.size()), RSR_OK);
+  ASSERT_EQ(root->Receiver()->OnRcvSongCtrlDump(link, 0, control.data(), control.size()), RSR_OK);
   EXPECT_EQ(root->GetSoundSection(4)->GetValue(0x3B01), 15000);
 }
 
@@ -172,7 +172,7 @@ TEST_F(RootReceive, ModeChangesMoveTheGroupAndFiveIsIgnored) {
       {MODE_MULTI, 4, 4, 4, {"mode 4"}},     {MODE_PROGEDIT, 3, 3, 2, {"mode 3"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(root->OnRcvModeChange(link, c.mode), RSR_OK);
+    EXPECT_EQ(root->Receiver()->OnRcvModeChange(link, c.mode), RSR_OK);
     EXPECT_EQ(root->GetMode(), c.modeByte) << c.mode;
     EXPECT_EQ(root->GetLastSoundMode(), c.lastSound) << c.mode;
     EXPECT_EQ(root->GetSoundModeGroup(), c.group) << c.mode;
@@ -192,13 +192,13 @@ TEST_F(RootReceive, ProgramChangesSelectByGroupAndRefuseBadSounds) {
                {MODE_MULTI, 0, 128, RSR_FAILED}};
   for (const Case& c : cases) {
     InstrumentMode(c.mode);
-    EXPECT_EQ(root->OnRcvProgramChange(link, c.bank, c.number), c.result) << c.mode << " " << c.bank;
+    EXPECT_EQ(root->Receiver()->OnRcvProgramChange(link, c.bank, c.number), c.result) << c.mode << " " << c.bank;
   }
   InstrumentMode(MODE_PROGPLAY);
-  root->OnRcvProgramChange(link, 16, 24);
+  root->Receiver()->OnRcvProgramChange(link, 16, 24);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(Image().CurrentProgram()), 14), "ELECTRONIC Kit");
   root->SetDumpProgramProgramChangeProtect(true);
-  EXPECT_EQ(root->OnRcvProgramChange(link, 0, 3), RSR_OK);
+  EXPECT_EQ(root->Receiver()->OnRcvProgramChange(link, 0, 3), RSR_OK);
   EXPECT_EQ(Image().ProgramSelection()[1], 24);
   root->SetDumpProgramProgramChangeProtect(false);
 }
@@ -208,10 +208,10 @@ TEST_F(RootReceive, AProtectedCurrentProgramDumpIsIgnored) {
   size_t before = Hash(Image());
   root->SetDumpProgramProgramChangeProtect(true);
   EXPECT_EQ(root->GetProtectCount(), 1);
-  EXPECT_EQ(root->OnRcvCurrentProgDump(link, program.data(), program.size()), RSR_OK);
+  EXPECT_EQ(root->Receiver()->OnRcvCurrentProgDump(link, program.data(), program.size()), RSR_OK);
   EXPECT_EQ(Hash(Image()), before);
   root->SetDumpProgramProgramChangeProtect(false);
-  EXPECT_EQ(root->OnRcvCurrentProgDump(link, program.data(), program.size()), RSR_OK);
+  EXPECT_EQ(root->Receiver()->OnRcvCurrentProgDump(link, program.data(), program.size()), RSR_OK);
   EXPECT_NE(Hash(Image()), before);
 }
 
@@ -231,7 +231,7 @@ TEST_F(RootReceive, TheToneAdjustBlockSurvivesADumpOfTheSameSettings) {
   }
   dump[864 + 4 * 2] = 99;  // entry 2 now adjusts another parameter: its value is the dump's
   dump[896 + 4 * 5] = 98;  // so does the switch of entry 5
-  ASSERT_EQ(root->OnRcvCurrentProgDump(link, dump.data(), dump.size()), RSR_OK);
+  ASSERT_EQ(root->Receiver()->OnRcvCurrentProgDump(link, dump.data(), dump.size()), RSR_OK);
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(p[866 + 4 * i], i == 2 ? 0 : 0x70) << i;
     EXPECT_EQ(p[867 + 4 * i], i == 2 ? 0 : 0x71) << i;
@@ -280,22 +280,22 @@ TEST_F(RootReceive, BankListsRegisterWholeEntriesOnly) {
   for (const Case& c : cases) {
     Build();
     std::vector<uint8_t> data = BankEntries(c.banks);
-    EXPECT_EQ(root->OnRcvPCMBankInfoBankListDump(link, true, nullptr, data.data(), data.size()), RSR_OK);
+    EXPECT_EQ(root->Receiver()->OnRcvPCMBankInfoBankListDump(link, true, nullptr, data.data(), data.size()), RSR_OK);
     EXPECT_EQ(root->GetExBankRegistries()->multiSamples->GetBankCount(), c.registered);
     EXPECT_EQ(root->GetExBankRegistries()->drumSamples->GetBankCount(), 0);
   }
   Build();
   std::vector<uint8_t> data = BankEntries({{4, 0x0102}});
-  ASSERT_EQ(root->OnRcvPCMBankInfoBankListDump(link, false, nullptr, data.data(), data.size()), RSR_OK);
+  ASSERT_EQ(root->Receiver()->OnRcvPCMBankInfoBankListDump(link, false, nullptr, data.data(), data.size()), RSR_OK);
   EXPECT_EQ(root->GetExBankRegistries()->drumSamples->FindBank(4)->GetSampleCount(), 258);
   data.push_back(0);
-  EXPECT_EQ(root->OnRcvPCMBankInfoBankListDump(link, true, nullptr, data.data(), data.size()), RSR_FAILED);
+  EXPECT_EQ(root->Receiver()->OnRcvPCMBankInfoBankListDump(link, true, nullptr, data.data(), data.size()), RSR_FAILED);
   EXPECT_EQ(root->GetExBankRegistries()->multiSamples->GetBankCount(), 0);
 }
 
 TEST_F(RootReceive, SampleNameListsTakeExactlyTheBanksCount) {
   std::vector<uint8_t> banks = BankEntries({{5, 2}});
-  ASSERT_EQ(root->OnRcvPCMBankInfoBankListDump(link, true, nullptr, banks.data(), banks.size()), RSR_OK);
+  ASSERT_EQ(root->Receiver()->OnRcvPCMBankInfoBankListDump(link, true, nullptr, banks.data(), banks.size()), RSR_OK);
   std::vector<uint8_t> names(2 * 28, 0);
   names[0] = 0x01;  // sample 0x0102
   names[1] = 0x02;
@@ -306,14 +306,19 @@ TEST_F(RootReceive, SampleNameListsTakeExactlyTheBanksCount) {
   std::memcpy(names.data() + 28 + 2, "Grand Piano", 11);
   for (size_t n : {names.size() - 1, names.size() + 28}) {
     std::vector<uint8_t> wrong(n, 0);
-    EXPECT_EQ(root->OnRcvPCMBankInfoSampleNameListDump(link, true, 5, nullptr, wrong.data(), n), RSR_FAILED);
+    EXPECT_EQ(root->Receiver()->OnRcvPCMBankInfoSampleNameListDump(link, true, 5, nullptr, wrong.data(), n),
+              RSR_FAILED);
   }
-  EXPECT_EQ(root->OnRcvPCMBankInfoSampleNameListDump(link, true, 9, nullptr, names.data(), names.size()), RSR_FAILED);
-  EXPECT_EQ(root->OnRcvPCMBankInfoSampleNameListDump(link, false, 5, nullptr, names.data(), names.size()), RSR_FAILED);
-  EXPECT_EQ(root->OnRcvPCMBankInfoSampleNameListDump(link, true, 3, nullptr, names.data(), names.size()), RSR_OK);
+  EXPECT_EQ(root->Receiver()->OnRcvPCMBankInfoSampleNameListDump(link, true, 9, nullptr, names.data(), names.size()),
+            RSR_FAILED);
+  EXPECT_EQ(root->Receiver()->OnRcvPCMBankInfoSampleNameListDump(link, false, 5, nullptr, names.data(), names.size()),
+            RSR_FAILED);
+  EXPECT_EQ(root->Receiver()->OnRcvPCMBankInfoSampleNameListDump(link, true, 3, nullptr, names.data(), names.size()),
+            RSR_OK);
   CExBankInfo* bank = root->GetExBankRegistries()->multiSamples->FindBank(5);
   EXPECT_EQ(bank->GetLoadedSampleCount(), 0);
-  ASSERT_EQ(root->OnRcvPCMBankInfoSampleNameListDump(link, true, 5, nullptr, names.data(), names.size()), RSR_OK);
+  ASSERT_EQ(root->Receiver()->OnRcvPCMBankInfoSampleNameListDump(link, true, 5, nullptr, names.data(), names.size()),
+            RSR_OK);
   ASSERT_EQ(bank->GetLoadedSampleCount(), 2);
   EXPECT_EQ(bank->GetSample(0)->number, 0x0102);
   EXPECT_EQ(std::string(bank->GetSample(0)->name), "----" + std::string(20, ' '));
@@ -339,13 +344,13 @@ TEST_F(RootReceive, ParameterChangesReachTheirSectionAndAreNeverSentBack) {
     }
     ASSERT_TRUE(found) << c.kind;
     int value = section->GetValue(row.id) == 2 ? 3 : 2;
-    EXPECT_EQ(root->OnRcvParamChange(link, 0x100 | c.kind, row.id, value), RSR_OK);
+    EXPECT_EQ(root->Receiver()->OnRcvParamChange(link, 0x100 | c.kind, row.id, value), RSR_OK);
     EXPECT_EQ(section->GetValue(row.id), value) << c.kind << " " << std::hex << row.id;
   }
-  EXPECT_EQ(root->OnRcvParamChange(link, 5, 0, 1), RSR_OK);
+  EXPECT_EQ(root->Receiver()->OnRcvParamChange(link, 5, 0, 1), RSR_OK);
   EXPECT_EQ(link->Calls(), std::vector<LinkCall>{});
-  EXPECT_EQ(root->OnRcvDrumKitParamChange(link, 48, 0, 1, 1), RSR_FAILED);
-  EXPECT_EQ(root->OnRcvArpPatternParamChange(link, 1028, 1, 0, 1, 0), RSR_FAILED);
+  EXPECT_EQ(root->Receiver()->OnRcvDrumKitParamChange(link, 48, 0, 1, 1), RSR_FAILED);
+  EXPECT_EQ(root->Receiver()->OnRcvArpPatternParamChange(link, 1028, 1, 0, 1, 0), RSR_FAILED);
 }
 
 TEST_F(RootReceive, AChangedExpansionBankIsAskedAboutOnTheGUIThread) {
@@ -356,7 +361,7 @@ TEST_F(RootReceive, AChangedExpansionBankIsAskedAboutOnTheGUIThread) {
     texts.push_back(request.caption + "|" + request.text);
     return PvlMessageBoxAnswer::Cancel;
   });
-  std::thread([&] { EXPECT_EQ(root->OnExBankChanged(link), RSR_OK); }).join();
+  std::thread([&] { EXPECT_EQ(root->Receiver()->OnExBankChanged(link), RSR_OK); }).join();
   EXPECT_TRUE(asked.empty());
   dispatch.PumpAll();
   PvlSetMessageBoxAnswererForTest(nullptr);
@@ -368,9 +373,9 @@ TEST_F(RootReceive, AChangedExpansionBankIsAskedAboutOnTheGUIThread) {
 
 TEST_F(RootReceive, OptionInfoSetsUpTheBankListExchange) {
   PCMInfoState state;
-  EXPECT_EQ(root->OnRcvOptionPCMInfo(link, 1, &state), 1);
+  EXPECT_EQ(root->Receiver()->OnRcvOptionPCMInfo(link, 1, &state), 1);
   EXPECT_EQ(state.step.load(), 0);
-  EXPECT_EQ(root->OnRcvOptionPCMInfo(link, 3, &state), RSR_OK);
+  EXPECT_EQ(root->Receiver()->OnRcvOptionPCMInfo(link, 3, &state), RSR_OK);
   EXPECT_EQ(state.step.load(), 20);
   EXPECT_EQ(state.count.load(), 276);
 }
@@ -379,19 +384,19 @@ TEST_F(RootReceive, ShortMessagesNeedAConnectionAndReachTheMIDIListeners) {
   CSinkLog log;
   root->AddMIDISink(&log);
   const uint8_t note[3] = {0x90, 64, 1};
-  EXPECT_EQ(root->OnRcvShortMessage(link, 0, note, 3, 0), RSR_FAILED);
+  EXPECT_EQ(root->Receiver()->OnRcvShortMessage(link, 0, note, 3, 0), RSR_FAILED);
   root->SetConnected(true);
   root->SetDumpProgramProgramChangeProtect(true);
-  EXPECT_EQ(root->OnRcvShortMessage(link, 0, note, 3, 0), RSR_OK);
+  EXPECT_EQ(root->Receiver()->OnRcvShortMessage(link, 0, note, 3, 0), RSR_OK);
   root->SetDumpProgramProgramChangeProtect(false);
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
-  EXPECT_EQ(root->OnRcvShortMessage(link, 0, note, 3, 0), RSR_OK);
+  EXPECT_EQ(root->Receiver()->OnRcvShortMessage(link, 0, note, 3, 0), RSR_OK);
   EXPECT_EQ(log.Take(), std::vector<std::string>{"midi 144 64 1"});
   root->RemoveMIDISink(&log);
   CSinkLog run;
   root->AddSink(&run);
-  root->OnRcvRealtime(link, 0xFA, true, false);
-  root->OnRcvRealtime(link, 0xFA, true, true);
+  root->Receiver()->OnRcvRealtime(link, 0xFA, true, false);
+  root->Receiver()->OnRcvRealtime(link, 0xFA, true, true);
   EXPECT_EQ(run.Take(), std::vector<std::string>{"run 1"});
   root->RemoveSink(&run);
 }
@@ -421,11 +426,11 @@ TEST_F(RootReceive, DumpsOnTheLinkThreadWhileTheGUIReadsSections) {
       }
       std::memcpy(program.data(), InitProgramRecord(), program.size());
       program[846] = static_cast<uint8_t>(i % 15);
-      root->OnRcvProgDump(link, i % 6, i % 128, program.data(), program.size());
-      root->OnRcvCurrentProgDump(link, program.data(), program.size());
+      root->Receiver()->OnRcvProgDump(link, i % 6, i % 128, program.data(), program.size());
+      root->Receiver()->OnRcvCurrentProgDump(link, program.data(), program.size());
       kit[100] = static_cast<uint8_t>(i);
-      root->OnRcvDrumKitDump(link, 0, i % 32, kit.data(), kit.size());
-      root->OnRcvParamChange(link, 2, 0x0000, i % 15);
+      root->Receiver()->OnRcvDrumKitDump(link, 0, i % 32, kit.data(), kit.size());
+      root->Receiver()->OnRcvParamChange(link, 2, 0x0000, i % 15);
     }
     done = true;
   });
@@ -458,7 +463,7 @@ namespace {
 // there, but the sections switch their tables (effect types, oscillator view) only on the GUI
 // thread when the dispatcher runs, so the pool of tables is never asked from the link's thread.
 TEST_F(RootReceive, EditBufferDumpsRefreshTheSectionsOnTheGUIThread) {
-  using R = CRemoteSynthImpl;
+  using R = IRemoteMIDICallback;
   struct Case {
     const char* name;
     int mode;
@@ -490,7 +495,7 @@ TEST_F(RootReceive, EditBufferDumpsRefreshTheSectionsOnTheGUIThread) {
     ASSERT_EQ(mfx1->GetEffectType(), before);
 
     ThreadCheckCapture reports;
-    std::thread([&] { EXPECT_EQ(((*root).*c.receive)(link, dump.data(), dump.size()), RSR_OK); }).join();
+    std::thread([&] { EXPECT_EQ(((*root->Receiver()).*c.receive)(link, dump.data(), dump.size()), RSR_OK); }).join();
     EXPECT_EQ(std::memcmp((Image().*c.record)(), dump.data(), 32), 0);
     EXPECT_EQ(mfx1->GetEffectType(), before);
     dispatch.PumpAll();
@@ -524,7 +529,7 @@ TEST_F(RootReceive, SelectionsAndModesFromTheLinkThreadRefreshTheSectionsOnTheGU
   root->AddSink(&log);
 
   ThreadCheckCapture reports;
-  std::thread([&] { EXPECT_EQ(root->OnRcvProgramChange(link, 1, 3), RSR_OK); }).join();
+  std::thread([&] { EXPECT_EQ(root->Receiver()->OnRcvProgramChange(link, 1, 3), RSR_OK); }).join();
   EXPECT_EQ(Image().ProgramSelection()[1], 3);
   EXPECT_EQ(mfx1->GetEffectType(), before);
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
@@ -532,7 +537,7 @@ TEST_F(RootReceive, SelectionsAndModesFromTheLinkThreadRefreshTheSectionsOnTheGU
   EXPECT_EQ(mfx1->GetEffectType(), type);
   EXPECT_EQ(log.Take(), std::vector<std::string>{"sound 1:3"});
 
-  std::thread([&] { EXPECT_EQ(root->OnRcvModeChange(link, 0), RSR_OK); }).join();
+  std::thread([&] { EXPECT_EQ(root->Receiver()->OnRcvModeChange(link, 0), RSR_OK); }).join();
   EXPECT_EQ(root->GetMode(), 0);
   EXPECT_EQ(log.Take(), std::vector<std::string>{});
   dispatch.PumpAll();

@@ -103,7 +103,7 @@ TEST_F(RootSounds, PutCurSoundSelectsAndLoadsTheSound) {
   EXPECT_EQ(root->GetProgStorageSection()->GetSelection(), (ArraySelection{1, 3}));
 
   // An empty song in MULTI: nothing reaches the instrument and the current sound stays.
-  root->OnRcvModeChange(link, MODE_MULTI);
+  root->Receiver()->OnRcvModeChange(link, MODE_MULTI);
   link->notes.clear();
   SoundDesignation song{0, 5};
   root->PutCurSound(&out, &song);
@@ -111,8 +111,8 @@ TEST_F(RootSounds, PutCurSoundSelectsAndLoadsTheSound) {
   EXPECT_EQ(link->Ops(), std::vector<std::string>{});
 
   // A sound of a group the instrument is not in: switched there and back.
-  root->OnRcvModeChange(link, MODE_PROGPLAY);
-  root->OnRcvModeChange(link, MODE_GLOBAL);
+  root->Receiver()->OnRcvModeChange(link, MODE_PROGPLAY);
+  root->Receiver()->OnRcvModeChange(link, MODE_GLOBAL);
   link->notes.clear();
   root->PutCurSound(&out, &sound);
   EXPECT_EQ(link->Ops(), (std::vector<std::string>{"SendModeChange", "SendProgramChange", "SendModeChange"}));
@@ -218,7 +218,7 @@ TEST_F(RootSounds, KitAndPatternAuditionsOnlyInGlobalAndRestoredOnDiscard) {
   EXPECT_FALSE(root->IsAuditioning());
   EXPECT_FALSE(root->EndAudition(false));
 
-  root->OnRcvModeChange(link, MODE_GLOBAL);
+  root->Receiver()->OnRcvModeChange(link, MODE_GLOBAL);
   // A pattern audition discarded after editing both the pattern and the program.
   root->GetArpPatternSection()->Select(7, 0);
   std::vector<uint8_t> pattern(Image().ArpPatternByNumber(7), Image().ArpPatternByNumber(7) + 424);
@@ -259,7 +259,7 @@ TEST_F(RootSounds, KitAndPatternAuditionsOnlyInGlobalAndRestoredOnDiscard) {
 TEST_F(RootSounds, AnAuditionEndsWhenTheInstrumentChangesModeBySelf) {
   // Told on a receiving thread: the audition is discarded, then the mode repeated, on the GUI thread.
   ASSERT_TRUE(root->BeginAudition(2));
-  std::thread([&] { root->OnRcvModeChange(link, MODE_COMBIPLAY); }).join();
+  std::thread([&] { root->Receiver()->OnRcvModeChange(link, MODE_COMBIPLAY); }).join();
   EXPECT_TRUE(root->IsAuditioning());
   EXPECT_EQ(root->GetMode(), MODE_PROGPLAY);
   dispatch.PumpAll();
@@ -269,7 +269,7 @@ TEST_F(RootSounds, AnAuditionEndsWhenTheInstrumentChangesModeBySelf) {
 
   // A program change of the instrument's own, told on the GUI thread, ends it at once.
   ASSERT_TRUE(root->BeginAudition(2));
-  root->OnRcvProgramChange(link, 1, 4);
+  root->Receiver()->OnRcvProgramChange(link, 1, 4);
   EXPECT_FALSE(root->IsAuditioning());
   SoundDesignation out{};
   EXPECT_EQ(*root->GetCurrentSound(&out, 0), (SoundDesignation{1, 4}));

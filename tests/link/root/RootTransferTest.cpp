@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "link/root/SampleNames.h"
 #include "tests/link/root/RootFixture.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 
@@ -277,8 +278,8 @@ TEST_F(RootTransfer, AFailedGlobalRequestAtTheHandshakeLeavesTheInstrumentsGloba
 }
 
 TEST(RootSampleNotices, TheIdListsCoverEveryOscillatorKeyAndToneAdjustSlot) {
-  const auto with = CRemoteSynthImpl::OscSampleParamIds(true);
-  const auto without = CRemoteSynthImpl::OscSampleParamIds(false);
+  const auto with = CSampleNames::ParamIds(true);
+  const auto without = CSampleNames::ParamIds(false);
   EXPECT_EQ(with.oscillator.size(), 32u);
   EXPECT_EQ(without.oscillator.size(), 16u);
   EXPECT_EQ(with.drumKit.size(), 2048u);
