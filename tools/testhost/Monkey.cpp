@@ -482,6 +482,10 @@ class Monkey {
                 stray ? ", a modal window open" : "", ClassName(m_clicked).c_str());
             std::printf("  layers before the press %s\n  layers after it %s\n", layersBefore.c_str(),
                         LayersAt(layer, POINT{r.left + x + 6, r.top + 10}).c_str());
+            if (!m_shotDir.empty()) {
+              const std::string file = m_shotDir + "\\missed_tab_" + std::to_string(m_actions) + ".bmp";
+              SaveEditorFrame(m_editorFrame, file.c_str());
+            }
             ClickLayerPoint(layer, POINT{r.left + x + 6, r.top + 10});
             std::printf("  a second press there: %s; the action before: %s\n",
                         tabs->GetSelectedIndex() == tab ? "selected" : "not selected", m_lastAction.c_str());
