@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "gui/browsers/dialogs/SoundDialogs.h"
 #include "gui/controls/ControlCreater.h"
 #include "gui/controls/DropdownList.h"
 #include "gui/controls/HorizontalValueBar.h"
@@ -26,6 +27,7 @@
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlWindow.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
+#include "gui/graphs/PvlCtrlLFOGraph.h"
 #include "gui/graphs/WyCtrlArpPat.h"
 #include "gui/graphs/WyCtrlEnvelopeGraph.h"
 #include "gui/graphs/WyCtrlOscImage.h"
@@ -106,11 +108,12 @@ TEST_F(PagesWindowTest, AnEntryCalledOffTheGuiThreadIsReported) {
   window.SetEditorContext(&context);
 }
 
-// The page-specific layers and the graph binders check the same rule at their own entries: each
-// entry below does nothing on the GUI thread that a checked base entry would see (no bindings, no
-// graph of the binder's), so only its own check can report it. Called from another thread, each is
-// reported once by name; called from the GUI thread, none is.
-TEST_F(PagesWindowTest, PageAndBinderEntriesCalledOffTheGuiThreadAreReported) {
+// The page-specific layers, the dialogs, the graphs and the graph binders check the same rule at
+// their own entries: each entry below does nothing on the GUI thread that a checked base entry
+// would see (no bindings, no graph of the binder's, no control), so only its own check can report
+// it. Called from another thread, each is reported once by name; called from the GUI thread, none
+// is.
+TEST_F(PagesWindowTest, PageDialogGraphAndBinderEntriesCalledOffTheGuiThreadAreReported) {
   ProgEditLayer program(root.get());
   ASSERT_TRUE(program.CreateAsTabPage(TabPageDescription{kWidth, kHeight, nullptr}, &window));
   ZuControlCreater factory;
@@ -120,6 +123,9 @@ TEST_F(PagesWindowTest, PageAndBinderEntriesCalledOffTheGuiThreadAreReported) {
   page->AddEnvelopeBinder(envelope);
   ZuLayoutBinderMaker maker;
   const EnvelopePoint drag{2, 109, 40};
+  auto* lfo = new CPvlCtrlLFOGraph();
+  ASSERT_TRUE(page->AddControl(lfo, false));
+  RenameBrowser rename(root.get(), 2, "Rename Arpeggio Pattern");
 
   struct Entry {
     const char* name;
@@ -128,6 +134,8 @@ TEST_F(PagesWindowTest, PageAndBinderEntriesCalledOffTheGuiThreadAreReported) {
   const Entry entries[] = {
       {"RefreshAll", [&] { program.RefreshAll(false); }},
       {"HandleCurrentSoundChanged", [&] { program.HandleCurrentSoundChanged(root.get(), nullptr); }},
+      {"OnControlValueChanged", [&] { rename.OnControlValueChanged(nullptr, 0); }},
+      {"SetStartPhase", [&] { lfo->SetStartPhase(0); }},
       {"OnGraphEdited", [&] { envelope->OnGraphEdited(nullptr, &drag); }},
       {"OnProxyChanged", [&] { envelope->OnProxyChanged(nullptr, 0); }},
       {"MakeOscImage", [&] { EXPECT_EQ(maker.MakeOscImage(page.get(), nullptr, 0, 0), nullptr); }},
