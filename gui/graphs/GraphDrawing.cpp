@@ -14,6 +14,7 @@ uint32_t ScaleAlpha(uint32_t argb, float d) {
 }
 
 void TakeCapture(CPvlControl* control) {
+  TESKA_THREAD_CHECK(control->GuiThread());
   CPvlMouse* mouse = CPvlMouse::GetInstance();
   if (mouse == nullptr) return;
   CPvlWindowLayer* layer = control->GetParentLayer();
@@ -22,6 +23,7 @@ void TakeCapture(CPvlControl* control) {
 }
 
 bool HoldsCapture(const CPvlControl* control) {
+  if (control != nullptr) TESKA_THREAD_CHECK(control->GuiThread());
   CPvlMouse* mouse = CPvlMouse::GetInstance();
   return mouse != nullptr && mouse->GetCaptureHolder() == static_cast<const CPvlMouseListener*>(control);
 }
@@ -37,6 +39,7 @@ void ClearProcessKeyFocus() {
 }
 
 void FocusOnPress(CPvlControl* control) {
+  TESKA_THREAD_CHECK(control->GuiThread());
   if (control->TakesFocusOnPress()) {
     control->SetFocusIndex(0);
   } else {

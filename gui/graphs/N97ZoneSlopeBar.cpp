@@ -30,40 +30,49 @@ bool N97ZoneSlopeBar::Create(const ZoneSlopeBarParams* p, int32_t id, int32_t su
 }
 
 void N97ZoneSlopeBar::SetMin(int32_t value) {
+  TESKA_THREAD_CHECK(GuiThread());
   CPvlControl::SetMin(value);
   m_logic.SetLimits(m_min, m_max);
 }
 
 void N97ZoneSlopeBar::SetMax(int32_t value) {
+  TESKA_THREAD_CHECK(GuiThread());
   CPvlControl::SetMax(value);
   m_logic.SetLimits(m_min, m_max);
 }
 
 void N97ZoneSlopeBar::SetBottomKey(int32_t key, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   m_logic.SetBottomKey(key);
   if (redraw) MarkDirty();
 }
 void N97ZoneSlopeBar::SetTopKey(int32_t key, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   m_logic.SetTopKey(key);
   if (redraw) MarkDirty();
 }
 void N97ZoneSlopeBar::SetBottomSlopeKey(int32_t key, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   m_logic.SetBottomSlopeKey(key);
   if (redraw) MarkDirty();
 }
 void N97ZoneSlopeBar::SetTopSlopeKey(int32_t key, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   m_logic.SetTopSlopeKey(key);
   if (redraw) MarkDirty();
 }
 void N97ZoneSlopeBar::MarkKeyUp(int32_t key, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   m_logic.MarkKey(key, 1);
   if (redraw) MarkDirty();
 }
 void N97ZoneSlopeBar::MarkKeyDown(int32_t key, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   m_logic.MarkKey(key, -1);
   if (redraw) MarkDirty();
 }
 void N97ZoneSlopeBar::ClearKeyMarks(bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   m_logic.ClearMarks();
   if (redraw) MarkDirty();
 }

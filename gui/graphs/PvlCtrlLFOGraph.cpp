@@ -52,6 +52,7 @@ bool CPvlCtrlLFOGraph::Create(const LFOGraphParams* p, int32_t id, int32_t subId
 }
 
 void CPvlCtrlLFOGraph::SetWaveform(int32_t waveform) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (waveform == m_waveform) return;
   m_waveform = waveform;
   m_generator = std::make_unique<pvlgraph::LfoWaveGenerator>(waveform, kAmplitude, kLength, m_shape);
@@ -59,6 +60,7 @@ void CPvlCtrlLFOGraph::SetWaveform(int32_t waveform) {
 }
 
 void CPvlCtrlLFOGraph::SetShape(int32_t shape) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (shape == m_shape) return;
   m_shape = shape;
   m_valid = false;
@@ -66,6 +68,7 @@ void CPvlCtrlLFOGraph::SetShape(int32_t shape) {
 }
 
 void CPvlCtrlLFOGraph::SetStartPhase(int32_t value) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (value != m_startPhase) {
     m_startPhase = value;
     m_valid = false;
@@ -81,6 +84,7 @@ void CPvlCtrlLFOGraph::BuildCurves() {
 }
 
 void CPvlCtrlLFOGraph::Recalculate(bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   BuildCurves();
   if (redraw) MarkDirty();
 }

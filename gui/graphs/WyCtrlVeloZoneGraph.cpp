@@ -10,12 +10,14 @@ CWyCtrlVeloZoneGraph::~CWyCtrlVeloZoneGraph() {
 }
 
 void CWyCtrlVeloZoneGraph::MarkHighlights() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_markers) return;
   m_markers = true;
   MarkDirty();
 }
 
 void CWyCtrlVeloZoneGraph::ClearHighlights() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!m_markers) return;
   m_markers = false;
   MarkDirty();
@@ -35,6 +37,7 @@ bool CWyCtrlVeloZoneGraph::Create(const VeloZoneGraphParams* p, int32_t id, int3
 }
 
 void CWyCtrlVeloZoneGraph::SetZone(int32_t index, const VeloZone* zone, bool redraw) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (zone == nullptr || !m_geometry.SetZone(index, *zone)) return;
   if (redraw) MarkDirty();
 }

@@ -166,6 +166,7 @@ int CombiMultiArpLayer::FindLampColumn(CPvlControl* lamp) {
 }
 
 void CombiMultiArpLayer::OrderScanZone(int paramId, int value) {
+  TESKA_THREAD_CHECK(GuiThread());
   ScanZoneEnd end{};
   if (!FindScanZoneEnd(m_mode, paramId, &end)) return;
   const int partner = GetValue(GetSectionKind(), end.partnerId);
@@ -188,6 +189,7 @@ void CombiMultiArpLayer::OnControlUpdated(CPvlControl* /*control*/, ISection* /*
 }
 
 void CombiMultiArpLayer::OnControlValueChanged(CPvlControl* control, int32_t value) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control != nullptr && FindScanZoneEnd(m_mode, control->GetBindingId(), nullptr)) {
     OrderScanZone(control->GetBindingId(), value);
     return;
@@ -196,6 +198,7 @@ void CombiMultiArpLayer::OnControlValueChanged(CPvlControl* control, int32_t val
 }
 
 void CombiMultiArpLayer::OnControlDataChanged(CPvlControl* control, const void* data) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr || data == nullptr) return;
   const int id = control->GetBindingId();
   if (const int bar = ScanZoneBarOfControl(id); bar >= 0) {

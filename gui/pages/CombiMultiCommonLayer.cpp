@@ -33,6 +33,7 @@ bool CombiMultiCommonLayer::OnCreate() {
 }
 
 void CombiMultiCommonLayer::BuildCommonPanel() {
+  TESKA_THREAD_CHECK(GuiThread());
   const int kind = GetSectionKind();
   CPvlBmp* strip = ContextBitmap(GetEditorContext(), "Container_Horizontal_1");
   const int h = HeightOf(strip, 20);
@@ -164,12 +165,14 @@ void CombiMultiCommonLayer::PaintOverlay(CPvlDrawContext* context) {
 }
 
 void CombiMultiCommonLayer::ClampZoneValue(int paramId, int value) {
+  TESKA_THREAD_CHECK(GuiThread());
   const int kind = GetSectionKind();
   const auto write = ::N58237::ClampZoneValue(kind, paramId, value, [&](int id) { return GetValue(kind, id); });
   if (write) SetValue(kind, paramId, *write);
 }
 
 void CombiMultiCommonLayer::UpdateZoneBarsEnabled() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (GetSynth() == nullptr) return;
   const bool enabled = CommonZoneBarsEnabled(GetValue(GetSectionKind(), GetParamIdForControl(kCommonTriggerMode)));
   for (N97ZoneSlopeBar* bar : m_zoneBars) {
@@ -198,6 +201,7 @@ void CombiMultiCommonLayer::OnControlUpdated(CPvlControl* /*control*/, ISection*
 }
 
 void CombiMultiCommonLayer::OnControlValueChanged(CPvlControl* control, int32_t value) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr) return;
   const int id = control->GetBindingId();
   if (CommonZoneBarOf(GetSectionKind(), id) >= 0) {
@@ -208,6 +212,7 @@ void CombiMultiCommonLayer::OnControlValueChanged(CPvlControl* control, int32_t 
 }
 
 void CombiMultiCommonLayer::OnControlDataChanged(CPvlControl* control, const void* data) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr || data == nullptr) return;
   const int kind = GetSectionKind();
   const int id = control->GetBindingId();

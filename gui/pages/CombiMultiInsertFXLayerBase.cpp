@@ -43,6 +43,7 @@ void CombiMultiInsertFXLayerBase::GetMenuItems(std::vector<UtilityMenuItem>& ite
 // ---- Routing page -------------------------------------------------------------------------------
 
 void CCombiTrackRoutingPageLayer::UpdateDrumTimbres() {
+  TESKA_THREAD_CHECK(GuiThread());
   m_drumFlags.fill(1);
   IRemoteSynth* synth = GetSynth();
   ISoundSection* sound = synth != nullptr ? synth->GetSoundSection(GetSectionKind()) : nullptr;
@@ -62,6 +63,7 @@ void CCombiTrackRoutingPageLayer::UpdateDrumTimbres() {
 }
 
 void CCombiTrackRoutingPageLayer::ApplyDrumTimbres() {
+  TESKA_THREAD_CHECK(GuiThread());
   const FxMode mode = GetSectionKind() == 4 ? FxMode::kMulti : FxMode::kCombination;
   for (int t = 0; t < 16; ++t) {
     auto* list =

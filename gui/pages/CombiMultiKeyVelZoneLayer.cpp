@@ -47,6 +47,7 @@ void CombiMultiKeyVelZoneLayer::AddTimbreIndicator(ZuControlContainer* box, int 
 }
 
 void CombiMultiKeyVelZoneLayer::BuildKeyZones() {
+  TESKA_THREAD_CHECK(GuiThread());
   const bool framed = GetSectionKind() == 4;
   for (int t = 0; t < GetTimbreCount(); ++t) {
     ZuControlContainer* box = AddPictureBox("Container_KeyZone_Timbre", 88 + 45 * t, 5, 0, 0, framed);
@@ -63,7 +64,10 @@ void CombiMultiKeyVelZoneLayer::BuildKeyZones() {
   BuildZoneRows(false);
 }
 
-void CombiMultiKeyVelZoneLayer::BuildVelocityZones() { BuildZoneRows(true); }
+void CombiMultiKeyVelZoneLayer::BuildVelocityZones() {
+  TESKA_THREAD_CHECK(GuiThread());
+  BuildZoneRows(true);
+}
 
 void CombiMultiKeyVelZoneLayer::BuildZoneRows(bool velocity) {
   const int kind = GetSectionKind();
@@ -172,14 +176,17 @@ void CombiMultiKeyVelZoneLayer::OrderZone(bool velocity, int paramId, int value,
 }
 
 void CombiMultiKeyVelZoneLayer::OrderKeyZone(int paramId, int value, bool fromField) {
+  TESKA_THREAD_CHECK(GuiThread());
   OrderZone(false, paramId, value, fromField);
 }
 
 void CombiMultiKeyVelZoneLayer::OrderVelocityZone(int paramId, int value, bool fromField) {
+  TESKA_THREAD_CHECK(GuiThread());
   OrderZone(true, paramId, value, fromField);
 }
 
 void CombiMultiKeyVelZoneLayer::OnControlValueChanged(CPvlControl* control, int32_t value) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr) return;
   const int id = control->GetBindingId();
   if (ZoneTimbreOf(GetSectionKind(), id) < 0) return;  // the page has no other value control
@@ -189,6 +196,7 @@ void CombiMultiKeyVelZoneLayer::OnControlValueChanged(CPvlControl* control, int3
 }
 
 void CombiMultiKeyVelZoneLayer::OnControlDataChanged(CPvlControl* control, const void* data) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr || data == nullptr) return;
   const int id = control->GetBindingId();
   const int barKind = id & 0xF0000;
@@ -219,6 +227,7 @@ void CombiMultiKeyVelZoneLayer::OnControlDataChanged(CPvlControl* control, const
 }
 
 void CombiMultiKeyVelZoneLayer::LearnNote(uint8_t status, uint8_t data1, uint8_t data2) {
+  TESKA_THREAD_CHECK(GuiThread());
   if ((status & 0xF0) != 0x90) return;
   std::vector<CPvlControl*> controls;
   GetControls(controls);
@@ -250,6 +259,7 @@ void CombiMultiKeyVelZoneLayer::OnMIDI(uint8_t status, uint8_t data1, uint8_t da
 }
 
 void CombiMultiKeyVelZoneLayer::OnMIDIMessage(IRemoteSynth* /*synth*/, const uint8_t* bytes, int length) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!IsVisible()) return;
   if (const auto message = ShortMessageOf(bytes, length)) LearnNote(message->status, message->data1, message->data2);
 }

@@ -27,18 +27,24 @@ int CombiMultiLayerBase::GetTimbreCount() {
 }
 
 void CombiMultiLayerBase::AddGroupControl(int group, ZuControlContainer* container) {
+  TESKA_THREAD_CHECK(GuiThread());
   if ((group == 0 || group == 1) && container != nullptr) m_columnGroups[group].push_back(container);
 }
 
 void CombiMultiLayerBase::AddIndicator(CTqrCtrlFlash* lamp) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (lamp != nullptr) m_indicators.push_back(lamp);
 }
 
 IProgPageFrame* CombiMultiLayerBase::GetPageFrame() const {
+  TESKA_THREAD_CHECK(GuiThread());
   return m_frame != nullptr ? m_frame : dynamic_cast<IProgPageFrame*>(GetParentTabLayer());
 }
 
-int CombiMultiLayerBase::SelectedSubTab() const { return m_subTabs != nullptr ? m_subTabs->GetSelectedIndex() : -1; }
+int CombiMultiLayerBase::SelectedSubTab() const {
+  TESKA_THREAD_CHECK(GuiThread());
+  return m_subTabs != nullptr ? m_subTabs->GetSelectedIndex() : -1;
+}
 
 bool CombiMultiLayerBase::OnCreate() {
   if (IsMultiPage()) {
@@ -83,6 +89,7 @@ int CombiMultiLayerBase::FindLampColumn(CPvlControl* lamp) {
 }
 
 bool CombiMultiLayerBase::OnControlLButtonDown(CPvlControl* control, int32_t x, int32_t y, int32_t mods) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (dynamic_cast<CTqrCtrlFlash*>(control) != nullptr) {
     const int column = FindLampColumn(control);
     if (column >= 0) {
@@ -128,6 +135,7 @@ void CombiMultiLayerBase::OnParamChanged(ISection* section, int id) {
 }
 
 void CombiMultiLayerBase::OnMIDI(uint8_t status, uint8_t /*data1*/, uint8_t /*data2*/) {
+  TESKA_THREAD_CHECK(GuiThread());
   IRemoteSynth* synth = GetSynth();
   if (synth == nullptr) return;
   LampContext context{IsVisible(), synth->GetSoundModeGroup(), synth->GetMode(), synth->GetGlobalChannel()};

@@ -30,6 +30,7 @@ int CombiMultiPlayLayer::BoxTagOf(int index) const {
 }
 
 int CombiMultiPlayLayer::BoxTagAt(int x, int y) const {
+  TESKA_THREAD_CHECK(GuiThread());
   const auto& boxes = OwnedContainers();
   for (size_t i = 0; i < boxes.size(); ++i) {
     const ZuControlContainer* box = boxes[i];
@@ -134,6 +135,7 @@ void CombiMultiPlayLayer::CreateSubTabs() {
 }
 
 bool CombiMultiPlayLayer::OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {
+  TESKA_THREAD_CHECK(GuiThread());
   ZuLayerBase::OnLButtonDown(mouse, x, y, mods);  // drops the key focus
   IRemoteSynth* synth = GetSynth();
   IProgPageFrame* frame = GetPageFrame();
@@ -152,6 +154,7 @@ bool CombiMultiPlayLayer::OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, 
 }
 
 bool CombiMultiPlayLayer::RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {
+  TESKA_THREAD_CHECK(GuiThread());
   const int tag = BoxTagAt(x, y);
   if (tag != kArpABox && tag != kArpBBox && tag != kFxBox)
     return CombiMultiLayerBase::RouteLButtonDown(mouse, x, y, mods);
@@ -160,6 +163,7 @@ bool CombiMultiPlayLayer::RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t 
 }
 
 void CombiMultiPlayLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) {
+  TESKA_THREAD_CHECK(GuiThread());
   AppendPlayMenuItems(m_setup.mode, SelectedSubTab(), items);
 }
 

@@ -19,6 +19,7 @@ bool CombiMultiTrackParamLayer::OnCreate() {
 }
 
 void CombiMultiTrackParamLayer::BuildScaleBox() {
+  TESKA_THREAD_CHECK(GuiThread());
   ZuControlContainer* title = AddPictureBox("Container_Horizontal_1", 9, 5);
   const int h = title->height > 0 ? title->height : 20;
   ZuControlCreater titleCreater(GetEditorContext(), GetBackground(), title->x, title->y);
@@ -53,6 +54,7 @@ void CombiMultiTrackParamLayer::BuildScaleBox() {
 }
 
 void CombiMultiTrackParamLayer::CreateSubTabs() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!CreateSubTabControl("Tab_Low_Combi_TimbreParam", 63, 76) || m_subTabs == nullptr) return;
   const int kind = GetSectionKind();
   for (int i = 0; i < kSubPageCount; ++i) {
@@ -71,6 +73,7 @@ void CombiMultiTrackParamLayer::CreateSubTabs() {
 }
 
 void CMultiTrackParamTabPageLayer::HandleSeqRunningChanged(IRemoteSynth* /*synth*/, bool /*running*/) {
+  TESKA_THREAD_CHECK(GuiThread());
   // A running song moves these values; a hidden sub-page re-reads them without showing itself.
   if (IsVisible()) {
     Show(true);

@@ -81,10 +81,12 @@ void EffectEditLayer::OnAuditionChanged(IRemoteSynth* synth, bool auditioning) {
 }
 
 void EffectEditLayer::HandleSectionChanged(ISection* section) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (section != nullptr) MarkForRebuild(0);
 }
 
 void EffectEditLayer::Paint() {
+  TESKA_THREAD_CHECK(GuiThread());
   CPvlScopedLock lock(&m_rebuildLock);
   if (!m_rebuild) {
     EditTabPageLayerBase::Paint();

@@ -41,6 +41,7 @@ ArpRecordReader UserPatternReader(IRemoteSynth* synth) {
 
 ZuKeyTrackGraphBinder* ZuLayoutBinderMaker::MakeKeyTrack(ZuSynthLayer* page, CPvlControl* graph,
                                                          const KeyTrackBinderIds& ids) {
+  if (page != nullptr) TESKA_THREAD_CHECK(page->GuiThread());
   auto* keyTrack = dynamic_cast<CWyCtrlKeyTrkGraph*>(graph);
   if (page == nullptr || keyTrack == nullptr) return nullptr;
   return new ZuKeyTrackGraphBinderImpl(page, keyTrack, KeyTrackRulesFromLayout(ids, page->GetSectionKind()));
@@ -48,18 +49,21 @@ ZuKeyTrackGraphBinder* ZuLayoutBinderMaker::MakeKeyTrack(ZuSynthLayer* page, CPv
 
 ZuVelocityZoneGraphBinder* ZuLayoutBinderMaker::MakeVelocityZone(ZuSynthLayer* page, CPvlControl* graph,
                                                                  const VelocityZoneBinderIds& ids) {
+  if (page != nullptr) TESKA_THREAD_CHECK(page->GuiThread());
   auto* zones = dynamic_cast<CWyCtrlVeloZoneGraph*>(graph);
   if (page == nullptr || zones == nullptr) return nullptr;
   return new ZuVelocityZoneGraphBinderImpl(page, zones, VeloZoneRulesFromLayout(ids, page->GetSectionKind()));
 }
 
 ZuOscImageBinder* ZuLayoutBinderMaker::MakeOscImage(ZuSynthLayer* page, CPvlControl* graph, int paramId, int second) {
+  if (page != nullptr) TESKA_THREAD_CHECK(page->GuiThread());
   auto* picture = dynamic_cast<CWyCtrlOscImage*>(graph);
   if (page == nullptr || picture == nullptr) return nullptr;
   return new ZuOscImageBinderImpl(page, picture, OscImageRulesFromLayout(paramId, second));
 }
 
 ZuArpPatternBinder* ZuLayoutBinderMaker::MakeArpPattern(ZuSynthLayer* page, CPvlControl* graph, int paramId) {
+  if (page != nullptr) TESKA_THREAD_CHECK(page->GuiThread());
   auto* pattern = dynamic_cast<CWyCtrlArpPat*>(graph);
   if (page == nullptr || pattern == nullptr) return nullptr;
   return new ZuArpPatternBinderImpl(page, pattern, ArpPatternRulesFromLayout(paramId, page->GetSectionKind()),
@@ -68,6 +72,7 @@ ZuArpPatternBinder* ZuLayoutBinderMaker::MakeArpPattern(ZuSynthLayer* page, CPvl
 
 ZuArpAssignBinder* ZuLayoutBinderMaker::MakeArpAssign(ZuSynthLayer* page, CPvlControl* graph,
                                                       const std::array<int, 16>& ids) {
+  if (page != nullptr) TESKA_THREAD_CHECK(page->GuiThread());
   auto* assign = dynamic_cast<CWyCtrlArpAssign*>(graph);
   if (page == nullptr || assign == nullptr) return nullptr;
   return new ZuArpAssignBinderImpl(page, assign, ArpAssignRulesFromLayout(ids, page->GetSectionKind()));
@@ -75,6 +80,7 @@ ZuArpAssignBinder* ZuLayoutBinderMaker::MakeArpAssign(ZuSynthLayer* page, CPvlCo
 
 bool BuildPageFromLayout(CTabPageLayer* page, const LayoutRecord* row, CPvlWindow* window, const char* background) {
   if (page == nullptr) return false;
+  TESKA_THREAD_CHECK(page->GuiThread());
   ZuLayoutBinderMaker binders;  // no state: the binders it makes belong to the page
   return page->BuildFromLayout(row, window, background, &binders);
 }

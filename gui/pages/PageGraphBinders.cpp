@@ -57,6 +57,7 @@ ZuEnvelopeGraphBinderImpl::ZuEnvelopeGraphBinderImpl(ZuSynthLayer* page, CWyCtrl
 }
 
 bool ZuEnvelopeGraphBinderImpl::OnGraphEdited(CPvlControl* graph, const void* record) {
+  TESKA_THREAD_CHECK(m_page->GuiThread());
   if (graph != m_graph || record == nullptr) return false;
   const std::vector<ParamWrite> writes = m_rules.Edit(*static_cast<const EnvelopePoint*>(record));
   Write(m_page, writes);
@@ -64,6 +65,7 @@ bool ZuEnvelopeGraphBinderImpl::OnGraphEdited(CPvlControl* graph, const void* re
 }
 
 bool ZuEnvelopeGraphBinderImpl::OnProxyChanged(CPvlControl* control, int paramId) {
+  TESKA_THREAD_CHECK(m_page->GuiThread());
   if (control == nullptr || m_graph == nullptr) return false;
   std::array<EnvelopePoint, 6> points{};
   for (int i = 0; i < 6; ++i) {
@@ -86,6 +88,7 @@ ZuKeyTrackGraphBinderImpl::ZuKeyTrackGraphBinderImpl(ZuSynthLayer* page, CWyCtrl
 }
 
 bool ZuKeyTrackGraphBinderImpl::OnGraphEdited(CPvlControl* graph, const void* record) {
+  TESKA_THREAD_CHECK(m_page->GuiThread());
   if (graph != m_graph || record == nullptr) return false;
   const std::vector<ParamWrite> writes = m_rules.Edit(*static_cast<const KeyTrkPoint*>(record));
   Write(m_page, writes);
@@ -93,6 +96,7 @@ bool ZuKeyTrackGraphBinderImpl::OnGraphEdited(CPvlControl* graph, const void* re
 }
 
 bool ZuKeyTrackGraphBinderImpl::OnProxyChanged(CPvlControl* control, int paramId) {
+  TESKA_THREAD_CHECK(m_page->GuiThread());
   if (control == nullptr || m_graph == nullptr) return false;
   std::array<KeyTrkPoint, 4> points{};
   for (int i = 0; i < 4; ++i) m_graph->GetPoint(&points[i], i);
@@ -111,6 +115,7 @@ ZuVelocityZoneGraphBinderImpl::ZuVelocityZoneGraphBinderImpl(ZuSynthLayer* page,
 }
 
 bool ZuVelocityZoneGraphBinderImpl::OnGraphEdited(CPvlControl* graph, const void* record) {
+  TESKA_THREAD_CHECK(m_page->GuiThread());
   if (graph != m_graph || record == nullptr) return false;
   const std::vector<ParamWrite> writes = m_rules.Edit(*static_cast<const VeloZone*>(record));
   Write(m_page, writes);
@@ -118,6 +123,7 @@ bool ZuVelocityZoneGraphBinderImpl::OnGraphEdited(CPvlControl* graph, const void
 }
 
 bool ZuVelocityZoneGraphBinderImpl::OnProxyChanged(CPvlControl* control, int paramId, int sectionKind) {
+  TESKA_THREAD_CHECK(m_page->GuiThread());
   if (control == nullptr || m_graph == nullptr) return false;
   std::vector<VeloZone> zones(m_rules.lists[0].size());
   for (size_t i = 0; i < zones.size(); ++i) m_graph->GetZone(&zones[i], static_cast<int32_t>(i));
@@ -136,6 +142,7 @@ ZuFxRoutingGraphBinderImpl::ZuFxRoutingGraphBinderImpl(ZuSynthLayer* page, CWyCt
 }
 
 bool ZuFxRoutingGraphBinderImpl::OnGraphEdited(CPvlControl* graph, const void* record) {
+  TESKA_THREAD_CHECK(m_page->GuiThread());
   if (graph != m_graph || record == nullptr) return false;
   const std::vector<ParamWrite> writes = m_rules.Edit(*static_cast<const FxRoutingEntry*>(record));
   Write(m_page, writes);
@@ -143,6 +150,7 @@ bool ZuFxRoutingGraphBinderImpl::OnGraphEdited(CPvlControl* graph, const void* r
 }
 
 bool ZuFxRoutingGraphBinderImpl::OnProxyChanged(CPvlControl* control, int paramId) {
+  TESKA_THREAD_CHECK(m_page->GuiThread());
   if (control == nullptr || m_graph == nullptr) return false;
   std::vector<FxRoutingEntry> entries(16);
   for (size_t i = 0; i < entries.size(); ++i) m_graph->GetEntry(&entries[i], static_cast<int32_t>(i));
@@ -163,12 +171,14 @@ ZuOscImageBinderImpl::ZuOscImageBinderImpl(ZuSynthLayer* page, CWyCtrlOscImage* 
 }
 
 bool ZuOscImageBinderImpl::OnGraphEdited(CPvlControl* graph, const void* record) {
+  TESKA_THREAD_CHECK(m_page->GuiThread());
   if (graph != m_graph || record == nullptr) return false;
   Write(m_page, m_rules.Edit(*static_cast<const OscImageView*>(record)));
   return true;
 }
 
 bool ZuOscImageBinderImpl::OnProxyChanged(CPvlControl* control, int paramId) {
+  TESKA_THREAD_CHECK(m_page->GuiThread());
   if (control == nullptr || m_graph == nullptr) return false;
   OscImageView view;
   m_graph->GetImage(&view);
@@ -186,12 +196,14 @@ ZuArpPatternBinderImpl::ZuArpPatternBinderImpl(ZuSynthLayer* page, CWyCtrlArpPat
 }
 
 bool ZuArpPatternBinderImpl::OnGraphEdited(CPvlControl* graph, const void* record) {
+  TESKA_THREAD_CHECK(m_page->GuiThread());
   if (graph != m_graph || record == nullptr) return false;
   Write(m_page, m_rules.Edit(*static_cast<const ArpPatternView*>(record)));
   return true;
 }
 
 bool ZuArpPatternBinderImpl::OnProxyChanged(CPvlControl* control, int paramId) {
+  TESKA_THREAD_CHECK(m_page->GuiThread());
   if (control == nullptr || m_graph == nullptr) return false;
   std::optional<size_t> from;
   if (!m_rules.ProxyChanged(paramId, control->GetBindingSubId(), control->GetValue(), m_view, &from)) return false;
@@ -211,6 +223,7 @@ ZuArpAssignBinderImpl::ZuArpAssignBinderImpl(ZuSynthLayer* page, CWyCtrlArpAssig
 }
 
 bool ZuArpAssignBinderImpl::OnGraphEdited(CPvlControl* graph, const void* record) {
+  TESKA_THREAD_CHECK(m_page->GuiThread());
   if (graph != m_graph || record == nullptr) return false;
   const std::vector<ParamWrite> writes = m_rules.Edit(*static_cast<const ArpAssignCell*>(record));
   Write(m_page, writes);
@@ -218,6 +231,7 @@ bool ZuArpAssignBinderImpl::OnGraphEdited(CPvlControl* graph, const void* record
 }
 
 bool ZuArpAssignBinderImpl::OnProxyChanged(CPvlControl* control, int paramId) {
+  TESKA_THREAD_CHECK(m_page->GuiThread());
   if (control == nullptr || m_graph == nullptr) return false;
   ArpAssignCell cell;
   if (!m_rules.ProxyChanged(paramId, control->GetBindingSubId(), control->GetValue(), cell)) return false;

@@ -106,9 +106,13 @@ void ProgAMSMixKTrkLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) {
   AppendMenuItems(MenuPage::kProgAMSMixKTrk, items);
 }
 
-int ProgAMSMixKTrkLayer::GetOscGroup() { return OscGroupOfPage(ProgPageKind::kAMSMixKTrk, SelectedSubTab()); }
+int ProgAMSMixKTrkLayer::GetOscGroup() {
+  TESKA_THREAD_CHECK(GuiThread());
+  return OscGroupOfPage(ProgPageKind::kAMSMixKTrk, SelectedSubTab());
+}
 
 void ProgAMSMixKTrkLayer::RefreshPage() {
+  TESKA_THREAD_CHECK(GuiThread());
   const bool osc2 = Osc2PicturesEnabled(GetValue(SK_PROGEDIT, o::kOscMode));
   for (const AmsMixer& mixer : AmsMixers()) {
     if (mixer.typeId < o::kOsc2Ams1Type) continue;
@@ -124,6 +128,7 @@ void ProgAMSMixKTrkLayer::RefreshPage() {
 }
 
 void ProgAMSMixKTrkLayer::ShowMixerTypeImage(int id) {
+  TESKA_THREAD_CHECK(GuiThread());
   const AmsMixer* mixer = FindAmsMixer(id);
   if (mixer == nullptr) return;
   if (CPvlControl* picture = FindControl(mixer->pictureId, 0)) picture->SetValue(GetValue(SK_PROGEDIT, id), true);
@@ -144,6 +149,7 @@ void ProgAMSMixKTrkLayer::OnParamChanged(ISection* section, int id) {
 }
 
 void ProgAMSMixKTrkLayer::OrderKeyTrackKeys(int id, int value) {
+  TESKA_THREAD_CHECK(GuiThread());
   const auto write = KeyTrackOrderWrite(id, [&](int key) { return key == id ? value : GetValue(SK_PROGEDIT, key); });
   if (write) SetValue(SK_PROGEDIT, write->paramId, write->value);
 }
@@ -166,6 +172,7 @@ void CProgAMSMixerTabPageLayer::RelabelMixerControls() {
 }
 
 void CProgAMSMixerTabPageLayer::SetMixerTypeLabel(int typeId, int type) {
+  TESKA_THREAD_CHECK(GuiThread());
   const auto label = AmsMixerLabelOf(typeId, type);
   if (!label) return;
   if (CPvlControl* title = FindControl(label->labelId, 0)) title->SetText(label->text, true);

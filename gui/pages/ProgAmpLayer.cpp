@@ -35,6 +35,7 @@ bool ProgAmpLayer::OnCreate() {
 }
 
 void ProgAmpLayer::BuildAmpPanel() {
+  TESKA_THREAD_CHECK(GuiThread());
   const int stripW = PictureWidth(GetEditorContext(), "Container_Horizontal_1", 798);
   const int titleH = PictureHeight(GetEditorContext(), "Container_Horizontal_1", 20);
   const int kind = GetSectionKind();
@@ -75,9 +76,15 @@ void ProgAmpLayer::BuildAmpPanel() {
   }
 }
 
-void ProgAmpLayer::CreateAmpEGGraph1(int x, int y, ZuControlCreater& factory) { CreateAmpEGGraph(0, x, y, factory); }
+void ProgAmpLayer::CreateAmpEGGraph1(int x, int y, ZuControlCreater& factory) {
+  TESKA_THREAD_CHECK(GuiThread());
+  CreateAmpEGGraph(0, x, y, factory);
+}
 
-void ProgAmpLayer::CreateAmpEGGraph2(int x, int y, ZuControlCreater& factory) { CreateAmpEGGraph(1, x, y, factory); }
+void ProgAmpLayer::CreateAmpEGGraph2(int x, int y, ZuControlCreater& factory) {
+  TESKA_THREAD_CHECK(GuiThread());
+  CreateAmpEGGraph(1, x, y, factory);
+}
 
 void ProgAmpLayer::CreateAmpEGGraph(int osc, int x, int y, ZuControlCreater& factory) {
   CWyCtrlEnvelopeGraph* graph = factory.CreateLargeEnvelopeGraph(x, y, 2, kAmpEgGraphId + osc);
@@ -91,6 +98,7 @@ void ProgAmpLayer::CreateSubTabs() {
 }
 
 void ProgAmpLayer::RefreshPage() {
+  TESKA_THREAD_CHECK(GuiThread());
   const bool osc2 = HasOsc2(GetValue(GetSectionKind(), p::kOscMode));
   for (int id : AmpOsc2Controls()) {
     CPvlControl* control = FindControl(id, 0);
@@ -104,6 +112,7 @@ void ProgAmpLayer::RefreshPage() {
 }
 
 void ProgAmpLayer::OrderKeyTrackKeys(int paramId, int /*value*/) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!IsKeyTrackKey(paramId, KeyTrackFamily::kAmp)) return;
   const int kind = GetSectionKind();
   const auto write = KeyTrackOrderWrite(paramId, [&](int id) { return GetValue(kind, id); });
@@ -117,6 +126,9 @@ void ProgAmpLayer::OnParamChanged(ISection* section, int id) {
 
 void ProgAmpLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) { ProgPitchLayer::AppendOscPageMenu(items); }
 
-int ProgAmpLayer::GetOscGroup() { return OscGroupOfPage(ProgPageKind::kAmp, SelectedSubTab()); }
+int ProgAmpLayer::GetOscGroup() {
+  TESKA_THREAD_CHECK(GuiThread());
+  return OscGroupOfPage(ProgPageKind::kAmp, SelectedSubTab());
+}
 
 }  // namespace N58237

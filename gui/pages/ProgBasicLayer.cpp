@@ -134,6 +134,7 @@ void ProgBasicLayer::BuildZoneBox() {
 }
 
 void ProgBasicLayer::RefreshPage() {
+  TESKA_THREAD_CHECK(GuiThread());
   const int mode = GetValue(SK_PROGEDIT, kOscModeId);
   if (N97ZoneSlopeBar* osc2 = m_bars[kOsc2Row]) {
     if (mode == 1 || mode == 3) {
@@ -176,11 +177,13 @@ void ProgBasicLayer::OnControlUpdated(CPvlControl* /*control*/, ISection* /*sect
 }
 
 void ProgBasicLayer::OrderZoneKeys(int paramId, int value) {
+  TESKA_THREAD_CHECK(GuiThread());
   const auto write = ::N58237::OrderZoneKeys(paramId, value, [&](int kind, int id) { return GetValue(kind, id); });
   if (write) SetValue(write->sectionKind, write->paramId, write->value);
 }
 
 void ProgBasicLayer::OnControlValueChanged(CPvlControl* control, int32_t value) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr) return;
   const int id = control->GetBindingId();
   if (ZoneRowOf(id) >= 0) {
@@ -192,6 +195,7 @@ void ProgBasicLayer::OnControlValueChanged(CPvlControl* control, int32_t value) 
 }
 
 void ProgBasicLayer::OnControlDataChanged(CPvlControl* control, const void* data) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr || data == nullptr) return;
   const int id = control->GetBindingId();
   if (id >= kZoneBarId && id <= kZoneBarId + 0xF) {
@@ -225,6 +229,7 @@ void ProgBasicLayer::PaintOverlay(CPvlDrawContext* context) {
 }
 
 void ProgBasicLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) {
+  TESKA_THREAD_CHECK(GuiThread());
   AppendUtilityItems(BasicPageMenu(SelectedSubTab()), items);
 }
 
@@ -251,6 +256,7 @@ bool CProgBasicDrumTrackTabPageLayer::OnDestroy() {
 }
 
 void CProgBasicDrumTrackTabPageLayer::UpdateDrumProgramState() {
+  TESKA_THREAD_CHECK(GuiThread());
   const int index = GetValue(SK_PROGPLAY, kDrumProgramId);
   int bank = 0, number = 0, mode = -1;
   IRemoteSynth* synth = GetSynth();

@@ -136,6 +136,7 @@ void ProgEasyPlayLayer::OnControlValueChanged(CPvlControl* control, int32_t valu
 }
 
 bool ProgEasyPlayLayer::OnControlLButtonDown(CPvlControl* control, int32_t x, int32_t y, int32_t mods) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control != nullptr && control == m_writeButton && m_writeButton->GetValue() == 0) {
     m_writeButton->SetValue(1, true);
     if (GetFrame() != nullptr) GetFrame()->PostRequest(2);
@@ -144,6 +145,7 @@ bool ProgEasyPlayLayer::OnControlLButtonDown(CPvlControl* control, int32_t x, in
 }
 
 bool ProgEasyPlayLayer::OnControlLButtonUp(CPvlControl* control, int32_t, int32_t, int32_t) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control != nullptr && control == m_writeButton && m_writeButton->GetValue() != 0)
     m_writeButton->SetValue(0, true);
   return false;  // the control keeps its own handling

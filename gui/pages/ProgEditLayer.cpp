@@ -13,6 +13,7 @@ bool ProgEditLayer::Show(bool redraw) {
 }
 
 void ProgEditLayer::RefreshAll(bool full) {
+  TESKA_THREAD_CHECK(GuiThread());
   ZuSynthLayer::RefreshAll(full);
   RefreshPage();
 }
@@ -32,9 +33,13 @@ void ProgEditLayer::HandleSectionChanged(ISection* section) {
   RefreshPage();
 }
 
-void ProgEditLayer::HandleCurrentSoundChanged(IRemoteSynth* /*synth*/, const uint8_t* /*bankNumber*/) { RefreshPage(); }
+void ProgEditLayer::HandleCurrentSoundChanged(IRemoteSynth* /*synth*/, const uint8_t* /*bankNumber*/) {
+  TESKA_THREAD_CHECK(GuiThread());
+  RefreshPage();
+}
 
 void ProgEditLayer::HandleAuditionChanged(IRemoteSynth* synth, bool active) {
+  TESKA_THREAD_CHECK(GuiThread());
   ZuSynthLayer::HandleAuditionChanged(synth, active);
   RefreshPage();
 }

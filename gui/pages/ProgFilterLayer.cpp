@@ -48,6 +48,7 @@ bool ProgFilterLayer::OnCreate() {
 }
 
 void ProgFilterLayer::BuildFilterPanel() {
+  TESKA_THREAD_CHECK(GuiThread());
   const int titleH = PictureHeight(GetEditorContext(), "Container_Horizontal_1", 20);
   const int kind = GetSectionKind();
   for (int osc = 0; osc < 2; ++osc) {
@@ -84,6 +85,7 @@ void ProgFilterLayer::BuildFilterPanel() {
 }
 
 void ProgFilterLayer::CreateFilterEGGraph(int osc, int x, int y, ZuControlCreater& factory) {
+  TESKA_THREAD_CHECK(GuiThread());
   m_filterEgOsc = osc;
   CWyCtrlEnvelopeGraph* graph = factory.CreateLargeEnvelopeGraph(x, y, 1, kFilterEgGraphId + osc);
   if (AddPanelControl(this, graph, nullptr, 0, -1) == nullptr) return;
@@ -92,6 +94,7 @@ void ProgFilterLayer::CreateFilterEGGraph(int osc, int x, int y, ZuControlCreate
 }
 
 void ProgFilterLayer::CreateFilterGraphs(int osc, int x, int y, int rowStep, ZuControlCreater& factory) {
+  TESKA_THREAD_CHECK(GuiThread());
   for (int f = 0; f < 2; ++f) {
     const int g = 2 * osc + f;
     CWyCtrlRV02FilterGraph* graph = factory.CreateSmallFilterGraph(
@@ -108,6 +111,7 @@ void ProgFilterLayer::CreateSubTabs() {
 }
 
 void ProgFilterLayer::UpdateFilterGraph(int paramId) {
+  TESKA_THREAD_CHECK(GuiThread());
   const FilterUpdate update = FilterUpdateOf(paramId);
   switch (update.kind) {
     case FilterUpdateKind::kRouting:
@@ -131,6 +135,7 @@ void ProgFilterLayer::UpdateFilterGraph(int paramId) {
 }
 
 void ProgFilterLayer::UpdateFilterType(int paramId) {
+  TESKA_THREAD_CHECK(GuiThread());
   const FilterUpdate update = FilterUpdateOf(paramId);
   if (update.kind != FilterUpdateKind::kType) return;
   if (CWyCtrlRV02FilterGraph* graph = GetFilterGraph(update.target)) {
@@ -139,6 +144,7 @@ void ProgFilterLayer::UpdateFilterType(int paramId) {
 }
 
 void ProgFilterLayer::UpdateFilterPoint(int g) {
+  TESKA_THREAD_CHECK(GuiThread());
   CWyCtrlRV02FilterGraph* graph = GetFilterGraph(g);
   if (graph == nullptr) return;
   const FilterCurveParams ids = FilterCurve(g);
@@ -149,6 +155,7 @@ void ProgFilterLayer::UpdateFilterPoint(int g) {
 }
 
 void ProgFilterLayer::OnControlDataChanged(CPvlControl* control, const void* data) {
+  TESKA_THREAD_CHECK(GuiThread());
   const int g = control != nullptr ? FilterCurveOfControl(control->GetBindingId()) : -1;
   if (g < 0 || m_graphs[static_cast<size_t>(g)] != control) {
     ZuSynthLayer::OnControlDataChanged(control, data);
@@ -172,6 +179,7 @@ void ProgFilterLayer::OnControlValueChanged(CPvlControl* control, int32_t value)
 }
 
 void ProgFilterLayer::UpdateRoutingControls(int routingParamId) {
+  TESKA_THREAD_CHECK(GuiThread());
   const int osc = OscOfFilterRouting(routingParamId);
   if (osc < 0) return;
   const int kind = GetSectionKind();
@@ -190,6 +198,7 @@ void ProgFilterLayer::UpdateRoutingControls(int routingParamId) {
 }
 
 void ProgFilterLayer::DrawRoutingImage(bool /*osc2*/) {
+  TESKA_THREAD_CHECK(GuiThread());
   // The frames are drawn by the overlay, under the curve graphs: a repaint of the visible page
   // draws the new frame in its place (drawing it straight over the old one would stack the dimmed
   // OSC2 frame and cover the curves). A hidden page draws it at its next paint.
@@ -234,6 +243,7 @@ void ProgFilterLayer::RefreshPage() {
 }
 
 void ProgFilterLayer::OrderKeyTrackKeys(int paramId, int /*value*/) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!IsKeyTrackKey(paramId, KeyTrackFamily::kFilter)) return;
   const int kind = GetSectionKind();
   const auto write = KeyTrackOrderWrite(paramId, [&](int id) { return GetValue(kind, id); });
@@ -258,6 +268,9 @@ void ProgFilterLayer::OnSoundDataChanged(IRemoteSynth* synth, int mode, SoundDes
 
 void ProgFilterLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) { ProgPitchLayer::AppendOscPageMenu(items); }
 
-int ProgFilterLayer::GetOscGroup() { return OscGroupOfPage(ProgPageKind::kFilter, SelectedSubTab()); }
+int ProgFilterLayer::GetOscGroup() {
+  TESKA_THREAD_CHECK(GuiThread());
+  return OscGroupOfPage(ProgPageKind::kFilter, SelectedSubTab());
+}
 
 }  // namespace N58237

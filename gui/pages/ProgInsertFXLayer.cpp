@@ -76,6 +76,7 @@ bool ProgInsertFXLayer::Show(bool redraw) {
 }
 
 void ProgInsertFXLayer::UpdateSendControls() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!m_showSends) return;
   const int mode = GetValue(SK_PROGEDIT, po::kOscMode);
   const auto enables =

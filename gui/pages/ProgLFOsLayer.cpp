@@ -123,9 +123,13 @@ void ProgLFOsLayer::OnIdle(uint32_t elapsedMs) {
 
 void ProgLFOsLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) { AppendMenuItems(MenuPage::kProgLFOs, items); }
 
-int ProgLFOsLayer::GetOscGroup() { return OscGroupOfPage(ProgPageKind::kLFOs, SelectedSubTab()); }
+int ProgLFOsLayer::GetOscGroup() {
+  TESKA_THREAD_CHECK(GuiThread());
+  return OscGroupOfPage(ProgPageKind::kLFOs, SelectedSubTab());
+}
 
 void ProgLFOsLayer::RefreshPage() {
+  TESKA_THREAD_CHECK(GuiThread());
   CPvlCtrlLFOGraph* osc2[] = {m_previews[2], m_previews[3]};
   if (osc2[0] == nullptr || osc2[1] == nullptr) return;
   const bool enabled = Osc2PicturesEnabled(GetValue(SK_PROGEDIT, ids::ProgOSC::kOscMode));

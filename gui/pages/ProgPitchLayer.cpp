@@ -46,6 +46,7 @@ bool ProgPitchLayer::OnCreate() {
 }
 
 void ProgPitchLayer::BuildPitchPanel() {
+  TESKA_THREAD_CHECK(GuiThread());
   const int titleH = PictureHeight(GetEditorContext(), "Container_Horizontal_1", 20);
   const int kind = GetSectionKind();
   auto title = [&](int x, int width, const char* text) {
@@ -78,6 +79,7 @@ void ProgPitchLayer::BuildPitchPanel() {
 }
 
 void ProgPitchLayer::CreatePitchEGGraph(int x, int y, ZuControlCreater& factory) {
+  TESKA_THREAD_CHECK(GuiThread());
   CWyCtrlEnvelopeGraph* graph = factory.CreateLargeEnvelopeGraph(x, y, 0, kPitchEgGraphId);
   if (AddPanelControl(this, graph, nullptr, 0, -1) == nullptr) return;
   graph->SetOwner(this);
@@ -95,9 +97,13 @@ void ProgPitchLayer::AppendOscPageMenu(std::vector<UtilityMenuItem>& items) {
   AppendMenuItems(MenuPage::kProgPitch, items);
 }
 
-int ProgPitchLayer::GetOscGroup() { return OscGroupOfPage(ProgPageKind::kPitch, SelectedSubTab()); }
+int ProgPitchLayer::GetOscGroup() {
+  TESKA_THREAD_CHECK(GuiThread());
+  return OscGroupOfPage(ProgPageKind::kPitch, SelectedSubTab());
+}
 
 bool ProgPitchLayer::OnControlLButtonDown(CPvlControl* control, int32_t x, int32_t y, int32_t mods) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr || typeid(*control) != typeid(ZuSoundSelector) ||
       !IsMultisampleSelector(control->GetBindingId())) {
     return ProgEditLayer::OnControlLButtonDown(control, x, y, mods);

@@ -176,6 +176,7 @@ void ProgPlayLayer::BuildFxBox() {
 }
 
 void ProgPlayLayer::UpdateOverviewGraphs() {
+  TESKA_THREAD_CHECK(GuiThread());
   auto value = [&](int id) { return GetValue(SK_PROGEDIT, id); };
   const int mode = value(0);
   if (CPvlControl* sw = FindControl(kModeSwitchId, 0)) sw->SetValue(mode, true);
@@ -239,6 +240,7 @@ void ProgPlayLayer::RefreshToneAdjust() {
 }
 
 bool ProgPlayLayer::OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {
+  TESKA_THREAD_CHECK(GuiThread());
   ZuLayerBase::OnLButtonDown(mouse, x, y, mods);  // drops the key focus
   IRemoteSynth* synth = GetSynth();
   if (synth == nullptr || m_frame == nullptr) return true;
@@ -248,6 +250,7 @@ bool ProgPlayLayer::OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_
 }
 
 bool ProgPlayLayer::RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (OverviewBoxTagAt(m_boxes, x, y) == -1) return TrackShiftedEditTabPageLayer::RouteLButtonDown(mouse, x, y, mods);
   EndAuditionOnPress();
   return OnLButtonDown(mouse, x, y, mods);
@@ -277,6 +280,7 @@ void ProgPlayLayer::HandleAuditionChanged(IRemoteSynth* synth, bool active) {
 }
 
 void ProgPlayLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) {
+  TESKA_THREAD_CHECK(GuiThread());
   AppendUtilityItems(PlayPageMenu(m_subTabs != nullptr ? m_subTabs->GetSelectedIndex() : -1), items);
 }
 

@@ -31,10 +31,12 @@ int CToneAdjustTabPageLayer::MakeParamId(int blockIndex, int offset) {
 }
 
 void CToneAdjustTabPageLayer::WriteValueForced(int paramId, int value) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (ISection* section = GetSection(GetSectionKind(), paramId)) section->SetValueEx(paramId, value, kForcedWrite, 0);
 }
 
 int CToneAdjustTabPageLayer::GetSlotTarget(int blockIndex, int offset) {
+  TESKA_THREAD_CHECK(GuiThread());
   const int slot = GetToneAdjustSlotIndex(offset);
   if (slot < 0) return 0;
   return GetValue(GetSectionKind(), MakeParamId(blockIndex, GetToneAdjustSlotOffset(slot)));
@@ -52,6 +54,7 @@ int CToneAdjustTabPageLayer::SelectorParamId() const {
 }
 
 void CToneAdjustTabPageLayer::UpdateKindLabel(int target, int offset, int timbre) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (timbre != m_shown) return;
   auto* label = dynamic_cast<ZuStaticText*>(FindControl(ToneAdjustLabelId(m_page, offset), 0));
   if (label != nullptr) label->SetText(GetToneAdjustKindName(GetToneAdjustKind(target)), true);
@@ -67,6 +70,7 @@ void CToneAdjustTabPageLayer::CheckSlot(int slot, int target, int timbre) {
 }
 
 void CToneAdjustTabPageLayer::RefreshTimbreRows(int timbre) {
+  TESKA_THREAD_CHECK(GuiThread());
   for (int slot = 0; slot < kToneAdjustSlotCount; ++slot) {
     const int offset = GetToneAdjustSlotOffset(slot);
     const int target = GetValue(GetSectionKind(), MakeParamId(BlockOf(timbre), offset));
@@ -163,11 +167,13 @@ void CCombiToneAdjustTabPageLayer::RefreshRowsNow() {
 }
 
 void CCombiToneAdjustTabPageLayer::RefreshAll(bool full) {
+  TESKA_THREAD_CHECK(GuiThread());
   ZuSynthLayer::RefreshAll(full);
   RefreshRowsNow();
 }
 
 void CCombiToneAdjustTabPageLayer::HandleAuditionChanged(IRemoteSynth* synth, bool active) {
+  TESKA_THREAD_CHECK(GuiThread());
   ZuSynthLayer::HandleAuditionChanged(synth, active);
   if (!active && IsVisible()) RequestRepaint();
 }
@@ -183,11 +189,13 @@ void CSeqToneAdjustTabPageLayer::RefreshRowsNow() {
 }
 
 void CSeqToneAdjustTabPageLayer::RefreshAll(bool full) {
+  TESKA_THREAD_CHECK(GuiThread());
   ZuSynthLayer::RefreshAll(full);
   RefreshRowsNow();
 }
 
 void CSeqToneAdjustTabPageLayer::HandleAuditionChanged(IRemoteSynth* synth, bool active) {
+  TESKA_THREAD_CHECK(GuiThread());
   ZuSynthLayer::HandleAuditionChanged(synth, active);
   if (!active && IsVisible()) RequestRepaint();
 }

@@ -6,12 +6,14 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "gui/browsers/dialogs/SoundDialogs.h"
 #include "gui/controls/ControlCreater.h"
 #include "gui/controls/DropdownList.h"
 #include "gui/controls/HorizontalValueBar.h"
@@ -25,14 +27,17 @@
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlWindow.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
+#include "gui/graphs/PvlCtrlLFOGraph.h"
 #include "gui/graphs/WyCtrlArpPat.h"
 #include "gui/graphs/WyCtrlEnvelopeGraph.h"
 #include "gui/graphs/WyCtrlOscImage.h"
 #include "gui/pages/EffectEditLayer.h"
 #include "gui/pages/EffectPagePlan.h"
+#include "gui/pages/LayoutBinderMaker.h"
 #include "gui/pages/PageGraphBinders.h"
 #include "gui/pages/ProgBasicLayer.h"
 #include "gui/pages/ProgEasyPages.h"
+#include "gui/pages/ProgEditLayer.h"
 #include "gui/pages/ProgPlayLayer.h"
 #include "gui/pages/ToneAdjustTabPage.h"
 #include "link/root/RemoteSynthImpl.h"
@@ -101,6 +106,49 @@ TEST_F(PagesWindowTest, AnEntryCalledOffTheGuiThreadIsReported) {
   page->RefreshControl(nullptr, false);
   EXPECT_EQ(capture.Names(), (std::vector<std::string>{"Unbind", "RefreshControl"}));
   window.SetEditorContext(&context);
+}
+
+// The page-specific layers, the dialogs, the graphs and the graph binders check the same rule at
+// their own entries: each entry below does nothing on the GUI thread that a checked base entry
+// would see (no bindings, no graph of the binder's, no control), so only its own check can report
+// it. Called from another thread, each is reported once by name; called from the GUI thread, none
+// is.
+TEST_F(PagesWindowTest, PageDialogGraphAndBinderEntriesCalledOffTheGuiThreadAreReported) {
+  ProgEditLayer program(root.get());
+  ASSERT_TRUE(program.CreateAsTabPage(TabPageDescription{kWidth, kHeight, nullptr}, &window));
+  ZuControlCreater factory;
+  CWyCtrlEnvelopeGraph* graph = factory.CreateLargeEnvelopeGraph(20, 20, 1, 80300);
+  ASSERT_TRUE(page->AddControl(graph, false));
+  auto* envelope = new ZuEnvelopeGraphBinderImpl(page.get(), graph, FilterEgRules(0));
+  page->AddEnvelopeBinder(envelope);
+  ZuLayoutBinderMaker maker;
+  const EnvelopePoint drag{2, 109, 40};
+  auto* lfo = new CPvlCtrlLFOGraph();
+  ASSERT_TRUE(page->AddControl(lfo, false));
+  RenameBrowser rename(root.get(), 2, "Rename Arpeggio Pattern");
+
+  struct Entry {
+    const char* name;
+    std::function<void()> call;
+  };
+  const Entry entries[] = {
+      {"RefreshAll", [&] { program.RefreshAll(false); }},
+      {"HandleCurrentSoundChanged", [&] { program.HandleCurrentSoundChanged(root.get(), nullptr); }},
+      {"OnControlValueChanged", [&] { rename.OnControlValueChanged(nullptr, 0); }},
+      {"SetStartPhase", [&] { lfo->SetStartPhase(0); }},
+      {"OnGraphEdited", [&] { envelope->OnGraphEdited(nullptr, &drag); }},
+      {"OnProxyChanged", [&] { envelope->OnProxyChanged(nullptr, 0); }},
+      {"MakeOscImage", [&] { EXPECT_EQ(maker.MakeOscImage(page.get(), nullptr, 0, 0), nullptr); }},
+  };
+  for (const Entry& entry : entries) {
+    ThreadCheckCapture capture;
+    std::thread(entry.call).join();
+    EXPECT_EQ(capture.Names(), std::vector<std::string>{entry.name}) << entry.name;
+    entry.call();
+    EXPECT_EQ(capture.Names(), std::vector<std::string>{entry.name}) << entry.name << " on the GUI thread";
+  }
+  window.RemoveLayer(&program, false);
+  program.Destroy();
 }
 
 TEST_F(PagesWindowTest, EnvelopeFollowsItsProxiesAndWritesEdits) {

@@ -43,6 +43,7 @@ bool CommandDialog::OnCreate() {
 }
 
 bool CommandDialog::OnControlLButtonDown(CPvlControl* control, int32_t, int32_t, int32_t) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr) return false;
   if (control->GetBindingId() == kOkId)
     Execute();
@@ -52,11 +53,13 @@ bool CommandDialog::OnControlLButtonDown(CPvlControl* control, int32_t, int32_t,
 }
 
 void CommandDialog::OnControlValueChanged(CPvlControl* control, int32_t value) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control != nullptr && control != m_ok && control != m_cancel)
     ValueChanged(control->GetBindingId(), control, value);
 }
 
 void CommandDialog::OnControlDataChanged(CPvlControl* control, const void* data) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control != nullptr && data != nullptr)
     TextTyped(control->GetBindingId(), control, static_cast<const char*>(data));
 }

@@ -76,11 +76,18 @@ void CopyFromProgramBrowser::HandFlags() {
   if (auto* drum = static_cast<ZuDropdownList*>(Control(7))) drum->SetItemEnableFlags(m_drumFlags, 16);
 }
 
-void CopyFromProgramBrowser::UpdateSourceName() { ShowSourceName(Control(1), 2, ValueOf(0), ValueOf(1)); }
+void CopyFromProgramBrowser::UpdateSourceName() {
+  TESKA_THREAD_CHECK(GuiThread());
+  ShowSourceName(Control(1), 2, ValueOf(0), ValueOf(1));
+}
 
-void CopyFromProgramBrowser::UpdateFieldStates() { EnableIf(Control(6), ValueOf(3) != 0); }
+void CopyFromProgramBrowser::UpdateFieldStates() {
+  TESKA_THREAD_CHECK(GuiThread());
+  EnableIf(Control(6), ValueOf(3) != 0);
+}
 
 void CopyFromProgramBrowser::UpdateTimbreList() {
+  TESKA_THREAD_CHECK(GuiThread());
   CPvlControl* drum = Control(7);
   if (drum == nullptr) return;
   if (ValueOf(4) != 0) {
@@ -141,6 +148,7 @@ void CopyFromProgramBrowser::TextTyped(int id, CPvlControl* control, const char*
 }
 
 void CopyFromProgramBrowser::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   const int group = ModeGroup();
   const bool asks = group == 4 && (ValueOf(4) != 0 || ValueOf(3) != 0);
   RunCommand({asks, true, ProtectParamForModeGroup(group)}, [this] {
@@ -172,7 +180,10 @@ void CopyFromCombiBrowser::Build(ZuControlCreater& creater) {
   CheckBox(creater, 50, 125, 3);
 }
 
-void CopyFromCombiBrowser::UpdateSourceName() { ShowSourceName(Control(2), 0, ValueOf(1), ValueOf(2)); }
+void CopyFromCombiBrowser::UpdateSourceName() {
+  TESKA_THREAD_CHECK(GuiThread());
+  ShowSourceName(Control(2), 0, ValueOf(1), ValueOf(2));
+}
 
 void CopyFromCombiBrowser::ValueChanged(int id, CPvlControl* control, int32_t value) {
   if (id == 1 || id == 2) {
@@ -190,6 +201,7 @@ void CopyFromCombiBrowser::TextTyped(int id, CPvlControl* control, const char* t
 }
 
 void CopyFromCombiBrowser::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   const int group = ModeGroup();
   RunCommand({group == 4, true, ProtectParamForModeGroup(group)},
              [this] { return PackCopyFromCombi(ValueOf(1), ValueOf(2), ValueOf(3) != 0); });
@@ -225,6 +237,7 @@ void CopyToneAdjustBrowserLayer::Refresh() {
 }
 
 void CopyToneAdjustBrowserLayer::FillSourceBanks() {
+  TESKA_THREAD_CHECK(GuiThread());
   auto* banks = static_cast<ZuDropdownList*>(Control(1));
   const int type = ValueOf(0);
   if (banks == nullptr || type == kSourceSong) return;
@@ -233,6 +246,7 @@ void CopyToneAdjustBrowserLayer::FillSourceBanks() {
 }
 
 void CopyToneAdjustBrowserLayer::FillTimbreList() {
+  TESKA_THREAD_CHECK(GuiThread());
   auto* timbres = static_cast<ZuDropdownList*>(Control(3));
   CPvlControl* banks = Control(1);
   const int type = ValueOf(0);
@@ -254,6 +268,7 @@ void CopyToneAdjustBrowserLayer::FillTimbreList() {
 }
 
 void CopyToneAdjustBrowserLayer::UpdateSourceName() {
+  TESKA_THREAD_CHECK(GuiThread());
   const int type = ValueOf(0);
   ShowSourceName(Control(2), SourceTypeMode(type), ToneAdjustSourceBank(type, ValueOf(1)), ValueOf(2));
 }
@@ -277,6 +292,7 @@ void CopyToneAdjustBrowserLayer::TextTyped(int id, CPvlControl* control, const c
 }
 
 void CopyToneAdjustBrowserLayer::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   RunCommand({false, true, ProtectParamForModeGroup(ModeGroup())},
              [this] { return PackCopyToneAdjust(ValueOf(0), ValueOf(1), ValueOf(2), ValueOf(3), ValueOf(4)); });
 }

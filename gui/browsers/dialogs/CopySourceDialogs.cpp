@@ -52,7 +52,10 @@ void CopyBlockDialog::Build(ZuControlCreater& creater) {
   List(creater, 50, 220, m_layout.blockType, 3, m_layout.blocks, 0);
 }
 
-void CopyBlockDialog::UpdateSourceName() { ShowSourceName(Control(1), ModeGroup(), ValueOf(0), ValueOf(1)); }
+void CopyBlockDialog::UpdateSourceName() {
+  TESKA_THREAD_CHECK(GuiThread());
+  ShowSourceName(Control(1), ModeGroup(), ValueOf(0), ValueOf(1));
+}
 
 void CopyBlockDialog::ValueChanged(int id, CPvlControl* control, int32_t value) {
   if (id == 1) control->SetValue(value, true);
@@ -66,6 +69,7 @@ void CopyBlockDialog::TextTyped(int id, CPvlControl* control, const char* text) 
 }
 
 void CopyBlockDialog::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   RunCommand({}, [this] { return PackCopyBlock(Info().code, ValueOf(0), ValueOf(1), ValueOf(2), ValueOf(3)); });
 }
 
@@ -79,10 +83,14 @@ void SourceBlockDialog::BuildSource(ZuControlCreater& creater) {
 }
 
 void SourceBlockDialog::UpdateSourceName() {
+  TESKA_THREAD_CHECK(GuiThread());
   ShowSourceName(Control(kNumberId), SourceTypeMode(SourceType()), ValueOf(kBankId), ValueOf(kNumberId));
 }
 
-void SourceBlockDialog::FillSourceBanks() { RefillBanks(); }
+void SourceBlockDialog::FillSourceBanks() {
+  TESKA_THREAD_CHECK(GuiThread());
+  RefillBanks();
+}
 
 void SourceBlockDialog::RefillBanks() {
   auto* banks = static_cast<ZuDropdownList*>(Control(kBankId));
@@ -153,11 +161,18 @@ void CopyARPBrowserLayer::Refresh() {
   FillSourceBanks();
 }
 
-void CopyARPBrowserLayer::FillSourceBanks() { RefillForNewType(); }
+void CopyARPBrowserLayer::FillSourceBanks() {
+  TESKA_THREAD_CHECK(GuiThread());
+  RefillForNewType();
+}
 
-void CopyARPBrowserLayer::UpdateFieldStates() { EnableIf(kWhatId, CopyArpSourceEnabled(SourceType())); }
+void CopyARPBrowserLayer::UpdateFieldStates() {
+  TESKA_THREAD_CHECK(GuiThread());
+  EnableIf(kWhatId, CopyArpSourceEnabled(SourceType()));
+}
 
 void CopyARPBrowserLayer::UpdateDestination() {
+  TESKA_THREAD_CHECK(GuiThread());
   const Enable state = CopyArpDestination(ModeGroup(), SourceType(), ValueOf(kWhatId));
   if (state != Enable::kKeep) EnableIf(kWhereId, state == Enable::kOn);
 }
@@ -174,6 +189,7 @@ void CopyARPBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t val
 }
 
 void CopyARPBrowserLayer::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   RunCommand({}, [this] {
     return PackCopyArp(SourceType(), ValueOf(kBankId), ValueOf(kNumberId), ValueOf(kWhatId), ValueOf(kWhereId));
   });
@@ -204,9 +220,13 @@ void CopyDrumTrkBrowserLayer::Refresh() {
   UpdateFieldStates();
 }
 
-void CopyDrumTrkBrowserLayer::FillSourceBanks() { RefillForNewType(); }
+void CopyDrumTrkBrowserLayer::FillSourceBanks() {
+  TESKA_THREAD_CHECK(GuiThread());
+  RefillForNewType();
+}
 
 void CopyDrumTrkBrowserLayer::UpdateFieldStates() {
+  TESKA_THREAD_CHECK(GuiThread());
   EnableIf(kWhatId, CopyDrumTrackOptionEnabled(ModeGroup(), SourceType()));
 }
 
@@ -216,6 +236,7 @@ void CopyDrumTrkBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t
 }
 
 void CopyDrumTrkBrowserLayer::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (CPvlControl* box = Control(kWhatId)) {
     box->Disable(true);
     box->SetOwner(nullptr);
@@ -249,7 +270,10 @@ void CopyIFXBrowserLayer::Refresh() {
   FillSourceBanks();
 }
 
-void CopyIFXBrowserLayer::UpdateFieldStates() { EnableIf(kWhereId, CopyEffectDestinationEnabled(ValueOf(kWhatId))); }
+void CopyIFXBrowserLayer::UpdateFieldStates() {
+  TESKA_THREAD_CHECK(GuiThread());
+  EnableIf(kWhereId, CopyEffectDestinationEnabled(ValueOf(kWhatId)));
+}
 
 void CopyIFXBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t value) {
   if (SourceValueChanged(id, control, value) || id != kWhatId) return;
@@ -258,6 +282,7 @@ void CopyIFXBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t val
 }
 
 void CopyIFXBrowserLayer::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   RunCommand({}, [this] {
     return PackCopyIfx(SourceType(), ValueOf(kBankId), ValueOf(kNumberId), ValueOf(kWhatId), ValueOf(kWhereId));
   });
@@ -283,6 +308,7 @@ void CopyMFXBrowserLayer::Refresh() {
 }
 
 void CopyMFXBrowserLayer::FillSourceBanks() {
+  TESKA_THREAD_CHECK(GuiThread());
   auto* banks = static_cast<ZuDropdownList*>(Control(kBankId));
   if (banks == nullptr) return;
   const int chosen = banks->GetValue();
@@ -293,6 +319,7 @@ void CopyMFXBrowserLayer::FillSourceBanks() {
 }
 
 void CopyMFXBrowserLayer::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   RunCommand({}, [this] {
     return PackCopyMfx(SourceType(), ValueOf(kBankId), ValueOf(kNumberId), ValueOf(kWhatId), ValueOf(kWhereId));
   });

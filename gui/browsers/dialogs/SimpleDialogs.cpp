@@ -26,6 +26,7 @@ void CopyScaleBrowser::Build(ZuControlCreater& creater) {
 }
 
 void CopyScaleBrowser::UpdateFields() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (CPvlControl* key = Control(1)) {
     if (CopyScaleKeyEnabled(ValueOf(0)))
       key->Enable(true);
@@ -42,6 +43,7 @@ void CopyScaleBrowser::ValueChanged(int id, CPvlControl*, int32_t) {
 }
 
 void CopyScaleBrowser::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   RunCommand({}, [this] { return PackCopyScale(ValueOf(0), ValueOf(1), ValueOf(2)); });
 }
 
@@ -67,6 +69,7 @@ void SwapIFXBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t val
 }
 
 void SwapIFXBrowserLayer::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   const bool master = &Info() == &GetDialogInfo(kSwapMFX);
   RunCommand({}, [this, master] {
     return master ? PackSwapMfx(ValueOf(1012), ValueOf(1013)) : PackSwapIfx(ValueOf(1012), ValueOf(1013));
@@ -89,6 +92,7 @@ void OneChoiceDialog::Build(ZuControlCreater& creater) {
 }
 
 void OneChoiceDialog::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   RunCommand(Steps(), [this] { return Pack(ValueOf(0)); });
 }
 
@@ -137,6 +141,7 @@ void CopyDKITBrowserLayer::Build(ZuControlCreater& creater) {
 }
 
 void CopyDKITBrowserLayer::UpdateSourceName() {
+  TESKA_THREAD_CHECK(GuiThread());
   CPvlControl* field = Control(kFieldId);
   if (field == nullptr) return;
   std::string text = N58237::kNoSoundName;
@@ -150,6 +155,7 @@ void CopyDKITBrowserLayer::UpdateSourceName() {
 int CopyDKITBrowserLayer::Typed(const char* text) const { return TypedDrumKit(text); }
 
 void CopyDKITBrowserLayer::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   int result = 0;
   RunCommand(
       {false, true, kProtectDrumKit}, [this] { return PackCopyDrumKit(ValueOf(kFieldId)); }, &result);
@@ -170,6 +176,7 @@ void CopyArpPatternBrowserLayer::Build(ZuControlCreater& creater) {
 }
 
 void CopyArpPatternBrowserLayer::UpdateSourceName() {
+  TESKA_THREAD_CHECK(GuiThread());
   CPvlControl* field = Control(kFieldId);
   if (field == nullptr) return;
   std::string name;
@@ -180,6 +187,7 @@ void CopyArpPatternBrowserLayer::UpdateSourceName() {
 int CopyArpPatternBrowserLayer::Typed(const char* text) const { return TypedArpPattern(text); }
 
 void CopyArpPatternBrowserLayer::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   RunCommand({false, true, kProtectArpPattern}, [this] { return PackCopyArpPattern(ValueOf(kFieldId)); });
 }
 
@@ -193,11 +201,15 @@ void CopyFromSongBrowser::Build(ZuControlCreater& creater) {
   NumberField(creater, 50, 45, 0, 0);
 }
 
-void CopyFromSongBrowser::UpdateSourceName() { ShowSourceName(Control(0), 4, 0, ValueOf(0)); }
+void CopyFromSongBrowser::UpdateSourceName() {
+  TESKA_THREAD_CHECK(GuiThread());
+  ShowSourceName(Control(0), 4, 0, ValueOf(0));
+}
 
 int CopyFromSongBrowser::Typed(const char* text) const { return TypedInRange(text, 0, 127); }
 
 void CopyFromSongBrowser::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   int result = 0;
   RunCommand(
       {true, true, kProtectSong}, [this] { return PackCopyFromSong(ValueOf(0)); }, &result);

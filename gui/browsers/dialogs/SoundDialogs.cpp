@@ -88,6 +88,7 @@ void WriteBrowser::Build(ZuControlCreater& creater) {
 }
 
 void WriteBrowser::UpdateFields() {
+  TESKA_THREAD_CHECK(GuiThread());
   const int bank = ValueOf(3) & 0xFF;
   const int number = ValueOf(4) & 0xFF;
   std::string name;
@@ -96,6 +97,7 @@ void WriteBrowser::UpdateFields() {
 }
 
 void WriteBrowser::FillSubCategoryList() {
+  TESKA_THREAD_CHECK(GuiThread());
   auto* subs = static_cast<ZuDropdownList*>(Control(1));
   if (subs == nullptr) return;
   const int kept = subs->GetValue();
@@ -129,6 +131,7 @@ void WriteBrowser::TextTyped(int id, CPvlControl* control, const char* text) {
 }
 
 void WriteBrowser::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   IRemoteSynth* synth = GetSynth();
   const int group = ModeGroup();
   if (synth == nullptr || !synth->IsConnected()) {
@@ -185,6 +188,7 @@ void RenameBrowser::TextTyped(int id, CPvlControl* control, const char* text) {
 }
 
 void RenameBrowser::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   DisableButtons();
   IGlobalArraySection* section = Section();
   CommandArgs args;
@@ -234,6 +238,7 @@ void StoreHiLevelParamBrowser::Build(ZuControlCreater& creater) {
 }
 
 void StoreHiLevelParamBrowser::UpdateFields(int preset) {
+  TESKA_THREAD_CHECK(GuiThread());
   preset = std::clamp(preset, 0, kPresetsPerHalf - 1);
   ShowText(Control(1), SourceText(preset, PresetNameAt(preset)));
 }
@@ -254,6 +259,7 @@ void StoreHiLevelParamBrowser::TextTyped(int id, CPvlControl* control, const cha
 }
 
 bool StoreHiLevelParamBrowser::OnControlLButtonDown(CPvlControl* control, int32_t x, int32_t y, int32_t mods) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control != nullptr && control->GetBindingId() == kOkId) {
     Execute();
     return true;
@@ -266,10 +272,12 @@ bool StoreHiLevelParamBrowser::OnControlLButtonDown(CPvlControl* control, int32_
 }
 
 bool StoreHiLevelParamBrowser::OnControlLButtonDblClk(CPvlControl* control, int32_t, int32_t, int32_t) {
+  TESKA_THREAD_CHECK(GuiThread());
   return control != nullptr && control == Control(1);
 }
 
 void StoreHiLevelParamBrowser::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   IRemoteSynth* synth = GetSynth();
   ISection* hl = synth != nullptr ? synth->GetHighLevelParamSection() : nullptr;
   IGlobalArraySection* storage = synth != nullptr ? synth->GetHiLvlStorageSection() : nullptr;

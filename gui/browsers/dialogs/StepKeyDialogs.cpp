@@ -45,6 +45,7 @@ void ARPCopyStepsBrowser::Build(ZuControlCreater& creater) {
 }
 
 void ARPCopyStepsBrowser::UpdateFields() {
+  TESKA_THREAD_CHECK(GuiThread());
   for (int id = 0; id < 3; ++id) ShowText(Control(id), std::to_string(ValueOf(id)));
 }
 
@@ -69,6 +70,7 @@ void ARPCopyStepsBrowser::TextTyped(int id, CPvlControl* control, const char* te
 }
 
 void ARPCopyStepsBrowser::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   RunCommand({false, true, kProtectArpPattern}, [this] { return PackCopySteps(ValueOf(0), ValueOf(1), ValueOf(2)); });
 }
 
@@ -87,6 +89,7 @@ void CopyKeySetupBrowser::Build(ZuControlCreater& creater) {
 }
 
 void CopyKeySetupBrowser::UpdateKeyNames() {
+  TESKA_THREAD_CHECK(GuiThread());
   for (int id = 0; id < 3; ++id) ShowText(Control(id), GetNoteName(ValueOf(id)));
 }
 
@@ -104,6 +107,7 @@ void CopyKeySetupBrowser::TextTyped(int id, CPvlControl* control, const char* te
 }
 
 void CopyKeySetupBrowser::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   RunCommand({false, true, kProtectDrumKit}, [this] { return PackCopyKeySetup(ValueOf(0), ValueOf(1), ValueOf(2)); });
 }
 
@@ -120,6 +124,7 @@ void SwapKeySetupBrowser::Build(ZuControlCreater& creater) {
 }
 
 void SwapKeySetupBrowser::UpdateKeyNames() {
+  TESKA_THREAD_CHECK(GuiThread());
   for (int id = 0; id < 2; ++id) ShowText(Control(id), GetNoteName(ValueOf(id)));
 }
 
@@ -137,6 +142,7 @@ void SwapKeySetupBrowser::TextTyped(int id, CPvlControl* control, const char* te
 }
 
 void SwapKeySetupBrowser::Execute() {
+  TESKA_THREAD_CHECK(GuiThread());
   RunCommand({false, true, kProtectDrumKit}, [this] { return PackSwapKeySetup(ValueOf(0), ValueOf(1)); });
 }
 
