@@ -40,6 +40,7 @@
 #include "gui/frame/TabPageLayer.h"
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
+#include "gui/frame/window/MainWindowRules.h"
 #include "gui/framework/PvlFileDialog.h"
 #include "gui/framework/PvlMouse.h"
 #include "gui/framework/PvlWindowLayer.h"
@@ -258,8 +259,11 @@ class Monkey {
       }
       ++m_actions;
       m_lastAction = done;
+      m_lastActions.push_back(done);
+      if (m_lastActions.size() > 12) m_lastActions.erase(m_lastActions.begin());
       Pump(10);
       NoteVisit();
+      CheckShownSetFollowsMode();
       // A modal window that a click opened stays for a few actions, then is closed as a user
       // would close it; the monkey keeps clicking inside it meanwhile.
       const bool closing = HasStrayWindows() && Pick(8) == 0;
@@ -413,6 +417,33 @@ class Monkey {
     N58237::BackgroundLayer* main = Main();
     CPvlControl* control = main != nullptr ? main->FindControl(N58237::mainwin::ModeButtonId(button), button) : nullptr;
     if (control != nullptr) ClickControl(main, control->GetBounds());
+  }
+
+  // The frame shows the tab set of the model's mode once the mode's notice has been handled: a
+  // set that stays another one's is printed once, with the actions that led to it.
+  void CheckShownSetFollowsMode() {
+    N58237::BackgroundLayer* main = Main();
+    N58237::IRemoteSynth* root = m_plugin != nullptr ? m_plugin->GetRemoteSynth() : nullptr;
+    if (m_setDrifted || main == nullptr || root == nullptr || root->IsAuditioning() || HasStrayWindows()) return;
+    for (int tries = 0; tries < 20; ++tries) {
+      const int mode = root->GetMode();
+      const int button = N58237::mainwin::ModeButtonOfMode(mode);
+      CTabControl* tabs = main->GetTabControl(button);
+      CTabControl* easy =
+          button == N58237::mainwin::kButtonProg ? main->GetTabControl(N58237::mainwin::kSetProgEasyEdit) : nullptr;
+      if (root->IsAuditioning() || (tabs != nullptr && tabs->IsVisible()) || (easy != nullptr && easy->IsVisible()))
+        return;
+      Pump(50);
+    }
+    m_setDrifted = true;
+    std::printf("frame: after action %d the model's mode is %d but its tab set is hidden; lit button %d\n", m_actions,
+                root->GetMode(), main->GetModeButtonIndex());
+    for (int b = 0; b < 5; ++b) {
+      CTabControl* tabs = main->GetTabControl(b);
+      if (tabs != nullptr && tabs->IsVisible())
+        std::printf("frame:   set %d shows tab %d\n", b, tabs->GetSelectedIndex());
+    }
+    for (const std::string& a : m_lastActions) std::printf("frame:   %s\n", a.c_str());
   }
 
   int SynthMode() const {
@@ -615,8 +646,10 @@ class Monkey {
   HWND m_frame = nullptr;  // m_editorFrame.hwnd while the editor is open
   int m_width = 0, m_height = 0;
   int m_actions = 0;
-  HWND m_clicked = nullptr;  // the window the last click went to
-  std::string m_lastAction;  // the random action before the current one
+  HWND m_clicked = nullptr;                // the window the last click went to
+  std::string m_lastAction;                // the random action before the current one
+  std::vector<std::string> m_lastActions;  // the last few random actions, oldest first
+  bool m_setDrifted = false;               // a shown set that did not follow the mode was printed
   int m_patternChoices = 0;
   bool m_watch = false;
   bool m_drifted = false;
