@@ -333,6 +333,15 @@ def cxx_int(value):
     return str(value)
 
 
+def c_array(lines, declaration, entries):
+    """Appends `declaration[N] = {entries};`: an empty array gets one zero entry, as C++ needs."""
+    lines.append("%s[%d] = {" % (declaration, max(1, len(entries))))
+    lines.extend(entries)
+    if not entries:
+        lines.append("    {},")
+    lines.append("};")
+
+
 def row_record(r):
     """One row of a page or panel as its LayoutRecord initialiser."""
     s = genfront.cxx_string
@@ -362,35 +371,20 @@ def header(pages, files, graphs, panels=None):
     lines.append("inline constexpr int kRowCount = %d;" % len(rows))
     lines.append("inline constexpr int kPageCount = %d;" % len(present))
     lines.append("inline constexpr int kMissingPageCount = %d;" % len(missing))
-    lines.append("inline constexpr LayoutRecord kRows[%d] = {" % max(1, len(rows)))
-    for r in rows:
-        lines.append(row_record(r))
-    if not rows:
-        lines.append("    {},")
-    lines.append("};")
-    lines.append("inline constexpr LayoutRecord kPages[%d] = {" % max(1, len(present)))
-    for (pid, page), start in zip(present, starts):
-        lines.append('    {"Layer", "", "", %d, -1, 0, 0, %d, %d, %d, %s},' % (
-            pid, PAGE_W, PAGE_H, len(page.rows), "&kRows[%d]" % start if page.rows else "nullptr"))
-    if not present:
-        lines.append("    {},")
-    lines.append("};")
-    lines.append("inline constexpr LayoutPageInfo kPageInfo[%d] = {" % max(1, len(present)))
-    for pid, page in present:
-        lines.append("    {%d, %d, %s, %s, %d, %s}," % (pid, page.kind, s(page.background), s(page.owner),
-                                                      page.subtab, s(page.title)))
-    if not present:
-        lines.append("    {},")
-    lines.append("};")
+    c_array(lines, "inline constexpr LayoutRecord kRows", [row_record(r) for r in rows])
+    c_array(lines, "inline constexpr LayoutRecord kPages",
+            ['    {"Layer", "", "", %d, -1, 0, 0, %d, %d, %d, %s},' % (
+                pid, PAGE_W, PAGE_H, len(page.rows), "&kRows[%d]" % start if page.rows else "nullptr")
+             for (pid, page), start in zip(present, starts)])
+    c_array(lines, "inline constexpr LayoutPageInfo kPageInfo",
+            ["    {%d, %d, %s, %s, %d, %s}," % (pid, page.kind, s(page.background), s(page.owner), page.subtab,
+                                              s(page.title))
+             for pid, page in present])
     lines.append("// What drives each graph row: graph id, keyword code, first row followed, mode row (-1 none).")
     lines.append("inline constexpr int kGraphCount = %d;" % len(graphs))
-    lines.append("inline constexpr LayoutGraphInfo kGraphs[%d] = {" % max(1, len(graphs)))
-    for gid in sorted(graphs):
-        g = graphs[gid]
-        lines.append("    {0x%X, %d, 0x%X, %d}," % (g.id, KEYWORD_CODES[g.keyword], g.first, g.mode))
-    if not graphs:
-        lines.append("    {},")
-    lines.append("};")
+    c_array(lines, "inline constexpr LayoutGraphInfo kGraphs",
+            ["    {0x%X, %d, 0x%X, %d}," % (g.id, KEYWORD_CODES[g.keyword], g.first, g.mode)
+             for g in (graphs[gid] for gid in sorted(graphs))])
     lines.append("inline constexpr int kMissingPages[%d] = {%s};" % (
         max(1, len(missing)), ", ".join(str(p) for p in missing) or "0"))
     # The panels, by name: a row each (kind "Panel", caption its name, image its background, group
@@ -402,20 +396,12 @@ def header(pages, files, graphs, panels=None):
         panel_rows.extend(panel.rows)
     lines.append("inline constexpr int kPanelCount = %d;" % len(panel_list))
     lines.append("inline constexpr int kPanelRowCount = %d;" % len(panel_rows))
-    lines.append("inline constexpr LayoutRecord kPanelRows[%d] = {" % max(1, len(panel_rows)))
-    for r in panel_rows:
-        lines.append(row_record(r))
-    if not panel_rows:
-        lines.append("    {},")
-    lines.append("};")
-    lines.append("inline constexpr LayoutRecord kPanels[%d] = {" % max(1, len(panel_list)))
-    for panel, start in zip(panel_list, panel_starts):
-        lines.append('    {"Panel", %s, %s, %d, -1, 0, 0, 0, 0, %d, %s},' % (
-            s(panel.name), s(panel.background), panel.kind, len(panel.rows),
-            "&kPanelRows[%d]" % start if panel.rows else "nullptr"))
-    if not panel_list:
-        lines.append("    {},")
-    lines.append("};")
+    c_array(lines, "inline constexpr LayoutRecord kPanelRows", [row_record(r) for r in panel_rows])
+    c_array(lines, "inline constexpr LayoutRecord kPanels",
+            ['    {"Panel", %s, %s, %d, -1, 0, 0, 0, 0, %d, %s},' % (
+                s(panel.name), s(panel.background), panel.kind, len(panel.rows),
+                "&kPanelRows[%d]" % start if panel.rows else "nullptr")
+             for panel, start in zip(panel_list, panel_starts)])
     vias, via_index = [], {}
     for r in rows + panel_rows:
         if r.where.path not in source_index:
@@ -431,13 +417,10 @@ def header(pages, files, graphs, panels=None):
     lines.append("inline constexpr const char* kSourceUses[%d] = {%s};" % (
         max(1, len(vias)), ", ".join(s(v) for v in vias) or "nullptr"))
     for name, table in (("kRowSources", rows), ("kPanelRowSources", panel_rows)):
-        lines.append("inline constexpr LayoutRowSource %s[%d] = {" % (name, max(1, len(table))))
-        for r in table:
-            via = via_index[r.where.via] if r.where.via is not None else -1
-            lines.append("    {%d, %d, %d}," % (source_index[r.where.path], r.where.line, via))
-        if not table:
-            lines.append("    {},")
-        lines.append("};")
+        c_array(lines, "inline constexpr LayoutRowSource " + name,
+                ["    {%d, %d, %d}," % (source_index[r.where.path], r.where.line,
+                                        via_index[r.where.via] if r.where.via is not None else -1)
+                 for r in table])
     lines.append("")
     lines.append("}  // namespace N58237::layout_data")
     return "\n".join(lines) + "\n"
