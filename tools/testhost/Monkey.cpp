@@ -511,6 +511,16 @@ class Monkey {
                 tab, visible ? "shown" : "hidden", mode,
                 tabs->GetSelectedIndex() == tab ? "selected" : "still not selected", x,
                 stray ? ", a modal window open" : "", ClassName(m_clicked).c_str());
+            if (N58237::BackgroundLayer* frame = Main()) {
+              std::printf("  tab sets:");
+              for (int b = 0; b < 5; ++b) {
+                CTabControl* set = frame->GetTabControl(b);
+                if (set != nullptr)
+                  std::printf(" %d %s on %d%s", b, set->IsVisible() ? "shown" : "hidden", set->GetSelectedIndex(),
+                              set == tabs ? " (clicked)" : "");
+              }
+              std::printf("; lit %d, shown set %d\n", frame->GetModeButtonIndex(), frame->GetShownTabSet());
+            }
             std::printf("  layers before the press %s\n  layers after it %s\n", layersBefore.c_str(),
                         LayersAt(layer, POINT{r.left + x + 6, r.top + 10}).c_str());
             if (!m_shotDir.empty()) {
@@ -553,8 +563,12 @@ class Monkey {
       ClickModeButton(N58237::mainwin::kButtonGlobal);
     main = Main();
     CTabControl* tabs = main != nullptr ? main->GetTabControl(N58237::mainwin::kButtonGlobal) : nullptr;
+    // The Global set shows once the model has reported the mode: a press before that would fall
+    // on the hidden bar.
+    for (int tries = 0; tries < 40 && tabs != nullptr && !tabs->IsVisible(); ++tries) Pump(50);
+    if (tabs == nullptr || !tabs->IsVisible()) return;
     if (tab == kArpPatternPage) ChooseUserPattern();
-    if (tabs != nullptr && tab < tabs->GetPageCount()) ClickTab(main, tabs, tab);
+    if (tab < tabs->GetPageCount()) ClickTab(main, tabs, tab);
   }
 
   // The factory sounds play preset patterns, which the pattern page shows read-only, so random
@@ -575,9 +589,14 @@ class Monkey {
   void ClickSomeTab() {
     N58237::BackgroundLayer* main = Main();
     if (main == nullptr) return;
-    // The set on screen: in Program mode a second press on its button shows the Easy-Edit set
-    // over the Program set.
-    CTabControl* tabs = main->GetTabControl(main->GetShownTabSet());
+    // The set on screen. It is not always the lit button's: in Program mode a second press on its
+    // button shows the Easy-Edit set over the Program set, and a pressed mode button is lit (its
+    // value set, not yet drawn) before the model reports the mode and the frame changes sets.
+    CTabControl* tabs = nullptr;
+    for (int set = 0; set < 5 && tabs == nullptr; ++set) {
+      CTabControl* candidate = main->GetTabControl(set);
+      if (candidate != nullptr && candidate->IsVisible()) tabs = candidate;
+    }
     if (tabs == nullptr || tabs->GetPageCount() == 0) return;
     auto* layer = dynamic_cast<N58237::CTabPageLayer*>(tabs->GetSelectedPage());
     CTabControl* sub = layer != nullptr ? layer->GetSubTabControl() : nullptr;
