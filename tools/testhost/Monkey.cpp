@@ -258,17 +258,19 @@ class Monkey {
         Key();
       }
       ++m_actions;
-      m_lastAction = done;
-      m_lastActions.push_back(done);
-      if (m_lastActions.size() > 12) m_lastActions.erase(m_lastActions.begin());
       Pump(10);
+      m_recent.push_back(std::string(done) + " (mode button " +
+                         std::to_string(Main() != nullptr ? Main()->GetModeButtonIndex() : -1) + ")");
+      if (m_recent.size() > 30) m_recent.erase(m_recent.begin());
       NoteVisit();
       CheckShownSetFollowsMode();
       // A modal window that a click opened stays for a few actions, then is closed as a user
       // would close it; the monkey keeps clicking inside it meanwhile.
-      const bool closing = HasStrayWindows() && Pick(8) == 0;
-      if (closing) CloseStrayWindows();
-      if (m_watch) Watch(std::string(done) + (closing ? ", then closed a stray window" : ""));
+      if (HasStrayWindows() && Pick(8) == 0) {
+        CloseStrayWindows();
+        m_recent.back() += ", then closed a stray window";
+      }
+      if (m_watch) Watch();
     }
   }
 
@@ -276,17 +278,10 @@ class Monkey {
   // compared (a difference must outlast the traffic in flight), and the first lasting one is
   // printed with the actions that led to it.
   void SetWatch(bool on) { m_watch = on; }
-  void Watch(const std::string& action) {
-    m_recent.push_back(action + " (mode button " +
-                       std::to_string(Main() != nullptr ? Main()->GetModeButtonIndex() : -1) + ")");
-    if (m_recent.size() > 30) m_recent.erase(m_recent.begin());
+  void Watch() {
     if (m_drifted) return;
     std::string difference;
-    for (int tries = 0; tries < 20; ++tries) {
-      difference = EditBufferDifference();
-      if (difference.empty()) return;
-      Pump(50);
-    }
+    if (PumpUntil([&] { return (difference = EditBufferDifference()).empty(); }, 20)) return;
     m_drifted = true;
     std::printf("watch: after action %d the edit buffers differ: %s\n", m_actions, difference.c_str());
     for (const std::string& a : m_recent) std::printf("watch:   %s\n", a.c_str());
@@ -341,6 +336,15 @@ class Monkey {
   unsigned Pick(unsigned n) { return n == 0 ? 0 : unsigned(m_random() % n); }
 
   void Pump(DWORD ms) { PumpHost(m_effect != nullptr && m_frame != nullptr ? m_effect : nullptr, ms, 5); }
+  // Asks `done` up to `tries` times, pumping 50 ms after each no; true once it says yes.
+  template <typename Done>
+  bool PumpUntil(Done done, int tries) {
+    for (int i = 0; i < tries; ++i) {
+      if (done()) return true;
+      Pump(50);
+    }
+    return false;
+  }
 
  private:
   N58237::BackgroundLayer* Main() const {
@@ -425,16 +429,17 @@ class Monkey {
     N58237::BackgroundLayer* main = Main();
     N58237::IRemoteSynth* root = m_plugin != nullptr ? m_plugin->GetRemoteSynth() : nullptr;
     if (m_setDrifted || main == nullptr || root == nullptr || root->IsAuditioning() || HasStrayWindows()) return;
-    for (int tries = 0; tries < 20; ++tries) {
-      const int mode = root->GetMode();
-      const int button = N58237::mainwin::ModeButtonOfMode(mode);
-      CTabControl* tabs = main->GetTabControl(button);
-      CTabControl* easy =
-          button == N58237::mainwin::kButtonProg ? main->GetTabControl(N58237::mainwin::kSetProgEasyEdit) : nullptr;
-      if (root->IsAuditioning() || (tabs != nullptr && tabs->IsVisible()) || (easy != nullptr && easy->IsVisible()))
-        return;
-      Pump(50);
-    }
+    const bool follows = PumpUntil(
+        [&] {
+          const int button = N58237::mainwin::ModeButtonOfMode(root->GetMode());
+          CTabControl* tabs = main->GetTabControl(button);
+          CTabControl* easy =
+              button == N58237::mainwin::kButtonProg ? main->GetTabControl(N58237::mainwin::kSetProgEasyEdit) : nullptr;
+          return root->IsAuditioning() || (tabs != nullptr && tabs->IsVisible()) ||
+                 (easy != nullptr && easy->IsVisible());
+        },
+        20);
+    if (follows) return;
     m_setDrifted = true;
     std::printf("frame: after action %d the model's mode is %d but its tab set is hidden; lit button %d\n", m_actions,
                 root->GetMode(), main->GetModeButtonIndex());
@@ -443,7 +448,7 @@ class Monkey {
       if (tabs != nullptr && tabs->IsVisible())
         std::printf("frame:   set %d shows tab %d\n", b, tabs->GetSelectedIndex());
     }
-    for (const std::string& a : m_lastActions) std::printf("frame:   %s\n", a.c_str());
+    for (const std::string& a : m_recent) std::printf("frame:   %s\n", a.c_str());
   }
 
   int SynthMode() const {
@@ -529,7 +534,8 @@ class Monkey {
             }
             ClickLayerPoint(layer, POINT{r.left + x + 6, r.top + 10});
             std::printf("  a second press there: %s; the action before: %s\n",
-                        tabs->GetSelectedIndex() == tab ? "selected" : "not selected", m_lastAction.c_str());
+                        tabs->GetSelectedIndex() == tab ? "selected" : "not selected",
+                        m_recent.empty() ? "none" : m_recent.back().c_str());
           }
           return;
         }
@@ -565,8 +571,7 @@ class Monkey {
     CTabControl* tabs = main != nullptr ? main->GetTabControl(N58237::mainwin::kButtonGlobal) : nullptr;
     // The Global set shows once the model has reported the mode: a press before that would fall
     // on the hidden bar.
-    for (int tries = 0; tries < 40 && tabs != nullptr && !tabs->IsVisible(); ++tries) Pump(50);
-    if (tabs == nullptr || !tabs->IsVisible()) return;
+    if (tabs == nullptr || !PumpUntil([tabs] { return tabs->IsVisible(); }, 40)) return;
     if (tab == kArpPatternPage) ChooseUserPattern();
     if (tab < tabs->GetPageCount()) ClickTab(main, tabs, tab);
   }
@@ -665,14 +670,12 @@ class Monkey {
   HWND m_frame = nullptr;  // m_editorFrame.hwnd while the editor is open
   int m_width = 0, m_height = 0;
   int m_actions = 0;
-  HWND m_clicked = nullptr;                // the window the last click went to
-  std::string m_lastAction;                // the random action before the current one
-  std::vector<std::string> m_lastActions;  // the last few random actions, oldest first
-  bool m_setDrifted = false;               // a shown set that did not follow the mode was printed
+  HWND m_clicked = nullptr;   // the window the last click went to
+  bool m_setDrifted = false;  // a shown set that did not follow the mode was printed
   int m_patternChoices = 0;
   bool m_watch = false;
   bool m_drifted = false;
-  std::vector<std::string> m_recent;
+  std::vector<std::string> m_recent;  // the last 30 random actions, oldest first
   std::set<int> m_seen;
 };
 
