@@ -5,10 +5,13 @@
 // handler operations, so a page never redraws in the middle of a model change and sees every
 // announcement in the order it was made.
 //
-// Thread contract: PostEvent and the listener operations may be called from any thread (the queue
-// lock guards every change of the queue). ProcessEvents, DispatchEvent and the handlers run on the
-// owner's thread (the GUI thread). The owner removes its sinks from the model and from every
-// section before the destructor runs.
+// Thread contract: PostEvent and this class's own listener operations only queue, so they may be
+// called from any thread (the queue lock guards every change of the queue). The model and the
+// sections call their sinks on the GUI thread (link/interfaces/RemoteSynth.h, model/Section.h),
+// and a page's override of a listener operation that touches its controls at once relies on
+// that: those overrides are GUI thread only, and check it. ProcessEvents, DispatchEvent and the
+// handlers run on the owner's thread (the GUI thread). The owner removes its sinks from the model
+// and from every section before the destructor runs.
 #include <cstdint>
 #include <deque>
 

@@ -174,6 +174,7 @@ CPvlWindowLayer* CTabPageLayer::GetParentTabLayer() const {
 }
 
 void CTabPageLayer::OnAuditionChanged(IRemoteSynth* synth, bool auditioning) {
+  TESKA_THREAD_CHECK(GuiThread());
   ZuSynthLayer::OnAuditionChanged(synth, auditioning);
   if (!auditioning && synth != nullptr) SetRepaint(true);
 }
@@ -307,6 +308,7 @@ bool EditTabPageLayerBase::OnControlLButtonDown(CPvlControl* control, int32_t x,
 }
 
 void EditTabPageLayerBase::OnSoundDataChanged(IRemoteSynth*, int, SoundDesignation) {
+  TESKA_THREAD_CHECK(GuiThread());
   std::vector<CPvlControl*> controls;
   GetControls(controls);
   for (CPvlControl* control : controls) RefreshControl(control, true);

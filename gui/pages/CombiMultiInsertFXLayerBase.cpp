@@ -22,16 +22,19 @@ void CombiMultiInsertFXLayerBase::CreateSubTabs() {
 }
 
 void CombiMultiInsertFXLayerBase::OnParamChanged(ISection* section, int id) {
+  TESKA_THREAD_CHECK(GuiThread());
   ApplyFxMarks(this, InsertFxMarksFor(Mode(), id), m_effects);
   CombiMultiLayerBase::OnParamChanged(section, id);
 }
 
 void CombiMultiInsertFXLayerBase::OnCurrentSoundChanged(IRemoteSynth* synth, SoundDesignation sound) {
+  TESKA_THREAD_CHECK(GuiThread());
   ApplyFxMarks(this, InsertFxMarksForNewSound(), m_effects);
   CombiMultiLayerBase::OnCurrentSoundChanged(synth, sound);
 }
 
 void CombiMultiInsertFXLayerBase::OnSectionChanged(ISection* section) {
+  TESKA_THREAD_CHECK(GuiThread());
   RequestRepaint();
   ZuRemoteSynthEventHandler::OnSectionChanged(section);
 }

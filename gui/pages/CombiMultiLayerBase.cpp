@@ -104,17 +104,20 @@ bool CombiMultiLayerBase::OnControlLButtonDown(CPvlControl* control, int32_t x, 
 }
 
 void CombiMultiLayerBase::OnConnectionChanged(IRemoteSynth* /*synth*/, bool /*connected*/, bool /*ready*/) {
+  TESKA_THREAD_CHECK(GuiThread());
   FollowTrack();
   RefreshTrackState();
 }
 
 void CombiMultiLayerBase::OnCurrentSoundChanged(IRemoteSynth* synth, SoundDesignation sound) {
+  TESKA_THREAD_CHECK(GuiThread());
   FollowTrack();
   RefreshTrackState();
   EditTabPageLayerBase::OnCurrentSoundChanged(synth, sound);
 }
 
 void CombiMultiLayerBase::OnSoundDataChanged(IRemoteSynth* synth, int mode, SoundDesignation sound) {
+  TESKA_THREAD_CHECK(GuiThread());
   FollowTrack();
   RefreshTrackState();
   EditTabPageLayerBase::OnSoundDataChanged(synth, mode, sound);
@@ -126,6 +129,7 @@ void CombiMultiLayerBase::HandleSectionChanged(ISection* section) {
 }
 
 void CombiMultiLayerBase::OnParamChanged(ISection* section, int id) {
+  TESKA_THREAD_CHECK(GuiThread());
   EditTabPageLayerBase::OnParamChanged(section, id);
   if (id == kMultiCurrentTrackId && m_followsTrack) {
     FollowTrack();

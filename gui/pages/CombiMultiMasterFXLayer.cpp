@@ -18,11 +18,13 @@ void CombiMultiMasterFXLayer::CreateSubTabs() {
 void CombiMultiMasterFXLayer::PaintOverlay(CPvlDrawContext* context) { PaintMasterOverlay(this, Mode(), context); }
 
 void CombiMultiMasterFXLayer::OnParamChanged(ISection* section, int id) {
+  TESKA_THREAD_CHECK(GuiThread());
   ApplyFxMarks(this, MasterFxMarksFor(Mode(), id), m_effects);
   ZuRemoteSynthEventHandler::OnParamChanged(section, id);
 }
 
 void CombiMultiMasterFXLayer::OnCurrentSoundChanged(IRemoteSynth* synth, SoundDesignation sound) {
+  TESKA_THREAD_CHECK(GuiThread());
   ApplyFxMarks(this, MasterFxMarksForNewSound(), m_effects);
   ZuRemoteSynthEventHandler::OnCurrentSoundChanged(synth, sound);
 }

@@ -75,6 +75,7 @@ bool EffectEditLayer::OnDestroy() {
 }
 
 void EffectEditLayer::OnAuditionChanged(IRemoteSynth* synth, bool auditioning) {
+  TESKA_THREAD_CHECK(GuiThread());
   // Only the end of an audition changes what the slot holds; the start changes nothing here.
   if (!auditioning) MarkForRebuild(0);
   EditTabPageLayerBase::OnAuditionChanged(synth, auditioning);

@@ -140,6 +140,7 @@ void ProgAMSMixKTrkLayer::OnControlValueChanged(CPvlControl* control, int32_t va
 }
 
 void ProgAMSMixKTrkLayer::OnParamChanged(ISection* section, int id) {
+  TESKA_THREAD_CHECK(GuiThread());
   // Only the program's own parameters move the pictures and keys; another section's id of the
   // same number does not.
   const bool program = section != nullptr && section == GetSection(SK_PROGEDIT, id);

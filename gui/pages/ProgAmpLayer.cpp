@@ -120,6 +120,7 @@ void ProgAmpLayer::OrderKeyTrackKeys(int paramId, int /*value*/) {
 }
 
 void ProgAmpLayer::OnParamChanged(ISection* section, int id) {
+  TESKA_THREAD_CHECK(GuiThread());
   ProgEditLayer::OnParamChanged(section, id);
   if (IsKeyTrackKey(id, KeyTrackFamily::kAmp)) OrderKeyTrackKeys(id, GetValue(GetSectionKind(), id));
 }

@@ -251,17 +251,20 @@ void ProgFilterLayer::OrderKeyTrackKeys(int paramId, int /*value*/) {
 }
 
 void ProgFilterLayer::OnParamChanged(ISection* section, int id) {
+  TESKA_THREAD_CHECK(GuiThread());
   UpdateFilterGraph(id);
   ProgEditLayer::OnParamChanged(section, id);
   if (IsKeyTrackKey(id, KeyTrackFamily::kFilter)) OrderKeyTrackKeys(id, GetValue(GetSectionKind(), id));
 }
 
 void ProgFilterLayer::OnSectionChanged(ISection* section) {
+  TESKA_THREAD_CHECK(GuiThread());
   UpdateFilterGraph(-1);
   ProgEditLayer::OnSectionChanged(section);
 }
 
 void ProgFilterLayer::OnSoundDataChanged(IRemoteSynth* synth, int mode, SoundDesignation sound) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (mode == GetSectionKind()) UpdateFilterGraph(-1);
   EditTabPageLayerBase::OnSoundDataChanged(synth, mode, sound);
 }

@@ -93,6 +93,7 @@ void ProgInsertFXLayer::UpdateSendControls() {
 }
 
 void ProgInsertFXLayer::OnParamChanged(ISection* section, int id) {
+  TESKA_THREAD_CHECK(GuiThread());
   // Any change may be the bus, the drum-kit setting or the oscillator mode (heard through the
   // routing binder's proxy, also when another page changed it).
   UpdateSendControls();
@@ -101,6 +102,7 @@ void ProgInsertFXLayer::OnParamChanged(ISection* section, int id) {
 }
 
 void ProgInsertFXLayer::OnCurrentSoundChanged(IRemoteSynth* synth, SoundDesignation sound) {
+  TESKA_THREAD_CHECK(GuiThread());
   ApplyFxMarks(this, InsertFxMarksForNewSound(), m_effects);
   ZuRemoteSynthEventHandler::OnCurrentSoundChanged(synth, sound);
 }

@@ -18,11 +18,13 @@ void ProgMasterFXLayer::CreateSubTabs() {
 void ProgMasterFXLayer::PaintOverlay(CPvlDrawContext* context) { PaintMasterOverlay(this, FxMode::kProgram, context); }
 
 void ProgMasterFXLayer::OnParamChanged(ISection* section, int id) {
+  TESKA_THREAD_CHECK(GuiThread());
   ApplyFxMarks(this, MasterFxMarksFor(FxMode::kProgram, id), m_effects);
   ZuRemoteSynthEventHandler::OnParamChanged(section, id);
 }
 
 void ProgMasterFXLayer::OnCurrentSoundChanged(IRemoteSynth* synth, SoundDesignation sound) {
+  TESKA_THREAD_CHECK(GuiThread());
   ApplyFxMarks(this, MasterFxMarksForNewSound(), m_effects);
   ZuRemoteSynthEventHandler::OnCurrentSoundChanged(synth, sound);
 }

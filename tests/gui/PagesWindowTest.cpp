@@ -35,6 +35,7 @@
 #include "gui/pages/EffectPagePlan.h"
 #include "gui/pages/LayoutBinderMaker.h"
 #include "gui/pages/PageGraphBinders.h"
+#include "gui/pages/ProgAmpLayer.h"
 #include "gui/pages/ProgBasicLayer.h"
 #include "gui/pages/ProgEasyPages.h"
 #include "gui/pages/ProgEditLayer.h"
@@ -126,6 +127,8 @@ TEST_F(PagesWindowTest, PageDialogGraphAndBinderEntriesCalledOffTheGuiThreadAreR
   auto* lfo = new CPvlCtrlLFOGraph();
   ASSERT_TRUE(page->AddControl(lfo, false));
   RenameBrowser rename(root.get(), 2, "Rename Arpeggio Pattern");
+  ProgAmpLayer amp(root.get());
+  ASSERT_TRUE(amp.CreateAsTabPage(TabPageDescription{kWidth, kHeight, nullptr}, &window));
 
   struct Entry {
     const char* name;
@@ -139,6 +142,9 @@ TEST_F(PagesWindowTest, PageDialogGraphAndBinderEntriesCalledOffTheGuiThreadAreR
       {"OnGraphEdited", [&] { envelope->OnGraphEdited(nullptr, &drag); }},
       {"OnProxyChanged", [&] { envelope->OnProxyChanged(nullptr, 0); }},
       {"MakeOscImage", [&] { EXPECT_EQ(maker.MakeOscImage(page.get(), nullptr, 0, 0), nullptr); }},
+      // A page's own listener overrides: the model calls them on the GUI thread only.
+      {"OnParamChanged", [&] { amp.OnParamChanged(nullptr, -1); }},
+      {"OnAuditionChanged", [&] { program.OnAuditionChanged(nullptr, true); }},
   };
   for (const Entry& entry : entries) {
     ThreadCheckCapture capture;
@@ -147,6 +153,8 @@ TEST_F(PagesWindowTest, PageDialogGraphAndBinderEntriesCalledOffTheGuiThreadAreR
     entry.call();
     EXPECT_EQ(capture.Names(), std::vector<std::string>{entry.name}) << entry.name << " on the GUI thread";
   }
+  window.RemoveLayer(&amp, false);
+  amp.Destroy();
   window.RemoveLayer(&program, false);
   program.Destroy();
 }

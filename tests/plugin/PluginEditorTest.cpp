@@ -352,14 +352,26 @@ TEST_F(PluginEditorTest, FiftyHostSessionsLeaveNoWindowGdiObjectOrThreadBehind) 
   ::DeleteObject(probe);
   // ... and the thread count sees the editor's idle thread and the main window's tempo LED thread
   // while a session runs.
+  // A thread starts and ends on its own schedule: the count is read again, pumping, until it
+  // reaches what is expected or 5 s have passed. A thread left behind never ends, and one never
+  // started never appears, so the wait hides neither fault.
+  const auto threadCountSettlesAt = [&](int expected) {
+    int now = OurThreadCount();
+    for (int attempt = 0; attempt < 100 && now != expected; ++attempt) {
+      Pump();
+      ::Sleep(50);
+      now = OurThreadCount();
+    }
+    return now;
+  };
   ASSERT_EQ(Dispatch(effect, effEditOpen, 0, parent), 1);
   Dispatch(effect, effEditIdle);
-  EXPECT_EQ(OurThreadCount(), threads + 2);
+  EXPECT_EQ(threadCountSettlesAt(threads + 2), threads + 2);
   Dispatch(effect, effEditClose);
   for (int run = 0; run < 50; ++run) HostSession(100);
   Pump();
   EXPECT_EQ(WindowCount(parent), windows);
-  EXPECT_EQ(OurThreadCount(), threads);
+  EXPECT_EQ(threadCountSettlesAt(threads), threads);
   // Wine's helper threads of the process hold a few GDI objects of their own and may start at any
   // time; a session that kept even one object would leave 50.
   EXPECT_LT(GdiObjectCount() - gdi, 50);

@@ -46,6 +46,7 @@ bool GlobalSoftwareSetupLayer::OnControlLButtonDown(CPvlControl* control, int32_
 }
 
 void GlobalSoftwareSetupLayer::OnConnectionChanged(IRemoteSynth*, bool, bool) {
+  TESKA_THREAD_CHECK(GuiThread());
   FillMidiInPorts();
   FillMidiOutPorts();
 }
