@@ -5,6 +5,7 @@
 
 #include "gui/controls/ControlCreater.h"
 #include "gui/controls/DropdownList.h"
+#include "gui/controls/HorizontalSlider.h"
 #include "gui/controls/HorizontalValueBar.h"
 #include "gui/controls/PvlCtrlCharEditText.h"
 #include "gui/controls/PvlCtrlSwitch.h"
@@ -69,10 +70,23 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
       keys->Create(f.m_context, r.x + f.m_originX, r.y + f.m_originY, f.m_background, r.x, r.y, r.paramId);
       return keys;
     }
+    case kLayoutSlideSwitch:
+      return f.CreateHorizontalSlideSwitch(r.x, r.y, r.image, 2, r.paramId);
+    case kLayoutArpLength: {
+      auto* bar = new ZuArpLengthBar();
+      bar->Create(f.m_context, r.x + f.m_originX, r.y + f.m_originY, r.paramId);
+      return bar;
+    }
+    case kLayoutSlider: {
+      auto* slider = new ZuSlider();
+      slider->Create(f.m_context, r.x + f.m_originX, r.y + f.m_originY, r.width, r.height, f.m_background, r.x, r.y,
+                     r.paramId);
+      return slider;
+    }
     default: {
       int kind = 0, type = 0;
       if (LayoutSelectorOf(code, &kind, &type)) return f.CreateSoundSelector(r.x, r.y, kind, type, r.paramId, 0);
-      return nullptr;  // exctrlsel and unknown keywords
+      return nullptr;  // exctrlsel, arpstep and unknown keywords
     }
   }
 }

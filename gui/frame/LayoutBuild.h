@@ -27,9 +27,9 @@ class ILayoutGraphBinderMaker {
   virtual ZuArpPatternBinder* MakeArpPattern(ZuSynthLayer* page, CPvlControl* graph, int paramId) = 0;
   virtual ZuArpAssignBinder* MakeArpAssign(ZuSynthLayer* page, CPvlControl* graph, const std::array<int, 16>& ids) = 0;
 };
-// The control a row makes with the factory; null for "exctrlsel", an unknown keyword, a
-// "popupmenu" narrower than 31 pixels and a control the factory could not make. The picture is
-// not used (the factory carries the background).
+// The control a row makes with the factory; null for "exctrlsel", "arpstep" (its page makes it),
+// an unknown keyword, a "popupmenu" narrower than 31 pixels and a control the factory could not
+// make. The picture is not used (the factory carries the background).
 CPvlControl* CreateLayoutControl(ZuControlCreater& factory, const LayoutRecord& row, CPvlBmp* picture);
 
 }  // namespace N58237

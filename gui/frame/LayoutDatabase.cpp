@@ -60,6 +60,15 @@ const char* LayoutRowSourceUses(const LayoutRecord* row) {
   return source != nullptr && source->uses >= 0 ? layout_data::kSourceUses[source->uses] : "";
 }
 
+const LayoutPanelBind* FindLayoutPanelBind(const LayoutRecord* row) {
+  if (row < layout_data::kPanelRows || row >= layout_data::kPanelRows + layout_data::kPanelRowCount) return nullptr;
+  const int index = static_cast<int>(row - layout_data::kPanelRows);
+  for (int i = 0; i < layout_data::kPanelBindCount; ++i) {
+    if (layout_data::kPanelBinds[i].row == index) return &layout_data::kPanelBinds[i];
+  }
+  return nullptr;
+}
+
 const LayoutRecord* FindLayoutLayer(int pageId) {
   const PageLayoutTable& table = LayoutPages();
   for (int i = 0; i < table.count; ++i) {
@@ -110,6 +119,12 @@ int GetLayoutControlKind(const char* keyword) {
       {"drmkitsel", kLayoutDrmKitSel},
       {"drmsmpsel", kLayoutDrmSmpSel},
       {"keysel", kLayoutKeySel},
+      {"slideswitch", kLayoutSlideSwitch},
+      {"arppatsel", kLayoutArpPatSel},
+      {"arpressel", kLayoutArpResSel},
+      {"arplength", kLayoutArpLength},
+      {"slider", kLayoutSlider},
+      {"arpstep", kLayoutArpStep},
   };
   const auto it = kKeywords.find(keyword);
   return it == kKeywords.end() ? kLayoutUnknown : it->second;
@@ -142,7 +157,7 @@ bool LayoutSelectorOf(int code, int* kind, int* type) {
       {kLayoutParamSelML, 11, 6},   {kLayoutParamSelL, 11, 7},   {kLayoutParamSelLL, 11, 10},
       {kLayoutParamSelLLL, 11, 11}, {kLayoutParamSelAMS, 12, 3}, {kLayoutParamSelEasyEditPID, 13, 13},
       {kLayoutProgSelect, 5, 7},    {kLayoutProgSelectL, 5, 10}, {kLayoutDrmKitSel, 0, 11},
-      {kLayoutDrmSmpSel, 1, 11},
+      {kLayoutDrmSmpSel, 1, 11},    {kLayoutArpPatSel, 11, 12},  {kLayoutArpResSel, 11, 2},
   };
   for (const Selector& s : kSelectors) {
     if (s.code != code) continue;

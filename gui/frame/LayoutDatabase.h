@@ -50,6 +50,15 @@ enum LayoutControlKind : int {
   kLayoutDrmKitSel = 44,
   kLayoutDrmSmpSel = 45,
   kLayoutKeySel = 46,
+  // Panel rows of the arpeggio pattern page only: a two-position slide switch, the pattern and
+  // resolution selectors, the pattern's length bar, the step slider and a tone switch of the step
+  // grid (which the page makes: the frame makes none).
+  kLayoutSlideSwitch = 47,
+  kLayoutArpPatSel = 48,
+  kLayoutArpResSel = 49,
+  kLayoutArpLength = 50,
+  kLayoutSlider = 51,
+  kLayoutArpStep = 52,
 };
 
 // The page rows of the generated tables, in table order. While pages are still being defined the
@@ -71,6 +80,9 @@ const PageLayoutTable& LayoutPanels();
 const LayoutRecord* FindLayoutPanel(const char* name);
 // Where a control row of the tables is defined, as "file:line"; "?" for a row not in the tables.
 const char* LayoutRowSourceFile(const LayoutRecord* row);
+// The row a panel row's control binds to when it is not the row's id (LayoutPanelBind); null for
+// a row without one or a row of no panel.
+const LayoutPanelBind* FindLayoutPanelBind(const LayoutRecord* row);
 int LayoutRowSourceLine(const LayoutRecord* row);
 // For a row a macro made, the macro uses that expanded it ("file:line", innermost first); "".
 const char* LayoutRowSourceUses(const LayoutRecord* row);

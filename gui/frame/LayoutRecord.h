@@ -60,6 +60,15 @@ struct LayoutRowSource {
   int uses;
 };
 
+// A panel row whose control binds to another row than its id (bind= in the layout file): the
+// row's index in the panel rows, the section kind and the row it binds to. The control keeps its
+// id, by which its page finds it.
+struct LayoutPanelBind {
+  int row;
+  int kind;
+  int paramId;
+};
+
 // The group codes of control rows.
 enum LayoutGroup : int {
   kLayoutGroupPlayKind = 1024,  // binds in the program play section whatever the page's kind

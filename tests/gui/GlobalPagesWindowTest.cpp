@@ -371,6 +371,43 @@ TEST_F(GlobalPagesWindowTest, AClickOnAGridCellTogglesItsTone) {
   }
 }
 
+// A press on the step slider of a user pattern selects the step under it: the field shows it and
+// the step editors follow it. The Global arpeggiator's switches, whose ids are not their rows,
+// write the Global section when pressed, and the pattern's own rows stay as they were.
+TEST_F(GlobalPagesWindowTest, SliderAndGlobalSwitchPressesReachTheirRows) {
+  auto* page = bench.Build<GlobalArpeggioPatternLayer>(root);
+  IGlobalArraySection* pattern = root->GetArpPatternSection();
+  ASSERT_NE(pattern, nullptr);
+  pattern->Select(5, 0);
+  Settle(page);
+  CPvlControl* slider = page->FindControl(GlobalArpeggioPatternLayer::kStepSliderId, 0);
+  CPvlControl* field = page->FindControl(GlobalArpeggioPatternLayer::kStepFieldId, 0);
+  CPvlControl* gate = page->FindControl(page->EditorId(GlobalArpeggioPatternLayer::kGateRow), 0);
+  ASSERT_TRUE(slider != nullptr && field != nullptr && gate != nullptr);
+  ASSERT_TRUE(slider->IsEnabled());
+  bench.Press(slider);
+  Settle(page);
+  const int step = page->SelectedStep();
+  EXPECT_GT(step, 0);
+  EXPECT_LT(step, gp::kPatternSteps - 1);
+  EXPECT_EQ(slider->GetValue(), step);
+  EXPECT_EQ(field->GetText(), std::to_string(step + 1));
+  EXPECT_EQ(BoundId(page, gate), 256 * step + GlobalArpeggioPatternLayer::kGateRow);
+
+  ISection* global = root->GetGlobalSection();
+  for (const int row : {g::kArpSort, g::kArpLatch, g::kArpKeySync, g::kArpKeyboard}) {
+    CPvlControl* box = page->FindControl(0x60000 + row, 0);
+    ASSERT_NE(box, nullptr) << std::hex << row;
+    const int before = global->GetValue(row);
+    const int lowRow = pattern->GetValue(256 * step + (row & 0xFF));
+    bench.Press(box);
+    Settle(page);
+    EXPECT_EQ(global->GetValue(row), before == 0 ? 1 : 0) << std::hex << row;
+    EXPECT_EQ(pattern->GetValue(256 * step + (row & 0xFF)), lowRow) << std::hex << row;
+    EXPECT_EQ(page->SelectedStep(), step) << std::hex << row;
+  }
+}
+
 // Opened in Program mode on a Drums program with kit 7, the Drum Kit page shows kit 7 and stays on
 // it: the key the page applies on its next tick keeps the kit it has just taken.
 TEST_F(GlobalPagesWindowTest, ShownInProgramModeTheKitPageShowsTheProgramsKit) {
@@ -443,6 +480,20 @@ TEST_F(GlobalPagesWindowTest, DISABLED_SaveEveryPage) {
     ASSERT_NE(buffer, nullptr);
     EXPECT_TRUE(guitest::SavePng(*buffer, prefix + "global_" + std::to_string(i) + ".png"));
   }
+  // The arpeggio page again on a user pattern: steps past the length, a legato step and set tones.
+  auto* arp = static_cast<GlobalArpeggioPatternLayer*>(pages.back());
+  IGlobalArraySection* pattern = root->GetArpPatternSection();
+  ASSERT_NE(pattern, nullptr);
+  pattern->Select(5, 0);
+  bench.Tick();
+  pattern->SetValue(GlobalArpeggioPatternLayer::kLengthRow, 12);
+  pattern->SetValue(256 * 3 + GlobalArpeggioPatternLayer::kGateRow, gp::kLegatoGate);
+  for (int s : {0, 3, 7, 20}) pattern->SetValue(gp::GridParamId(s, s % 12), 1);
+  bench.Tick();
+  arp->SelectStep(3);
+  arp->Paint();
+  ASSERT_NE(arp->GetBuffer(), nullptr);
+  EXPECT_TRUE(guitest::SavePng(*arp->GetBuffer()->GetBuffer(), prefix + "global_5_user.png"));
 }
 
 // ---- On a model double ----

@@ -88,15 +88,19 @@ const char* Misfit(int code, const ParamInfo& row) {
   switch (code) {
     case kLayoutCheckBox:
     case kLayoutPush:
+    case kLayoutArpStep:
       return row.type == PT_SWITCH || (IsValueType(row.type) && row.type != PT_STRING && zeroOne)
                  ? nullptr
                  : "a switch needs a switch or 0-1 row";
+    case kLayoutSlideSwitch:
+      return IsListType(row.type) || row.type == PT_SWITCH ? nullptr : "a slide switch needs a list or switch row";
     case kLayoutPopupMenu:
       return IsListType(row.type) || row.type == PT_SWITCH || (numeric && row.maxValue - row.minValue < 128)
                  ? nullptr
                  : "a drop-down needs a list or at most 128 numbers";
     case kLayoutValueBar:
     case kLayoutKnob:
+    case kLayoutArpLength:
       return numeric ? nullptr : "needs a number row";
     case kLayoutValueBar2:
       return numeric && MinIsRandom(row) ? nullptr : "needs a number row whose minimum stands for random";
@@ -229,8 +233,15 @@ LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& man
       if (wide != manifest.editFromPicture.end()) r.w = picture(wide->second).first;
       break;
     }
+    case kLayoutArpLength: {
+      const auto frame = picture("HorizontalValueBar_ArpLength_Back");
+      r.w = frame.first, r.h = frame.second;
+      break;
+    }
     case kLayoutPush:
-    case kLayoutBmp: {
+    case kLayoutBmp:
+    case kLayoutSlideSwitch:
+    case kLayoutArpStep: {
       const auto size = picture(row.image);
       if (r.w == 0) r.w = size.first;
       if (r.h == 0) r.h = size.second;
@@ -309,7 +320,9 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
         fault(i, std::string("font '") + row.image + "' is not a known font");
       }
     }
-    if ((code == kLayoutPush || code == kLayoutBmp) && manifest.pictures.count(row.image) == 0) {
+    const bool pictured =
+        code == kLayoutPush || code == kLayoutBmp || code == kLayoutSlideSwitch || code == kLayoutArpStep;
+    if (pictured && manifest.pictures.count(row.image) == 0) {
       fault(i, std::string("picture '") + row.image + "' is not in the skins");
     }
     if ((code == kLayoutValueBar || code == kLayoutValueBar2) && manifest.valueBarWidths.count(row.width) == 0) {
@@ -341,19 +354,28 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
       }
       continue;
     }
-    if (code == kLayoutExCtrlSel || IsPageOwnId(row.paramId)) continue;
+    // A panel control bound to another row than its id is checked against that row.
+    const LayoutPanelBind* bind = FindLayoutPanelBind(&origin[i]);
+    if (bind == nullptr && (code == kLayoutExCtrlSel || IsPageOwnId(row.paramId))) continue;
     if (row.paramId == -1) {
       fault(i, "a control row needs a parameter id");
       continue;
     }
-    const int kind = row.group == kLayoutGroupPlayKind ? 2 : row.group == kLayoutGroupEditKind ? 3 : info.sectionKind;
-    ISection* section = Resolve(synth, kind, row.paramId);
+    const int kind = bind != nullptr                     ? bind->kind
+                     : row.group == kLayoutGroupPlayKind ? 2
+                     : row.group == kLayoutGroupEditKind ? 3
+                                                         : info.sectionKind;
+    const int bound = bind != nullptr ? bind->paramId : row.paramId;
+    ISection* section = Resolve(synth, kind, bound);
     ParamInfo param{};
-    if (section == nullptr || !section->GetParamInfoByID(row.paramId, &param)) {
+    if (section == nullptr || !section->GetParamInfoByID(bound, &param)) {
       fault(i, "resolves to no parameter in section kind " + std::to_string(kind));
       continue;
     }
-    if (const char* why = Misfit(code, param)) {
+    // A panel's edit field may show a list row whose typed text its page converts (the arpeggio
+    // pattern's fixed notes, typed as numbers or note names).
+    const bool typedList = panel && code == kLayoutEditText && (param.type == PT_LIST || param.type == PT_LONGLIST);
+    if (const char* why = typedList ? nullptr : Misfit(code, param)) {
       fault(i, std::string("does not fit its parameter: ") + why + " (type " + std::to_string(param.type) + ", " +
                    std::to_string(param.minValue) + ".." + std::to_string(param.maxValue) + ")");
     }

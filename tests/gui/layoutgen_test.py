@@ -41,6 +41,10 @@ CASES = [
      "caption= belongs to text rows"),
     ("panel keyword in a page", "  valuebar id=ProgPlay.kOsc1Value ", "  keysel id=ProgPlay.kOsc1Value ",
      "a keysel row belongs to panels only"),
+    ("arpeggio panel keyword in a page", "  valuebar id=ProgPlay.kOsc1Value ", "  arplength id=ProgPlay.kOsc1Value ",
+     "a arplength row belongs to panels only"),
+    ("bind in a page", "valuebar id=ProgPlay.kOsc1Value ", "valuebar id=ProgPlay.kOsc1Value bind=ProgPlay.kOsc1Value ",
+     "bind= belongs to panel rows only"),
 ]
 
 
@@ -48,12 +52,21 @@ CASES = [
 # and cases as above against it.
 PANEL = """include "common.lyi"
 const KEYS = 0x100002
+const OWN = 0x100010
 panel name="GlobalTest" kind=6 background="Background_MainTab_Large"
   bmp image="Container_Base" group=BOX x=9 y=25 h=32
   popupmenu id=Global.kCategorySet group=SELECT x=79 y=36 w=154
   drmkitsel id=DrumKit.kKit group=SELECT x=89 y=9
   drmsmpsel id=DrumKit.kLayer1Sample group=SELECT x=145 y=70
   keysel id=KEYS group=SELECT x=161 y=28
+  checkbox id=OWN+5 group=SWITCH x=10 y=100 bind=Global.kArpSort
+  text caption="Sort" font="FontGeneva10" group=LABEL x=24 y=100 w=40 h=13
+  valuebar id=OWN+6 group=VALUE x=70 y=100 w=96 bind=ArpPattern.kLength bindkind=9
+  slideswitch id=ArpPattern.kSelector image="Switch_AB" group=SWITCH x=170 y=100
+  arppatsel id=OWN group=SELECT x=220 y=100 bind=Global.kArpPattern
+  arplength id=OWN+2 group=VALUE x=10 y=120
+  slider id=OWN+3 group=VALUE x=10 y=140 w=336 h=10
+  arpstep id=ArpPattern.kStepGate image="Switch_Arp_SolidCircle" group=SWITCH x=360 y=140
 end
 """
 PANEL_CASES = [
@@ -66,6 +79,22 @@ PANEL_CASES = [
      "a drmsmpsel row needs id="),
     ("key selector given a size", "keysel id=KEYS group=SELECT x=161 y=28", "keysel id=KEYS group=SELECT x=161 y=28 w=40",
      "a keysel row takes its picture's size"),
+    # A control bound to another row than its id: the row must exist, the kind goes with a bind,
+    # and the control keeps an id of its own; texts bind nothing.
+    ("unknown bound row", "bind=Global.kArpSort", "bind=Global.kArpSorts", "Global names no row 'kArpSorts'"),
+    ("bound kind without a bind", "w=96 bind=ArpPattern.kLength bindkind=9", "w=96 bindkind=9",
+     "bindkind= goes with bind="),
+    ("bind without an id", "checkbox id=OWN+5 group", "checkbox group", "needs the id= its page finds it by"),
+    ("bind on a text", "text caption=\"Sort\"", "text bind=Global.kArpSort caption=\"Sort\"",
+     "a text row binds to nothing"),
+    ("bound kind out of range", "bindkind=9", "bindkind=256", "256"),
+    # The arpeggio page's keywords: pictures where the control shows one, the slider's size.
+    ("slide switch without a picture", 'slideswitch id=ArpPattern.kSelector image="Switch_AB"',
+     "slideswitch id=ArpPattern.kSelector", "a slideswitch row needs image="),
+    ("slider without a height", "w=336 h=10", "w=336", "a slider row needs w= and h="),
+    ("grid switch given a size", "x=360 y=140", "x=360 y=140 w=7", "a arpstep row takes its picture's size"),
+    ("picture on a selector", "arppatsel id=OWN group", "arppatsel id=OWN image=\"Switch_AB\" group",
+     "image= belongs to push, bmp"),
 ]
 
 
@@ -85,12 +114,20 @@ def check_panels(gen, ids, tmp, page_path, failures):
     result = run(PANEL)
     header = open(out).read() if result.returncode == 0 and os.path.exists(out) else ""
     for wanted in ("kPanelCount = 1;", "kPageCount = 1;", "kRowCount = 56;",
-                   '{"Panel", "GlobalTest", "Background_MainTab_Large", 6, -1, 0, 0, 0, 0, 5, &kPanelRows[0]}',
+                   '{"Panel", "GlobalTest", "Background_MainTab_Large", 6, -1, 0, 0, 0, 0, 13, &kPanelRows[0]}',
                    '{"popupmenu", "", "", 1122, static_cast<int>(0x88000000u), 79, 36, 154, 0, 0, nullptr}',
                    '{"drmkitsel", "", "", 1122, 0x1, 89, 9, 0, 0, 0, nullptr}',
                    '{"drmsmpsel", "", "", 1122, 0xF, 145, 70, 0, 0, 0, nullptr}',
                    '{"keysel", "", "", 1122, 0x100002, 161, 28, 0, 0, 0, nullptr}',
-                   "kPanelRowSources[5] = {"):
+                   "kPanelRowSources[13] = {",
+                   # The rows keep their own ids; the bound rows are listed with their kind (the
+                   # panel's unless given) and row.
+                   '{"checkbox", "", "", 1123, 0x100015, 10, 100, 0, 0, 0, nullptr}',
+                   '{"slideswitch", "", "Switch_AB", 1123, 0x16, 170, 100, 0, 0, 0, nullptr}',
+                   '{"slider", "", "", 1124, 0x100013, 10, 140, 336, 10, 0, nullptr}',
+                   '{"arpstep", "", "Switch_Arp_SolidCircle", 1123, 0x7, 360, 140, 0, 0, 0, nullptr}',
+                   "kPanelBindCount = 3;",
+                   "kPanelBinds[3] = {\n    {5, 6, 0x7306},\n    {7, 9, 0x2},\n    {9, 6, 0x7300},\n};"):
         if wanted not in header:
             failures.append("panel: %r missing (%s)" % (wanted, result.stderr.strip()))
     for label, old, new, expected in PANEL_CASES:

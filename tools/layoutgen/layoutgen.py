@@ -20,8 +20,10 @@ A `panel` block is a page that the layout table does not list: a mode page place
 rows (a Global page), found by its `name`. Its rows are those of a page; its `background` is the
 picture it lies on, and a `bmp` row in group BOX opens a framed box that the rows after it belong
 to. Panels go into tables of their own (kPanels, kPanelRows), so the layout table's pages and
-counts stay as they are. Three keywords belong to panels only (PANEL_KEYWORDS: the drum kit and
-drum sample selectors and the key selector); a page row using one fails with its file:line.
+counts stay as they are. Some keywords belong to panels only (PANEL_KEYWORDS: the drum kit and
+drum sample selectors and the key selector, and the arpeggio pattern page's ARP_PANEL_KEYWORDS);
+a page row using one fails with its file:line. A panel row may bind to another row than its id
+(`bind=`, `bindkind=`): the header lists those rows in kPanelBinds, and a page row with bind= fails.
 
 A `graph` statement (outside pages, in common.lyi) says what drives a graph: its id, its keyword,
 the first row its binder follows and, for a key track, the mode row it also reads. Every graph
@@ -72,12 +74,22 @@ KEYWORD_ROWS = {k: n for k, _, n in KEYWORDS}
 # selector and the key selector (a keyboard picture with an arrow over the chosen key). Each takes
 # its picture's size and needs an id.
 PANEL_KEYWORDS = [("drmkitsel", 44), ("drmsmpsel", 45), ("keysel", 46)]
+# The arpeggio pattern page's panel keywords: a two-position slide switch (image=), the pattern and
+# resolution selectors, the pattern's length bar, the step slider (w= and h= given) and a tone
+# switch of the step grid (image=, its first picture; the page makes it and changes the picture).
+ARP_PANEL_KEYWORDS = [("slideswitch", 47), ("arppatsel", 48), ("arpressel", 49), ("arplength", 50), ("slider", 51),
+                      ("arpstep", 52)]
+PANEL_KEYWORDS += ARP_PANEL_KEYWORDS
+# Panel keywords whose row gives its size, and those whose row names its picture.
+SIZED_PANEL_KEYWORDS = {"slider"}
+PICTURE_PANEL_KEYWORDS = {"slideswitch", "arpstep"}
 PANEL_KEYWORD_CODES = dict(PANEL_KEYWORDS)
 LABEL_OFFSET = 0x17F00
 LABEL_ROWS = 162
 PAGE_W, PAGE_H = 559, 230
 
-ROW_KEYS = {"group", "id", "x", "y", "w", "h", "caption", "font", "image"}
+# bind= and bindkind=: see read_bind.
+ROW_KEYS = {"group", "id", "x", "y", "w", "h", "caption", "font", "image", "bind", "bindkind"}
 PAGE_KEYS = {"id", "kind", "background", "owner", "subtab", "title"}
 PANEL_KEYS = {"name", "kind", "background"}
 GRAPH_KEYS = {"id", "keyword", "first", "mode"}
@@ -133,7 +145,7 @@ SIZE = (0, 4096)
 
 
 class Row:
-    __slots__ = ("keyword", "caption", "image", "group", "param", "x", "y", "w", "h", "where")
+    __slots__ = ("keyword", "caption", "image", "group", "param", "x", "y", "w", "h", "where", "bind", "bind_kind")
 
 
 class Page:
@@ -168,8 +180,8 @@ def read_row(item):
         for key in ("caption", "font"):
             if item.has(key):
                 raise item.error("%s= belongs to text rows only" % key)
-    if item.verb not in ("push", "bmp") and item.has("image"):
-        raise item.error("image= belongs to push and bmp rows only")
+    if item.verb not in ("push", "bmp") and item.verb not in PICTURE_PANEL_KEYWORDS and item.has("image"):
+        raise item.error("image= belongs to push, bmp, %s rows only" % ", ".join(sorted(PICTURE_PANEL_KEYWORDS)))
     row.caption = item.text("caption", "")
     row.image = item.text("font", "") if item.verb == "text" else item.text("image", "")
     if "\n" in row.image or " " in row.image:
@@ -189,9 +201,32 @@ def read_row(item):
     if item.verb in PANEL_KEYWORD_CODES:
         if row.param == -1:
             raise item.error("a %s row needs id=" % item.verb)
-        if item.has("w") or item.has("h"):
+        if item.verb in SIZED_PANEL_KEYWORDS:
+            if row.w == 0 or row.h == 0:
+                raise item.error("a %s row needs w= and h=" % item.verb)
+        elif item.has("w") or item.has("h"):
             raise item.error("a %s row takes its picture's size: no w= or h=" % item.verb)
+        if item.verb in PICTURE_PANEL_KEYWORDS and row.image == "":
+            raise item.error("a %s row needs image=" % item.verb)
+    read_bind(item, row)
     return row
+
+
+def read_bind(item, row):
+    """A panel control bound to another row than its id: bind= the row, bindkind= the section kind
+    it lies in (the panel's when absent, filled in by read_panel). The control keeps its id, by
+    which its page finds it and tells it from the others."""
+    row.bind, row.bind_kind = None, None
+    if item.has("bindkind") and not item.has("bind"):
+        raise item.error("bindkind= goes with bind=")
+    if not item.has("bind"):
+        return
+    if item.verb in ("text", "bmp") or item.verb in GRAPH_KEYWORDS:
+        raise item.error("a %s row binds to nothing: no bind=" % item.verb)
+    if row.param == -1:
+        raise item.error("a row with bind= needs the id= its page finds it by")
+    row.bind = item.int("bind", lo=0, hi=0xFFFFFFFF)
+    row.bind_kind = item.int("bindkind", -1, lo=0, hi=255) if item.has("bindkind") else None
 
 
 def read_rows(block, what, panel=False):
@@ -203,6 +238,8 @@ def read_rows(block, what, panel=False):
         if item.verb in PANEL_KEYWORD_CODES and not panel:
             raise item.error("a %s row belongs to panels only" % item.verb)
         row = read_row(item)
+        if row.bind is not None and not panel:
+            raise item.error("bind= belongs to panel rows only")
         if row.param != -1:
             if row.param in seen:
                 raise item.error("id 0x%X repeats the row at %s on %s"
@@ -242,7 +279,16 @@ def read_panel(block):
     if panel.background == "" or " " in panel.background:
         raise block.error("a panel needs the background= picture it lies on")
     panel.rows = read_rows(block, "panel %s" % panel.name, panel=True)
+    for row in panel.rows:
+        if row.bind is not None and row.bind_kind is None:
+            row.bind_kind = panel.kind
     return panel
+
+
+def panel_binds(panel_rows):
+    """The kPanelBinds entries: each bound row's index in kPanelRows, its section kind and row."""
+    return ["    {%d, %d, %s}," % (i, r.bind_kind, cxx_int(r.bind))
+            for i, r in enumerate(panel_rows) if r.bind is not None]
 
 
 def read_pages(files, source_root, row_ids=None, graphs=None, panels=None):
@@ -402,6 +448,10 @@ def header(pages, files, graphs, panels=None):
                 s(panel.name), s(panel.background), panel.kind, len(panel.rows),
                 "&kPanelRows[%d]" % start if panel.rows else "nullptr")
              for panel, start in zip(panel_list, panel_starts)])
+    binds = panel_binds(panel_rows)
+    lines.append("// The panel rows bound to another row than their id: row index, section kind, row bound.")
+    lines.append("inline constexpr int kPanelBindCount = %d;" % len(binds))
+    c_array(lines, "inline constexpr LayoutPanelBind kPanelBinds", binds)
     vias, via_index = [], {}
     for r in rows + panel_rows:
         if r.where.path not in source_index:

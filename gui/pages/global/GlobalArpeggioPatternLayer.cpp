@@ -5,12 +5,8 @@
 #include <string>
 
 #include "gui/controls/ControlCreater.h"
-#include "gui/controls/DropdownList.h"
-#include "gui/controls/HorizontalSlider.h"
-#include "gui/controls/HorizontalValueBar.h"
-#include "gui/controls/PvlCtrlCharEditText.h"
 #include "gui/controls/PvlCtrlSwitch.h"
-#include "gui/controls/Selectors.h"
+#include "gui/frame/LayoutDatabase.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlDrawContext.h"
 #include "model/StringConverter.h"
@@ -21,14 +17,8 @@ namespace N58237 {
 namespace {
 
 namespace gp = globalpages;
-namespace g = ids::Global;
 
-constexpr int kParamPicker = 11;
-constexpr int kGlobalIdBase = 0x60000;
 constexpr int kStepRows = 256;
-constexpr int kSliderY = 241;
-// The Common box's length bar; the grid's length bar carries the row's editor id.
-constexpr int kLengthValueBarId = 0x100002;
 
 // A grid switch whose picture changes with its step's symbol.
 class CArpToneSwitch : public CPvlCtrlSwitch {
@@ -68,9 +58,7 @@ GlobalArpeggioPatternLayer::GlobalArpeggioPatternLayer(IRemoteSynth* synth) : Gl
 }
 
 bool GlobalArpeggioPatternLayer::OnCreate() {
-  BuildCommonBox();
-  BuildSetupBox();
-  BuildEditBox();
+  BuildBoxes();
   SelectStep(0);
   RefreshSteps();
   UpdateStepEditEnable();
@@ -224,135 +212,35 @@ void GlobalArpeggioPatternLayer::PaintOverlay(CPvlDrawContext* context) {
   context->DrawBmp(m_lengthBarX - 12, m_lengthBarY + 10, tone->GetWidth(), tone->GetHeight(), tone, 0, 0);
 }
 
-void GlobalArpeggioPatternLayer::BuildCommonBox() {
-  const int kind = GetSectionKind();
-  const int w = SkinWidth(kTitleBarSkin);
-  {
-    ZuControlContainer* bar = AddBox(kTitleBarSkin, 9, 5, 0, 0);
-    ZuControlCreater c = BoxCreater(bar);
-    AddLabel(c, 5, 5, "Common", 100, 1, -1, bar);
+void GlobalArpeggioPatternLayer::BuildBoxes() {
+  BuildPanel("GlobalArpeggioPattern");
+  m_arpSelect = FindControl(kArpSelectRow, 0);
+  m_arpSelectLabel = FindControl(kArpSelectLabelId, 0);
+  if (m_arpSelect != nullptr) {
+    m_arpSelectX = m_arpSelect->GetBounds().left;
+    m_arpSelectY = m_arpSelect->GetBounds().top;
   }
-  ZuControlContainer* common = AddBox(kBoxSkin, 9, 25, w / 2, 90);
-  {
-    ZuControlCreater c = BoxCreater(common);
-    m_arpSelectLabel = AddLabel(c, 10, 9, "Arpeggiator Select", 100, 0, kArpSelectLabelId, common);
-    m_arpSelect = AddValueControl(c.CreateHorizontalSlideSwitch(110, 9, "Switch_AB", 2, kArpSelectRow), kind,
-                                  kArpSelectRow, common);
-    m_arpSelectX = common->x + 110;
-    m_arpSelectY = common->y + 9;
-    AddLabel(c, 10, 27, "Pattern", 100, 0, -1, common);
-    AddValueControl(c.CreateSoundSelector(110, 27, kParamPicker, 12, kPatternSelectorId, 0), SK_GLOBAL, g::kArpPattern,
-                    common);
-    AddLabel(c, 10, 45, "Length", 100, 0, -1, common);
-    AddValueControl(c.CreateHorizontalValueBar96(110, 45, 0, 99, 0, kLengthValueBarId, false), kind, kLengthRow,
-                    common);
+  if (CPvlControl* lengthBar = FindControl(EditorId(kLengthRow), 0)) {
+    m_lengthBarX = lengthBar->GetBounds().left;
+    m_lengthBarY = lengthBar->GetBounds().top;
   }
-  ZuControlContainer* tempo = AddBox(kBoxSkin, common->x + common->width, 25, w / 4, 90);
-  {
-    ZuControlCreater c = BoxCreater(tempo);
-    AddLabel(c, 10, 9, "Resolution", 90, 0, -1, tempo);
-    AddValueControl(c.CreateSoundSelector(100, 9, kParamPicker, 2, kGlobalIdBase + g::kArpResolution, 0), SK_GLOBAL,
-                    g::kArpResolution, tempo);
-    AddLabel(c, 10, 27, "Octave", 90, 0, -1, tempo);
-    AddValueControl(c.CreateDropdownList(100, 27, 5, kGlobalIdBase + g::kArpOctave), SK_GLOBAL, g::kArpOctave, tempo);
-  }
-  const int x3 = tempo->x + tempo->width;
-  ZuControlContainer* keys = AddBox(kBoxSkin, x3, 25, w + 9 - x3, 90);
-  ZuControlCreater c = BoxCreater(keys);
-  const int rows[] = {g::kArpSort, g::kArpLatch, g::kArpKeySync, g::kArpKeyboard};
-  const char* labels[] = {"Sort", "Latch", "Key Sync", "Keyboard"};
-  for (int i = 0; i < 4; ++i) {
-    AddValueControl(c.CreateSwitch(10, 9 + 18 * i, "Switch_CheckBox", 2, kGlobalIdBase + rows[i], 0), SK_GLOBAL,
-                    rows[i], keys);
-    AddLabel(c, 28, 9 + 18 * i, labels[i], 100, 0, -1, keys);
-  }
-}
-
-void GlobalArpeggioPatternLayer::BuildSetupBox() {
-  const int kind = GetSectionKind();
-  const int w = SkinWidth(kTitleBarSkin);
-  const int quarter = w / 4 - 1;
-  auto column = [&](int x, const char* title) {
-    ZuControlContainer* bar = AddBox(kTitleBarSkin, x, 118, quarter, 0);
-    ZuControlCreater t = BoxCreater(bar);
-    AddLabel(t, 5, 5, title, 100, 1, -1, bar);
-    return AddBox(kBoxSkin, x, 138, quarter, 256);
-  };
-  auto list = [&](ZuControlContainer* box, int y, const char* label, int row) {
-    ZuControlCreater c = BoxCreater(box);
-    AddLabel(c, 10, y, label, 90, 0, -1, box);
-    AddValueControl(c.CreateDropdownList(100, y, 5, EditorId(row)), kind, row, box);
-  };
-  ZuControlContainer* setup = column(9, "Setup");
-  list(setup, 9, "Arpeggio Tone Mode", kToneModeRow);
-  list(setup, 45, "Arpeggio Type", ids::ArpPattern::kType);
-  list(setup, 63, "Octave Motion", ids::ArpPattern::kOctaveMotion);
-
-  ZuControlContainer* fixed = column(9 + quarter + 1, "Fixed Note");
-  list(fixed, 9, "Fixed Note Mode", ids::ArpPattern::kFixedNoteMode);
-  ZuControlCreater c = BoxCreater(fixed);
-  AddLabel(c, 10, 27, "Tone", 30, 0, -1, fixed);
-  for (int n = gp::kPatternTones - 1; n >= 0; --n) {
-    const int y = 27 + 18 * (gp::kPatternTones - 1 - n);
-    char number[4];
-    std::snprintf(number, sizeof number, "%02d", n);
-    AddLabel(c, 40, y, number, 42, 0, -1, fixed);
-    const int id = kStepRows * n + kFixedNoteRow;
-    AddValueControl(c.CreateEditText(100, y, 40, 13, id, false), kind, id, fixed);
-  }
-}
-
-void GlobalArpeggioPatternLayer::BuildEditBox() {
-  const int kind = GetSectionKind();
-  const int w = SkinWidth(kTitleBarSkin);
-  const int x0 = 9 + 2 * (w / 4);
-  {
-    ZuControlContainer* bar = AddBox(kTitleBarSkin, x0, 118, w + 9 - x0, 0);
-    ZuControlCreater t = BoxCreater(bar);
-    AddLabel(t, 5, 5, "Edit", 100, 1, -1, bar);
-  }
-  ZuControlContainer* box = AddBox(kBoxSkin, x0, 138, w + 9 - x0, 256);
-  ZuControlCreater c = BoxCreater(box);
-  m_lengthBarX = x0 + 39;
-  m_lengthBarY = 147;
-  auto* lengthBar = new ZuArpLengthBar();
-  if (lengthBar->Create(GetEditorContext(), m_lengthBarX, m_lengthBarY, EditorId(kLengthRow))) {
-    AddValueControl(lengthBar, kind, kLengthRow, box);
-  } else {
-    delete lengthBar;
-  }
-  CPvlBmp* symbol = Skin("Switch_Arp_SolidCircle");
-  for (int s = 0; s < gp::kPatternSteps; ++s) {
-    for (int t = 0; t < gp::kPatternTones; ++t) {
-      const int id = gp::GridParamId(s, t);
-      CArpToneSwitch* sw = CreateToneSwitch(c, gp::GridX(s), gp::GridY(t), symbol, id);
-      m_grid[s][t] = sw;
-      AddValueControl(sw, kind, id, box);
+  for (int id : {kStepSliderId, kStepFieldId}) {
+    if (CPvlControl* control = FindControl(id, 0)) {
+      control->SetMin(0);
+      control->SetMax(gp::kPatternSteps - 1);
     }
   }
-  auto* slider = new ZuSlider();
-  // One pixel under the grid's last row, which ends at 241.
-  if (slider->Create(GetEditorContext(), x0 + 39, kSliderY, 336, 10, box->background, 39, kSliderY - box->y,
-                     kStepSliderId)) {
-    slider->SetMin(0);
-    slider->SetMax(gp::kPatternSteps - 1);
-    AddValueControl(slider, 0, -1, box);
-  } else {
-    delete slider;
-  }
-  AddLabel(c, 10, 119, "Step No.", 40, 0, -1, box);
-  if (CPvlControl* field = AddValueControl(c.CreateEditText(100, 119, 70, 13, kStepFieldId, false), 0, -1, box)) {
-    field->SetMin(0);
-    field->SetMax(gp::kPatternSteps - 1);
-  }
-  AddLabel(c, 10, 155, "Pitch Offset", 90, 0, -1, box);
-  AddValueControl(c.CreateHorizontalValueBar96(100, 155, 0, 99, 0, EditorId(6), false), kind, 6, box);
-  AddLabel(c, 10, 173, "Gate", 90, 0, -1, box);
-  AddValueControl(c.CreateEditText(100, 173, 70, 13, EditorId(7), false), kind, 7, box);
-  AddLabel(c, 10, 191, "Velocity", 90, 0, -1, box);
-  AddValueControl(c.CreateEditText(100, 191, 70, 13, EditorId(8), false), kind, 8, box);
-  AddLabel(c, 10, 209, "Flam", 90, 0, -1, box);
-  AddValueControl(c.CreateHorizontalValueBar96(100, 209, 0, 99, 0, EditorId(9), false), kind, 9, box);
+}
+
+CPvlControl* GlobalArpeggioPatternLayer::MakePanelControl(ZuControlCreater& creater, const LayoutRecord& row) {
+  if (GetLayoutControlKind(row) != kLayoutArpStep) return GlobalPageLayerBase::MakePanelControl(creater, row);
+  // A grid switch: step in bits 8-15 of its id, tone row (12 on top) from its low byte.
+  const int step = row.paramId >> 8;
+  const int tone = kLastToneRow - (row.paramId & 0xFF);
+  if (step < 0 || step >= gp::kPatternSteps || tone < 0 || tone >= gp::kPatternTones) return nullptr;
+  CArpToneSwitch* sw = CreateToneSwitch(creater, row.x, row.y, Skin(row.image), row.paramId);
+  m_grid[step][tone] = sw;
+  return sw;
 }
 
 }  // namespace N58237

@@ -21,7 +21,7 @@ class GlobalArpeggioPatternLayer : public GlobalPageLayerBase {
   static constexpr int kArpSelectRow = ids::ArpPattern::kSelector;
   static constexpr int kLengthRow = ids::ArpPattern::kLength;
   static constexpr int kToneModeRow = ids::ArpPattern::kToneMode;
-  static constexpr int kGateRow = 7;
+  static constexpr int kGateRow = ids::ArpPattern::kStepGate;
   static constexpr int kFirstToneRow = 10;
   static constexpr int kLastToneRow = 21;
   static constexpr int kFixedNoteRow = ids::ArpPattern::kFixedNote1;
@@ -49,9 +49,10 @@ class GlobalArpeggioPatternLayer : public GlobalPageLayerBase {
   int SelectedStep() const { return m_selectedStep; }
 
  private:
-  void BuildCommonBox();
-  void BuildSetupBox();
-  void BuildEditBox();
+  // The page's panel of the layout tables; then the controls the page steers found by their ids.
+  void BuildBoxes();
+  // Grid switches ("arpstep" rows) are the page's own: their picture follows their step.
+  CPvlControl* MakePanelControl(ZuControlCreater& creater, const LayoutRecord& row) override;
 
   CPvlControl* m_arpSelect = nullptr;
   CPvlControl* m_arpSelectLabel = nullptr;

@@ -79,7 +79,7 @@ bool GlobalPageLayerBase::BuildPanel(const char* name, std::vector<ZuControlCont
       placed.x -= box->x;
       placed.y -= box->y;
     }
-    CPvlControl* control = CreateLayoutControl(creater, placed, nullptr);
+    CPvlControl* control = MakePanelControl(creater, placed);
     if (control == nullptr) continue;
     const bool ownId = row.paramId == -1 || globalpages::IsPageControlId(row.paramId);
     // A text with a parameter's id shows that parameter's text.
@@ -89,9 +89,17 @@ bool GlobalPageLayerBase::BuildPanel(const char* name, std::vector<ZuControlCont
       if (box != nullptr) box->AddChild(control);
       continue;
     }
-    AddValueControl(control, GetSectionKind(), ownId ? -1 : row.paramId, box, row.group != kLayoutGroupNoListener);
+    const bool listen = row.group != kLayoutGroupNoListener;
+    if (const LayoutPanelBind* bind = FindLayoutPanelBind(&row))
+      AddValueControl(control, bind->kind, bind->paramId, box, listen);
+    else
+      AddValueControl(control, GetSectionKind(), ownId ? -1 : row.paramId, box, listen);
   }
   return true;
+}
+
+CPvlControl* GlobalPageLayerBase::MakePanelControl(ZuControlCreater& creater, const LayoutRecord& row) {
+  return CreateLayoutControl(creater, row, nullptr);
 }
 
 ZuControlContainer* GlobalPageLayerBase::AddBox(const char* skin, int x, int y, int width, int height) {

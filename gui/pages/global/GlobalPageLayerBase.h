@@ -45,10 +45,13 @@ class GlobalPageLayerBase : public EditTabPageLayerBase {
   // BOX2) adds a box that the rows after it belong to and are made on (rows give page places);
   // pictures and texts without a parameter's id are added unheard and unbound; every other control
   // (a text with a parameter's id shows its text) is added as AddValueControl does, bound to its
-  // id with the page's kind unless the id is one of the pages' own, and heard unless its group is
-  // NOLISTEN. The boxes made are appended to `boxes` when given. False when the tables hold no
-  // such panel.
+  // id with the page's kind unless the id is one of the pages' own, or to the row and kind its
+  // row's bind gives (FindLayoutPanelBind), and heard unless its group is NOLISTEN. The boxes made
+  // are appended to `boxes` when given. False when the tables hold no such panel.
   bool BuildPanel(const char* name, std::vector<ZuControlContainer*>* boxes = nullptr);
+  // The control a panel row makes, with the factory of its box and the row in box places: the
+  // layout's control (CreateLayoutControl). A page overrides it for the rows it makes itself.
+  virtual CPvlControl* MakePanelControl(ZuControlCreater& creater, const LayoutRecord& row);
   // A box drawn under the controls; width or height 0 takes the skin's.
   ZuControlContainer* AddBox(const char* skin, int x, int y, int width, int height);
   // A factory whose origin is the box's corner and whose background is the box's picture; it
