@@ -16,6 +16,7 @@
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControl.h"
 #include "gui/graphs/GraphRecords.h"
+#include "gui/graphs/N97ZoneSlopeBar.h"
 #include "gui/graphs/WyCtrlArpAssign.h"
 #include "gui/graphs/WyCtrlArpPat.h"
 #include "gui/graphs/WyCtrlKeyTrkGraph.h"
@@ -64,6 +65,8 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
       return f.CreateArpPat(r.x, r.y, r.paramId);
     case kLayoutArpAssign:
       return f.CreateArpAssign(r.x, r.y, r.paramId);
+    case kLayoutZoneBar:
+      return f.CreateZoneSlopeBar(r.x, r.y, r.paramId, r.width);
     case kLayoutKeySel: {
       auto* keys = new ZuKeySelector();
       keys->Create(f.m_context, r.x + f.m_originX, r.y + f.m_originY, f.m_background, r.x, r.y, r.paramId);

@@ -110,6 +110,9 @@ int GetLayoutControlKind(const char* keyword) {
       {"drmkitsel", kLayoutDrmKitSel},
       {"drmsmpsel", kLayoutDrmSmpSel},
       {"keysel", kLayoutKeySel},
+      {"drmpatselLM", kLayoutDrmPatSelLM},
+      {"paramselLM", kLayoutParamSelLM},
+      {"zonebar", kLayoutZoneBar},
   };
   const auto it = kKeywords.find(keyword);
   return it == kKeywords.end() ? kLayoutUnknown : it->second;
@@ -142,7 +145,7 @@ bool LayoutSelectorOf(int code, int* kind, int* type) {
       {kLayoutParamSelML, 11, 6},   {kLayoutParamSelL, 11, 7},   {kLayoutParamSelLL, 11, 10},
       {kLayoutParamSelLLL, 11, 11}, {kLayoutParamSelAMS, 12, 3}, {kLayoutParamSelEasyEditPID, 13, 13},
       {kLayoutProgSelect, 5, 7},    {kLayoutProgSelectL, 5, 10}, {kLayoutDrmKitSel, 0, 11},
-      {kLayoutDrmSmpSel, 1, 11},
+      {kLayoutDrmSmpSel, 1, 11},    {kLayoutDrmPatSelLM, 8, 9},  {kLayoutParamSelLM, 11, 9},
   };
   for (const Selector& s : kSelectors) {
     if (s.code != code) continue;

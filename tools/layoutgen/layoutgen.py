@@ -20,8 +20,9 @@ A `panel` block is a page that the layout table does not list: a mode page place
 rows (a Global page), found by its `name`. Its rows are those of a page; its `background` is the
 picture it lies on, and a `bmp` row in group BOX opens a framed box that the rows after it belong
 to. Panels go into tables of their own (kPanels, kPanelRows), so the layout table's pages and
-counts stay as they are. Three keywords belong to panels only (PANEL_KEYWORDS: the drum kit and
-drum sample selectors and the key selector); a page row using one fails with its file:line.
+counts stay as they are. Some keywords belong to panels only (PANEL_KEYWORDS: the drum kit and
+drum sample selectors and the key selector; ZONE_PANEL_KEYWORDS: the Common panels' 139-px drum
+pattern and parameter selectors and the zone bar); a page row using one fails with its file:line.
 
 A `graph` statement (outside pages, in common.lyi) says what drives a graph: its id, its keyword,
 the first row its binder follows and, for a key track, the mode row it also reads. Every graph
@@ -72,7 +73,12 @@ KEYWORD_ROWS = {k: n for k, _, n in KEYWORDS}
 # selector and the key selector (a keyboard picture with an arrow over the chosen key). Each takes
 # its picture's size and needs an id.
 PANEL_KEYWORDS = [("drmkitsel", 44), ("drmsmpsel", 45), ("keysel", 46)]
-PANEL_KEYWORD_CODES = dict(PANEL_KEYWORDS)
+# The Combination and Multi Common panels' own keywords: the drum pattern and parameter selectors
+# 139 px wide (selector type 9) and a key or velocity zone bar (its width in w=, 750 when absent).
+# The zone bar is the one panel keyword that takes a width.
+ZONE_PANEL_KEYWORDS = [("drmpatselLM", 60), ("paramselLM", 61), ("zonebar", 62)]
+SIZED_PANEL_KEYWORDS = {"zonebar"}
+PANEL_KEYWORD_CODES = dict(PANEL_KEYWORDS + ZONE_PANEL_KEYWORDS)
 LABEL_OFFSET = 0x17F00
 LABEL_ROWS = 162
 PAGE_W, PAGE_H = 559, 230
@@ -189,9 +195,18 @@ def read_row(item):
     if item.verb in PANEL_KEYWORD_CODES:
         if row.param == -1:
             raise item.error("a %s row needs id=" % item.verb)
-        if item.has("w") or item.has("h"):
-            raise item.error("a %s row takes its picture's size: no w= or h=" % item.verb)
+        check_panel_row_size(item)
     return row
+
+
+def check_panel_row_size(item):
+    """A panel keyword's row takes its picture's size; a zone bar takes a width and no height."""
+    if item.verb in SIZED_PANEL_KEYWORDS:
+        if item.has("h"):
+            raise item.error("a %s row takes its picture's height: no h=" % item.verb)
+        return
+    if item.has("w") or item.has("h"):
+        raise item.error("a %s row takes its picture's size: no w= or h=" % item.verb)
 
 
 def read_rows(block, what, panel=False):
