@@ -67,6 +67,8 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
       return f.CreateArpAssign(r.x, r.y, r.paramId);
     case kLayoutZoneBar:
       return f.CreateZoneSlopeBar(r.x, r.y, r.paramId, r.width);
+    case kLayoutOscModeSw:
+      return f.CreateSlideSwitch(r.x, r.y, "Switch_OscillatorMode", 4, r.paramId);
     case kLayoutKeySel: {
       auto* keys = new ZuKeySelector();
       keys->Create(f.m_context, r.x + f.m_originX, r.y + f.m_originY, f.m_background, r.x, r.y, r.paramId);

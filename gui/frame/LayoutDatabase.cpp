@@ -113,6 +113,7 @@ int GetLayoutControlKind(const char* keyword) {
       {"drmpatselLM", kLayoutDrmPatSelLM},
       {"paramselLM", kLayoutParamSelLM},
       {"zonebar", kLayoutZoneBar},
+      {"oscmodesw", kLayoutOscModeSw},
   };
   const auto it = kKeywords.find(keyword);
   return it == kKeywords.end() ? kLayoutUnknown : it->second;

@@ -2,15 +2,12 @@
 
 #include <typeinfo>
 
-#include "gui/controls/ControlCreater.h"
 #include "gui/controls/PvlCtrlCharEditText.h"
-#include "gui/frame/ControlContainer.h"
-#include "gui/frame/LayoutBuild.h"
-#include "gui/frame/LayoutDatabase.h"
 #include "gui/framework/EditorContext.h"
 #include "gui/graphs/GraphRecords.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
 #include "gui/pages/CombiMultiCommonRules.h"
+#include "gui/pages/PagePicturePanel.h"
 #include "model/StringConverter.h"
 
 namespace N58237 {
@@ -23,37 +20,7 @@ bool CombiMultiCommonLayer::OnCreate() {
 void CombiMultiCommonLayer::BuildCommonPanel() {
   TESKA_THREAD_CHECK(GuiThread());
   const int kind = GetSectionKind();
-  const LayoutRecord* panel = FindLayoutPanel(kind == 4 ? "MultiCommon" : "CombiCommon");
-  if (panel == nullptr || panel->children == nullptr) return;
-  ZuControlContainer* box = nullptr;
-  for (int i = 0; i < panel->childCount; ++i) {
-    const LayoutRecord& row = panel->children[i];
-    const int code = GetLayoutControlKind(row);
-    if (code == kLayoutBmp && (row.group == kLayoutGroupBox || row.group == kLayoutGroupBox2)) {
-      box = AddPictureBox(row.image, row.x, row.y, row.width, row.height);
-      continue;
-    }
-    // The controls are made on the page's picture at their box's corner.
-    const int originX = box != nullptr ? box->x : 0, originY = box != nullptr ? box->y : 0;
-    ZuControlCreater creater(GetEditorContext(), GetBackground(), originX, originY);
-    LayoutRecord placed = row;
-    placed.x -= originX;
-    placed.y -= originY;
-    CPvlControl* control = CreateLayoutControl(creater, placed, nullptr);
-    if (control == nullptr) continue;
-    AddControl(control, false);
-    if (box != nullptr) box->AddChild(control);
-    if (code == kLayoutText || code == kLayoutBmp) {
-      control->Show(false);
-      continue;
-    }
-    control->SetOwner(this);
-    control->Show(false);
-    // The zone bars carry no binding: the zone fields' refresh moves them.
-    if (code == kLayoutZoneBar) continue;
-    Bind(control, kind, row.paramId);
-    RefreshControl(control, true);
-  }
+  BuildPagePicturePanel(this, kind == 4 ? "MultiCommon" : "CombiCommon", kind);
   // A velocity zone starts at 1, a key zone at 0.
   for (int b = 0; b < 2; ++b) {
     m_zoneBars[b] = dynamic_cast<N97ZoneSlopeBar*>(FindControl(b == 0 ? kCommonKeyBarId : kCommonVelocityBarId, 0));

@@ -207,6 +207,11 @@ LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& man
       r.w = row.width > 0 ? row.width : picture("ZoneSlopeBarBack").first;
       r.h = picture("ZoneSlopeBarBack").second;
       break;
+    case kLayoutOscModeSw: {
+      const auto frame = picture("Switch_OscillatorMode");  // the manifest gives one position's size
+      r.w = frame.first, r.h = frame.second;
+      break;
+    }
     case kLayoutKeySel: {
       // The keyboard with room for the arrow over the chosen key.
       const auto keys = picture("Image_Keyboard");

@@ -21,8 +21,9 @@ rows (a Global page), found by its `name`. Its rows are those of a page; its `ba
 picture it lies on, and a `bmp` row in group BOX opens a framed box that the rows after it belong
 to. Panels go into tables of their own (kPanels, kPanelRows), so the layout table's pages and
 counts stay as they are. Some keywords belong to panels only (PANEL_KEYWORDS: the drum kit and
-drum sample selectors and the key selector; ZONE_PANEL_KEYWORDS: the Common panels' 139-px drum
-pattern and parameter selectors and the zone bar); a page row using one fails with its file:line.
+drum sample selectors and the key selector; MODE_PANEL_KEYWORDS: the 139-px drum pattern and
+parameter selectors, the zone bar and the oscillator mode switch of the Program Basic and the
+Combination and Multi Common panels); a page row using one fails with its file:line.
 
 A `graph` statement (outside pages, in common.lyi) says what drives a graph: its id, its keyword,
 the first row its binder follows and, for a key track, the mode row it also reads. Every graph
@@ -73,12 +74,13 @@ KEYWORD_ROWS = {k: n for k, _, n in KEYWORDS}
 # selector and the key selector (a keyboard picture with an arrow over the chosen key). Each takes
 # its picture's size and needs an id.
 PANEL_KEYWORDS = [("drmkitsel", 44), ("drmsmpsel", 45), ("keysel", 46)]
-# The Combination and Multi Common panels' own keywords: the drum pattern and parameter selectors
-# 139 px wide (selector type 9) and a key or velocity zone bar (its width in w=, 750 when absent).
-# The zone bar is the one panel keyword that takes a width.
-ZONE_PANEL_KEYWORDS = [("drmpatselLM", 60), ("paramselLM", 61), ("zonebar", 62)]
+# The keywords of the Program Basic and the Combination and Multi Common panels: the drum pattern
+# and parameter selectors 139 px wide (selector type 9), a key or velocity zone bar (its width in
+# w=, 750 when absent) and the oscillator mode's four-position slide switch. The zone bar is the
+# one panel keyword that takes a width.
+MODE_PANEL_KEYWORDS = [("drmpatselLM", 60), ("paramselLM", 61), ("zonebar", 62), ("oscmodesw", 63)]
 SIZED_PANEL_KEYWORDS = {"zonebar"}
-PANEL_KEYWORD_CODES = dict(PANEL_KEYWORDS + ZONE_PANEL_KEYWORDS)
+PANEL_KEYWORD_CODES = dict(PANEL_KEYWORDS + MODE_PANEL_KEYWORDS)
 LABEL_OFFSET = 0x17F00
 LABEL_ROWS = 162
 PAGE_W, PAGE_H = 559, 230
