@@ -17,6 +17,7 @@
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControl.h"
 #include "gui/graphs/GraphRecords.h"
+#include "gui/graphs/N97ZoneSlopeBar.h"
 #include "gui/graphs/WyCtrlArpAssign.h"
 #include "gui/graphs/WyCtrlArpPat.h"
 #include "gui/graphs/WyCtrlKeyTrkGraph.h"
@@ -65,6 +66,10 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
       return f.CreateArpPat(r.x, r.y, r.paramId);
     case kLayoutArpAssign:
       return f.CreateArpAssign(r.x, r.y, r.paramId);
+    case kLayoutZoneBar:
+      return f.CreateZoneSlopeBar(r.x, r.y, r.paramId, r.width);
+    case kLayoutOscModeSw:
+      return f.CreateSlideSwitch(r.x, r.y, "Switch_OscillatorMode", 4, r.paramId);
     case kLayoutKeySel: {
       auto* keys = new ZuKeySelector();
       keys->Create(f.m_context, r.x + f.m_originX, r.y + f.m_originY, f.m_background, r.x, r.y, r.paramId);

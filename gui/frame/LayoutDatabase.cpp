@@ -125,6 +125,10 @@ int GetLayoutControlKind(const char* keyword) {
       {"arplength", kLayoutArpLength},
       {"slider", kLayoutSlider},
       {"arpstep", kLayoutArpStep},
+      {"drmpatselLM", kLayoutDrmPatSelLM},
+      {"paramselLM", kLayoutParamSelLM},
+      {"zonebar", kLayoutZoneBar},
+      {"oscmodesw", kLayoutOscModeSw},
   };
   const auto it = kKeywords.find(keyword);
   return it == kKeywords.end() ? kLayoutUnknown : it->second;
@@ -158,6 +162,7 @@ bool LayoutSelectorOf(int code, int* kind, int* type) {
       {kLayoutParamSelLLL, 11, 11}, {kLayoutParamSelAMS, 12, 3}, {kLayoutParamSelEasyEditPID, 13, 13},
       {kLayoutProgSelect, 5, 7},    {kLayoutProgSelectL, 5, 10}, {kLayoutDrmKitSel, 0, 11},
       {kLayoutDrmSmpSel, 1, 11},    {kLayoutArpPatSel, 11, 12},  {kLayoutArpResSel, 11, 2},
+      {kLayoutDrmPatSelLM, 8, 9},   {kLayoutParamSelLM, 11, 9},
   };
   for (const Selector& s : kSelectors) {
     if (s.code != code) continue;

@@ -59,6 +59,13 @@ enum LayoutControlKind : int {
   kLayoutArpLength = 50,
   kLayoutSlider = 51,
   kLayoutArpStep = 52,
+  // Panel rows only, the Program Basic and the Combination and Multi Common panels': the drum
+  // pattern and parameter selectors 139 px wide, a zone bar (N97ZoneSlopeBar, the row's width)
+  // and the oscillator mode's slide switch ("Switch_OscillatorMode", four positions).
+  kLayoutDrmPatSelLM = 60,
+  kLayoutParamSelLM = 61,
+  kLayoutZoneBar = 62,
+  kLayoutOscModeSw = 63,
 };
 
 // The page rows of the generated tables, in table order. While pages are still being defined the

@@ -1,6 +1,7 @@
 #pragma once
-// CombiMultiCommonLayer: the Common page of Combination and Multi mode, built in code. It edits
-// the drum track (pattern, shift, channels, trigger, sync, latch and its key and velocity zone,
+// CombiMultiCommonLayer: the Common page of Combination and Multi mode, built from its layout
+// panel (data/layouts/combi_multi_common.lay: "CombiCommon" or "MultiCommon"). It edits the drum
+// track (pattern, shift, channels, trigger, sync, latch and its key and velocity zone,
 // each drawn by a zone bar whose ends never cross), the two panel switches and the four knob
 // assignments. The leaves give the ids of their mode (CombiMultiCommonRules), the Utility menu,
 // and how they follow the section: the Combination page as every page of its base, the Multi page
@@ -24,7 +25,6 @@ class CombiMultiCommonLayer : public CombiMultiLayerBase {
   virtual int GetParamIdForControl(int type) = 0;
 
   bool OnCreate() override;
-  void PaintOverlay(CPvlDrawContext* context) override;
   void OnControlUpdated(CPvlControl* control, ISection* section, int paramId) override;
   void OnControlValueChanged(CPvlControl* control, int32_t value) override;
   void OnControlDataChanged(CPvlControl* control, const void* data) override;

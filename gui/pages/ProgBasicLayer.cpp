@@ -6,13 +6,9 @@
 #include "gui/controls/ControlCreater.h"
 #include "gui/controls/DropdownList.h"
 #include "gui/controls/PvlCtrlCharEditText.h"
-#include "gui/controls/PvlCtrlSwitch.h"
-#include "gui/controls/Selectors.h"
-#include "gui/frame/ControlContainer.h"
 #include "gui/framework/EditorContext.h"
-#include "gui/framework/PvlBmp.h"
-#include "gui/framework/PvlDrawContext.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
+#include "gui/pages/PagePicturePanel.h"
 #include "gui/pages/ProgPageRules.h"
 #include "model/Section.h"
 #include "model/SoundIndex.h"
@@ -30,8 +26,7 @@ constexpr int kOsc2Row = 1, kDrumRow = 4;
 }  // namespace
 
 bool ProgBasicLayer::OnCreate() {
-  BuildOscModeScaleBox();
-  BuildZoneBox();
+  BuildUpperBoxes();
   CreateSubTabs();
   RefreshPage();
   RegisterSink();
@@ -50,75 +45,16 @@ void ProgBasicLayer::CreateSubTabs() {
   AddLayoutSubPage(this, new CProgBasicDrumTrackTabPageLayer(synth, std::string()), 1028, SK_PROGPLAY, "");
 }
 
-void ProgBasicLayer::BuildOscModeScaleBox() {
-  CPvlBmp* strip = ContextBitmap(GetEditorContext(), "Container_Horizontal_1");
-  const int h = strip != nullptr ? strip->GetHeight() : 20;
-  auto box = [&](const char* picture, int x, int y, int w, int height) {
-    return AddPictureBox(picture, x, y, w, height);
-  };
-  auto add = [&](CPvlControl* control, ZuControlContainer* container, int kind, int id) {
-    if (control == nullptr) return;
-    AddControl(control, false);
-    if (container != nullptr) container->AddChild(control);
-    control->Show(false);
-    if (id == -1) return;
-    control->SetOwner(this);
-    Bind(control, kind, id);
-    RefreshControl(control, true);
-  };
-  struct Title {
-    const char* text;
-    int x, width;
-  } titles[] = {{"OSC Mode", 9, 94}, {"Scale", 105, 130}};
-  for (const Title& t : titles) {
-    ZuControlContainer* c = box("Container_Horizontal_1", t.x, 5, t.width, h);
-    ZuControlCreater creater(GetEditorContext(), GetBackground(), c->x, c->y);
-    add(creater.CreateStaticText(5, 5, t.text, t.width - 5, 13, 1, 0, 1, -1, nullptr), c, 0, -1);
-  }
-  ZuControlContainer* mode = box("Container_Base", 9, h + 5, 94, 101);
-  ZuControlCreater modeCreater(GetEditorContext(), GetBackground(), mode->x, mode->y);
-  add(modeCreater.CreateSlideSwitch(11, 6, "Switch_OscillatorMode", 4, kOscModeId), mode, SK_PROGEDIT, kOscModeId);
-  ZuControlContainer* scale = box("Container_Base", 105, h + 5, 130, 101);
-  ZuControlCreater scaleCreater(GetEditorContext(), GetBackground(), scale->x, scale->y);
-  struct Row {
-    const char* label;
-    int labelY, x, y, type, id;
-  } rows[] = {{"Type", 4, 10, 20, 2, 0x0F}, {"Key", 40, 58, 40, 6, 0x10}, {"Random", 58, 58, 58, 6, 0x11}};
-  for (const Row& r : rows) {
-    add(scaleCreater.CreateStaticText(10, r.labelY, r.label, 48, 13, 0, 0, 1, -1, nullptr), scale, 0, -1);
-    add(scaleCreater.CreateDropdownList(r.x, r.y, r.type, r.id), scale, SK_PROGEDIT, r.id);
-  }
-}
-
-void ProgBasicLayer::BuildZoneBox() {
-  ZuControlContainer* title = AddPictureBox("Container_Horizontal_1", 237, 5, 570);
-  ZuControlCreater titleCreater(GetEditorContext(), GetBackground(), title->x, title->y);
-  if (CPvlControl* text =
-          titleCreater.CreateStaticText(5, 5, "Key Zone / Scan Zone / Trigger Zone", 565, 13, 1, 0, 1, -1, nullptr)) {
-    AddControl(text, false);
-    title->AddChild(text);
-    text->Show(false);
-  }
-  ZuControlContainer* zones = AddPictureBox("Container_Base", 237, 25, 570, 101);
-  ZuControlCreater creater(GetEditorContext(), GetBackground(), zones->x, zones->y);
+void ProgBasicLayer::BuildUpperBoxes() {
+  BuildPagePicturePanel(this, "ProgBasic", SK_PROGEDIT);
   const auto& rows = ZoneRows();
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-    const int y = 5 + 13 * r;
-    if (CPvlControl* label = creater.CreateStaticText(7, y, rows[r].label, 40, 13, 0, 0, 1, -1, nullptr)) {
-      AddControl(label, false);
-      zones->AddChild(label);
-      label->Show(false);
-    }
-    N97ZoneSlopeBar* bar = creater.CreateZoneSlopeBar(37, y + 3, kZoneBarId + r, 525);
-    if (bar == nullptr) continue;
-    bar->SetBottomKey(0, false);
-    bar->SetTopKey(127, false);
-    bar->SetOwner(this);
-    AddControl(bar, false);
-    zones->AddChild(bar);
-    bar->Show(false);
-    m_bars[r] = bar;
+    m_bars[r] = dynamic_cast<N97ZoneSlopeBar*>(FindControl(kZoneBarId + r, 0));
+    if (m_bars[r] == nullptr) continue;
+    m_bars[r]->SetBottomKey(0, false);
+    m_bars[r]->SetTopKey(127, false);
   }
+  ZuControlCreater creater(GetEditorContext(), GetBackground(), 0, 0);
   // The zone values arrive through fields outside the visible page; their refresh moves the bars.
   for (const ZoneRow& row : rows) {
     for (int id : {row.bottomId, row.topId}) {
@@ -220,12 +156,6 @@ void ProgBasicLayer::OnControlDataChanged(CPvlControl* control, const void* data
     return;
   }
   ZuSynthLayer::OnControlDataChanged(control, data);
-}
-
-void ProgBasicLayer::PaintOverlay(CPvlDrawContext* context) {
-  CPvlBmp* keyboard = ContextBitmap(GetEditorContext(), "Image_Keyboard");
-  if (context == nullptr || keyboard == nullptr) return;
-  context->DrawBmp(273, 97, keyboard->GetWidth(), keyboard->GetHeight(), keyboard, 0, 0);
 }
 
 void ProgBasicLayer::GetMenuItems(std::vector<UtilityMenuItem>& items) {

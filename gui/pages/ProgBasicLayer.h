@@ -1,7 +1,8 @@
 #pragma once
-// ProgBasicLayer: the Program Basic page. Its upper half holds the oscillator mode switch, the
-// scale settings and five key zones (OSC1, OSC2, hold, arpeggiator, drum track) drawn as zone bars
-// over a keyboard; dragging a bar end edits the zone, and a zone's bottom never passes its top.
+// ProgBasicLayer: the Program Basic page. Its upper half, the layout panel "ProgBasic"
+// (data/layouts/program_basic_panel.lay), holds the oscillator mode switch, the scale settings
+// and five key zones (OSC1, OSC2, hold, arpeggiator, drum track) drawn as zone bars over a
+// keyboard; dragging a bar end edits the zone, and a zone's bottom never passes its top.
 // Hidden edit fields bound to the ten zone parameters carry the values and move the bars.
 // CProgBasicDrumTrackTabPageLayer: the drum track sub-page, which greys the "DKit" bus choice while
 // the drum track program is not a drum program. GUI thread only.
@@ -25,15 +26,14 @@ class ProgBasicLayer : public ProgEditLayer {
   void OnControlUpdated(CPvlControl* control, ISection* section, int paramId) override;
   void OnControlValueChanged(CPvlControl* control, int32_t value) override;
   void OnControlDataChanged(CPvlControl* control, const void* data) override;
-  void PaintOverlay(CPvlDrawContext* context) override;
   void GetMenuItems(std::vector<UtilityMenuItem>& items) override;
   // Writes the edited end of a zone, stopped at the row's other end.
   void OrderZoneKeys(int paramId, int value);
   N97ZoneSlopeBar* GetZoneBar(int row) const { return row >= 0 && row < 5 ? m_bars[row] : nullptr; }
 
  private:
-  void BuildOscModeScaleBox();
-  void BuildZoneBox();
+  // The panel, its bars found by their ids, and the hidden zone fields.
+  void BuildUpperBoxes();
   void CreateSubTabs();
   void ApplyDrumTrackBarRule();
 

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -29,12 +27,6 @@
 
 namespace N58237 {
 namespace {
-
-std::string Hex(int id) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%x/0", static_cast<unsigned>(id));
-  return text;
-}
 
 struct CombiMode {
   using Common = CombiCommonLayer;
@@ -203,17 +195,17 @@ TYPED_TEST(CombiMultiZonePages, CommonZonesStayInOrderAndBarsFollowTheTrigger) {
   auto* velocityBar = this->bench.Control(page, kCommonVelocityBarId);
   EXPECT_TRUE(this->bench.At(keyBar, 250, 125));
   EXPECT_TRUE(this->bench.At(velocityBar, 250, 197));
-  // The 70-px labels reach over the pattern number, the latch box, the four zone fields and the
-  // switches' assign and mode controls, as the page is drawn; nothing else touches.
-  std::vector<std::string> labelled;
-  for (int type : {5, 11, 0, 1, 2, 3, 13, 14, 16, 17})
-    labelled.push_back(Hex(-1) + " x " + Hex(CommonParamId(kind, type)));
-  std::vector<std::string> overlaps = this->bench.Overlaps(page);
-  std::sort(overlaps.begin(), overlaps.end());
-  std::sort(labelled.begin(), labelled.end());
-  EXPECT_EQ(overlaps, labelled);
-  // "MIDI In Ch." only on the Multi page.
+  // Each label ends where the control beside it starts: no control touches another.
+  EXPECT_EQ(this->bench.Overlaps(page), std::vector<std::string>{});
+  // "MIDI In Ch." only on the Multi page; every other control type stands on both, the layout's
+  // ids agreeing with the rules'.
   EXPECT_EQ(page->GetParamIdForControl(kCommonMidiInChannel) >= 0, kind == 4);
+  for (int type = 0; type < kCommonControlTypeCount; ++type) {
+    const int id = CommonParamId(kind, type);
+    if (id >= 0) {
+      EXPECT_NE(this->bench.Control(page, id), nullptr) << type;
+    }
+  }
 
   const int top = CommonParamId(kind, kCommonTopKey), bottom = CommonParamId(kind, kCommonBottomKey);
   const int trigger = CommonParamId(kind, kCommonTriggerMode);

@@ -119,11 +119,12 @@ const char* Misfit(int code, const ParamInfo& row) {
                  : "needs a sound index row";
     case kLayoutDrmPatSel:
     case kLayoutDrmPatSelL:
+    case kLayoutDrmPatSelLM:
       return (numeric || IsListType(row.type)) && row.minValue == 0 && row.maxValue >= 99 && row.maxValue <= 1032
                  ? nullptr
                  : "needs a pattern number row";
     default:
-      if (code >= kLayoutParamSel && code <= kLayoutParamSelEasyEditPID) {
+      if ((code >= kLayoutParamSel && code <= kLayoutParamSelEasyEditPID) || code == kLayoutParamSelLM) {
         return IsValueType(row.type) ? nullptr : "a selector needs a value row";
       }
       return nullptr;
@@ -206,6 +207,15 @@ LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& man
     case kLayoutVeloZoneDr:
       r.w = 90, r.h = 175;
       break;
+    case kLayoutZoneBar:
+      r.w = row.width > 0 ? row.width : picture("ZoneSlopeBarBack").first;
+      r.h = picture("ZoneSlopeBarBack").second;
+      break;
+    case kLayoutOscModeSw: {
+      const auto frame = picture("Switch_OscillatorMode");  // the manifest gives one position's size
+      r.w = frame.first, r.h = frame.second;
+      break;
+    }
     case kLayoutKeySel: {
       // The keyboard with room for the arrow over the chosen key.
       const auto keys = picture("Image_Keyboard");
@@ -345,6 +355,8 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
       if (!GraphIdFits(code, row.paramId)) fault(i, "a graph row needs one of its keyword's graph ids");
       continue;
     }
+    // A zone bar is the page's own: the zone fields move it.
+    if (code == kLayoutZoneBar) continue;
     if (row.paramId != -1 && IsGraphId(row.paramId)) fault(i, "a graph id on a row that is no graph");
     if (code == kLayoutText || code == kLayoutBmp) {
       // A panel's text may show a parameter's text.

@@ -542,6 +542,13 @@ TEST_F(PagesWindowTest, BasicZonesOrderTheirEndsAndFollowTheOscillatorMode) {
     EXPECT_EQ(bar->GetBounds().top, 33 + 13 * r) << r;
     EXPECT_EQ(bar->GetBindingId(), ProgBasicLayer::kZoneBarId + r);
   }
+  // The oscillator mode and the scale stand bound beside the zones.
+  for (int id :
+       {ids::ProgOSC::kOscMode, ids::ProgOSC::kScaleType, ids::ProgOSC::kScaleKey, ids::ProgOSC::kRandomPitch}) {
+    CPvlControl* control = basic->FindControl(id, 0);
+    ASSERT_NE(control, nullptr) << id;
+    EXPECT_EQ(basic->FindBindingOf(control).paramId, id);
+  }
   ISection* common = Section(SK_PROGEDIT, 0x12);
   ASSERT_NE(common, nullptr);
   common->SetValue(0x12, 20);

@@ -144,6 +144,65 @@ def check_panels(gen, ids, tmp, page_path, failures):
         failures.append("panel twice: %r" % result.stderr.strip())
 
 
+# The mode pages' panel keywords: the 139-px drum pattern and parameter selectors and the
+# oscillator mode switch take their picture's size, the zone bar a width and no height; each needs
+# an id.
+ZONE_PANEL = """include "common.lyi"
+const BAR = 0x52000
+panel name="CombiTest" kind=0 background="Background_MainTab_Large"
+  bmp image="Container_Base" group=BOX x=210 y=25 w=601 h=210
+  drmpatselLM id=CombiPlay.kDrumPattern group=SELECT x=51 y=66
+  paramselLM id=CombiPlay.kKnob5Function group=SELECT x=494 y=281
+  zonebar id=BAR group=LABEL x=250 y=125 w=525
+  oscmodesw id=ProgOSC.kScaleType group=SELECT x=20 y=31
+end
+"""
+ZONE_PANEL_CASES = [
+    ("zone bar given a height", "x=250 y=125 w=525", "x=250 y=125 w=525 h=5", "a zonebar row takes its picture's height"),
+    ("zone bar without an id", "zonebar id=BAR group", "zonebar group", "a zonebar row needs id="),
+    ("selector given a width", "x=51 y=66", "x=51 y=66 w=139", "a drmpatselLM row takes its picture's size"),
+    ("mode switch given a height", "x=20 y=31", "x=20 y=31 h=88", "a oscmodesw row takes its picture's size"),
+]
+
+
+def check_mode_panel_keywords(gen, ids, tmp, page_path, failures):
+    path = os.path.join(tmp, "zone_panel.lay")
+    out = os.path.join(tmp, "zone_panel.h")
+
+    def run(text):
+        with open(path, "w") as f:
+            f.write(text)
+        if os.path.exists(out):
+            os.remove(out)
+        return subprocess.run([sys.executable, gen, "--out", out, "--row-ids", ids, "--source-root", tmp, page_path,
+                               path], capture_output=True, text=True)
+
+    result = run(ZONE_PANEL)
+    header = open(out).read() if result.returncode == 0 and os.path.exists(out) else ""
+    for wanted in ('{"drmpatselLM", "", "", 1122, 0xB01, 51, 66, 0, 0, 0, nullptr}',
+                   '{"paramselLM", "", "", 1122, 0x10C, 494, 281, 0, 0, 0, nullptr}',
+                   '{"zonebar", "", "", 1121, 0x52000, 250, 125, 525, 0, 0, nullptr}',
+                   '{"oscmodesw", "", "", 1122, 0xF, 20, 31, 0, 0, 0, nullptr}'):
+        if wanted not in header:
+            failures.append("zone panel: %r missing (%s)" % (wanted, result.stderr.strip()))
+    for label, old, new, expected in ZONE_PANEL_CASES:
+        text = ZONE_PANEL.replace(old, new, 1)
+        result = run(text)
+        line = next(i for i, t in enumerate(text.split("\n"), 1) if new in t)
+        if result.returncode == 0 or expected not in result.stderr or ("zone_panel.lay:%d:" % line) not in result.stderr:
+            failures.append("%s: %r (wanted line %d, %r)" % (label, result.stderr.strip(), line, expected))
+    # In a page they are refused.
+    page = open(page_path).read()
+    with open(page_path, "w") as f:
+        f.write(page.replace("  valuebar id=ProgPlay.kOsc1Value ", "  zonebar id=ProgPlay.kOsc1Value ", 1))
+    result = subprocess.run([sys.executable, gen, "--report", "--row-ids", ids, "--source-root", tmp, page_path],
+                            capture_output=True, text=True)
+    with open(page_path, "w") as f:
+        f.write(page)
+    if result.returncode == 0 or "a zonebar row belongs to panels only" not in result.stderr:
+        failures.append("zone bar in a page: %r" % result.stderr.strip())
+
+
 def main():
     gen, data, ids = sys.argv[1], sys.argv[2], sys.argv[3]
     page_file = os.path.join(data, "program_1025.lay")
@@ -197,6 +256,7 @@ def main():
         with open(path, "w") as f:
             f.write(real)
         check_panels(gen, ids, tmp, path, failures)
+        check_mode_panel_keywords(gen, ids, tmp, path, failures)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

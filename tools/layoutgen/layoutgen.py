@@ -21,9 +21,11 @@ rows (a Global page), found by its `name`. Its rows are those of a page; its `ba
 picture it lies on, and a `bmp` row in group BOX opens a framed box that the rows after it belong
 to. Panels go into tables of their own (kPanels, kPanelRows), so the layout table's pages and
 counts stay as they are. Some keywords belong to panels only (PANEL_KEYWORDS: the drum kit and
-drum sample selectors and the key selector, and the arpeggio pattern page's ARP_PANEL_KEYWORDS);
-a page row using one fails with its file:line. A panel row may bind to another row than its id
-(`bind=`, `bindkind=`): the header lists those rows in kPanelBinds, and a page row with bind= fails.
+drum sample selectors and the key selector; ARP_PANEL_KEYWORDS: the arpeggio pattern page's;
+MODE_PANEL_KEYWORDS: the 139-px drum pattern and parameter selectors, the zone bar and the
+oscillator mode switch of the Program Basic and the Combination and Multi Common panels); a page
+row using one fails with its file:line. A panel row may bind to another row than its id (`bind=`,
+`bindkind=`): the header lists those rows in kPanelBinds, and a page row with bind= fails.
 
 A `graph` statement (outside pages, in common.lyi) says what drives a graph: its id, its keyword,
 the first row its binder follows and, for a key track, the mode row it also reads. Every graph
@@ -79,9 +81,15 @@ PANEL_KEYWORDS = [("drmkitsel", 44), ("drmsmpsel", 45), ("keysel", 46)]
 # switch of the step grid (image=, its first picture; the page makes it and changes the picture).
 ARP_PANEL_KEYWORDS = [("slideswitch", 47), ("arppatsel", 48), ("arpressel", 49), ("arplength", 50), ("slider", 51),
                       ("arpstep", 52)]
-PANEL_KEYWORDS += ARP_PANEL_KEYWORDS
-# Panel keywords whose row gives its size, and those whose row names its picture.
+# The keywords of the Program Basic and the Combination and Multi Common panels: the drum pattern
+# and parameter selectors 139 px wide (selector type 9), a key or velocity zone bar (its width in
+# w=, 750 when absent) and the oscillator mode's four-position slide switch.
+MODE_PANEL_KEYWORDS = [("drmpatselLM", 60), ("paramselLM", 61), ("zonebar", 62), ("oscmodesw", 63)]
+PANEL_KEYWORDS += ARP_PANEL_KEYWORDS + MODE_PANEL_KEYWORDS
+# Panel keywords whose row gives its size (w= and h=), those whose row gives a width only, and those
+# whose row names its picture; the others take their picture's size.
 SIZED_PANEL_KEYWORDS = {"slider"}
+WIDTH_PANEL_KEYWORDS = {"zonebar"}
 PICTURE_PANEL_KEYWORDS = {"slideswitch", "arpstep"}
 PANEL_KEYWORD_CODES = dict(PANEL_KEYWORDS)
 LABEL_OFFSET = 0x17F00
@@ -201,15 +209,26 @@ def read_row(item):
     if item.verb in PANEL_KEYWORD_CODES:
         if row.param == -1:
             raise item.error("a %s row needs id=" % item.verb)
-        if item.verb in SIZED_PANEL_KEYWORDS:
-            if row.w == 0 or row.h == 0:
-                raise item.error("a %s row needs w= and h=" % item.verb)
-        elif item.has("w") or item.has("h"):
-            raise item.error("a %s row takes its picture's size: no w= or h=" % item.verb)
+        check_panel_row_size(item, row)
         if item.verb in PICTURE_PANEL_KEYWORDS and row.image == "":
             raise item.error("a %s row needs image=" % item.verb)
     read_bind(item, row)
     return row
+
+
+def check_panel_row_size(item, row):
+    """A panel keyword's row takes its picture's size, but the step slider gives w= and h= and a
+    zone bar a width and no height."""
+    if item.verb in SIZED_PANEL_KEYWORDS:
+        if row.w == 0 or row.h == 0:
+            raise item.error("a %s row needs w= and h=" % item.verb)
+        return
+    if item.verb in WIDTH_PANEL_KEYWORDS:
+        if item.has("h"):
+            raise item.error("a %s row takes its picture's height: no h=" % item.verb)
+        return
+    if item.has("w") or item.has("h"):
+        raise item.error("a %s row takes its picture's size: no w= or h=" % item.verb)
 
 
 def read_bind(item, row):

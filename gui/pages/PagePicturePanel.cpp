@@ -1,0 +1,45 @@
+#include "gui/pages/PagePicturePanel.h"
+
+#include "gui/controls/ControlCreater.h"
+#include "gui/frame/ControlContainer.h"
+#include "gui/frame/LayoutBuild.h"
+#include "gui/frame/LayoutDatabase.h"
+#include "gui/frame/SynthLayer.h"
+#include "gui/framework/PvlControl.h"
+
+namespace N58237 {
+
+bool BuildPagePicturePanel(ZuSynthLayer* page, const char* name, int kind) {
+  const LayoutRecord* panel = FindLayoutPanel(name);
+  if (page == nullptr || panel == nullptr || panel->children == nullptr) return false;
+  ZuControlContainer* box = nullptr;
+  for (int i = 0; i < panel->childCount; ++i) {
+    const LayoutRecord& row = panel->children[i];
+    const int code = GetLayoutControlKind(row);
+    if (code == kLayoutBmp && (row.group == kLayoutGroupBox || row.group == kLayoutGroupBox2)) {
+      box = page->AddPictureBox(row.image, row.x, row.y, row.width, row.height);
+      continue;
+    }
+    const int originX = box != nullptr ? box->x : 0, originY = box != nullptr ? box->y : 0;
+    ZuControlCreater creater(page->GetEditorContext(), page->GetBackground(), originX, originY);
+    LayoutRecord placed = row;
+    placed.x -= originX;
+    placed.y -= originY;
+    CPvlControl* control = CreateLayoutControl(creater, placed, nullptr);
+    if (control == nullptr) continue;
+    page->AddControl(control, false);
+    if (box != nullptr) box->AddChild(control);
+    if (code == kLayoutText || code == kLayoutBmp) {
+      control->Show(false);
+      continue;
+    }
+    control->SetOwner(page);
+    control->Show(false);
+    if (code == kLayoutZoneBar) continue;
+    page->Bind(control, kind, row.paramId);
+    page->RefreshControl(control, true);
+  }
+  return true;
+}
+
+}  // namespace N58237
