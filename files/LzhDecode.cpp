@@ -67,19 +67,25 @@ class BitReader {
 };
 
 // The code lengths of one table as read: the coded symbols in increasing order with their
-// lengths, and the count of codes of each length. Symbols without a code are not listed.
+// lengths, their rank among the codes of the same length, and the count of codes of each length.
+// Symbols without a code are not listed. Ranking while reading spares the table's build a
+// sort whose counters would form one long chain of memory updates.
 template <int kSymbols>
 struct CodeLengths {
   int coded = 0;
   uint16_t count[kMaxCodeLength + 1] = {};
-  uint16_t symbol[kSymbols];
-  uint8_t length[kSymbols];
+  uint16_t symbol[kSymbols + 1];  // one spare entry, written and not counted
+  uint16_t rank[kSymbols + 1];
+  uint8_t length[kSymbols + 1];
 
-  void Add(int s, int l) {
+  void Add(int s, int l) { AddIf(s, l, true); }
+  // Adds the symbol when `add`, else writes the spare entry past the last and counts nothing.
+  void AddIf(int s, int l, bool add) {
     symbol[coded] = static_cast<uint16_t>(s);
     length[coded] = static_cast<uint8_t>(l);
-    ++coded;
-    ++count[l];
+    rank[coded] = count[l];
+    count[l] = static_cast<uint16_t>(count[l] + add);
+    coded += add;
   }
 };
 
@@ -114,7 +120,7 @@ class HuffmanTable {
       sum += count[l];
     }
     uint16_t order[kSymbols];
-    for (int i = 0; i < coded; ++i) order[start[lengths.length[i]]++] = lengths.symbol[i];
+    for (int i = 0; i < coded; ++i) order[start[lengths.length[i]] + lengths.rank[i]] = lengths.symbol[i];
     coded_ = coded;
     std::memcpy(sorted_, lengths.symbol, sizeof(uint16_t) * static_cast<size_t>(coded));
 
@@ -305,19 +311,15 @@ class Lh5Decoder {
   // Near the end of the output the wide steps stop where they would pass it, and bytes finish.
   static void CopyMatch(uint8_t* dst, size_t distance, size_t len, size_t room) {
     const uint8_t* src = dst - distance;
-    if (distance == 1) {
-      std::memset(dst, *src, len);
-      return;
-    }
-    if (distance >= len) {
-      std::memcpy(dst, src, len);
-      return;
-    }
     size_t k = 0;
     if (distance >= 16) {
       for (; k + 16 <= room && k < len; k += 16) std::memcpy(dst + k, src + k, 16);
     } else if (distance >= 8) {
       for (; k + 8 <= room && k < len; k += 8) std::memcpy(dst + k, src + k, 8);
+    } else if (distance == 1) {
+      uint8_t fill[16];
+      std::memset(fill, *src, sizeof fill);
+      for (; k + 16 <= room && k < len; k += 16) std::memcpy(dst + k, fill, 16);
     } else {
       const size_t period = distance * ((8 + distance - 1) / distance);
       if (len > period && room >= period + 8) {
@@ -376,21 +378,20 @@ class Lh5Decoder {
     BitReader in = in_;
     int i = 0;
     while (i < n) {
-      // One refill covers a code-length code (16 bits at most) and a run's count (9).
+      // One refill covers a code-length code (16 bits at most) and a run's count (9). Zero runs
+      // and lengths alternate without a pattern, so both are worked out without a branch:
+      // symbol 0 is one zero, 1 is 3..18 zeros (4 bits), 2 is 20..531 zeros (9 bits), and from
+      // 3 on a length of c - 2.
       in.Refill();
       const int c = t_.DecodeFilled(in);
-      if (c <= 2) {
-        int run = 1;
-        if (c > 0) {
-          const int bits = c == 1 ? 4 : kCBits;
-          run = static_cast<int>(in.Peek(bits)) + (c == 1 ? 3 : 20);
-          in.Skip(bits);
-        }
-        if (i + run > kNC) return false;
-        i += run;
-      } else {
-        lengths.Add(i++, c - 2);
-      }
+      const bool isLength = c > 2;
+      const int bits = c == 1 ? 4 : c == 2 ? kCBits : 0;
+      const int count = static_cast<int>(in.Peek(16) >> (16 - bits));  // 0 when bits is 0
+      in.Skip(bits);
+      const int run = c == 1 ? count + 3 : c == 2 ? count + 20 : 1;
+      if (i + run > kNC) return false;
+      lengths.AddIf(i, isLength ? c - 2 : 0, isLength);
+      i += run;
     }
     in_ = in;
     return c_.Build(lengths);
