@@ -176,8 +176,12 @@ class HuffmanTable {
   }
 
   // The next symbol. The reader holds at least 16 bits; a complete code leaves no entry unset.
-  int DecodeFilled(BitReader& in) {
-    uint16_t entry = table_[in.Peek(kTableBits)];
+  int DecodeFilled(BitReader& in) { return Finish(in, Lookup(in)); }
+
+  // A decode in two steps, so that a refill can come between them: Lookup needs only
+  // kTableBits bits in the reader, Finish 16.
+  uint16_t Lookup(const BitReader& in) const { return table_[in.Peek(kTableBits)]; }
+  int Finish(BitReader& in, uint16_t entry) {
     if (entry & kSubFlag) {
       const int bits = (entry >> kOffsetBits) & ((1 << kWidthBits) - 1);
       const unsigned low = in.Peek(kTableBits + bits) & ((1u << bits) - 1);
@@ -263,12 +267,15 @@ class Lh5Decoder {
       // which would keep it in memory.
       const size_t stop = std::min(total, crcDone_ + kCrcChunk);
       BitReader in = in_;
+      in.Refill();
       while (blockLeft > 0 && produced < stop) {
         --blockLeft;
         // One refill covers a literal/length code (16 bits at most), a position code (16) and
-        // its extra bits (12).
+        // its extra bits (12), so at least 12 bits are left from the last one: enough for the
+        // first look-up, which therefore need not wait for this refill.
+        const uint16_t entry = c_.Lookup(in);
         in.Refill();
-        const int c = c_.DecodeFilled(in);
+        const int c = c_.Finish(in, entry);
         if (c < 256) {
           out[produced++] = static_cast<uint8_t>(c);
           continue;
@@ -376,14 +383,16 @@ class Lh5Decoder {
     CodeLengths<kNC> lengths;
     // The reader is a local copy while the lengths are stored, so that it stays in registers.
     BitReader in = in_;
+    in.Refill();
     int i = 0;
     while (i < n) {
-      // One refill covers a code-length code (16 bits at most) and a run's count (9). Zero runs
-      // and lengths alternate without a pattern, so both are worked out without a branch:
-      // symbol 0 is one zero, 1 is 3..18 zeros (4 bits), 2 is 20..531 zeros (9 bits), and from
-      // 3 on a length of c - 2.
+      // One refill covers a code-length code (16 bits at most) and a run's count (9), so the
+      // first look-up need not wait for it. Zero runs and lengths alternate without a pattern,
+      // so both are worked out without a branch: symbol 0 is one zero, 1 is 3..18 zeros (4
+      // bits), 2 is 20..531 zeros (9 bits), and from 3 on a length of c - 2.
+      const uint16_t entry = t_.Lookup(in);
       in.Refill();
-      const int c = t_.DecodeFilled(in);
+      const int c = t_.Finish(in, entry);
       const bool isLength = c > 2;
       const int bits = c == 1 ? 4 : c == 2 ? kCBits : 0;
       const int count = static_cast<int>(in.Peek(16) >> (16 - bits));  // 0 when bits is 0
