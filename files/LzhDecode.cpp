@@ -309,6 +309,9 @@ class Lh5Decoder {
  private:
   // The CRC follows the output in steps of this size, while the bytes are still in the cache.
   static constexpr size_t kCrcChunk = 32 * 1024;
+  // From this length on a fill or a copy that does not overlap itself costs less in the library
+  // than in 16-byte steps.
+  static constexpr size_t kLongMatch = 64;
 
   // Copies `len` bytes from `distance` back; the source may overlap the destination. `room` is
   // what the output holds from `dst` on: a wide copy may run up to 15 bytes past the match but
@@ -318,6 +321,14 @@ class Lh5Decoder {
   // Near the end of the output the wide steps stop where they would pass it, and bytes finish.
   static void CopyMatch(uint8_t* dst, size_t distance, size_t len, size_t room) {
     const uint8_t* src = dst - distance;
+    if (len >= kLongMatch && distance == 1) {
+      std::memset(dst, *src, len);
+      return;
+    }
+    if (len >= kLongMatch && distance >= len) {
+      std::memcpy(dst, src, len);
+      return;
+    }
     size_t k = 0;
     if (distance >= 16) {
       for (; k + 16 <= room && k < len; k += 16) std::memcpy(dst + k, src + k, 16);
