@@ -442,7 +442,7 @@ size_t LzhDecode(const uint8_t* block, size_t blockLength, uint8_t* output, size
     if (total) std::memcpy(output, data, total);
     return total;
   }
-  // About 80 KB of tables: on the heap, not on the caller's stack.
+  // About 23 KB of tables: on the heap, not on the caller's stack.
   const auto decoder = std::make_unique<Lh5Decoder>(data, h.compressedLength);
   if (!decoder->Run(output, total)) return 0;
   return decoder->crc() == h.crc ? total : 0;
