@@ -185,8 +185,8 @@ void Saved_lh5(benchmark::State& state, Input input, const char* name) {
   const std::vector<uint8_t> block = LzhEncode(in.data(), in.size());
   const size_t coded = block.size() - N58237::LzhBlockHeader::kSize;
   const size_t zlib = Deflate(in, 9).size();
-  // jlha runs once per input, not before each repetition: a Java start just before the timed
-  // loop slowed the decode it preceded and not the baseline.
+  // jlha's size is the same in every repetition: it runs once per input, so that no Java start
+  // comes between the repetitions of a decode.
   static std::map<std::string, size_t> jlhaSizes;
   const auto known = jlhaSizes.find(name);
   const size_t jlha = known != jlhaSizes.end() ? known->second : (jlhaSizes[name] = JlhaSize(in, name));
