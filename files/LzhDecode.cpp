@@ -141,16 +141,15 @@ class HuffmanTable {
     uint32_t prefix = at;
     int subBits = 0;
     uint32_t subBase = 0;
-    uint32_t left = 0;  // codes of the current subtree not yet placed, in units of its leaves
+    uint32_t left = 0;  // entries of the current second-level table not yet filled
     for (int l = kTableBits + 1; l <= kMaxCodeLength; ++l) {
       for (int end = i + count[l]; i < end; ++i) {
         if (left == 0) {
           // A new prefix: its table's width is the length of the subtree's last code.
           int k = l - kTableBits;
           int32_t room = 1 << k;
-          int rest = i;
           for (int m = l;; ++m) {
-            room -= static_cast<int32_t>(m == l ? end - rest : count[m]);
+            room -= static_cast<int32_t>(m == l ? end - i : count[m]);
             if (room <= 0 || m == kMaxCodeLength) break;
             room <<= 1;
             ++k;
@@ -165,7 +164,10 @@ class HuffmanTable {
         }
         // The code's bits after the prefix, left-aligned in the table's width, are where the
         // subtree's leaves placed so far end.
+        // Neither test can fail for a complete code: they only guard the proof above.
+        if (l - kTableBits > subBits) return false;
         const uint32_t span = 1u << (subBits - (l - kTableBits));
+        if (span > left) return false;
         left -= span;
         Fill(sub_ + subBase + ((1u << subBits) - left - span), span,
              static_cast<uint16_t>(order[i] | (l << kLengthShift)));
