@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -184,7 +185,11 @@ void Saved_lh5(benchmark::State& state, Input input, const char* name) {
   const std::vector<uint8_t> block = LzhEncode(in.data(), in.size());
   const size_t coded = block.size() - N58237::LzhBlockHeader::kSize;
   const size_t zlib = Deflate(in, 9).size();
-  const size_t jlha = JlhaSize(in, name);
+  // jlha's size is the same in every repetition: it runs once per input, so that no Java start
+  // comes between the repetitions of a decode.
+  static std::map<std::string, size_t> jlhaSizes;
+  const auto known = jlhaSizes.find(name);
+  const size_t jlha = known != jlhaSizes.end() ? known->second : (jlhaSizes[name] = JlhaSize(in, name));
   std::vector<uint8_t> out(in.size());
   for (auto _ : state) {
     if (LzhDecode(block.data(), block.size(), out.data(), out.size()) != in.size()) {

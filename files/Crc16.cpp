@@ -5,6 +5,10 @@
 #if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
 #include <immintrin.h>
 #define TESKA_CRC16_CLMUL 1
+// 512-bit folding natively only: GCC for Windows does not align the stack for 64-byte vectors.
+#if defined(__x86_64__) && !defined(_WIN32)
+#define TESKA_CRC16_WIDE 1
+#endif
 #endif
 
 namespace N58237 {
@@ -110,10 +114,54 @@ __attribute__((target("pclmul,sse2"))) uint16_t ClmulUpdate(uint16_t crc, const 
   return TableUpdate(TableUpdate(0, block, sizeof block), data + i, length - i);
 }
 
+#ifdef TESKA_CRC16_WIDE
+// The same folding four blocks to a 512-bit register, two registers 128 bytes apart: a step
+// takes four multiplications where the loop above takes sixteen. length >= 128.
+__attribute__((target("avx512f,vpclmulqdq,pclmul,sse2"))) inline __m512i Forward4(__m512i x, Fold by) {
+  const auto high = static_cast<long long>(by.high), low = static_cast<long long>(by.low);
+  const __m512i k = _mm512_set_epi64(high, low, high, low, high, low, high, low);
+  return _mm512_xor_si512(_mm512_clmulepi64_epi128(x, k, 0x00), _mm512_clmulepi64_epi128(x, k, 0x11));
+}
+
+constexpr Fold kBy1024 = FoldBy(1024);
+
+__attribute__((target("avx512f,vpclmulqdq,pclmul,sse2"))) uint16_t WideUpdate(uint16_t crc, const uint8_t* data,
+                                                                              size_t length) {
+  const __m512i start = _mm512_inserti32x4(_mm512_setzero_si512(), _mm_cvtsi32_si128(crc), 0);
+  __m512i y0 = _mm512_xor_si512(_mm512_loadu_si512(data), start);
+  __m512i y1 = _mm512_loadu_si512(data + 64);
+  size_t i = 128;
+  for (; i + 128 <= length; i += 128) {
+    y0 = _mm512_xor_si512(Forward4(y0, kBy1024), _mm512_loadu_si512(data + i));
+    y1 = _mm512_xor_si512(Forward4(y1, kBy1024), _mm512_loadu_si512(data + i + 64));
+  }
+  __m512i y = _mm512_xor_si512(Forward4(y0, kBy512), y1);
+  if (i + 64 <= length) {
+    y = _mm512_xor_si512(Forward4(y, kBy512), _mm512_loadu_si512(data + i));
+    i += 64;
+  }
+  uint8_t lanes[64];
+  _mm512_storeu_si512(lanes, y);
+  const __m128i x = _mm_xor_si128(_mm_xor_si128(Forward(Load(lanes), kBy384), Forward(Load(lanes + 16), kBy256)),
+                                  _mm_xor_si128(Forward(Load(lanes + 32), kBy128), Load(lanes + 48)));
+  alignas(16) uint8_t block[16];
+  _mm_store_si128(reinterpret_cast<__m128i*>(block), x);
+  return TableUpdate(TableUpdate(0, block, sizeof block), data + i, length - i);
+}
+
+#endif
+
 bool HasClmul() {
   static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse2");
   return has;
 }
+
+#ifdef TESKA_CRC16_WIDE
+bool HasWideClmul() {
+  static const bool has = HasClmul() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("vpclmulqdq");
+  return has;
+}
+#endif
 
 #endif
 
@@ -121,6 +169,9 @@ bool HasClmul() {
 
 uint16_t Crc16Update(uint16_t crc, const uint8_t* data, size_t length) {
 #ifdef TESKA_CRC16_CLMUL
+#ifdef TESKA_CRC16_WIDE
+  if (length >= 128 && HasWideClmul()) return WideUpdate(crc, data, length);
+#endif
   if (length >= 128 && HasClmul()) return ClmulUpdate(crc, data, length);
 #endif
   return TableUpdate(crc, data, length);

@@ -250,6 +250,7 @@ class BitStream {
     }
     return *this;
   }
+  size_t bits() const { return m_bits; }
   // A block claiming `uncompressed` bytes with the given CRC around this data.
   Bytes Block(uint32_t uncompressed, uint16_t crc = 0) const {
     Bytes b = {'Y', 'O', 'V', 'I'};
@@ -301,6 +302,36 @@ TEST(LzhCodecTest, SelfOverlappingMatchesRunToTheOutputsEnd) {
       EXPECT_EQ(n, input.size());
     }
   }
+}
+
+// Literal codes of every length from 1 to 16 bits (lengths 1, 2, .., 15, 16, 16 for the bytes
+// 0..16: a complete code), so that the longest codes go through the widest second-level table.
+// Every literal occurs, the last ones in an order that alternates long and short codes, and 64
+// more zeros of one bit each keep the block shorter than what it restores.
+TEST(LzhCodecTest, LiteralCodesOfEveryLengthUpTo16Bits) {
+  Bytes expected;
+  for (int k = 0; k < 64; ++k) expected.push_back(0);
+  for (int b = 0; b <= 8; ++b) {
+    expected.push_back(static_cast<uint8_t>(16 - b));
+    if (b < 8) expected.push_back(static_cast<uint8_t>(b));
+  }
+  BitStream s;
+  s.Put(16, static_cast<unsigned>(expected.size()));
+  // Code-length code: symbols 3..18 (lengths 1..16) with 4-bit codes, 0..2 unused.
+  s.Put(5, 19).Put(3, 0).Put(3, 0).Put(3, 0).Put(2, 0);
+  for (int t = 3; t <= 18; ++t) s.Put(3, 4);
+  // Lengths of the literals 0..16: length L is code-length symbol L + 2, whose code is L - 1.
+  s.Put(9, 17);
+  for (int b = 0; b <= 16; ++b) s.Put(4, static_cast<unsigned>(b < 16 ? b : 15));
+  s.Put(4, 0).Put(4, 0);  // a single position symbol
+  // The canonical code of byte b below 16 is b ones and a zero; byte 16 is sixteen ones.
+  for (uint8_t b : expected) s.Put(b < 16 ? b + 1 : 16, b < 16 ? ((1u << b) - 1) << 1 : 0xFFFF);
+  s.Put(static_cast<int>((8 - s.bits() % 8) % 8), 0);  // zero padding to the end of the last byte
+  Bytes block = s.Block(static_cast<uint32_t>(expected.size()), Crc16(expected.data(), expected.size()));
+  size_t n = 0;
+  Bytes restored = Decode(block, expected.size(), &n);
+  EXPECT_EQ(restored, expected);
+  EXPECT_EQ(n, expected.size());
 }
 
 TEST(LzhCodecTest, TheLongestMatchIs256Bytes) {
