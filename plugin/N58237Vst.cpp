@@ -32,8 +32,10 @@ const char* const kCanDo[] = {"N58237",           "sendVstEvents",       "sendVs
 N58237Vst::N58237Vst(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, kNumPrograms, kNumParams) {}
 
 N58237Vst::~N58237Vst() {
+  TraceStepStart();
   Teardown();  // also after an Init that stopped half-way: it gives back what was taken
   m_mutex.Close();
+  TraceStep("close.rest");
 }
 
 bool N58237Vst::Init() {
@@ -42,6 +44,7 @@ bool N58237Vst::Init() {
   m_shell.Router().SetPlugInMIDIOut(false);
   if (!m_mutex.CreatedByThisInstance()) return false;
   CheckHost();
+  TraceStep("main.host");
   if (hostTextOverrun()) {
     // The host wrote a text far past what the interface allows it: its memory cannot be trusted
     // to be ours, so the plug-in does not start under it.
@@ -57,8 +60,10 @@ bool N58237Vst::Init() {
   programsAreChunks(true);
   setUniqueID(kUniqueID);
   N58237::ShellFactories factories;
-  factories.createRoot = [](N58237::ISetupPlugIn* owner) -> N58237::IRemoteSynth* {
-    return N58237::CreateRemoteSynth(owner);
+  factories.createRoot = [](N58237::ISetupPlugIn* owner, IAsyncDispatch* dispatch) -> N58237::IRemoteSynth* {
+    N58237::RemoteSynthEnvironment environment;
+    environment.dispatcher = dispatch;
+    return N58237::CreateRemoteSynth(owner, std::move(environment));
   };
   factories.createDispatch = [] { return CreateAsyncDispatch(); };
   if (!m_shell.Start(this, factories)) {
@@ -66,6 +71,7 @@ bool N58237Vst::Init() {
     return false;
   }
   auto* editor = new N97VstEditor(this, m_shell.Root());
+  TraceStep("main.editor");
   // The editor's context holds the skin caches while the editor lives.
   bool ok = editor->Context().HasCaches() && editor->Init();  // hands the editor to the host side (setEditor)
   if (getEditor() != editor) delete editor;
@@ -82,17 +88,20 @@ bool N58237Vst::Init() {
   suspend();
   m_shell.PostConnect();
   m_initDone = true;
+  TraceStep("main.rest");
   return true;
 }
 
 void N58237Vst::Teardown() {
   try {
     m_shell.StopLinks();
+    TraceStep("close.links");
     m_shell.Router().SetDisplay(nullptr);
     if (auto* editor = dynamic_cast<N97VstEditor*>(getEditor())) {
       editor->close();
       editor->Terminate();
     }
+    TraceStep("close.editor");
     m_shell.ReleaseModel();
   } catch (...) {
     TracePrintf("Exception in Teardown\n");

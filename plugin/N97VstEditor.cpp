@@ -60,6 +60,8 @@ bool N97VstEditor::open(void* parentWindow) {
   TESKA_THREAD_CHECK(GuiThread());
   EnsureEditorRect();
   if (!m_oleStarted) m_oleStarted = PvlOleInitialize() || PvlOleToken() != nullptr;
+  // The keyboard and controllers of the open editor send through the plug-in's MIDI thread.
+  if (m_shell != nullptr) m_shell->StartMidiThread();
   return CPvlVstEditor::open(parentWindow);
 }
 

@@ -231,7 +231,9 @@ TEST_F(PluginEditorTest, TheEditorOpensOnTheMainWindowShowingProgramPlay) {
   EXPECT_EQ(rect->right, skin->GetWidth());
   EXPECT_EQ(rect->bottom, skin->GetHeight());
 
+  EXPECT_FALSE(plugin->Shell().ThreadRunning());  // the MIDI thread waits for the editor
   ASSERT_EQ(Dispatch(effect, effEditOpen, 0, parent), 1);
+  EXPECT_TRUE(plugin->Shell().ThreadRunning());
   auto* editor = static_cast<N97VstEditor*>(plugin->getEditor());
   N58237::BackgroundLayer* main = editor->GetProductRootLayer();
   ASSERT_NE(main, nullptr);
