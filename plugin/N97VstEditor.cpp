@@ -33,12 +33,6 @@ bool N97VstEditor::Init() {
   if (m_midi.load() == nullptr) m_midi.store(new CMidiFifo(CMidiFifo::kDefaultCapacity));
   if (m_root != nullptr) m_root->AddSink(&m_sink);
   if (m_plugin != nullptr) m_plugin->setEditor(this);
-  // Every message box of the pages and dialogs is captioned with the product's name.
-  char product[kVstMaxProductStrLen + 1] = {};
-  if (auto* plugin = dynamic_cast<AudioEffectX*>(m_plugin); plugin != nullptr && plugin->getProductString(product)) {
-    product[kVstMaxProductStrLen] = 0;
-    N58237::SetProductName(product);
-  }
   return true;
 }
 
