@@ -8,6 +8,18 @@
 int TraceLevel = ReadTraceLevel();
 
 namespace {
+bool ReadTraceSteps() {
+  if (TraceLevel == 0) return false;  // no second look at the file when the trace is off
+  std::string module = pvl_os::ModulePathOf(reinterpret_cast<const void*>(&ReadTraceLevel));
+  if (module.empty() || module.size() > 260) return false;
+  return pvl_os::ReadIniInt(TraceIniPathFor(module), "TRACE", "steps", 0) != 0;
+}
+std::atomic<uint64_t> g_stepUs{0};
+}  // namespace
+
+bool TraceSteps = ReadTraceSteps();
+
+namespace {
 std::atomic<TraceSinkFn> g_testSink{nullptr};
 
 void WriteTrace(const char* text) {
@@ -38,6 +50,17 @@ void TracePrintf(const char* format, ...) {
   va_start(args, format);
   TraceVPrintf(format, args);
   va_end(args);
+}
+
+void TraceStepStart() {
+  if (TraceSteps) g_stepUs.store(pvl_os::SystemClockUs(), std::memory_order_relaxed);
+}
+
+void TraceStep(const char* name) {
+  if (!TraceSteps || name == nullptr) return;
+  const uint64_t now = pvl_os::SystemClockUs();
+  const uint64_t before = g_stepUs.exchange(now, std::memory_order_relaxed);
+  TracePrintf("step %s %.3f\n", name, double(now - before) / 1000.0);
 }
 
 std::string TraceIniPathFor(const std::string& modulePath) {

@@ -8,6 +8,9 @@
 
 // Process-wide level, read once during static initialisation and fixed from then on.
 extern int TraceLevel;
+// The step trace ([TRACE] steps=1 beside a level that writes somewhere): TraceStep lines time the
+// plug-in's load and close piece by piece. Read with the level, and only when the level is on.
+extern bool TraceSteps;
 
 void TracePrintf(const char* format, ...)
 #if defined(__GNUC__)
@@ -15,6 +18,12 @@ void TracePrintf(const char* format, ...)
 #endif
     ;
 void TraceVPrintf(const char* format, va_list args);
+
+// With the step trace on, traces "step NAME MS": the milliseconds (to the microsecond) since the
+// previous step or TraceStepStart, and restarts the step clock. Off, each costs one test. Any
+// thread, though the steps of two threads at once would time each other.
+void TraceStepStart();
+void TraceStep(const char* name);
 
 // The integer of the trace switch of the module that contains this code; 0 when the file, the
 // section or the key is missing.

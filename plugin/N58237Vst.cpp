@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "gui/frame/PageQueries.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "platform/AsyncDispatch.h"
 #include "platform/Clock.h"
@@ -32,8 +33,10 @@ const char* const kCanDo[] = {"N58237",           "sendVstEvents",       "sendVs
 N58237Vst::N58237Vst(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, kNumPrograms, kNumParams) {}
 
 N58237Vst::~N58237Vst() {
+  TraceStepStart();
   Teardown();  // also after an Init that stopped half-way: it gives back what was taken
   m_mutex.Close();
+  TraceStep("close.rest");
 }
 
 bool N58237Vst::Init() {
@@ -42,6 +45,7 @@ bool N58237Vst::Init() {
   m_shell.Router().SetPlugInMIDIOut(false);
   if (!m_mutex.CreatedByThisInstance()) return false;
   CheckHost();
+  TraceStep("main.host");
   if (hostTextOverrun()) {
     // The host wrote a text far past what the interface allows it: its memory cannot be trusted
     // to be ours, so the plug-in does not start under it.
@@ -57,42 +61,58 @@ bool N58237Vst::Init() {
   programsAreChunks(true);
   setUniqueID(kUniqueID);
   N58237::ShellFactories factories;
-  factories.createRoot = [](N58237::ISetupPlugIn* owner) -> N58237::IRemoteSynth* {
-    return N58237::CreateRemoteSynth(owner);
+  factories.createRoot = [](N58237::ISetupPlugIn* owner, IAsyncDispatch* dispatch) -> N58237::IRemoteSynth* {
+    N58237::RemoteSynthEnvironment environment;
+    environment.dispatcher = dispatch;
+    return N58237::CreateRemoteSynth(owner, std::move(environment));
   };
   factories.createDispatch = [] { return CreateAsyncDispatch(); };
   if (!m_shell.Start(this, factories)) {
     Teardown();
     return false;
   }
-  auto* editor = new N97VstEditor(this, m_shell.Root());
-  // The editor's context holds the skin caches while the editor lives.
-  bool ok = editor->Context().HasCaches() && editor->Init();  // hands the editor to the host side (setEditor)
-  if (getEditor() != editor) delete editor;
-  ok = ok && getEditor() != nullptr;
-  if (!ok) {
-    // A plug-in without its editor is refused: nothing it made may stay behind (thread,
-    // dispatcher with the queued connection, model root, caches).
-    Teardown();
-    return false;
+  // Every message box of the pages and dialogs is captioned with the product's name.
+  char product[kVstMaxProductStrLen + 1] = {};
+  if (getProductString(product)) {
+    product[kVstMaxProductStrLen] = 0;
+    N58237::SetProductName(product);
   }
-  static_cast<N97VstEditor*>(getEditor())->SetMainWindowHost(this);
-  static_cast<N97VstEditor*>(getEditor())->SetShell(&m_shell);
-  m_shell.Router().SetDisplay(static_cast<N97VstEditor*>(getEditor()));
+  // The editor, with its skin caches, is made when the host first asks for it (makeEditor).
+  hasEditor(true);
   suspend();
   m_shell.PostConnect();
   m_initDone = true;
+  TraceStep("main.rest");
   return true;
+}
+
+AEffEditor* N58237Vst::makeEditor() {
+  if (!m_initDone) return nullptr;
+  auto* made = new N97VstEditor(this, m_shell.Root());
+  // The editor's context holds the skin caches while the editor lives; without them there is no
+  // editor, and the host's editor calls answer 0.
+  if (!made->Context().HasCaches() || !made->Init() || editor != made) {
+    if (editor == made) editor = nullptr;
+    delete made;
+    TracePrintf("N58237Vst: the editor could not be made\n");
+    return nullptr;
+  }
+  made->SetMainWindowHost(this);
+  made->SetShell(&m_shell);
+  m_shell.Router().SetDisplay(made);
+  return made;
 }
 
 void N58237Vst::Teardown() {
   try {
     m_shell.StopLinks();
+    TraceStep("close.links");
     m_shell.Router().SetDisplay(nullptr);
-    if (auto* editor = dynamic_cast<N97VstEditor*>(getEditor())) {
-      editor->close();
-      editor->Terminate();
+    if (auto* made = dynamic_cast<N97VstEditor*>(editor)) {
+      made->close();
+      made->Terminate();
     }
+    TraceStep("close.editor");
     m_shell.ReleaseModel();
   } catch (...) {
     TracePrintf("Exception in Teardown\n");

@@ -109,6 +109,11 @@ class N58237Vst : public AudioEffectX,
   bool IsBypassed() const { return m_bypass; }
   uint64_t BlockStartUs() const { return m_blockStartUs; }
 
+ protected:
+  // The editor, made when the host first asks for its rectangle or opens it (or getEditor is
+  // called): its skin caches and GDI+ cost every load, and hosts load each plug-in to scan it.
+  AEffEditor* makeEditor() override;
+
  private:
   // Hands the instrument's queued messages to the host as one event block (audio thread).
   void SendMidiToHost();

@@ -33,12 +33,6 @@ bool N97VstEditor::Init() {
   if (m_midi.load() == nullptr) m_midi.store(new CMidiFifo(CMidiFifo::kDefaultCapacity));
   if (m_root != nullptr) m_root->AddSink(&m_sink);
   if (m_plugin != nullptr) m_plugin->setEditor(this);
-  // Every message box of the pages and dialogs is captioned with the product's name.
-  char product[kVstMaxProductStrLen + 1] = {};
-  if (auto* plugin = dynamic_cast<AudioEffectX*>(m_plugin); plugin != nullptr && plugin->getProductString(product)) {
-    product[kVstMaxProductStrLen] = 0;
-    N58237::SetProductName(product);
-  }
   return true;
 }
 
@@ -60,6 +54,8 @@ bool N97VstEditor::open(void* parentWindow) {
   TESKA_THREAD_CHECK(GuiThread());
   EnsureEditorRect();
   if (!m_oleStarted) m_oleStarted = PvlOleInitialize() || PvlOleToken() != nullptr;
+  // The keyboard and controllers of the open editor send through the plug-in's MIDI thread.
+  if (m_shell != nullptr) m_shell->StartMidiThread();
   return CPvlVstEditor::open(parentWindow);
 }
 

@@ -72,7 +72,7 @@ class N97VstEditor : public CPvlVstEditor, public N58237::IMidiDisplay {
   // put off until it has returned.
   void SetShell(N58237::CPluginShell* shell) { m_shell = shell; }
   // The editor rectangle (from the background skin, read at the first of these); open also
-  // starts OLE once.
+  // starts OLE once, and the plug-in's MIDI thread.
   bool getRect(ERect** rect) override;
   bool open(void* parentWindow) override;
   // The host's knob mode is not taken: the process-wide mode keeps its initial value.

@@ -66,6 +66,7 @@ void AnswerMessageBoxes() {
 AEffect* CreatePlugin(audioMasterCallback audioMaster) {
   // Given back when Init refuses or throws.
   std::unique_ptr<N58237Vst> plugin(new N58237Vst(audioMaster));
+  TraceStep("main.object");
   if (!plugin->Init()) return nullptr;
   return plugin.release()->getAeffect();
 }
@@ -73,6 +74,7 @@ AEffect* CreatePlugin(audioMasterCallback audioMaster) {
 // Exported as `main` through the .def file (a C++ function cannot be called main here).
 // A plug-in that cannot be made (an exception included) answers null: the host reports it.
 extern "C" AEffect* VST_CALL main_plugin(audioMasterCallback audioMaster) {
+  TraceStepStart();
   return PvlAnswerAtBoundary("main", static_cast<AEffect*>(nullptr), [&]() -> AEffect* {
     if (audioMaster == nullptr || audioMaster(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
     static std::once_flag boxes;

@@ -43,6 +43,7 @@ using namespace rootrows;
 CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment environment) {
   // 2. The image, the presets, the song control default, the GM banks.
   m_model.BuildImage();
+  TraceStep("root.image");
 
   // 4. The dispatcher with its timer, then the link.
   if (environment.dispatcher != nullptr) {
@@ -65,6 +66,7 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
     linkEnvironment.createOutput = environment.createOutput;
     m_link = std::make_unique<CRemoteMIDIImpl>(linkEnvironment);
   }
+  TraceStep("root.link");
 
   // What the parts share, then the parts. They send the song control default whole.
   m_context = std::make_unique<RootContext>(
@@ -90,15 +92,19 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");
   int mode = m_model.image.ModeByte();
   m_sound->Reset(mode);
+  TraceStep("root.parts");
 
   // 6. The shared name lists. 7. The bank lists.
   m_model.FillNameLists();
+  TraceStep("root.names");
 
   // 8. The sections with their partners.
   m_model.WireSections(this, this, m_receiver.get(), owner);
+  TraceStep("root.sections");
 
   // 9. The editor settings.
   m_model.setup.LoadFromRegistry();
+  TraceStep("root.settings");
 
   // 10. The auto-load gate.
   m_autoRestored = false;

@@ -48,8 +48,10 @@ void CAsyncDispatchWin32::UnregisterWindowClass() {
 
 CAsyncDispatchWin32::CAsyncDispatchWin32() : m_ownerThread(GetCurrentThreadId()) {
   RegisterWindowClass();
-  // WM_NCCREATE stores the handle in m_window.
-  CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, nullptr, 0, 0, 0, 0, 0, nullptr, nullptr, ThisModule(), this);
+  // WM_NCCREATE stores the handle in m_window. A message-only window: it is never shown, and
+  // without a place among the desktop's windows Wine makes it without its display driver's
+  // window, which took most of a plug-in load's 5-8 ms for this window.
+  CreateWindowExA(WS_EX_TOOLWINDOW, kClassName, nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ThisModule(), this);
 }
 
 CAsyncDispatchWin32* CAsyncDispatchWin32::Create() {

@@ -1,5 +1,5 @@
 #pragma once
-// The dispatcher on Win32: a hidden message-only style window of class "AsyncDispatch" on the
+// The dispatcher on Win32: a message-only window (child of HWND_MESSAGE) of class "AsyncDispatch" on the
 // owner thread carries the timers (WM_TIMER with ids 128..1151), the wake-ups of the cross-thread
 // queue (WM_ASYNCDISPATCH) and the return of MIDI input buffers (WM_MIADDBUFFER). Made and
 // destroyed on the owner thread, which runs a message loop.

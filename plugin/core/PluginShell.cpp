@@ -14,33 +14,34 @@ CPluginShell::~CPluginShell() {
 }
 
 bool CPluginShell::Start(ISetupPlugIn* owner, const ShellFactories& factories) {
+  TESKA_THREAD_CHECK(m_guiThread);
   m_router.OnModeChanged(MODE_MULTI);  // every bank-select entry: none received
-  if (factories.createRoot) m_root = factories.createRoot(owner);
+  // One dispatcher (one hidden window) for the shell and the root: the root borrows it.
+  if (factories.createDispatch) m_dispatch = factories.createDispatch();
+  TraceStep("main.dispatcher");
+  // Without a dispatcher the connection could never start.
+  if (!m_dispatch) return false;
+  if (factories.createRoot) m_root = factories.createRoot(owner, m_dispatch);
+  TraceStep("main.root");
   if (m_root) {
     m_root->AddSink(this);
     m_root->SetRTMIDISink(this);
   }
   m_router.SetSynth(m_root);
-  if (factories.createDispatch) m_dispatch = factories.createDispatch();
-  if (!m_dispatch) {
-    // Without a dispatcher the connection could never start: give back what was made.
-    StopLinks();
-    ReleaseModel();
-    return false;
-  }
+  // The MIDI thread starts with the editor's first message.
   m_wake.Reset();
   m_run.store(true);
-  if (!m_thread.Start(this, ThreadPriority::TimeCritical)) m_run.store(false);
   return true;
 }
 
 bool CPluginShell::PostConnect() {
-  if (!m_dispatch) return false;
+  if (!m_dispatch || !m_run.load()) return false;
   m_dispatch->Dispatch(this, kDeferredConnect, 0, true);
   return true;
 }
 
 void CPluginShell::StopLinks() {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_root) {
     m_root->Disconnect();
     m_root->SetRTMIDISink(nullptr);
@@ -49,18 +50,21 @@ void CPluginShell::StopLinks() {
   m_run.store(false);
   m_wake.Set();
   m_thread.Join();
-  if (m_dispatch) {
-    m_dispatch->DropCalls(this);
-    delete m_dispatch;
-    m_dispatch = nullptr;
-  }
+  // The dispatcher stays for the root, which borrows it; this shell's own calls go now.
+  if (m_dispatch) m_dispatch->DropCalls(this);
 }
 
 void CPluginShell::ReleaseModel() {
   m_router.SetSynth(nullptr);
   m_router.SetDisplay(nullptr);
-  delete m_root;
-  m_root = nullptr;
+  if (m_root) {
+    delete m_root;
+    m_root = nullptr;
+    TraceStep("close.root");
+  }
+  // After the root, which borrowed it: every call still queued goes with it.
+  delete m_dispatch;
+  m_dispatch = nullptr;
   while (m_router.HostToSynth().Pop(nullptr)) {
   }
   while (m_router.EditorToSynth().Pop(nullptr)) {
@@ -69,8 +73,19 @@ void CPluginShell::ReleaseModel() {
   }
 }
 
+void CPluginShell::StartMidiThread() {
+  TESKA_THREAD_CHECK(m_guiThread);
+  // Most loads (a host's scan, a session that never opens the editor) send nothing from the
+  // editor, so the thread waits for it; after StopLinks it never starts.
+  if (m_thread.IsStarted() || !m_run.load()) return;
+  if (!m_thread.Start(this, ThreadPriority::TimeCritical)) TracePrintf("PluginShell: no MIDI thread\n");
+}
+
 void CPluginShell::PushMidiFromEditor(uint8_t status, uint8_t data1, uint8_t data2) {
-  if (m_router.PushFromEditor(status, data1, data2)) m_wake.Set();
+  TESKA_THREAD_CHECK(m_guiThread);
+  if (!m_router.PushFromEditor(status, data1, data2)) return;
+  StartMidiThread();
+  m_wake.Set();
 }
 
 uint32_t CPluginShell::ThreadProc() {

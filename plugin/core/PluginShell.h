@@ -3,14 +3,15 @@
 // router with its FIFOs, the plug-in MIDI thread and the host state, and answers the model's
 // callbacks. The VST layer (N58237Vst) builds on it and adds the host calls and the editor.
 //
-// Start and Stop run on the host thread that loaded the plug-in (its GUI thread), where the
-// dispatcher is made and delivers the deferred connection.
+// Start, StopLinks and the editor's MIDI calls run on the host thread that loaded the plug-in (its GUI
+// thread, checked), where the dispatcher is made and delivers the deferred connection.
 #include <cstdint>
 #include <functional>
 
 #include "link/interfaces/RemoteSynth.h"
 #include "platform/AsyncDispatch.h"
 #include "platform/Event.h"
+#include "platform/ThreadCheck.h"
 #include "platform/XThread.h"
 #include "plugin/core/HostMidi.h"
 #include "plugin/core/HostState.h"
@@ -35,7 +36,8 @@ class IShellHost {
 };
 
 struct ShellFactories {
-  std::function<IRemoteSynth*(ISetupPlugIn*)> createRoot;
+  // The root borrows the shell's dispatcher, which outlives it.
+  std::function<IRemoteSynth*(ISetupPlugIn*, IAsyncDispatch*)> createRoot;
   std::function<IAsyncDispatch*()> createDispatch;
 };
 
@@ -46,16 +48,18 @@ class CPluginShell : public IXThreadProc, public IRemoteSynthSink, public IRTMID
   explicit CPluginShell(IShellHost* host) : m_host(host) {}
   ~CPluginShell() override;
 
-  // Makes the model root (and registers as its sinks), the dispatcher, the wake event and the
-  // MIDI thread. False, with everything given back, when the dispatcher cannot be made.
+  // Makes the dispatcher, then the model root with it (and registers as its sinks). The MIDI
+  // thread waits for the editor (StartMidiThread). False, with nothing made, when the dispatcher
+  // cannot be made.
   bool Start(ISetupPlugIn* owner, const ShellFactories& factories);
   // Posts the deferred connection, which runs from the GUI thread's message loop once the host
-  // has finished loading. False without a dispatcher.
+  // has finished loading. False without a dispatcher, and after StopLinks.
   bool PostConnect();
   // The first half of teardown: the model disconnected and unhooked, the MIDI thread stopped, the
-  // dispatcher (and any call still queued) gone. The editor is terminated after this.
+  // shell's own queued calls dropped. The editor is terminated after this.
   void StopLinks();
-  // The second half: the model root deleted, queued MIDI dropped.
+  // The second half: the model root deleted, then the dispatcher it borrowed (with any call still
+  // queued), queued MIDI dropped.
   void ReleaseModel();
   // The host closes the plug-in. While a call of the plug-in's own runs below this one (a host
   // that closes from inside the synchronisation's modal loop, or from inside a transfer that the
@@ -77,7 +81,11 @@ class CPluginShell : public IXThreadProc, public IRemoteSynthSink, public IRTMID
   CHostState& State() { return m_state; }
   int GetPrgChgToGUI() const { return m_prgChgToGUI; }
 
-  // The editor's keyboard and controllers (GUI thread): queued and the MIDI thread woken.
+  // The editor's MIDI thread: started when the editor first opens (or by its first message), not
+  // at load; never after StopLinks. Later calls do nothing. GUI thread.
+  void StartMidiThread();
+  // The editor's keyboard and controllers (GUI thread): queued and the MIDI thread woken (started
+  // when it was not).
   void PushMidiFromEditor(uint8_t status, uint8_t data1, uint8_t data2);
 
   // IXThreadProc: the plug-in MIDI thread.
@@ -105,6 +113,7 @@ class CPluginShell : public IXThreadProc, public IRemoteSynthSink, public IRTMID
   void SetPrgChgToGUI(bool on) override { m_prgChgToGUI = on ? 1 : 0; }
 
  private:
+  CThreadCheck m_guiThread;  // the thread that made the shell (the host's GUI thread)
   IShellHost* m_host;
   IRemoteSynth* m_root = nullptr;
   IAsyncDispatch* m_dispatch = nullptr;

@@ -68,6 +68,15 @@ AudioEffect::~AudioEffect() {
   editor = nullptr;
 }
 
+AEffEditor* AudioEffect::getEditor() {
+  if (editor == nullptr && !m_editorAsked && (m_effect.flags & effFlagsHasEditor) != 0) {
+    m_editorAsked = true;
+    AEffEditor* made = makeEditor();
+    if (editor == nullptr) setEditor(made);  // unless makeEditor set it itself
+  }
+  return editor;
+}
+
 void AudioEffect::setEditor(AEffEditor* e) {
   editor = e;
   hasEditor(e != nullptr);
@@ -129,10 +138,10 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
       }
       return 0;
     case effEditGetRect:
-      if (editor && ptr) return editor->getRect(static_cast<ERect**>(ptr)) ? 1 : 0;
+      if (ptr && getEditor()) return editor->getRect(static_cast<ERect**>(ptr)) ? 1 : 0;
       return 0;
     case effEditOpen:
-      return editor && editor->open(ptr) ? 1 : 0;
+      return getEditor() && editor->open(ptr) ? 1 : 0;
     case effEditClose:
       if (editor) editor->close();
       return 0;

@@ -15,7 +15,11 @@ class AudioEffect {
   AudioEffect& operator=(const AudioEffect&) = delete;
 
   AEffect* getAeffect() { return &m_effect; }
-  AEffEditor* getEditor() const { return editor; }
+  // The editor. A plug-in that makes it late (makeEditor) makes it at the first of these calls,
+  // or at the host's first effEditGetRect or effEditOpen. Null when there is none.
+  AEffEditor* getEditor();
+  // The editor when it has been made; never makes it.
+  AEffEditor* madeEditor() const { return editor; }
   void setEditor(AEffEditor* e);
 
   // The host's entry into the object; the base handles the VST 1 opcodes.
@@ -74,6 +78,10 @@ class AudioEffect {
   static AudioEffect* FromAEffect(AEffect* e) { return e ? static_cast<AudioEffect*>(e->object) : nullptr; }
 
  protected:
+  // A plug-in that says it has an editor (hasEditor) without setting one makes it here, once,
+  // when it is first needed: hosts load every plug-in when they scan, and most loads never show
+  // an editor. Null (asked once) when it cannot be made.
+  virtual AEffEditor* makeEditor() { return nullptr; }
   void SetFlag(int32_t flag, bool state) {
     m_effect.flags = state ? (m_effect.flags | flag) : (m_effect.flags & ~flag);
   }
@@ -88,4 +96,5 @@ class AudioEffect {
   int32_t m_numParams;
   int32_t m_curProgram = 0;
   bool m_hostClosed = false;
+  bool m_editorAsked = false;  // makeEditor was called
 };

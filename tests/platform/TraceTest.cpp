@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,6 +59,35 @@ TEST(Trace, LevelZeroWritesNothing) {
   TraceCapture capture(0);
   TracePrintf("RemoteSynth: %d\n", 1);
   EXPECT_TRUE(g_captured.empty());
+}
+
+// The step trace writes one "step NAME MS" line a named step (the form steps.py reads), and
+// nothing while it is switched off.
+TEST(Trace, StepsAreTracedOnlyWhenSwitchedOn) {
+  const bool saved = TraceSteps;
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    TraceCapture capture(3);
+    TraceSteps = on;
+    TraceStepStart();
+    TraceStep("main.first");
+    TraceStep("main.second");
+    TraceStep(nullptr);
+    if (!on) {
+      EXPECT_TRUE(g_captured.empty());
+      continue;
+    }
+    char first[32] = {}, second[32] = {};
+    double a = -1.0, b = -1.0;
+    ASSERT_EQ(std::sscanf(g_captured.c_str(), "step %31s %lf\nstep %31s %lf\n", first, &a, second, &b), 4)
+        << g_captured;
+    EXPECT_STREQ(first, "main.first");
+    EXPECT_STREQ(second, "main.second");
+    EXPECT_GE(a, 0.0);
+    EXPECT_GE(b, 0.0);
+    EXPECT_EQ(std::count(g_captured.begin(), g_captured.end(), '\n'), 2);
+  }
+  TraceSteps = saved;
 }
 
 TEST(Trace, IniPathReplacesOrAppendsTheExtension) {

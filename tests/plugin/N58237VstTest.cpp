@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gui/frame/PageQueries.h"
+#include "gui/framework/BitmapCache.h"
 #include "plugin/N58237Vst.h"
 #include "tests/support/BoundaryCapture.h"
 
@@ -190,6 +191,35 @@ TEST(N58237Vst, IdentityAndCanDo) {
   EXPECT_EQ(g_wantEvents, 1);
   EXPECT_FALSE(p->setBypass(true));
   EXPECT_TRUE(p->IsBypassed());
+}
+
+// A host's scan loads the plug-in and closes it again: the editor, its skin caches and GDI+ are
+// made only by the first call that needs them (the host's rectangle or open, getEditor; idle and
+// close do not), and go with the plug-in.
+TEST(N58237Vst, TheEditorIsMadeAtTheFirstCallThatNeedsIt) {
+  for (bool byHost : {true, false}) {
+    SCOPED_TRACE(byHost);
+    auto p = MakePlugin("Host");
+    AEffect* e = p->getAeffect();
+    EXPECT_NE(e->flags & effFlagsHasEditor, 0);
+    e->dispatcher(e, effEditIdle, 0, 0, nullptr, 0.0f);
+    e->dispatcher(e, effEditClose, 0, 0, nullptr, 0.0f);
+    EXPECT_EQ(p->madeEditor(), nullptr);
+    EXPECT_EQ(CBitmapCache::GetInstance(), nullptr);
+    ERect* rect = nullptr;
+    if (byHost) {
+      EXPECT_EQ(e->dispatcher(e, effEditGetRect, 0, 0, &rect, 0.0f), 1);
+      ASSERT_NE(rect, nullptr);
+      EXPECT_EQ(rect->right - rect->left, 822);
+    } else {
+      EXPECT_NE(p->getEditor(), nullptr);
+    }
+    ASSERT_NE(p->madeEditor(), nullptr);
+    EXPECT_EQ(p->getEditor(), p->madeEditor());  // made once
+    EXPECT_NE(CBitmapCache::GetInstance(), nullptr);
+    p.reset();
+    EXPECT_EQ(CBitmapCache::GetInstance(), nullptr);
+  }
 }
 
 TEST(N58237Vst, ASecondInstanceIsRefusedUntilTheFirstIsGone) {

@@ -222,16 +222,19 @@ void IdleUntilShown(AEffect* effect, N97VstEditor* editor) {
 }
 
 TEST_F(PluginEditorTest, TheEditorOpensOnTheMainWindowShowingProgramPlay) {
+  ERect* rect = nullptr;
+  ASSERT_EQ(Dispatch(effect, effEditGetRect, 0, &rect), 1);  // makes the editor and its caches
+  ASSERT_NE(CBitmapCache::GetInstance(), nullptr);
   CPvlBmp* skin = CBitmapCache::GetInstance()->GetBitmap(N97VstEditor::kBackgroundSkin);
   ASSERT_NE(skin, nullptr);
-  ERect* rect = nullptr;
-  ASSERT_EQ(Dispatch(effect, effEditGetRect, 0, &rect), 1);
   EXPECT_EQ(rect->right - rect->left, 822);
   EXPECT_EQ(rect->bottom - rect->top, 600);
   EXPECT_EQ(rect->right, skin->GetWidth());
   EXPECT_EQ(rect->bottom, skin->GetHeight());
 
+  EXPECT_FALSE(plugin->Shell().ThreadRunning());  // the MIDI thread waits for the editor
   ASSERT_EQ(Dispatch(effect, effEditOpen, 0, parent), 1);
+  EXPECT_TRUE(plugin->Shell().ThreadRunning());
   auto* editor = static_cast<N97VstEditor*>(plugin->getEditor());
   N58237::BackgroundLayer* main = editor->GetProductRootLayer();
   ASSERT_NE(main, nullptr);

@@ -97,18 +97,28 @@ struct Rig {
   CLoggingHost host{&log};
   CLoggingRoot* root = nullptr;
   CLoggingDispatch* dispatch = nullptr;
-  ShellFactories factories{[this](ISetupPlugIn*) { return root = new CLoggingRoot(&log); },
-                           [this]() -> IAsyncDispatch* { return dispatch = new CLoggingDispatch(&log); }};
+  IAsyncDispatch* rootsDispatch = nullptr;  // what the root was made with
+  ShellFactories factories{[this](ISetupPlugIn*, IAsyncDispatch* d) {
+                             rootsDispatch = d;
+                             return root = new CLoggingRoot(&log);
+                           },
+                           [this]() -> IAsyncDispatch* {
+                             log.push_back("Dispatch made");
+                             return dispatch = new CLoggingDispatch(&log);
+                           }};
 };
 
+// One dispatcher: the root borrows the shell's, so it goes after the root.
 TEST(PluginShell, StartPostsTheConnectionAndTeardownUndoesItInOrder) {
   Rig rig;
   {
     CPluginShell shell(&rig.host);
     ASSERT_TRUE(shell.Start(nullptr, rig.factories));
-    EXPECT_TRUE(shell.ThreadRunning());
+    EXPECT_EQ(rig.rootsDispatch, rig.dispatch);
+    EXPECT_EQ(shell.Dispatcher(), rig.dispatch);
+    EXPECT_FALSE(shell.ThreadRunning());  // until the editor's first message
     EXPECT_TRUE(shell.PostConnect());
-    EXPECT_EQ(rig.log, (Log{"AddSink", "SetRTMIDISink", "Dispatch(1)"}));
+    EXPECT_EQ(rig.log, (Log{"Dispatch made", "AddSink", "SetRTMIDISink", "Dispatch(1)"}));
     rig.log.clear();
     EXPECT_EQ(rig.dispatch->Pump(), 1);  // the connection waits for the message loop
     EXPECT_EQ(rig.log, (Log{"CheckHost", "Connect(0,1)"}));
@@ -120,16 +130,17 @@ TEST(PluginShell, StartPostsTheConnectionAndTeardownUndoesItInOrder) {
 
     shell.StopLinks();
     EXPECT_FALSE(shell.ThreadRunning());
-    EXPECT_EQ(rig.log, (Log{"Disconnect", "SetRTMIDISink(null)", "RemoveSink", "DropCalls", "~Dispatch"}));
+    EXPECT_EQ(rig.log, (Log{"Disconnect", "SetRTMIDISink(null)", "RemoveSink", "DropCalls"}));
+    EXPECT_FALSE(shell.PostConnect());
     rig.log.clear();
     shell.ReleaseModel();
-    EXPECT_EQ(rig.log, Log{"~Root"});
+    EXPECT_EQ(rig.log, (Log{"~Root", "~Dispatch"}));
     rig.log.clear();
   }
   EXPECT_TRUE(rig.log.empty());  // nothing is given back twice
 }
 
-TEST(PluginShell, NoDispatcherFailsStartAndGivesEverythingBack) {
+TEST(PluginShell, NoDispatcherFailsStartBeforeTheRootIsMade) {
   Rig rig;
   rig.factories.createDispatch = [] { return nullptr; };
   CPluginShell shell(&rig.host);
@@ -137,7 +148,9 @@ TEST(PluginShell, NoDispatcherFailsStartAndGivesEverythingBack) {
   EXPECT_FALSE(shell.ThreadRunning());
   EXPECT_EQ(shell.Root(), nullptr);
   EXPECT_FALSE(shell.PostConnect());
-  EXPECT_EQ(rig.log, (Log{"AddSink", "SetRTMIDISink", "Disconnect", "SetRTMIDISink(null)", "RemoveSink", "~Root"}));
+  shell.PushMidiFromEditor(0x90, 60, 100);
+  EXPECT_FALSE(shell.ThreadRunning());
+  EXPECT_TRUE(rig.log.empty());
 }
 
 TEST(PluginShell, AConnectionThatThrowsLeavesThePlugInLoaded) {
@@ -170,7 +183,7 @@ TEST(PluginShell, ACloseDuringTheConnectionCancelsItAndReleasesTheShellOnlyAfter
   rig.dispatch->Pump();  // the shell deletes this dispatcher from inside the call it delivers
   EXPECT_EQ(answers, (std::vector<bool>{true, true, true}));
   EXPECT_EQ(rig.log, (Log{"CheckHost", "Connect(0,1)", "CancelTransfer", "Connect returns", "ReleaseClosed",
-                          "Disconnect", "SetRTMIDISink(null)", "RemoveSink", "DropCalls", "~Dispatch", "~Root"}));
+                          "Disconnect", "SetRTMIDISink(null)", "RemoveSink", "DropCalls", "~Root", "~Dispatch"}));
 }
 
 // The host closes the plug-in from inside a transfer that an editor message started (the editor's
@@ -227,16 +240,32 @@ TEST(PluginShell, ACloseWhileTheConnectionDoesNotRunIsAnsweredAtOnce) {
   EXPECT_EQ(std::count(rig.log.begin(), rig.log.end(), "ReleaseClosed"), 0);
 }
 
-TEST(PluginShell, EditorMessagesAreSentByTheMIDIThread) {
+TEST(PluginShell, EditorMessagesAreSentByTheMIDIThreadTheFirstOfThemStarts) {
   Rig rig;
   CPluginShell shell(&rig.host);
   ASSERT_TRUE(shell.Start(nullptr, rig.factories));
+  EXPECT_FALSE(shell.ThreadRunning());
   shell.PushMidiFromEditor(0x90, 60, 100);
+  EXPECT_TRUE(shell.ThreadRunning());
   for (int i = 0; i < 500 && rig.root->sends.load() == 0; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_EQ(rig.root->sends.load(), 1);
   shell.StopLinks();
   EXPECT_EQ(rig.root->lastOrigin, CHostMidiRouter::kOriginEditor);
+  shell.PushMidiFromEditor(0x80, 60, 0);  // after the teardown's first half: no thread again
+  shell.StartMidiThread();
+  EXPECT_FALSE(shell.ThreadRunning());
+}
+
+TEST(PluginShell, TheEditorsOpenStartsTheMIDIThreadOnce) {
+  Rig rig;
+  CPluginShell shell(&rig.host);
+  ASSERT_TRUE(shell.Start(nullptr, rig.factories));
+  shell.StartMidiThread();
+  EXPECT_TRUE(shell.ThreadRunning());
+  shell.StartMidiThread();  // a second open
+  shell.StopLinks();
+  EXPECT_FALSE(shell.ThreadRunning());
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ TEST(AsyncDispatchWin32, HiddenToolWindowOfClassAsyncDispatchHoldsTheObject) {
   EXPECT_STREQ(name, "AsyncDispatch");
   EXPECT_FALSE(IsWindowVisible(window));
   EXPECT_NE(GetWindowLongPtrA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW, 0);
+  // Message-only: no window of the desktop's (which costs Wine a display-driver window).
+  EXPECT_NE(GetAncestor(window, GA_PARENT), GetDesktopWindow());
   EXPECT_EQ(GetWindowLongPtrA(window, 0), reinterpret_cast<LONG_PTR>(dispatch.get()));
 
   // A second dispatcher shares the class; the class outlives the first one.
