@@ -141,6 +141,8 @@ class CPvlWindowLayer : public CPvlMouseListener,
   // erased) while the layer deferred drawing is drawn (or erased) now, as it would have been on a
   // buffer made at Create.
   virtual void OnBufferMade();
+  // Deletes the back buffer, leaving its bitmap to the editor context for a later layer.
+  void DropBuffer();
   // Screen point -> layer coordinates (without the created check).
   PvlPoint ToLayer(int32_t x, int32_t y) const;
 
