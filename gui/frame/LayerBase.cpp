@@ -49,8 +49,22 @@ void ZuLayerBase::Tick(uint32_t elapsedMs) {
   OnIdle(elapsedMs);
   if (RepaintPending()) {
     ClearRepaint();
+    struct Painting {
+      bool& flag;
+      explicit Painting(bool& f) : flag(f) { flag = true; }
+      ~Painting() { flag = false; }
+    } painting(m_tickPainting);
     Paint();
   }
+}
+
+void ZuLayerBase::OnBufferMade() {
+  if (!m_tickPainting) {
+    CPvlWindowLayer::OnBufferMade();
+    return;
+  }
+  for (CPvlControl* child : std::vector<CPvlControl*>(m_children))
+    if (!child->IsVisible()) child->Update(true, false);
 }
 
 void ZuLayerBase::DrawBackgroundInPlace(CPvlDrawContext* context) {

@@ -58,8 +58,15 @@ class ZuLayerBase : public CTabPageBase, public CPvlControlListener {
   void DrawBackgroundInPlace(CPvlDrawContext* context);
   // Children's Update and the invalidation that end every Paint.
   void FinishPaint();
+  // A shown layer with a repaint pending paints its whole area and then every control at its
+  // tick: until then its controls do not draw on a buffer that it does not have yet.
+  bool WillPaintWhole() const override { return IsVisible() && RepaintPending(); }
+  // A buffer made by the tick's repaint: the repaint draws every shown control over its
+  // background, so only the hidden ones are erased on the blank buffer, as they would be.
+  void OnBufferMade() override;
 
  private:
+  bool m_tickPainting = false;  // Tick's repaint is running
   CPvlBmp* m_background = nullptr;
   std::map<ControlKey, CPvlControl*> m_controls;
   std::mutex m_lock;

@@ -144,7 +144,10 @@ void CTabPageLayer::OnIdle(uint32_t elapsedMs) {
   }
   ZuSynthLayer::OnIdle(elapsedMs);
   // The announcements just run left their controls' new values waiting for a draw: they go on
-  // the picture in this tick (flushed at its end), not at the controls' next tick.
+  // the picture in this tick (flushed at its end), not at the controls' next tick. A shown page
+  // about to be repainted in this tick draws its background and then every control anyway, over
+  // whatever they would draw now.
+  if (IsVisible() && RepaintPending()) return;
   for (int i = 0; i < GetControlCount(); ++i) {
     CPvlControl* control = GetControl(i);
     if (control != nullptr && control->GetParentLayer() != nullptr) control->Update(false, false);

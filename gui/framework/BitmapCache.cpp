@@ -41,7 +41,7 @@ CPvlBmp* CBitmapCache::GetBitmap(const char* name) {
   const auto found = m_bitmaps.find(name);
   if (found != m_bitmaps.end()) return found->second;
   auto* bitmap = new CPvlBmp();
-  if (!bitmap->LoadPngResource(name)) {
+  if (!bitmap->LoadPngResourceDeferred(name)) {
     delete bitmap;
     return nullptr;
   }

@@ -24,9 +24,11 @@ class CBitmapCache {
   // The GDI+ start token; 0 while GDI+ is not started by the cache.
   static uintptr_t GetGdiplusToken();
 
-  // The bitmap decoded from the "PNG" resource of that name, loaded on first request. Names are
-  // keys exactly as passed (case-sensitive). An empty or unknown name gives null and stores
-  // nothing, so a later request tries again.
+  // The bitmap of the "PNG" resource of that name, found on first request. Its size is read from
+  // the header at once and its pixels decoded when it is first drawn (CPvlBmp::LockBits), so an
+  // editor pays at its first paint only for the pictures that paint shows. Names are keys exactly
+  // as passed (case-sensitive). An empty or unknown name gives null and stores nothing, so a
+  // later request tries again.
   CPvlBmp* GetBitmap(const char* name);
   // Deletes the named bitmap; nothing when the name is absent.
   void RemoveBitmap(const char* name);

@@ -4,11 +4,17 @@
 //   - the GUI thread checker: the thread rules the GUI headers state are checked against it;
 //   - a GDI+ session, held while the editor lives (GDI+ counts its sessions itself);
 //   - the skin's bitmap and font caches, held while the editor lives;
-//   - the knob drag mode the host asked for (linear until it asks).
+//   - the knob drag mode the host asked for (linear until it asks);
+//   - the back buffers of the layers that went, kept for the next layers of the same size: a
+//     buffer as large as the editor is about 2 MB, and fresh memory costs far more under Wine
+//     (each page is faulted in and cleared when first touched) than clearing memory in use, so
+//     an editor opened again reuses the last open's buffers.
 // The caches are shared by every editor of the process: the first context builds them, the last
 // one lets them go, so a second editor finds the skin already decoded.
 // GUI thread only, as everything it holds.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "gui/framework/PvlGdiplus.h"
 #include "platform/ThreadCheck.h"
@@ -50,12 +56,24 @@ class CEditorContext {
   // The named font of the shared cache; null when there is no cache or no such font.
   BitmapFont* Font(const char* name) const;
 
+  // A kept back buffer of exactly that size, cleared to transparent black as a new one is, handed
+  // over to the caller; null when none is kept.
+  CPvlBmp* TakeBuffer(int32_t width, int32_t height);
+  // Takes a back buffer the caller no longer needs: kept for a later TakeBuffer while the store
+  // has room (kMaxKeptPerSize of one size, kMaxKeptBytes in all), else deleted. Null is ignored.
+  void KeepBuffer(CPvlBmp* buffer);
+  size_t KeptBufferCount() const { return m_keptBuffers.size(); }
+  static constexpr size_t kMaxKeptPerSize = 2;
+  static constexpr size_t kMaxKeptBytes = size_t(12) << 20;
+
  private:
   CThreadCheck m_guiThread;
   CPvlGdiplusSession m_gdiplus;
   CBitmapCache* m_bitmaps = nullptr;
   CFontCache* m_fonts = nullptr;
   int32_t m_knobMode = kKnobLinear;
+  std::vector<CPvlBmp*> m_keptBuffers;
+  size_t m_keptBytes = 0;
 };
 
 // The named bitmap or font of a layer's or control's context; null without a context, a name or

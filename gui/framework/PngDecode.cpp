@@ -41,6 +41,21 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 }  // namespace
 
+bool CPvlBmp::ReadPngSize(const uint8_t* bytes, size_t length, int32_t* width, int32_t* height) {
+  // The signature, then the header chunk: its length (13), "IHDR", the width and the height.
+  if (bytes == nullptr || length < 8 + 8 + 13 + 4 || png_sig_cmp(bytes, 0, 8) != 0) return false;
+  auto be32 = [bytes](size_t at) {
+    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
+  };
+  if (be32(8) != 13 || bytes[12] != 'I' || bytes[13] != 'H' || bytes[14] != 'D' || bytes[15] != 'R') return false;
+  const uint32_t w = be32(16), h = be32(20);
+  if (w == 0 || h == 0 || w > kSkinDecodeMaxWidth || h > kSkinDecodeMaxHeight || uint64_t(w) * h > kSkinDecodeMaxPixels)
+    return false;
+  *width = int32_t(w);
+  *height = int32_t(h);
+  return true;
+}
+
 bool CPvlBmp::DecodePng(const uint8_t* bytes, size_t length) {
   Release();
   if (bytes == nullptr || length < 8 || png_sig_cmp(bytes, 0, 8) != 0) return false;

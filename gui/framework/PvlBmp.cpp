@@ -63,11 +63,16 @@ bool CPvlBmp::Create(int32_t width, int32_t height) {
   }
   m_bitmap = bitmap;
   // The platform does not promise cleared memory for a new bitmap.
-  if (uint8_t* bits = LockBits()) {
-    const int32_t stride = GetStride();
-    for (int32_t row = 0; row < height; ++row) std::memset(bits + row * stride, 0, size_t(width) * 4);
-    UnlockBits();
-  }
+  Clear();
+  return true;
+}
+
+bool CPvlBmp::Clear() {
+  uint8_t* bits = LockBits();
+  if (bits == nullptr) return false;
+  const int32_t stride = GetStride();
+  for (int32_t row = 0; row < m_height; ++row) std::memset(bits + row * stride, 0, size_t(m_width) * 4);
+  UnlockBits();
   return true;
 }
 
@@ -82,6 +87,8 @@ void CPvlBmp::Release() {
   m_height = 0;
   m_lockCount = 0;
   m_lockData = Gdiplus::BitmapData{};
+  m_pendingPng = nullptr;
+  m_pendingLength = 0;
 }
 
 bool CPvlBmp::Recreate(int32_t width, int32_t height) {
@@ -90,7 +97,7 @@ bool CPvlBmp::Recreate(int32_t width, int32_t height) {
 }
 
 uint8_t* CPvlBmp::LockBits() {
-  if (m_bitmap == nullptr) return nullptr;
+  if (m_bitmap == nullptr && (m_pendingPng == nullptr || !DecodePending())) return nullptr;
   if (m_lockCount == 0) {
     Gdiplus::Rect all(0, 0, m_width, m_height);
     if (m_bitmap->LockBits(&all, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB,
@@ -215,6 +222,34 @@ bool CPvlBmp::LoadPngResourceImpl(const char* name) {
   if (!MapResource(name, "PNG", &data, &size)) return false;
   if (size < sizeof kSignature || std::memcmp(data, kSignature, sizeof kSignature) != 0) return false;
   return DecodePng(data, size);
+}
+
+bool CPvlBmp::LoadPngResourceDeferred(const char* name) {
+  Release();
+  if (name == nullptr) return false;
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  int32_t width = 0, height = 0;
+  if (!MapResource(name, "PNG", &data, &size) || !ReadPngSize(data, size, &width, &height)) return false;
+  m_width = width;
+  m_height = height;
+  m_pendingPng = data;
+  m_pendingLength = size;
+  return true;
+}
+
+bool CPvlBmp::DecodePending() {
+  const uint8_t* bytes = m_pendingPng;
+  const size_t length = m_pendingLength;
+  const int32_t width = m_width, height = m_height;
+  m_pendingPng = nullptr;
+  m_pendingLength = 0;
+  if (DecodePng(bytes, length) && m_width == width && m_height == height) return true;
+  // The controls laid out by the header's size keep it; there are no pixels to draw.
+  Release();
+  m_width = width;
+  m_height = height;
+  return false;
 }
 
 bool CPvlBmp::LoadBmpResource(const char* name) { return LoadBmpResourceImpl(name); }

@@ -24,6 +24,13 @@ class CPvlBmp {
   // The two trailing arguments are ignored.
   virtual bool LoadPngResource(const char* name, int reserved1 = 0, int reserved2 = 0);
   virtual bool LoadPngResourceById(int id);
+  // Maps the resource of type "PNG" with that name and reads only its size: the pixels are decoded
+  // at the first LockBits, so a picture that is never drawn costs nothing. False (and an empty
+  // bitmap) when there is no such resource or its header is not a PNG header within the skin
+  // limits. A body that fails to decode later leaves the size and no pixels: LockBits gives null.
+  bool LoadPngResourceDeferred(const char* name);
+  // Whether the pixels still wait for their decode.
+  bool IsDecodePending() const { return m_pendingPng != nullptr; }
   // Decodes PNG bytes through libpng. Never reads past bytes + length; every libpng error or
   // malformed input answers false (libpng never aborts the process).
   virtual bool DecodePng(const uint8_t* bytes, size_t length);
@@ -34,7 +41,8 @@ class CPvlBmp {
   virtual void Release();
 
   // Counted lock of the pixels for reading and writing in place. The first call locks the
-  // platform bitmap; later calls only count. Null (and no count) when the lock fails.
+  // platform bitmap (decoding a deferred picture first); later calls only count. Null (and no
+  // count) when the lock or the decode fails.
   uint8_t* LockBits();
   // Does nothing at a count of 0; the decrement to 0 unlocks. Answers the GDI+ status (0 = Ok).
   int UnlockBits();
@@ -42,6 +50,9 @@ class CPvlBmp {
   int32_t GetStride() const;
   // Release, then Create: the old pixels are gone.
   bool Recreate(int32_t width, int32_t height);
+  // Every pixel to transparent black, as Create leaves them; false when there are no pixels or
+  // the lock fails.
+  bool Clear();
 
   // Fills this whole bitmap from the area of source at (x, y) of this bitmap's size, every byte
   // multiplied by the colour's byte of that channel and shifted right by 8. Pixels of the area
@@ -64,6 +75,10 @@ class CPvlBmp {
  private:
   bool LoadPngResourceImpl(const char* name);
   bool LoadBmpResourceImpl(const char* name);
+  // The size a PNG's header gives, checked against the skin limits; false when the bytes do not
+  // begin with a PNG signature and header.
+  static bool ReadPngSize(const uint8_t* bytes, size_t length, int32_t* width, int32_t* height);
+  bool DecodePending();
 
   int32_t m_width = 0;
   int32_t m_height = 0;
@@ -71,4 +86,7 @@ class CPvlBmp {
   Gdiplus::Bitmap* m_bitmap = nullptr;
   Gdiplus::BitmapData m_lockData = {};
   HBITMAP m_hWin32Bitmap = nullptr;
+  // A deferred picture's bytes (a mapped resource of the module, valid while it is loaded).
+  const uint8_t* m_pendingPng = nullptr;
+  size_t m_pendingLength = 0;
 };

@@ -204,14 +204,33 @@ void CPvlDrawContext::EraseRect(float x, float y, float w, float h) {
 
 void CPvlDrawContext::Win32CopyBmp(int x, int y, int w, int h, CPvlBmp* bmp, int sx, int sy) {
   if (w == 0 || h == 0 || bmp == nullptr || m_dc == nullptr) return;
+  // An area inside the bitmap goes to the device straight from the bitmap's locked rows: a copy
+  // through a new DIB section would take fresh memory (faulted in page by page) at every paint.
+  const int width = std::min(w, bmp->GetWidth() - sx);
+  const int height = std::min(h, bmp->GetHeight() - sy);
+  if (sx >= 0 && sy >= 0 && w > 0 && h > 0 && width > 0 && height > 0) {
+    if (const uint8_t* bits = bmp->LockBits()) {
+      const int32_t stride = bmp->GetStride();
+      BITMAPINFO info = {};
+      info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+      info.bmiHeader.biWidth = stride / 4;
+      info.bmiHeader.biHeight = -height;  // top down, from the area's first row
+      info.bmiHeader.biPlanes = 1;
+      info.bmiHeader.biBitCount = 32;
+      info.bmiHeader.biCompression = BI_RGB;
+      if (m_graphics != nullptr) m_graphics->Flush(Gdiplus::FlushIntentionSync);
+      const int lines = ::SetDIBitsToDevice(m_dc, x, y, DWORD(width), DWORD(height), sx, 0, 0, UINT(height),
+                                            bits + size_t(sy) * size_t(stride), &info, DIB_RGB_COLORS);
+      bmp->UnlockBits();
+      if (lines == height) return;
+    }
+  }
   try {
     HBITMAP handle = bmp->Win32GetHandle(sx, sy, w, h);
     if (m_graphics != nullptr) m_graphics->Flush(Gdiplus::FlushIntentionSync);
     HDC memory = ::CreateCompatibleDC(m_dc);
     if (memory != nullptr) {
       HGDIOBJ previous = ::SelectObject(memory, handle);
-      const int width = std::min(w, bmp->GetWidth() - sx);
-      const int height = std::min(h, bmp->GetHeight() - sy);
       if (width > 0 && height > 0) ::BitBlt(m_dc, x, y, width, height, memory, 0, 0, SRCCOPY);
       ::SelectObject(memory, previous);
       ::DeleteDC(memory);
@@ -243,8 +262,21 @@ void CPvlDrawContext::DrawFixedText(int x, int y, const char* text, int length, 
 void CPvlDrawContext::DrawFontText(int x, int y, const char* text, int maxWidth, const BitmapFont* font, uint32_t argb,
                                    bool tabMode) {
   if (text == nullptr || font == nullptr || font->strip == nullptr) return;
-  CPvlBmp glyph;
-  if (!glyph.Create(font->strip->GetWidth(), font->cellHeight)) return;
+  if (m_glyph == nullptr || m_glyph->GetWidth() != font->strip->GetWidth() ||
+      m_glyph->GetHeight() != font->cellHeight) {
+    m_glyph = std::make_unique<CPvlBmp>();
+    if (!m_glyph->Create(font->strip->GetWidth(), font->cellHeight)) {
+      m_glyph.reset();
+      return;
+    }
+  }
+  CPvlBmp& glyph = *m_glyph;
+  // The glyph, the strip and the target stay locked for the whole text; each tint and draw of a
+  // glyph only counts the locks.
+  if (glyph.LockBits() == nullptr) return;
+  const bool stripLocked = font->strip->LockBits() != nullptr;
+  if (!stripLocked) glyph.Clear();  // no tint can write it: transparent, as a new glyph
+  HoldPixels(true);
   int remaining = maxWidth;
   for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
     const unsigned char code = *p;
@@ -264,4 +296,7 @@ void CPvlDrawContext::DrawFontText(int x, int y, const char* text, int maxWidth,
     if (remaining <= 0) break;
     x += font->advance[code];
   }
+  HoldPixels(false);
+  if (stripLocked) font->strip->UnlockBits();
+  glyph.UnlockBits();
 }

@@ -5,6 +5,7 @@
 // Angles are radians; PvlRect forms use x = left, y = top, w = right - left, h = bottom - top.
 // GUI thread only.
 #include <cstdint>
+#include <memory>
 
 #include "gui/framework/GdiplusHeaders.h"
 #include "gui/framework/PvlRect.h"
@@ -87,6 +88,9 @@ class CPvlDrawContext {
   bool CreatePenAndBrush();
   bool CanDraw() const { return m_graphics != nullptr && m_pen != nullptr && m_brush != nullptr; }
   void PieBox(float cx, float cy, float r, bool shifted, Gdiplus::RectF* box) const;
+  // Holds the target's pixels locked across a run of bitmap draws (a text's glyphs), so that each
+  // draw only counts the lock; false releases that hold. Nothing on a device context.
+  virtual void HoldPixels(bool) {}
 
   HWND m_window = nullptr;
   HDC m_dc = nullptr;
@@ -98,4 +102,9 @@ class CPvlDrawContext {
   uint32_t m_fillColour = 0;
   uint32_t m_penColour = 0;
   float m_penWidth = 1.0f;
+
+ private:
+  // The bitmap a text's glyphs are tinted into, kept for the next text of the same glyph size:
+  // every tint writes each of its pixels.
+  std::unique_ptr<CPvlBmp> m_glyph;
 };

@@ -12,14 +12,36 @@ namespace {
 
 // Source over: a = source alpha (already scaled by a factor where one applies); w = a x 256 + 255
 // weighs the source against the destination in 16 bits, so that an opaque source copies exactly.
+// With both channels widened to c x 256 + 255 the result is (sc w + dc (65535 - w)) >> 24, which
+// is the same for every input as (s w + d (65535 - w) + 65279) >> 16 on the bytes themselves.
 inline void BlendOver(uint8_t* d, const uint8_t* s, uint32_t a) {
   const uint32_t w = a * 256 + 255;
-  for (int c = 0; c < 3; ++c) {
-    const uint32_t sc = uint32_t(s[c]) * 256 + 255;
-    const uint32_t dc = uint32_t(d[c]) * 256 + 255;
-    d[c] = static_cast<uint8_t>((sc * w + dc * (65535 - w)) >> 24);
-  }
+  for (int c = 0; c < 3; ++c)
+    d[c] = static_cast<uint8_t>((uint32_t(s[c]) * w + uint32_t(d[c]) * (65535 - w) + 65279) >> 16);
   d[3] = static_cast<uint8_t>(std::min<uint32_t>(255, a + d[3] + 1));
+}
+
+// A row of source over: runs of opaque source pixels are copied whole (an opaque source gives
+// its own colour and alpha 255, exactly what the blend gives), the others blended. A row that
+// lies after its source in the same buffer and overlaps it is blended pixel by pixel, as each
+// pixel may read one written before it.
+void BlendRowOver(uint8_t* d, const uint8_t* s, int count) {
+  if (d > s && d < s + size_t(count) * 4) {
+    for (int col = 0; col < count; ++col) BlendOver(d + col * 4, s + col * 4, s[col * 4 + 3]);
+    return;
+  }
+  int col = 0;
+  while (col < count) {
+    int run = col;
+    while (run < count && s[run * 4 + 3] == 255) ++run;
+    if (run > col) {
+      std::memmove(d + col * 4, s + col * 4, size_t(run - col) * 4);
+      col = run;
+      continue;
+    }
+    BlendOver(d + col * 4, s + col * 4, s[col * 4 + 3]);
+    ++col;
+  }
 }
 
 inline void BlendLighten(uint8_t* d, const uint8_t* s) {
@@ -29,9 +51,15 @@ inline void BlendLighten(uint8_t* d, const uint8_t* s) {
 
 }  // namespace
 
-CPvlOffscreenContext::CPvlOffscreenContext(int width, int height) : CPvlDrawContext(nullptr) {
-  m_buffer = new (std::nothrow) CPvlBmp();
-  if (m_buffer == nullptr || !m_buffer->Create(width, height)) {
+CPvlOffscreenContext::CPvlOffscreenContext(int width, int height) : CPvlOffscreenContext(width, height, nullptr) {}
+
+CPvlOffscreenContext::CPvlOffscreenContext(int width, int height, CPvlBmp* buffer) : CPvlDrawContext(nullptr) {
+  if (buffer != nullptr && (buffer->GetWidth() != width || buffer->GetHeight() != height)) {
+    delete buffer;
+    buffer = nullptr;
+  }
+  m_buffer = buffer != nullptr ? buffer : new (std::nothrow) CPvlBmp();
+  if (m_buffer == nullptr || (buffer == nullptr && !m_buffer->Create(width, height))) {
     delete m_buffer;
     m_buffer = nullptr;
     PvlShowFrameworkError("Failed to create offscreen bitmap.");
@@ -80,6 +108,25 @@ void CPvlOffscreenContext::DeleteGraphics() {
   m_pen = nullptr;
   delete m_graphics;
   m_graphics = nullptr;
+}
+
+void CPvlOffscreenContext::HoldPixels(bool hold) {
+  if (m_buffer == nullptr || hold == m_heldLock) return;
+  if (hold) {
+    m_heldLock = m_buffer->LockBits() != nullptr;
+  } else {
+    m_buffer->UnlockBits();
+    m_heldLock = false;
+  }
+}
+
+CPvlBmp* CPvlOffscreenContext::TakeBuffer() {
+  if (!m_ownsBuffer) return nullptr;
+  DeleteGraphics();
+  CPvlBmp* buffer = m_buffer;
+  m_buffer = nullptr;
+  m_ownsBuffer = false;
+  return buffer;
 }
 
 int CPvlOffscreenContext::GetWidth() const { return m_buffer != nullptr ? m_buffer->GetWidth() : 0; }
@@ -164,18 +211,17 @@ void CPvlOffscreenContext::BlendBmp(Blend mode, int x, int y, int w, int h, CPvl
   for (int row = 0; row < h; ++row) {
     uint8_t* d = dst + (y + row) * dstStride + x * 4;
     const uint8_t* s = src + (sy + row) * srcStride + sx * 4;
-    for (int col = 0; col < w; ++col, d += 4, s += 4) {
-      switch (mode) {
-        case Blend::Over:
-          BlendOver(d, s, s[3]);
-          break;
-        case Blend::OverScaled:
+    switch (mode) {
+      case Blend::Over:
+        BlendRowOver(d, s, w);
+        break;
+      case Blend::OverScaled:
+        for (int col = 0; col < w; ++col, d += 4, s += 4)
           BlendOver(d, s, static_cast<uint32_t>(static_cast<float>(s[3]) * alpha));
-          break;
-        case Blend::Lighten:
-          BlendLighten(d, s);
-          break;
-      }
+        break;
+      case Blend::Lighten:
+        for (int col = 0; col < w; ++col, d += 4, s += 4) BlendLighten(d, s);
+        break;
     }
   }
   bmp->UnlockBits();

@@ -9,6 +9,9 @@ class CPvlOffscreenContext : public CPvlDrawContext {
  public:
   // On failure the context has no buffer (GetBuffer() is null) and the failure is shown.
   CPvlOffscreenContext(int width, int height);
+  // Draws on a transparent buffer of exactly width x height that the caller hands over (a kept
+  // one); a null or unfit buffer is deleted and a new one made, as above.
+  CPvlOffscreenContext(int width, int height, CPvlBmp* buffer);
   ~CPvlOffscreenContext() override;
 
   void DrawBmpLighten(int x, int y, int w, int h, CPvlBmp* bmp, int sx, int sy) override;
@@ -27,8 +30,14 @@ class CPvlOffscreenContext : public CPvlDrawContext {
   bool Resize(int width, int height);
 
   CPvlBmp* GetBuffer() const { return m_ownsBuffer ? m_buffer : nullptr; }
+  // Hands the buffer over to the caller, for a later context of its size; the context draws
+  // nothing more. Null when it has none.
+  CPvlBmp* TakeBuffer();
   int GetWidth() const;
   int GetHeight() const;
+
+ protected:
+  void HoldPixels(bool hold) override;
 
  private:
   enum class Blend { Over, OverScaled, Lighten };
@@ -38,4 +47,5 @@ class CPvlOffscreenContext : public CPvlDrawContext {
 
   CPvlBmp* m_buffer = nullptr;
   bool m_ownsBuffer = false;
+  bool m_heldLock = false;  // HoldPixels holds a lock of the buffer
 };

@@ -21,7 +21,10 @@ int CPvlWindowLayer::GetHeight() const { return m_created ? m_rect.bottom - m_re
 
 CPvlOffscreenContext* CPvlWindowLayer::GetBuffer() const {
   if (m_buffer != nullptr || !m_created || m_bufferFailed) return m_buffer;
-  auto* buffer = new CPvlOffscreenContext(GetWidth(), GetHeight());
+  // A buffer of this size that a layer of the editor left goes first: it is cleared, not fresh.
+  CEditorContext* context = GetEditorContext();
+  CPvlBmp* kept = context != nullptr ? context->TakeBuffer(GetWidth(), GetHeight()) : nullptr;
+  auto* buffer = new CPvlOffscreenContext(GetWidth(), GetHeight(), kept);
   if (buffer->GetBuffer() == nullptr) {
     // The context has shown the failure; the layer draws nothing from now on.
     delete buffer;
@@ -31,6 +34,15 @@ CPvlOffscreenContext* CPvlWindowLayer::GetBuffer() const {
   m_buffer = buffer;
   const_cast<CPvlWindowLayer*>(this)->OnBufferMade();
   return m_buffer;
+}
+
+void CPvlWindowLayer::DropBuffer() {
+  if (m_buffer != nullptr) {
+    if (CEditorContext* context = GetEditorContext()) context->KeepBuffer(m_buffer->TakeBuffer());
+    delete m_buffer;
+    m_buffer = nullptr;
+  }
+  m_bufferFailed = false;
 }
 
 void CPvlWindowLayer::OnBufferMade() {
@@ -43,9 +55,7 @@ CPvlControl* CPvlWindowLayer::GetControl(int index) const {
 
 bool CPvlWindowLayer::Create(int x, int y, int width, int height, CPvlWindow* window) {
   if (width <= 0 || height <= 0) return false;
-  delete m_buffer;
-  m_buffer = nullptr;
-  m_bufferFailed = false;
+  DropBuffer();
   m_rect = PvlRect{x, y, x + width, y + height};
   m_window = window;
   m_created = true;
@@ -67,9 +77,7 @@ bool CPvlWindowLayer::Destroy() {
   if (!OnDestroy()) return false;
   Hide(false);
   RemoveAllControls();
-  delete m_buffer;
-  m_buffer = nullptr;
-  m_bufferFailed = false;
+  DropBuffer();
   m_window = nullptr;
   m_rect = PvlRect{0, 0, 0, 0};
   m_created = false;

@@ -124,8 +124,9 @@ class CPvlWindowLayer : public CPvlMouseListener,
   // Whether the back buffer exists yet.
   bool HasBuffer() const { return m_buffer != nullptr; }
   // A hidden layer without a buffer takes no drawing: its controls stay dirty and draw when the
-  // buffer is made (OnBufferMade).
-  bool DefersDrawing() const { return m_buffer == nullptr && !m_visible; }
+  // buffer is made (OnBufferMade). So does a shown one without a buffer that will paint itself
+  // whole before its picture is next composed (WillPaintWhole).
+  bool DefersDrawing() const { return m_buffer == nullptr && (!m_visible || WillPaintWhole()); }
   int GetRevealMode() const { return m_revealMode; }
   // 0 draws in one step; 1, 2 and 3 reveal the layer in 16 steps.
   void SetRevealMode(int mode) { m_revealMode = mode; }
@@ -141,6 +142,11 @@ class CPvlWindowLayer : public CPvlMouseListener,
   // erased) while the layer deferred drawing is drawn (or erased) now, as it would have been on a
   // buffer made at Create.
   virtual void OnBufferMade();
+  // Whether the layer is about to paint its whole area and then every control (a repaint pending
+  // for its next tick); false here.
+  virtual bool WillPaintWhole() const { return false; }
+  // Deletes the back buffer, leaving its bitmap to the editor context for a later layer.
+  void DropBuffer();
   // Screen point -> layer coordinates (without the created check).
   PvlPoint ToLayer(int32_t x, int32_t y) const;
 

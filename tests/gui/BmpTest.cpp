@@ -296,6 +296,35 @@ TEST_F(BmpTest, BitmapResourcesOfEachDepth) {
   EXPECT_EQ(GetPixel(byId, 0, 0), 0xFF302010u);
 }
 
+TEST_F(BmpTest, ADeferredResourceHasItsSizeAtOnceAndItsPixelsAtTheFirstLock) {
+  CPvlBmp eager, deferred;
+  ASSERT_TRUE(eager.LoadPngResource("Knob_Meter"));
+  ASSERT_TRUE(deferred.LoadPngResourceDeferred("Knob_Meter"));
+  EXPECT_TRUE(deferred.IsDecodePending());
+  EXPECT_EQ(deferred.GetWidth(), eager.GetWidth());
+  EXPECT_EQ(deferred.GetHeight(), eager.GetHeight());
+  EXPECT_EQ(deferred.GetGdiplusBitmap(), nullptr);
+  for (int y = 0; y < eager.GetHeight(); y += 7)
+    for (int x = 0; x < eager.GetWidth(); x += 5)
+      ASSERT_EQ(GetPixel(deferred, x, y), GetPixel(eager, x, y)) << x << "," << y;
+  EXPECT_FALSE(deferred.IsDecodePending());
+  EXPECT_EQ(deferred.GetLockCount(), 0);
+
+  // A tint reads a deferred source as well; a release drops what is pending.
+  CPvlBmp source, tinted;
+  ASSERT_TRUE(source.LoadPngResourceDeferred("Knob_Meter"));
+  ASSERT_TRUE(tinted.Create(eager.GetWidth(), 4));
+  tinted.Tint(0xFFFFFFFF, &source, 0, 0);
+  EXPECT_EQ(GetPixel(tinted, 3, 2) >> 24, GetPixel(eager, 3, 2) >> 24);
+  ASSERT_TRUE(source.LoadPngResourceDeferred("Knob_Meter"));
+  source.Release();
+  EXPECT_FALSE(source.IsDecodePending());
+  EXPECT_EQ(source.LockBits(), nullptr);
+  EXPECT_FALSE(source.LoadPngResourceDeferred("NO_SUCH_SKIN"));
+  EXPECT_FALSE(source.LoadPngResourceDeferred(nullptr));
+  EXPECT_EQ(source.GetWidth(), 0);
+}
+
 TEST_F(BmpTest, ResourceLoadersFailForMissingResources) {
   CPvlBmp bmp;
   EXPECT_FALSE(bmp.LoadPngResource("NO_SUCH_SKIN"));

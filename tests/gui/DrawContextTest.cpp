@@ -2,7 +2,9 @@
 // shapes, and the copy to a screen device context.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "gui/framework/BitmapFont.h"
 #include "gui/framework/FontCache.h"
@@ -45,6 +47,48 @@ TEST_F(DrawContextTest, SourceOverBlendVectors) {
     ctx->DrawBmp(0, 0, 2, 2, src.get(), 0, 0);
     EXPECT_EQ(GetPixel(*ctx->GetBuffer(), 1, 1), c.expected) << c.what;
   }
+}
+
+// Source over as the blend is defined: both channels widened to c x 256 + 255 and weighed in 16
+// bits by w = a x 256 + 255.
+uint32_t ReferenceOver(uint32_t d, uint32_t s) {
+  const uint32_t a = s >> 24, w = a * 256 + 255;
+  uint32_t out = std::min<uint32_t>(255, a + (d >> 24) + 1) << 24;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const uint32_t sc = ((s >> shift) & 0xFF) * 256 + 255, dc = ((d >> shift) & 0xFF) * 256 + 255;
+    out |= ((sc * w + dc * (65535 - w)) >> 24) << shift;
+  }
+  return out;
+}
+
+TEST_F(DrawContextTest, SourceOverMatchesItsDefinitionForEveryAlphaInRunsAndOverItself) {
+  // Every alpha, each between runs of opaque pixels, over destinations of every channel value.
+  constexpr int kWidth = 256 * 3;
+  auto src = MakeBmp(kWidth, 2, 0);
+  auto ctx = Offscreen(kWidth, 2, 0);
+  std::vector<uint32_t> expected(kWidth * 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const uint32_t a = x % 3 == 1 ? uint32_t(x / 3) : 255;
+      const uint32_t s =
+          a << 24 | uint32_t(x * 7 + y) % 256 << 16 | uint32_t(x * 13) % 256 << 8 | uint32_t(x + y * 5) % 256;
+      const uint32_t d = uint32_t(x * 11 + y) % 256 << 24 | uint32_t(255 - x % 256) << 16 | uint32_t(x * 3) % 256 << 8 |
+                         uint32_t(x * 5 + 1) % 256;
+      SetPixel(*src, x, y, s);
+      SetPixel(*ctx->GetBuffer(), x, y, d);
+      expected[size_t(y * kWidth + x)] = ReferenceOver(d, s);
+    }
+  ctx->DrawBmp(0, 0, kWidth, 2, src.get(), 0, 0);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      ASSERT_EQ(GetPixel(*ctx->GetBuffer(), x, y), expected[size_t(y * kWidth + x)]) << x << "," << y;
+
+  // Drawn into itself one pixel to the right, each pixel reads the one just written on its left.
+  std::vector<uint32_t> row(kWidth);
+  for (int x = 0; x < kWidth; ++x) row[size_t(x)] = GetPixel(*ctx->GetBuffer(), x, 0);
+  for (int x = 1; x < kWidth; ++x) row[size_t(x)] = ReferenceOver(row[size_t(x)], row[size_t(x - 1)]);
+  ctx->DrawBmp(1, 0, kWidth - 1, 1, ctx->GetBuffer(), 0, 0);
+  for (int x = 0; x < kWidth; ++x) ASSERT_EQ(GetPixel(*ctx->GetBuffer(), x, 0), row[size_t(x)]) << x;
 }
 
 TEST_F(DrawContextTest, AlphaFactorAndLighten) {
@@ -279,6 +323,18 @@ TEST_F(DrawContextTest, ScreenContextCopiesWithoutBlending) {
     EXPECT_EQ(px[4 * 8 + 4] & 0xFFFFFF, 0x123456u);
     EXPECT_EQ(px[5 * 8 + 5] & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(src->GetWin32Handle(), nullptr);  // the handle was released after the copy
+
+    // An area from inside a wider bitmap: each copied pixel is the bitmap's, row by row.
+    auto wide = MakeBmp(12, 6, 0);
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 12; ++x) guitest::SetPixel(*wide, x, y, 0x80000000u | uint32_t(x * 16 + y));
+    screen.DrawBmp(1, 1, 5, 4, wide.get(), 6, 2);
+    ::GdiFlush();
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(px[(1 + y) * 8 + 1 + x] & 0xFFFFFF, uint32_t((6 + x) * 16 + 2 + y)) << x << "," << y;
+    EXPECT_EQ(px[0] & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(px[5 * 8 + 6] & 0xFFFFFF, 0xFFFFFFu);
   }
   ::SelectObject(memory, old);
   ::DeleteObject(target);

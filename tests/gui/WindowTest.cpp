@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "gui/framework/EditorContext.h"
+#include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlKey.h"
 #include "gui/framework/PvlKeyListener.h"
+#include "gui/framework/PvlOffscreenContext.h"
 #include "tests/gui/WindowTestSupport.h"
 
 using guitest::FillLayer;
@@ -75,6 +78,53 @@ TEST_F(WindowTest, CompositionBlendsVisibleLayersBottomFirst) {
   EXPECT_EQ(RootPixel(24, 30), 0xFF00FFFFu);
   EXPECT_EQ(RootPixel(25, 30), 0xFF0000FFu);  // outside the clipped area: as before
   EXPECT_EQ(window.shown.back(), (PvlRect{-30, 20, 25, 60}));
+}
+
+TEST_F(WindowTest, ALayersBufferGoesToTheEditorContextAndComesBackCleared) {
+  CEditorContext context;
+  RecordingWindow editor;
+  editor.SetEditorContext(&context);
+  ASSERT_TRUE(editor.Create("editor", 10, 10, 320, 240, CPvlWindow::kCaption, nullptr, nullptr));
+  auto first = std::make_unique<RecordingLayer>(&log, "first");
+  ASSERT_TRUE(first->Create(0, 0, 40, 30, &editor));
+  FillLayer(first.get(), 0xFF123456);
+  CPvlBmp* pixels = first->GetBuffer()->GetBuffer();
+  first->Destroy();
+  EXPECT_EQ(context.KeptBufferCount(), 1u);
+
+  // A layer of another size makes its own; one of the same size draws on the kept pixels, as
+  // transparent as a new buffer.
+  RecordingLayer other(&log, "other");
+  ASSERT_TRUE(other.Create(0, 0, 41, 30, &editor));
+  EXPECT_NE(other.GetBuffer()->GetBuffer(), pixels);
+  RecordingLayer same(&log, "same");
+  ASSERT_TRUE(same.Create(5, 5, 40, 30, &editor));
+  EXPECT_EQ(same.GetBuffer()->GetBuffer(), pixels);
+  EXPECT_EQ(context.KeptBufferCount(), 0u);
+  for (int y = 0; y < 30; y += 29)
+    for (int x = 0; x < 40; x += 39) EXPECT_EQ(guitest::BufferPixel(same.GetBuffer(), x, y), 0u) << x << "," << y;
+  same.Destroy();
+  other.Destroy();
+  editor.Destroy();  // the root layer's buffer is kept as well
+
+  // At most two of one size are kept; a locked bitmap is never kept.
+  CEditorContext store;
+  for (int i = 0; i < 3; ++i) {
+    auto bmp = std::make_unique<CPvlBmp>();
+    ASSERT_TRUE(bmp->Create(8, 8));
+    store.KeepBuffer(bmp.release());
+  }
+  EXPECT_EQ(store.KeptBufferCount(), CEditorContext::kMaxKeptPerSize);
+  auto locked = std::make_unique<CPvlBmp>();
+  ASSERT_TRUE(locked->Create(9, 9));
+  ASSERT_NE(locked->LockBits(), nullptr);
+  store.KeepBuffer(locked.release());  // deleted, lock and all
+  EXPECT_EQ(store.KeptBufferCount(), CEditorContext::kMaxKeptPerSize);
+  EXPECT_EQ(store.TakeBuffer(9, 9), nullptr);
+  std::unique_ptr<CPvlBmp> taken(store.TakeBuffer(8, 8));
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(taken->GetWidth(), 8);
+  EXPECT_EQ(store.KeptBufferCount(), CEditorContext::kMaxKeptPerSize - 1);
 }
 
 TEST_F(WindowTest, UpdateWithoutRedrawCollectsAndFlushComposes) {

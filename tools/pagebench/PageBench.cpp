@@ -10,7 +10,7 @@
 //    immediate update of the host's frame and its children), beside opening an empty child window
 //    of the same size in the same frame and painting it; the first open (which decodes the skin)
 //    and the median of the later ones.
-//   pagebench [ROUNDS]
+//   pagebench [ROUNDS] [pages|editor]   (both parts when no part is named)
 #include <windows.h>
 
 #include <algorithm>
@@ -280,7 +280,10 @@ int RunEditor(int rounds) {
 
   auto paint = [hwnd] { RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN); };
   std::vector<double> opens, empties;
-  double first = 0.0;
+  // The later opens' steps: effEditOpen (the window and its pages made), the first idle call and
+  // the messages it posts (the pages bound and the picture composed), the paint.
+  std::vector<double> steps[3];
+  double first = 0.0, firstSteps[3] = {};
   for (int r = 0; r <= rounds; ++r) {
     double t0 = BenchNowMs();
     HWND child = CreateWindowExA(0, ec.lpszClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, hwnd, nullptr,
@@ -295,15 +298,21 @@ int RunEditor(int rounds) {
       std::printf("editor: not opened\n");
       return 1;
     }
+    const double t1 = BenchNowMs();
     // The editor composes its picture at its first tick, then the window paints it.
     effect->dispatcher(effect, effEditIdle, 0, 0, nullptr, 0.0f);
     PumpHostMessages();
+    const double t2 = BenchNowMs();
     paint();
-    const double open = BenchNowMs() - t0;
+    const double t3 = BenchNowMs();
+    const double open = t3 - t0;
+    const double step[3] = {t1 - t0, t2 - t1, t3 - t2};
     if (r == 0) {
       first = open;
+      std::copy(step, step + 3, firstSteps);
     } else {
       opens.push_back(open);
+      for (int i = 0; i < 3; ++i) steps[i].push_back(step[i]);
     }
     PumpHost(effect, 200);
     effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0.0f);
@@ -313,6 +322,9 @@ int RunEditor(int rounds) {
       "editor: %d x %d, effEditOpen to first paint done: first %.1f ms, median of %d later opens %.1f ms; "
       "empty window of the same size %.2f ms\n",
       width, height, first, rounds, BenchMedian(opens), BenchMedian(empties));
+  std::printf(
+      "editor: steps open / first tick / paint (ms): first %.1f / %.1f / %.1f, later (medians) %.1f / %.1f / %.1f\n",
+      firstSteps[0], firstSteps[1], firstSteps[2], BenchMedian(steps[0]), BenchMedian(steps[1]), BenchMedian(steps[2]));
   DestroyWindow(hwnd);
   delete plugin;
   return 0;
@@ -327,7 +339,8 @@ int main(int argc, char** argv) {
     std::printf("message box \"%s\" -> cancel\n", request.text.substr(0, request.text.find('\n')).c_str());
     return PvlMessageBoxAnswer::Cancel;
   });
-  const int pages = RunPages(rounds);
-  const int editor = RunEditor(rounds);
+  const std::string part = argc > 2 ? argv[2] : "";
+  const int pages = part != "editor" ? RunPages(rounds) : 0;
+  const int editor = part != "pages" ? RunEditor(rounds) : 0;
   return pages != 0 ? pages : editor;
 }
