@@ -47,6 +47,14 @@ class GlobalPagesWindowTest : public ::testing::Test {
  protected:
   // The model's announcements reach the page, which handles them on its tick.
   void Settle(ZuLayerBase*) { bench.Tick(); }
+  // The Arpeggio Pattern page showing a user pattern (number 5), whose steps may be edited.
+  void BuildOnUserPattern(GlobalArpeggioPatternLayer** page, IGlobalArraySection** pattern) {
+    *page = bench.Build<GlobalArpeggioPatternLayer>(root);
+    *pattern = root->GetArpPatternSection();
+    ASSERT_NE(*pattern, nullptr);
+    (*pattern)->Select(5, 0);
+    Settle(*page);
+  }
   int BoundId(ZuSynthLayer* page, CPvlControl* control) {
     const ParamBinding binding = page->FindBindingOf(control);
     return binding.section != nullptr ? binding.paramId : -1;
@@ -344,11 +352,9 @@ TEST_F(GlobalPagesWindowTest, ArpeggioGridFollowsThePattern) {
 // A click on a grid cell of a user pattern toggles that tone, both ways, and the instrument hears
 // the new state once: no write of 0 before it.
 TEST_F(GlobalPagesWindowTest, AClickOnAGridCellTogglesItsTone) {
-  auto* page = bench.Build<GlobalArpeggioPatternLayer>(root);
-  IGlobalArraySection* pattern = root->GetArpPatternSection();
-  ASSERT_NE(pattern, nullptr);
-  pattern->Select(5, 0);
-  Settle(page);
+  GlobalArpeggioPatternLayer* page = nullptr;
+  IGlobalArraySection* pattern = nullptr;
+  ASSERT_NO_FATAL_FAILURE(BuildOnUserPattern(&page, &pattern));
   auto* link = static_cast<CFakeRemoteMIDI*>(root->GetRemoteMIDI());
   for (const auto& [step, row] : {std::pair{2, 4}, std::pair{9, 0}}) {
     const int id = gp::GridParamId(step, row);
@@ -375,11 +381,9 @@ TEST_F(GlobalPagesWindowTest, AClickOnAGridCellTogglesItsTone) {
 // the step editors follow it. The Global arpeggiator's switches, whose ids are not their rows,
 // write the Global section when pressed, and the pattern's own rows stay as they were.
 TEST_F(GlobalPagesWindowTest, SliderAndGlobalSwitchPressesReachTheirRows) {
-  auto* page = bench.Build<GlobalArpeggioPatternLayer>(root);
-  IGlobalArraySection* pattern = root->GetArpPatternSection();
-  ASSERT_NE(pattern, nullptr);
-  pattern->Select(5, 0);
-  Settle(page);
+  GlobalArpeggioPatternLayer* page = nullptr;
+  IGlobalArraySection* pattern = nullptr;
+  ASSERT_NO_FATAL_FAILURE(BuildOnUserPattern(&page, &pattern));
   CPvlControl* slider = page->FindControl(GlobalArpeggioPatternLayer::kStepSliderId, 0);
   CPvlControl* field = page->FindControl(GlobalArpeggioPatternLayer::kStepFieldId, 0);
   CPvlControl* gate = page->FindControl(page->EditorId(GlobalArpeggioPatternLayer::kGateRow), 0);
