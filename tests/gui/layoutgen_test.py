@@ -98,44 +98,54 @@ PANEL_CASES = [
 ]
 
 
-def check_panels(gen, ids, tmp, page_path, failures):
-    path = os.path.join(tmp, "panel.lay")
-    out = os.path.join(tmp, "panel.h")
+def check_panel_text(gen, ids, tmp, page_path, failures, name, text, wanted_rows, cases):
+    """Generates the panel file `name`.lay holding `text` beside the page: the header holds every
+    wanted row, and each case's change of the text is refused at its own line with its message."""
+    path = os.path.join(tmp, name + ".lay")
+    out = os.path.join(tmp, name + ".h")
 
-    def run(text, *more):
+    def run(panel_text, *more):
         with open(path, "w") as f:
-            f.write(text)
+            f.write(panel_text)
         if os.path.exists(out):
             os.remove(out)
         return subprocess.run([sys.executable, gen, "--out", out, "--row-ids", ids, "--source-root", tmp, page_path,
                                path, *more], capture_output=True, text=True)
 
-    # Accepted: the panel has tables of its own and leaves the page table as it was.
-    result = run(PANEL)
+    result = run(text)
     header = open(out).read() if result.returncode == 0 and os.path.exists(out) else ""
-    for wanted in ("kPanelCount = 1;", "kPageCount = 1;", "kRowCount = 56;",
-                   '{"Panel", "GlobalTest", "Background_MainTab_Large", 6, -1, 0, 0, 0, 0, 13, &kPanelRows[0]}',
-                   '{"popupmenu", "", "", 1122, static_cast<int>(0x88000000u), 79, 36, 154, 0, 0, nullptr}',
-                   '{"drmkitsel", "", "", 1122, 0x1, 89, 9, 0, 0, 0, nullptr}',
-                   '{"drmsmpsel", "", "", 1122, 0xF, 145, 70, 0, 0, 0, nullptr}',
-                   '{"keysel", "", "", 1122, 0x100002, 161, 28, 0, 0, 0, nullptr}',
-                   "kPanelRowSources[13] = {",
-                   # The rows keep their own ids; the bound rows are listed with their kind (the
-                   # panel's unless given) and row.
-                   '{"checkbox", "", "", 1123, 0x100015, 10, 100, 0, 0, 0, nullptr}',
-                   '{"slideswitch", "", "Switch_AB", 1123, 0x16, 170, 100, 0, 0, 0, nullptr}',
-                   '{"slider", "", "", 1124, 0x100013, 10, 140, 336, 10, 0, nullptr}',
-                   '{"arpstep", "", "Switch_Arp_SolidCircle", 1123, 0x7, 360, 140, 0, 0, 0, nullptr}',
-                   "kPanelBindCount = 3;",
-                   "kPanelBinds[3] = {\n    {5, 6, 0x7306},\n    {7, 9, 0x2},\n    {9, 6, 0x7300},\n};"):
+    for wanted in wanted_rows:
         if wanted not in header:
-            failures.append("panel: %r missing (%s)" % (wanted, result.stderr.strip()))
-    for label, old, new, expected in PANEL_CASES:
-        text = PANEL.replace(old, new, 1)
-        result = run(text)
-        line = next(i for i, t in enumerate(text.split("\n"), 1) if (new or "panel ") in t)
-        if result.returncode == 0 or expected not in result.stderr or ("panel.lay:%d:" % line) not in result.stderr:
+            failures.append("%s: %r missing (%s)" % (name, wanted, result.stderr.strip()))
+    for label, old, new, expected in cases:
+        changed = text.replace(old, new, 1)
+        result = run(changed)
+        line = next(i for i, t in enumerate(changed.split("\n"), 1) if (new or "panel ") in t)
+        if result.returncode == 0 or expected not in result.stderr or ("%s.lay:%d:" % (name, line)) not in result.stderr:
             failures.append("%s: %r (wanted line %d, %r)" % (label, result.stderr.strip(), line, expected))
+    return run
+
+
+def check_panels(gen, ids, tmp, page_path, failures):
+    # Accepted: the panel has tables of its own and leaves the page table as it was.
+    run = check_panel_text(
+        gen, ids, tmp, page_path, failures, "panel", PANEL,
+        ("kPanelCount = 1;", "kPageCount = 1;", "kRowCount = 56;",
+         '{"Panel", "GlobalTest", "Background_MainTab_Large", 6, -1, 0, 0, 0, 0, 13, &kPanelRows[0]}',
+         '{"popupmenu", "", "", 1122, static_cast<int>(0x88000000u), 79, 36, 154, 0, 0, nullptr}',
+         '{"drmkitsel", "", "", 1122, 0x1, 89, 9, 0, 0, 0, nullptr}',
+         '{"drmsmpsel", "", "", 1122, 0xF, 145, 70, 0, 0, 0, nullptr}',
+         '{"keysel", "", "", 1122, 0x100002, 161, 28, 0, 0, 0, nullptr}',
+         "kPanelRowSources[13] = {",
+         # The rows keep their own ids; the bound rows are listed with their kind (the panel's
+         # unless given) and row.
+         '{"checkbox", "", "", 1123, 0x100015, 10, 100, 0, 0, 0, nullptr}',
+         '{"slideswitch", "", "Switch_AB", 1123, 0x16, 170, 100, 0, 0, 0, nullptr}',
+         '{"slider", "", "", 1124, 0x100013, 10, 140, 336, 10, 0, nullptr}',
+         '{"arpstep", "", "Switch_Arp_SolidCircle", 1123, 0x7, 360, 140, 0, 0, 0, nullptr}',
+         "kPanelBindCount = 3;",
+         "kPanelBinds[3] = {\n    {5, 6, 0x7306},\n    {7, 9, 0x2},\n    {9, 6, 0x7300},\n};"),
+        PANEL_CASES)
     # The same name twice.
     with open(os.path.join(tmp, "again_panel.lay"), "w") as f:
         f.write(PANEL)
@@ -166,31 +176,11 @@ ZONE_PANEL_CASES = [
 
 
 def check_mode_panel_keywords(gen, ids, tmp, page_path, failures):
-    path = os.path.join(tmp, "zone_panel.lay")
-    out = os.path.join(tmp, "zone_panel.h")
-
-    def run(text):
-        with open(path, "w") as f:
-            f.write(text)
-        if os.path.exists(out):
-            os.remove(out)
-        return subprocess.run([sys.executable, gen, "--out", out, "--row-ids", ids, "--source-root", tmp, page_path,
-                               path], capture_output=True, text=True)
-
-    result = run(ZONE_PANEL)
-    header = open(out).read() if result.returncode == 0 and os.path.exists(out) else ""
-    for wanted in ('{"drmpatselLM", "", "", 1122, 0xB01, 51, 66, 0, 0, 0, nullptr}',
-                   '{"paramselLM", "", "", 1122, 0x10C, 494, 281, 0, 0, 0, nullptr}',
-                   '{"zonebar", "", "", 1121, 0x52000, 250, 125, 525, 0, 0, nullptr}',
-                   '{"oscmodesw", "", "", 1122, 0xF, 20, 31, 0, 0, 0, nullptr}'):
-        if wanted not in header:
-            failures.append("zone panel: %r missing (%s)" % (wanted, result.stderr.strip()))
-    for label, old, new, expected in ZONE_PANEL_CASES:
-        text = ZONE_PANEL.replace(old, new, 1)
-        result = run(text)
-        line = next(i for i, t in enumerate(text.split("\n"), 1) if new in t)
-        if result.returncode == 0 or expected not in result.stderr or ("zone_panel.lay:%d:" % line) not in result.stderr:
-            failures.append("%s: %r (wanted line %d, %r)" % (label, result.stderr.strip(), line, expected))
+    check_panel_text(gen, ids, tmp, page_path, failures, "zone_panel", ZONE_PANEL,
+                     ('{"drmpatselLM", "", "", 1122, 0xB01, 51, 66, 0, 0, 0, nullptr}',
+                      '{"paramselLM", "", "", 1122, 0x10C, 494, 281, 0, 0, 0, nullptr}',
+                      '{"zonebar", "", "", 1121, 0x52000, 250, 125, 525, 0, 0, nullptr}',
+                      '{"oscmodesw", "", "", 1122, 0xF, 20, 31, 0, 0, 0, nullptr}'), ZONE_PANEL_CASES)
     # In a page they are refused.
     page = open(page_path).read()
     with open(page_path, "w") as f:
