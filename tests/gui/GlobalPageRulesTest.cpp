@@ -101,7 +101,6 @@ TEST(GlobalPageRules, ArpeggioGridSymbolsIdsAndTypedValues) {
   for (const auto& s : symbols) EXPECT_EQ(StepSymbolSkin(s.step, s.length, s.toneMode, s.gate), s.skin) << s.step;
   EXPECT_EQ(GridParamId(0, 0), 21);
   EXPECT_EQ(GridParamId(3, 11), 256 * 3 + 10);
-  EXPECT_EQ(GridX(47), 39 + 7 * 47);
   EXPECT_EQ(TypedStepIndex("0"), 0);
   EXPECT_EQ(TypedStepIndex("99"), 47);
   EXPECT_EQ(TypedStepIndex("12"), 11);

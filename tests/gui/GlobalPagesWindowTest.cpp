@@ -98,10 +98,12 @@ TEST_F(GlobalPagesWindowTest, EveryPageBuildsWithItsAnchors) {
   CPvlControl* keyLabel = scale->FindControl(GlobalUserScaleLayer::kScaleLabelBase, 0);
   ASSERT_NE(keyLabel, nullptr);
   EXPECT_STREQ(keyLabel->GetText(), "C(Key)");
+  // The grid's columns start where the length bar and the step slider start (39 into the Edit
+  // box), right of the tone numbers; tone 12 on top.
   const int editX = 9 + 2 * (798 / 4), editY = 138;
   for (int s : {0, 17, 47})
     for (int t : {0, 11})
-      EXPECT_TRUE(PageBench::At(arp->FindControl(gp::GridParamId(s, t), 0), editX + gp::GridX(s), editY + gp::GridY(t)))
+      EXPECT_TRUE(PageBench::At(arp->FindControl(gp::GridParamId(s, t), 0), editX + 39 + 7 * s, editY + 19 + 7 * t))
           << s << " " << t;
 }
 

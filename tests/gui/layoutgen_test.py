@@ -193,6 +193,39 @@ def check_mode_panel_keywords(gen, ids, tmp, page_path, failures):
         failures.append("zone bar in a page: %r" % result.stderr.strip())
 
 
+def check_page_ids(gen, ids, tmp, page_path, failures):
+    """A second ids header names a page's own control ids: a row naming one is written with its
+    value, refused without that header, and a name both headers give is refused."""
+    own = os.path.join(tmp, "PageIds.h")
+    with open(own, "w") as f:
+        f.write("namespace TestPage {\ninline constexpr int kOwn = 0x100007;\n}  // namespace TestPage\n")
+    panel = os.path.join(tmp, "own_panel.lay")
+    with open(panel, "w") as f:
+        f.write('include "common.lyi"\npanel name="OwnTest" kind=6 background="Background_MainTab_Large"\n'
+                '  edittext id=TestPage.kOwn group=EDIT x=69 y=30 w=40 h=13\nend\n')
+    out = os.path.join(tmp, "own.h")
+
+    def run(*headers):
+        if os.path.exists(out):
+            os.remove(out)
+        args = [a for h in headers for a in ("--row-ids", h)]
+        return subprocess.run([sys.executable, gen, "--out", out, *args, "--source-root", tmp, page_path, panel],
+                              capture_output=True, text=True)
+
+    result = run(ids, own)
+    written = open(out).read() if result.returncode == 0 and os.path.exists(out) else ""
+    if '{"edittext", "", "", 1125, 0x100007, 69, 30, 40, 13, 0, nullptr}' not in written:
+        failures.append("page id: %r" % result.stderr.strip())
+    result = run(ids)
+    if result.returncode == 0 or "own_panel.lay:3:" not in result.stderr or "unknown row 'TestPage.kOwn'" not in result.stderr:
+        failures.append("page id without its header: %r" % result.stderr.strip())
+    with open(own, "a") as f:
+        f.write("namespace ProgPlay {\ninline constexpr int kOsc1Value = 0x100008;\n}  // namespace ProgPlay\n")
+    result = run(ids, own)
+    if result.returncode == 0 or "names ProgPlay.kOsc1Value again" not in result.stderr or os.path.exists(out):
+        failures.append("a name in two headers: %r" % result.stderr.strip())
+
+
 def main():
     gen, data, ids = sys.argv[1], sys.argv[2], sys.argv[3]
     page_file = os.path.join(data, "program_1025.lay")
@@ -247,6 +280,7 @@ def main():
             f.write(real)
         check_panels(gen, ids, tmp, path, failures)
         check_mode_panel_keywords(gen, ids, tmp, path, failures)
+        check_page_ids(gen, ids, tmp, path, failures)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

@@ -2,8 +2,10 @@
 """Turns the page layouts (data/layouts/*.lay) into the constant LayoutRecord tables.
 
 Usage:
-  layoutgen.py --out HEADER --row-ids ROWIDS.h [--source-root ROOT] [FILE.lay...]   writes the C++ tables
-  layoutgen.py --report --row-ids ROWIDS.h [--source-root ROOT] [FILE.lay...]       prints the pages' counts
+  layoutgen.py --out HEADER --row-ids ROWIDS.h [--row-ids IDS.h...] [--source-root ROOT] [FILE.lay...]
+      writes the C++ tables
+  layoutgen.py --report --row-ids ROWIDS.h [--row-ids IDS.h...] [--source-root ROOT] [FILE.lay...]
+      prints the pages' counts
 
 Without files it reads every *.lay in data/layouts. Each `page` block holds one row item per
 control, the item's verb being the control keyword (see data/layouts/README.md). A bad row fails
@@ -14,7 +16,10 @@ page's row count and every keyword's total beside the counts the editor is built
 Rows name parameters as the tables' ids header names them (ROWIDS.h, written by tablegen from
 the rows' sym= fields): `ProgOSC.kOsc1Filter1Type` is ids::ProgOSC::kOsc1Filter1Type. A name the
 header lacks fails with its file:line, and so does a bare 3- or 4-digit hex number in a layout
-file: a parameter id is written by name, so a renumbered row moves its pages with it.
+file: a parameter id is written by name, so a renumbered row moves its pages with it. A further
+--row-ids header names the pages' own control ids the same way (gui/pages/global/GlobalPageIds.h:
+`DrumKitPage.kKeyField`), so the page's C++ and its layout share one constant; a name that two
+headers give fails.
 
 A `panel` block is a page that the layout table does not list: a mode page placed whole from its
 rows (a Global page), found by its `name`. Its rows are those of a page; its `background` is the
@@ -135,6 +140,17 @@ def read_row_ids(path):
                 names["%s.%s" % (table, m.group(1))] = int(m.group(2) or m.group(3), 0)
     if not names:
         raise OSError("%s names no rows" % path)
+    return names
+
+
+def read_all_row_ids(paths):
+    """The names of every ids header, joined; a name given by two of them is refused."""
+    names = {}
+    for path in paths:
+        for name, value in read_row_ids(path).items():
+            if name in names:
+                raise OSError("%s names %s again" % (path, name))
+            names[name] = value
     return names
 
 
@@ -495,8 +511,12 @@ def header(pages, files, graphs, panels=None):
     return "\n".join(lines) + "\n"
 
 
+USAGE = ("usage: layoutgen.py (--out HEADER | --report) --row-ids ROWIDS.h [--row-ids IDS.h...] "
+         "[--source-root ROOT] [FILE.lay...]")
+
+
 def run(argv):
-    out, root, want_report, files, ids = None, None, False, [], None
+    out, root, want_report, files, ids = None, None, False, [], []
     args = list(argv)
     while args:
         arg = args.pop(0)
@@ -505,21 +525,21 @@ def run(argv):
         elif arg == "--source-root" and args:
             root = args.pop(0)
         elif arg == "--row-ids" and args:
-            ids = args.pop(0)
+            ids.append(args.pop(0))
         elif arg == "--report":
             want_report = True
         elif arg.startswith("--"):
-            raise SystemExit("usage: layoutgen.py (--out HEADER | --report) --row-ids ROWIDS.h [--source-root ROOT] [FILE.lay...]")
+            raise SystemExit(USAGE)
         else:
             files.append(arg)
-    if (out is None and not want_report) or ids is None:
-        raise SystemExit("usage: layoutgen.py (--out HEADER | --report) --row-ids ROWIDS.h [--source-root ROOT] [FILE.lay...]")
+    if (out is None and not want_report) or not ids:
+        raise SystemExit(USAGE)
     if root is None:
         root = REPO
     if not files:
         files = sorted(glob.glob(os.path.join(root, "data", "layouts", "*.lay")))
     graphs, panels = {}, {}
-    pages = read_pages(files, root, read_row_ids(ids), graphs, panels)
+    pages = read_pages(files, root, read_all_row_ids(ids), graphs, panels)
     if want_report:
         sys.stdout.write(report(pages))
         if panels:

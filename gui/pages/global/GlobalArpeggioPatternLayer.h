@@ -5,6 +5,7 @@
 // whether the pattern plays fixed notes. One step is selected at a time: its editors sit under the
 // grid and the model keeps it for the step commands. Preset patterns cannot select steps.
 // GUI thread only.
+#include "gui/pages/global/GlobalPageIds.h"
 #include "gui/pages/global/GlobalPageLayerBase.h"
 #include "teska_tables/RowIds.h"
 
@@ -14,10 +15,10 @@ namespace N58237 {
 
 class GlobalArpeggioPatternLayer : public GlobalPageLayerBase {
  public:
-  static constexpr int kPatternSelectorId = 0x100000;
-  static constexpr int kArpSelectLabelId = 0x100001;
-  static constexpr int kStepSliderId = 0x100003;
-  static constexpr int kStepFieldId = 0x100004;
+  static constexpr int kPatternSelectorId = page_ids::ArpPatternPage::kPatternSelector;
+  static constexpr int kArpSelectLabelId = page_ids::ArpPatternPage::kSelectLabel;
+  static constexpr int kStepSliderId = page_ids::ArpPatternPage::kStepSlider;
+  static constexpr int kStepFieldId = page_ids::ArpPatternPage::kStepField;
   static constexpr int kArpSelectRow = ids::ArpPattern::kSelector;
   static constexpr int kLengthRow = ids::ArpPattern::kLength;
   static constexpr int kToneModeRow = ids::ArpPattern::kToneMode;

@@ -10,6 +10,7 @@
 #include <atomic>
 
 #include "gui/frame/MIDIReceiver.h"
+#include "gui/pages/global/GlobalPageIds.h"
 #include "gui/pages/global/GlobalPageLayerBase.h"
 
 namespace N58237 {
@@ -29,9 +30,9 @@ class CGlobalDrumkitTabPageLayer : public CTabPageLayer {
 
 class GlobalDrumKitLayer : public GlobalPageLayerBase, public IMIDIReceiver, public IRemoteSynthMIDISink {
  public:
-  static constexpr int kKeyFieldId = 0x100000;
-  static constexpr int kKeyChaseId = 0x100001;
-  static constexpr int kKeyboardId = 0x100002;
+  static constexpr int kKeyFieldId = page_ids::DrumKitPage::kKeyField;
+  static constexpr int kKeyChaseId = page_ids::DrumKitPage::kKeyChase;
+  static constexpr int kKeyboardId = page_ids::DrumKitPage::kKeyboard;
   static constexpr int kSubPages = 4;
   static constexpr int kFirstSubPageLayout = 1115;
 

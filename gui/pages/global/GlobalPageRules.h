@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gui/pages/global/GlobalPageIds.h"
 #include "platform/CriticalSection.h"
 
 namespace N58237::globalpages {
@@ -62,8 +63,8 @@ std::optional<std::string> PortNameToStore(const PortList& list, int item);
 
 // ---- Category names ----
 // The texts the page rewrites: the mode's name over the categories and the sub-category title.
-constexpr int kCategoryModeNameId = 0x100001;
-constexpr int kSubCategoryTitleId = 0x100002;
+constexpr int kCategoryModeNameId = page_ids::CategoryNamePage::kModeName;
+constexpr int kSubCategoryTitleId = page_ids::CategoryNamePage::kSubCategoryTitle;
 uint32_t CategoryNameBase(int mode);
 uint32_t SubCategoryNameBase(int mode, int category);
 const char* CategoryModeName(int mode);
@@ -77,11 +78,8 @@ constexpr int kPatternSteps = 48;
 constexpr int kPatternTones = 12;
 constexpr int kFirstUserPattern = 5;
 constexpr int kLegatoGate = 101;
-// The switch of step s (0-47) and grid row t (0-11, tone 12 on top) and its place in the Edit box:
-// the columns start where the length bar and the step slider start (39), right of the tone numbers.
+// The switch of step s (0-47) and grid row t (0-11, tone 12 on top); the layout places it.
 constexpr int GridParamId(int step, int row) { return 256 * step + 21 - row; }
-constexpr int GridX(int step) { return 39 + 7 * step; }
-constexpr int GridY(int row) { return 19 + 7 * row; }
 // The skin of a step's tone switches: circles for normal notes, squares for a legato gate, hollow
 // for fixed notes; "_D" for a step at or past the pattern's length.
 std::string StepSymbolSkin(int step, int length, int toneMode, int gate);

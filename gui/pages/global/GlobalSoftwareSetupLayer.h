@@ -4,6 +4,7 @@
 // control, the MIDI ports and the host MIDI output. The two port lists are filled from the ports
 // the link knows and refilled whenever the link connects or disconnects; choosing a port writes
 // its name to the Setup section. GUI thread only.
+#include "gui/pages/global/GlobalPageIds.h"
 #include "gui/pages/global/GlobalPageLayerBase.h"
 
 class ZuDropdownList;
@@ -12,8 +13,8 @@ namespace N58237 {
 
 class GlobalSoftwareSetupLayer : public GlobalPageLayerBase {
  public:
-  static constexpr int kMidiInListId = int(0xFFFF0001u);
-  static constexpr int kMidiOutListId = int(0xFFFF0002u);
+  static constexpr int kMidiInListId = page_ids::SoftwareSetupPage::kMidiInList;
+  static constexpr int kMidiOutListId = page_ids::SoftwareSetupPage::kMidiOutList;
 
   explicit GlobalSoftwareSetupLayer(IRemoteSynth* synth);
   ~GlobalSoftwareSetupLayer() override = default;

@@ -5,6 +5,7 @@
 // frequency in its label. Has the "Global Dump" switch. GUI thread only.
 #include <cstdint>
 
+#include "gui/pages/global/GlobalPageIds.h"
 #include "gui/pages/global/GlobalPageLayerBase.h"
 
 class ZuDropdownList;
@@ -13,7 +14,7 @@ namespace N58237 {
 
 class GlobalSystemLayer : public GlobalPageLayerBase {
  public:
-  static constexpr int kMasterTuneLabelId = 0x100001;
+  static constexpr int kMasterTuneLabelId = page_ids::SystemPage::kMasterTuneLabel;
 
   explicit GlobalSystemLayer(IRemoteSynth* synth);
   ~GlobalSystemLayer() override = default;

@@ -3,16 +3,17 @@
 // octave scales, chosen in a list; the lower box one octave of the all-notes scale, chosen on an
 // octave picture (octave 10 holds eight notes). Both are twelve note fields laid out like a
 // keyboard octave, rebound when the choice changes. Has the "Global Dump" switch. GUI thread only.
+#include "gui/pages/global/GlobalPageIds.h"
 #include "gui/pages/global/GlobalPageLayerBase.h"
 
 namespace N58237 {
 
 class GlobalUserScaleLayer : public GlobalPageLayerBase {
  public:
-  static constexpr int kScaleListId = 0x100001;
-  static constexpr int kOctaveSelectorId = 0x100002;
-  static constexpr int kScaleLabelBase = 0x110000;
-  static constexpr int kOctaveLabelBase = 0x120000;
+  static constexpr int kScaleListId = page_ids::UserScalePage::kScaleList;
+  static constexpr int kOctaveSelectorId = page_ids::UserScalePage::kOctaveSelector;
+  static constexpr int kScaleLabelBase = page_ids::UserScalePage::kScaleLabels;
+  static constexpr int kOctaveLabelBase = page_ids::UserScalePage::kNoteLabels;
   static constexpr const char* kOctaveSkin = "Container_UserScale_Octave";
   static constexpr const char* kOctave10Skin = "Container_UserScale_Octave10";
 
