@@ -10,6 +10,7 @@
 #include "gui/controls/PvlCtrlCharEditText.h"
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
+#include "gui/controls/TqrCtrlFlash.h"
 #include "gui/controls/TqrCtrlKnob.h"
 #include "gui/frame/LayoutBuildCaptions.h"
 #include "gui/frame/TabPageLayer.h"
@@ -68,6 +69,11 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
       return f.CreateArpAssign(r.x, r.y, r.paramId);
     case kLayoutZoneBar:
       return f.CreateZoneSlopeBar(r.x, r.y, r.paramId, r.width);
+    case kLayoutCText:
+      return f.CreateStaticText(r.x, r.y, r.caption, r.width, r.height, LayoutTextStyle(r.image), 1, 1, -1, nullptr);
+    case kLayoutMidiLamp:
+    case kLayoutMidiLampL:
+      return f.CreateMidiIndicator(r.x, r.y, r.paramId & 0xF, -1, code == kLayoutMidiLamp);
     case kLayoutOscModeSw:
       return f.CreateSlideSwitch(r.x, r.y, "Switch_OscillatorMode", 4, r.paramId);
     case kLayoutKeySel: {

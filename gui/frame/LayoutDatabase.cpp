@@ -1,6 +1,7 @@
 #include "gui/frame/LayoutDatabase.h"
 
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -129,6 +130,14 @@ int GetLayoutControlKind(const char* keyword) {
       {"paramselLM", kLayoutParamSelLM},
       {"zonebar", kLayoutZoneBar},
       {"oscmodesw", kLayoutOscModeSw},
+      // The Combination and Multi panels'.
+      {"midilamp", kLayoutMidiLamp},
+      {"progselOV", kLayoutProgSelOV},
+      {"arppatselOV", kLayoutArpPatSelOV},
+      {"paramselOV", kLayoutParamSelOV},
+      {"fxselOV", kLayoutFxSelOV},
+      {"midilampL", kLayoutMidiLampL},
+      {"ctext", kLayoutCText},
   };
   const auto it = kKeywords.find(keyword);
   return it == kKeywords.end() ? kLayoutUnknown : it->second;
@@ -164,11 +173,20 @@ bool LayoutSelectorOf(int code, int* kind, int* type) {
       {kLayoutDrmSmpSel, 1, 11},    {kLayoutArpPatSel, 11, 12},  {kLayoutArpResSel, 11, 2},
       {kLayoutDrmPatSelLM, 8, 9},   {kLayoutParamSelLM, 11, 9},
   };
-  for (const Selector& s : kSelectors) {
-    if (s.code != code) continue;
-    if (kind != nullptr) *kind = s.kind;
-    if (type != nullptr) *type = s.type;
-    return true;
+  // The Play panels' overview selectors.
+  static constexpr Selector kPlaySelectors[] = {
+      {kLayoutProgSelOV, 4, 14},
+      {kLayoutArpPatSelOV, 6, 15},
+      {kLayoutParamSelOV, 11, 15},
+      {kLayoutFxSelOV, 2, 16},
+  };
+  for (const auto& table : {std::span<const Selector>(kSelectors), std::span<const Selector>(kPlaySelectors)}) {
+    for (const Selector& s : table) {
+      if (s.code != code) continue;
+      if (kind != nullptr) *kind = s.kind;
+      if (type != nullptr) *type = s.type;
+      return true;
+    }
   }
   return false;
 }

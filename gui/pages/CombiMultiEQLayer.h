@@ -1,8 +1,9 @@
 #pragma once
 // CombiMultiEQLayer: the EQ page of Combination and Multi mode, written once: one row of 16
-// columns, each with its MIDI lamp, "Prog EQ" and "Bypass" check boxes, the input trim, high, mid
-// and low gain knobs and the mid frequency field. Edits and refreshes are the frame's own; in
-// Multi mode the current track's column is framed. GUI thread only.
+// columns from the mode's layout panel, each with its MIDI lamp, "Prog EQ" and "Bypass" check
+// boxes, the input trim, high, mid and low gain knobs and the mid frequency field. Edits and
+// refreshes are the frame's own; in Multi mode the current track's column is framed. GUI thread
+// only.
 #include <vector>
 
 #include "gui/pages/CombiMultiLayerBase.h"
@@ -24,8 +25,9 @@ class CombiMultiEQLayer : public CombiMultiLayerBase {
   }
 
  protected:
+  // The columns from the mode's panel (CombiEQ, MultiEQ): frames the Multi columns and registers
+  // their groups and lamps.
   void BuildEqPanel();
-  void AddTimbreIndicator(ZuControlContainer* column, int t);
 
  private:
   CMMode m_mode;

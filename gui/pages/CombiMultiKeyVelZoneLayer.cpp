@@ -3,10 +3,7 @@
 #include <string>
 #include <typeinfo>
 
-#include "gui/controls/ControlCreater.h"
-#include "gui/controls/DropdownList.h"
 #include "gui/controls/PvlCtrlCharEditText.h"
-#include "gui/controls/Selectors.h"
 #include "gui/controls/TqrCtrlFlash.h"
 #include "gui/frame/ControlContainer.h"
 #include "gui/framework/EditorContext.h"
@@ -14,6 +11,7 @@
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/graphs/GraphRecords.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
+#include "gui/pages/PagePicturePanel.h"
 #include "gui/pages/ZoneRules.h"
 #include "model/StringConverter.h"
 
@@ -22,8 +20,7 @@ namespace N58237 {
 bool CombiMultiKeyVelZoneLayer::OnCreate() {
   m_keyBars.fill(nullptr);
   m_velocityBars.fill(nullptr);
-  BuildKeyZones();
-  BuildVelocityZones();
+  BuildZonePanel();
   RefreshBoundControls(true);
   if (IRemoteSynth* synth = GetSynth()) m_midiSinkAdded = synth->AddMIDISink(this);
   return CombiMultiLayerBase::OnCreate();
@@ -35,104 +32,38 @@ bool CombiMultiKeyVelZoneLayer::OnDestroy() {
   return CombiMultiLayerBase::OnDestroy();
 }
 
-void CombiMultiKeyVelZoneLayer::AddTimbreIndicator(ZuControlContainer* box, int t) {
-  ZuControlCreater creater(GetEditorContext(), GetBackground(), box->x, box->y);
-  CTqrCtrlFlash* lamp = creater.CreateMidiIndicator((box->width - 42) / 2, 4, t, -1, false);
-  if (lamp == nullptr) return;
-  AddControl(lamp, false);
-  lamp->SetOwner(this);
-  lamp->Show(false);
-  box->AddChild(lamp);
-  AddIndicator(lamp);
-}
-
-void CombiMultiKeyVelZoneLayer::BuildKeyZones() {
+void CombiMultiKeyVelZoneLayer::BuildZonePanel() {
   TESKA_THREAD_CHECK(GuiThread());
-  const bool framed = GetSectionKind() == 4;
-  for (int t = 0; t < GetTimbreCount(); ++t) {
-    ZuControlContainer* box = AddPictureBox("Container_KeyZone_Timbre", 88 + 45 * t, 5, 0, 0, framed);
-    AddGroupControl(t / 8, box);
-    AddTimbreIndicator(box, t);
-  }
-  ZuControlContainer* title = AddPictureBox("Container_Horizontal_1", 9, 5, 78);
-  ZuControlCreater titleCreater(GetEditorContext(), GetBackground(), title->x, title->y);
-  if (CPvlControl* text = titleCreater.CreateStaticText(5, 5, "K/V Zone", 60, 13, 1, 0, 1, -1, nullptr)) {
-    AddControl(text, false);
-    title->AddChild(text);
-    text->Show(false);
-  }
-  BuildZoneRows(false);
-}
-
-void CombiMultiKeyVelZoneLayer::BuildVelocityZones() {
-  TESKA_THREAD_CHECK(GuiThread());
-  BuildZoneRows(true);
-}
-
-void CombiMultiKeyVelZoneLayer::BuildZoneRows(bool velocity) {
   const int kind = GetSectionKind();
+  BuildPagePicturePanel(this, kind == 4 ? "MultiKeyVelZone" : "CombiKeyVelZone", kind);
+  // The column boxes come first, in column order. In Multi mode they and the rows' strips are
+  // framed: the current track's column shows a red frame.
   const bool framed = kind == 4;
-  struct Row {
-    const char* label;
-    int row;
-    bool field;
-  };
-  const Row keyRows[4] = {{"Top Key", zonerow::kTopKey, true},
-                          {"Bottom Key", zonerow::kBottomKey, true},
-                          {"Top Slope", zonerow::kTopKeySlope, false},
-                          {"Bottom Slope", zonerow::kBottomKeySlope, false}};
-  const Row velocityRows[4] = {{"Top Velocity", zonerow::kTopVelocity, true},
-                               {"Bottom Velocity", zonerow::kBottomVelocity, true},
-                               {"Top Slope", zonerow::kTopVelocitySlope, false},
-                               {"Bottom Slope", zonerow::kBottomVelocitySlope, false}};
-  const Row* rows = velocity ? velocityRows : keyRows;
-  const int firstY = velocity ? 217 : 26;
-  for (int k = 0; k < 4; ++k) {
-    ZuControlContainer* box = AddPictureBox("Container_HorizontalBar", 9, firstY + 18 * k, 0, 0, framed);
-    ZuControlCreater creater(GetEditorContext(), GetBackground(), box->x, box->y);
-    // The label ends before the first column's box (at x 88), whose selection frame it would cover.
-    if (CPvlControl* text = creater.CreateStaticText(8, 2, rows[k].label, 71, 13, 0, 0, 1, -1, nullptr)) {
-      AddControl(text, false);
-      box->AddChild(text);
-      text->Show(false);
+  const CPvlBmp* strip = ContextBitmap(GetEditorContext(), "Container_HorizontalBar");
+  const auto& boxes = OwnedContainers();
+  const int columns = GetTimbreCount();
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    ZuControlContainer* box = boxes[i];
+    const int t = int(i);
+    if (t >= columns) {
+      if (strip != nullptr && box->background == strip) box->framed = framed;
+      continue;
     }
-    for (int t = 0; t < GetTimbreCount(); ++t) {
-      const int id = GetTimbreSection(t) + rows[k].row;
-      CPvlControl* control = rows[k].field
-                                 ? static_cast<CPvlControl*>(creater.CreateEditText(81 + 45 * t, 2, 40, 13, id, false))
-                                 : static_cast<CPvlControl*>(creater.CreateDropdownList(81 + 45 * t, 2, 7, id));
-      if (control == nullptr) continue;
-      AddControl(control, false);
-      control->Show(false);
-      control->SetOwner(this);
-      Bind(control, kind, id);
-      RefreshControl(control, true);
+    box->framed = framed;
+    AddGroupControl(t / 8, box);
+    for (CPvlControl* child : box->children) {
+      if (auto* lamp = dynamic_cast<CTqrCtrlFlash*>(child)) AddIndicator(lamp);
     }
   }
-
-  ZuControlContainer* zone = AddPictureBox("Container_Base", 9, velocity ? 289 : 98, 0, velocity ? 104 : 115);
-  ZuControlCreater zoneCreater(GetEditorContext(), GetBackground(), zone->x, zone->y);
-  const int labelY = velocity ? 37 : 43;
-  const char* labels[2] = {velocity ? "Velocity" : "Key", "Zone"};
-  for (int i = 0; i < 2; ++i) {
-    if (CPvlControl* text = zoneCreater.CreateStaticText(0, labelY + 16 * i, labels[i], 46, 13, 2, 1, 1, -1, nullptr)) {
-      AddControl(text, false);
-      zone->AddChild(text);
-      text->Show(false);
+  // A velocity zone starts at 1, a key zone at 0.
+  for (int t = 0; t < columns && t < 16; ++t) {
+    for (const bool velocity : {false, true}) {
+      auto* bar = dynamic_cast<N97ZoneSlopeBar*>(FindControl((velocity ? kVelocityBarId : kKeyBarId) + t, 0));
+      if (bar == nullptr) continue;
+      bar->SetMin(velocity ? 1 : 0);
+      bar->SetMax(127);
+      (velocity ? m_velocityBars : m_keyBars)[size_t(t)] = bar;
     }
-  }
-
-  ZuControlCreater barCreater(GetEditorContext(), GetBackground(), 0, 0);
-  for (int t = 0; t < GetTimbreCount(); ++t) {
-    N97ZoneSlopeBar* zoneBar = barCreater.CreateZoneSlopeBar(55, (velocity ? 293 : 102) + 5 * t,
-                                                             (velocity ? kVelocityBarId : kKeyBarId) + t, 0);
-    if (zoneBar == nullptr) continue;
-    AddControl(zoneBar, false);
-    zoneBar->SetOwner(this);
-    zoneBar->Show(false);
-    zoneBar->SetMin(velocity ? 1 : 0);
-    zoneBar->SetMax(127);
-    (velocity ? m_velocityBars : m_keyBars)[t] = zoneBar;
   }
 }
 

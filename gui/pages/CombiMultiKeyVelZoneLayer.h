@@ -1,11 +1,11 @@
 #pragma once
-// CombiMultiKeyVelZoneLayer: the key/velocity zone page of Combination and Multi mode, built in
-// code. For each of the 16 timbres or tracks: a box with its MIDI lamp, top and bottom key and
-// velocity fields, the four fade lists, and a key bar and a velocity bar over a keyboard and a
-// velocity scale. Every write keeps bottom + bottom fade + top fade within the top (ZoneRules). A
-// note-on from the instrument (while the page shows) or from the frame teaches the field being
-// typed into its note or velocity text; nothing is written before the user presses Enter. GUI
-// thread only.
+// CombiMultiKeyVelZoneLayer: the key/velocity zone page of Combination and Multi mode, built from
+// its layout panel (combi_multi_zone_panel.lay). For each of the 16 timbres or tracks: a box with
+// its MIDI lamp, top and bottom key and velocity fields, the four fade lists, and a key bar and a
+// velocity bar over a keyboard and a velocity scale. Every write keeps bottom + bottom fade + top
+// fade within the top (ZoneRules). A note-on from the instrument (while the page shows) or from
+// the frame teaches the field being typed into its note or velocity text; nothing is written
+// before the user presses Enter. GUI thread only.
 #include <array>
 
 #include "gui/pages/CombiMultiLayerBase.h"
@@ -38,8 +38,9 @@ class CombiMultiKeyVelZoneLayer : public CombiMultiLayerBase, public IRemoteSynt
   // The instrument's messages: learned while the page shows.
   void OnMIDIMessage(IRemoteSynth* synth, const uint8_t* bytes, int length) override;
 
-  void BuildKeyZones();
-  void BuildVelocityZones();
+  // The page's controls from the mode's panel (CombiKeyVelZone, MultiKeyVelZone): frames the Multi
+  // page's boxes, registers the column groups and the lamps, and sets the bars' ranges.
+  void BuildZonePanel();
   // Write one zone parameter after making the zone consistent; fromField marks a field's or
   // list's value, clear a bar handle's key.
   void OrderKeyZone(int paramId, int value, bool fromField);
@@ -51,9 +52,6 @@ class CombiMultiKeyVelZoneLayer : public CombiMultiLayerBase, public IRemoteSynt
   N97ZoneSlopeBar* GetVelocityBar(int t) const { return t >= 0 && t < 16 ? m_velocityBars[t] : nullptr; }
 
  private:
-  void AddTimbreIndicator(ZuControlContainer* box, int t);
-  // The four rows of one half (key or velocity) and their bars.
-  void BuildZoneRows(bool velocity);
   void OrderZone(bool velocity, int paramId, int value, bool fromField);
 
   std::array<N97ZoneSlopeBar*, 16> m_keyBars{};

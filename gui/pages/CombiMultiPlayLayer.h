@@ -1,10 +1,10 @@
 #pragma once
 // CombiMultiPlayLayer: the Play page of Combination and Multi mode, written once. Its upper part is
-// an overview built in code: the 16 columns (MIDI lamp, program, pan, volume), the two
-// arpeggiator boxes and the effect box; a click on an empty spot of a box opens the page that
-// edits it. Its lower part is a sub-tab bar with the mixer, the arpeggiator and the tone-adjust
-// pages from the layout tables. The leaves pass the mode, the sub-tab skin, the three layout pages
-// and make the tone-adjust page. GUI thread only.
+// an overview built from the mode's layout panel (combi_multi_play_panel.lay): the 16 columns
+// (MIDI lamp, program, pan, volume), the two arpeggiator boxes and the effect box; a click on an
+// empty spot of a box opens the page that edits it. Its lower part is a sub-tab bar with the
+// mixer, the arpeggiator and the tone-adjust pages from the layout tables. The leaves pass the
+// mode, the sub-tab skin, the three layout pages and make the tone-adjust page. GUI thread only.
 #include <vector>
 
 #include "gui/pages/CombiMultiLayerBase.h"
@@ -46,15 +46,12 @@ class CombiMultiPlayLayer : public CombiMultiLayerBase {
   // The tone-adjust page of the mode.
   virtual CTabPageLayer* MakeToneAdjustPage() = 0;
 
-  void BuildTimbreBoxes();
-  void BuildArpBoxes();
-  void BuildFxBox();
+  // The upper part from the mode's panel (CombiPlay, MultiPlay): tags the boxes, frames the Multi
+  // columns and registers their groups, and lists the lamps in column order.
+  void BuildOverview();
   void CreateSubTabs();
 
  private:
-  ZuControlContainer* AddBox(const char* picture, int x, int y, int tag, int width, int height, bool framed);
-  void AddToBox(ZuControlContainer* box, CPvlControl* control, bool listen, int paramId);
-
   PlayPageSetup m_setup;
   std::vector<int> m_tags;  // by owned index
 };

@@ -1,9 +1,10 @@
 #pragma once
 // CombiMultiTrackParamLayer: the timbre parameter page of Combination mode and the track parameter
-// page of Multi mode. A scale box built in code (type, key, random) over four sub-pages from the
-// layout tables, each a grid of all 16 timbres or tracks. CMultiTrackParamTabPageLayer: the Multi
-// sub-page that re-reads its controls when the sequencer starts or stops (its values can change
-// under a running song); a hidden one re-reads without becoming visible. GUI thread only.
+// page of Multi mode. A scale box (type, key, random) from the mode's layout panel
+// (CombiTimbreParam, MultiTimbreParam) over four sub-pages from the layout tables, each a grid of
+// all 16 timbres or tracks. CMultiTrackParamTabPageLayer: the Multi sub-page that re-reads its
+// controls when the sequencer starts or stops (its values can change under a running song); a
+// hidden one re-reads without becoming visible. GUI thread only.
 #include "gui/pages/CombiMultiLayerBase.h"
 
 namespace N58237 {

@@ -10,6 +10,10 @@
 namespace N58237 {
 
 bool BuildPagePicturePanel(ZuSynthLayer* page, const char* name, int kind) {
+  return BuildPagePicturePanel(page, name, kind, PagePanelOptions{});
+}
+
+bool BuildPagePicturePanel(ZuSynthLayer* page, const char* name, int kind, const PagePanelOptions& options) {
   const LayoutRecord* panel = FindLayoutPanel(name);
   if (page == nullptr || panel == nullptr || panel->children == nullptr) return false;
   ZuControlContainer* box = nullptr;
@@ -21,7 +25,8 @@ bool BuildPagePicturePanel(ZuSynthLayer* page, const char* name, int kind) {
       continue;
     }
     const int originX = box != nullptr ? box->x : 0, originY = box != nullptr ? box->y : 0;
-    ZuControlCreater creater(page->GetEditorContext(), page->GetBackground(), originX, originY);
+    CPvlBmp* picture = options.onBoxPicture && box != nullptr ? box->background : page->GetBackground();
+    ZuControlCreater creater(page->GetEditorContext(), picture, originX, originY);
     LayoutRecord placed = row;
     placed.x -= originX;
     placed.y -= originY;
@@ -29,13 +34,13 @@ bool BuildPagePicturePanel(ZuSynthLayer* page, const char* name, int kind) {
     if (control == nullptr) continue;
     page->AddControl(control, false);
     if (box != nullptr) box->AddChild(control);
-    if (code == kLayoutText || code == kLayoutBmp) {
+    if (code == kLayoutText || code == kLayoutCText || code == kLayoutBmp) {
       control->Show(false);
       continue;
     }
-    control->SetOwner(page);
+    if (row.group != kLayoutGroupNoListener) control->SetOwner(page);
     control->Show(false);
-    if (code == kLayoutZoneBar) continue;
+    if (code == kLayoutZoneBar || code == kLayoutMidiLamp || code == kLayoutMidiLampL) continue;
     page->Bind(control, kind, row.paramId);
     page->RefreshControl(control, true);
   }

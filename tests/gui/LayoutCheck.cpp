@@ -196,7 +196,11 @@ LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& man
       r.w = r.h = 36;
       break;
     case kLayoutCheckBox:
+    case kLayoutMidiLamp:  // the small lamp
       r.w = r.h = 11;
+      break;
+    case kLayoutMidiLampL:  // the large lamp
+      r.w = 42, r.h = 16;
       break;
     case kLayoutOscImg:
       r.w = 165, r.h = 125;
@@ -325,7 +329,7 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
           skin != manifest.selectorSkins.end() ? manifest.pictures.find(skin->second) : manifest.pictures.end();
       if (size != manifest.pictures.end()) r.w = size->second.first, r.h = size->second.second;
     }
-    if (code == kLayoutText) {
+    if (code == kLayoutText || code == kLayoutCText) {
       if (row.image[0] == '\0' || manifest.fonts.count(row.image) == 0) {
         fault(i, std::string("font '") + row.image + "' is not a known font");
       }
@@ -358,6 +362,7 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
     // A zone bar is the page's own: the zone fields move it.
     if (code == kLayoutZoneBar) continue;
     if (row.paramId != -1 && IsGraphId(row.paramId)) fault(i, "a graph id on a row that is no graph");
+    if (code == kLayoutCText) continue;  // a centred text: no id
     if (code == kLayoutText || code == kLayoutBmp) {
       // A panel's text may show a parameter's text.
       if (row.paramId != -1 && Resolve(synth, info.sectionKind, row.paramId) != nullptr &&
@@ -432,7 +437,8 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
     if (codes[i] == kLayoutUnknown || codes[i] == kLayoutBmp) continue;
     for (int j = i + 1; j < count; ++j) {
       if (codes[j] == kLayoutUnknown || codes[j] == kLayoutBmp) continue;
-      const bool iText = codes[i] == kLayoutText, jText = codes[j] == kLayoutText;
+      const bool iText = codes[i] == kLayoutText || codes[i] == kLayoutCText;
+      const bool jText = codes[j] == kLayoutText || codes[j] == kLayoutCText;
       if (iText && jText) continue;
       if (!rects[i].Intersects(rects[j])) continue;
       if (sharedPlaces && !iText && !jText) continue;

@@ -97,6 +97,42 @@ TEST_F(LayoutValidator, PanelTextsShowParametersAndOwnIdsNeedNone) {
   EXPECT_NE(faults.front().find("resolves to no parameter"), std::string::npos) << faults.front();
 }
 
+// The Combination and Multi panels' lamps and centred texts are checked at the size they are made:
+// a large lamp moved down onto its column's first caption overlaps it, and a centred text in an
+// unknown font is refused.
+TEST_F(LayoutValidator, PanelLampsAndCentredTextsKeepTheRules) {
+  const LayoutRecord* panel = FindLayoutPanel("CombiEQ");
+  ASSERT_NE(panel, nullptr);
+  const LayoutPageInfo info{-1, panel->group, panel->image, "", 0, panel->caption};
+  ASSERT_TRUE(CheckLayoutPage(*panel, info, root.get(), manifest).empty());
+  std::vector<LayoutRecord> rows(panel->children, panel->children + panel->childCount);
+  int lamp = -1, caption = -1;
+  for (size_t i = 0; i < rows.size() && caption < 0; ++i) {
+    const int code = GetLayoutControlKind(rows[i]);
+    if (code == kLayoutMidiLampL && lamp < 0) lamp = static_cast<int>(i);
+    if (code == kLayoutCText && lamp >= 0) caption = static_cast<int>(i);
+  }
+  ASSERT_GE(caption, 0);
+  struct Case {
+    const char* what;
+    void (*change)(LayoutRecord& lampRow, LayoutRecord& captionRow);
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"lamp on the caption", [](LayoutRecord& l, LayoutRecord& c) { l.y = c.y - 8; }, "overlaps row"},
+      {"caption in no font", [](LayoutRecord&, LayoutRecord& c) { c.image = "FontNone"; }, "is not a known font"},
+  };
+  for (const Case& c : cases) {
+    std::vector<LayoutRecord> changedRows = rows;
+    c.change(changedRows[size_t(lamp)], changedRows[size_t(caption)]);
+    LayoutRecord changed = *panel;
+    changed.children = changedRows.data();
+    const std::vector<std::string> faults = CheckLayoutPage(changed, info, root.get(), manifest, panel->children);
+    ASSERT_EQ(faults.size(), 1u) << c.what;
+    EXPECT_NE(faults.front().find(c.fault), std::string::npos) << c.what << ": " << faults.front();
+  }
+}
+
 // The modulation-source pickers carry the program's 108 source rows, on pages bound in the program
 // being edited; the easy-edit pickers the 16 easy-edit targets. Part of the completeness check:
 // skipped while pages are missing.

@@ -28,7 +28,8 @@ to. Panels go into tables of their own (kPanels, kPanelRows), so the layout tabl
 counts stay as they are. Some keywords belong to panels only (PANEL_KEYWORDS: the drum kit and
 drum sample selectors and the key selector; ARP_PANEL_KEYWORDS: the arpeggio pattern page's;
 MODE_PANEL_KEYWORDS: the 139-px drum pattern and parameter selectors, the zone bar and the
-oscillator mode switch of the Program Basic and the Combination and Multi Common panels); a page
+oscillator mode switch of the Program Basic and the Combination and Multi Common panels;
+PLAY_PANEL_KEYWORDS: the Combination and Multi Play panels' MIDI lamp and selectors); a page
 row using one fails with its file:line. A panel row may bind to another row than its id (`bind=`,
 `bindkind=`): the header lists those rows in kPanelBinds, and a page row with bind= fails.
 
@@ -90,12 +91,25 @@ ARP_PANEL_KEYWORDS = [("slideswitch", 47), ("arppatsel", 48), ("arpressel", 49),
 # and parameter selectors 139 px wide (selector type 9), a key or velocity zone bar (its width in
 # w=, 750 when absent) and the oscillator mode's four-position slide switch.
 MODE_PANEL_KEYWORDS = [("drmpatselLM", 60), ("paramselLM", 61), ("zonebar", 62), ("oscmodesw", 63)]
+# The Combination and Multi panels' keywords (Play, K/V Zone, EQ): a column's MIDI lamp, small
+# (11 x 11) and large (midilampL, 42 x 16), its id the page's own and its low four bits the channel
+# it flashes for; the Play overview's selectors: the program, the arpeggio pattern, the resolution
+# or octave, and the effect type; and a text centred in its w= x h= (ctext, caption= and font= as
+# a text row's, no id).
+PLAY_PANEL_KEYWORDS = [("midilamp", 100), ("progselOV", 101), ("arppatselOV", 102), ("paramselOV", 103),
+                       ("fxselOV", 104), ("midilampL", 105), ("ctext", 106)]
 PANEL_KEYWORDS += ARP_PANEL_KEYWORDS + MODE_PANEL_KEYWORDS
+PANEL_KEYWORDS += PLAY_PANEL_KEYWORDS
 # Panel keywords whose row gives its size (w= and h=), those whose row gives a width only, and those
 # whose row names its picture; the others take their picture's size.
 SIZED_PANEL_KEYWORDS = {"slider"}
 WIDTH_PANEL_KEYWORDS = {"zonebar"}
 PICTURE_PANEL_KEYWORDS = {"slideswitch", "arpstep"}
+SIZED_PANEL_KEYWORDS |= {"ctext"}
+# The keywords of text rows (caption= and font=, binding nothing) and the panel keywords that take
+# no id.
+TEXT_KEYWORDS = ("text", "ctext")
+IDLESS_PANEL_KEYWORDS = {"ctext"}
 PANEL_KEYWORD_CODES = dict(PANEL_KEYWORDS)
 LABEL_OFFSET = 0x17F00
 LABEL_ROWS = 162
@@ -200,14 +214,14 @@ def read_row(item):
     row = Row()
     row.keyword = item.verb
     row.where = item.where
-    if item.verb != "text":
+    if item.verb not in TEXT_KEYWORDS:
         for key in ("caption", "font"):
             if item.has(key):
                 raise item.error("%s= belongs to text rows only" % key)
     if item.verb not in ("push", "bmp") and item.verb not in PICTURE_PANEL_KEYWORDS and item.has("image"):
         raise item.error("image= belongs to push, bmp, %s rows only" % ", ".join(sorted(PICTURE_PANEL_KEYWORDS)))
     row.caption = item.text("caption", "")
-    row.image = item.text("font", "") if item.verb == "text" else item.text("image", "")
+    row.image = item.text("font", "") if item.verb in TEXT_KEYWORDS else item.text("image", "")
     if "\n" in row.image or " " in row.image:
         raise item.error("a picture or font name holds no blanks")
     if not item.has("group"):
@@ -223,7 +237,7 @@ def read_row(item):
     row.w = item.int("w", 0, lo=SIZE[0], hi=SIZE[1])
     row.h = item.int("h", 0, lo=SIZE[0], hi=SIZE[1])
     if item.verb in PANEL_KEYWORD_CODES:
-        if row.param == -1:
+        if row.param == -1 and item.verb not in IDLESS_PANEL_KEYWORDS:
             raise item.error("a %s row needs id=" % item.verb)
         check_panel_row_size(item, row)
         if item.verb in PICTURE_PANEL_KEYWORDS and row.image == "":
@@ -256,7 +270,7 @@ def read_bind(item, row):
         raise item.error("bindkind= goes with bind=")
     if not item.has("bind"):
         return
-    if item.verb in ("text", "bmp") or item.verb in GRAPH_KEYWORDS:
+    if item.verb in TEXT_KEYWORDS + ("bmp",) or item.verb in GRAPH_KEYWORDS:
         raise item.error("a %s row binds to nothing: no bind=" % item.verb)
     if row.param == -1:
         raise item.error("a row with bind= needs the id= its page finds it by")
