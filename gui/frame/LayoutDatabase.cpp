@@ -129,6 +129,9 @@ int GetLayoutControlKind(const char* keyword) {
       {"paramselLM", kLayoutParamSelLM},
       {"zonebar", kLayoutZoneBar},
       {"oscmodesw", kLayoutOscModeSw},
+      // The Program LFO and AMS Mixer / Keyboard Track panels'.
+      {"lfograph", kLayoutLfoGraph},
+      {"amstypeimg", kLayoutAmsTypeImg},
   };
   const auto it = kKeywords.find(keyword);
   return it == kKeywords.end() ? kLayoutUnknown : it->second;

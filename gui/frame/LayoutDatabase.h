@@ -66,6 +66,11 @@ enum LayoutControlKind : int {
   kLayoutParamSelLM = 61,
   kLayoutZoneBar = 62,
   kLayoutOscModeSw = 63,
+  // Panel rows only, the Program LFO and AMS Mixer / Keyboard Track panels': an LFO's preview
+  // graph (CPvlCtrlLFOGraph, no id, never bound) and an AMS mixer's type picture
+  // ("Image_AMSMixerType", one frame per type, the page's picture id, never bound).
+  kLayoutLfoGraph = 80,
+  kLayoutAmsTypeImg = 81,
 };
 
 // The page rows of the generated tables, in table order. While pages are still being defined the
