@@ -19,6 +19,7 @@
 #include "gui/framework/PvlControl.h"
 #include "gui/graphs/GraphRecords.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
+#include "gui/graphs/PvlCtrlLFOGraph.h"
 #include "gui/graphs/WyCtrlArpAssign.h"
 #include "gui/graphs/WyCtrlArpPat.h"
 #include "gui/graphs/WyCtrlKeyTrkGraph.h"
@@ -30,6 +31,8 @@
 namespace N58237 {
 
 namespace {
+
+constexpr int kAmsMixerTypeFrames = 7;  // one per mixer type
 
 CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
   const int code = GetLayoutControlKind(r);
@@ -76,6 +79,11 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
       return f.CreateMidiIndicator(r.x, r.y, r.paramId & 0xF, -1, code == kLayoutMidiLamp);
     case kLayoutOscModeSw:
       return f.CreateSlideSwitch(r.x, r.y, "Switch_OscillatorMode", 4, r.paramId);
+    // A preview binds to nothing: its control id is 0.
+    case kLayoutLfoGraph:
+      return f.CreateLFOGraph(r.x, r.y, 0);
+    case kLayoutAmsTypeImg:
+      return f.CreateSwitch(r.x, r.y, "Image_AMSMixerType", kAmsMixerTypeFrames, r.paramId, 0);
     case kLayoutKeySel: {
       auto* keys = new ZuKeySelector();
       keys->Create(f.m_context, r.x + f.m_originX, r.y + f.m_originY, f.m_background, r.x, r.y, r.paramId);

@@ -138,6 +138,9 @@ int GetLayoutControlKind(const char* keyword) {
       {"fxselOV", kLayoutFxSelOV},
       {"midilampL", kLayoutMidiLampL},
       {"ctext", kLayoutCText},
+      // The Program LFO and AMS Mixer / Keyboard Track panels'.
+      {"lfograph", kLayoutLfoGraph},
+      {"amstypeimg", kLayoutAmsTypeImg},
   };
   const auto it = kKeywords.find(keyword);
   return it == kKeywords.end() ? kLayoutUnknown : it->second;

@@ -77,6 +77,11 @@ enum LayoutControlKind : int {
   kLayoutFxSelOV = 104,
   kLayoutMidiLampL = 105,
   kLayoutCText = 106,
+  // Panel rows only, the Program LFO and AMS Mixer / Keyboard Track panels': an LFO's preview
+  // graph (CPvlCtrlLFOGraph, no id, never bound) and an AMS mixer's type picture
+  // ("Image_AMSMixerType", one frame per type, the page's picture id, never bound).
+  kLayoutLfoGraph = 80,
+  kLayoutAmsTypeImg = 81,
 };
 
 // The page rows of the generated tables, in table order. While pages are still being defined the

@@ -1,14 +1,12 @@
 #include "gui/pages/ProgAMSMixKTrkLayer.h"
 
 #include "gui/controls/ControlCreater.h"
-#include "gui/controls/DropdownList.h"
-#include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
 #include "gui/controls/TabControl.h"
 #include "gui/frame/ControlContainer.h"
 #include "gui/frame/LayoutDatabase.h"
 #include "gui/framework/EditorContext.h"
-#include "gui/framework/PvlBmp.h"
+#include "gui/pages/BoxPicturePanel.h"
 #include "gui/pages/KeyTrackOrder.h"
 #include "gui/pages/LayoutBinderMaker.h"
 #include "gui/pages/ProgLfoAmsRules.h"
@@ -23,8 +21,6 @@ namespace o = ids::ProgOSC;
 
 constexpr int kSubPages = 3;
 constexpr int kMixerSubPages = 2;
-constexpr int kTypeListType = 5;  // "DropdownList_80X13"
-constexpr int kTypeFrames = 7;
 
 // Keyboard Track1 and 2: the keys this page keeps in order.
 bool IsKeyboardTrackKey(int id) {
@@ -43,41 +39,8 @@ bool ProgAMSMixKTrkLayer::OnCreate() {
 }
 
 void ProgAMSMixKTrkLayer::BuildMixerPanel() {
-  CPvlBmp* strip = ContextBitmap(GetEditorContext(), "Container_Horizontal_1");
-  const int stripWidth = strip != nullptr ? strip->GetWidth() : 798;
-  const int stripHeight = strip != nullptr ? strip->GetHeight() : 20;
-  auto box = [&](const char* picture, int x, int y, int w, int h) { return AddPictureBox(picture, x, y, w, h); };
-  auto add = [&](CPvlControl* control, ZuControlContainer* container) {
-    if (control == nullptr) return false;
-    AddControl(control, false);
-    container->AddChild(control);
-    control->Show(false);
-    return true;
-  };
-  const auto& mixers = AmsMixers();
-  for (int g = 0; g < 2; ++g) {
-    const int x0 = 9 + g * (stripWidth / 2 + 1);
-    const int groupWidth = stripWidth / 2 + g - 2;
-    const int half = (groupWidth + 1) / 2;
-    ZuControlContainer* title = box("Container_Horizontal_1", x0, 5, groupWidth, stripHeight);
-    ZuControlCreater titleCreater(GetEditorContext(), title->background, title->x, title->y);
-    ZuStaticText* oscTitle =
-        titleCreater.CreateStaticText(5, 5, g == 0 ? "OSC1" : "OSC2", 80, 13, 1, 0, 1, -1, nullptr);
-    if (add(oscTitle, title)) oscTitle->SetOwner(this);
-    for (int m = 0; m < 2; ++m) {
-      const AmsMixer& mixer = mixers[2 * g + m];
-      ZuControlContainer* body = box("Container_Base", x0 + m * half, 25, half - 1 + (m & g), 101);
-      ZuControlCreater creater(GetEditorContext(), body->background, body->x, body->y);
-      add(creater.CreateStaticText(10, 4, mixer.title, 65, 13, 2, 0, 1, -1, nullptr), body);
-      ZuDropdownList* list = creater.CreateDropdownList(90, 4, kTypeListType, mixer.typeId);
-      if (add(list, body)) {
-        Bind(list, GetSectionKind(), mixer.typeId);
-        list->SetOwner(this);
-        RefreshControl(list, true);
-      }
-      add(creater.CreateSwitch(28, 22, "Image_AMSMixerType", kTypeFrames, mixer.pictureId, 0), body);
-    }
-  }
+  // The titles, type lists and type pictures are the panel's; RefreshPage sets the pictures.
+  BuildBoxPicturePanel(this, "ProgAMSMixKTrk", GetSectionKind());
 }
 
 void ProgAMSMixKTrkLayer::CreateSubTabs() {

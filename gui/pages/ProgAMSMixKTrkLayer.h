@@ -32,6 +32,7 @@ class ProgAMSMixKTrkLayer : public ProgEditLayer {
   void OrderKeyTrackKeys(int id, int value);
 
  private:
+  // The upper part: the panel "ProgAMSMixKTrk" of the layout tables.
   void BuildMixerPanel();
   void CreateSubTabs();
 };

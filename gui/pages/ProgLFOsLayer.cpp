@@ -8,6 +8,7 @@
 #include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/graphs/PvlCtrlLFOGraph.h"
+#include "gui/pages/BoxPicturePanel.h"
 #include "gui/pages/LayoutBinderMaker.h"
 #include "gui/pages/ProgPageRules.h"
 #include "teska_tables/RowIds.h"
@@ -19,13 +20,6 @@ namespace {
 constexpr int kSubPages = 5;
 constexpr int kWaveSelectorKind = 11;
 constexpr int kWaveSelectorType = 8;  // "SoundSelector_LCD_139X13"
-
-struct Group {
-  const char* title;
-  int x, width;
-  int firstLfo, lfoCount;
-};
-constexpr Group kGroups[] = {{"OSC1", 9, 317, 0, 2}, {"OSC2", 329, 317, 2, 2}, {"Common", 649, 158, 4, 1}};
 
 }  // namespace
 
@@ -46,42 +40,36 @@ CPvlCtrlLFOGraph* ProgLFOsLayer::CreatePreview(int x, int y) {
 }
 
 void ProgLFOsLayer::BuildLFOPanel() {
-  CPvlBmp* strip = ContextBitmap(GetEditorContext(), "Container_Horizontal_1");
-  const int stripHeight = strip != nullptr ? strip->GetHeight() : 20;
-  auto box = [&](const char* picture, int x, int y, int w, int h) { return AddPictureBox(picture, x, y, w, h); };
-  const auto& lfos = LfoPreviews();
-  for (const Group& g : kGroups) {
-    ZuControlContainer* title = box("Container_Horizontal_1", g.x, 5, g.width, stripHeight);
-    ZuControlCreater titleCreater(GetEditorContext(), title->background, title->x, title->y);
-    if (CPvlControl* text = titleCreater.CreateStaticText(5, 5, g.title, 80, 13, 1, 0, 1, -1, nullptr)) {
-      AddControl(text, false);
-      title->AddChild(text);
-      text->SetOwner(this);
-      text->Show(false);
-    }
-    ZuControlContainer* body = box("Container_Base", g.x, 25, g.width, 101);
-    ZuControlCreater bodyCreater(GetEditorContext(), body->background, body->x, body->y);
-    for (int k = 0; k < g.lfoCount; ++k) {
-      const int lfo = g.firstLfo + k;
-      const int waveId = lfos[lfo].waveform;
-      // Never seen: it binds the page to the waveform and so to the program's changes.
-      if (CPvlControl* selector =
-              bodyCreater.CreateSoundSelector(1000, 1000, kWaveSelectorKind, kWaveSelectorType, waveId, 0)) {
-        AddControl(selector, false);
-        selector->SetOwner(this);
-        selector->Show(false);
-        Bind(selector, GetSectionKind(), waveId);
-        RefreshControl(selector, true);
-      }
-      CPvlCtrlLFOGraph* preview = CreatePreview(body->x + 9 + 160 * k, body->y + 10);
-      if (preview == nullptr) continue;
-      AddControl(preview, false);
-      preview->SetOwner(this);
-      preview->Enable(false);
-      preview->Show(false);
-      m_previews[lfo] = preview;
-    }
+  // The boxes, titles and the previews' places are the panel's; the page makes each preview, in
+  // row order (the LFOs' order), with the selector that binds the page to its waveform.
+  int lfo = 0;
+  BoxPanelOptions options;
+  options.placeRow = [&](ZuControlCreater& creater, const LayoutRecord& row) {
+    if (GetLayoutControlKind(row) != kLayoutLfoGraph) return false;
+    if (lfo < kLfoPreviewCount) PlacePreview(lfo++, creater, row.x, row.y);
+    return true;
+  };
+  BuildBoxPicturePanel(this, "ProgLFOs", GetSectionKind(), options);
+}
+
+void ProgLFOsLayer::PlacePreview(int lfo, ZuControlCreater& creater, int x, int y) {
+  const int waveId = LfoPreviews()[lfo].waveform;
+  // Never seen: it binds the page to the waveform and so to the program's changes.
+  if (CPvlControl* selector =
+          creater.CreateSoundSelector(1000, 1000, kWaveSelectorKind, kWaveSelectorType, waveId, 0)) {
+    AddControl(selector, false);
+    selector->SetOwner(this);
+    selector->Show(false);
+    Bind(selector, GetSectionKind(), waveId);
+    RefreshControl(selector, true);
   }
+  CPvlCtrlLFOGraph* preview = CreatePreview(creater.m_originX + x, creater.m_originY + y);
+  if (preview == nullptr) return;
+  AddControl(preview, false);
+  preview->SetOwner(this);
+  preview->Enable(false);
+  preview->Show(false);
+  m_previews[lfo] = preview;
 }
 
 void ProgLFOsLayer::CreateSubTabs() {

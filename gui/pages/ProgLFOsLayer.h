@@ -11,6 +11,7 @@
 #include "gui/pages/ProgLfoAmsRules.h"
 
 class CPvlCtrlLFOGraph;
+class ZuControlCreater;
 
 namespace N58237 {
 
@@ -41,7 +42,10 @@ class ProgLFOsLayer : public ProgEditLayer {
   virtual CPvlCtrlLFOGraph* CreatePreview(int x, int y);
 
  private:
+  // The upper part: the panel "ProgLFOs" of the layout tables.
   void BuildLFOPanel();
+  // LFO `lfo`'s preview and waveform selector, made with its box's creater at (x, y) in the box.
+  void PlacePreview(int lfo, ZuControlCreater& creater, int x, int y);
   void CreateSubTabs();
 
   std::array<CPvlCtrlLFOGraph*, kLfoPreviewCount> m_previews{};

@@ -215,6 +215,16 @@ LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& man
       r.w = row.width > 0 ? row.width : picture("ZoneSlopeBarBack").first;
       r.h = picture("ZoneSlopeBarBack").second;
       break;
+    case kLayoutLfoGraph: {
+      const auto frame = picture("Container_Graph_LFOwave");  // the preview fills its frame
+      r.w = frame.first, r.h = frame.second;
+      break;
+    }
+    case kLayoutAmsTypeImg: {
+      const auto frame = picture("Image_AMSMixerType");  // one type's frame
+      r.w = frame.first, r.h = frame.second;
+      break;
+    }
     case kLayoutOscModeSw: {
       const auto frame = picture("Switch_OscillatorMode");  // the manifest gives one position's size
       r.w = frame.first, r.h = frame.second;
@@ -360,7 +370,8 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
       continue;
     }
     // A zone bar is the page's own: the zone fields move it.
-    if (code == kLayoutZoneBar) continue;
+    // So are an LFO preview and a mixer type picture: the page sets what they show.
+    if (code == kLayoutZoneBar || code == kLayoutLfoGraph || code == kLayoutAmsTypeImg) continue;
     if (row.paramId != -1 && IsGraphId(row.paramId)) fault(i, "a graph id on a row that is no graph");
     if (code == kLayoutCText) continue;  // a centred text: no id
     if (code == kLayoutText || code == kLayoutBmp) {

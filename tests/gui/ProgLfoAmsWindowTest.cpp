@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/controls/TabControl.h"
 #include "gui/framework/BitmapCache.h"
@@ -83,7 +85,41 @@ class ProgLfoAmsWindowTest : public ::testing::Test {
   PageBench bench;
 };
 
+// The titles in the panels' title bars and boxes, each with whether the page hears it.
+std::vector<std::pair<std::string, bool>> PanelTitles(CTabPageLayer* page) {
+  std::vector<std::pair<std::string, bool>> titles;
+  std::vector<CPvlControl*> controls;
+  if (page != nullptr) page->GetControls(controls);
+  for (CPvlControl* control : controls) {
+    const char* text = control->GetText();
+    if (control->GetBindingId() != -1 || text == nullptr || text[0] == '\0' || control->GetBounds().top > 40) continue;
+    titles.emplace_back(text, control->GetOwner() == page);
+  }
+  return titles;
+}
+
 // ---- LFO page -----------------------------------------------------------------------------------
+
+// Both panels are heard as the pages placed them: the group titles and the controls by the page, the
+// mixer titles and type pictures by no one.
+TEST_F(ProgLfoAmsWindowTest, PanelsHearTheirTitlesAndControlsButNotTheMixerTitlesAndPictures) {
+  auto* lfo = bench.Build<ProgLFOsLayer>(bench.Root());
+  using Titles = std::vector<std::pair<std::string, bool>>;
+  EXPECT_EQ(PanelTitles(lfo), (Titles{{"OSC1", true}, {"OSC2", true}, {"Common", true}}));
+  for (int i = 0; i < kLfoPreviewCount; ++i) EXPECT_EQ(lfo->GetPreview(i)->GetOwner(), lfo) << i;
+
+  auto* ams = bench.Build<ProgAMSMixKTrkLayer>(bench.Root());
+  EXPECT_EQ(PanelTitles(ams), (Titles{{"OSC1", true},
+                                      {"AMS Mixer1", false},
+                                      {"AMS Mixer2", false},
+                                      {"OSC2", true},
+                                      {"AMS Mixer1", false},
+                                      {"AMS Mixer2", false}}));
+  for (const AmsMixer& mixer : AmsMixers()) {
+    EXPECT_EQ(bench.Control(ams, mixer.typeId)->GetOwner(), ams) << mixer.typeId;
+    EXPECT_EQ(bench.Control(ams, mixer.pictureId)->GetOwner(), nullptr) << mixer.pictureId;
+  }
+}
 
 TEST_F(ProgLfoAmsWindowTest, LfoPageBuildsItsPreviewsAndSubPages) {
   auto* page = bench.Build<ProgLFOsLayer>(bench.Root());

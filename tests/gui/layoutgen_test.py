@@ -278,6 +278,44 @@ def check_play_panel_keywords(gen, ids, tmp, page_path, failures):
         f.write(page)
 
 
+# The Program LFO and AMS Mixer / Keyboard Track panels' keywords: the LFO preview takes no id,
+# the mixer type picture needs one; both take their picture's size and belong to panels only.
+LFO_AMS_PANEL = """include "common.lyi"
+const PICTURE = 0x10840
+panel name="ProgTest" kind=3 background="Background_MainTab_Large"
+  bmp image="Container_Base" group=BOX x=9 y=25 w=317 h=101
+  lfograph group=LABEL x=18 y=35
+  amstypeimg id=PICTURE group=LABEL x=37 y=47
+end
+"""
+LFO_AMS_PANEL_CASES = [
+    ("preview given an id", "lfograph group", "lfograph id=PICTURE+1 group", "a lfograph row takes no id="),
+    ("preview given a size", "x=18 y=35", "x=18 y=35 w=142", "a lfograph row takes its picture's size"),
+    ("type picture without an id", "amstypeimg id=PICTURE group", "amstypeimg group", "a amstypeimg row needs id="),
+    ("type picture given a picture", "amstypeimg id=PICTURE ", 'amstypeimg id=PICTURE image="Switch_AB" ',
+     "image= belongs to push, bmp"),
+]
+
+
+def check_lfo_ams_panel_keywords(gen, ids, tmp, page_path, failures):
+    check_panel_text(gen, ids, tmp, page_path, failures, "lfo_ams_panel", LFO_AMS_PANEL,
+                     ('{"lfograph", "", "", 1121, -1, 18, 35, 0, 0, 0, nullptr}',
+                      '{"amstypeimg", "", "", 1121, 0x10840, 37, 47, 0, 0, 0, nullptr}'), LFO_AMS_PANEL_CASES)
+    page = open(page_path).read()
+    try:
+        for keyword in ("lfograph", "amstypeimg id=ProgPlay.kOsc1Value"):
+            with open(page_path, "w") as f:
+                f.write(page.replace("  valuebar id=ProgPlay.kOsc1Value ", "  %s " % keyword, 1))
+            result = subprocess.run([sys.executable, gen, "--report", "--row-ids", ids, "--source-root", tmp,
+                                     page_path], capture_output=True, text=True)
+            wanted = "a %s row belongs to panels only" % keyword.split()[0]
+            if result.returncode == 0 or wanted not in result.stderr or "program_1025.lay:" not in result.stderr:
+                failures.append("%s in a page: %r" % (keyword, result.stderr.strip()))
+    finally:
+        with open(page_path, "w") as f:
+            f.write(page)
+
+
 def main():
     gen, data, ids = sys.argv[1], sys.argv[2], sys.argv[3]
     page_file = os.path.join(data, "program_1025.lay")
@@ -334,6 +372,7 @@ def main():
         check_mode_panel_keywords(gen, ids, tmp, path, failures)
         check_page_ids(gen, ids, tmp, path, failures)
         check_play_panel_keywords(gen, ids, tmp, path, failures)
+        check_lfo_ams_panel_keywords(gen, ids, tmp, path, failures)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

@@ -100,16 +100,22 @@ PLAY_PANEL_KEYWORDS = [("midilamp", 100), ("progselOV", 101), ("arppatselOV", 10
                        ("fxselOV", 104), ("midilampL", 105), ("ctext", 106)]
 PANEL_KEYWORDS += ARP_PANEL_KEYWORDS + MODE_PANEL_KEYWORDS
 PANEL_KEYWORDS += PLAY_PANEL_KEYWORDS
+# The Program LFO and AMS Mixer / Keyboard Track panels' keywords: an LFO's preview graph (the
+# picture "Container_Graph_LFOwave"'s size; no id: the page keeps each preview by its place and
+# binds it to nothing) and an AMS mixer's type picture ("Image_AMSMixerType", one frame per type;
+# its id is the page's own picture id, unbound).
+LFO_AMS_PANEL_KEYWORDS = [("lfograph", 80), ("amstypeimg", 81)]
+PANEL_KEYWORDS += LFO_AMS_PANEL_KEYWORDS
 # Panel keywords whose row gives its size (w= and h=), those whose row gives a width only, and those
 # whose row names its picture; the others take their picture's size.
 SIZED_PANEL_KEYWORDS = {"slider"}
 WIDTH_PANEL_KEYWORDS = {"zonebar"}
 PICTURE_PANEL_KEYWORDS = {"slideswitch", "arpstep"}
 SIZED_PANEL_KEYWORDS |= {"ctext"}
-# The keywords of text rows (caption= and font=, binding nothing) and the panel keywords that take
-# no id.
+# The keywords of text rows (caption= and font=, binding nothing), and the panel keywords that take
+# no id (the others need one).
 TEXT_KEYWORDS = ("text", "ctext")
-IDLESS_PANEL_KEYWORDS = {"ctext"}
+IDLESS_PANEL_KEYWORDS = {"ctext", "lfograph"}
 PANEL_KEYWORD_CODES = dict(PANEL_KEYWORDS)
 LABEL_OFFSET = 0x17F00
 LABEL_ROWS = 162
@@ -237,7 +243,10 @@ def read_row(item):
     row.w = item.int("w", 0, lo=SIZE[0], hi=SIZE[1])
     row.h = item.int("h", 0, lo=SIZE[0], hi=SIZE[1])
     if item.verb in PANEL_KEYWORD_CODES:
-        if row.param == -1 and item.verb not in IDLESS_PANEL_KEYWORDS:
+        if item.verb in IDLESS_PANEL_KEYWORDS:
+            if row.param != -1:
+                raise item.error("a %s row takes no id=" % item.verb)
+        elif row.param == -1:
             raise item.error("a %s row needs id=" % item.verb)
         check_panel_row_size(item, row)
         if item.verb in PICTURE_PANEL_KEYWORDS and row.image == "":
