@@ -1,7 +1,8 @@
 #pragma once
 // The frame every command dialog shares: a tab page of "Background_BlueBrowser_Small" that builds
-// its controls in OnCreate, an OK switch (1010) that runs the dialog's one command on its press
-// and a Cancel switch (1011) that closes it; the steps of running the command in their order
+// its controls in OnCreate from its layout (the dialog blocks of data/layouts, made by BuildRows),
+// an OK switch (1010) that runs the dialog's one command on its press and a Cancel switch (1011)
+// that closes it, both from the layout "CommandDialog"; the steps of running the command in their order
 // (song-events question, buttons disabled and detached, memory protection, one ExecuteCommand,
 // the failure box, close); and the conventions of the controls (blue labels, source type and
 // bank lists, the number field with the source name, check boxes that toggle on the press).
@@ -10,6 +11,8 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/browsers/dialogs/DialogRules.h"
 #include "gui/browsers/dialogs/DialogTexts.h"
@@ -54,6 +57,13 @@ class CommandDialog : public CTabPageLayer {
   virtual void TextTyped(int /*id*/, CPvlControl* /*control*/, const char* /*text*/) {}
 
   // ---- Controls ----
+  // Makes the controls of the named dialog layout in its order, each as the conventions below make
+  // it: labels without an id and not listened to, lists empty, fields empty, check boxes at 0.
+  // The dialog then fills its lists and sets its fields' ranges and values by id. Nothing for a
+  // name the layouts lack.
+  void BuildRows(ZuControlCreater& creater, const char* layout);
+  // The label made from the row with this id by BuildRows; null when none.
+  ZuStaticText* RowLabel(int id) const;
   ZuStaticText* Label(ZuControlCreater& creater, int x, int y, const char* text, int width = 100,
                       uint32_t colour = kLabelColour, const char* font = "FontGeneva10");
   // Adds the control to the page without redraw, makes the dialog its listener and shows it.
@@ -64,6 +74,10 @@ class CommandDialog : public CTabPageLayer {
   }
   ZuDropdownList* List(ZuControlCreater& creater, int x, int y, int type, int id, std::span<const char* const> items,
                        int value);
+  // The list of this id given its items and value, as List does after making it; its list.
+  ZuDropdownList* FillList(int id, std::span<const char* const> items, int value);
+  // The number field of this id given its range and value; the field.
+  CPvlControl* SetField(int id, int lo, int hi, int value);
   // The number field of the source dialogs: 164 x 16, 28 characters, left-aligned, 0-127.
   CPvlCtrlCharEditText* NumberField(ZuControlCreater& creater, int x, int y, int id, int value);
   CPvlCtrlSwitch* CheckBox(ZuControlCreater& creater, int x, int y, int id);
@@ -108,6 +122,7 @@ class CommandDialog : public CTabPageLayer {
  private:
   void AddOwned(CPvlControl* control, bool listen);
   dialogs::DialogKind m_kind;
+  std::vector<std::pair<int, ZuStaticText*>> m_rowLabels;
 };
 
 }  // namespace N58237

@@ -17,12 +17,10 @@ CopyScaleBrowser::CopyScaleBrowser(IRemoteSynth* synth, std::string title)
 
 void CopyScaleBrowser::Build(ZuControlCreater& creater) {
   for (uint8_t& flag : m_sourceFlags) flag = 1;
-  Label(creater, 15, 48, "From");
-  List(creater, 50, 45, 10, 0, kScaleSources, 0);
-  Label(creater, 15, 73, "Key");
-  List(creater, 50, 70, 11, 1, kScaleKeys, 0);
-  Label(creater, 15, 223, "To");
-  List(creater, 50, 220, 10, 2, kScaleDestinations, 0);
+  BuildRows(creater, "CopyScale");
+  FillList(0, kScaleSources, 0);
+  FillList(1, kScaleKeys, 0);
+  FillList(2, kScaleDestinations, 0);
 }
 
 void CopyScaleBrowser::UpdateFields() {
@@ -131,13 +129,9 @@ CopyDKITBrowserLayer::CopyDKITBrowserLayer(IRemoteSynth* synth, int, std::string
 void CopyDKITBrowserLayer::Build(ZuControlCreater& creater) {
   SoundDesignation current{0, 0};
   if (GetSynth() != nullptr) GetSynth()->GetCurrentSound(&current, -1);
-  Label(creater, 15, 47, "From");
-  CPvlControl* field = Add(creater.CreateEditTextEx(45, 45, 180, 16, 34, kFieldId, false, 0, 0));
-  if (field == nullptr) return;
-  field->SetMin(0);
-  field->SetMax(kLastDrumKit);
+  BuildRows(creater, "CopyDKIT");
   // The current sound's number may be any of 0-127; the kits are 0-56.
-  field->SetValue(DrumKitStart(current.number), false);
+  SetField(kFieldId, 0, kLastDrumKit, DrumKitStart(current.number));
 }
 
 void CopyDKITBrowserLayer::UpdateSourceName() {
@@ -167,12 +161,8 @@ CopyArpPatternBrowserLayer::CopyArpPatternBrowserLayer(IRemoteSynth* synth, int,
     : OneFieldDialog(synth, kCopyArpPattern, std::move(title), kFieldId) {}
 
 void CopyArpPatternBrowserLayer::Build(ZuControlCreater& creater) {
-  Label(creater, 15, 45, "From");
-  CPvlControl* field = Add(creater.CreateEditTextEx(45, 45, 180, 16, 34, kFieldId, false, 0, 0));
-  if (field == nullptr) return;
-  field->SetMin(kFirstUserPattern);
-  field->SetMax(kLastUserPattern);
-  field->SetValue(kFirstUserPattern, false);
+  BuildRows(creater, "CopyArpPattern");
+  SetField(kFieldId, kFirstUserPattern, kLastUserPattern, kFirstUserPattern);
 }
 
 void CopyArpPatternBrowserLayer::UpdateSourceName() {
@@ -197,8 +187,8 @@ CopyFromSongBrowser::CopyFromSongBrowser(IRemoteSynth* synth, std::string title)
     : OneFieldDialog(synth, kCopyFromSong, std::move(title), 0) {}
 
 void CopyFromSongBrowser::Build(ZuControlCreater& creater) {
-  Label(creater, 15, 45, "From");
-  NumberField(creater, 50, 45, 0, 0);
+  BuildRows(creater, "CopyFromSong");
+  SetField(0, 0, 127, 0);
 }
 
 void CopyFromSongBrowser::UpdateSourceName() {
