@@ -275,6 +275,7 @@ TEST_F(DialogWindowTest, EachDialogPacksWhatTheUserChose) {
          Open<WriteBrowser>(0, "Write Seq");
          EXPECT_EQ(Find(0), nullptr);
          EXPECT_FALSE(Find(4)->IsEnabled());
+         EXPECT_EQ(Find(4)->GetOwner(), nullptr);  // the song shown reports nothing
          PressOk();
        },
        {5, 4, 0, 37, 0}},
@@ -288,6 +289,12 @@ TEST_F(DialogWindowTest, EachDialogPacksWhatTheUserChose) {
          std::string item;
          static_cast<ZuDropdownList*>(Find(3))->GetItemText(&item, Find(3)->GetValue());
          EXPECT_EQ(item, "Track 5");
+         bool trackLabel = false;  // the "Timbre" label now reads "Track"
+         for (int i = 0; i < dialog->GetControlCount(); ++i) {
+           const char* text = dialog->GetControl(i)->GetText();
+           trackLabel = trackLabel || (text != nullptr && std::strcmp(text, "Track") == 0);
+         }
+         EXPECT_TRUE(trackLabel);
          EXPECT_FALSE(Find(1)->IsEnabled());
          PressOk();
        },

@@ -131,35 +131,6 @@ CPvlControl* CommandDialog::SetField(int id, int lo, int hi, int value) {
   return field;
 }
 
-ZuStaticText* CommandDialog::Label(ZuControlCreater& creater, int x, int y, const char* text, int width,
-                                   uint32_t colour, const char* font) {
-  return Add(creater.CreateStaticTextByFontName(x, y, width, 13, text, font, colour, 0, 0, -1, nullptr), false);
-}
-
-ZuDropdownList* CommandDialog::List(ZuControlCreater& creater, int x, int y, int type, int id,
-                                    std::span<const char* const> items, int value) {
-  ZuDropdownList* list = Add(creater.CreateDropdownList(x, y, type, id));
-  if (list == nullptr) return nullptr;
-  SetItems(list, items);
-  list->SetValue(value, false);
-  return list;
-}
-
-CPvlCtrlCharEditText* CommandDialog::NumberField(ZuControlCreater& creater, int x, int y, int id, int value) {
-  CPvlCtrlCharEditText* field = Add(creater.CreateEditTextEx(x, y, 164, 16, 28, id, false, 0, 0));
-  if (field == nullptr) return nullptr;
-  field->SetMin(0);
-  field->SetMax(127);
-  field->SetValue(value, false);
-  return field;
-}
-
-CPvlCtrlSwitch* CommandDialog::CheckBox(ZuControlCreater& creater, int x, int y, int id) {
-  CPvlCtrlSwitch* box = Add(creater.CreateCheckBox(x, y, id, 0));
-  if (box != nullptr) box->SetValue(0, false);
-  return box;
-}
-
 void CommandDialog::ToggleOnPress(CPvlControl* box, int32_t reported) {
   if (box == nullptr || (static_cast<uint32_t>(reported) & 0x80000000u) == 0) return;
   box->SetValue((reported & 0x7FFFFFFF) == 0 ? 1 : 0, true);

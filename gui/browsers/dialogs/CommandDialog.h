@@ -57,30 +57,24 @@ class CommandDialog : public CTabPageLayer {
   virtual void TextTyped(int /*id*/, CPvlControl* /*control*/, const char* /*text*/) {}
 
   // ---- Controls ----
-  // Makes the controls of the named dialog layout in its order, each as the conventions below make
-  // it: labels without an id and not listened to, lists empty, fields empty, check boxes at 0.
+  // Makes the controls of the named dialog layout in its order, each added and shown without
+  // redraw: labels without an id and not listened to, lists empty, fields empty (a number field of
+  // the source dialogs is 164 x 16, 28 characters, left-aligned), check boxes at 0.
   // The dialog then fills its lists and sets its fields' ranges and values by id. Nothing for a
   // name the layouts lack.
   void BuildRows(ZuControlCreater& creater, const char* layout);
   // The label made from the row with this id by BuildRows; null when none.
   ZuStaticText* RowLabel(int id) const;
-  ZuStaticText* Label(ZuControlCreater& creater, int x, int y, const char* text, int width = 100,
-                      uint32_t colour = kLabelColour, const char* font = "FontGeneva10");
   // Adds the control to the page without redraw, makes the dialog its listener and shows it.
   template <class Control>
   Control* Add(Control* control, bool listen = true) {
     AddOwned(control, listen);
     return control;
   }
-  ZuDropdownList* List(ZuControlCreater& creater, int x, int y, int type, int id, std::span<const char* const> items,
-                       int value);
-  // The list of this id given its items and value, as List does after making it; its list.
+  // The list of this id given its items and value; the list.
   ZuDropdownList* FillList(int id, std::span<const char* const> items, int value);
   // The number field of this id given its range and value; the field.
   CPvlControl* SetField(int id, int lo, int hi, int value);
-  // The number field of the source dialogs: 164 x 16, 28 characters, left-aligned, 0-127.
-  CPvlCtrlCharEditText* NumberField(ZuControlCreater& creater, int x, int y, int id, int value);
-  CPvlCtrlSwitch* CheckBox(ZuControlCreater& creater, int x, int y, int id);
   // Check boxes act on the press: 1 when it was 0, else 0; the release is ignored.
   static void ToggleOnPress(CPvlControl* box, int32_t reported);
   // Fills a bank list with the names of the mode's bank list (none without one), first cleared

@@ -204,16 +204,15 @@ void CopyToneAdjustBrowserLayer::Build(ZuControlCreater& creater) {
   const int type = group == 0 ? kSourceCombination : group == 4 ? kSourceSong : kSourceProgram;
   SoundDesignation current{0, 0};
   if (GetSynth() != nullptr) GetSynth()->GetCurrentSound(&current, 0);
-  Label(creater, 15, 50, "From");
-  List(creater, 50, 45, 11, 0, kSourceTypeNames, type);
-  Add(creater.CreateDropdownList(50, 70, 11, 1));
-  NumberField(creater, 50, 100, 2, current.number & 0x7F);
-  m_timbreLabel = Label(creater, 15, 150, "Timbre");
-  ZuDropdownList* timbres = Add(creater.CreateDropdownList(50, 150, 11, 3));
+  BuildRows(creater, "CopyToneAdjust");
+  FillList(0, kSourceTypeNames, type);
+  SetField(2, 0, 127, current.number & 0x7F);
+  m_timbreLabel = RowLabel(kTimbreLabelId);
+  auto* timbres = static_cast<ZuDropdownList*>(Control(3));
   FillTimbres(timbres, 0);
   if (timbres != nullptr) timbres->SetValue(0, false);
   m_timbreKind = 1;
-  List(creater, 50, 175, 10, 4, kToneAdjustCopyWhat, 0);
+  FillList(4, kToneAdjustCopyWhat, 0);
 }
 
 void CopyToneAdjustBrowserLayer::Refresh() {

@@ -56,10 +56,9 @@ SwapIFXBrowserLayer::SwapIFXBrowserLayer(IRemoteSynth* synth, DialogKind kind, s
 std::span<const char* const> SwapIFXBrowserLayer::Slots() const { return kIfxDestinations; }
 
 void SwapIFXBrowserLayer::Build(ZuControlCreater& creater) {
-  Label(creater, 15, 48, "Source 1");
-  List(creater, 65, 45, 11, 1012, Slots(), 0);
-  Label(creater, 15, 123, "Source 2");
-  List(creater, 65, 120, 11, 1013, Slots(), 0);
+  BuildRows(creater, "SwapEffect");
+  FillList(1012, Slots(), 0);
+  FillList(1013, Slots(), 0);
 }
 
 void SwapIFXBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t value) {
@@ -85,8 +84,8 @@ OneChoiceDialog::OneChoiceDialog(IRemoteSynth* synth, DialogKind kind, std::stri
     : CommandDialog(synth, kind, std::move(title)), m_layout(layout) {}
 
 void OneChoiceDialog::Build(ZuControlCreater& creater) {
-  Label(creater, 15, m_layout.labelY, m_layout.label);
-  List(creater, m_layout.listX, 45, m_layout.type, 0, m_layout.items, 0);
+  BuildRows(creater, m_layout.name);
+  FillList(0, m_layout.items, 0);
 }
 
 void OneChoiceDialog::Execute() {
@@ -95,16 +94,16 @@ void OneChoiceDialog::Execute() {
 }
 
 InitializeStepsBrowser::InitializeStepsBrowser(IRemoteSynth* synth, int, std::string title)
-    : OneChoiceDialog(synth, kInitializeSteps, std::move(title), {"Initialize Type", 48, 90, 11, kInitializeTypes}) {}
+    : OneChoiceDialog(synth, kInitializeSteps, std::move(title), {kInitializeTypes, "InitializeSteps"}) {}
 
 ARPRotateStepsBrowser::ARPRotateStepsBrowser(IRemoteSynth* synth, int, std::string title)
-    : OneChoiceDialog(synth, kRotateSteps, std::move(title), {"Direction", 48, 80, 11, kRotateDirections}) {}
+    : OneChoiceDialog(synth, kRotateSteps, std::move(title), {kRotateDirections, "RotateSteps"}) {}
 
 ResetToneAdjustBrowserLayer::ResetToneAdjustBrowserLayer(IRemoteSynth* synth, std::string title)
-    : OneChoiceDialog(synth, kResetToneAdjust, std::move(title), {"To", 48, 50, 10, kResetChoices}) {}
+    : OneChoiceDialog(synth, kResetToneAdjust, std::move(title), {kResetChoices, "ResetToneAdjust"}) {}
 
 ResetCCAsgnBrowser::ResetCCAsgnBrowser(IRemoteSynth* synth, std::string title)
-    : OneChoiceDialog(synth, kResetCCAsgn, std::move(title), {"To", 47, 50, 10, kResetChoices}) {}
+    : OneChoiceDialog(synth, kResetCCAsgn, std::move(title), {kResetChoices, "ResetCCAsgn"}) {}
 
 // ---- One source field ----
 
