@@ -659,6 +659,9 @@ def run(argv):
         sys.stdout.write(report(pages))
         if panels:
             sys.stdout.write("panels: %s\n" % ", ".join("%s %d rows" % (n, len(panels[n].rows)) for n in sorted(panels)))
+        if dialogs:
+            sys.stdout.write("dialogs: %s\n" % ", ".join("%s %d rows" % (n, len(dialogs[n].rows))
+                                                       for n in sorted(dialogs)))
     if out is not None:
         genfront.write_if_changed(out, header(pages, files, graphs, panels, dialogs))
     return 0
