@@ -38,6 +38,26 @@ const LayoutPageInfo* FindLayoutPageInfo(int pageId) {
 
 const PageLayoutTable& LayoutPanels() { return kPanelTable; }
 
+const LayoutDialogTable& LayoutDialogs() {
+  static constexpr LayoutDialogTable kDialogTable{layout_data::kDialogCount, layout_data::kDialogs};
+  return kDialogTable;
+}
+
+const LayoutDialog* FindLayoutDialog(const char* name) {
+  if (name == nullptr) return nullptr;
+  for (int i = 0; i < layout_data::kDialogCount; ++i) {
+    if (std::strcmp(layout_data::kDialogs[i].name, name) == 0) return &layout_data::kDialogs[i];
+  }
+  return nullptr;
+}
+
+const LayoutDialogRow* FindLayoutDialogRow(const LayoutDialog& dialog, int id) {
+  for (int i = 0; i < dialog.rowCount; ++i) {
+    if (dialog.rows[i].id == id) return &dialog.rows[i];
+  }
+  return nullptr;
+}
+
 const LayoutRecord* FindLayoutPanel(const char* name) {
   if (name == nullptr) return nullptr;
   for (int i = 0; i < layout_data::kPanelCount; ++i) {

@@ -82,6 +82,14 @@ enum LayoutControlKind : int {
   // ("Image_AMSMixerType", one frame per type, the page's picture id, never bound).
   kLayoutLfoGraph = 80,
   kLayoutAmsTypeImg = 81,
+  // The command dialogs' rows (dialog blocks only): a label, a drop-down list, a number field, a
+  // name field, a check box and a two-state switch.
+  kLayoutDlgLabel = 110,
+  kLayoutDlgList = 111,
+  kLayoutDlgField = 112,
+  kLayoutDlgName = 113,
+  kLayoutDlgCheck = 114,
+  kLayoutDlgSwitch = 115,
 };
 
 // The page rows of the generated tables, in table order. While pages are still being defined the
@@ -101,6 +109,12 @@ const LayoutPageInfo* FindLayoutPageInfo(int pageId);
 // belong to. FindLayoutPanel is null for a name the tables do not hold.
 const PageLayoutTable& LayoutPanels();
 const LayoutRecord* FindLayoutPanel(const char* name);
+// The command dialogs' controls by dialog name (the dialog blocks); FindLayoutDialog is null for a
+// name the tables do not hold.
+const LayoutDialogTable& LayoutDialogs();
+const LayoutDialog* FindLayoutDialog(const char* name);
+// The row of a dialog whose control has this id; null when none has.
+const LayoutDialogRow* FindLayoutDialogRow(const LayoutDialog& dialog, int id);
 // Where a control row of the tables is defined, as "file:line"; "?" for a row not in the tables.
 const char* LayoutRowSourceFile(const LayoutRecord* row);
 // The row a panel row's control binds to when it is not the row's id (LayoutPanelBind); null for

@@ -69,6 +69,42 @@ struct LayoutPanelBind {
   int paramId;
 };
 
+// One control of a command dialog (a `dialog` block): its keyword's code (LayoutDialogKind), its
+// id (-1 for a label without one; a label is made without an id whatever the row says), place and
+// size (a label's 100 x 13 when not given; 0 for a list, check box or switch, which take their
+// picture's size), a label's caption, a label's font or a list's or switch's picture, a label's
+// colour, a number field's characters, a list's type or a number field's alignment, and the line
+// of the row in its dialog's file.
+struct LayoutDialogRow {
+  int keyword;
+  int id;
+  int x;
+  int y;
+  int width;
+  int height;
+  const char* caption;
+  const char* skin;
+  unsigned colour;
+  int chars;
+  int style;
+  int line;
+};
+
+// A command dialog's controls, found by the dialog's name: the picture it lies on, the file it is
+// defined in and its rows in creation order.
+struct LayoutDialog {
+  const char* name;
+  const char* background;
+  const char* file;
+  int rowCount;
+  const LayoutDialogRow* rows;
+};
+
+struct LayoutDialogTable {
+  int count;
+  const LayoutDialog* dialogs;
+};
+
 // The group codes of control rows.
 enum LayoutGroup : int {
   kLayoutGroupPlayKind = 1024,  // binds in the program play section whatever the page's kind

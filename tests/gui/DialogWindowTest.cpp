@@ -275,6 +275,7 @@ TEST_F(DialogWindowTest, EachDialogPacksWhatTheUserChose) {
          Open<WriteBrowser>(0, "Write Seq");
          EXPECT_EQ(Find(0), nullptr);
          EXPECT_FALSE(Find(4)->IsEnabled());
+         EXPECT_EQ(Find(4)->GetOwner(), nullptr);  // the song shown reports nothing
          PressOk();
        },
        {5, 4, 0, 37, 0}},
@@ -288,6 +289,12 @@ TEST_F(DialogWindowTest, EachDialogPacksWhatTheUserChose) {
          std::string item;
          static_cast<ZuDropdownList*>(Find(3))->GetItemText(&item, Find(3)->GetValue());
          EXPECT_EQ(item, "Track 5");
+         bool trackLabel = false;  // the "Timbre" label now reads "Track"
+         for (int i = 0; i < dialog->GetControlCount(); ++i) {
+           const char* text = dialog->GetControl(i)->GetText();
+           trackLabel = trackLabel || (text != nullptr && std::strcmp(text, "Track") == 0);
+         }
+         EXPECT_TRUE(trackLabel);
          EXPECT_FALSE(Find(1)->IsEnabled());
          PressOk();
        },
@@ -603,17 +610,57 @@ TEST_F(DialogWindowTest, OkRunsOnItsPressOnceAndControlsStandInPlace) {
   EXPECT_FALSE(dialog->IsModalOpen());
 }
 
-TEST_F(DialogWindowTest, CopyFromProgramIsDrawnAndSavedBesideTheBuild) {
-  synth.modeGroup = 0;
-  Open<CopyFromProgramBrowser>("Copy From Program");
-  dialog->Show(true);
-  dialog->Paint();
-  for (int i = 0; i < dialog->GetControlCount(); ++i) dialog->GetControl(i)->Update(true, false);
-  CPvlBmp* buffer = dialog->GetBuffer()->GetBuffer();
-  ASSERT_NE(buffer, nullptr);
-  EXPECT_EQ(buffer->GetWidth(), 240);
-  EXPECT_NE(guitest::GetPixel(*buffer, 120, 30) & 0xFFFFFF, 0u);  // the blue background is drawn
-  EXPECT_TRUE(guitest::SavePng(*buffer, "copy_from_program_dialog.png"));
+// Every dialog drawn on its background and saved beside the test program as dialog_<name>.png,
+// for a person to look at (and to compare pictures before and after a change of the layouts).
+TEST_F(DialogWindowTest, EveryDialogIsDrawnAndSavedBesideTheBuild) {
+  struct Case {
+    const char* name;
+    int modeGroup;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"copy_from_program", 0, [&] { Open<CopyFromProgramBrowser>("Copy From Program"); }},
+      {"copy_from_combination", 2, [&] { Open<CopyFromCombiBrowser>("Copy From Combination"); }},
+      {"copy_from_song", 4, [&] { Open<CopyFromSongBrowser>("Copy From Song"); }},
+      {"copy_oscillator", 2, [&] { Open<CopyOSCBrowser>("Copy Oscillator"); }},
+      {"copy_eg", 2, [&] { Open<CopyEGBrowser>("Copy EG"); }},
+      {"copy_lfo", 2, [&] { Open<CopyLFOBrowser>("Copy LFO"); }},
+      {"copy_arpeggiator", 0, [&] { Open<CopyARPBrowserLayer>(1, "Copy Arpreggiator"); }},
+      {"copy_drum_track", 2, [&] { Open<CopyDrumTrkBrowserLayer>(1, "Copy Drum Track"); }},
+      {"copy_insert_effect", 2, [&] { Open<CopyIFXBrowserLayer>(1, "Copy Insert Effect"); }},
+      {"copy_master_effect", 2, [&] { Open<CopyMFXBrowserLayer>(1, "Copy Master/Total Effect"); }},
+      {"copy_drum_kit", 2, [&] { Open<CopyDKITBrowserLayer>(1, "Copy Drum Kit"); }},
+      {"copy_arpeggio_pattern", 2, [&] { Open<CopyArpPatternBrowserLayer>(1, "Copy Arpeggio Pattern"); }},
+      {"copy_scale", 2, [&] { Open<CopyScaleBrowser>("Copy Scale"); }},
+      {"write_program", 2, [&] { Open<WriteBrowser>(0, "Write Program"); }},
+      {"write_combination", 0, [&] { Open<WriteBrowser>(0, "Write Combination"); }},
+      {"write_seq", 4, [&] { Open<WriteBrowser>(0, "Write Seq"); }},
+      {"copy_step", 2, [&] { Open<ARPCopyStepsBrowser>(0, "Copy Step"); }},
+      {"initialize_step", 2, [&] { Open<InitializeStepsBrowser>(0, "Initialize Step"); }},
+      {"rotate_step", 2, [&] { Open<ARPRotateStepsBrowser>(0, "Rotate Step"); }},
+      {"copy_key_setup", 2, [&] { Open<CopyKeySetupBrowser>(0, "Copy Key Setup"); }},
+      {"swap_key_setup", 2, [&] { Open<SwapKeySetupBrowser>(0, "Swap Key Setup"); }},
+      {"swap_insert_effect", 2, [&] { Open<SwapIFXBrowserLayer>(1, "Swap Insert Effect"); }},
+      {"swap_master_effect", 2, [&] { Open<SwapMFXBrowserLayer>(1, "Swap MFX/TFX"); }},
+      {"copy_tone_adjust", 0, [&] { Open<CopyToneAdjustBrowserLayer>("Copy Tone Adjust"); }},
+      {"reset_tone_adjust", 0, [&] { Open<ResetToneAdjustBrowserLayer>("Reset Tone Adjust"); }},
+      {"reset_cc_assign", 0, [&] { Open<ResetCCAsgnBrowser>("Reset Controller Assignment"); }},
+      {"rename_drum_kit", 2, [&] { Open<RenameBrowser>(0, "Rename Drum Kit"); }},
+      {"rename_arpeggio_pattern", 2, [&] { Open<RenameBrowser>(2, "Rename Arpeggio Pattern"); }},
+      {"store_preset", 2, [&] { Open<StoreHiLevelParamBrowser>(1, "Store Preset data"); }},
+  };
+  for (const Case& c : cases) {
+    synth.modeGroup = c.modeGroup;
+    c.open();
+    dialog->Show(true);
+    dialog->Paint();
+    for (int i = 0; i < dialog->GetControlCount(); ++i) dialog->GetControl(i)->Update(true, false);
+    CPvlBmp* buffer = dialog->GetBuffer()->GetBuffer();
+    ASSERT_NE(buffer, nullptr) << c.name;
+    EXPECT_EQ(buffer->GetWidth(), 240) << c.name;
+    EXPECT_NE(guitest::GetPixel(*buffer, 120, 30) & 0xFFFFFF, 0u) << c.name;  // the blue background is drawn
+    EXPECT_TRUE(guitest::SavePng(*buffer, std::string("dialog_") + c.name + ".png")) << c.name;
+  }
 }
 
 }  // namespace

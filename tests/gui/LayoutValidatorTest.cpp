@@ -70,6 +70,64 @@ TEST_F(LayoutValidator, EveryPanelKeepsTheRules) {
   EXPECT_EQ(FindLayoutPanel("NoSuchPanel"), nullptr);
 }
 
+// The command dialogs' controls: each dialog found by its name, every picture and font one the
+// skins and fonts know, every edit field of a size the factory makes, ids unique, every control
+// inside the dialog's page (a label by its corner; the page is its background's size, or 240 x 417,
+// the blue dialog background's, when the manifest gives none); and the frame holds the OK and
+// Cancel switches.
+TEST_F(LayoutValidator, EveryDialogKeepsTheRules) {
+  const LayoutDialogTable& dialogs = LayoutDialogs();
+  ASSERT_GT(dialogs.count, 0);
+  for (int d = 0; d < dialogs.count; ++d) {
+    const LayoutDialog& dialog = dialogs.dialogs[d];
+    EXPECT_EQ(FindLayoutDialog(dialog.name), &dialog);
+    ASSERT_TRUE(manifest.pictures.count(dialog.background)) << dialog.name << ": " << dialog.background;
+    auto [pageW, pageH] = manifest.pictures[dialog.background];
+    if (pageW == 0 || pageH == 0) pageW = 240, pageH = 417;
+    std::set<int> ids;
+    for (int i = 0; i < dialog.rowCount; ++i) {
+      const LayoutDialogRow& row = dialog.rows[i];
+      const std::string where = std::string(dialog.file) + ":" + std::to_string(row.line) + ": " + dialog.name;
+      int w = row.width, h = row.height;
+      switch (row.keyword) {
+        case kLayoutDlgLabel:
+          EXPECT_TRUE(manifest.fonts.count(row.skin)) << where << ": font " << row.skin;
+          w = 1;  // a check box's label box runs past the page's edge; its short text does not
+          break;
+        case kLayoutDlgList:
+        case kLayoutDlgSwitch: {
+          const auto picture = manifest.pictures.find(row.skin);
+          ASSERT_NE(picture, manifest.pictures.end()) << where << ": picture " << row.skin;
+          w = picture->second.first, h = picture->second.second;
+          break;
+        }
+        case kLayoutDlgField:
+        case kLayoutDlgName:
+          EXPECT_TRUE(manifest.editSizes.count({w, h})) << where << ": no edit field of " << w << " x " << h;
+          break;
+        case kLayoutDlgCheck:
+          w = h = 11;
+          break;
+        default:
+          ADD_FAILURE() << where << ": keyword " << row.keyword;
+      }
+      if (row.id != -1) {
+        EXPECT_TRUE(ids.insert(row.id).second) << where << ": id " << row.id << " repeats";
+      }
+      EXPECT_TRUE(row.x >= 0 && row.y >= 0 && row.x + w <= pageW && row.y + h <= pageH)
+          << where << ": (" << row.x << ", " << row.y << ") " << w << " x " << h << " leaves the page";
+    }
+  }
+  const LayoutDialog* frame = FindLayoutDialog("CommandDialog");
+  ASSERT_NE(frame, nullptr);
+  for (const int id : {1010, 1011}) {
+    const LayoutDialogRow* row = FindLayoutDialogRow(*frame, id);
+    ASSERT_NE(row, nullptr) << id;
+    EXPECT_EQ(row->keyword, kLayoutDlgSwitch);
+  }
+  EXPECT_EQ(FindLayoutDialog("NoSuchDialog"), nullptr);
+}
+
 // A panel's text may show a parameter (the Software Setup page's file path), a page's may not; a
 // page's own list ids (the port lists) need no parameter, an id outside them does.
 TEST_F(LayoutValidator, PanelTextsShowParametersAndOwnIdsNeedNone) {

@@ -316,6 +316,71 @@ def check_lfo_ams_panel_keywords(gen, ids, tmp, page_path, failures):
             f.write(page)
 
 
+# A command dialog's controls: every dialog keyword, defaults filled in (a label's size, font and
+# colour, a field's alignment), the list type taken from its picture; each row keeps its line.
+DIALOG = """dialog name="TestDialog" background="Background_BlueBrowser_Small"
+  dlglabel caption="From" x=15 y=48
+  dlglist skin="DropdownSwitch_BlueBrowser" id=1012 x=50 y=45
+  dlgfield id=1014 x=50 y=100 w=164 h=16 chars=28
+  dlgfield id=2 x=80 y=90 w=40 h=13 chars=2 align=right
+  dlgname id=0 x=50 y=63 w=164 h=16
+  dlgcheck id=1015 x=50 y=130
+  dlglabel id=100 caption="Program Setting too" x=75 y=130 w=200 colour=0xFFFFFFFF
+  dlgswitch skin="Switch_Blue_OK" id=1010 x=140 y=385
+  dlglist skin="DropdownList_BlueBrowser" id=3 x=50 y=220
+end
+"""
+DIALOG_CASES = [
+    ("dialog name not a C++ name", 'name="TestDialog"', 'name="Test Dialog"', "a dialog needs a name= that is a C++ name"),
+    ("list of another picture", 'skin="DropdownSwitch_BlueBrowser" id=1012', 'skin="DropdownList_Blue" id=1012',
+     "a dlglist row's skin= is one of DropdownList_BlueBrowser, DropdownSwitch_BlueBrowser"),
+    ("list without an id", 'dlglist skin="DropdownSwitch_BlueBrowser" id=1012', 'dlglist skin="DropdownSwitch_BlueBrowser"',
+     "a dlglist row needs id="),
+    ("field without characters", "w=164 h=16 chars=28", "w=164 h=16 ", "a dlgfield row needs chars="),
+    ("field without a size", "id=1014 x=50 y=100 w=164 h=16", "id=1014 x=50 y=100", "a dlgfield row needs w= and h="),
+    ("unknown alignment", "align=right", "align=centre", "unknown alignment 'centre'"),
+    ("key the keyword does not take", "dlgcheck id=1015 x=50 y=130", "dlgcheck id=1015 x=50 y=130 w=11",
+     "a dlgcheck row takes no w="),
+    ("label without a caption", 'dlglabel caption="From" x=15', "dlglabel x=15", "a dlglabel row needs caption="),
+    ("repeated id", "dlgname id=0 ", "dlgname id=1012 ", "id 1012 repeats the row"),
+    ("page keyword in a dialog", "  dlgcheck id=1015", "  checkbox id=1015",
+     "a checkbox row belongs to pages and panels, not to a dialog"),
+]
+
+
+def check_dialogs(gen, ids, tmp, page_path, failures):
+    run = check_panel_text(
+        gen, ids, tmp, page_path, failures, "dialog", DIALOG,
+        ("kDialogCount = 1;", "kDialogRowCount = 9;", "kPageCount = 1;", "kRowCount = 56;",
+         '{110, -1, 15, 48, 100, 13, "From", "FontGeneva10", 0xFF6178C2u, 0, 0, 2},',
+         '{111, 1012, 50, 45, 0, 0, "", "DropdownSwitch_BlueBrowser", 0x00000000u, 0, 11, 3},',
+         '{112, 1014, 50, 100, 164, 16, "", "", 0x00000000u, 28, 0, 4},',
+         '{112, 2, 80, 90, 40, 13, "", "", 0x00000000u, 2, 2, 5},',
+         '{113, 0, 50, 63, 164, 16, "", "", 0x00000000u, 0, 0, 6},',
+         '{114, 1015, 50, 130, 0, 0, "", "", 0x00000000u, 0, 0, 7},',
+         '{110, 100, 75, 130, 200, 13, "Program Setting too", "FontGeneva10", 0xFFFFFFFFu, 0, 0, 8},',
+         '{115, 1010, 140, 385, 0, 0, "", "Switch_Blue_OK", 0x00000000u, 0, 0, 9},',
+         '{111, 3, 50, 220, 0, 0, "", "DropdownList_BlueBrowser", 0x00000000u, 0, 10, 10},',
+         '{"TestDialog", "Background_BlueBrowser_Small", '),
+        DIALOG_CASES)
+    with open(os.path.join(tmp, "again_dialog.lay"), "w") as f:
+        f.write(DIALOG)
+    result = run(DIALOG, os.path.join(tmp, "again_dialog.lay"))
+    if result.returncode == 0 or "dialog TestDialog is defined twice" not in result.stderr:
+        failures.append("dialog twice: %r" % result.stderr.strip())
+    # A dialog keyword in a page is refused at its line.
+    page = open(page_path).read()
+    with open(page_path, "w") as f:
+        f.write(page.replace("valuebar id=ProgPlay.kOsc1Value group=VALUE x=94 y=194 w=96 h=13",
+                             "dlgcheck id=1 x=94 y=194", 1))
+    result = subprocess.run([sys.executable, gen, "--report", "--row-ids", ids, "--source-root", tmp, page_path],
+                            capture_output=True, text=True)
+    with open(page_path, "w") as f:
+        f.write(page)
+    if result.returncode == 0 or "program_1025.lay:35: error: a dlgcheck row belongs to dialogs only" not in result.stderr:
+        failures.append("dialog keyword in a page: %r" % result.stderr.strip())
+
+
 def main():
     gen, data, ids = sys.argv[1], sys.argv[2], sys.argv[3]
     page_file = os.path.join(data, "program_1025.lay")
@@ -373,6 +438,7 @@ def main():
         check_page_ids(gen, ids, tmp, path, failures)
         check_play_panel_keywords(gen, ids, tmp, path, failures)
         check_lfo_ams_panel_keywords(gen, ids, tmp, path, failures)
+        check_dialogs(gen, ids, tmp, path, failures)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

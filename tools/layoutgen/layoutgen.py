@@ -33,6 +33,12 @@ PLAY_PANEL_KEYWORDS: the Combination and Multi Play panels' MIDI lamp and select
 row using one fails with its file:line. A panel row may bind to another row than its id (`bind=`,
 `bindkind=`): the header lists those rows in kPanelBinds, and a page row with bind= fails.
 
+A `dialog` block holds the controls of a command dialog, found by its `name`: labels, drop-down
+lists, fields, check boxes and switches (DIALOG_KEYWORDS, codes 110-115), each at its place on the
+dialog's `background`. Its rows are no page rows (they bind to no parameter: a dialog reads its
+controls by id when it runs its command), so they go into tables of their own (kDialogs,
+kDialogRows) and a page or panel row with a dialog keyword, or a dialog row with another, fails.
+
 A `graph` statement (outside pages, in common.lyi) says what drives a graph: its id, its keyword,
 the first row its binder follows and, for a key track, the mode row it also reads. Every graph
 row of a page must name a graph defined so, of its own keyword; the header lists them in kGraphs.
@@ -117,6 +123,19 @@ SIZED_PANEL_KEYWORDS |= {"ctext"}
 TEXT_KEYWORDS = ("text", "ctext")
 IDLESS_PANEL_KEYWORDS = {"ctext", "lfograph"}
 PANEL_KEYWORD_CODES = dict(PANEL_KEYWORDS)
+# The command dialogs' keywords (dialog blocks only), with their codes: a label (caption=, font=,
+# colour=; 100 x 13 in FontGeneva10 and the dialogs' blue when absent), a drop-down list (skin=, one
+# of DIALOG_LIST_SKINS), a number field (w=, h=, chars=, align=), a name field (w=, h=), a check
+# box and a two-state switch (skin=).
+DIALOG_KEYWORDS = [("dlglabel", 110), ("dlglist", 111), ("dlgfield", 112), ("dlgname", 113), ("dlgcheck", 114),
+                   ("dlgswitch", 115)]
+DIALOG_KEYWORD_CODES = dict(DIALOG_KEYWORDS)
+# The drop-down lists of the dialogs by picture, with the list type the factory makes of each.
+DIALOG_LIST_SKINS = {"DropdownList_BlueBrowser": 10, "DropdownSwitch_BlueBrowser": 11}
+DIALOG_FIELD_ALIGN = {"left": 0, "right": 2}
+DIALOG_LABEL_COLOUR = 0xFF6178C2
+DIALOG_ROW_KEYS = {"id", "x", "y", "w", "h", "caption", "font", "colour", "skin", "chars", "align"}
+DIALOG_KEYS = {"name", "background"}
 LABEL_OFFSET = 0x17F00
 LABEL_ROWS = 162
 PAGE_W, PAGE_H = 559, 230
@@ -129,10 +148,12 @@ GRAPH_KEYS = {"id", "keyword", "first", "mode"}
 # The keywords of graph rows: their id is a graph id, which a `graph` statement defines.
 GRAPH_KEYWORDS = ("keytrk", "velozone", "velozonedr", "oscimg", "arpptsw", "arpassign")
 KEYWORD_CODES = {k: code for k, code, _ in KEYWORDS}
-LANGUAGE = genfront.Language(blocks={"page", "panel"},
-                             items={k for k, _, _ in KEYWORDS} | set(PANEL_KEYWORD_CODES) | {"graph"},
+LANGUAGE = genfront.Language(blocks={"page", "panel", "dialog"},
+                             items={k for k, _, _ in KEYWORDS} | set(PANEL_KEYWORD_CODES) | {"graph"}
+                             | set(DIALOG_KEYWORD_CODES),
                              keys={**{k: ROW_KEYS for k, _, _ in KEYWORDS}, **{k: ROW_KEYS for k in PANEL_KEYWORD_CODES},
-                                   "page": PAGE_KEYS, "panel": PANEL_KEYS, "graph": GRAPH_KEYS},
+                                   **{k: DIALOG_ROW_KEYS for k in DIALOG_KEYWORD_CODES},
+                                   "page": PAGE_KEYS, "panel": PANEL_KEYS, "graph": GRAPH_KEYS, "dialog": DIALOG_KEYS},
                              top_items={"graph"})
 
 I32 = (-(1 << 31), (1 << 31) - 1)
@@ -295,6 +316,8 @@ def read_rows(block, what, panel=False):
             raise item.error("a graph belongs outside pages")
         if item.verb in PANEL_KEYWORD_CODES and not panel:
             raise item.error("a %s row belongs to panels only" % item.verb)
+        if item.verb in DIALOG_KEYWORD_CODES:
+            raise item.error("a %s row belongs to dialogs only" % item.verb)
         row = read_row(item)
         if row.bind is not None and not panel:
             raise item.error("bind= belongs to panel rows only")
@@ -343,19 +366,124 @@ def read_panel(block):
     return panel
 
 
+class Dialog:
+    __slots__ = ("name", "background", "rows", "where")
+
+
+class DialogRow:
+    __slots__ = ("keyword", "id", "x", "y", "w", "h", "text", "skin", "colour", "chars", "style", "where")
+
+
+def read_dialog_row(item):
+    """One control of a dialog; the keys a keyword does not take fail with the row's file:line."""
+    verb = item.verb
+    if verb not in DIALOG_KEYWORD_CODES:
+        raise item.error("a %s row belongs to pages and panels, not to a dialog" % verb)
+    takes = {"dlglabel": {"id", "x", "y", "w", "h", "caption", "font", "colour"},
+             "dlglist": {"id", "x", "y", "skin"},
+             "dlgfield": {"id", "x", "y", "w", "h", "chars", "align"},
+             "dlgname": {"id", "x", "y", "w", "h"},
+             "dlgcheck": {"id", "x", "y"},
+             "dlgswitch": {"id", "x", "y", "skin"}}[verb]
+    for key in sorted(DIALOG_ROW_KEYS - takes):
+        if item.has(key):
+            raise item.error("a %s row takes no %s=" % (verb, key))
+    row = DialogRow()
+    row.keyword = verb
+    row.where = item.where
+    # A label's id is the one its dialog finds it by; the label itself is made without one.
+    row.id = item.int("id", -1, lo=-1, hi=0xFFFF)
+    if verb != "dlglabel" and row.id == -1:
+        raise item.error("a %s row needs id=" % verb)
+    row.x = item.int("x", 0, lo=COORD[0], hi=COORD[1])
+    row.y = item.int("y", 0, lo=COORD[0], hi=COORD[1])
+    row.w = item.int("w", 100 if verb == "dlglabel" else 0, lo=0, hi=SIZE[1])
+    row.h = item.int("h", 13 if verb == "dlglabel" else 0, lo=0, hi=SIZE[1])
+    if verb in ("dlgfield", "dlgname") and (row.w == 0 or row.h == 0):
+        raise item.error("a %s row needs w= and h=" % verb)
+    row.text = item.text("caption", "")
+    if verb == "dlglabel" and row.text == "":
+        raise item.error("a dlglabel row needs caption=")
+    row.skin = item.text("font", "FontGeneva10") if verb == "dlglabel" else item.text("skin", "")
+    if verb in ("dlglist", "dlgswitch") and (row.skin == "" or " " in row.skin):
+        raise item.error("a %s row needs the skin= picture it is made of" % verb)
+    row.colour = item.int("colour", DIALOG_LABEL_COLOUR, lo=0, hi=0xFFFFFFFF) if verb == "dlglabel" else 0
+    row.chars = item.int("chars", 0, lo=1, hi=255) if verb == "dlgfield" else 0
+    if verb == "dlgfield" and row.chars == 0:
+        raise item.error("a dlgfield row needs chars=")
+    row.style = 0
+    if verb == "dlglist":
+        if row.skin not in DIALOG_LIST_SKINS:
+            raise item.error("a dlglist row's skin= is one of %s (got '%s')" % (", ".join(sorted(DIALOG_LIST_SKINS)),
+                                                                             row.skin))
+        row.style = DIALOG_LIST_SKINS[row.skin]
+    elif verb == "dlgfield":
+        row.style = DIALOG_FIELD_ALIGN[item.name("align", DIALOG_FIELD_ALIGN, default="left", what="alignment")]
+    return row
+
+
+def read_dialog(block):
+    if block.args:
+        raise block.error("a dialog takes key=value fields only (got '%s')" % block.args[0])
+    dialog = Dialog()
+    dialog.where = block.where
+    dialog.name = block.text("name", "")
+    if not genfront.IDENT.match(dialog.name):
+        raise block.error("a dialog needs a name= that is a C++ name (got '%s')" % dialog.name)
+    dialog.background = block.text("background", "")
+    if dialog.background == "" or " " in dialog.background:
+        raise block.error("a dialog needs the background= picture it lies on")
+    dialog.rows = []
+    seen = {}
+    for item in block.items:
+        row = read_dialog_row(item)
+        if row.id != -1:
+            if row.id in seen:
+                raise item.error("id %d repeats the row at %s on dialog %s"
+                                 % (row.id, seen[row.id].described(), dialog.name))
+            seen[row.id] = item.where
+        dialog.rows.append(row)
+    return dialog
+
+
+def dialog_tables(dialogs):
+    """The dialogs' tables, by name: kDialogs over their rows in kDialogRows."""
+    s = genfront.cxx_string
+    lines = []
+    dialog_list = [dialogs[name] for name in sorted(dialogs)]
+    rows, starts = [], []
+    for dialog in dialog_list:
+        starts.append(len(rows))
+        rows.extend(dialog.rows)
+    lines.append("// The command dialogs' controls: keyword code, id, place and size, caption, font or picture,")
+    lines.append("// colour, characters, list type or alignment, line; the dialogs by name over their rows.")
+    lines.append("inline constexpr int kDialogCount = %d;" % len(dialog_list))
+    lines.append("inline constexpr int kDialogRowCount = %d;" % len(rows))
+    c_array(lines, "inline constexpr LayoutDialogRow kDialogRows",
+            ["    {%d, %d, %d, %d, %d, %d, %s, %s, 0x%08Xu, %d, %d, %d}," % (
+                DIALOG_KEYWORD_CODES[r.keyword], r.id, r.x, r.y, r.w, r.h, s(r.text), s(r.skin), r.colour, r.chars,
+                r.style, r.where.line) for r in rows])
+    c_array(lines, "inline constexpr LayoutDialog kDialogs",
+            ["    {%s, %s, %s, %d, %s}," % (s(d.name), s(d.background), s(d.where.path), len(d.rows),
+                                          "&kDialogRows[%d]" % start if d.rows else "nullptr")
+             for d, start in zip(dialog_list, starts)])
+    return lines
+
+
 def panel_binds(panel_rows):
     """The kPanelBinds entries: each bound row's index in kPanelRows, its section kind and row."""
     return ["    {%d, %d, %s}," % (i, r.bind_kind, cxx_int(r.bind))
             for i, r in enumerate(panel_rows) if r.bind is not None]
 
 
-def read_pages(files, source_root, row_ids=None, graphs=None, panels=None):
-    """The pages by id; `graphs` and `panels`, when given, receive the graphs by id and the panels
-    by name."""
+def read_pages(files, source_root, row_ids=None, graphs=None, panels=None, dialogs=None):
+    """The pages by id; `graphs`, `panels` and `dialogs`, when given, receive the graphs by id and the
+    panels and dialogs by name."""
     expander = genfront.Expander(LANGUAGE, source_root, row_ids)
     pages = {}
     graphs = {} if graphs is None else graphs
     panels = {} if panels is None else panels
+    dialogs = {} if dialogs is None else dialogs
     for path in files:
         for node in expander.run(path):
             if not isinstance(node, genfront.Block):
@@ -373,6 +501,12 @@ def read_pages(files, source_root, row_ids=None, graphs=None, panels=None):
                 if panel.name in panels:
                     raise node.error("panel %s is defined twice (first at %s)" % (panel.name, panels[panel.name].where))
                 panels[panel.name] = panel
+                continue
+            if node.verb == "dialog":
+                dialog = read_dialog(node)
+                if dialog.name in dialogs:
+                    raise node.error("dialog %s is defined twice (first at %s)" % (dialog.name, dialogs[dialog.name].where))
+                dialogs[dialog.name] = dialog
                 continue
             page = read_page(node)
             if page.id in pages:
@@ -453,7 +587,7 @@ def row_record(r):
         s(r.keyword), s(r.caption), s(r.image), r.group, cxx_int(r.param), r.x, r.y, r.w, r.h)
 
 
-def header(pages, files, graphs, panels=None):
+def header(pages, files, graphs, panels=None, dialogs=None):
     panels = {} if panels is None else panels
     present = [(pid, pages[pid]) for pid, _ in PAGES if pid in pages]
     missing = [pid for pid, _ in PAGES if pid not in pages]
@@ -529,6 +663,7 @@ def header(pages, files, graphs, panels=None):
                 ["    {%d, %d, %d}," % (source_index[r.where.path], r.where.line,
                                         via_index[r.where.via] if r.where.via is not None else -1)
                  for r in table])
+    lines.extend(dialog_tables({} if dialogs is None else dialogs))
     lines.append("")
     lines.append("}  // namespace N58237::layout_data")
     return "\n".join(lines) + "\n"
@@ -561,14 +696,17 @@ def run(argv):
         root = REPO
     if not files:
         files = sorted(glob.glob(os.path.join(root, "data", "layouts", "*.lay")))
-    graphs, panels = {}, {}
-    pages = read_pages(files, root, read_all_row_ids(ids), graphs, panels)
+    graphs, panels, dialogs = {}, {}, {}
+    pages = read_pages(files, root, read_all_row_ids(ids), graphs, panels, dialogs)
     if want_report:
         sys.stdout.write(report(pages))
         if panels:
             sys.stdout.write("panels: %s\n" % ", ".join("%s %d rows" % (n, len(panels[n].rows)) for n in sorted(panels)))
+        if dialogs:
+            sys.stdout.write("dialogs: %s\n" % ", ".join("%s %d rows" % (n, len(dialogs[n].rows))
+                                                       for n in sorted(dialogs)))
     if out is not None:
-        genfront.write_if_changed(out, header(pages, files, graphs, panels))
+        genfront.write_if_changed(out, header(pages, files, graphs, panels, dialogs))
     return 0
 
 

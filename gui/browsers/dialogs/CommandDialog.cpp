@@ -5,6 +5,7 @@
 #include "gui/controls/PvlCtrlCharEditText.h"
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
+#include "gui/frame/LayoutDatabase.h"
 #include "gui/frame/PageQueries.h"
 #include "gui/framework/PvlWindow.h"
 #include "model/Bank.h"
@@ -22,12 +23,13 @@ bool CommandDialog::OnCreate() {
   CTabPageLayer::OnCreate();
   ZuControlCreater creater(GetEditorContext(), GetBackground(), 0, 0);
   Build(creater);
-  m_ok = Add(creater.CreateSwitch(140, 385, "Switch_Blue_OK", 2, kOkId, 0));
+  BuildRows(creater, "CommandDialog");
+  m_ok = static_cast<CPvlCtrlSwitch*>(Control(kOkId));
+  m_cancel = static_cast<CPvlCtrlSwitch*>(Control(kCancelId));
   if (m_ok != nullptr) {
     m_ok->SetValue(1, false);
     m_ok->Disable(false);
   }
-  m_cancel = Add(creater.CreateSwitch(49, 385, "Switch_Blue_Cancel", 2, kCancelId, 0));
   if (m_cancel != nullptr) {
     m_cancel->SetValue(0, false);
     m_cancel->Disable(false);
@@ -71,33 +73,62 @@ void CommandDialog::AddOwned(CPvlControl* control, bool listen) {
   control->Show(false);
 }
 
-ZuStaticText* CommandDialog::Label(ZuControlCreater& creater, int x, int y, const char* text, int width,
-                                   uint32_t colour, const char* font) {
-  return Add(creater.CreateStaticTextByFontName(x, y, width, 13, text, font, colour, 0, 0, -1, nullptr), false);
+void CommandDialog::BuildRows(ZuControlCreater& creater, const char* layout) {
+  const LayoutDialog* dialog = FindLayoutDialog(layout);
+  if (dialog == nullptr) return;
+  for (int i = 0; i < dialog->rowCount; ++i) {
+    const LayoutDialogRow& row = dialog->rows[i];
+    switch (row.keyword) {
+      case kLayoutDlgLabel: {
+        ZuStaticText* label = Add(creater.CreateStaticTextByFontName(row.x, row.y, row.width, row.height, row.caption,
+                                                                     row.skin, row.colour, 0, 0, -1, nullptr),
+                                  false);
+        if (row.id != -1) m_rowLabels.emplace_back(row.id, label);
+        break;
+      }
+      case kLayoutDlgList:
+        Add(creater.CreateDropdownList(row.x, row.y, row.style, row.id));
+        break;
+      case kLayoutDlgField:
+        Add(creater.CreateEditTextEx(row.x, row.y, row.width, row.height, row.chars, row.id, false, row.style, 0));
+        break;
+      case kLayoutDlgName:
+        Add(creater.CreateEditText(row.x, row.y, row.width, row.height, row.id, false));
+        break;
+      case kLayoutDlgCheck:
+        if (CPvlCtrlSwitch* box = Add(creater.CreateCheckBox(row.x, row.y, row.id, 0))) box->SetValue(0, false);
+        break;
+      case kLayoutDlgSwitch:
+        Add(creater.CreateSwitch(row.x, row.y, row.skin, 2, row.id, 0));
+        break;
+      default:
+        break;
+    }
+  }
 }
 
-ZuDropdownList* CommandDialog::List(ZuControlCreater& creater, int x, int y, int type, int id,
-                                    std::span<const char* const> items, int value) {
-  ZuDropdownList* list = Add(creater.CreateDropdownList(x, y, type, id));
+ZuStaticText* CommandDialog::RowLabel(int id) const {
+  for (const auto& [rowId, label] : m_rowLabels) {
+    if (rowId == id) return label;
+  }
+  return nullptr;
+}
+
+ZuDropdownList* CommandDialog::FillList(int id, std::span<const char* const> items, int value) {
+  auto* list = static_cast<ZuDropdownList*>(Control(id));
   if (list == nullptr) return nullptr;
   SetItems(list, items);
   list->SetValue(value, false);
   return list;
 }
 
-CPvlCtrlCharEditText* CommandDialog::NumberField(ZuControlCreater& creater, int x, int y, int id, int value) {
-  CPvlCtrlCharEditText* field = Add(creater.CreateEditTextEx(x, y, 164, 16, 28, id, false, 0, 0));
+CPvlControl* CommandDialog::SetField(int id, int lo, int hi, int value) {
+  CPvlControl* field = Control(id);
   if (field == nullptr) return nullptr;
-  field->SetMin(0);
-  field->SetMax(127);
+  field->SetMin(lo);
+  field->SetMax(hi);
   field->SetValue(value, false);
   return field;
-}
-
-CPvlCtrlSwitch* CommandDialog::CheckBox(ZuControlCreater& creater, int x, int y, int id) {
-  CPvlCtrlSwitch* box = Add(creater.CreateCheckBox(x, y, id, 0));
-  if (box != nullptr) box->SetValue(0, false);
-  return box;
 }
 
 void CommandDialog::ToggleOnPress(CPvlControl* box, int32_t reported) {

@@ -1,7 +1,8 @@
 #pragma once
 // The frame every command dialog shares: a tab page of "Background_BlueBrowser_Small" that builds
-// its controls in OnCreate, an OK switch (1010) that runs the dialog's one command on its press
-// and a Cancel switch (1011) that closes it; the steps of running the command in their order
+// its controls in OnCreate from its layout (the dialog blocks of data/layouts, made by BuildRows),
+// an OK switch (1010) that runs the dialog's one command on its press and a Cancel switch (1011)
+// that closes it, both from the layout "CommandDialog"; the steps of running the command in their order
 // (song-events question, buttons disabled and detached, memory protection, one ExecuteCommand,
 // the failure box, close); and the conventions of the controls (blue labels, source type and
 // bank lists, the number field with the source name, check boxes that toggle on the press).
@@ -10,6 +11,8 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/browsers/dialogs/DialogRules.h"
 #include "gui/browsers/dialogs/DialogTexts.h"
@@ -54,19 +57,24 @@ class CommandDialog : public CTabPageLayer {
   virtual void TextTyped(int /*id*/, CPvlControl* /*control*/, const char* /*text*/) {}
 
   // ---- Controls ----
-  ZuStaticText* Label(ZuControlCreater& creater, int x, int y, const char* text, int width = 100,
-                      uint32_t colour = kLabelColour, const char* font = "FontGeneva10");
+  // Makes the controls of the named dialog layout in its order, each added and shown without
+  // redraw: labels without an id and not listened to, lists empty, fields empty (a number field of
+  // the source dialogs is 164 x 16, 28 characters, left-aligned), check boxes at 0.
+  // The dialog then fills its lists and sets its fields' ranges and values by id. Nothing for a
+  // name the layouts lack.
+  void BuildRows(ZuControlCreater& creater, const char* layout);
+  // The label made from the row with this id by BuildRows; null when none.
+  ZuStaticText* RowLabel(int id) const;
   // Adds the control to the page without redraw, makes the dialog its listener and shows it.
   template <class Control>
   Control* Add(Control* control, bool listen = true) {
     AddOwned(control, listen);
     return control;
   }
-  ZuDropdownList* List(ZuControlCreater& creater, int x, int y, int type, int id, std::span<const char* const> items,
-                       int value);
-  // The number field of the source dialogs: 164 x 16, 28 characters, left-aligned, 0-127.
-  CPvlCtrlCharEditText* NumberField(ZuControlCreater& creater, int x, int y, int id, int value);
-  CPvlCtrlSwitch* CheckBox(ZuControlCreater& creater, int x, int y, int id);
+  // The list of this id given its items and value; the list.
+  ZuDropdownList* FillList(int id, std::span<const char* const> items, int value);
+  // The number field of this id given its range and value; the field.
+  CPvlControl* SetField(int id, int lo, int hi, int value);
   // Check boxes act on the press: 1 when it was 0, else 0; the release is ignored.
   static void ToggleOnPress(CPvlControl* box, int32_t reported);
   // Fills a bank list with the names of the mode's bank list (none without one), first cleared
@@ -108,6 +116,7 @@ class CommandDialog : public CTabPageLayer {
  private:
   void AddOwned(CPvlControl* control, bool listen);
   dialogs::DialogKind m_kind;
+  std::vector<std::pair<int, ZuStaticText*>> m_rowLabels;
 };
 
 }  // namespace N58237

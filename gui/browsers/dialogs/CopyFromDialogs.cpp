@@ -34,27 +34,16 @@ CopyFromProgramBrowser::CopyFromProgramBrowser(IRemoteSynth* synth, std::string 
 
 void CopyFromProgramBrowser::Build(ZuControlCreater& creater) {
   const int group = ModeGroup();
-  Label(creater, 15, 50, "Program");
-  ZuDropdownList* banks = Add(creater.CreateDropdownList(50, 70, 11, 0));
+  BuildRows(creater, "CopyFromProgram");
+  auto* banks = static_cast<ZuDropdownList*>(Control(0));
   FillBanks(banks, 2);
   if (banks != nullptr) banks->SetValue(0, false);
-  NumberField(creater, 50, 100, 1, 0);
-  Label(creater, 70, 125, "Effects", 200);
-  CheckBox(creater, 50, 125, 2);
-  Label(creater, 70, 150, "ARP", 200);
-  CheckBox(creater, 50, 150, 3);
-  Label(creater, 70, 175, "Drum Track", 200);
-  CheckBox(creater, 50, 175, 4);
-  Label(creater, 15, 230, "To");
-  ZuDropdownList* destination = Add(creater.CreateDropdownList(50, 225, 11, 5));
+  SetField(1, 0, 127, 0);
+  auto* destination = static_cast<ZuDropdownList*>(Control(5));
   FillTimbres(destination, group);
   if (destination != nullptr) destination->SetValue(m_destination, false);
-  // The two lists under "To" stand at x 90 so that they end inside the 240-pixel dialog; their
-  // labels, indented under "To", end before them.
-  Label(creater, 30, 255, "ARP");
-  List(creater, 90, 250, 11, 6, kArpDestinations, 0);
-  Label(creater, 30, 280, "Drum Track");
-  ZuDropdownList* drum = Add(creater.CreateDropdownList(90, 275, 11, 7));
+  FillList(6, kArpDestinations, 0);
+  auto* drum = static_cast<ZuDropdownList*>(Control(7));
   FillTimbres(drum, group);
   if (drum != nullptr) drum->SetValue(m_drumTimbre, false);
   for (int i = 0; i < 16; ++i) {
@@ -171,13 +160,11 @@ CopyFromCombiBrowser::CopyFromCombiBrowser(IRemoteSynth* synth, std::string titl
     : CommandDialog(synth, kCopyFromCombi, std::move(title)) {}
 
 void CopyFromCombiBrowser::Build(ZuControlCreater& creater) {
-  Label(creater, 15, 50, "Combination");
-  ZuDropdownList* banks = Add(creater.CreateDropdownList(50, 70, 11, 1));
+  BuildRows(creater, "CopyFromCombi");
+  auto* banks = static_cast<ZuDropdownList*>(Control(1));
   FillBanks(banks, 0);
   if (banks != nullptr) banks->SetValue(0, false);
-  NumberField(creater, 50, 100, 2, 0);
-  Label(creater, 75, 125, "Effects", 200);
-  CheckBox(creater, 50, 125, 3);
+  SetField(2, 0, 127, 0);
 }
 
 void CopyFromCombiBrowser::UpdateSourceName() {
@@ -217,16 +204,15 @@ void CopyToneAdjustBrowserLayer::Build(ZuControlCreater& creater) {
   const int type = group == 0 ? kSourceCombination : group == 4 ? kSourceSong : kSourceProgram;
   SoundDesignation current{0, 0};
   if (GetSynth() != nullptr) GetSynth()->GetCurrentSound(&current, 0);
-  Label(creater, 15, 50, "From");
-  List(creater, 50, 45, 11, 0, kSourceTypeNames, type);
-  Add(creater.CreateDropdownList(50, 70, 11, 1));
-  NumberField(creater, 50, 100, 2, current.number & 0x7F);
-  m_timbreLabel = Label(creater, 15, 150, "Timbre");
-  ZuDropdownList* timbres = Add(creater.CreateDropdownList(50, 150, 11, 3));
+  BuildRows(creater, "CopyToneAdjust");
+  FillList(0, kSourceTypeNames, type);
+  SetField(2, 0, 127, current.number & 0x7F);
+  m_timbreLabel = RowLabel(kTimbreLabelId);
+  auto* timbres = static_cast<ZuDropdownList*>(Control(3));
   FillTimbres(timbres, 0);
   if (timbres != nullptr) timbres->SetValue(0, false);
   m_timbreKind = 1;
-  List(creater, 50, 175, 10, 4, kToneAdjustCopyWhat, 0);
+  FillList(4, kToneAdjustCopyWhat, 0);
 }
 
 void CopyToneAdjustBrowserLayer::Refresh() {

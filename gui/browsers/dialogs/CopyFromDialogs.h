@@ -43,6 +43,8 @@ class CopyFromCombiBrowser : public CommandDialog {
 
 class CopyToneAdjustBrowserLayer : public CommandDialog {
  public:
+  // The id of the "Timbre" label's row, which reads "Track" for a song source.
+  static constexpr int kTimbreLabelId = 100;
   CopyToneAdjustBrowserLayer(IRemoteSynth* synth, std::string title);
   void Execute() override;
   void UpdateSourceName();

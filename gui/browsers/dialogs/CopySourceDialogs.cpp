@@ -26,30 +26,26 @@ CopyBlockDialog::CopyBlockDialog(IRemoteSynth* synth, DialogKind kind, std::stri
     : CommandDialog(synth, kind, std::move(title)), m_layout(layout) {}
 
 CopyOSCBrowser::CopyOSCBrowser(IRemoteSynth* synth, std::string title)
-    : CopyBlockDialog(synth, kCopyOSC, std::move(title), {kOscBlocks, 11, true}) {}
+    : CopyBlockDialog(synth, kCopyOSC, std::move(title), {kOscBlocks, "CopyOSC"}) {}
 
 CopyEGBrowser::CopyEGBrowser(IRemoteSynth* synth, std::string title)
-    : CopyBlockDialog(synth, kCopyEG, std::move(title), {kEgBlocks, 10, false}) {}
+    : CopyBlockDialog(synth, kCopyEG, std::move(title), {kEgBlocks, "CopyEG"}) {}
 
 CopyLFOBrowser::CopyLFOBrowser(IRemoteSynth* synth, std::string title)
-    : CopyBlockDialog(synth, kCopyLFO, std::move(title), {kLfoBlocks, 10, true}) {}
+    : CopyBlockDialog(synth, kCopyLFO, std::move(title), {kLfoBlocks, "CopyLFO"}) {}
 
 void CopyBlockDialog::Build(ZuControlCreater& creater) {
   const int group = ModeGroup();
   const SoundDesignation current = CurrentSound(GetSynth());
-  Label(creater, 15, 48, "From");
-  const int bankY = m_layout.blocksFirst ? 70 : 45;
-  const int numberY = m_layout.blocksFirst ? 100 : 75;
-  if (m_layout.blocksFirst) List(creater, 50, 45, m_layout.blockType, 2, m_layout.blocks, 0);
-  ZuDropdownList* banks = Add(creater.CreateDropdownList(50, bankY, 11, 0));
+  BuildRows(creater, m_layout.name);
+  FillList(2, m_layout.blocks, 0);
+  auto* banks = static_cast<ZuDropdownList*>(Control(0));
   if (banks != nullptr && (group == 2 || group == 3)) {
     FillBanks(banks, group);
     banks->SetValue(current.bank < banks->GetItemCount() ? current.bank : 0, false);
   }
-  NumberField(creater, 50, numberY, 1, current.number & 0x7F);
-  if (!m_layout.blocksFirst) List(creater, 50, 100, m_layout.blockType, 2, m_layout.blocks, 0);
-  Label(creater, 15, 223, "To");
-  List(creater, 50, 220, m_layout.blockType, 3, m_layout.blocks, 0);
+  SetField(1, 0, 127, current.number & 0x7F);
+  FillList(3, m_layout.blocks, 0);
 }
 
 void CopyBlockDialog::UpdateSourceName() {
@@ -75,11 +71,10 @@ void CopyBlockDialog::Execute() {
 
 // ---- The source block ----
 
-void SourceBlockDialog::BuildSource(ZuControlCreater& creater) {
-  Label(creater, 15, 48, "From");
-  List(creater, 50, 45, 11, kTypeId, kSourceTypeNames, InitialSourceType(ModeGroup()));
-  Add(creater.CreateDropdownList(50, 70, 11, kBankId));
-  NumberField(creater, 50, 100, kNumberId, CurrentSound(GetSynth()).number & 0x7F);
+void SourceBlockDialog::BuildSource(ZuControlCreater& creater, const char* layout) {
+  BuildRows(creater, layout);
+  FillList(kTypeId, kSourceTypeNames, InitialSourceType(ModeGroup()));
+  SetField(kNumberId, 0, 127, CurrentSound(GetSynth()).number & 0x7F);
 }
 
 void SourceBlockDialog::UpdateSourceName() {
@@ -147,11 +142,10 @@ CopyARPBrowserLayer::CopyARPBrowserLayer(IRemoteSynth* synth, int, std::string t
     : SourceBlockDialog(synth, kCopyARP, std::move(title)) {}
 
 void CopyARPBrowserLayer::Build(ZuControlCreater& creater) {
-  BuildSource(creater);
+  BuildSource(creater, "CopyARP");
   const std::span<const char* const> sources(kArpSources.data(), CopyArpOffersBoth(ModeGroup()) ? 3 : 2);
-  List(creater, 50, 125, 11, kWhatId, sources, 0);
-  Label(creater, 15, 223, "To");
-  List(creater, 50, 220, 11, kWhereId, kArpDestinations, 0);
+  FillList(kWhatId, sources, 0);
+  FillList(kWhereId, kArpDestinations, 0);
 }
 
 void CopyARPBrowserLayer::Refresh() {
@@ -200,11 +194,7 @@ void CopyARPBrowserLayer::Execute() {
 CopyDrumTrkBrowserLayer::CopyDrumTrkBrowserLayer(IRemoteSynth* synth, int, std::string title)
     : SourceBlockDialog(synth, kCopyDrumTrk, std::move(title)) {}
 
-void CopyDrumTrkBrowserLayer::Build(ZuControlCreater& creater) {
-  BuildSource(creater);
-  CheckBox(creater, 50, 130, kWhatId);
-  Label(creater, 75, 130, "Program Setting too", 200, 0xFFFFFFFF);
-}
+void CopyDrumTrkBrowserLayer::Build(ZuControlCreater& creater) { BuildSource(creater, "CopyDrumTrk"); }
 
 void CopyDrumTrkBrowserLayer::Refresh() {
   // The bank list is filled for the initial type before the current sound's bank is chosen in
@@ -252,16 +242,15 @@ CopyIFXBrowserLayer::CopyIFXBrowserLayer(IRemoteSynth* synth, int, std::string t
     : SourceBlockDialog(synth, kCopyIFX, std::move(title), false) {}
 
 void CopyIFXBrowserLayer::Build(ZuControlCreater& creater) {
-  BuildSource(creater);
+  BuildSource(creater, "CopyIFX");
   if (auto* banks = static_cast<ZuDropdownList*>(Control(kBankId))) {
     if (SourceType() == kSourceSong)
       banks->Disable(false);
     else
       FillBanks(banks, ModeGroup());
   }
-  List(creater, 50, 125, 11, kWhatId, kIfxSources, 0);
-  Label(creater, 15, 223, "To");
-  List(creater, 50, 220, 11, kWhereId, kIfxDestinations, 0);
+  FillList(kWhatId, kIfxSources, 0);
+  FillList(kWhereId, kIfxDestinations, 0);
 }
 
 void CopyIFXBrowserLayer::Refresh() {
@@ -294,10 +283,9 @@ CopyMFXBrowserLayer::CopyMFXBrowserLayer(IRemoteSynth* synth, int, std::string t
     : CopyIFXBrowserLayer(synth, kCopyMFX, std::move(title), true) {}
 
 void CopyMFXBrowserLayer::Build(ZuControlCreater& creater) {
-  BuildSource(creater);
-  List(creater, 50, 125, 10, kWhatId, kMfxSources, 0);
-  Label(creater, 15, 223, "To");
-  List(creater, 50, 220, 11, kWhereId, kMfxDestinations, 0);
+  BuildSource(creater, "CopyMFX");
+  FillList(kWhatId, kMfxSources, 0);
+  FillList(kWhereId, kMfxDestinations, 0);
 }
 
 void CopyMFXBrowserLayer::Refresh() {

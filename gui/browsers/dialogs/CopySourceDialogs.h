@@ -16,8 +16,7 @@ class CopyBlockDialog : public CommandDialog {
  protected:
   struct Layout {
     std::span<const char* const> blocks;
-    int blockType;
-    bool blocksFirst;  // the "From" list above the bank (Oscillator, LFO) or below the number (EG)
+    const char* name;  // the dialog's layout: the lists' places and types
   };
   CopyBlockDialog(IRemoteSynth* synth, dialogs::DialogKind kind, std::string title, const Layout& layout);
   void Build(ZuControlCreater& creater) override;
@@ -59,9 +58,9 @@ class SourceBlockDialog : public CommandDialog {
   bool SourceValueChanged(int id, CPvlControl* control, int32_t value);
   // What a dialog updates beside the source after a new source type.
   virtual void SourceTypeChanged() {}
-  // "From", the type list at its initial type, the bank list (empty) and the number field at the
-  // current sound's number.
-  void BuildSource(ZuControlCreater& creater);
+  // The dialog's layout, with the type list at its initial type, the bank list (empty) and the
+  // number field at the current sound's number.
+  void BuildSource(ZuControlCreater& creater, const char* layout);
   void TextTyped(int id, CPvlControl* control, const char* text) override;
   // Fills the bank list for the current type; a song gets its blank item.
   void RefillBanks();

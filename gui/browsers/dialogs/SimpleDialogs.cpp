@@ -17,12 +17,10 @@ CopyScaleBrowser::CopyScaleBrowser(IRemoteSynth* synth, std::string title)
 
 void CopyScaleBrowser::Build(ZuControlCreater& creater) {
   for (uint8_t& flag : m_sourceFlags) flag = 1;
-  Label(creater, 15, 48, "From");
-  List(creater, 50, 45, 10, 0, kScaleSources, 0);
-  Label(creater, 15, 73, "Key");
-  List(creater, 50, 70, 11, 1, kScaleKeys, 0);
-  Label(creater, 15, 223, "To");
-  List(creater, 50, 220, 10, 2, kScaleDestinations, 0);
+  BuildRows(creater, "CopyScale");
+  FillList(0, kScaleSources, 0);
+  FillList(1, kScaleKeys, 0);
+  FillList(2, kScaleDestinations, 0);
 }
 
 void CopyScaleBrowser::UpdateFields() {
@@ -58,10 +56,9 @@ SwapIFXBrowserLayer::SwapIFXBrowserLayer(IRemoteSynth* synth, DialogKind kind, s
 std::span<const char* const> SwapIFXBrowserLayer::Slots() const { return kIfxDestinations; }
 
 void SwapIFXBrowserLayer::Build(ZuControlCreater& creater) {
-  Label(creater, 15, 48, "Source 1");
-  List(creater, 65, 45, 11, 1012, Slots(), 0);
-  Label(creater, 15, 123, "Source 2");
-  List(creater, 65, 120, 11, 1013, Slots(), 0);
+  BuildRows(creater, "SwapEffect");
+  FillList(1012, Slots(), 0);
+  FillList(1013, Slots(), 0);
 }
 
 void SwapIFXBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t value) {
@@ -87,8 +84,8 @@ OneChoiceDialog::OneChoiceDialog(IRemoteSynth* synth, DialogKind kind, std::stri
     : CommandDialog(synth, kind, std::move(title)), m_layout(layout) {}
 
 void OneChoiceDialog::Build(ZuControlCreater& creater) {
-  Label(creater, 15, m_layout.labelY, m_layout.label);
-  List(creater, m_layout.listX, 45, m_layout.type, 0, m_layout.items, 0);
+  BuildRows(creater, m_layout.name);
+  FillList(0, m_layout.items, 0);
 }
 
 void OneChoiceDialog::Execute() {
@@ -97,16 +94,16 @@ void OneChoiceDialog::Execute() {
 }
 
 InitializeStepsBrowser::InitializeStepsBrowser(IRemoteSynth* synth, int, std::string title)
-    : OneChoiceDialog(synth, kInitializeSteps, std::move(title), {"Initialize Type", 48, 90, 11, kInitializeTypes}) {}
+    : OneChoiceDialog(synth, kInitializeSteps, std::move(title), {kInitializeTypes, "InitializeSteps"}) {}
 
 ARPRotateStepsBrowser::ARPRotateStepsBrowser(IRemoteSynth* synth, int, std::string title)
-    : OneChoiceDialog(synth, kRotateSteps, std::move(title), {"Direction", 48, 80, 11, kRotateDirections}) {}
+    : OneChoiceDialog(synth, kRotateSteps, std::move(title), {kRotateDirections, "RotateSteps"}) {}
 
 ResetToneAdjustBrowserLayer::ResetToneAdjustBrowserLayer(IRemoteSynth* synth, std::string title)
-    : OneChoiceDialog(synth, kResetToneAdjust, std::move(title), {"To", 48, 50, 10, kResetChoices}) {}
+    : OneChoiceDialog(synth, kResetToneAdjust, std::move(title), {kResetChoices, "ResetToneAdjust"}) {}
 
 ResetCCAsgnBrowser::ResetCCAsgnBrowser(IRemoteSynth* synth, std::string title)
-    : OneChoiceDialog(synth, kResetCCAsgn, std::move(title), {"To", 47, 50, 10, kResetChoices}) {}
+    : OneChoiceDialog(synth, kResetCCAsgn, std::move(title), {kResetChoices, "ResetCCAsgn"}) {}
 
 // ---- One source field ----
 
@@ -131,13 +128,9 @@ CopyDKITBrowserLayer::CopyDKITBrowserLayer(IRemoteSynth* synth, int, std::string
 void CopyDKITBrowserLayer::Build(ZuControlCreater& creater) {
   SoundDesignation current{0, 0};
   if (GetSynth() != nullptr) GetSynth()->GetCurrentSound(&current, -1);
-  Label(creater, 15, 47, "From");
-  CPvlControl* field = Add(creater.CreateEditTextEx(45, 45, 180, 16, 34, kFieldId, false, 0, 0));
-  if (field == nullptr) return;
-  field->SetMin(0);
-  field->SetMax(kLastDrumKit);
+  BuildRows(creater, "CopyDKIT");
   // The current sound's number may be any of 0-127; the kits are 0-56.
-  field->SetValue(DrumKitStart(current.number), false);
+  SetField(kFieldId, 0, kLastDrumKit, DrumKitStart(current.number));
 }
 
 void CopyDKITBrowserLayer::UpdateSourceName() {
@@ -167,12 +160,8 @@ CopyArpPatternBrowserLayer::CopyArpPatternBrowserLayer(IRemoteSynth* synth, int,
     : OneFieldDialog(synth, kCopyArpPattern, std::move(title), kFieldId) {}
 
 void CopyArpPatternBrowserLayer::Build(ZuControlCreater& creater) {
-  Label(creater, 15, 45, "From");
-  CPvlControl* field = Add(creater.CreateEditTextEx(45, 45, 180, 16, 34, kFieldId, false, 0, 0));
-  if (field == nullptr) return;
-  field->SetMin(kFirstUserPattern);
-  field->SetMax(kLastUserPattern);
-  field->SetValue(kFirstUserPattern, false);
+  BuildRows(creater, "CopyArpPattern");
+  SetField(kFieldId, kFirstUserPattern, kLastUserPattern, kFirstUserPattern);
 }
 
 void CopyArpPatternBrowserLayer::UpdateSourceName() {
@@ -197,8 +186,8 @@ CopyFromSongBrowser::CopyFromSongBrowser(IRemoteSynth* synth, std::string title)
     : OneFieldDialog(synth, kCopyFromSong, std::move(title), 0) {}
 
 void CopyFromSongBrowser::Build(ZuControlCreater& creater) {
-  Label(creater, 15, 45, "From");
-  NumberField(creater, 50, 45, 0, 0);
+  BuildRows(creater, "CopyFromSong");
+  SetField(0, 0, 127, 0);
 }
 
 void CopyFromSongBrowser::UpdateSourceName() {

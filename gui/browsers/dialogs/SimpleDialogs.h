@@ -53,11 +53,8 @@ class OneChoiceDialog : public CommandDialog {
 
  protected:
   struct Layout {
-    const char* label;
-    int labelY;
-    int listX;
-    int type;
     std::span<const char* const> items;
+    const char* name;  // the dialog's layout: the label and the list 0
   };
   OneChoiceDialog(IRemoteSynth* synth, dialogs::DialogKind kind, std::string title, const Layout& layout);
   void Build(ZuControlCreater& creater) override;

@@ -35,31 +35,26 @@ void WriteBrowser::Build(ZuControlCreater& creater) {
   if (m_group == 2)
     for (uint8_t& flag : m_bankFlags) flag = 1;
   std::string text;
+  // The Sequencer's dialog has no category lists and numbers its steps from 1.
+  BuildRows(creater, multi ? "WriteSeq" : "Write");
   if (!multi) {
-    Label(creater, 15, 45, "1. Category");
-    ZuDropdownList* categories = Add(creater.CreateDropdownList(37, 63, 10, 0));
+    auto* categories = static_cast<ZuDropdownList*>(Control(0));
     for (int i = 0; i < 18 && categories != nullptr; ++i) {
       GetCategoryName(text, GetSynth(), m_group, i, true);
       categories->AddItem(text.c_str(), false);
     }
     const int category = GetCurrentCategory(GetSynth(), m_group);
     if (categories != nullptr) categories->SetValue(std::clamp(category, 0, 17), false);
-    Label(creater, 15, 115, "2. Sub Category", 110);
-    ZuDropdownList* subs = Add(creater.CreateDropdownList(37, 133, 10, 1));
+    auto* subs = static_cast<ZuDropdownList*>(Control(1));
     for (int i = 0; i < 8 && subs != nullptr; ++i) {
       GetSubCategoryName(text, GetSynth(), m_group, std::clamp(category, 0, 17), i, true);
       subs->AddItem(text.c_str(), false);
     }
     if (subs != nullptr) subs->SetValue(std::clamp(GetCurrentSubCategory(GetSynth(), m_group), 0, 7), false);
   }
-  const int top = multi ? 45 : 193;
-  Label(creater, 15, top, multi ? "1. New Name" : "3. New Name");
-  CPvlControl* name = Add(creater.CreateEditText(37, top + 18, 164, 16, 2, false));
   GetCurrentSoundName(text, GetSynth(), m_group, true);
-  ShowText(name, text);
-  const int dest = multi ? 111 : 259;
-  Label(creater, 15, dest, multi ? "2. Choose Destination" : "4. Choose Destination");
-  ZuDropdownList* banks = Add(creater.CreateDropdownList(37, dest + 18, 11, 3));
+  ShowText(Control(2), text);
+  auto* banks = static_cast<ZuDropdownList*>(Control(3));
   IBankList* list = GetSynth() != nullptr && !multi ? GetSynth()->GetBankList(m_group) : nullptr;
   if (banks != nullptr && multi) {
     banks->SetDisabledAlpha(0.3f);
@@ -75,15 +70,12 @@ void WriteBrowser::Build(ZuControlCreater& creater) {
         current.bank < banks->GetItemCount() && (m_group != 2 || current.bank >= 17 || m_bankFlags[current.bank] != 0);
     banks->SetValue(usable ? current.bank : 0, false);
   }
-  CPvlControl* number = Add(creater.CreateEditTextEx(37, dest + 48, 164, 16, 28, 4, false, 0, 0), !multi);
-  if (number != nullptr) {
-    number->SetMin(0);
-    number->SetMax(127);
-    number->SetValue(current.number & 0x7F, false);
-    if (multi) {
-      number->SetDisabledAlpha(1.0f);
-      number->Disable(false);
-    }
+  CPvlControl* number = SetField(4, 0, 127, current.number & 0x7F);
+  if (number != nullptr && multi) {
+    // The song is the current one: the field only shows it and reports nothing.
+    number->SetOwner(nullptr);
+    number->SetDisabledAlpha(1.0f);
+    number->Disable(false);
   }
 }
 
@@ -174,8 +166,8 @@ IGlobalArraySection* RenameBrowser::Section() const {
 }
 
 void RenameBrowser::Build(ZuControlCreater& creater) {
-  Label(creater, 15, 45, "New Name");
-  CPvlControl* field = Add(creater.CreateEditText(50, 63, 164, 16, 0, false));
+  BuildRows(creater, "Rename");
+  CPvlControl* field = Control(0);
   IGlobalArraySection* section = Section();
   if (field == nullptr || section == nullptr) return;
   IBank* bank = section->GetBank();
@@ -225,15 +217,9 @@ std::string StoreHiLevelParamBrowser::PresetNameAt(int preset) const {
 void StoreHiLevelParamBrowser::Build(ZuControlCreater& creater) {
   ISection* hl = GetSynth() != nullptr ? GetSynth()->GetHighLevelParamSection() : nullptr;
   const int selected = std::clamp(hl != nullptr ? hl->GetValue(kSelectedPresetId) : 0, 0, kPresetsPerHalf - 1);
-  Label(creater, 15, 45, "1. Rename Preset Name", 130);
-  ShowText(Add(creater.CreateEditText(27, 63, 164, 16, 0, false)), PresetNameAt(selected));
-  Label(creater, 15, 111, "2. Choose Destination");
-  Label(creater, 30, 136, m_double ? "Double OSC Bank" : "Single OSC Bank", 96, 0xFF000000, "FontGeneva9");
-  CPvlControl* destination = Add(creater.CreateEditTextEx(27, 159, 164, 16, 28, 1, false, 0, 0));
-  if (destination == nullptr) return;
-  destination->SetMin(0);
-  destination->SetMax(kPresetsPerHalf - 1);
-  destination->SetValue(selected, false);
+  BuildRows(creater, m_double ? "StorePresetDouble" : "StorePresetSingle");
+  ShowText(Control(0), PresetNameAt(selected));
+  if (SetField(1, 0, kPresetsPerHalf - 1, selected) == nullptr) return;
   UpdateFields(selected);
 }
 

@@ -10,20 +10,6 @@ namespace N58237 {
 
 using namespace dialogs;
 
-namespace {
-constexpr int kRightAligned = 2;
-}
-
-CPvlControl* RangeDialog::SmallField(ZuControlCreater& creater, int x, int y, int id, int maxLength, int lo, int hi,
-                                     int value) {
-  CPvlControl* field = Add(creater.CreateEditTextEx(x, y, 40, 13, maxLength, id, false, kRightAligned, 0));
-  if (field == nullptr) return nullptr;
-  field->SetMin(lo);
-  field->SetMax(hi);
-  field->SetValue(value, false);
-  return field;
-}
-
 void RangeDialog::StepRange(int id, CPvlControl* control, int32_t value) {
   if (id == 0) value = SteppedStart(value, ValueOf(1));
   if (id == 1) value = SteppedEnd(value, ValueOf(0));
@@ -36,12 +22,8 @@ ARPCopyStepsBrowser::ARPCopyStepsBrowser(IRemoteSynth* synth, int, std::string t
     : RangeDialog(synth, kCopySteps, std::move(title)) {}
 
 void ARPCopyStepsBrowser::Build(ZuControlCreater& creater) {
-  Label(creater, 15, 45, "From Step");
-  SmallField(creater, 80, 45, 0, 2, 1, kStepCount, 1);
-  Label(creater, 137, 48, "~");
-  SmallField(creater, 160, 45, 1, 2, 1, kStepCount, 1);
-  Label(creater, 15, 90, "To Step");
-  SmallField(creater, 80, 90, 2, 2, 1, kStepCount, 1);
+  BuildRows(creater, "CopySteps");
+  for (int id = 0; id < 3; ++id) SetField(id, 1, kStepCount, 1);
 }
 
 void ARPCopyStepsBrowser::UpdateFields() {
@@ -80,12 +62,8 @@ CopyKeySetupBrowser::CopyKeySetupBrowser(IRemoteSynth* synth, int, std::string t
     : RangeDialog(synth, kCopyKeySetup, std::move(title)) {}
 
 void CopyKeySetupBrowser::Build(ZuControlCreater& creater) {
-  Label(creater, 15, 45, "From Key");
-  SmallField(creater, 80, 45, 0, 4, 0, 127, 0);
-  Label(creater, 137, 48, "~");
-  SmallField(creater, 160, 45, 1, 4, 0, 127, 0);
-  Label(creater, 15, 90, "To Key");
-  SmallField(creater, 80, 90, 2, 4, 0, 127, 0);
+  BuildRows(creater, "CopyKeySetup");
+  for (int id = 0; id < 3; ++id) SetField(id, 0, 127, 0);
 }
 
 void CopyKeySetupBrowser::UpdateKeyNames() {
@@ -117,10 +95,8 @@ SwapKeySetupBrowser::SwapKeySetupBrowser(IRemoteSynth* synth, int, std::string t
     : RangeDialog(synth, kSwapKeySetup, std::move(title)) {}
 
 void SwapKeySetupBrowser::Build(ZuControlCreater& creater) {
-  Label(creater, 15, 45, "Source 1");
-  SmallField(creater, 80, 45, 0, 4, 0, 127, 0);
-  Label(creater, 15, 90, "Source 2");
-  SmallField(creater, 80, 90, 1, 4, 0, 127, 0);
+  BuildRows(creater, "SwapKeySetup");
+  for (int id = 0; id < 2; ++id) SetField(id, 0, 127, 0);
 }
 
 void SwapKeySetupBrowser::UpdateKeyNames() {

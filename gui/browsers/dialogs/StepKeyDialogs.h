@@ -5,13 +5,11 @@
 
 namespace N58237 {
 
-// Three small fields: start, end and destination (Swap Key Setup has two).
+// Three small fields (40 x 13, right-aligned): start, end and destination (Swap Key Setup has two).
 class RangeDialog : public CommandDialog {
  protected:
   RangeDialog(IRemoteSynth* synth, dialogs::DialogKind kind, std::string title)
       : CommandDialog(synth, kind, std::move(title)) {}
-  // A 40 x 13 right-aligned field of maxLength characters, its range and value.
-  CPvlControl* SmallField(ZuControlCreater& creater, int x, int y, int id, int maxLength, int lo, int hi, int value);
   // Field 0 stepping stays at most field 1, field 1 at least field 0.
   void StepRange(int id, CPvlControl* control, int32_t value);
 };
