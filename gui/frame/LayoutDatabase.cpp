@@ -69,6 +69,15 @@ const LayoutPanelBind* FindLayoutPanelBind(const LayoutRecord* row) {
   return nullptr;
 }
 
+const LayoutPanelRowOptions* FindLayoutPanelRowOptions(const LayoutRecord* row) {
+  if (row < layout_data::kPanelRows || row >= layout_data::kPanelRows + layout_data::kPanelRowCount) return nullptr;
+  const int index = static_cast<int>(row - layout_data::kPanelRows);
+  for (int i = 0; i < layout_data::kPanelRowOptionCount; ++i) {
+    if (layout_data::kPanelRowOptions[i].row == index) return &layout_data::kPanelRowOptions[i];
+  }
+  return nullptr;
+}
+
 const LayoutRecord* FindLayoutLayer(int pageId) {
   const PageLayoutTable& table = LayoutPages();
   for (int i = 0; i < table.count; ++i) {
@@ -129,6 +138,16 @@ int GetLayoutControlKind(const char* keyword) {
       {"paramselLM", kLayoutParamSelLM},
       {"zonebar", kLayoutZoneBar},
       {"oscmodesw", kLayoutOscModeSw},
+      // The Program Play diagram's.
+      {"fonttext", kLayoutFontText},
+      {"switch", kLayoutSwitch},
+      {"envgraph", kLayoutEnvGraph},
+      {"filtergraph", kLayoutFilterGraph},
+      {"zonesel", kLayoutZoneSel},
+      {"fxsel", kLayoutFxSel},
+      {"banktext", kLayoutBankText},
+      {"namefield", kLayoutNameField},
+      {"toptext", kLayoutTopText},
   };
   const auto it = kKeywords.find(keyword);
   return it == kKeywords.end() ? kLayoutUnknown : it->second;
@@ -164,6 +183,13 @@ bool LayoutSelectorOf(int code, int* kind, int* type) {
       {kLayoutDrmSmpSel, 1, 11},    {kLayoutArpPatSel, 11, 12},  {kLayoutArpResSel, 11, 2},
       {kLayoutDrmPatSelLM, 8, 9},   {kLayoutParamSelLM, 11, 9},
   };
+  // The Program Play diagram's: a zone's selector (its page may pick the drum-kit browser instead)
+  // and an effect selector.
+  if (code == kLayoutZoneSel || code == kLayoutFxSel) {
+    if (kind != nullptr) *kind = code == kLayoutZoneSel ? 3 : 2;
+    if (type != nullptr) *type = code == kLayoutZoneSel ? 17 : 16;
+    return true;
+  }
   for (const Selector& s : kSelectors) {
     if (s.code != code) continue;
     if (kind != nullptr) *kind = s.kind;

@@ -23,9 +23,11 @@ to. Panels go into tables of their own (kPanels, kPanelRows), so the layout tabl
 counts stay as they are. Some keywords belong to panels only (PANEL_KEYWORDS: the drum kit and
 drum sample selectors and the key selector; ARP_PANEL_KEYWORDS: the arpeggio pattern page's;
 MODE_PANEL_KEYWORDS: the 139-px drum pattern and parameter selectors, the zone bar and the
-oscillator mode switch of the Program Basic and the Combination and Multi Common panels); a page
-row using one fails with its file:line. A panel row may bind to another row than its id (`bind=`,
-`bindkind=`): the header lists those rows in kPanelBinds, and a page row with bind= fails.
+oscillator mode switch of the Program Basic and the Combination and Multi Common panels;
+PLAY_PANEL_KEYWORDS: the Program Play diagram's and the Insert FX send box's); a page row using
+one fails with its file:line. A panel row may bind to another row than its id (`bind=`,
+`bindkind=`): the header lists those rows in kPanelBinds, and a page row with bind= fails. A panel
+row's options (`tag=` of a box, `sub=`, `frames=`, `type=`) go into kPanelRowOptions.
 
 A `graph` statement (outside pages, in common.lyi) says what drives a graph: its id, its keyword,
 the first row its binder follows and, for a key track, the mode row it also reads. Every graph
@@ -86,18 +88,40 @@ ARP_PANEL_KEYWORDS = [("slideswitch", 47), ("arppatsel", 48), ("arpressel", 49),
 # w=, 750 when absent) and the oscillator mode's four-position slide switch.
 MODE_PANEL_KEYWORDS = [("drmpatselLM", 60), ("paramselLM", 61), ("zonebar", 62), ("oscmodesw", 63)]
 PANEL_KEYWORDS += ARP_PANEL_KEYWORDS + MODE_PANEL_KEYWORDS
+# The Program Play page's diagram keywords: a text in the font font= names, drawn black (the boxes'
+# titles), a switch of frames= pictures (image=; in group LABEL a picture that shows its value),
+# the small envelope graph (type= 0 pitch, 1 filter, 2 amp EG) and the filter graph (both drawn by
+# their page from its rows), a zone's multisample selector (the page picks its browser), an
+# effect selector, a zone's 3-character read-only type field and a left-aligned edit field.
+PLAY_PANEL_KEYWORDS = [("fonttext", 90), ("switch", 91), ("envgraph", 92), ("filtergraph", 93), ("zonesel", 94),
+                       ("fxsel", 95), ("banktext", 96), ("namefield", 97)]
+# A text row's top-aligned twin (the Program Insert FX send box's labels): a text in a style's font
+# at the top of its row; without h= as tall as the font's cell.
+PLAY_PANEL_KEYWORDS += [("toptext", 98)]
+PANEL_KEYWORDS += PLAY_PANEL_KEYWORDS
 # Panel keywords whose row gives its size (w= and h=), those whose row gives a width only, and those
 # whose row names its picture; the others take their picture's size.
-SIZED_PANEL_KEYWORDS = {"slider"}
+SIZED_PANEL_KEYWORDS = {"slider", "fonttext", "banktext", "namefield"}
 WIDTH_PANEL_KEYWORDS = {"zonebar"}
-PICTURE_PANEL_KEYWORDS = {"slideswitch", "arpstep"}
+PICTURE_PANEL_KEYWORDS = {"slideswitch", "arpstep", "switch"}
 PANEL_KEYWORD_CODES = dict(PANEL_KEYWORDS)
+# Panel keywords that need no id (a title names nothing), and those that write a text in a font.
+ID_FREE_PANEL_KEYWORDS = {"fonttext", "toptext"}
+TEXT_KEYWORDS = ("text", "fonttext", "toptext")
+# Panel keywords whose row sizes it as a text row does (w= and h= optional).
+FREE_SIZE_PANEL_KEYWORDS = {"toptext"}
 LABEL_OFFSET = 0x17F00
+BOX_GROUP, BOX2_GROUP = 1126, 1127
 LABEL_ROWS = 162
 PAGE_W, PAGE_H = 559, 230
 
+# Panel row options, listed in kPanelRowOptions: a box's tag, a control's sub-id, a switch's frames and
+# an envelope graph's type.
+OPTION_KEYS = {"tag", "sub", "frames", "type"}
 # bind= and bindkind=: see read_bind.
 ROW_KEYS = {"group", "id", "x", "y", "w", "h", "caption", "font", "image", "bind", "bindkind"}
+# tag=, sub=, frames= and type=: see read_options.
+ROW_KEYS |= OPTION_KEYS
 PAGE_KEYS = {"id", "kind", "background", "owner", "subtab", "title"}
 PANEL_KEYS = {"name", "kind", "background"}
 GRAPH_KEYS = {"id", "keyword", "first", "mode"}
@@ -153,7 +177,8 @@ SIZE = (0, 4096)
 
 
 class Row:
-    __slots__ = ("keyword", "caption", "image", "group", "param", "x", "y", "w", "h", "where", "bind", "bind_kind")
+    __slots__ = ("keyword", "caption", "image", "group", "param", "x", "y", "w", "h", "where", "bind", "bind_kind",
+                 "options")
 
 
 class Page:
@@ -184,14 +209,14 @@ def read_row(item):
     row = Row()
     row.keyword = item.verb
     row.where = item.where
-    if item.verb != "text":
+    if item.verb not in TEXT_KEYWORDS:
         for key in ("caption", "font"):
             if item.has(key):
                 raise item.error("%s= belongs to text rows only" % key)
     if item.verb not in ("push", "bmp") and item.verb not in PICTURE_PANEL_KEYWORDS and item.has("image"):
         raise item.error("image= belongs to push, bmp, %s rows only" % ", ".join(sorted(PICTURE_PANEL_KEYWORDS)))
     row.caption = item.text("caption", "")
-    row.image = item.text("font", "") if item.verb == "text" else item.text("image", "")
+    row.image = item.text("font", "") if item.verb in TEXT_KEYWORDS else item.text("image", "")
     if "\n" in row.image or " " in row.image:
         raise item.error("a picture or font name holds no blanks")
     if not item.has("group"):
@@ -207,18 +232,47 @@ def read_row(item):
     row.w = item.int("w", 0, lo=SIZE[0], hi=SIZE[1])
     row.h = item.int("h", 0, lo=SIZE[0], hi=SIZE[1])
     if item.verb in PANEL_KEYWORD_CODES:
-        if row.param == -1:
+        if row.param == -1 and item.verb not in ID_FREE_PANEL_KEYWORDS:
             raise item.error("a %s row needs id=" % item.verb)
         check_panel_row_size(item, row)
         if item.verb in PICTURE_PANEL_KEYWORDS and row.image == "":
             raise item.error("a %s row needs image=" % item.verb)
     read_bind(item, row)
+    read_options(item, row)
     return row
+
+
+def read_options(item, row):
+    """A panel row's options: tag= the number a box (a bmp row in group BOX or BOX2) carries for its
+    page (-1, none, when absent), sub= a control's sub-id (0 when absent), frames= the pictures of a
+    switch row (required there) and type= an envelope graph's type (0-2, required there). A page row
+    with one fails (read_rows), and so does an option on a row it does not fit."""
+    row.options = None
+    if item.verb == "switch" and not item.has("frames"):
+        raise item.error("a switch row needs frames=")
+    if item.verb == "envgraph" and not item.has("type"):
+        raise item.error("an envgraph row needs type=")
+    if not any(item.has(key) for key in OPTION_KEYS):
+        return
+    if item.has("tag") and not (item.verb == "bmp" and row.group in (BOX_GROUP, BOX2_GROUP)):
+        raise item.error("tag= belongs to a box (a bmp row in group BOX or BOX2)")
+    if item.has("sub") and (item.verb in ("bmp",) + TEXT_KEYWORDS or row.param == -1):
+        raise item.error("sub= belongs to a control row with an id")
+    if item.has("frames") and item.verb != "switch":
+        raise item.error("frames= belongs to switch rows only")
+    if item.has("type") and item.verb != "envgraph":
+        raise item.error("type= belongs to envgraph rows only")
+    tag = item.int("tag", -1, lo=-1, hi=0xFFFF)
+    sub = item.int("sub", 0, lo=0, hi=0xFFFF)
+    variant = item.int("frames", lo=2, hi=64) if item.has("frames") else item.int("type", 0, lo=0, hi=2)
+    row.options = (tag, sub, variant)
 
 
 def check_panel_row_size(item, row):
     """A panel keyword's row takes its picture's size, but the step slider gives w= and h= and a
     zone bar a width and no height."""
+    if item.verb in FREE_SIZE_PANEL_KEYWORDS:
+        return
     if item.verb in SIZED_PANEL_KEYWORDS:
         if row.w == 0 or row.h == 0:
             raise item.error("a %s row needs w= and h=" % item.verb)
@@ -259,6 +313,8 @@ def read_rows(block, what, panel=False):
         row = read_row(item)
         if row.bind is not None and not panel:
             raise item.error("bind= belongs to panel rows only")
+        if row.options is not None and not panel:
+            raise item.error("%s= belongs to panel rows only" % next(k for k in sorted(OPTION_KEYS) if item.has(k)))
         if row.param != -1:
             if row.param in seen:
                 raise item.error("id 0x%X repeats the row at %s on %s"
@@ -308,6 +364,12 @@ def panel_binds(panel_rows):
     """The kPanelBinds entries: each bound row's index in kPanelRows, its section kind and row."""
     return ["    {%d, %d, %s}," % (i, r.bind_kind, cxx_int(r.bind))
             for i, r in enumerate(panel_rows) if r.bind is not None]
+
+
+def panel_row_options(panel_rows):
+    """The kPanelRowOptions entries: each row's index in kPanelRows with its tag, sub-id and frames or
+    graph type."""
+    return ["    {%d, %d, %d, %d}," % ((i,) + r.options) for i, r in enumerate(panel_rows) if r.options is not None]
 
 
 def read_pages(files, source_root, row_ids=None, graphs=None, panels=None):
@@ -471,6 +533,10 @@ def header(pages, files, graphs, panels=None):
     lines.append("// The panel rows bound to another row than their id: row index, section kind, row bound.")
     lines.append("inline constexpr int kPanelBindCount = %d;" % len(binds))
     c_array(lines, "inline constexpr LayoutPanelBind kPanelBinds", binds)
+    options = panel_row_options(panel_rows)
+    lines.append("// The panel rows with options: row index, box tag, sub-id, a switch's frames or a graph's type.")
+    lines.append("inline constexpr int kPanelRowOptionCount = %d;" % len(options))
+    c_array(lines, "inline constexpr LayoutPanelRowOptions kPanelRowOptions", options)
     vias, via_index = [], {}
     for r in rows + panel_rows:
         if r.where.path not in source_index:
