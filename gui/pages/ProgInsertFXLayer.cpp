@@ -1,11 +1,5 @@
 #include "gui/pages/ProgInsertFXLayer.h"
 
-#include "gui/controls/ControlCreater.h"
-#include "gui/controls/HorizontalValueBar.h"
-#include "gui/controls/PvlCtrlSwitch.h"
-#include "gui/controls/Selectors.h"
-#include "gui/frame/ControlContainer.h"
-#include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControl.h"
 #include "gui/pages/PagePicturePanel.h"
 #include "teska_tables/RowIds.h"
