@@ -22,6 +22,8 @@
 #include "gui/graphs/PvlCtrlLFOGraph.h"
 #include "gui/graphs/WyCtrlArpAssign.h"
 #include "gui/graphs/WyCtrlArpPat.h"
+#include "gui/graphs/WyCtrlEnvelopeGraph.h"
+#include "gui/graphs/WyCtrlFilterGraph.h"
 #include "gui/graphs/WyCtrlKeyTrkGraph.h"
 #include "gui/graphs/WyCtrlOscImage.h"
 #include "gui/graphs/WyCtrlVeloZoneGraph.h"
@@ -33,8 +35,10 @@ namespace N58237 {
 namespace {
 
 constexpr int kAmsMixerTypeFrames = 7;  // one per mixer type
+// The titles and captions of the Program Play diagram are black.
+constexpr uint32_t kFontTextColour = 0xFF000000;
 
-CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
+CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r, const LayoutControlExtras& e) {
   const int code = GetLayoutControlKind(r);
   switch (code) {
     case kLayoutText:
@@ -84,6 +88,29 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
       return f.CreateLFOGraph(r.x, r.y, 0);
     case kLayoutAmsTypeImg:
       return f.CreateSwitch(r.x, r.y, "Image_AMSMixerType", kAmsMixerTypeFrames, r.paramId, 0);
+    case kLayoutFontText:
+      return f.CreateStaticTextByFontName(r.x, r.y, r.width, r.height, r.caption, r.image, kFontTextColour, 0, 1,
+                                          r.paramId, nullptr);
+    case kLayoutTopText:
+      return f.CreateStaticText(r.x, r.y, r.caption, r.width, r.height, LayoutTextStyle(r.image), 0, 0, r.paramId,
+                                nullptr);
+    case kLayoutSwitch:
+      return f.CreateSwitch(r.x, r.y, r.image, e.variant, r.paramId, e.subId);
+    case kLayoutEnvGraph:
+      return f.CreateEnvelopeGraph(r.x, r.y, e.variant, r.paramId);
+    case kLayoutFilterGraph:
+      return f.CreateFilterGraph(r.x, r.y, r.paramId);
+    case kLayoutZoneSel:
+    case kLayoutFxSel: {
+      int kind = 0, type = 0;
+      LayoutSelectorOf(code, &kind, &type);
+      if (code == kLayoutZoneSel && e.selectorKind >= 0) kind = e.selectorKind;
+      return f.CreateSoundSelector(r.x, r.y, kind, type, r.paramId, e.subId);
+    }
+    case kLayoutBankText:
+      return f.CreateEditTextEx(r.x, r.y, r.width, r.height, 3, r.paramId, true, 0, e.subId);
+    case kLayoutNameField:
+      return f.CreateEditTextEx(r.x, r.y, r.width, r.height, 0, r.paramId, false, 0, e.subId);
     case kLayoutKeySel: {
       auto* keys = new ZuKeySelector();
       keys->Create(f.m_context, r.x + f.m_originX, r.y + f.m_originY, f.m_background, r.x, r.y, r.paramId);
@@ -124,7 +151,12 @@ void ShowPatternFive(IRemoteSynth* synth, CPvlControl* graph) {
 }  // namespace
 
 CPvlControl* CreateLayoutControl(ZuControlCreater& factory, const LayoutRecord& row, CPvlBmp* /*picture*/) {
-  CPvlControl* control = Make(factory, row);
+  return CreateLayoutControl(factory, row, LayoutControlExtras{});
+}
+
+CPvlControl* CreateLayoutControl(ZuControlCreater& factory, const LayoutRecord& row,
+                                 const LayoutControlExtras& extras) {
+  CPvlControl* control = Make(factory, row, extras);
   if (control != nullptr && !control->IsCreated()) {
     delete control;
     return nullptr;

@@ -31,5 +31,14 @@ class ILayoutGraphBinderMaker {
 // an unknown keyword, a "popupmenu" narrower than 31 pixels and a control the factory could not
 // make. The picture is not used (the factory carries the background).
 CPvlControl* CreateLayoutControl(ZuControlCreater& factory, const LayoutRecord& row, CPvlBmp* picture);
+// What a panel row's control takes beyond its row: its sub-id and its switch's frames or envelope
+// graph's type (the row's LayoutPanelRowOptions), and the selector kind of a "zonesel" row, which
+// its page chooses (-1: the multisample browser).
+struct LayoutControlExtras {
+  int subId = 0;
+  int variant = 0;
+  int selectorKind = -1;
+};
+CPvlControl* CreateLayoutControl(ZuControlCreater& factory, const LayoutRecord& row, const LayoutControlExtras& extras);
 
 }  // namespace N58237

@@ -90,6 +90,15 @@ const LayoutPanelBind* FindLayoutPanelBind(const LayoutRecord* row) {
   return nullptr;
 }
 
+const LayoutPanelRowOptions* FindLayoutPanelRowOptions(const LayoutRecord* row) {
+  if (row < layout_data::kPanelRows || row >= layout_data::kPanelRows + layout_data::kPanelRowCount) return nullptr;
+  const int index = static_cast<int>(row - layout_data::kPanelRows);
+  for (int i = 0; i < layout_data::kPanelRowOptionCount; ++i) {
+    if (layout_data::kPanelRowOptions[i].row == index) return &layout_data::kPanelRowOptions[i];
+  }
+  return nullptr;
+}
+
 const LayoutRecord* FindLayoutLayer(int pageId) {
   const PageLayoutTable& table = LayoutPages();
   for (int i = 0; i < table.count; ++i) {
@@ -161,6 +170,16 @@ int GetLayoutControlKind(const char* keyword) {
       // The Program LFO and AMS Mixer / Keyboard Track panels'.
       {"lfograph", kLayoutLfoGraph},
       {"amstypeimg", kLayoutAmsTypeImg},
+      // The Program Play diagram's.
+      {"fonttext", kLayoutFontText},
+      {"switch", kLayoutSwitch},
+      {"envgraph", kLayoutEnvGraph},
+      {"filtergraph", kLayoutFilterGraph},
+      {"zonesel", kLayoutZoneSel},
+      {"fxsel", kLayoutFxSel},
+      {"banktext", kLayoutBankText},
+      {"namefield", kLayoutNameField},
+      {"toptext", kLayoutTopText},
   };
   const auto it = kKeywords.find(keyword);
   return it == kKeywords.end() ? kLayoutUnknown : it->second;
@@ -196,6 +215,13 @@ bool LayoutSelectorOf(int code, int* kind, int* type) {
       {kLayoutDrmSmpSel, 1, 11},    {kLayoutArpPatSel, 11, 12},  {kLayoutArpResSel, 11, 2},
       {kLayoutDrmPatSelLM, 8, 9},   {kLayoutParamSelLM, 11, 9},
   };
+  // The Program Play diagram's: a zone's selector (its page may pick the drum-kit browser instead)
+  // and an effect selector.
+  if (code == kLayoutZoneSel || code == kLayoutFxSel) {
+    if (kind != nullptr) *kind = code == kLayoutZoneSel ? 3 : 2;
+    if (type != nullptr) *type = code == kLayoutZoneSel ? 17 : 16;
+    return true;
+  }
   // The Play panels' overview selectors.
   static constexpr Selector kPlaySelectors[] = {
       {kLayoutProgSelOV, 4, 14},

@@ -90,6 +90,20 @@ enum LayoutControlKind : int {
   kLayoutDlgName = 113,
   kLayoutDlgCheck = 114,
   kLayoutDlgSwitch = 115,
+  // Panel rows only, the Program Play page's diagram: a black text in a named font, a switch of
+  // frames= pictures, the small envelope graph (type=) and the filter graph, a zone's multisample
+  // selector (type 17, its kind chosen by the page), an effect selector (type 16), a zone's
+  // 3-character read-only type field and a left-aligned edit field.
+  kLayoutFontText = 90,
+  kLayoutSwitch = 91,
+  kLayoutEnvGraph = 92,
+  kLayoutFilterGraph = 93,
+  kLayoutZoneSel = 94,
+  kLayoutFxSel = 95,
+  kLayoutBankText = 96,
+  kLayoutNameField = 97,
+  // A text in a style's font at the top of its row (the Program Insert FX page's send box).
+  kLayoutTopText = 98,
 };
 
 // The page rows of the generated tables, in table order. While pages are still being defined the
@@ -121,6 +135,8 @@ const char* LayoutRowSourceFile(const LayoutRecord* row);
 // a row without one or a row of no panel.
 const LayoutPanelBind* FindLayoutPanelBind(const LayoutRecord* row);
 int LayoutRowSourceLine(const LayoutRecord* row);
+// A panel row's options (LayoutPanelRowOptions); null for a row without any or a row of no panel.
+const LayoutPanelRowOptions* FindLayoutPanelRowOptions(const LayoutRecord* row);
 // For a row a macro made, the macro uses that expanded it ("file:line", innermost first); "".
 const char* LayoutRowSourceUses(const LayoutRecord* row);
 

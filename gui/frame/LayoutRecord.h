@@ -105,6 +105,15 @@ struct LayoutDialogTable {
   const LayoutDialog* dialogs;
 };
 
+// A panel row with options (tag=, sub=, frames= or type= in the layout file): the row's index in the
+// panel rows, the tag of a box (-1 none), the control's sub-id, and a switch's frames or an envelope
+// graph's type.
+struct LayoutPanelRowOptions {
+  int row;
+  int tag;
+  int subId;
+  int variant;
+};
 // The group codes of control rows.
 enum LayoutGroup : int {
   kLayoutGroupPlayKind = 1024,  // binds in the program play section whatever the page's kind

@@ -6,6 +6,7 @@
 #include "gui/frame/LayoutDatabase.h"
 #include "gui/frame/SynthLayer.h"
 #include "gui/framework/PvlControl.h"
+#include "model/Section.h"
 
 namespace N58237 {
 
@@ -42,6 +43,57 @@ bool BuildPagePicturePanel(ZuSynthLayer* page, const char* name, int kind, const
     control->Show(false);
     if (code == kLayoutZoneBar || code == kLayoutMidiLamp || code == kLayoutMidiLampL) continue;
     page->Bind(control, kind, row.paramId);
+    page->RefreshControl(control, true);
+  }
+  return true;
+}
+
+bool BuildPagePicturePanel(ZuSynthLayer* page, const char* name, int kind, const PagePicturePanelOptions& options) {
+  const LayoutRecord* panel = FindLayoutPanel(name);
+  if (page == nullptr || panel == nullptr || panel->children == nullptr) return false;
+  ZuControlContainer* box = nullptr;
+  for (int i = 0; i < panel->childCount; ++i) {
+    const LayoutRecord& row = panel->children[i];
+    const int code = GetLayoutControlKind(row);
+    const LayoutPanelRowOptions* rowOptions = FindLayoutPanelRowOptions(&row);
+    if (code == kLayoutBmp && (row.group == kLayoutGroupBox || row.group == kLayoutGroupBox2)) {
+      box = page->AddPictureBox(row.image, row.x, row.y, row.width, row.height);
+      if (options.boxes != nullptr) options.boxes->push_back({box, rowOptions != nullptr ? rowOptions->tag : -1});
+      continue;
+    }
+    const int originX = box != nullptr ? box->x : 0, originY = box != nullptr ? box->y : 0;
+    CPvlBmp* picture =
+        options.onBoxPictures && box != nullptr && box->background != nullptr ? box->background : page->GetBackground();
+    ZuControlCreater creater(page->GetEditorContext(), picture, originX, originY);
+    LayoutRecord placed = row;
+    placed.x -= originX;
+    placed.y -= originY;
+    LayoutControlExtras extras;
+    if (rowOptions != nullptr) extras.subId = rowOptions->subId, extras.variant = rowOptions->variant;
+    extras.selectorKind = options.zoneSelectorKind;
+    CPvlControl* control = CreateLayoutControl(creater, placed, extras);
+    if (control == nullptr) continue;
+    page->AddControl(control, false);
+    if (box != nullptr) box->AddChild(control);
+    if (code == kLayoutText || code == kLayoutFontText || code == kLayoutTopText || code == kLayoutBmp) {
+      control->Show(false);
+      continue;
+    }
+    const LayoutPanelBind* bind = FindLayoutPanelBind(&row);
+    const int bindKind = bind != nullptr                     ? bind->kind
+                         : row.group == kLayoutGroupPlayKind ? 2
+                         : row.group == kLayoutGroupEditKind ? 3
+                                                             : kind;
+    const int paramId = bind != nullptr ? bind->paramId : row.paramId;
+    ISection* section = page->GetSection(bindKind, paramId);
+    if (section == nullptr || section->GetParamIndex(paramId) == -1) {
+      control->SetOwner(page);
+      control->Show(false);
+      continue;
+    }
+    if (options.boundControlsHeard) control->SetOwner(page);
+    control->Show(false);
+    page->BindToSection(control, section, paramId);
     page->RefreshControl(control, true);
   }
   return true;

@@ -9,8 +9,11 @@
 // not heard (the Play pages' overview shows values and edits nothing). False for a panel the
 // tables do not hold. GUI thread only.
 
+#include <vector>
+
 namespace N58237 {
 
+class ZuControlContainer;
 class ZuSynthLayer;
 
 bool BuildPagePicturePanel(ZuSynthLayer* page, const char* name, int kind);
@@ -22,5 +25,28 @@ struct PagePanelOptions {
   bool onBoxPicture = false;
 };
 bool BuildPagePicturePanel(ZuSynthLayer* page, const char* name, int kind, const PagePanelOptions& options);
+// A box the panel opened, with the tag its row gives (-1 none).
+struct PagePanelBox {
+  ZuControlContainer* box;
+  int tag;
+};
+// How the Program Play page's diagram is built (the second form below).
+struct PagePicturePanelOptions {
+  // The selector kind of the "zonesel" rows (which browser a click opens); -1 the multisample one.
+  int zoneSelectorKind = -1;
+  // Receives the boxes in the panel's order when given.
+  std::vector<PagePanelBox>* boxes = nullptr;
+  // Bound controls are heard (the Program Insert FX page's send box).
+  bool boundControlsHeard = false;
+  // A box's controls are made on the box's own picture rather than the page's.
+  bool onBoxPictures = false;
+};
+// The same with options: texts and pictures stay unbound and unheard; a control whose row no
+// section holds (a graph, a switch the page sets) is heard and unbound; every other control is
+// bound (heard only when the options say so: the Program Play diagram's show values and report
+// nothing), in the section kind its row's group names (program play or the program being
+// edited), its bind= kind, else `kind`, and refreshed. Each control takes its row's sub-id and frames or graph type.
+// False for a panel the tables do not hold.
+bool BuildPagePicturePanel(ZuSynthLayer* page, const char* name, int kind, const PagePicturePanelOptions& options);
 
 }  // namespace N58237

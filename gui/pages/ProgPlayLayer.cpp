@@ -2,16 +2,13 @@
 
 #include <string>
 
-#include "gui/controls/ControlCreater.h"
-#include "gui/controls/HorizontalValueBar.h"
-#include "gui/controls/PvlCtrlCharEditText.h"
 #include "gui/controls/PvlCtrlSwitch.h"
-#include "gui/controls/Selectors.h"
 #include "gui/controls/TabControl.h"
 #include "gui/frame/ControlContainer.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/graphs/WyCtrlEnvelopeGraph.h"
 #include "gui/graphs/WyCtrlFilterGraph.h"
+#include "gui/pages/PagePicturePanel.h"
 #include "gui/pages/ProgBasicLayer.h"
 #include "gui/pages/ToneAdjustTabPage.h"
 
@@ -19,30 +16,27 @@ namespace N58237 {
 
 namespace {
 
+// The diagram's own controls (program_play_panel.lay), which the update draws.
 constexpr int kModeSwitchId = 0x500000;
 constexpr int kPitchEgId = 0x500001;
 constexpr int kFilterGraphId = 80204;  // + 15 o (A), + 1 (B)
 constexpr int kFilterEgId = 80206;     // + 15 o
 constexpr int kAmpEgId = 80207;        // + 15 o
-constexpr uint32_t kTitleColour = 0xFF000000;
 
 }  // namespace
 
-ZuControlContainer* ProgPlayLayer::AddBox(const char* picture, int x, int y, int tag, int width, int height) {
-  ZuControlContainer* box = AddPictureBox(picture, x, y, width, height);
-  m_boxes.push_back({box->x, box->y, box->width, box->height, tag});
-  return box;
-}
-
-void ProgPlayLayer::AddToBox(ZuControlContainer* box, CPvlControl* control, bool listen, int kind, int paramId) {
-  if (control == nullptr) return;
-  AddControl(control, false);
-  box->AddChild(control);
-  if (listen) control->SetOwner(this);
-  control->Show(false);
-  if (paramId == -1) return;
-  Bind(control, kind, paramId);
-  RefreshControl(control, true);
+void ProgPlayLayer::BuildPanel(const char* name, int kind) {
+  std::vector<PagePanelBox> boxes;
+  PagePicturePanelOptions options;
+  // The zone selectors open the drum-kit browser in Drums mode, the multisample browser otherwise.
+  options.zoneSelectorKind = GetValue(SK_PROGEDIT, 0) == 2 ? 0 : 3;
+  options.boxes = &boxes;
+  BuildPagePicturePanel(this, name, kind, options);
+  for (const PagePanelBox& made : boxes) {
+    m_boxes.push_back({made.box->x, made.box->y, made.box->width, made.box->height, made.tag});
+    // The filter boxes (tags 5 and 6): the filter-type pictures are placed relative to them.
+    if (made.tag == 5 || made.tag == 6) m_filterBoxes[made.tag - 5] = made.box;
+  }
 }
 
 bool ProgPlayLayer::OnCreate() {
@@ -67,113 +61,18 @@ void ProgPlayLayer::CreateSubTabs() {
 }
 
 void ProgPlayLayer::BuildOverview() {
-  auto title = [&](ZuControlContainer* box, const std::string& text, int width) {
-    ZuControlCreater creater(GetEditorContext(), GetBackground(), box->x, box->y);
-    AddToBox(box,
-             creater.CreateStaticTextByFontName(4, 1, width, 13, text.c_str(), "FontGeneva9", kTitleColour, 0, 1, -1,
-                                                nullptr),
-             false, 0, -1);
-  };
-  const int mode = GetValue(SK_PROGEDIT, 0);
-  {
-    ZuControlContainer* box = AddBox("Container_ProgPlay_Overview_Basic", 10, 6, 0);
-    title(box, "OSC Mode", 50);
-    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
-    AddToBox(box, c.CreateSwitch(3, 14, "Switch_OscillatorMode_s", 4, kModeSwitchId, 0), true, 0, -1);
-  }
-  {
-    ZuControlContainer* box = AddBox("Container_ProgPlay_Overview_EG", 10, 38, 1);
-    title(box, "Pitch EG", 50);
-    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
-    AddToBox(box, c.CreateEnvelopeGraph(2, 14, 0, kPitchEgId), true, 0, -1);
-  }
-  {
-    ZuControlContainer* box = AddBox("Container_ProgPlay_Overview_Basic", 10, 96, 2);
-    title(box, "Drum Track", 60);
-    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
-    AddToBox(box, c.CreateEditTextEx(3, 14, 64, 13, 0, 0x0C00, false, 0, 1), false, SK_PROGPLAY, 0x0C00);
-  }
-  // The zone selectors open the drum-kit browser in Drums mode, the multisample browser otherwise.
-  const int selectorKind = mode == 2 ? 0 : 3;
+  BuildPanel("ProgPlayOverview", SK_PROGEDIT);
   for (int o = 0; o < 2; ++o) {
     const int p = OscParamBase(o);
-    for (int z = 0; z < 8; ++z) {
-      ZuControlContainer* box =
-          AddBox("Container_Plane_260X21", 83 + (z / 4) * 123, 6 + o * 61 + (z % 4) * 15, 3 + o, 122, 13);
-      ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
-      AddToBox(box, c.CreateEditTextEx(0, 0, 23, 13, 3, p + 0x301 + 6 * z, true, 0, 1), false, SK_PROGEDIT,
-               p + 0x301 + 6 * z);
-      AddToBox(box, c.CreateSoundSelector(25, 0, selectorKind, 17, p + 0x302 + 6 * z, 1), false, SK_PROGEDIT,
-               p + 0x302 + 6 * z);
-    }
-  }
-  AddBox("Container_Plane_Horiz", 81, 65, -1, 594, 1);
-  AddBox("Container_Plane_Vert", 81, 6, -1, 1, 119);
-  AddBox("Container_Plane_Vert", 675, 6, -1, 1, 119);
-  for (int o = 0; o < 2; ++o) {
-    const int p = OscParamBase(o);
-    const std::string n = std::to_string(o + 1);
-    ZuControlContainer* box = AddBox("Container_ProgPlay_Overview_FLT", 331, 6 + o * 61, 5 + o);
-    m_filterBoxes[o] = box;
-    title(box, "Filter" + n, 50);
-    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
-    AddToBox(box, c.CreateSwitch(46, 5, "Image_FilterRouting_mini", 4, p + 0x700, 1), false, SK_PROGEDIT, p + 0x700);
-    m_filterTypeA[o] = c.CreateSwitch(47, 6, "Image_FilterType", 4, p + 0x800, 0);
-    m_filterTypeB[o] = c.CreateSwitch(47, 6, "Image_FilterType", 4, p + 0x900, 0);
+    m_filterTypeA[o] = FindControl(p + 0x800, 0);
+    m_filterTypeB[o] = FindControl(p + 0x900, 0);
     for (CPvlControl* picture : {m_filterTypeA[o], m_filterTypeB[o]}) {
-      if (picture == nullptr) continue;
-      AddControl(picture, false);
-      box->AddChild(picture);
-      Bind(picture, SK_PROGEDIT, picture->GetBindingId());
-      RefreshControl(picture, true);
-      picture->Hide(false);  // placed and shown by the update
-    }
-    AddToBox(box, c.CreateFilterGraph(3, 28, kFilterGraphId + 15 * o), true, 0, -1);
-    AddToBox(box, c.CreateFilterGraph(46, 28, kFilterGraphId + 1 + 15 * o), true, 0, -1);
-  }
-  for (int o = 0; o < 2; ++o) {
-    const std::string n = std::to_string(o + 1);
-    ZuControlContainer* box = AddBox("Container_ProgPlay_Overview_FEG", 424, 6 + o * 61, 7 + o);
-    title(box, "Filter" + n + " EG", 60);
-    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
-    AddToBox(box, c.CreateEnvelopeGraph(1, 16, 1, kFilterEgId + 15 * o), true, 0, -1);
-  }
-  for (int o = 0; o < 2; ++o) {
-    const std::string n = std::to_string(o + 1);
-    ZuControlContainer* box = AddBox("Container_ProgPlay_Overview_AEG", 497, 6 + o * 61, 9 + o);
-    title(box, "Amp" + n + " EG", 50);
-    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
-    AddToBox(box, c.CreateEnvelopeGraph(1, 17, 2, kAmpEgId + 15 * o), true, 0, -1);
-  }
-  for (int o = 0; o < 2; ++o) {
-    const int p = OscParamBase(o);
-    ZuControlContainer* box = AddBox("Container_ProgPlay_Overview_LFO2", 570, 6 + o * 61, 11 + o);
-    title(box, "LFO (OSC" + std::to_string(o + 1) + ")", 50);
-    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
-    for (int j = 0; j < 2; ++j) {
-      const int x = 4 + 50 * j;
-      AddToBox(box, c.CreateSwitch(x, 17, "Image_LFO", 18, p + 0x400 + 0x100 * j, 1), false, SK_PROGEDIT,
-               p + 0x400 + 0x100 * j);
-      AddToBox(box, c.CreateStaticTextByFontName(x, 44, 16, 13, "Frq", "FontGeneva9", kTitleColour, 0, 1, -1, nullptr),
-               false, 0, -1);
-      AddToBox(box, c.CreateHorizontalValueBar(x + 17, 44, 30, 0, 100, 0, p + 0x403 + 0x100 * j, false), false,
-               SK_PROGEDIT, p + 0x403 + 0x100 * j);
+      if (picture != nullptr) picture->Hide(false);  // placed and shown by the update
     }
   }
 }
 
-void ProgPlayLayer::BuildFxBox() {
-  ZuControlContainer* box = AddBox("Container_CombiPlay_FX", 677, 6, 16);
-  ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
-  auto row = [&](int y, int switchY, int typeKind, int onKind, int index) {
-    const int on = GetOverviewParamId(onKind, index), type = GetOverviewParamId(typeKind, index);
-    AddToBox(box, c.CreateSwitch(3, switchY, "Switch_CheckBox_Medium", 2, on, 0), false, SK_PROGPLAY, on);
-    AddToBox(box, c.CreateSoundSelector(14, y, 2, 16, type, 0), false, SK_PROGPLAY, type);
-  };
-  for (int i = 0; i < 5; ++i) row(1 + 14 * i, 2 + 14 * i, 0, 3, i);
-  for (int i = 0; i < 2; ++i) row(74 + 14 * i, 75 + 14 * i, 1, 4, i);
-  row(106, 107, 2, 5, 0);
-}
+void ProgPlayLayer::BuildFxBox() { BuildPanel("ProgPlayEffects", SK_PROGPLAY); }
 
 void ProgPlayLayer::UpdateOverviewGraphs() {
   TESKA_THREAD_CHECK(GuiThread());

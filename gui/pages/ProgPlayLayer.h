@@ -1,11 +1,10 @@
 #pragma once
-// ProgPlayLayer: the Program Play page. Its upper half is a block diagram of the program built in
-// code: oscillator mode, pitch EG, drum track, the eight multisample zones of each oscillator, the
-// filters with their routing, the filter and amp EGs, the LFOs and an effect box. The diagram's
-// bound controls show values without a listener; its graphs are drawn from the program on the
-// page's refresh triggers. In program play a click on a block opens the Program page and sub-tab
-// that edits it. Section kind 2 (program play); the diagram also reads the program being edited.
-// GUI thread only.
+// ProgPlayLayer: the Program Play page. Its upper half is a block diagram of the program, placed
+// from the panels "ProgPlayOverview" and "ProgPlayEffects" (program_play_panel.lay): oscillator mode, pitch EG, drum
+// track, the eight multisample zones of each oscillator, the filters with their routing, the filter and amp EGs, the
+// LFOs and an effect box. The diagram's bound controls show values without a listener; its graphs are drawn from the
+// program on the page's refresh triggers. In program play a click on a block opens the Program page and sub-tab that
+// edits it. Section kind 2 (program play); the diagram also reads the program being edited. GUI thread only.
 #include <vector>
 
 #include "gui/pages/ProgEditLayer.h"
@@ -41,8 +40,8 @@ class ProgPlayLayer : public TrackShiftedEditTabPageLayer {
   void SetToneAdjustPage(CProgToneAdjustTabPageLayer* page) { m_toneAdjust = page; }
 
  private:
-  ZuControlContainer* AddBox(const char* picture, int x, int y, int tag, int width = 0, int height = 0);
-  void AddToBox(ZuControlContainer* box, CPvlControl* control, bool listen, int kind, int paramId);
+  // Places a panel of the diagram and keeps its boxes with their tags.
+  void BuildPanel(const char* name, int kind);
   void BuildOverview();
   void BuildFxBox();
   void CreateSubTabs();

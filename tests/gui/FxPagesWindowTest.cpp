@@ -143,6 +143,11 @@ TEST_F(FxPagesTest, ProgramInsertPageAnchorsSubTabsAndOverlaps) {
   EXPECT_EQ(graph->GetBounds().right - graph->GetBounds().left, 470);
   const struct { int id, x, y; } bars[] = {{0x0F03, 569, 45}, {0x1F03, 569, 63}, {0x0F04, 679, 45}, {0x1F04, 679, 63}};
   for (const auto& b : bars) EXPECT_TRUE(bench.At(bench.Control(page, b.id), b.x, b.y)) << std::hex << b.id;
+  // The sends and the drum kit setting are heard: a drag or press edits them.
+  for (int id : {0x0F03, 0x1F03, 0x0F04, 0x1F04, ids::ProgPlay::kUseDrumKitBus}) {
+    ASSERT_NE(bench.Control(page, id), nullptr) << std::hex << id;
+    EXPECT_NE(bench.Control(page, id)->GetOwner(), nullptr) << std::hex << id;
+  }
   // The effect rows: IFX3's label greys with its check box by its id.
   EXPECT_TRUE(bench.At(bench.Control(page, 0x0D07), 164 + 36, 63 + 2));
   EXPECT_TRUE(bench.At(bench.Control(page, 0x0D02), 164 + 51, 63 + 2));

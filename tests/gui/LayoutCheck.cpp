@@ -57,11 +57,23 @@ bool GraphIdFits(int code, int id) {
 constexpr int kRebuiltTargetType = 7;
 bool RebuildsTargets(int pageId) { return pageId == 1027 || pageId == 1079 || pageId == 1094; }
 
-// A page's own control (the texts a page rewrites, lists that only steer it): ids from 0x100000 on
-// and just above 0xFFFF0000, which no section knows.
+// A page's own control (the texts a page rewrites, lists that only steer it, the Program Play
+// diagram's mode switch and pitch EG): ids from 0x100000 on, 0x500000 to 0x5000FF and just above 0xFFFF0000,
+// which no section knows.
 bool IsPageOwnId(int id) {
   const uint32_t u = static_cast<uint32_t>(id);
-  return (u >= 0x100000u && u < 0x200000u) || (u > 0xFFFF0000u && u <= 0xFFFF00FFu);
+  return (u >= 0x100000u && u < 0x200000u) || (u >= 0x500000u && u <= 0x5000FFu) ||
+         (u > 0xFFFF0000u && u <= 0xFFFF00FFu);
+}
+
+// A text row: a label or title in a style's font (centred or at the top) or in a named one.
+bool IsText(int code) {
+  return code == kLayoutText || code == kLayoutCText || code == kLayoutFontText || code == kLayoutTopText;
+}
+// A picture: a box or picture row, or a switch in group LABEL (a picture that shows its value, which
+// may lie on another picture as the diagram's filter types lie on the routing).
+bool IsPicture(const LayoutRecord& row, int code) {
+  return code == kLayoutBmp || (code == kLayoutSwitch && row.group == kLayoutGroupLabel);
 }
 
 bool IsGraphId(int id) { return id >= 0x12400 && id <= 0x12901 && (id >> 8) != 0x128; }
@@ -265,7 +277,8 @@ LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& man
     case kLayoutPush:
     case kLayoutBmp:
     case kLayoutSlideSwitch:
-    case kLayoutArpStep: {
+    case kLayoutArpStep:
+    case kLayoutSwitch: {
       const auto size = picture(row.image);
       if (r.w == 0) r.w = size.first;
       if (r.h == 0) r.h = size.second;
@@ -339,13 +352,13 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
           skin != manifest.selectorSkins.end() ? manifest.pictures.find(skin->second) : manifest.pictures.end();
       if (size != manifest.pictures.end()) r.w = size->second.first, r.h = size->second.second;
     }
-    if (code == kLayoutText || code == kLayoutCText) {
+    if (IsText(code)) {
       if (row.image[0] == '\0' || manifest.fonts.count(row.image) == 0) {
         fault(i, std::string("font '") + row.image + "' is not a known font");
       }
     }
-    const bool pictured =
-        code == kLayoutPush || code == kLayoutBmp || code == kLayoutSlideSwitch || code == kLayoutArpStep;
+    const bool pictured = code == kLayoutPush || code == kLayoutBmp || code == kLayoutSlideSwitch ||
+                          code == kLayoutArpStep || code == kLayoutSwitch;
     if (pictured && manifest.pictures.count(row.image) == 0) {
       fault(i, std::string("picture '") + row.image + "' is not in the skins");
     }
@@ -369,12 +382,14 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
       if (!GraphIdFits(code, row.paramId)) fault(i, "a graph row needs one of its keyword's graph ids");
       continue;
     }
-    // A zone bar is the page's own: the zone fields move it.
-    // So are an LFO preview and a mixer type picture: the page sets what they show.
+    // A zone bar is the page's own: the zone fields move it. So are an LFO preview and a mixer type
+    // picture: the page sets what they show. The diagram's graphs are drawn by their page from its
+    // rows.
     if (code == kLayoutZoneBar || code == kLayoutLfoGraph || code == kLayoutAmsTypeImg) continue;
+    if (code == kLayoutEnvGraph || code == kLayoutFilterGraph) continue;
     if (row.paramId != -1 && IsGraphId(row.paramId)) fault(i, "a graph id on a row that is no graph");
     if (code == kLayoutCText) continue;  // a centred text: no id
-    if (code == kLayoutText || code == kLayoutBmp) {
+    if (IsText(code) || code == kLayoutBmp) {
       // A panel's text may show a parameter's text.
       if (row.paramId != -1 && Resolve(synth, info.sectionKind, row.paramId) != nullptr &&
           !(panel && code == kLayoutText)) {
@@ -445,11 +460,10 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
   // pages (1063, 1064) controls that only some mixer types show share places.
   const bool sharedPlaces = mixerPage;
   for (int i = 0; i < count; ++i) {
-    if (codes[i] == kLayoutUnknown || codes[i] == kLayoutBmp) continue;
+    if (codes[i] == kLayoutUnknown || IsPicture(rows[i], codes[i])) continue;
     for (int j = i + 1; j < count; ++j) {
-      if (codes[j] == kLayoutUnknown || codes[j] == kLayoutBmp) continue;
-      const bool iText = codes[i] == kLayoutText || codes[i] == kLayoutCText;
-      const bool jText = codes[j] == kLayoutText || codes[j] == kLayoutCText;
+      if (codes[j] == kLayoutUnknown || IsPicture(rows[j], codes[j])) continue;
+      const bool iText = IsText(codes[i]), jText = IsText(codes[j]);
       if (iText && jText) continue;
       if (!rects[i].Intersects(rects[j])) continue;
       if (sharedPlaces && !iText && !jText) continue;

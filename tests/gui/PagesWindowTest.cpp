@@ -630,6 +630,49 @@ TEST_F(PagesWindowTest, PlayOverviewPlacesItsBlocksAndFollowsModeAndRouting) {
   play->Destroy();
 }
 
+// The diagram's boxes carry their tags in creation order (lines untagged); the zone and drum track
+// fields and the routing and LFO pictures take sub-id 1; only the mode switch and the graphs are
+// heard; the zone selectors open the drum-kit browser in Drums mode only.
+TEST_F(PagesWindowTest, PlayOverviewKeepsItsTagsSubIdsListenersAndBrowsers) {
+  ISection* edit = Section(SK_PROGEDIT, 0);
+  ASSERT_NE(edit, nullptr);
+  std::vector<int> tags = {0, 1, 2};
+  tags.insert(tags.end(), 8, 3);
+  tags.insert(tags.end(), 8, 4);
+  tags.insert(tags.end(), {-1, -1, -1, 5, 6, 7, 8, 9, 10, 11, 12, 16});
+  struct Case {
+    int id, subId;
+    bool heard;
+  } const cases[] = {
+      {0x500000, 0, true}, {0x500001, 0, true}, {80219, 0, true},   {80222, 0, true},   {0x0C00, 1, false},
+      {0x132B, 1, false},  {0x132C, 1, false},  {0x1700, 1, false}, {0x1900, 0, false}, {0x1500, 1, false},
+      {0x1503, 0, false},  {0x0D09, 0, false},  {0x0D04, 0, false}, {0x1601, 0, false}, {0x1600, 0, false},
+  };
+  // On its picture, as the editor builds it: the LFO frequency bars need one.
+  CPvlBmp* picture = CBitmapCache::GetInstance()->GetBitmap("Background_MainTab_Large");
+  ASSERT_NE(picture, nullptr);
+  for (int mode : {0, 2}) {
+    edit->SetValue(0, mode);
+    auto play = std::make_unique<ProgPlayLayer>(root.get());
+    ASSERT_TRUE(play->CreateAsTabPage(TabPageDescription{0, 0, picture}, &window));
+    std::vector<int> made;
+    for (const OverviewBox& box : play->Boxes()) made.push_back(box.tag);
+    EXPECT_EQ(made, tags);
+    for (const Case& c : cases) {
+      CPvlControl* control = play->FindControl(c.id, c.subId);
+      ASSERT_NE(control, nullptr) << std::hex << c.id;
+      EXPECT_EQ(control->GetOwner() != nullptr, c.heard) << std::hex << c.id;
+    }
+    for (int id : {0x0302, 0x132C}) {
+      auto* selector = dynamic_cast<ZuSelectorBase*>(play->FindControl(id, 1));
+      ASSERT_NE(selector, nullptr) << std::hex << id;
+      EXPECT_EQ(selector->GetKind(), mode == 2 ? 0 : 3) << std::hex << id;
+    }
+    window.RemoveLayer(play.get(), false);
+    play->Destroy();
+  }
+}
+
 // The sub-pages a Program page holds, in tab order, and the section kind each is built with.
 template <typename Page>
 std::vector<int> SubPageKinds(Page* page) {

@@ -45,6 +45,10 @@ CASES = [
      "a arplength row belongs to panels only"),
     ("bind in a page", "valuebar id=ProgPlay.kOsc1Value ", "valuebar id=ProgPlay.kOsc1Value bind=ProgPlay.kOsc1Value ",
      "bind= belongs to panel rows only"),
+    ("diagram keyword in a page", "  valuebar id=ProgPlay.kOsc1Value ", "  filtergraph id=ProgPlay.kOsc1Value ",
+     "a filtergraph row belongs to panels only"),
+    ("sub-id in a page", "valuebar id=ProgPlay.kOsc1Value ", "valuebar id=ProgPlay.kOsc1Value sub=1 ",
+     "sub= belongs to panel rows only"),
 ]
 
 
@@ -381,6 +385,61 @@ def check_dialogs(gen, ids, tmp, page_path, failures):
         failures.append("dialog keyword in a page: %r" % result.stderr.strip())
 
 
+# The Program Play diagram's keywords (and the Insert FX send box's top-aligned text) and row options: a box's tag, a control's sub-id, a
+# switch's frames and an envelope graph's type, listed beside the rows in kPanelRowOptions.
+PROG_PLAY_PANEL = """include "common.lyi"
+const MODE = 0x500000
+panel name="PlayTest" kind=3 background="Background_MainTab_Large"
+  bmp image="Container_ProgPlay_Overview_Basic" group=BOX tag=0 x=10 y=6
+  fonttext caption="OSC Mode" font="FontGeneva9" group=LABEL x=14 y=7 w=50 h=13
+  switch image="Switch_OscillatorMode_s" frames=4 id=MODE group=SWITCH x=13 y=20
+  envgraph type=2 id=MODE+1 group=LABEL x=12 y=52
+  filtergraph id=MODE+2 group=LABEL x=12 y=100
+  banktext id=ProgOSC.kOsc1Zone0Bank sub=1 group=VALUE x=83 y=6 w=23 h=13
+  zonesel id=ProgOSC.kOsc1Zone0Number sub=1 group=SELECT x=108 y=6
+  fxsel id=ProgPlay.kIfx1Type group=SELECT x=691 y=7
+  namefield id=ProgPlay.kDrumTrackProgram sub=1 group=PLAYKIND x=13 y=110 w=64 h=13
+  bmp image="Container_Plane_Horiz" group=BOX x=81 y=65 w=594 h=1
+  toptext caption="OSC1" font="FontGeneva10" group=LABEL x=539 y=45 w=30
+end
+"""
+PROG_PLAY_PANEL_CASES = [
+    ("switch without frames", "frames=4 id=MODE", "id=MODE", "a switch row needs frames="),
+    ("switch of one frame", "frames=4", "frames=1", "frames 1 lies outside 2..64"),
+    ("switch without a picture", 'switch image="Switch_OscillatorMode_s" ', "switch ", "a switch row needs image="),
+    ("graph without a type", "type=2 id=MODE+1", "id=MODE+1", "an envgraph row needs type="),
+    ("graph of an unknown type", "type=2", "type=3", "type 3 lies outside 0..2"),
+    ("tag on a control", "zonesel id=ProgOSC.kOsc1Zone0Number sub=1", "zonesel id=ProgOSC.kOsc1Zone0Number tag=3",
+     "tag= belongs to a box"),
+    ("sub-id on a title", 'fonttext caption="OSC Mode"', 'fonttext sub=1 caption="OSC Mode"',
+     "sub= belongs to a control row with an id"),
+    ("frames on a field", "banktext id=ProgOSC.kOsc1Zone0Bank sub=1", "banktext id=ProgOSC.kOsc1Zone0Bank frames=4",
+     "frames= belongs to switch rows only"),
+    ("type on a filter graph", "filtergraph id=MODE+2", "filtergraph type=1 id=MODE+2",
+     "type= belongs to envgraph rows only"),
+    ("title without a height", "x=14 y=7 w=50 h=13", "x=14 y=7 w=50", "a fonttext row needs w= and h="),
+    ("selector given a size", "x=108 y=6", "x=108 y=6 w=95", "a zonesel row takes its picture's size"),
+    ("field without an id", "banktext id=ProgOSC.kOsc1Zone0Bank sub=1 group", "banktext group",
+     "a banktext row needs id="),
+]
+
+
+def check_prog_play_panel_keywords(gen, ids, tmp, page_path, failures):
+    check_panel_text(gen, ids, tmp, page_path, failures, "prog_play_panel", PROG_PLAY_PANEL,
+                     ('{"fonttext", "OSC Mode", "FontGeneva9", 1121, -1, 14, 7, 50, 13, 0, nullptr}',
+                      '{"switch", "", "Switch_OscillatorMode_s", 1123, 0x500000, 13, 20, 0, 0, 0, nullptr}',
+                      '{"envgraph", "", "", 1121, 0x500001, 12, 52, 0, 0, 0, nullptr}',
+                      '{"filtergraph", "", "", 1121, 0x500002, 12, 100, 0, 0, 0, nullptr}',
+                      '{"banktext", "", "", 1124, 0x301, 83, 6, 23, 13, 0, nullptr}',
+                      '{"zonesel", "", "", 1122, 0x302, 108, 6, 0, 0, 0, nullptr}',
+                      '{"fxsel", "", "", 1122, 0xD00, 691, 7, 0, 0, 0, nullptr}',
+                      '{"namefield", "", "", 1024, 0xC00, 13, 110, 64, 13, 0, nullptr}',
+                      '{"toptext", "OSC1", "FontGeneva10", 1121, -1, 539, 45, 30, 0, 0, nullptr}',
+                      "kPanelRowOptionCount = 6;",
+                      "kPanelRowOptions[6] = {\n    {0, 0, 0, 0},\n    {2, -1, 0, 4},\n    {3, -1, 0, 2},\n"
+                      "    {5, -1, 1, 0},\n    {6, -1, 1, 0},\n    {8, -1, 1, 0},\n};"), PROG_PLAY_PANEL_CASES)
+
+
 def main():
     gen, data, ids = sys.argv[1], sys.argv[2], sys.argv[3]
     page_file = os.path.join(data, "program_1025.lay")
@@ -439,6 +498,7 @@ def main():
         check_play_panel_keywords(gen, ids, tmp, path, failures)
         check_lfo_ams_panel_keywords(gen, ids, tmp, path, failures)
         check_dialogs(gen, ids, tmp, path, failures)
+        check_prog_play_panel_keywords(gen, ids, tmp, path, failures)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

@@ -29,9 +29,11 @@ counts stay as they are. Some keywords belong to panels only (PANEL_KEYWORDS: th
 drum sample selectors and the key selector; ARP_PANEL_KEYWORDS: the arpeggio pattern page's;
 MODE_PANEL_KEYWORDS: the 139-px drum pattern and parameter selectors, the zone bar and the
 oscillator mode switch of the Program Basic and the Combination and Multi Common panels;
-PLAY_PANEL_KEYWORDS: the Combination and Multi Play panels' MIDI lamp and selectors); a page
-row using one fails with its file:line. A panel row may bind to another row than its id (`bind=`,
-`bindkind=`): the header lists those rows in kPanelBinds, and a page row with bind= fails.
+PLAY_PANEL_KEYWORDS: the Combination and Multi Play panels' MIDI lamp and selectors;
+PROG_PLAY_PANEL_KEYWORDS: the Program Play diagram's and the Insert FX send box's); a page row
+using one fails with its file:line. A panel row may bind to another row than its id (`bind=`,
+`bindkind=`): the header lists those rows in kPanelBinds, and a page row with bind= fails. A panel
+row's options (`tag=` of a box, `sub=`, `frames=`, `type=`) go into kPanelRowOptions.
 
 A `dialog` block holds the controls of a command dialog, found by its `name`: labels, drop-down
 lists, fields, check boxes and switches (DIALOG_KEYWORDS, codes 110-115), each at its place on the
@@ -112,16 +114,31 @@ PANEL_KEYWORDS += PLAY_PANEL_KEYWORDS
 # its id is the page's own picture id, unbound).
 LFO_AMS_PANEL_KEYWORDS = [("lfograph", 80), ("amstypeimg", 81)]
 PANEL_KEYWORDS += LFO_AMS_PANEL_KEYWORDS
+# The Program Play page's diagram keywords: a text in the font font= names, drawn black (the boxes'
+# titles), a switch of frames= pictures (image=; in group LABEL a picture that shows its value),
+# the small envelope graph (type= 0 pitch, 1 filter, 2 amp EG) and the filter graph (both drawn by
+# their page from its rows), a zone's multisample selector (the page picks its browser), an
+# effect selector, a zone's 3-character read-only type field and a left-aligned edit field.
+PROG_PLAY_PANEL_KEYWORDS = [("fonttext", 90), ("switch", 91), ("envgraph", 92), ("filtergraph", 93), ("zonesel", 94),
+                       ("fxsel", 95), ("banktext", 96), ("namefield", 97)]
+# A text row's top-aligned twin (the Program Insert FX send box's labels): a text in a style's font
+# at the top of its row; without h= as tall as the font's cell.
+PROG_PLAY_PANEL_KEYWORDS += [("toptext", 98)]
+PANEL_KEYWORDS += PROG_PLAY_PANEL_KEYWORDS
 # Panel keywords whose row gives its size (w= and h=), those whose row gives a width only, and those
 # whose row names its picture; the others take their picture's size.
-SIZED_PANEL_KEYWORDS = {"slider"}
+SIZED_PANEL_KEYWORDS = {"slider", "fonttext", "banktext", "namefield"}
 WIDTH_PANEL_KEYWORDS = {"zonebar"}
-PICTURE_PANEL_KEYWORDS = {"slideswitch", "arpstep"}
+PICTURE_PANEL_KEYWORDS = {"slideswitch", "arpstep", "switch"}
 SIZED_PANEL_KEYWORDS |= {"ctext"}
 # The keywords of text rows (caption= and font=, binding nothing), and the panel keywords that take
 # no id (the others need one).
-TEXT_KEYWORDS = ("text", "ctext")
+TEXT_KEYWORDS = ("text", "ctext", "fonttext", "toptext")
 IDLESS_PANEL_KEYWORDS = {"ctext", "lfograph"}
+# Panel keywords that may go without an id (a title names nothing).
+ID_FREE_PANEL_KEYWORDS = {"fonttext", "toptext"}
+# Panel keywords whose row sizes it as a text row does (w= and h= optional).
+FREE_SIZE_PANEL_KEYWORDS = {"toptext"}
 PANEL_KEYWORD_CODES = dict(PANEL_KEYWORDS)
 # The command dialogs' keywords (dialog blocks only), with their codes: a label (caption=, font=,
 # colour=; 100 x 13 in FontGeneva10 and the dialogs' blue when absent), a drop-down list (skin=, one
@@ -137,11 +154,17 @@ DIALOG_LABEL_COLOUR = 0xFF6178C2
 DIALOG_ROW_KEYS = {"id", "x", "y", "w", "h", "caption", "font", "colour", "skin", "chars", "align"}
 DIALOG_KEYS = {"name", "background"}
 LABEL_OFFSET = 0x17F00
+BOX_GROUP, BOX2_GROUP = 1126, 1127
 LABEL_ROWS = 162
 PAGE_W, PAGE_H = 559, 230
 
+# Panel row options, listed in kPanelRowOptions: a box's tag, a control's sub-id, a switch's frames and
+# an envelope graph's type.
+OPTION_KEYS = {"tag", "sub", "frames", "type"}
 # bind= and bindkind=: see read_bind.
 ROW_KEYS = {"group", "id", "x", "y", "w", "h", "caption", "font", "image", "bind", "bindkind"}
+# tag=, sub=, frames= and type=: see read_options.
+ROW_KEYS |= OPTION_KEYS
 PAGE_KEYS = {"id", "kind", "background", "owner", "subtab", "title"}
 PANEL_KEYS = {"name", "kind", "background"}
 GRAPH_KEYS = {"id", "keyword", "first", "mode"}
@@ -210,7 +233,8 @@ SIZE = (0, 4096)
 
 
 class Row:
-    __slots__ = ("keyword", "caption", "image", "group", "param", "x", "y", "w", "h", "where", "bind", "bind_kind")
+    __slots__ = ("keyword", "caption", "image", "group", "param", "x", "y", "w", "h", "where", "bind", "bind_kind",
+                 "options")
 
 
 class Page:
@@ -267,18 +291,47 @@ def read_row(item):
         if item.verb in IDLESS_PANEL_KEYWORDS:
             if row.param != -1:
                 raise item.error("a %s row takes no id=" % item.verb)
-        elif row.param == -1:
+        elif row.param == -1 and item.verb not in ID_FREE_PANEL_KEYWORDS:
             raise item.error("a %s row needs id=" % item.verb)
         check_panel_row_size(item, row)
         if item.verb in PICTURE_PANEL_KEYWORDS and row.image == "":
             raise item.error("a %s row needs image=" % item.verb)
     read_bind(item, row)
+    read_options(item, row)
     return row
+
+
+def read_options(item, row):
+    """A panel row's options: tag= the number a box (a bmp row in group BOX or BOX2) carries for its
+    page (-1, none, when absent), sub= a control's sub-id (0 when absent), frames= the pictures of a
+    switch row (required there) and type= an envelope graph's type (0-2, required there). A page row
+    with one fails (read_rows), and so does an option on a row it does not fit."""
+    row.options = None
+    if item.verb == "switch" and not item.has("frames"):
+        raise item.error("a switch row needs frames=")
+    if item.verb == "envgraph" and not item.has("type"):
+        raise item.error("an envgraph row needs type=")
+    if not any(item.has(key) for key in OPTION_KEYS):
+        return
+    if item.has("tag") and not (item.verb == "bmp" and row.group in (BOX_GROUP, BOX2_GROUP)):
+        raise item.error("tag= belongs to a box (a bmp row in group BOX or BOX2)")
+    if item.has("sub") and (item.verb in ("bmp",) + TEXT_KEYWORDS or row.param == -1):
+        raise item.error("sub= belongs to a control row with an id")
+    if item.has("frames") and item.verb != "switch":
+        raise item.error("frames= belongs to switch rows only")
+    if item.has("type") and item.verb != "envgraph":
+        raise item.error("type= belongs to envgraph rows only")
+    tag = item.int("tag", -1, lo=-1, hi=0xFFFF)
+    sub = item.int("sub", 0, lo=0, hi=0xFFFF)
+    variant = item.int("frames", lo=2, hi=64) if item.has("frames") else item.int("type", 0, lo=0, hi=2)
+    row.options = (tag, sub, variant)
 
 
 def check_panel_row_size(item, row):
     """A panel keyword's row takes its picture's size, but the step slider gives w= and h= and a
     zone bar a width and no height."""
+    if item.verb in FREE_SIZE_PANEL_KEYWORDS:
+        return
     if item.verb in SIZED_PANEL_KEYWORDS:
         if row.w == 0 or row.h == 0:
             raise item.error("a %s row needs w= and h=" % item.verb)
@@ -321,6 +374,8 @@ def read_rows(block, what, panel=False):
         row = read_row(item)
         if row.bind is not None and not panel:
             raise item.error("bind= belongs to panel rows only")
+        if row.options is not None and not panel:
+            raise item.error("%s= belongs to panel rows only" % next(k for k in sorted(OPTION_KEYS) if item.has(k)))
         if row.param != -1:
             if row.param in seen:
                 raise item.error("id 0x%X repeats the row at %s on %s"
@@ -474,6 +529,12 @@ def panel_binds(panel_rows):
     """The kPanelBinds entries: each bound row's index in kPanelRows, its section kind and row."""
     return ["    {%d, %d, %s}," % (i, r.bind_kind, cxx_int(r.bind))
             for i, r in enumerate(panel_rows) if r.bind is not None]
+
+
+def panel_row_options(panel_rows):
+    """The kPanelRowOptions entries: each row's index in kPanelRows with its tag, sub-id and frames or
+    graph type."""
+    return ["    {%d, %d, %d, %d}," % ((i,) + r.options) for i, r in enumerate(panel_rows) if r.options is not None]
 
 
 def read_pages(files, source_root, row_ids=None, graphs=None, panels=None, dialogs=None):
@@ -644,6 +705,10 @@ def header(pages, files, graphs, panels=None, dialogs=None):
     lines.append("// The panel rows bound to another row than their id: row index, section kind, row bound.")
     lines.append("inline constexpr int kPanelBindCount = %d;" % len(binds))
     c_array(lines, "inline constexpr LayoutPanelBind kPanelBinds", binds)
+    options = panel_row_options(panel_rows)
+    lines.append("// The panel rows with options: row index, box tag, sub-id, a switch's frames or a graph's type.")
+    lines.append("inline constexpr int kPanelRowOptionCount = %d;" % len(options))
+    c_array(lines, "inline constexpr LayoutPanelRowOptions kPanelRowOptions", options)
     vias, via_index = [], {}
     for r in rows + panel_rows:
         if r.where.path not in source_index:
