@@ -2,6 +2,8 @@
 // CEditorContext: what one open editor shares with its windows, layers and controls, made by the
 // editor and handed down to them through the editor window (CPvlWindow::GetEditorContext).
 //   - the GUI thread checker: the thread rules the GUI headers state are checked against it;
+//   - the editor's mouse object (capture, cursor, last event) and key object (key focus), so two
+//     editors on one thread never share a capture or a focus;
 //   - a GDI+ session, held while the editor lives (GDI+ counts its sessions itself);
 //   - the skin's bitmap and font caches, held while the editor lives;
 //   - the knob drag mode the host asked for (linear until it asks);
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "gui/framework/PvlGdiplus.h"
+#include "gui/framework/PvlKey.h"
+#include "gui/framework/PvlMouse.h"
 #include "platform/ThreadCheck.h"
 
 class CBitmapCache;
@@ -41,6 +45,10 @@ class CEditorContext {
   // The calling thread becomes the editor's GUI thread (a host that opens the editor on another
   // thread than the one that made it).
   void RebindGuiThread() { m_guiThread.Rebind(); }
+
+  // The editor's mouse and key objects, checked against GuiThread().
+  CPvlMouse& Mouse() { return m_mouse; }
+  CPvlKey& Key() { return m_key; }
 
   int32_t GetKnobMode() const { return m_knobMode; }
   void SetKnobMode(int32_t mode) { m_knobMode = mode; }
@@ -68,6 +76,8 @@ class CEditorContext {
 
  private:
   CThreadCheck m_guiThread;
+  CPvlMouse m_mouse{m_guiThread};
+  CPvlKey m_key{m_guiThread};
   CPvlGdiplusSession m_gdiplus;
   CBitmapCache* m_bitmaps = nullptr;
   CFontCache* m_fonts = nullptr;
@@ -84,3 +94,7 @@ inline CPvlBmp* ContextBitmap(const CEditorContext* context, const char* name) {
 inline BitmapFont* ContextFont(const CEditorContext* context, const char* name) {
   return context != nullptr && name != nullptr ? context->Font(name) : nullptr;
 }
+
+// The mouse or key object of a window's, layer's or control's context; null without a context.
+inline CPvlMouse* ContextMouse(CEditorContext* context) { return context != nullptr ? &context->Mouse() : nullptr; }
+inline CPvlKey* ContextKey(CEditorContext* context) { return context != nullptr ? &context->Key() : nullptr; }

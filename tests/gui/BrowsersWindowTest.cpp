@@ -82,7 +82,6 @@ class BrowsersWindowTest : public ::testing::Test {
   }
 
   ScopedVirtualClock clock;
-  guitest::MouseScope mouse;
   CManualDispatch dispatch;
   std::unique_ptr<CRemoteSynthImpl> root;
   CEditorContext context;  // the skin caches, held while the fixture lives

@@ -327,7 +327,6 @@ class DialogPressTest : public DialogWindowTest {
     ZuDropdownList::SetMenuTracker(PickScripted);
     Click(id);
   }
-  guitest::MouseScope mouse;
 };
 
 // A song source keeps the bank list's last bank (disabled); the command gets it in the bank byte,

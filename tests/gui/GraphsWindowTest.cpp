@@ -108,7 +108,6 @@ class GraphsWindowTest : public guitest::GdiplusTest {
   }
 
   CBitmapCache* cache = nullptr;
-  guitest::MouseScope mouse;
   CEditorContext context;  // the skin caches, held while the fixture lives
   CPvlWindow window;
   CPvlWindowLayer layer;
@@ -180,8 +179,7 @@ TEST_F(GraphsWindowTest, StartValuesFromTheFactoryRecords) {
 
 TEST_F(GraphsWindowTest, DisplayOnlyGraphsRefusePresses) {
   const POINT e = At(*smallEnv, smallEnv->Positions()[0]);
-  EXPECT_FALSE(
-      smallEnv->OnLButtonDown(CPvlMouse::GetInstance(), smallEnv->Positions()[0].x, smallEnv->Positions()[0].y, 0));
+  EXPECT_FALSE(smallEnv->OnLButtonDown(&context.Mouse(), smallEnv->Positions()[0].x, smallEnv->Positions()[0].y, 0));
   Post(WM_LBUTTONDOWN, e.x, e.y, MK_LBUTTON);
   Post(WM_MOUSEMOVE, e.x + 10, e.y, MK_LBUTTON);
   Post(WM_LBUTTONUP, e.x + 10, e.y);
@@ -193,8 +191,7 @@ TEST_F(GraphsWindowTest, DisplayOnlyGraphsRefusePresses) {
   // A fixed handle refuses presses too.
   FilterPoint fixed{0, 99, 0, 1};
   smallFilter->SetPoint(0, &fixed, true);
-  EXPECT_FALSE(
-      smallFilter->OnLButtonDown(CPvlMouse::GetInstance(), smallFilter->Position(0).x, smallFilter->Position(0).y, 0));
+  EXPECT_FALSE(smallFilter->OnLButtonDown(&context.Mouse(), smallFilter->Position(0).x, smallFilter->Position(0).y, 0));
 }
 
 TEST_F(GraphsWindowTest, LargeEnvelopeReportsADragBracketedByBeginAndEnd) {
@@ -397,7 +394,6 @@ class AllGraphsWindowTest : public guitest::GdiplusTest {
   }
 
   CBitmapCache* cache = nullptr;
-  guitest::MouseScope mouse;
   CEditorContext context;  // the skin caches, held while the fixture lives
   CPvlWindow window;
   CPvlWindowLayer layer;
@@ -435,7 +431,7 @@ TEST_F(AllGraphsWindowTest, ZoneBarStartsAtTheWholeRangeAndReportsTheNearerKey) 
   BarOwner barOwner;
   bar->SetOwner(&barOwner);
   // Called directly: a posted press would let Wine add moves from the real pointer position.
-  CPvlMouse* m = CPvlMouse::GetInstance();
+  CPvlMouse* m = &context.Mouse();
   EXPECT_TRUE(bar->OnLButtonDown(m, 300, 4, 0));
   EXPECT_TRUE(bar->OnMouseMove(m, 310, 4, 1));  // ten pixels with Shift: one key
   EXPECT_TRUE(bar->OnLButtonUp(m, 310, 4, 0));
@@ -537,7 +533,7 @@ TEST_F(AllGraphsWindowTest, SettersFeedEveryGraphAndThePictureIsSaved) {
   EXPECT_TRUE(osc->ShownActive());
   const OscImageView veiled{7, 2};
   osc->SetText(&veiled, true);
-  EXPECT_TRUE(osc->OnLButtonDown(CPvlMouse::GetInstance(), 5, 5, 0));
+  EXPECT_TRUE(osc->OnLButtonDown(&context.Mouse(), 5, 5, 0));
 
   const ZoneSlopeHandle zone[4] = {{0, 36}, {1, 96}, {2, 48}, {3, 84}};
   for (const ZoneSlopeHandle& h : zone) bar->SetText(&h, true);

@@ -143,7 +143,6 @@ class ProductControlsTest : public guitest::GdiplusTest {
   BitmapFont* Font(const char* name) { return CFontCache::GetInstance()->FindFont(name); }
 
   ScopedVirtualClock clock;
-  guitest::MouseScope mouse;
   CEditorContext context;  // the skin caches, held while the fixture lives
   CPvlWindow window;
   CPvlWindowLayer layer;
