@@ -59,6 +59,8 @@ class CEditorContext {
   CBitmapCache* Bitmaps() const { return m_bitmaps; }
   CFontCache* Fonts() const { return m_fonts; }
   bool HasCaches() const { return m_bitmaps != nullptr && m_fonts != nullptr; }
+  // How many contexts hold the shared caches (0: there are none).
+  static int CacheHolderCount();
   // The named skin bitmap of the shared cache; null when there is no cache or no such bitmap.
   CPvlBmp* Bitmap(const char* name) const;
   // The named font of the shared cache; null when there is no cache or no such font.

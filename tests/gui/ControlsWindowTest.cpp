@@ -65,7 +65,7 @@ class ControlsWindowTest : public guitest::GdiplusTest {
 
   void SetUp() override {
     GdiplusTest::SetUp();
-    cache = CBitmapCache::GetInstance();
+    cache = context.Bitmaps();
     window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("controls", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
     ASSERT_TRUE(layer.Create(0, 0, kWidth, kHeight, &window));
@@ -133,7 +133,7 @@ class ControlsWindowTest : public guitest::GdiplusTest {
     field.SetValue(64, false);
     TextSwitchParams tp{};
     static_cast<SwitchParams&>(tp) = SwitchParams{70, 50, 0, 0, ledStrip.get(), nullptr, 0, 0, 2, 0, 1};
-    tp.font = CFontCache::GetInstance()->FindFont("FontHelvB11");
+    tp.font = context.Font("FontHelvB11");
     tp.text = "FX";
     tp.vOffset = 2;
     tp.textColour = 0xFFFFFFFF;

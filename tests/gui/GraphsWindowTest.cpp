@@ -61,7 +61,7 @@ class GraphsWindowTest : public guitest::GdiplusTest {
 
   void SetUp() override {
     GdiplusTest::SetUp();
-    cache = CBitmapCache::GetInstance();
+    cache = context.Bitmaps();
     window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("graphs", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
     ASSERT_TRUE(layer.Create(0, 0, kWidth, kHeight, &window));
@@ -71,7 +71,7 @@ class GraphsWindowTest : public guitest::GdiplusTest {
     guitest::FillLayer(&layer, 0xFFD8DCE0);
 
     // The factory's origin moves every graph 10 px right of its position in the background.
-    ZuControlCreater factory(Skin("Background_SubTab"), 10, 0);
+    ZuControlCreater factory(&context, Skin("Background_SubTab"), 10, 0);
     largeEnv.reset(factory.CreateLargeEnvelopeGraph(10, 20, 1, 101));
     smallEnv.reset(factory.CreateEnvelopeGraph(10, 120, 0, 102));
     smallFilter.reset(factory.CreateSmallFilterGraph(190, 20, 0xFF0000FF, 103));
@@ -261,7 +261,7 @@ class AllGraphsWindowTest : public guitest::GdiplusTest {
 
   void SetUp() override {
     GdiplusTest::SetUp();
-    cache = CBitmapCache::GetInstance();
+    cache = context.Bitmaps();
     window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("all graphs", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
     ASSERT_TRUE(layer.Create(0, 0, kWidth, kHeight, &window));
@@ -274,7 +274,7 @@ class AllGraphsWindowTest : public guitest::GdiplusTest {
     CPvlBmp* page = Skin("Background_MainTab_Large");
     ASSERT_NE(page, nullptr);
     CopyInto(layer.GetBuffer()->GetBuffer(), page);
-    ZuControlCreater factory(page, 0, 0);
+    ZuControlCreater factory(&context, page, 0, 0);
     envelope.reset(factory.CreateLargeEnvelopeGraph(12, 12, 0, 1));
     smallEnvelope.reset(factory.CreateEnvelopeGraph(12, 110, 2, 11));
     filter.reset(factory.CreateSmallFilterGraph(180, 12, 0xFFC02020, 2));

@@ -215,8 +215,7 @@ TEST_F(VstEditorTest, EachEditorHandsItsOwnContextDown) {
 // The skin caches are shared by the editors and live as long as the last of them: a second editor
 // finds what the first decoded, and keeps its bitmaps and fonts when the first goes.
 TEST_F(VstEditorTest, TheSkinCachesLiveAsLongAsTheLastEditor) {
-  ASSERT_EQ(CBitmapCache::GetInstance(), nullptr);
-  ASSERT_EQ(CFontCache::GetInstance(), nullptr);
+  ASSERT_EQ(CEditorContext::CacheHolderCount(), 0);
   auto* first = new TestEditor();
   ASSERT_TRUE(first->Context().HasCaches());
   CPvlBmp* strip = first->Context().Bitmap("TextW4H9");
@@ -227,16 +226,14 @@ TEST_F(VstEditorTest, TheSkinCachesLiveAsLongAsTheLastEditor) {
     EXPECT_EQ(second.Context().Fonts(), first->Context().Fonts());
     EXPECT_EQ(second.Context().Bitmap("TextW4H9"), strip);  // not decoded again
     delete first;
-    ASSERT_EQ(CBitmapCache::GetInstance(), second.Context().Bitmaps());
-    ASSERT_EQ(CFontCache::GetInstance(), second.Context().Fonts());
+    ASSERT_EQ(CEditorContext::CacheHolderCount(), 1);
     BitmapFont* font = second.Context().Fonts()->FindFont("TextW4H9");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->strip, second.Context().Bitmap("TextW4H9"));
     ASSERT_TRUE(second.open(parent));  // the second editor still paints
     second.close();
   }
-  EXPECT_EQ(CFontCache::GetInstance(), nullptr);
-  EXPECT_EQ(CBitmapCache::GetInstance(), nullptr);
+  EXPECT_EQ(CEditorContext::CacheHolderCount(), 0);
 }
 
 TEST_F(VstEditorTest, AWindowThatCannotBeMadeAnswersFalseAndKeepsNothing) {
