@@ -15,10 +15,8 @@
 #include "gui/controls/TqrCtrlList.h"
 #include "gui/controls/TqrCtrlScrollBar.h"
 #include "gui/controls/ValueBarMath.h"
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/BitmapFont.h"
 #include "gui/framework/EditorContext.h"
-#include "gui/framework/FontCache.h"
 #include "gui/framework/PvlBmp.h"
 
 namespace {
@@ -48,16 +46,9 @@ SwitchParams SwitchRecord(CPvlBmp* skin, int32_t frames, int32_t x, int32_t y, c
 
 }  // namespace
 
-CPvlBmp* ZuControlCreater::Skin(const char* name) const {
-  if (m_context != nullptr) return ContextBitmap(m_context, name);
-  return name != nullptr ? CachedBitmap(name) : nullptr;
-}
+CPvlBmp* ZuControlCreater::Skin(const char* name) const { return ContextBitmap(m_context, name); }
 
-BitmapFont* ZuControlCreater::Font(const char* name) const {
-  if (m_context != nullptr) return ContextFont(m_context, name);
-  CFontCache* cache = CFontCache::GetInstance();
-  return cache != nullptr && name != nullptr ? cache->FindFont(name) : nullptr;
-}
+BitmapFont* ZuControlCreater::Font(const char* name) const { return ContextFont(m_context, name); }
 
 CPvlCtrlSwitch* ZuControlCreater::CreateSwitch(int32_t x, int32_t y, const char* skin, int32_t frames, int32_t id,
                                                int32_t subId) {

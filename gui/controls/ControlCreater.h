@@ -45,10 +45,6 @@ class ZuControlCreater {
   ZuControlCreater() = default;
   ZuControlCreater(const CEditorContext* context, CPvlBmp* background, int32_t originX, int32_t originY)
       : m_context(context), m_background(background), m_originX(originX), m_originY(originY) {}
-  // Without a context (tests that make controls outside an editor), the skins and fonts of the
-  // process's shared caches.
-  ZuControlCreater(CPvlBmp* background, int32_t originX, int32_t originY)
-      : m_background(background), m_originX(originX), m_originY(originY) {}
   virtual ~ZuControlCreater() = default;
 
   // Switches; a frame count below 1 gives an uncreated switch.

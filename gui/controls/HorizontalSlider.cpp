@@ -63,7 +63,7 @@ bool CPvlCtrlHorizontalSlider::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, i
     m_owner->OnControlValueChanged(this, m_value);
   }
   pvlctrl::Capture(this);
-  pvlctrl::DropProcessKeyFocus();
+  pvlctrl::DropEditorKeyFocus(this);
   return true;
 }
 
@@ -134,7 +134,7 @@ void CPvlCtrlHorizontalSlideSwitch::SetValue(int32_t value, bool redraw) {
 bool CPvlCtrlHorizontalSlideSwitch::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (!m_enabled) return true;
   if (m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods)) return true;
-  pvlctrl::DropProcessKeyFocus();
+  pvlctrl::DropEditorKeyFocus(this);
   m_lastPoint = PvlPoint{x, y};
   pvlctrl::Capture(this);
   if (m_owner != nullptr) m_owner->OnControlBeginEdit(this);

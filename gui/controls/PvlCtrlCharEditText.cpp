@@ -7,6 +7,7 @@
 #include "gui/controls/CharEditGeometry.h"
 #include "gui/controls/PvlCtrlSupport.h"
 #include "gui/framework/BitmapFont.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlDrawContext.h"
@@ -110,11 +111,11 @@ void CPvlCtrlCharEditText::OnFocusLost() {
   ApplyCursor();
 }
 
-bool CPvlCtrlCharEditText::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
+bool CPvlCtrlCharEditText::OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods)) return true;
   (void)GetStepFactor();  // the press starts the step timing of the drag
   if (m_editing) {
-    m_engine->OnMouseDown(CPvlMouse::GetInstance(), x);
+    m_engine->OnMouseDown(mouse, x);
     pvlctrl::Capture(this);
     return true;
   }
@@ -294,7 +295,7 @@ void CPvlCtrlCharEditText::Destroy() {
     SetFocusIndex(-1);
     m_dirty = true;
   }
-  CPvlKey* key = CPvlKey::GetInstance();
+  CPvlKey* key = ContextKey(GetEditorContext());
   if (key != nullptr && key->GetFocusOwner() == static_cast<CPvlKeyListener*>(this)) key->ClearFocus();
   std::free(m_text);
   m_text = nullptr;

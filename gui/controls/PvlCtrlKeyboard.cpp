@@ -182,7 +182,7 @@ void CPvlCtrlWheel::Draw(CPvlDrawContext* context) {
 
 bool CPvlCtrlWheel::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods)) return true;
-  pvlctrl::DropProcessKeyFocus();
+  pvlctrl::DropEditorKeyFocus(this);
   if (m_owner != nullptr) {
     m_owner->OnControlBeginEdit(this);
     int32_t value = 0;

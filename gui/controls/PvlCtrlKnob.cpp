@@ -91,7 +91,7 @@ bool CPvlCtrlKnob::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods)
     Report(m_running);
   }
   pvlctrl::Capture(this);
-  pvlctrl::DropProcessKeyFocus();
+  pvlctrl::DropEditorKeyFocus(this);
   // A knob that takes the key focus on a press keeps it for the arrow keys.
   if (m_takesFocusOnPress) SetFocusIndex(0);
   return true;

@@ -1,5 +1,6 @@
 #include "gui/controls/PvlCtrlSupport.h"
 
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlControl.h"
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/framework/PvlKey.h"
@@ -9,7 +10,7 @@
 namespace pvlctrl {
 
 void Capture(CPvlControl* control) {
-  CPvlMouse* mouse = CPvlMouse::GetInstance();
+  CPvlMouse* mouse = ContextMouse(control->GetEditorContext());
   if (mouse == nullptr) return;
   CPvlWindowLayer* layer = control->GetParentLayer();
   mouse->SetCapture(control, layer != nullptr ? layer->GetWindow() : nullptr);
@@ -17,18 +18,18 @@ void Capture(CPvlControl* control) {
 }
 
 bool HoldsCapture(const CPvlControl* control) {
-  CPvlMouse* mouse = CPvlMouse::GetInstance();
+  CPvlMouse* mouse = control != nullptr ? ContextMouse(control->GetEditorContext()) : nullptr;
   return mouse != nullptr && mouse->GetCaptureHolder() == static_cast<const CPvlMouseListener*>(control);
 }
 
 bool ReleaseCapture(const CPvlControl* control) {
   if (!HoldsCapture(control)) return false;
-  CPvlMouse::GetInstance()->ReleaseCapture();
+  ContextMouse(control->GetEditorContext())->ReleaseCapture();
   return true;
 }
 
-void DropProcessKeyFocus() {
-  if (CPvlKey* key = CPvlKey::GetInstance()) key->ReleaseFocus();
+void DropEditorKeyFocus(const CPvlControl* control) {
+  if (CPvlKey* key = ContextKey(control->GetEditorContext())) key->ReleaseFocus();
 }
 
 void PaintBackground(CPvlDrawContext* context, int x, int y, int w, int h, CPvlBmp* background, int bx, int by) {

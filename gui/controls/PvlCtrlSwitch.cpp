@@ -260,7 +260,7 @@ void CPvlCtrlSlideSwitch::Follow(int32_t y) {
 bool CPvlCtrlSlideSwitch::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (!m_enabled) return false;
   if (m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods)) return true;
-  pvlctrl::DropProcessKeyFocus();
+  pvlctrl::DropEditorKeyFocus(this);
   m_dragX = x;
   m_dragY = y;
   pvlctrl::Capture(this);

@@ -1,34 +1,6 @@
 #include "gui/framework/BitmapCache.h"
 
-#include <new>
-
 #include "gui/framework/PvlBmp.h"
-
-namespace {
-CBitmapCache* g_cache = nullptr;
-int g_cacheRefs = 0;
-}  // namespace
-
-bool CBitmapCache::CreateInstance() {
-  if (g_cacheRefs == 0 && g_cache == nullptr) {
-    g_cache = new (std::nothrow) CBitmapCache();
-    if (g_cache == nullptr) return false;
-  }
-  ++g_cacheRefs;
-  return true;
-}
-
-void CBitmapCache::ReleaseInstance() {
-  if (g_cacheRefs <= 0) return;
-  if (--g_cacheRefs == 0) {
-    delete g_cache;
-    g_cache = nullptr;
-  }
-}
-
-CBitmapCache* CBitmapCache::GetInstance() { return g_cache; }
-int CBitmapCache::GetRefCount() { return g_cacheRefs; }
-uintptr_t CBitmapCache::GetGdiplusToken() { return g_cache != nullptr ? g_cache->m_gdiplus.GetToken() : 0; }
 
 CBitmapCache::CBitmapCache() = default;
 

@@ -1,41 +1,51 @@
 #include "gui/framework/EditorContext.h"
 
+#include <new>
+
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlBmp.h"
 
 namespace {
-// The contexts holding the font cache. Its own count stops at one, so the contexts count
-// themselves: the first one makes it, the last one releases it. A font cache made before the
-// first context (a test's own) is left to its maker.
-int g_fontHolders = 0;
-bool g_fontsOurs = false;
+// The skin caches every editor of the process shares: the first context makes them, the last one
+// lets them go, so a second editor finds the skin already decoded. The fonts take their strips
+// from the bitmaps: made after them, let go before them.
+struct SharedCaches {
+  CBitmapCache* bitmaps = nullptr;
+  CFontCache* fonts = nullptr;
+  int holders = 0;
+};
+SharedCaches g_caches;
 }  // namespace
 
+int CEditorContext::CacheHolderCount() { return g_caches.holders; }
+
 CEditorContext::CEditorContext() {
-  // The bitmap cache counts its references; the fonts take their strips from it.
-  if (CBitmapCache::CreateInstance()) m_bitmaps = CBitmapCache::GetInstance();
-  if (m_bitmaps == nullptr) return;
-  if (CFontCache::GetInstance() == nullptr) {
-    g_fontsOurs = CFontCache::CreateInstance();
-  } else if (g_fontHolders == 0) {
-    g_fontsOurs = false;
+  if (g_caches.holders == 0) {
+    g_caches.bitmaps = new (std::nothrow) CBitmapCache();
+    if (g_caches.bitmaps == nullptr) return;
+    g_caches.fonts = new (std::nothrow) CFontCache(g_caches.bitmaps);
+    if (g_caches.fonts == nullptr) {
+      delete g_caches.bitmaps;
+      g_caches.bitmaps = nullptr;
+      return;
+    }
   }
-  m_fonts = CFontCache::GetInstance();
-  if (m_fonts == nullptr) {
-    CBitmapCache::ReleaseInstance();
-    m_bitmaps = nullptr;
-    return;
-  }
-  ++g_fontHolders;
+  ++g_caches.holders;
+  m_bitmaps = g_caches.bitmaps;
+  m_fonts = g_caches.fonts;
 }
 
 CEditorContext::~CEditorContext() {
   // The kept buffers are GDI+ bitmaps: they go while this context's GDI+ session still holds.
   for (CPvlBmp* buffer : m_keptBuffers) delete buffer;
   m_keptBuffers.clear();
-  if (m_fonts != nullptr && --g_fontHolders == 0 && g_fontsOurs) CFontCache::ReleaseInstance();
-  if (m_bitmaps != nullptr) CBitmapCache::ReleaseInstance();
+  if (m_bitmaps != nullptr && --g_caches.holders == 0) {
+    delete g_caches.fonts;
+    g_caches.fonts = nullptr;
+    delete g_caches.bitmaps;
+    g_caches.bitmaps = nullptr;
+  }
 }
 
 CPvlBmp* CEditorContext::Bitmap(const char* name) const {

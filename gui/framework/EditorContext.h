@@ -2,6 +2,8 @@
 // CEditorContext: what one open editor shares with its windows, layers and controls, made by the
 // editor and handed down to them through the editor window (CPvlWindow::GetEditorContext).
 //   - the GUI thread checker: the thread rules the GUI headers state are checked against it;
+//   - the editor's mouse object (capture, cursor, last event) and key object (key focus), so two
+//     editors on one thread never share a capture or a focus;
 //   - a GDI+ session, held while the editor lives (GDI+ counts its sessions itself);
 //   - the skin's bitmap and font caches, held while the editor lives;
 //   - the knob drag mode the host asked for (linear until it asks);
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "gui/framework/PvlGdiplus.h"
+#include "gui/framework/PvlKey.h"
+#include "gui/framework/PvlMouse.h"
 #include "platform/ThreadCheck.h"
 
 class CBitmapCache;
@@ -42,6 +46,10 @@ class CEditorContext {
   // thread than the one that made it).
   void RebindGuiThread() { m_guiThread.Rebind(); }
 
+  // The editor's mouse and key objects, checked against GuiThread().
+  CPvlMouse& Mouse() { return m_mouse; }
+  CPvlKey& Key() { return m_key; }
+
   int32_t GetKnobMode() const { return m_knobMode; }
   void SetKnobMode(int32_t mode) { m_knobMode = mode; }
 
@@ -51,6 +59,8 @@ class CEditorContext {
   CBitmapCache* Bitmaps() const { return m_bitmaps; }
   CFontCache* Fonts() const { return m_fonts; }
   bool HasCaches() const { return m_bitmaps != nullptr && m_fonts != nullptr; }
+  // How many contexts hold the shared caches (0: there are none).
+  static int CacheHolderCount();
   // The named skin bitmap of the shared cache; null when there is no cache or no such bitmap.
   CPvlBmp* Bitmap(const char* name) const;
   // The named font of the shared cache; null when there is no cache or no such font.
@@ -68,6 +78,8 @@ class CEditorContext {
 
  private:
   CThreadCheck m_guiThread;
+  CPvlMouse m_mouse{m_guiThread};
+  CPvlKey m_key{m_guiThread};
   CPvlGdiplusSession m_gdiplus;
   CBitmapCache* m_bitmaps = nullptr;
   CFontCache* m_fonts = nullptr;
@@ -84,3 +96,7 @@ inline CPvlBmp* ContextBitmap(const CEditorContext* context, const char* name) {
 inline BitmapFont* ContextFont(const CEditorContext* context, const char* name) {
   return context != nullptr && name != nullptr ? context->Font(name) : nullptr;
 }
+
+// The mouse or key object of a window's, layer's or control's context; null without a context.
+inline CPvlMouse* ContextMouse(CEditorContext* context) { return context != nullptr ? &context->Mouse() : nullptr; }
+inline CPvlKey* ContextKey(CEditorContext* context) { return context != nullptr ? &context->Key() : nullptr; }

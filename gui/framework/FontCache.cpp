@@ -2,33 +2,7 @@
 
 #include "gui/framework/BitmapCache.h"
 
-namespace {
-CFontCache* g_fontCache = nullptr;
-int g_fontCacheRefs = 0;
-}  // namespace
-
-bool CFontCache::CreateInstance() {
-  if (g_fontCacheRefs == 0) {
-    if (g_fontCache != nullptr) return true;
-    g_fontCache = new CFontCache();
-    g_fontCacheRefs = 1;
-  }
-  return g_fontCache != nullptr;
-}
-
-void CFontCache::ReleaseInstance() {
-  if (g_fontCacheRefs <= 0) return;
-  if (--g_fontCacheRefs == 0) {
-    delete g_fontCache;
-    g_fontCache = nullptr;
-  }
-}
-
-CFontCache* CFontCache::GetInstance() { return g_fontCache; }
-int CFontCache::GetRefCount() { return g_fontCacheRefs; }
-
-CFontCache::CFontCache() {
-  CBitmapCache* bitmaps = CBitmapCache::GetInstance();
+CFontCache::CFontCache(CBitmapCache* bitmaps) {
   for (int i = 0; i < PvlBitmapFontCount(); ++i) {
     BitmapFont* font = PvlBitmapFontRecord(i);
     // A strip that cannot be loaded leaves the font registered with a null strip: it still measures.

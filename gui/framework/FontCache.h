@@ -1,6 +1,8 @@
 #pragma once
-// The process-wide font cache: attaches each bitmap font's glyph strip (from the bitmap cache) to
-// its record and finds fonts by name. Create it after the bitmap cache, release it before.
+// The font cache: attaches each bitmap font's glyph strip (from a bitmap cache) to its record and
+// finds fonts by name. The editors of a process share one, made after their bitmap cache and let
+// go before it by their editor contexts: code reaches it only through its context
+// (CEditorContext::Font, Fonts).
 // GUI thread only: the thread that built the cache, against which the look-ups are checked.
 #include <map>
 #include <string>
@@ -8,22 +10,21 @@
 #include "gui/framework/BitmapFont.h"
 #include "platform/ThreadCheck.h"
 
+class CBitmapCache;
+
 class CFontCache {
  public:
-  // Builds the cache when none exists (count 1). The count never rises above 1: later calls only
-  // answer whether the cache exists.
-  static bool CreateInstance();
-  // The decrement from 1 deletes the cache; the records keep their strip pointers.
-  static void ReleaseInstance();
-  static CFontCache* GetInstance();
-  static int GetRefCount();
+  // Registers the fonts, each with its strip from bitmaps; a strip that cannot be loaded (or no
+  // bitmap cache) leaves the font with a null strip: it still measures. The records keep their
+  // strips when the cache goes.
+  explicit CFontCache(CBitmapCache* bitmaps);
+  CFontCache(const CFontCache&) = delete;
+  CFontCache& operator=(const CFontCache&) = delete;
 
   // The record of one of the nine fonts by its exact (case-sensitive) name; null otherwise.
   BitmapFont* FindFont(const char* name) const;
 
  private:
-  CFontCache();
-
   CThreadCheck m_guiThread;
   std::map<std::string, BitmapFont*> m_fonts;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/framework/PvlKey.h"
@@ -101,9 +102,10 @@ void CPvlControl::Destroy() {
     m_focusIndex = -1;
     m_dirty = true;
   }
-  CPvlKey* key = CPvlKey::GetInstance();
+  CEditorContext* context = GetEditorContext();
+  CPvlKey* key = ContextKey(context);
   if (key != nullptr && key->GetFocusOwner() == static_cast<CPvlKeyListener*>(this)) key->ClearFocus();
-  CPvlMouse* mouse = CPvlMouse::GetInstance();
+  CPvlMouse* mouse = ContextMouse(context);
   if (mouse != nullptr && mouse->GetCaptureHolder() == static_cast<CPvlMouseListener*>(this)) mouse->ReleaseCapture();
   if (m_parentLayer != nullptr) m_parentLayer->RemoveControl(this, false);
   m_bounds = PvlRect{0, 0, 0, 0};
@@ -247,7 +249,7 @@ bool CPvlControl::LocalToScreen(PvlPoint* point) const {
 
 void CPvlControl::ApplyCursor() {
   if (m_cursor < 0) return;
-  if (CPvlMouse* mouse = CPvlMouse::GetInstance()) mouse->SetCursor(m_cursor);
+  if (CPvlMouse* mouse = ContextMouse(GetEditorContext())) mouse->SetCursor(m_cursor);
 }
 
 float CPvlControl::GetStepFactor() {

@@ -3,45 +3,32 @@
 #include "gui/framework/PvlKeyListener.h"
 #include "platform/Trace.h"
 
-namespace {
-CPvlKey* g_key = nullptr;
-int g_keyRefs = 0;
-}  // namespace
-
-bool CPvlKey::CreateInstance() {
-  if (g_keyRefs == 0 && g_key == nullptr) g_key = new CPvlKey();
-  ++g_keyRefs;
-  return g_key != nullptr;
-}
-
-void CPvlKey::ReleaseInstance() {
-  if (g_keyRefs <= 0) return;
-  if (--g_keyRefs == 0) {
-    delete g_key;
-    g_key = nullptr;
-  }
-}
-
-CPvlKey* CPvlKey::GetInstance() { return g_key; }
-int CPvlKey::GetRefCount() { return g_keyRefs; }
-
-CPvlKey::CPvlKey() = default;
+CPvlKey::CPvlKey(const CThreadCheck& guiThread) : m_guiThread(guiThread) {}
 CPvlKey::~CPvlKey() = default;
 
-bool CPvlKey::ForwardA(int32_t a, int32_t b) { return m_owner != nullptr && m_owner->OnKeyEventA(this, a, b); }
-bool CPvlKey::ForwardB(int32_t a, int32_t b) { return m_owner != nullptr && m_owner->OnKeyEventB(this, a, b); }
+bool CPvlKey::ForwardA(int32_t a, int32_t b) {
+  TESKA_THREAD_CHECK(m_guiThread);
+  return m_owner != nullptr && m_owner->OnKeyEventA(this, a, b);
+}
+bool CPvlKey::ForwardB(int32_t a, int32_t b) {
+  TESKA_THREAD_CHECK(m_guiThread);
+  return m_owner != nullptr && m_owner->OnKeyEventB(this, a, b);
+}
 
 bool CPvlKey::KeyInput(int32_t code, intptr_t flags) {
+  TESKA_THREAD_CHECK(m_guiThread);
   return m_owner != nullptr && m_owner->OnKeyInput(this, code, flags);
 }
 
 void CPvlKey::ReleaseFocus() {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (m_owner != nullptr) m_owner->OnKeyFocusLost(this);
   m_owner = nullptr;
   m_window = nullptr;
 }
 
 void CPvlKey::SetFocus(CPvlKeyListener* listener, HWND window) {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (listener != nullptr && listener == m_owner) {
     TracePrintf("CPvlKey::SetFocus() - already focused.\n");
     return;
@@ -57,7 +44,14 @@ void CPvlKey::SetFocus(CPvlKeyListener* listener, HWND window) {
 }
 
 void CPvlKey::ClearFocus() {
+  TESKA_THREAD_CHECK(m_guiThread);
   ::SetFocus(nullptr);
+  m_owner = nullptr;
+  m_window = nullptr;
+}
+
+void CPvlKey::Forget() {
+  TESKA_THREAD_CHECK(m_guiThread);
   m_owner = nullptr;
   m_window = nullptr;
 }

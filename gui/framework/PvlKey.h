@@ -1,20 +1,24 @@
 #pragma once
-// The process-wide key object: which key listener owns the keyboard and which window has the
-// Win32 focus for it. Reference-counted like the mouse object. GUI thread only; unguarded.
+// The key object of one editor: which key listener owns the keyboard and which window has the
+// Win32 focus for it. The editor context holds it, beside the mouse object, so two editors on one
+// thread each keep their own key focus.
+// GUI thread only: every entry is checked against the editor's GUI thread checker.
 #include <windows.h>
 
 #include <cstdint>
+
+#include "platform/ThreadCheck.h"
 
 class CPvlKeyListener;
 
 class CPvlKey {
  public:
-  static bool CreateInstance();
-  static void ReleaseInstance();
-  static CPvlKey* GetInstance();
-  static int GetRefCount();
-
+  // The checker is the editor's GUI thread checker and must outlive the object.
+  explicit CPvlKey(const CThreadCheck& guiThread);
+  CPvlKey(const CPvlKey&) = delete;
+  CPvlKey& operator=(const CPvlKey&) = delete;
   virtual ~CPvlKey();
+
   // Pass (a, b) on to the owner's first or second two-argument event; false without an owner.
   virtual bool ForwardA(int32_t a, int32_t b);
   virtual bool ForwardB(int32_t a, int32_t b);
@@ -28,13 +32,14 @@ class CPvlKey {
   void SetFocus(CPvlKeyListener* listener, HWND window);
   // Win32 SetFocus(NULL); the owner is forgotten without being told.
   void ClearFocus();
+  // The editor's window goes: the owner is forgotten, neither it nor Windows is told.
+  void Forget();
 
   CPvlKeyListener* GetFocusOwner() const { return m_owner; }
   HWND GetFocusWindow() const { return m_window; }
 
  private:
-  CPvlKey();
-
+  const CThreadCheck& m_guiThread;
   CPvlKeyListener* m_owner = nullptr;
   HWND m_window = nullptr;
 };

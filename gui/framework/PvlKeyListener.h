@@ -1,5 +1,5 @@
 #pragma once
-// Receives the keyboard while it owns the process-wide key object's focus. GUI thread only.
+// Receives the keyboard while it owns its editor's key object's focus. GUI thread only.
 #include <cstdint>
 
 class CPvlKey;

@@ -1,12 +1,9 @@
 #include "gui/framework/PvlMouse.h"
 
 #include "gui/framework/PvlMouseListener.h"
+#include "gui/framework/PvlWindow.h"
 
 namespace {
-CPvlMouse* g_mouse = nullptr;
-int g_mouseRefs = 0;
-CPvlMouse::WindowHandleOf g_handleOf = nullptr;
-
 // System cursors by table index.
 const LPCTSTR kCursorIds[CPvlMouse::kCursorCount] = {
     IDC_ARROW, IDC_ARROW, IDC_ARROW, IDC_ARROW, IDC_IBEAM, IDC_CROSS, IDC_ARROW,  IDC_WAIT,   IDC_ARROW,
@@ -14,28 +11,10 @@ const LPCTSTR kCursorIds[CPvlMouse::kCursorCount] = {
 };
 }  // namespace
 
-bool CPvlMouse::CreateInstance() {
-  if (g_mouseRefs == 0 && g_mouse == nullptr) {
-    g_mouse = new CPvlMouse();
-    g_mouse->LoadCursors();
-  }
-  ++g_mouseRefs;
-  return g_mouse != nullptr;
+CPvlMouse::CPvlMouse(const CThreadCheck& guiThread) : m_guiThread(guiThread), m_handleOf(&CPvlWindow::HandleOf) {
+  LoadCursors();
 }
 
-void CPvlMouse::ReleaseInstance() {
-  if (g_mouseRefs <= 0) return;
-  if (--g_mouseRefs == 0) {
-    delete g_mouse;
-    g_mouse = nullptr;
-  }
-}
-
-CPvlMouse* CPvlMouse::GetInstance() { return g_mouse; }
-int CPvlMouse::GetRefCount() { return g_mouseRefs; }
-void CPvlMouse::SetWindowHandleResolver(WindowHandleOf resolver) { g_handleOf = resolver; }
-
-CPvlMouse::CPvlMouse() = default;
 CPvlMouse::~CPvlMouse() = default;
 
 void CPvlMouse::LoadCursors() {
@@ -44,8 +23,9 @@ void CPvlMouse::LoadCursors() {
 }
 
 void CPvlMouse::SetCapture(CPvlMouseListener* holder, CPvlWindow* window) {
-  if (window != nullptr && g_handleOf != nullptr) {
-    HWND hwnd = g_handleOf(window);
+  TESKA_THREAD_CHECK(m_guiThread);
+  if (window != nullptr && m_handleOf != nullptr) {
+    HWND hwnd = m_handleOf(window);
     if (hwnd != nullptr && ::GetCapture() != hwnd) ::SetCapture(hwnd);
   }
   CPvlMouseListener* previous = m_captureHolder;
@@ -54,18 +34,28 @@ void CPvlMouse::SetCapture(CPvlMouseListener* holder, CPvlWindow* window) {
 }
 
 void CPvlMouse::ReleaseCapture() {
+  TESKA_THREAD_CHECK(m_guiThread);
   ::ReleaseCapture();
   CancelCapture();
 }
 
 void CPvlMouse::CancelCapture() {
+  TESKA_THREAD_CHECK(m_guiThread);
   CPvlMouseListener* previous = m_captureHolder;
   if (previous == nullptr) return;
   previous->OnCaptureReleased(this);
   m_captureHolder = nullptr;
 }
 
+void CPvlMouse::Forget() {
+  TESKA_THREAD_CHECK(m_guiThread);
+  m_captureHolder = nullptr;
+  m_window = nullptr;
+  m_screenX = m_screenY = m_clientX = m_clientY = m_modifiers = 0;
+}
+
 void CPvlMouse::SetCursor(int index) {
+  TESKA_THREAD_CHECK(m_guiThread);
   if (index < 0 || index > 127 || index >= m_cursorCount) return;
   ::SetCursor(m_cursors[index]);
 }
@@ -76,6 +66,7 @@ HCURSOR CPvlMouse::GetCursorHandle(int index) const {
 
 void CPvlMouse::RecordEvent(CPvlWindow* window, int32_t screenX, int32_t screenY, int32_t clientX, int32_t clientY,
                             int32_t modifiers) {
+  TESKA_THREAD_CHECK(m_guiThread);
   m_window = window;
   m_screenX = screenX;
   m_screenY = screenY;

@@ -1,10 +1,14 @@
 #pragma once
-// The process-wide mouse object: who holds the mouse capture, the last recorded mouse event, and
-// the cursor table. Reference-counted: every open editor window holds one reference.
-// GUI thread only; unguarded.
+// The mouse object of one editor: who holds the mouse capture, the last recorded mouse event, and
+// the cursor table. The editor context holds it; windows, layers and controls reach it through
+// their context, so two editors on one thread each keep their own capture.
+// GUI thread only: every entry that changes the capture, the cursor or the recorded event is
+// checked against the editor's GUI thread checker.
 #include <windows.h>
 
 #include <cstdint>
+
+#include "platform/ThreadCheck.h"
 
 class CPvlMouseListener;
 class CPvlWindow;
@@ -13,20 +17,18 @@ class CPvlMouse {
  public:
   static constexpr int kCursorCount = 18;
 
-  // The first reference creates the object and loads the cursors; every call adds a reference.
-  // Answers whether the object exists.
-  static bool CreateInstance();
-  // Drops a reference; the last one deletes the object. Nothing at a count of 0.
-  static void ReleaseInstance();
-  static CPvlMouse* GetInstance();
-  static int GetRefCount();
-
-  // The framework window supplies the Win32 handle of a CPvlWindow (the window module sets this);
-  // without it SetCapture cannot take the Win32 capture and only records the holder.
-  using WindowHandleOf = HWND (*)(CPvlWindow* window);
-  static void SetWindowHandleResolver(WindowHandleOf resolver);
-
+  // Loads the cursor table. The checker is the editor's GUI thread checker and must outlive the
+  // object.
+  explicit CPvlMouse(const CThreadCheck& guiThread);
+  CPvlMouse(const CPvlMouse&) = delete;
+  CPvlMouse& operator=(const CPvlMouse&) = delete;
   virtual ~CPvlMouse();
+
+  // The Win32 handle of a CPvlWindow, through which SetCapture takes the Win32 capture; the
+  // framework window's own by default. Null records the holder only.
+  using WindowHandleOf = HWND (*)(CPvlWindow* window);
+  void SetWindowHandleResolver(WindowHandleOf resolver) { m_handleOf = resolver; }
+
   // The holder, if any, is told OnCaptureReleased and forgotten; Windows is not told (it has
   // already taken the capture away).
   virtual void CancelCapture();
@@ -39,6 +41,9 @@ class CPvlMouse {
   void ReleaseCapture();
   // Sets the system cursor of the table entry; indices outside 0..17 are ignored.
   void SetCursor(int index);
+  // The editor's window goes: the holder and the recorded event are forgotten, nobody is told
+  // (the listeners are gone or going).
+  void Forget();
 
   // Called by windows for every screen-coordinate event before routing it.
   void RecordEvent(CPvlWindow* window, int32_t screenX, int32_t screenY, int32_t clientX, int32_t clientY,
@@ -54,9 +59,10 @@ class CPvlMouse {
   HCURSOR GetCursorHandle(int index) const;
 
  private:
-  CPvlMouse();
   void LoadCursors();
 
+  const CThreadCheck& m_guiThread;
+  WindowHandleOf m_handleOf = nullptr;
   CPvlMouseListener* m_captureHolder = nullptr;
   CPvlWindow* m_window = nullptr;
   int32_t m_screenX = 0;

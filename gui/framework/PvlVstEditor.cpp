@@ -60,20 +60,12 @@ bool CPvlVstEditor::open(void* parentWindow) {
   if (m_closeDeferred) return false;   // the last window's layers are not down yet
   if (m_hwnd != nullptr) return true;  // already open
   m_systemWindow = parentWindow;
-  if (!m_holdsInputObjects) {
-    CPvlMouse::CreateInstance();
-    CPvlKey::CreateInstance();
-    m_holdsInputObjects = true;
-  }
   HWND hwnd =
       ::CreateWindowExA(WS_EX_ACCEPTFILES, kClassName, "PvlVstEditor", WS_CHILD | WS_VISIBLE, m_editorRect.left,
                         m_editorRect.top, m_editorRect.Width(), m_editorRect.Height(), static_cast<HWND>(parentWindow),
                         nullptr, static_cast<HINSTANCE>(PvlGetModuleHandle()), this);
   if (hwnd == nullptr) {
-    // Nothing to show: the host hears it and the references go back at once.
-    CPvlKey::ReleaseInstance();
-    CPvlMouse::ReleaseInstance();
-    m_holdsInputObjects = false;
+    // Nothing to show: the host hears it.
     m_systemWindow = nullptr;
     return false;
   }
@@ -118,15 +110,12 @@ void CPvlVstEditor::close() {
   m_closeDeferred = false;
   KillKeyFocus(nullptr);
   OnDestroyWindow();
-  CPvlKey* key = CPvlKey::GetInstance();
-  if (key != nullptr && key->GetFocusOwner() == static_cast<CPvlKeyListener*>(this)) key->ReleaseFocus();
-  CPvlMouse* mouse = CPvlMouse::GetInstance();
-  if (mouse != nullptr && mouse->GetWindow() == this) mouse->RecordEvent(nullptr, 0, 0, 0, 0, 0);
-  if (m_holdsInputObjects) {
-    CPvlKey::ReleaseInstance();
-    CPvlMouse::ReleaseInstance();
-    m_holdsInputObjects = false;
-  }
+  // The editor's key focus and capture go with its window: an editor opened again starts with
+  // neither.
+  CPvlKey& key = m_context.Key();
+  if (key.GetFocusOwner() == static_cast<CPvlKeyListener*>(this)) key.ReleaseFocus();
+  key.Forget();
+  m_context.Mouse().Forget();
   DestroyNativeWindow();
 }
 
@@ -185,7 +174,7 @@ LRESULT CPvlVstEditor::OnWmPaint(WPARAM, LPARAM) {
 }
 
 LRESULT CPvlVstEditor::OnWmCaptureChanged(WPARAM, LPARAM) {
-  if (CPvlMouse* mouse = CPvlMouse::GetInstance()) mouse->CancelCapture();
+  m_context.Mouse().CancelCapture();
   return 0;
 }
 
@@ -261,8 +250,7 @@ bool CPvlVstEditor::CreateRootLayer() {
 LRESULT CPvlVstEditor::EditorMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   MouseEvent event;
   if (!MouseMessage(message, &event)) return 0;
-  CPvlMouse* mouse = CPvlMouse::GetInstance();
-  if (mouse == nullptr) return 0;
+  CPvlMouse* mouse = &m_context.Mouse();
   PvlPoint p{PvlLParamX(lParam), PvlLParamY(lParam)};
   ClientToScreen(&p);
   int32_t mods = MouseModifiers(wParam);
@@ -273,8 +261,8 @@ LRESULT CPvlVstEditor::EditorMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   bool release = event == MouseEvent::LUp || event == MouseEvent::RUp || event == MouseEvent::MUp;
   if (press && holder == nullptr && !answer) {
     // A click on empty space gives the editor window the keyboard.
-    CPvlKey* key = CPvlKey::GetInstance();
-    if (key != nullptr && key->GetFocusOwner() != static_cast<CPvlKeyListener*>(this)) key->SetFocus(this, m_hwnd);
+    CPvlKey& key = m_context.Key();
+    if (key.GetFocusOwner() != static_cast<CPvlKeyListener*>(this)) key.SetFocus(this, m_hwnd);
   } else if (release && !answer) {
     mouse->ReleaseCapture();
   }

@@ -104,7 +104,6 @@ class CPvlVstEditor : public AEffEditor, public CPvlWindow, public CPvlKeyListen
   // The window handle the idle thread posts to, and whether a tick is already on its way.
   std::atomic<HWND> m_tickTarget{nullptr};
   std::atomic<bool> m_tickPosted{false};
-  bool m_holdsInputObjects = false;
   int m_handling = 0;  // calls of the window procedure on the stack
   bool m_closeDeferred = false;
 };

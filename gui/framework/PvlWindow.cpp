@@ -22,7 +22,6 @@
 #include "platform/win32/PopupMenu.h"
 
 CPvlWindow::CPvlWindow() : m_keyFocus(new CPvlKeyFocus()) {
-  CPvlMouse::SetWindowHandleResolver(&CPvlWindow::HandleOf);
   // The model's progress dialog is owned by the window whose object the model was given.
   AsyncProgressSetWindowResolver([](void* window) -> void* { return HandleOf(static_cast<CPvlWindow*>(window)); });
 }
@@ -260,7 +259,7 @@ int32_t CPvlWindow::MouseModifiers(WPARAM wParam) {
 LRESULT CPvlWindow::OnWmMouse(UINT message, WPARAM wParam, LPARAM lParam) {
   MouseEvent event;
   if (!MouseMessage(message, &event)) return 0;
-  CPvlMouse* mouse = CPvlMouse::GetInstance();
+  CPvlMouse* mouse = ContextMouse(GetEditorContext());
   if (mouse == nullptr) {
     if (event != MouseEvent::MDbl && event != MouseEvent::MUp) {
       PvlMessageBoxNoOwner("Mouse=0", "error", kPvlMBOk, kPvlMBIconNone);
@@ -278,7 +277,7 @@ LRESULT CPvlWindow::OnWmMouse(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CPvlWindow::OnWmMouseWheel(WPARAM wParam, LPARAM lParam) {
-  CPvlMouse* mouse = CPvlMouse::GetInstance();
+  CPvlMouse* mouse = ContextMouse(GetEditorContext());
   if (mouse == nullptr) return 0;
   int32_t x = PvlLParamX(lParam), y = PvlLParamY(lParam);
   int32_t delta = GET_WHEEL_DELTA_WPARAM(wParam);
@@ -289,7 +288,7 @@ LRESULT CPvlWindow::OnWmMouseWheel(WPARAM wParam, LPARAM lParam) {
 }
 
 void CPvlWindow::CancelMouseCapture() {
-  if (CPvlMouse* mouse = CPvlMouse::GetInstance()) mouse->CancelCapture();
+  if (CPvlMouse* mouse = ContextMouse(GetEditorContext())) mouse->CancelCapture();
 }
 
 void CPvlWindow::RecordMouseEvent(CPvlMouse* mouse, int32_t screenX, int32_t screenY, int32_t mods) {
@@ -487,7 +486,7 @@ LRESULT CPvlWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 LRESULT CPvlWindow::OnWmKeyDown(WPARAM wParam, LPARAM) {
   if (!PvlIsWindowKeyDownCode(uint32_t(wParam))) return 0;
-  CPvlKey* key = CPvlKey::GetInstance();
+  CPvlKey* key = ContextKey(GetEditorContext());
   if (key == nullptr) {
     PvlMessageBoxNoOwner("Key=0", "error", kPvlMBOk, kPvlMBIconNone);
     return 0;
@@ -498,7 +497,7 @@ LRESULT CPvlWindow::OnWmKeyDown(WPARAM wParam, LPARAM) {
 
 LRESULT CPvlWindow::OnWmChar(WPARAM wParam, LPARAM lParam) {
   if (PvlIsWindowKeyDownCode(uint32_t(wParam))) return 0;
-  CPvlKey* key = CPvlKey::GetInstance();
+  CPvlKey* key = ContextKey(GetEditorContext());
   if (key == nullptr) {
     PvlMessageBoxNoOwner("Key=0", "error", kPvlMBOk, kPvlMBIconNone);
     return 0;

@@ -63,17 +63,18 @@ bool CPvlWindowLayer::Create(int x, int y, int width, int height, CPvlWindow* wi
   return OnCreate();
 }
 
-bool CPvlWindowLayer::HoldsCapture() const {
-  CPvlMouse* mouse = CPvlMouse::GetInstance();
+bool CPvlWindowLayer::HoldsCapture() const { return HoldsCaptureOf(ContextMouse(GetEditorContext())); }
+
+bool CPvlWindowLayer::HoldsCaptureOf(const CPvlMouse* mouse) const {
   return mouse != nullptr && mouse->GetCaptureHolder() == static_cast<const CPvlMouseListener*>(this);
 }
 
 bool CPvlWindowLayer::Destroy() {
   if (!m_created) return false;
   if (m_window != nullptr) m_window->KillKeyFocus(this);  // only when this layer holds it
-  CPvlKey* key = CPvlKey::GetInstance();
+  CPvlKey* key = ContextKey(GetEditorContext());
   if (key != nullptr && key->GetFocusOwner() == static_cast<CPvlKeyListener*>(this)) key->ClearFocus();
-  if (HoldsCapture()) CPvlMouse::GetInstance()->ReleaseCapture();
+  if (HoldsCapture()) ContextMouse(GetEditorContext())->ReleaseCapture();
   if (!OnDestroy()) return false;
   Hide(false);
   RemoveAllControls();
@@ -269,7 +270,8 @@ bool CPvlWindowLayer::OwnEvent(Event event, CPvlMouse* m, int32_t x, int32_t y, 
 }
 
 bool CPvlWindowLayer::Route(Event event, CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {
-  if (!HoldsCapture()) {
+  // The mouse routing the event is the one whose capture counts.
+  if (!HoldsCaptureOf(mouse)) {
     // The count is read afresh: a child may remove children while it handles the event.
     for (size_t i = 0; i < m_children.size(); ++i) {
       CPvlControl* child = m_children[i];
@@ -315,7 +317,7 @@ bool CPvlWindowLayer::RouteMouseMove(CPvlMouse* m, int32_t x, int32_t y, int32_t
 
 bool CPvlWindowLayer::RouteMouseWheel(CPvlMouse* mouse, int32_t x, int32_t y, int32_t zero, int32_t delta,
                                       int32_t mods) {
-  if (!HoldsCapture()) {
+  if (!HoldsCaptureOf(mouse)) {
     for (size_t i = 0; i < m_children.size(); ++i) {
       CPvlControl* child = m_children[i];
       if (!child->IsVisible() || !child->IsEnabled()) continue;

@@ -1,5 +1,6 @@
 #include "gui/graphs/GraphDrawing.h"
 
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlControl.h"
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/framework/PvlKey.h"
@@ -15,7 +16,7 @@ uint32_t ScaleAlpha(uint32_t argb, float d) {
 
 void TakeCapture(CPvlControl* control) {
   TESKA_THREAD_CHECK(control->GuiThread());
-  CPvlMouse* mouse = CPvlMouse::GetInstance();
+  CPvlMouse* mouse = ContextMouse(control->GetEditorContext());
   if (mouse == nullptr) return;
   CPvlWindowLayer* layer = control->GetParentLayer();
   mouse->SetCapture(control, layer != nullptr ? layer->GetWindow() : nullptr);
@@ -24,18 +25,18 @@ void TakeCapture(CPvlControl* control) {
 
 bool HoldsCapture(const CPvlControl* control) {
   if (control != nullptr) TESKA_THREAD_CHECK(control->GuiThread());
-  CPvlMouse* mouse = CPvlMouse::GetInstance();
+  CPvlMouse* mouse = control != nullptr ? ContextMouse(control->GetEditorContext()) : nullptr;
   return mouse != nullptr && mouse->GetCaptureHolder() == static_cast<const CPvlMouseListener*>(control);
 }
 
 bool DropCapture(const CPvlControl* control) {
   if (!HoldsCapture(control)) return false;
-  CPvlMouse::GetInstance()->ReleaseCapture();
+  ContextMouse(control->GetEditorContext())->ReleaseCapture();
   return true;
 }
 
-void ClearProcessKeyFocus() {
-  if (CPvlKey* key = CPvlKey::GetInstance()) key->ReleaseFocus();
+void ClearEditorKeyFocus(const CPvlControl* control) {
+  if (CPvlKey* key = ContextKey(control->GetEditorContext())) key->ReleaseFocus();
 }
 
 void FocusOnPress(CPvlControl* control) {

@@ -17,8 +17,8 @@ void TakeCapture(CPvlControl* control);
 bool HoldsCapture(const CPvlControl* control);
 // Releases the capture when the control holds it.
 bool DropCapture(const CPvlControl* control);
-// Clears the process-wide key focus.
-void ClearProcessKeyFocus();
+// Clears the key focus of the control's editor.
+void ClearEditorKeyFocus(const CPvlControl* control);
 // The press takes the layer key focus (index 0) when the control accepts focus, else clears it.
 void FocusOnPress(CPvlControl* control);
 // Eight 2-px ticks at the corners of a square of half-side outer around (cx, cy), ending at inner.

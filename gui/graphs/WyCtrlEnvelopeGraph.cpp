@@ -95,7 +95,7 @@ bool CWyCtrlEnvelopeGraph::Press(int32_t x, int32_t y, int32_t mods, bool double
     taken = m_owner->OnControlLButtonDown(this, x, y, mods) || taken;
   }
   if (taken) {
-    if (!doubleClick) pvlgraph::ClearProcessKeyFocus();
+    if (!doubleClick) pvlgraph::ClearEditorKeyFocus(this);
     return true;
   }
   if ((mods & kModCtrl) != 0 && m_owner != nullptr) {
@@ -112,7 +112,7 @@ bool CWyCtrlEnvelopeGraph::Press(int32_t x, int32_t y, int32_t mods, bool double
     Report(hit, level, time);
   }
   pvlgraph::TakeCapture(this);
-  pvlgraph::ClearProcessKeyFocus();
+  pvlgraph::ClearEditorKeyFocus(this);
   pvlgraph::FocusOnPress(this);
   m_drag.Start(time, level, m_params.dragScale, m_max + m_params.pointSize / 2, m_min, m_max);
   MarkDirty();

@@ -118,7 +118,7 @@ bool CWyCtrlFilterGraph::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t
     Report(hit, fp.level, fp.position);
   }
   pvlgraph::TakeCapture(this);
-  pvlgraph::ClearProcessKeyFocus();
+  pvlgraph::ClearEditorKeyFocus(this);
   pvlgraph::FocusOnPress(this);
   m_drag.Start(fp.position, fp.level, m_params.dragScale, m_max + m_params.pointSize / 2, m_min, m_max);
   MarkDirty();

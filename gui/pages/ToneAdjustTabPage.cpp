@@ -2,6 +2,7 @@
 
 #include "gui/controls/Selectors.h"
 #include "gui/frame/ToneAdjustPage.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlControl.h"
 #include "gui/framework/PvlMouse.h"
 #include "model/Section.h"
@@ -17,7 +18,7 @@ constexpr int kMultiRowBase = 43;
 
 bool IsBusy(CPvlControl* control) {
   if (control->HasFocus()) return true;
-  CPvlMouse* mouse = CPvlMouse::GetInstance();
+  CPvlMouse* mouse = ContextMouse(control->GetEditorContext());
   return mouse != nullptr && mouse->GetCaptureHolder() == static_cast<CPvlMouseListener*>(control);
 }
 

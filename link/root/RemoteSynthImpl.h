@@ -192,12 +192,7 @@ class CRemoteSynthImpl : public IRemoteSynth, public IHostProxy {
   // The handler of the root's calls on its dispatcher and of the connection timer (DeferredCalls.h).
   IAsyncDispatchHandler* Handler();
   static SynthMemoryImage& BuildDefaultImage(SynthMemoryImage& image);
-  // The 64-byte tone-adjust block of the current program (offsets 864-927).
-  void SaveToneAdjustBlock(uint8_t* saved);
-  void RestoreToneAdjustBlock(const uint8_t* saved, bool restore, bool send);
   const uint8_t* GetSongCtrlDefault() const { return m_model.songCtrlDefault; }
-  // The song a program change waits for until its data arrives (the selection part's).
-  int GetPendingSong() const;
   int GetProtectCount() const { return m_protect; }
   int GetAuditionKind() const;
   bool IsAutoRestored() const { return m_autoRestored; }

@@ -103,8 +103,6 @@ bool CRemoteSynthImpl::IsValidSound(int mode, int bank, int number) {
 
 void CRemoteSynthImpl::DeleteSong(int song) { m_songs->DeleteSong(song); }
 
-int CRemoteSynthImpl::GetPendingSong() const { return m_selections->PendingSong(); }
-
 void CRemoteSynthImpl::MarkSongUsed(int song) { m_songs->MarkSongUsed(song); }
 
 void CRemoteSynthImpl::SetSongName(int song, const char* text) { m_songs->SetSongName(song, text); }
@@ -146,12 +144,6 @@ uint8_t* CRemoteSynthImpl::GetProgramRecordIn(SynthMemoryImage* base, int bank, 
 
 void CRemoteSynthImpl::CopyProgramFixReference(uint8_t* destination, const uint8_t* source) {
   m_programs->CopyFixReference(destination, source);
-}
-
-void CRemoteSynthImpl::SaveToneAdjustBlock(uint8_t* saved) { m_programs->SaveToneAdjust(saved); }
-
-void CRemoteSynthImpl::RestoreToneAdjustBlock(const uint8_t* saved, bool restore, bool send) {
-  m_programs->RestoreToneAdjust(saved, restore, send);
 }
 
 }  // namespace N58237

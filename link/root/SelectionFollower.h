@@ -30,8 +30,6 @@ class CSelectionFollower {
   // argument: (old mode << 8) | new mode. GUI thread.
   void RefreshAfterModeChange(int argument);
 
-  // The song a program change waits for until its data arrives (-1: none).
-  int PendingSong() const { return m_pendingSong; }
   // True (and the song no longer pending) when `song` is the one a program change waits for.
   bool TakePendingSong(int song);
 

@@ -1,5 +1,5 @@
-// CBitmapCache: lookups by exact name, missing names, removal, references and GDI+ start/stop;
-// and the generated skins against the manifest and the names the code asks for.
+// CBitmapCache: lookups by exact name, missing names, removal, and the caches the editor contexts
+// share; and the generated skins against the manifest and the names the code asks for.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/BitmapFont.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "tests/gui/GuiTestSupport.h"
@@ -37,30 +38,39 @@ bool SamePixels(CPvlBmp& a, CPvlBmp& b) {
   return true;
 }
 
-TEST(BitmapCacheTest, ReferencesStartAndStopGdiplus) {
-  EXPECT_EQ(CBitmapCache::GetInstance(), nullptr);
-  EXPECT_EQ(CBitmapCache::GetGdiplusToken(), 0u);
-  ASSERT_TRUE(CBitmapCache::CreateInstance());
-  CBitmapCache* cache = CBitmapCache::GetInstance();
-  ASSERT_NE(cache, nullptr);
-  EXPECT_NE(CBitmapCache::GetGdiplusToken(), 0u);
-  ASSERT_TRUE(CBitmapCache::CreateInstance());
-  EXPECT_EQ(CBitmapCache::GetInstance(), cache);
-  EXPECT_NE(cache->GetBitmap("Knob_Meter"), nullptr);
-
-  CBitmapCache::ReleaseInstance();
-  EXPECT_EQ(CBitmapCache::GetInstance(), cache);  // one reference left
-  EXPECT_NE(CBitmapCache::GetGdiplusToken(), 0u);
-  CBitmapCache::ReleaseInstance();
-  EXPECT_EQ(CBitmapCache::GetInstance(), nullptr);
-  EXPECT_EQ(CBitmapCache::GetGdiplusToken(), 0u);  // GDI+ shut down
-  CBitmapCache::ReleaseInstance();                 // at 0: nothing
-  EXPECT_EQ(CBitmapCache::GetRefCount(), 0);
+// The editor contexts share one pair of caches: the first makes them (the bitmap cache with its
+// GDI+ session), the last lets them go, and a context made afterwards starts afresh.
+TEST(BitmapCacheTest, ContextsShareTheCachesUntilTheLastGoes) {
+  ASSERT_EQ(CEditorContext::CacheHolderCount(), 0);
+  auto first = std::make_unique<CEditorContext>();
+  ASSERT_TRUE(first->HasCaches());
+  CBitmapCache* cache = first->Bitmaps();
+  EXPECT_NE(cache->GetGdiplusToken(), 0u);
+  CPvlBmp* knob = first->Bitmap("Knob_Meter");
+  ASSERT_NE(knob, nullptr);
+  {
+    CEditorContext second;
+    EXPECT_EQ(CEditorContext::CacheHolderCount(), 2);
+    EXPECT_EQ(second.Bitmaps(), cache);
+    EXPECT_EQ(second.Fonts(), first->Fonts());
+    first.reset();
+    EXPECT_EQ(CEditorContext::CacheHolderCount(), 1);
+    EXPECT_EQ(second.Bitmap("Knob_Meter"), knob);  // still the one decoded for the first
+    EXPECT_EQ(second.Font("TextW4H9")->strip, second.Bitmap("TextW4H9"));
+  }
+  EXPECT_EQ(CEditorContext::CacheHolderCount(), 0);
+  CEditorContext again;
+  EXPECT_EQ(CEditorContext::CacheHolderCount(), 1);
+  ASSERT_TRUE(again.HasCaches());
+  EXPECT_EQ(again.Font("TextW4H9")->strip, again.Bitmap("TextW4H9"));  // the fonts took the new strips
 }
 
 class BitmapCacheLookupTest : public guitest::GdiplusTest {
  protected:
-  CBitmapCache& cache() { return *CBitmapCache::GetInstance(); }
+  CBitmapCache& cache() { return m_cache; }
+
+ private:
+  CBitmapCache m_cache;
 };
 
 TEST_F(BitmapCacheLookupTest, SameNameSameBitmapAndMissingNamesAreRetried) {
@@ -93,17 +103,16 @@ TEST_F(BitmapCacheLookupTest, SameNameSameBitmapAndMissingNamesAreRetried) {
 }
 
 TEST_F(BitmapCacheLookupTest, LookUpsFromAnotherThreadAreReportedByTheThreadChecker) {
-  ASSERT_TRUE(CFontCache::CreateInstance());
+  CFontCache fonts(&cache());
   ThreadCheckCapture reports;
   ASSERT_NE(cache().GetBitmap("Knob_Meter"), nullptr);
-  ASSERT_NE(CFontCache::GetInstance()->FindFont("FontArialB12"), nullptr);
+  ASSERT_NE(fonts.FindFont("FontArialB12"), nullptr);
   EXPECT_TRUE(reports.Names().empty());
   std::thread([&] {
     cache().GetBitmap("Knob_Meter");
-    CFontCache::GetInstance()->FindFont("FontArialB12");
+    fonts.FindFont("FontArialB12");
   }).join();
   EXPECT_EQ(reports.Names(), (std::vector<std::string>{"GetBitmap", "FindFont"}));
-  CFontCache::ReleaseInstance();
 }
 
 // Every picture the code asks for exists with the manifest's size, and every manifest row is a

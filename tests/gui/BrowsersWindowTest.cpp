@@ -64,7 +64,7 @@ class BrowsersWindowTest : public ::testing::Test {
     return -1;
   }
   void Open(CTabPageLayer* page, const char* background) {
-    CPvlBmp* picture = CBitmapCache::GetInstance()->GetBitmap(background);
+    CPvlBmp* picture = context.Bitmap(background);
     ASSERT_NE(picture, nullptr) << background;
     ASSERT_TRUE(page->CreateAsTabPage(TabPageDescription{0, 0, picture}, &window));
     page->Show(false);
@@ -82,7 +82,6 @@ class BrowsersWindowTest : public ::testing::Test {
   }
 
   ScopedVirtualClock clock;
-  guitest::MouseScope mouse;
   CManualDispatch dispatch;
   std::unique_ptr<CRemoteSynthImpl> root;
   CEditorContext context;  // the skin caches, held while the fixture lives

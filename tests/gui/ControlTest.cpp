@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlDrawContext.h"
 #include "tests/gui/WindowTestSupport.h"
@@ -38,6 +39,7 @@ class ControlTest : public guitest::GdiplusTest {
  protected:
   void SetUp() override {
     GdiplusTest::SetUp();
+    window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("control test", 10, 10, 200, 150, CPvlWindow::kCaption, nullptr, nullptr));
     ASSERT_TRUE(layer.Create(20, 10, 150, 100, &window));
     layer.Show(true);
@@ -58,9 +60,9 @@ class ControlTest : public guitest::GdiplusTest {
     return c;
   }
 
+  CEditorContext context;  // the mouse and key objects, as an editor holds them
   RecordingWindow window;
   CPvlWindowLayer layer;
-  guitest::MouseScope mouse;
   std::vector<std::string> log;
   std::vector<std::unique_ptr<RecordingControl>> controls;
 };
@@ -73,7 +75,7 @@ TEST_F(ControlTest, ANewControlTakesNoClickUntilEnabledAndShown) {
   EXPECT_TRUE(c.IsDirty());
   EXPECT_EQ(c.GetBindingId(), 5);
   layer.AddControl(&c, false);
-  CPvlMouse* m = CPvlMouse::GetInstance();
+  CPvlMouse* m = &context.Mouse();
   EXPECT_FALSE(layer.RouteLButtonDown(m, 15, 15, 0));
   c.Enable(false);
   EXPECT_FALSE(layer.RouteLButtonDown(m, 15, 15, 0));  // still hidden
@@ -90,7 +92,7 @@ TEST_F(ControlTest, ANewControlTakesNoClickUntilEnabledAndShown) {
 TEST_F(ControlTest, OverlappingChildrenAndACapturingLayer) {
   AddControl("first", 0, 0, 50, 50, false);
   AddControl("second", 20, 20, 50, 50);
-  CPvlMouse* m = CPvlMouse::GetInstance();
+  CPvlMouse* m = &context.Mouse();
   // The first child added is asked first; the second only when the first answers false.
   EXPECT_TRUE(layer.RouteLButtonDown(m, 30, 30, 0));
   EXPECT_EQ(log, (std::vector<std::string>{"first down 30,30", "second down 10,10"}));

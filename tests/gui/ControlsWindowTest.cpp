@@ -65,7 +65,7 @@ class ControlsWindowTest : public guitest::GdiplusTest {
 
   void SetUp() override {
     GdiplusTest::SetUp();
-    cache = CBitmapCache::GetInstance();
+    cache = context.Bitmaps();
     window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("controls", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
     ASSERT_TRUE(layer.Create(0, 0, kWidth, kHeight, &window));
@@ -133,7 +133,7 @@ class ControlsWindowTest : public guitest::GdiplusTest {
     field.SetValue(64, false);
     TextSwitchParams tp{};
     static_cast<SwitchParams&>(tp) = SwitchParams{70, 50, 0, 0, ledStrip.get(), nullptr, 0, 0, 2, 0, 1};
-    tp.font = CFontCache::GetInstance()->FindFont("FontHelvB11");
+    tp.font = context.Font("FontHelvB11");
     tp.text = "FX";
     tp.vOffset = 2;
     tp.textColour = 0xFFFFFFFF;
@@ -201,7 +201,6 @@ class ControlsWindowTest : public guitest::GdiplusTest {
 
   CBitmapCache* cache = nullptr;
   std::unique_ptr<CPvlBmp> ledStrip, slideStrip, listBack;
-  guitest::MouseScope mouse;
   CEditorContext context;  // the skin caches, held while the fixture lives
   CPvlWindow window;
   CPvlWindowLayer layer;
@@ -347,10 +346,10 @@ TEST_F(ControlsWindowTest, PostedInputDrivesEveryControlAndTheLayerShowsItsFrame
 }
 
 TEST_F(ControlsWindowTest, KnobAltPressAtTheTopJumpsToTheMiddle) {
-  knob.OnLButtonDown(CPvlMouse::GetInstance(), 21, 0, CPvlCtrlKnob::kModAlt);
+  knob.OnLButtonDown(&context.Mouse(), 21, 0, CPvlCtrlKnob::kModAlt);
   EXPECT_EQ(owner.log, (std::vector<std::string>{"begin", "value 63"}));
   // A circular drag of a knob whose range does not start at 0 stays inside it.
-  CPvlMouse::GetInstance()->ReleaseCapture();
+  context.Mouse().ReleaseCapture();
   KnobParams kp{300, 150, 0, 0, Skin("Knob_RealTimeKnob"), nullptr, 0, 0, 128, 0, -64, 63, 1};
   CPvlCtrlKnob bipolar;
   ASSERT_TRUE(bipolar.Create(&kp, 9, 0));
@@ -358,13 +357,13 @@ TEST_F(ControlsWindowTest, KnobAltPressAtTheTopJumpsToTheMiddle) {
   bipolar.SetOwner(&owner);
   bipolar.Show(false);
   owner.log.clear();
-  bipolar.OnLButtonDown(CPvlMouse::GetInstance(), 0, 21, CPvlCtrlKnob::kModAlt);  // left: 0.2115
-  bipolar.OnMouseMove(CPvlMouse::GetInstance(), 41, 21, 0);                       // across the top at once: refused
-  bipolar.OnMouseMove(CPvlMouse::GetInstance(), 21, 0, 0);                        // the top: 0.5
-  bipolar.OnMouseMove(CPvlMouse::GetInstance(), 41, 21, 0);                       // right: 0.7885
+  bipolar.OnLButtonDown(&context.Mouse(), 0, 21, CPvlCtrlKnob::kModAlt);  // left: 0.2115
+  bipolar.OnMouseMove(&context.Mouse(), 41, 21, 0);                       // across the top at once: refused
+  bipolar.OnMouseMove(&context.Mouse(), 21, 0, 0);                        // the top: 0.5
+  bipolar.OnMouseMove(&context.Mouse(), 41, 21, 0);                       // right: 0.7885
   auto v = [](int32_t value) { return "value " + std::to_string(static_cast<uint32_t>(value)); };
   EXPECT_EQ(owner.log, (std::vector<std::string>{"begin", v(-38), v(-64), v(-1), v(36)}));
-  CPvlMouse::GetInstance()->ReleaseCapture();
+  context.Mouse().ReleaseCapture();
   bipolar.Destroy();
 }
 
@@ -413,7 +412,7 @@ TEST_F(ControlsWindowTest, ValueFieldSizeArrowsAndEscape) {
   EXPECT_EQ(owner.log, (std::vector<std::string>{"value 127", "value 126"}));
   owner.log.clear();
   // Escape ends an entry without a report and keeps the shown text.
-  field.OnLButtonDblClk(CPvlMouse::GetInstance(), 5, 5, 0);
+  field.OnLButtonDblClk(&context.Mouse(), 5, 5, 0);
   ASSERT_TRUE(field.IsEditing());
   field.HandleChar('9');
   field.HandleKeyDown(27, 0, 0);
@@ -422,9 +421,9 @@ TEST_F(ControlsWindowTest, ValueFieldSizeArrowsAndEscape) {
   EXPECT_TRUE(owner.log.empty());
   // A read-only field does not start an entry on a double click.
   field.SetDoubleClickEdits(false);
-  field.OnLButtonDblClk(CPvlMouse::GetInstance(), 5, 5, 0);
+  field.OnLButtonDblClk(&context.Mouse(), 5, 5, 0);
   EXPECT_FALSE(field.IsEditing());
-  CPvlMouse::GetInstance()->ReleaseCapture();
+  context.Mouse().ReleaseCapture();
 }
 
 }  // namespace
@@ -458,10 +457,9 @@ class ListTest : public guitest::GdiplusTest {
     list.SetOwner(&owner);
   }
   void Click(int index, int mods) {
-    list.OnLButtonDown(CPvlMouse::GetInstance(), 5, index * 10 + 5, mods);
-    list.OnLButtonUp(CPvlMouse::GetInstance(), 5, index * 10 + 5, mods);
+    list.OnLButtonDown(nullptr, 5, index * 10 + 5, mods);
+    list.OnLButtonUp(nullptr, 5, index * 10 + 5, mods);
   }
-  guitest::MouseScope mouse;
   uint8_t multi = 0;
   CPvlCtrlList list;
   ListOwner owner;
@@ -470,19 +468,19 @@ class ListTest : public guitest::GdiplusTest {
 TEST_F(ListTest, AClickRequestsTheSelectionAndAnAlreadySelectedItemSendsNothingAtThePress) {
   Click(1, 0);
   owner.log.clear();
-  list.OnLButtonDown(CPvlMouse::GetInstance(), 5, 25, 0);
+  list.OnLButtonDown(nullptr, 5, 25, 0);
   EXPECT_EQ(owner.log, (std::vector<std::string>{"0:0", "0:1", "1:0"}));
   owner.log.clear();
-  list.OnLButtonUp(CPvlMouse::GetInstance(), 5, 25, 0);
-  list.OnLButtonDown(CPvlMouse::GetInstance(), 5, 25, 0);
+  list.OnLButtonUp(nullptr, 5, 25, 0);
+  list.OnLButtonDown(nullptr, 5, 25, 0);
   // The release re-requests the item alone; the second press sends nothing.
   EXPECT_EQ(owner.log, (std::vector<std::string>{"0:0", "0:1", "1:0"}));
   // 3 pixels start no drag, 4 do.
   owner.log.clear();
-  EXPECT_FALSE(list.OnMouseMove(CPvlMouse::GetInstance(), 7, 26, 0));
-  EXPECT_TRUE(list.OnMouseMove(CPvlMouse::GetInstance(), 8, 26, 0));
+  EXPECT_FALSE(list.OnMouseMove(nullptr, 7, 26, 0));
+  EXPECT_TRUE(list.OnMouseMove(nullptr, 8, 26, 0));
   EXPECT_EQ(owner.log, (std::vector<std::string>{"5:2"}));
-  list.OnLButtonUp(CPvlMouse::GetInstance(), 8, 26, 0);
+  list.OnLButtonUp(nullptr, 8, 26, 0);
 }
 
 TEST_F(ListTest, KeysMoveTheSelectionAndUnusedKeysGoToTheOwner) {
@@ -510,9 +508,9 @@ class MultiListTest : public ListTest {
 TEST_F(MultiListTest, CtrlTogglesAtTheReleaseAndShiftSelectsARange) {
   Click(1, 0);
   owner.log.clear();
-  list.OnLButtonDown(CPvlMouse::GetInstance(), 5, 35, CPvlCtrlList::kModCtrl);
+  list.OnLButtonDown(nullptr, 5, 35, CPvlCtrlList::kModCtrl);
   EXPECT_TRUE(owner.log.empty());
-  list.OnLButtonUp(CPvlMouse::GetInstance(), 5, 35, CPvlCtrlList::kModCtrl);
+  list.OnLButtonUp(nullptr, 5, 35, CPvlCtrlList::kModCtrl);
   EXPECT_TRUE(list.IsItemSelected(1));
   EXPECT_TRUE(list.IsItemSelected(3));
   Click(3, CPvlCtrlList::kModCtrl);
@@ -569,8 +567,8 @@ TEST_F(ControlsWindowTest, ModulationWheelReleaseSendsOnlyTheEndOfTheEdit) {
   modulation.SetOwner(&owner);
   modulation.Show(false);
   modulation.SetValue(1000, false);
-  modulation.OnLButtonDown(CPvlMouse::GetInstance(), 5, 40, 0);
-  CPvlMouse::GetInstance()->ReleaseCapture();
+  modulation.OnLButtonDown(&context.Mouse(), 5, 40, 0);
+  context.Mouse().ReleaseCapture();
   EXPECT_EQ(owner.log, (std::vector<std::string>{"begin", "end"}));
   modulation.Destroy();
 }
@@ -581,7 +579,7 @@ namespace {
 
 TEST_F(ControlsWindowTest, FieldDragsFastByOnePerPixelAndSlowlyByAQuarter) {
   ScopedVirtualClock clock(10000);
-  CPvlMouse* m = CPvlMouse::GetInstance();
+  CPvlMouse* m = &context.Mouse();
   field.SetValue(50, false);
   field.OnLButtonDown(m, 5, 100, 0);
   for (int y = 99; y >= 90; --y) {

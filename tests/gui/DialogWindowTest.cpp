@@ -96,7 +96,7 @@ class DialogWindowTest : public ::testing::Test {
     Close();
     auto* made = new Dialog(&synth, std::forward<Args>(args)...);
     dialog.reset(made);
-    CPvlBmp* background = CBitmapCache::GetInstance()->GetBitmap(CommandDialog::kBackground);
+    CPvlBmp* background = context.Bitmap(CommandDialog::kBackground);
     EXPECT_TRUE(made->CreateAsTabPage(TabPageDescription{0, 0, background}, &window));
     made->OpenModal();
     return made;
@@ -334,7 +334,6 @@ class DialogPressTest : public DialogWindowTest {
     ZuDropdownList::SetMenuTracker(PickScripted);
     Click(id);
   }
-  guitest::MouseScope mouse;
 };
 
 // A song source keeps the bank list's last bank (disabled); the command gets it in the bank byte,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/framework/BitmapFont.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlError.h"
@@ -211,8 +212,8 @@ TEST_F(DrawContextTest, ShapesDrawIntoTheBuffer) {
 }
 
 TEST_F(DrawContextTest, FontTextTabsClipsAndTints) {
-  ASSERT_TRUE(CFontCache::CreateInstance());
-  const BitmapFont* font = CFontCache::GetInstance()->FindFont("TextW4H9");
+  CEditorContext context;  // the skin caches
+  const BitmapFont* font = context.Font("TextW4H9");
   ASSERT_NE(font, nullptr);
   ASSERT_NE(font->strip, nullptr);
 
@@ -255,7 +256,6 @@ TEST_F(DrawContextTest, FontTextTabsClipsAndTints) {
     EXPECT_GE(cols.back(), 5);
     EXPECT_LT(cols.back(), 10);  // stopped at the NUL
   }
-  CFontCache::ReleaseInstance();
 }
 
 TEST_F(DrawContextTest, BlitToAnotherBufferAndResize) {

@@ -133,15 +133,9 @@ std::string Join(const int32_t* values, int count) {
 
 class FontTest : public guitest::GdiplusTest {
  protected:
-  void SetUp() override {
-    GdiplusTest::SetUp();
-    ASSERT_TRUE(CFontCache::CreateInstance());
-  }
-  void TearDown() override {
-    while (CFontCache::GetRefCount() > 0) CFontCache::ReleaseInstance();
-    GdiplusTest::TearDown();
-  }
-  BitmapFont* Font(const char* name) { return CFontCache::GetInstance()->FindFont(name); }
+  BitmapFont* Font(const char* name) { return fonts.FindFont(name); }
+  CBitmapCache bitmaps;
+  CFontCache fonts{&bitmaps};
 };
 
 TEST_F(FontTest, EveryFontMatchesTheTableRowByRowAndHasItsStrip) {
@@ -162,7 +156,7 @@ TEST_F(FontTest, EveryFontMatchesTheTableRowByRowAndHasItsStrip) {
     ASSERT_NE(font->strip, nullptr);
     EXPECT_EQ(font->strip->GetWidth(), row.stripWidth);
     EXPECT_EQ(font->strip->GetHeight(), row.stripHeight);
-    EXPECT_EQ(font->strip, CBitmapCache::GetInstance()->GetBitmap(row.name));
+    EXPECT_EQ(font->strip, bitmaps.GetBitmap(row.name));
   }
 }
 
@@ -226,30 +220,22 @@ TEST_F(FontTest, VerticalPlacementUsesTheTextHeight) {
   EXPECT_EQ(PvlTextTopBottomAligned(*Font("FontHelvB11"), 20, 1), 10);
 }
 
-TEST_F(FontTest, CreateNeverRaisesTheCountAboveOne) {
-  CFontCache* cache = CFontCache::GetInstance();
-  EXPECT_TRUE(CFontCache::CreateInstance());
-  EXPECT_EQ(CFontCache::GetRefCount(), 1);
-  EXPECT_EQ(CFontCache::GetInstance(), cache);
-  CFontCache::ReleaseInstance();
-  EXPECT_EQ(CFontCache::GetInstance(), nullptr);
-  CFontCache::ReleaseInstance();  // nothing at 0
-  // The records keep their strips; creating again fills them from the bitmap cache again.
-  EXPECT_NE(PvlBitmapFontRecord(0)->strip, nullptr);
-  ASSERT_TRUE(CFontCache::CreateInstance());
-  EXPECT_EQ(Font("TextW4H9")->strip, CBitmapCache::GetInstance()->GetBitmap("TextW4H9"));
+TEST_F(FontTest, TheRecordsKeepTheirStripsAndANewCacheFillsThemAgain) {
+  CBitmapCache other;
+  { CFontCache gone(&other); }
+  EXPECT_EQ(Font("TextW4H9")->strip, other.GetBitmap("TextW4H9"));  // kept after the cache went
+  CFontCache again(&bitmaps);
+  EXPECT_EQ(Font("TextW4H9")->strip, bitmaps.GetBitmap("TextW4H9"));
 }
 
 TEST(FontWithoutBitmapsTest, FontsRegisterWithNullStripsAndStillMeasure) {
-  ASSERT_EQ(CBitmapCache::GetInstance(), nullptr);
-  ASSERT_TRUE(CFontCache::CreateInstance());
-  BitmapFont* font = CFontCache::GetInstance()->FindFont("TextW4H9");
+  CFontCache fonts(nullptr);
+  BitmapFont* font = fonts.FindFont("TextW4H9");
   ASSERT_NE(font, nullptr);
   EXPECT_EQ(font->strip, nullptr);
   EXPECT_EQ(PvlMeasureText(font, "ABC"), 15);
   CPvlDrawContext dc(nullptr);
   dc.DrawFontText(0, 0, "ABC", 100, font, 0xFFFFFFFF, false);  // skipped, no crash
-  CFontCache::ReleaseInstance();
 }
 
 }  // namespace

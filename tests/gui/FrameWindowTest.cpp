@@ -123,7 +123,7 @@ TEST_F(FrameWindowTest, BoundKnobWritesItsSectionAndFollowsTheModelOnTheNextTick
   const int id = NumericProgramRow(&section, &row);
   ASSERT_NE(id, -1);
   std::unique_ptr<Page> page = MakePage();
-  ZuControlCreater factory;
+  ZuControlCreater factory(&context, nullptr, 0, 0);
   // Made with a range and centre of its own: the full refresh takes the row's.
   ZuKnob* knob = factory.CreateKnob(20, 20, 0, 1, 1, 0, 4, id);
   ASSERT_NE(knob, nullptr);
@@ -259,7 +259,7 @@ TEST_F(FrameWindowTest, ExactClassesDecideFillingAndSelectorClicks) {
   ASSERT_TRUE(ResolveSectionKind(root.get(), SK_PROGEDIT, listId)->GetParamInfoByID(listId, &row));
   PageStack stack(root.get(), &window);
   Page* page = stack.mode;
-  ZuControlCreater factory;
+  ZuControlCreater factory(&context, nullptr, 0, 0);
 
   // An exact drop-down is filled when bound; a subclass is not.
   ZuDropdownList* exact = factory.CreateDropdownList(10, 100, 0, listId);
@@ -567,7 +567,7 @@ TEST_F(FrameWindowTest, RefreshesOfferProxiesToTheBinderListsAndGraphEditsGoByEx
   page->AddArpAssignBinder(new RecordingBinder<ZuArpAssignBinder>(&log, "asg1", false));
   page->AddArpAssignBinder(new RecordingBinder<ZuArpAssignBinder>(&log, "asg2", false));
 
-  ZuControlCreater factory;
+  ZuControlCreater factory(&context, nullptr, 0, 0);
   ZuKnob* proxy = factory.CreateKnob(20, 20, row.minValue, row.maxValue, row.defaultValue, 0, 4, id);
   page->AddControl(proxy, false);
   page->Bind(proxy, SK_PROGEDIT, id);

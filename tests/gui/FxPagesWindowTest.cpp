@@ -57,8 +57,6 @@ unsigned TrackMenu(CPvlPopupMenu* menu, int, int, HWND) {
   return 0;
 }
 
-CPvlBmp* Picture(const char* name) { return CBitmapCache::GetInstance()->GetBitmap(name); }
-
 // Every item text of the last menu a list opened; the answer is the command of item `g_pick`
 // (1-based, 0 dismisses).
 std::vector<std::string> g_items;
@@ -310,7 +308,7 @@ TEST_F(FxPagesTest, MasterPageOverlayAndEmptiedMfx2InAllModes) {
     PictureContext chained;
     p.layer->PaintOverlay(&chained);
     ASSERT_EQ(chained.drawn.size(), 1u);
-    EXPECT_EQ(chained.drawn[0].bmp, Picture("Image_MFX_Routing_MFX2ToMFX1"));
+    EXPECT_EQ(chained.drawn[0].bmp, bench.Context().Bitmap("Image_MFX_Routing_MFX2ToMFX1"));
     EXPECT_EQ(chained.drawn[0].x, 91);
 
     // A double-size MFX1 takes the MFX2 slot: the line picture only, and an empty MFX2 page.
@@ -321,7 +319,7 @@ TEST_F(FxPagesTest, MasterPageOverlayAndEmptiedMfx2InAllModes) {
     PictureContext doubled;
     p.layer->PaintOverlay(&doubled);
     ASSERT_EQ(doubled.drawn.size(), 1u);
-    EXPECT_EQ(doubled.drawn[0].bmp, Picture("Image_MFX2_Line"));
+    EXPECT_EQ(doubled.drawn[0].bmp, bench.Context().Bitmap("Image_MFX2_Line"));
     EXPECT_EQ(doubled.drawn[0].x, 49);
     EXPECT_EQ(doubled.drawn[0].y, 55);
     p.mfx2->Paint();
@@ -443,14 +441,15 @@ TEST_F(FxPagesTest, RoutingGraphFollowsTheChainAndKeepsItsEffectRows) {
       const float left = std::min(l.x0, l.x1), right = std::max(l.x0, l.x1);
       EXPECT_FALSE(right >= middleLeft && left < middleRight) << "a line from x " << left << " to " << right;
     }
-    CPvlBmp* bus = Picture("FxBusSelect");
+    CPvlBmp* bus = bench.Context().Bitmap("FxBusSelect");
     const RoutingContext::Drawn* label = nullptr;
     for (const RoutingContext::Drawn& d : drawn.drawn) {
       EXPECT_FALSE(d.x + d.w > middleLeft && d.x < middleRight && d.y < 27 + 18 * 5) << "a picture at x " << d.x;
       if (d.bmp == bus) label = &d;
     }
     ASSERT_NE(label, nullptr);
-    const CPvlBmp* arrows[] = {Picture("FxArrowB"), Picture("FxArrowDr"), Picture("FxArrowE")};
+    const CPvlBmp* arrows[] = {bench.Context().Bitmap("FxArrowB"), bench.Context().Bitmap("FxArrowDr"),
+                               bench.Context().Bitmap("FxArrowE")};
     for (const RoutingContext::Drawn& d : drawn.drawn) {
       if (std::find(std::begin(arrows), std::end(arrows), d.bmp) == std::end(arrows)) continue;
       if (d.y + d.h <= label->y || d.y >= label->y + label->h) continue;

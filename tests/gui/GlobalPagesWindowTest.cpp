@@ -118,7 +118,7 @@ TEST_F(GlobalPagesWindowTest, ArpToneNumbersStandClearOfTheGrid) {
   CPvlControl* first = arp->FindControl(gp::GridParamId(0, 0), 0);
   ASSERT_TRUE(bar != nullptr && first != nullptr);
   EXPECT_EQ(first->GetBounds().left, bar->GetBounds().left);
-  CPvlBmp* tone = CBitmapCache::GetInstance()->GetBitmap("Image_Arp_Tone");
+  CPvlBmp* tone = bench.Context().Bitmap("Image_Arp_Tone");
   ASSERT_NE(tone, nullptr);
   const int x0 = bar->GetBounds().left - 12, y0 = bar->GetBounds().top + 10;
   int opaque = 0, hidden = 0;
@@ -301,7 +301,7 @@ TEST_F(GlobalPagesWindowTest, ArpeggioGridFollowsThePattern) {
 
   pattern->SetValue(GlobalArpeggioPatternLayer::kLengthRow, 8);
   Settle(page);
-  CBitmapCache* cache = CBitmapCache::GetInstance();
+  CBitmapCache* cache = bench.Context().Bitmaps();
   EXPECT_EQ(page->ToneSwitchSkin(7, 0), cache->GetBitmap("Switch_Arp_SolidCircle"));
   EXPECT_EQ(page->ToneSwitchSkin(8, 0), cache->GetBitmap("Switch_Arp_SolidCircle_D"));
   EXPECT_EQ(page->ToneSwitchSkin(47, 11), cache->GetBitmap("Switch_Arp_SolidCircle_D"));

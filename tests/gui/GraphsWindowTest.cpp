@@ -61,7 +61,7 @@ class GraphsWindowTest : public guitest::GdiplusTest {
 
   void SetUp() override {
     GdiplusTest::SetUp();
-    cache = CBitmapCache::GetInstance();
+    cache = context.Bitmaps();
     window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("graphs", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
     ASSERT_TRUE(layer.Create(0, 0, kWidth, kHeight, &window));
@@ -71,7 +71,7 @@ class GraphsWindowTest : public guitest::GdiplusTest {
     guitest::FillLayer(&layer, 0xFFD8DCE0);
 
     // The factory's origin moves every graph 10 px right of its position in the background.
-    ZuControlCreater factory(Skin("Background_SubTab"), 10, 0);
+    ZuControlCreater factory(&context, Skin("Background_SubTab"), 10, 0);
     largeEnv.reset(factory.CreateLargeEnvelopeGraph(10, 20, 1, 101));
     smallEnv.reset(factory.CreateEnvelopeGraph(10, 120, 0, 102));
     smallFilter.reset(factory.CreateSmallFilterGraph(190, 20, 0xFF0000FF, 103));
@@ -108,7 +108,6 @@ class GraphsWindowTest : public guitest::GdiplusTest {
   }
 
   CBitmapCache* cache = nullptr;
-  guitest::MouseScope mouse;
   CEditorContext context;  // the skin caches, held while the fixture lives
   CPvlWindow window;
   CPvlWindowLayer layer;
@@ -180,8 +179,7 @@ TEST_F(GraphsWindowTest, StartValuesFromTheFactoryRecords) {
 
 TEST_F(GraphsWindowTest, DisplayOnlyGraphsRefusePresses) {
   const POINT e = At(*smallEnv, smallEnv->Positions()[0]);
-  EXPECT_FALSE(
-      smallEnv->OnLButtonDown(CPvlMouse::GetInstance(), smallEnv->Positions()[0].x, smallEnv->Positions()[0].y, 0));
+  EXPECT_FALSE(smallEnv->OnLButtonDown(&context.Mouse(), smallEnv->Positions()[0].x, smallEnv->Positions()[0].y, 0));
   Post(WM_LBUTTONDOWN, e.x, e.y, MK_LBUTTON);
   Post(WM_MOUSEMOVE, e.x + 10, e.y, MK_LBUTTON);
   Post(WM_LBUTTONUP, e.x + 10, e.y);
@@ -193,8 +191,7 @@ TEST_F(GraphsWindowTest, DisplayOnlyGraphsRefusePresses) {
   // A fixed handle refuses presses too.
   FilterPoint fixed{0, 99, 0, 1};
   smallFilter->SetPoint(0, &fixed, true);
-  EXPECT_FALSE(
-      smallFilter->OnLButtonDown(CPvlMouse::GetInstance(), smallFilter->Position(0).x, smallFilter->Position(0).y, 0));
+  EXPECT_FALSE(smallFilter->OnLButtonDown(&context.Mouse(), smallFilter->Position(0).x, smallFilter->Position(0).y, 0));
 }
 
 TEST_F(GraphsWindowTest, LargeEnvelopeReportsADragBracketedByBeginAndEnd) {
@@ -264,7 +261,7 @@ class AllGraphsWindowTest : public guitest::GdiplusTest {
 
   void SetUp() override {
     GdiplusTest::SetUp();
-    cache = CBitmapCache::GetInstance();
+    cache = context.Bitmaps();
     window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("all graphs", 0, 0, kWidth, kHeight, CPvlWindow::kCaption, nullptr, nullptr));
     ASSERT_TRUE(layer.Create(0, 0, kWidth, kHeight, &window));
@@ -277,7 +274,7 @@ class AllGraphsWindowTest : public guitest::GdiplusTest {
     CPvlBmp* page = Skin("Background_MainTab_Large");
     ASSERT_NE(page, nullptr);
     CopyInto(layer.GetBuffer()->GetBuffer(), page);
-    ZuControlCreater factory(page, 0, 0);
+    ZuControlCreater factory(&context, page, 0, 0);
     envelope.reset(factory.CreateLargeEnvelopeGraph(12, 12, 0, 1));
     smallEnvelope.reset(factory.CreateEnvelopeGraph(12, 110, 2, 11));
     filter.reset(factory.CreateSmallFilterGraph(180, 12, 0xFFC02020, 2));
@@ -397,7 +394,6 @@ class AllGraphsWindowTest : public guitest::GdiplusTest {
   }
 
   CBitmapCache* cache = nullptr;
-  guitest::MouseScope mouse;
   CEditorContext context;  // the skin caches, held while the fixture lives
   CPvlWindow window;
   CPvlWindowLayer layer;
@@ -435,7 +431,7 @@ TEST_F(AllGraphsWindowTest, ZoneBarStartsAtTheWholeRangeAndReportsTheNearerKey) 
   BarOwner barOwner;
   bar->SetOwner(&barOwner);
   // Called directly: a posted press would let Wine add moves from the real pointer position.
-  CPvlMouse* m = CPvlMouse::GetInstance();
+  CPvlMouse* m = &context.Mouse();
   EXPECT_TRUE(bar->OnLButtonDown(m, 300, 4, 0));
   EXPECT_TRUE(bar->OnMouseMove(m, 310, 4, 1));  // ten pixels with Shift: one key
   EXPECT_TRUE(bar->OnLButtonUp(m, 310, 4, 0));
@@ -537,7 +533,7 @@ TEST_F(AllGraphsWindowTest, SettersFeedEveryGraphAndThePictureIsSaved) {
   EXPECT_TRUE(osc->ShownActive());
   const OscImageView veiled{7, 2};
   osc->SetText(&veiled, true);
-  EXPECT_TRUE(osc->OnLButtonDown(CPvlMouse::GetInstance(), 5, 5, 0));
+  EXPECT_TRUE(osc->OnLButtonDown(&context.Mouse(), 5, 5, 0));
 
   const ZoneSlopeHandle zone[4] = {{0, 36}, {1, 96}, {2, 48}, {3, 84}};
   for (const ZoneSlopeHandle& h : zone) bar->SetText(&h, true);

@@ -8,16 +8,22 @@
 #include <string>
 #include <vector>
 
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlBmp.h"
+#include "gui/framework/PvlGdiplus.h"
 
 namespace guitest {
 
-// Keeps GDI+ running (through the bitmap cache) for the tests of one suite.
+// Keeps GDI+ running for each test of a suite.
 class GdiplusTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(CBitmapCache::CreateInstance()); }
-  void TearDown() override { CBitmapCache::ReleaseInstance(); }
+  void SetUp() override {
+    m_gdiplus = std::make_unique<CPvlGdiplusSession>();
+    ASSERT_TRUE(m_gdiplus->IsStarted());
+  }
+  void TearDown() override { m_gdiplus.reset(); }
+
+ private:
+  std::unique_ptr<CPvlGdiplusSession> m_gdiplus;
 };
 
 // A bitmap of w x h, every pixel argb.

@@ -1,7 +1,9 @@
-// Rectangles, the mouse object (capture, cursor table, references) and the key object (focus).
+// Rectangles, the mouse object (capture, cursor table, recorded event) and the key object (focus),
+// and the thread rule they share.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gui/framework/PvlKey.h"
@@ -10,6 +12,8 @@
 #include "gui/framework/PvlMouse.h"
 #include "gui/framework/PvlMouseListener.h"
 #include "gui/framework/PvlRect.h"
+#include "platform/ThreadCheck.h"
+#include "tests/platform/ThreadCheckCapture.h"
 
 namespace {
 
@@ -52,12 +56,12 @@ struct RecordingMouseListener : CPvlMouseListener {
 
 class MouseTest : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_TRUE(CPvlMouse::CreateInstance()); }
-  void TearDown() override {
-    while (CPvlMouse::GetRefCount() > 0) CPvlMouse::ReleaseInstance();
-  }
-  CPvlMouse* mouse() { return CPvlMouse::GetInstance(); }
+  CPvlMouse* mouse() { return &m_mouse; }
   std::vector<std::string> log;
+
+ private:
+  CThreadCheck m_guiThread;
+  CPvlMouse m_mouse{m_guiThread};
 };
 
 TEST_F(MouseTest, CaptureHandOverTellsThePreviousHolderAfterTheNewOneIsInPlace) {
@@ -98,7 +102,7 @@ TEST_F(MouseTest, CaptureWithAWindowTakesTheWin32Capture) {
   g_window =
       ::CreateWindowExA(0, "STATIC", "capture", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(g_window, nullptr);
-  CPvlMouse::SetWindowHandleResolver(HandleOfTestWindow);
+  mouse()->SetWindowHandleResolver(HandleOfTestWindow);
   RecordingMouseListener a(&log, "a");
   auto* window = reinterpret_cast<CPvlWindow*>(&a);  // only passed through to the resolver
   mouse()->SetCapture(&a, window);
@@ -106,7 +110,6 @@ TEST_F(MouseTest, CaptureWithAWindowTakesTheWin32Capture) {
   mouse()->ReleaseCapture();
   EXPECT_EQ(::GetCapture(), nullptr);
   EXPECT_EQ(log, (std::vector<std::string>{"a released"}));
-  CPvlMouse::SetWindowHandleResolver(nullptr);
   ::DestroyWindow(g_window);
   g_window = nullptr;
 }
@@ -144,20 +147,24 @@ TEST_F(MouseTest, CursorTableAndOutOfRangeIndices) {
   }
 }
 
-TEST_F(MouseTest, ReferencesKeepTheObjectUntilTheLastRelease) {
-  CPvlMouse* first = mouse();
-  mouse()->RecordEvent(nullptr, 100, 200, 10, 20, 3);
-  EXPECT_TRUE(CPvlMouse::CreateInstance());
-  EXPECT_EQ(mouse(), first);
-  EXPECT_EQ(first->GetScreenX(), 100);
-  EXPECT_EQ(first->GetClientY(), 20);
-  EXPECT_EQ(first->GetModifiers(), 3);
-  CPvlMouse::ReleaseInstance();
-  EXPECT_EQ(mouse(), first);
-  CPvlMouse::ReleaseInstance();
-  EXPECT_EQ(mouse(), nullptr);
-  CPvlMouse::ReleaseInstance();  // a release at 0 does nothing
-  EXPECT_EQ(CPvlMouse::GetRefCount(), 0);
+TEST_F(MouseTest, TheRecordedEventIsForgottenWithTheWindow) {
+  RecordingMouseListener a(&log, "a");
+  auto* window = reinterpret_cast<CPvlWindow*>(&a);  // only recorded, never used
+  mouse()->SetWindowHandleResolver(nullptr);
+  mouse()->SetCapture(&a, window);
+  mouse()->RecordEvent(window, 100, 200, 10, 20, 3);
+  EXPECT_EQ(mouse()->GetWindow(), window);
+  EXPECT_EQ(mouse()->GetScreenX(), 100);
+  EXPECT_EQ(mouse()->GetScreenY(), 200);
+  EXPECT_EQ(mouse()->GetClientX(), 10);
+  EXPECT_EQ(mouse()->GetClientY(), 20);
+  EXPECT_EQ(mouse()->GetModifiers(), 3);
+  mouse()->Forget();  // nobody is told
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(mouse()->GetCaptureHolder(), nullptr);
+  EXPECT_EQ(mouse()->GetWindow(), nullptr);
+  EXPECT_EQ(mouse()->GetScreenX(), 0);
+  EXPECT_EQ(mouse()->GetModifiers(), 0);
 }
 
 struct RecordingKeyListener : CPvlKeyListener {
@@ -183,8 +190,9 @@ struct RecordingKeyListener : CPvlKeyListener {
 };
 
 TEST(KeyTest, FocusOwnershipAndForwarding) {
-  ASSERT_TRUE(CPvlKey::CreateInstance());
-  CPvlKey* key = CPvlKey::GetInstance();
+  CThreadCheck guiThread;
+  CPvlKey object(guiThread);
+  CPvlKey* key = &object;
   std::vector<std::string> log;
   RecordingKeyListener a(&log, "a"), b(&log, "b");
 
@@ -213,11 +221,38 @@ TEST(KeyTest, FocusOwnershipAndForwarding) {
   EXPECT_EQ(log.back(), "a gained");
   EXPECT_EQ(key->GetFocusOwner(), nullptr);
 
-  EXPECT_TRUE(CPvlKey::CreateInstance());
-  CPvlKey::ReleaseInstance();
-  EXPECT_EQ(CPvlKey::GetInstance(), key);
-  CPvlKey::ReleaseInstance();
-  EXPECT_EQ(CPvlKey::GetInstance(), nullptr);
+  key->SetFocus(&b, nullptr);
+  key->Forget();  // forgotten, nobody told
+  EXPECT_EQ(log.back(), "b gained");
+  EXPECT_EQ(key->GetFocusOwner(), nullptr);
+}
+
+// The mouse and key objects belong to one editor's GUI thread: each entry called from another
+// thread is reported by name, and still does its work.
+TEST(InputThreadTest, EntriesCalledFromAnotherThreadAreReported) {
+  CThreadCheck guiThread;
+  CPvlMouse mouse(guiThread);
+  CPvlKey key(guiThread);
+  std::vector<std::string> log;
+  RecordingMouseListener holder(&log, "holder");
+  RecordingKeyListener owner(&log, "owner");
+  ThreadCheckCapture reports;
+  mouse.SetWindowHandleResolver(nullptr);
+  mouse.SetCapture(&holder, nullptr);
+  key.SetFocus(&owner, nullptr);
+  EXPECT_TRUE(reports.Names().empty());  // the owner thread is not reported
+  std::thread other([&] {
+    mouse.RecordEvent(nullptr, 1, 2, 3, 4, 0);
+    mouse.SetCursor(-1);
+    mouse.CancelCapture();
+    key.KeyInput(13, 0);
+    key.ReleaseFocus();
+  });
+  other.join();
+  EXPECT_EQ(reports.Names(),
+            (std::vector<std::string>{"RecordEvent", "SetCursor", "CancelCapture", "KeyInput", "ReleaseFocus"}));
+  EXPECT_EQ(mouse.GetScreenX(), 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"owner gained", "holder released", "owner key 13/0", "owner lost"}));
 }
 
 TEST(KeyFocusListenerTest, RepeatFallsBackToKeyDown) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlKeyFocusListener.h"
 #include "tests/gui/WindowTestSupport.h"
@@ -40,12 +41,13 @@ struct FocusRecorder : CPvlKeyFocusListener {
 
 // The window lies on the display the other test programs share: the pointer they move passes over
 // it, and the window hears that as mouse messages while the test pumps. Like every framework window
-// it needs the mouse object for them (without one it reports "Mouse=0" in a message box, which no
+// it needs its editor's mouse object for them (without one it reports "Mouse=0" in a message box, which no
 // one answers in a test run), and any message box is answered and counted, not left open.
 class KeyFocusTest : public guitest::GdiplusTest {
  protected:
   void SetUp() override {
     GdiplusTest::SetUp();
+    window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("key test", 10, 10, 100, 100, CPvlWindow::kCaption, nullptr, nullptr));
     window.ShowWindow();
     ::SetForegroundWindow(window.GetHandle());
@@ -59,7 +61,7 @@ class KeyFocusTest : public guitest::GdiplusTest {
   }
   CPvlKeyFocus* holder() { return window.GetKeyFocus(); }
 
-  guitest::MouseScope mouse;
+  CEditorContext context;  // the mouse object, as an editor holds it
   CScriptedMessageBoxes boxes{PvlMessageBoxAnswer::Ok};
   CPvlWindow window;
   std::vector<std::string> log;

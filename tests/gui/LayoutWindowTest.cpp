@@ -164,7 +164,7 @@ TEST_F(LayoutWindowTest, Page1025HasItsOscillatorPictureBinders) {
   ASSERT_NE(page, nullptr);
   std::unique_ptr<Page> layer = Build(*page, SK_PROGPLAY, "");
   // Built on the default sub-page picture: the page takes its size.
-  CPvlBmp* background = CBitmapCache::GetInstance()->GetBitmap("Background_SubTab");
+  CPvlBmp* background = context.Bitmap("Background_SubTab");
   ASSERT_NE(background, nullptr);
   EXPECT_EQ(layer->GetBackground(), background);
   EXPECT_EQ(maker.made, (std::vector<std::array<int, 2>>{{0x12700, 24}, {0x12701, 25}}));

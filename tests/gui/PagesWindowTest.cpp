@@ -117,7 +117,7 @@ TEST_F(PagesWindowTest, AnEntryCalledOffTheGuiThreadIsReported) {
 TEST_F(PagesWindowTest, PageDialogGraphAndBinderEntriesCalledOffTheGuiThreadAreReported) {
   ProgEditLayer program(root.get());
   ASSERT_TRUE(program.CreateAsTabPage(TabPageDescription{kWidth, kHeight, nullptr}, &window));
-  ZuControlCreater factory;
+  ZuControlCreater factory(&context, nullptr, 0, 0);
   CWyCtrlEnvelopeGraph* graph = factory.CreateLargeEnvelopeGraph(20, 20, 1, 80300);
   ASSERT_TRUE(page->AddControl(graph, false));
   auto* envelope = new ZuEnvelopeGraphBinderImpl(page.get(), graph, FilterEgRules(0));
@@ -164,7 +164,7 @@ TEST_F(PagesWindowTest, EnvelopeFollowsItsProxiesAndWritesEdits) {
   ISection* section = Section(SK_PROGEDIT, rules.levels[3]);
   ASSERT_NE(section, nullptr);
   section->SetValue(rules.levels[3], -99);
-  ZuControlCreater factory;
+  ZuControlCreater factory(&context, nullptr, 0, 0);
   CWyCtrlEnvelopeGraph* graph = factory.CreateLargeEnvelopeGraph(20, 20, 1, 80300);
   ASSERT_TRUE(page->AddControl(graph, false));
   auto* binder = new ZuEnvelopeGraphBinderImpl(page.get(), graph, rules);
@@ -207,7 +207,7 @@ TEST_F(PagesWindowTest, EnvelopeFollowsItsProxiesAndWritesEdits) {
 }
 
 TEST_F(PagesWindowTest, ArpPatternCopiesUserRecordsOnly) {
-  ZuControlCreater factory;
+  ZuControlCreater factory(&context, nullptr, 0, 0);
   auto* graph = new CWyCtrlArpPat();
   ASSERT_TRUE(page->AddControl(graph, false));
   const int id = ArpPatternParamForLayout(0x12400);
@@ -356,8 +356,8 @@ class ToneAdjustTest : public PagesWindowTest {
     return ta;
   }
   // A placeholder control bound like the layout binds it.
-  static CPvlControl* Placeholder(CTabPageLayer* ta, int kind, int id, int y) {
-    ZuControlCreater factory(CBitmapCache::GetInstance()->GetBitmap("Container_SubTab_Base"), 0, 0);
+  CPvlControl* Placeholder(CTabPageLayer* ta, int kind, int id, int y) {
+    ZuControlCreater factory(&context, context.Bitmap("Container_SubTab_Base"), 0, 0);
     CPvlControl* control = factory.CreateHorizontalValueBar96(10, y, 0, 127, 0, id, false);
     ta->AddControl(control, false);
     control->SetOwner(ta);
@@ -365,8 +365,8 @@ class ToneAdjustTest : public PagesWindowTest {
     ta->RefreshControl(control, true);
     return control;
   }
-  static CPvlControl* Label(CTabPageLayer* ta, int id, int y) {
-    ZuControlCreater factory;
+  CPvlControl* Label(CTabPageLayer* ta, int id, int y) {
+    ZuControlCreater factory(&context, nullptr, 0, 0);
     CPvlControl* label = factory.CreateStaticText(300, y, "", 60, 13, 0, 0, 1, id, nullptr);
     ta->AddControl(label, false);
     return label;
@@ -482,8 +482,7 @@ TEST_F(PagesWindowTest, EasyPlayWritesOncePerPressAndShowsTheFlavour) {
   RecordingPageFrame frame;
   auto easy = std::make_unique<ProgEasyPlayLayer>(root.get());
   easy->SetFrame(&frame);
-  ASSERT_TRUE(easy->CreateAsTabPage(
-      TabPageDescription{0, 0, CBitmapCache::GetInstance()->GetBitmap("Background_EasyEdit")}, &window));
+  ASSERT_TRUE(easy->CreateAsTabPage(TabPageDescription{0, 0, context.Bitmap("Background_EasyEdit")}, &window));
   easy->Show(false);
   CPvlCtrlSwitch* button = easy->GetWriteButton();
   ASSERT_NE(button, nullptr);
@@ -776,7 +775,7 @@ TEST_F(PagesWindowTest, DrumTrackPageGreysDKitForANonDrumProgramAtItsNextPaint) 
   drum->SetSectionKind(SK_PROGPLAY);
   ASSERT_TRUE(drum->CreateAsTabPage(TabPageDescription{kWidth, 230, nullptr}, &window));
   drum->Show(false);
-  ZuControlCreater factory(CBitmapCache::GetInstance()->GetBitmap("Container_SubTab_Base"), 0, 0);
+  ZuControlCreater factory(&context, context.Bitmap("Container_SubTab_Base"), 0, 0);
   CPvlControl* bus = factory.CreateDropdownList(10, 10, 4, CProgBasicDrumTrackTabPageLayer::kBusListId);
   ASSERT_TRUE(drum->AddControl(bus, false));
   drum->Bind(bus, SK_PROGPLAY, CProgBasicDrumTrackTabPageLayer::kBusListId);

@@ -140,10 +140,9 @@ class ProductControlsTest : public guitest::GdiplusTest {
     Post(WM_LBUTTONUP, x, y);
   }
   uint32_t Pixel(int x, int y) { return GetPixel(*layer.GetBuffer()->GetBuffer(), x, y); }
-  BitmapFont* Font(const char* name) { return CFontCache::GetInstance()->FindFont(name); }
+  BitmapFont* Font(const char* name) { return context.Font(name); }
 
   ScopedVirtualClock clock;
-  guitest::MouseScope mouse;
   CEditorContext context;  // the skin caches, held while the fixture lives
   CPvlWindow window;
   CPvlWindowLayer layer;
@@ -657,7 +656,7 @@ class ControlFactoryTest : public ProductControlsTest {
  protected:
   bool Have(std::initializer_list<const char*> names) {
     for (const char* name : names) {
-      if (CBitmapCache::GetInstance()->GetBitmap(name) == nullptr) {
+      if (context.Bitmap(name) == nullptr) {
         missing.push_back(name);
         return false;
       }
@@ -684,12 +683,12 @@ class ControlFactoryTest : public ProductControlsTest {
 };
 
 TEST_F(ControlFactoryTest, TablesGiveSizesAndPlaces) {
-  ZuControlCreater f(background.get(), 100, 50);
+  ZuControlCreater f(&context, background.get(), 100, 50);
   int ran = 0;
   if (Have({"Switch_ModeSelect"})) {
     // A switch is one frame of its strip high, whatever the strip's own height.
     CPvlControl* s = Keep(f.CreateSwitch(0, 0, "Switch_ModeSelect", 2, 1, 0));
-    EXPECT_EQ(s->GetBounds().Height(), CBitmapCache::GetInstance()->GetBitmap("Switch_ModeSelect")->GetHeight() / 2);
+    EXPECT_EQ(s->GetBounds().Height(), context.Bitmap("Switch_ModeSelect")->GetHeight() / 2);
     EXPECT_EQ(s->GetMax(), 1);
     EXPECT_FLOAT_EQ(s->GetDisabledAlpha(), 0.25f);
     EXPECT_FALSE(Keep(f.CreateSwitch(0, 0, "Switch_ModeSelect", 0, 1, 0))->IsCreated());
@@ -746,15 +745,14 @@ TEST_F(ControlFactoryTest, TablesGiveSizesAndPlaces) {
   if (Have({"Knob_Meter", "Knob_MeterBack"})) {
     CPvlControl* knob = Keep(f.CreateKnob(10, 20, 0, 127, 64, 0, 3, 9));
     EXPECT_EQ(knob->GetBounds().left, 110);
-    EXPECT_EQ(knob->GetBounds().Width(), CBitmapCache::GetInstance()->GetBitmap("Knob_Meter")->GetWidth());
+    EXPECT_EQ(knob->GetBounds().Width(), context.Bitmap("Knob_Meter")->GetWidth());
     EXPECT_FLOAT_EQ(knob->GetDisabledAlpha(), 0.5f);  // knobs keep the control base's veil
     EXPECT_EQ(knob->GetFocusColour(), 0u);
     ++ran;
   }
   if (Have({"MidiIndicatorNum16Sw_s"})) {
     CPvlControl* lamp = Keep(f.CreateMidiIndicator(0, 0, 15, 10, true));
-    EXPECT_EQ(lamp->GetBounds().Height(),
-              CBitmapCache::GetInstance()->GetBitmap("MidiIndicatorNum16Sw_s")->GetHeight() / 6);
+    EXPECT_EQ(lamp->GetBounds().Height(), context.Bitmap("MidiIndicatorNum16Sw_s")->GetHeight() / 6);
     EXPECT_FLOAT_EQ(lamp->GetDisabledAlpha(), 0.5f);
     ++ran;
   }
@@ -783,7 +781,7 @@ TEST_F(ControlFactoryTest, TablesGiveSizesAndPlaces) {
 }
 
 TEST_F(ControlFactoryTest, OneWindowWithEveryKindSavedAsPng) {
-  ZuControlCreater f(background.get(), 0, 0);
+  ZuControlCreater f(&context, background.get(), 0, 0);
   std::vector<CPvlControl*> controls = {
       f.CreateKnob(20, 20, 0, 127, 0, 0, 3, 1),
       f.CreateSwitch(80, 20, "Switch_ModeSelect", 2, 1, 0),

@@ -44,7 +44,7 @@ class CountingLfoPage : public ProgLFOsLayer {
     LFOGraphParams p = pvlgraph::LfoPreset();
     p.x = x;
     p.y = y;
-    p.container = CBitmapCache::GetInstance()->GetBitmap("Container_Graph_LFOwave");
+    p.container = ContextBitmap(GetEditorContext(), "Container_Graph_LFOwave");
     graph->Create(&p, 0, 0);
     return graph;
   }
@@ -63,7 +63,7 @@ class ProgLfoAmsWindowTest : public ::testing::Test {
     LFOGraphParams p = pvlgraph::LfoPreset();
     p.x = preview->GetBounds().left;
     p.y = preview->GetBounds().top;
-    p.container = CBitmapCache::GetInstance()->GetBitmap("Container_Graph_LFOwave");
+    p.container = bench.Context().Bitmap("Container_Graph_LFOwave");
     if (!reference.Create(&p, 0, 0)) return ::testing::AssertionFailure() << "no reference graph";
     reference.SetWaveform(bench.Get(SK_PROGEDIT, ids.waveform));
     reference.SetShape(bench.Get(SK_PROGEDIT, ids.shape));

@@ -350,7 +350,7 @@ TEST_F(OscPagesWine, RoutingAndModeGreyFilterBAndOsc2) {
 
 TEST_F(OscPagesWine, RoutingPictureShowsTheFrameAndDimsAnAbsentOsc2) {
   ProgFilterLayer* filter = Build<ProgFilterLayer>();
-  const int frameH = CBitmapCache::GetInstance()->GetBitmap("Image_FilterRouting")->GetHeight() / 4;
+  const int frameH = bench.Context().Bitmap("Image_FilterRouting")->GetHeight() / 4;
   struct Case {
     int mode, routing1, routing2;
     float osc2Alpha;

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "gui/framework/BitmapCache.h"
 #include "gui/framework/BitmapFont.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlOffscreenContext.h"
@@ -40,8 +40,8 @@ bool Near(uint32_t actual, uint32_t expected) {
 }
 
 TEST_F(RenderSampleTest, KnownGlyphsArePaintedPixelForPixelFromTheirStrip) {
-  ASSERT_TRUE(CFontCache::CreateInstance());
-  const BitmapFont* font = CFontCache::GetInstance()->FindFont("FontArialB12");
+  CEditorContext context;  // the skin caches
+  const BitmapFont* font = context.Font("FontArialB12");
   ASSERT_NE(font, nullptr);
   ASSERT_NE(font->strip, nullptr);
   const uint32_t bg = 0xFF102030, fg = 0xFFFFC040;
@@ -80,12 +80,12 @@ TEST_F(RenderSampleTest, KnownGlyphsArePaintedPixelForPixelFromTheirStrip) {
     EXPECT_EQ(GetPixel(*buffer, x0 - 1, y), bg) << y;
     EXPECT_EQ(GetPixel(*buffer, width - 1, y), bg) << y;
   }
-  CFontCache::ReleaseInstance();
 }
 
 TEST_F(RenderSampleTest, TextShapesAndTintedGlyphSavedAsPng) {
-  ASSERT_TRUE(CFontCache::CreateInstance());
-  CFontCache* fonts = CFontCache::GetInstance();
+  CEditorContext context;  // the skin caches
+  CFontCache* fonts = context.Fonts();
+  ASSERT_NE(fonts, nullptr);
   {
     CPvlOffscreenContext ctx(460, 260);
     ASSERT_NE(ctx.GetBuffer(), nullptr);
@@ -123,8 +123,8 @@ TEST_F(RenderSampleTest, TextShapesAndTintedGlyphSavedAsPng) {
     ctx.LineTo(445, 60);
 
     // A knob skin with its meter partly cleared, as the knob draws it.
-    CPvlBmp* back = CBitmapCache::GetInstance()->GetBitmap("Knob_MeterBack");
-    CPvlBmp* meter = CBitmapCache::GetInstance()->GetBitmap("Knob_Meter");
+    CPvlBmp* back = context.Bitmap("Knob_MeterBack");
+    CPvlBmp* meter = context.Bitmap("Knob_Meter");
     ASSERT_NE(back, nullptr);
     ASSERT_NE(meter, nullptr);
     CPvlOffscreenContext scratch(meter->GetWidth(), meter->GetHeight());
@@ -149,7 +149,6 @@ TEST_F(RenderSampleTest, TextShapesAndTintedGlyphSavedAsPng) {
   CPvlBmp reloaded;
   EXPECT_TRUE(reloaded.LoadFile("render_sample.png"));
   EXPECT_EQ(reloaded.GetWidth(), 460);
-  CFontCache::ReleaseInstance();
 }
 
 }  // namespace

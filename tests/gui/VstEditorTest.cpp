@@ -121,8 +121,7 @@ TEST_F(VstEditorTest, APostedClickReachesTheControlAndEmptySpaceTakesTheKeyboard
   ::PostMessageA(editor.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(45, 38));
   ASSERT_TRUE(PumpUntil([&] { return !editor.log.empty(); }));
   EXPECT_EQ(editor.log, (std::vector<std::string>{"control down 5,8"}));
-  CPvlKey* key = CPvlKey::GetInstance();
-  ASSERT_NE(key, nullptr);
+  CPvlKey* key = &editor.Context().Key();
   EXPECT_NE(key->GetFocusOwner(), static_cast<CPvlKeyListener*>(&editor));
 
   // Nobody takes a press on empty space: the editor's key part takes the keyboard.
@@ -133,13 +132,49 @@ TEST_F(VstEditorTest, APostedClickReachesTheControlAndEmptySpaceTakesTheKeyboard
     int released = 0;
     bool OnCaptureReleased(CPvlMouse*) override { return ++released, true; }
   } holder;
-  CPvlMouse::GetInstance()->SetCapture(&holder, &editor);
+  CPvlMouse* mouse = &editor.Context().Mouse();
+  mouse->SetCapture(&holder, &editor);
   ::SendMessageA(editor.GetHandle(), WM_LBUTTONUP, 0, MAKELPARAM(150, 100));
   EXPECT_EQ(holder.released, 1);
-  EXPECT_EQ(CPvlMouse::GetInstance()->GetCaptureHolder(), nullptr);
+  EXPECT_EQ(mouse->GetCaptureHolder(), nullptr);
+  EXPECT_EQ(mouse->GetWindow(), &editor);
+  // The close takes the editor's keyboard and last mouse event with its window.
   editor.close();
-  EXPECT_EQ(CPvlKey::GetInstance(), nullptr);
-  EXPECT_EQ(CPvlMouse::GetInstance(), nullptr);
+  EXPECT_EQ(key->GetFocusOwner(), nullptr);
+  EXPECT_EQ(mouse->GetWindow(), nullptr);
+  EXPECT_EQ(g_threadReports.load(), 0);
+}
+
+// Two editors on one thread: a capture held in one routes none of the other's presses, and a
+// press that gives one editor the keyboard leaves the other's key focus where it was.
+TEST_F(VstEditorTest, TwoEditorsOnOneThreadKeepTheirOwnCaptureAndKeyFocus) {
+  TestEditor first, second;
+  ASSERT_TRUE(first.open(parent));
+  ASSERT_TRUE(second.open(parent));
+  struct Holder : CPvlMouseListener {
+    std::vector<std::string> log;
+    bool OnScreenLButtonDown(CPvlMouse*, int32_t, int32_t, int32_t) override {
+      log.push_back("holder down");
+      return true;
+    }
+  } holder;
+  first.Context().Mouse().SetCapture(&holder, &first);
+  ::SendMessageA(second.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(45, 38));
+  EXPECT_EQ(second.log, (std::vector<std::string>{"control down 5,8"}));
+  EXPECT_TRUE(holder.log.empty());
+  EXPECT_EQ(second.Context().Mouse().GetCaptureHolder(), nullptr);
+  EXPECT_EQ(first.Context().Mouse().GetCaptureHolder(), &holder);
+  first.Context().Mouse().ReleaseCapture();
+
+  // Presses on empty space: each editor's key part takes its own editor's keyboard.
+  ::SendMessageA(first.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 100));
+  ::SendMessageA(second.GetHandle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 100));
+  EXPECT_EQ(first.Context().Key().GetFocusOwner(), static_cast<CPvlKeyListener*>(&first));
+  EXPECT_EQ(second.Context().Key().GetFocusOwner(), static_cast<CPvlKeyListener*>(&second));
+  second.close();
+  EXPECT_EQ(first.Context().Key().GetFocusOwner(), static_cast<CPvlKeyListener*>(&first));
+  first.close();
+  EXPECT_EQ(g_threadReports.load(), 0);
 }
 
 TEST_F(VstEditorTest, ClassAndObjectsLiveWhileAnEditorDoes) {
@@ -180,8 +215,7 @@ TEST_F(VstEditorTest, EachEditorHandsItsOwnContextDown) {
 // The skin caches are shared by the editors and live as long as the last of them: a second editor
 // finds what the first decoded, and keeps its bitmaps and fonts when the first goes.
 TEST_F(VstEditorTest, TheSkinCachesLiveAsLongAsTheLastEditor) {
-  ASSERT_EQ(CBitmapCache::GetInstance(), nullptr);
-  ASSERT_EQ(CFontCache::GetInstance(), nullptr);
+  ASSERT_EQ(CEditorContext::CacheHolderCount(), 0);
   auto* first = new TestEditor();
   ASSERT_TRUE(first->Context().HasCaches());
   CPvlBmp* strip = first->Context().Bitmap("TextW4H9");
@@ -192,16 +226,14 @@ TEST_F(VstEditorTest, TheSkinCachesLiveAsLongAsTheLastEditor) {
     EXPECT_EQ(second.Context().Fonts(), first->Context().Fonts());
     EXPECT_EQ(second.Context().Bitmap("TextW4H9"), strip);  // not decoded again
     delete first;
-    ASSERT_EQ(CBitmapCache::GetInstance(), second.Context().Bitmaps());
-    ASSERT_EQ(CFontCache::GetInstance(), second.Context().Fonts());
+    ASSERT_EQ(CEditorContext::CacheHolderCount(), 1);
     BitmapFont* font = second.Context().Fonts()->FindFont("TextW4H9");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->strip, second.Context().Bitmap("TextW4H9"));
     ASSERT_TRUE(second.open(parent));  // the second editor still paints
     second.close();
   }
-  EXPECT_EQ(CFontCache::GetInstance(), nullptr);
-  EXPECT_EQ(CBitmapCache::GetInstance(), nullptr);
+  EXPECT_EQ(CEditorContext::CacheHolderCount(), 0);
 }
 
 TEST_F(VstEditorTest, AWindowThatCannotBeMadeAnswersFalseAndKeepsNothing) {
@@ -209,8 +241,8 @@ TEST_F(VstEditorTest, AWindowThatCannotBeMadeAnswersFalseAndKeepsNothing) {
   EXPECT_FALSE(editor.open(reinterpret_cast<HWND>(uintptr_t(0x7FF0))));  // no such parent
   EXPECT_EQ(editor.GetHandle(), nullptr);
   EXPECT_FALSE(editor.isOpen());
-  EXPECT_EQ(CPvlMouse::GetInstance(), nullptr);
-  EXPECT_EQ(CPvlKey::GetInstance(), nullptr);
+  EXPECT_EQ(editor.Context().Mouse().GetCaptureHolder(), nullptr);
+  EXPECT_EQ(editor.Context().Key().GetFocusOwner(), nullptr);
   editor.close();
 }
 
@@ -263,7 +295,8 @@ TEST_F(VstEditorTest, ACloseFromInsideAHandlerDestroysTheWindowNowAndTheLayersOn
   EXPECT_FALSE(::IsWindow(window));
   EXPECT_FALSE(editor.IsCloseDeferred());
   EXPECT_EQ(editor.GetLayerCount(), 0);
-  EXPECT_EQ(CPvlMouse::GetInstance(), nullptr);
+  EXPECT_EQ(editor.Context().Mouse().GetCaptureHolder(), nullptr);
+  EXPECT_EQ(editor.Context().Mouse().GetWindow(), nullptr);
   // Closed for good, the editor opens again.
   ASSERT_TRUE(editor.open(parent));
   EXPECT_NE(editor.GetHandle(), nullptr);

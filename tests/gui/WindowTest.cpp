@@ -22,6 +22,7 @@ class WindowTest : public guitest::GdiplusTest {
  protected:
   void SetUp() override {
     GdiplusTest::SetUp();
+    window.SetEditorContext(&context);  // as the editor hands its context to its window
     ASSERT_TRUE(window.Create("window test", 10, 10, 320, 240, CPvlWindow::kCaption, nullptr, nullptr));
     ASSERT_NE(window.GetRootLayer(), nullptr);
   }
@@ -40,8 +41,8 @@ class WindowTest : public guitest::GdiplusTest {
   }
   uint32_t RootPixel(int x, int y) { return guitest::BufferPixel(window.GetRootLayer()->GetBuffer(), x, y); }
 
+  CEditorContext context;  // the mouse and key objects, as an editor holds them
   RecordingWindow window;
-  guitest::MouseScope mouse;
   std::vector<std::string> log;
   std::vector<std::unique_ptr<RecordingLayer>> layers;
 };
@@ -81,16 +82,16 @@ TEST_F(WindowTest, CompositionBlendsVisibleLayersBottomFirst) {
 }
 
 TEST_F(WindowTest, ALayersBufferGoesToTheEditorContextAndComesBackCleared) {
-  CEditorContext context;
+  CEditorContext editorContext;
   RecordingWindow editor;
-  editor.SetEditorContext(&context);
+  editor.SetEditorContext(&editorContext);
   ASSERT_TRUE(editor.Create("editor", 10, 10, 320, 240, CPvlWindow::kCaption, nullptr, nullptr));
   auto first = std::make_unique<RecordingLayer>(&log, "first");
   ASSERT_TRUE(first->Create(0, 0, 40, 30, &editor));
   FillLayer(first.get(), 0xFF123456);
   CPvlBmp* pixels = first->GetBuffer()->GetBuffer();
   first->Destroy();
-  EXPECT_EQ(context.KeptBufferCount(), 1u);
+  EXPECT_EQ(editorContext.KeptBufferCount(), 1u);
 
   // A layer of another size makes its own; one of the same size draws on the kept pixels, as
   // transparent as a new buffer.
@@ -100,7 +101,7 @@ TEST_F(WindowTest, ALayersBufferGoesToTheEditorContextAndComesBackCleared) {
   RecordingLayer same(&log, "same");
   ASSERT_TRUE(same.Create(5, 5, 40, 30, &editor));
   EXPECT_EQ(same.GetBuffer()->GetBuffer(), pixels);
-  EXPECT_EQ(context.KeptBufferCount(), 0u);
+  EXPECT_EQ(editorContext.KeptBufferCount(), 0u);
   for (int y = 0; y < 30; y += 29)
     for (int x = 0; x < 40; x += 39) EXPECT_EQ(guitest::BufferPixel(same.GetBuffer(), x, y), 0u) << x << "," << y;
   same.Destroy();
@@ -161,7 +162,7 @@ TEST_F(WindowTest, AClickReachesTheTopmostLayerUnderThePointThatTakesIt) {
   AddLayer("top", 50, 50, 100, 100, 0xFF000000);
   RecordingLayer* hidden = AddLayer("hidden", 0, 0, 200, 200, 0xFF000000);
   hidden->Hide(false);
-  CPvlMouse* m = CPvlMouse::GetInstance();
+  CPvlMouse* m = &context.Mouse();
 
   EXPECT_TRUE(window.OnLButtonDown(m, 60, 70, 0));
   EXPECT_TRUE(window.OnLButtonDown(m, 10, 20, 0));
@@ -180,7 +181,7 @@ TEST_F(WindowTest, MouseMessagesAreRecordedAndRoutedInClientCoordinates) {
   AddLayer("a", 10, 10, 50, 50, 0xFF000000);
   ::SendMessageA(window.GetHandle(), WM_LBUTTONDOWN, MK_SHIFT | MK_CONTROL, MAKELPARAM(15, 25));
   EXPECT_EQ(log, (std::vector<std::string>{"a down 5,15"}));
-  CPvlMouse* m = CPvlMouse::GetInstance();
+  CPvlMouse* m = &context.Mouse();
   EXPECT_EQ(m->GetWindow(), &window);
   EXPECT_EQ(m->GetClientX(), 15);
   EXPECT_EQ(m->GetClientY(), 25);
@@ -200,9 +201,8 @@ struct KeyRecorder : CPvlKeyListener {
 };
 
 TEST_F(WindowTest, KeysOfAPlainWindowReachTheKeyObject) {
-  ASSERT_TRUE(CPvlKey::CreateInstance());
   KeyRecorder recorder;
-  CPvlKey::GetInstance()->SetFocus(&recorder, window.GetHandle());
+  context.Key().SetFocus(&recorder, window.GetHandle());
   HWND h = window.GetHandle();
   ::SendMessageA(h, WM_KEYDOWN, VK_LEFT, 0);
   ::SendMessageA(h, WM_KEYDOWN, 'A', 0);  // left to WM_CHAR
@@ -211,8 +211,7 @@ TEST_F(WindowTest, KeysOfAPlainWindowReachTheKeyObject) {
   ::SendMessageA(h, WM_KEYDOWN, VK_DELETE, 0);
   ::SendMessageA(h, WM_CHAR, '.', 0);  // shares its code with Delete
   EXPECT_EQ(recorder.codes, (std::vector<int>{VK_LEFT, 'a', VK_DELETE}));
-  CPvlKey::GetInstance()->ClearFocus();
-  CPvlKey::ReleaseInstance();
+  context.Key().ClearFocus();
 }
 
 }  // namespace

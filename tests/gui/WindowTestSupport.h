@@ -98,13 +98,6 @@ class RecordingControl : public CPvlControl {
   bool m_answer;
 };
 
-// Keeps the process-wide mouse object alive for a test.
-class MouseScope {
- public:
-  MouseScope() { CPvlMouse::CreateInstance(); }
-  ~MouseScope() { CPvlMouse::ReleaseInstance(); }
-};
-
 uint32_t BufferPixel(CPvlOffscreenContext* context, int x, int y);
 // Fills a layer's whole buffer with one colour.
 void FillLayer(CPvlWindowLayer* layer, uint32_t argb);

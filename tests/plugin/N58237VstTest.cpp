@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gui/frame/PageQueries.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "plugin/N58237Vst.h"
 #include "tests/support/BoundaryCapture.h"
 
@@ -205,7 +205,7 @@ TEST(N58237Vst, TheEditorIsMadeAtTheFirstCallThatNeedsIt) {
     e->dispatcher(e, effEditIdle, 0, 0, nullptr, 0.0f);
     e->dispatcher(e, effEditClose, 0, 0, nullptr, 0.0f);
     EXPECT_EQ(p->madeEditor(), nullptr);
-    EXPECT_EQ(CBitmapCache::GetInstance(), nullptr);
+    EXPECT_EQ(CEditorContext::CacheHolderCount(), 0);
     ERect* rect = nullptr;
     if (byHost) {
       EXPECT_EQ(e->dispatcher(e, effEditGetRect, 0, 0, &rect, 0.0f), 1);
@@ -216,9 +216,9 @@ TEST(N58237Vst, TheEditorIsMadeAtTheFirstCallThatNeedsIt) {
     }
     ASSERT_NE(p->madeEditor(), nullptr);
     EXPECT_EQ(p->getEditor(), p->madeEditor());  // made once
-    EXPECT_NE(CBitmapCache::GetInstance(), nullptr);
+    EXPECT_EQ(CEditorContext::CacheHolderCount(), 1);
     p.reset();
-    EXPECT_EQ(CBitmapCache::GetInstance(), nullptr);
+    EXPECT_EQ(CEditorContext::CacheHolderCount(), 0);
   }
 }
 

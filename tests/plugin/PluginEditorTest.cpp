@@ -21,7 +21,7 @@
 #include "gui/frame/LayerBase.h"
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
-#include "gui/framework/BitmapCache.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlOffscreenContext.h"
 #include "platform/MessageBox.h"
@@ -224,8 +224,10 @@ void IdleUntilShown(AEffect* effect, N97VstEditor* editor) {
 TEST_F(PluginEditorTest, TheEditorOpensOnTheMainWindowShowingProgramPlay) {
   ERect* rect = nullptr;
   ASSERT_EQ(Dispatch(effect, effEditGetRect, 0, &rect), 1);  // makes the editor and its caches
-  ASSERT_NE(CBitmapCache::GetInstance(), nullptr);
-  CPvlBmp* skin = CBitmapCache::GetInstance()->GetBitmap(N97VstEditor::kBackgroundSkin);
+  auto* made = static_cast<N97VstEditor*>(plugin->getEditor());
+  ASSERT_NE(made, nullptr);
+  ASSERT_TRUE(made->Context().HasCaches());
+  CPvlBmp* skin = made->Context().Bitmap(N97VstEditor::kBackgroundSkin);
   ASSERT_NE(skin, nullptr);
   EXPECT_EQ(rect->right - rect->left, 822);
   EXPECT_EQ(rect->bottom - rect->top, 600);

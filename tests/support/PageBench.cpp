@@ -12,7 +12,7 @@
 namespace N58237 {
 
 PageBench::PageBench() {
-  const bool caches = m_context.HasCaches() && CPvlMouse::CreateInstance();
+  const bool caches = m_context.HasCaches();
   EXPECT_TRUE(caches);
   RemoteSynthEnvironment env;
   env.dispatcher = &m_dispatch;
@@ -34,7 +34,6 @@ PageBench::~PageBench() {
   m_pages.clear();
   m_window.Destroy();
   m_root.reset();
-  CPvlMouse::ReleaseInstance();
 }
 
 bool PageBench::Adopt(std::unique_ptr<CTabPageLayer> page, const char* background) {

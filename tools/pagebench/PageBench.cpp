@@ -165,7 +165,7 @@ bool Measure(CPvlWindow* window, CManualDispatch* dispatch, IRemoteSynth* synth,
 
 int RunPages(int rounds) {
   CEditorContext context;  // the skin caches, as an editor holds them
-  const bool caches = context.HasCaches() && CPvlMouse::CreateInstance();
+  const bool caches = context.HasCaches();
   CManualDispatch dispatch;
   RemoteSynthEnvironment env;
   env.dispatcher = &dispatch;
@@ -226,7 +226,6 @@ int RunPages(int rounds) {
               count > 0 ? sum / count : 0.0, slowestName, slowest, baseBuild + basePaint);
   window.Destroy();
   root.reset();
-  CPvlMouse::ReleaseInstance();
   return count == int(pages.size()) ? 0 : 1;
 }
 

@@ -41,6 +41,7 @@
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
 #include "gui/frame/window/MainWindowRules.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlFileDialog.h"
 #include "gui/framework/PvlMouse.h"
 #include "gui/framework/PvlWindowLayer.h"
@@ -498,7 +499,7 @@ class Monkey {
         if (index == tab) {
           const int synthModeBefore = SynthMode();
           const std::string layersBefore = LayersAt(layer, POINT{r.left + x + 6, r.top + 10});
-          CPvlMouse* mouse = CPvlMouse::GetInstance();
+          CPvlMouse* mouse = ContextMouse(layer->GetEditorContext());
           CPvlMouseListener* holder = mouse != nullptr ? mouse->GetCaptureHolder() : nullptr;
           const std::string holderBefore = holder != nullptr ? ShortClassName(typeid(*holder)) : "none";
           ClickLayerPoint(layer, POINT{r.left + x + 6, r.top + 10});

@@ -106,8 +106,6 @@ class MainWindowWorkWine : public MainWindowRig {
     guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x, y, 0);
     Tick();
   }
-
-  guitest::MouseScope mouse;
 };
 
 TEST_F(MainWindowWorkWine, UtilityMenuOfTheProgramPageAsksBeforeItsCommand) {
@@ -143,7 +141,6 @@ TEST_F(MainWindowWorkWine, UtilityMenuOfTheProgramPageAsksBeforeItsCommand) {
 // A press on each knob-mode button names the knobs in plates that take the whole name and end
 // above the knobs.
 TEST_F(MainWindowWorkWine, KnobLabelsReadWholeInEveryKnobMode) {
-  guitest::MouseScope mouse;
   for (int mode = 0; mode < kKnobModeCount; ++mode) {
     CPvlControl* button = layer->FindControl(kKnobModeFirst + mode, mode);
     ASSERT_NE(button, nullptr) << mode;
@@ -174,7 +171,6 @@ std::string SourceTextFor(IRemoteSynth* synth, int mode, int bank, int number) {
 // Copy Insert Effect from the Insert FX page's Utility menu, a press on the Utility button: the
 // number field names the current number's sound in the first bank of the mode's own kind.
 TEST_F(MainWindowWorkWine, CopyInsertEffectOpensNamingTheFirstBanksSound) {
-  guitest::MouseScope mouse;
   struct Case {
     int mode, tab, soundMode;
   } cases[] = {{MODE_PROGEDIT, 7, 2}, {MODE_COMBIEDIT, 6, 0}};
@@ -530,7 +526,6 @@ TEST_F(MainWindowWorkWine, KeyboardAndKnobsReachThePlugIn) {
 // A real-time knob dragged up turns on screen at the next tick, not only at a full repaint: the
 // value the model sets back redraws it.
 TEST_F(MainWindowWorkWine, ADraggedRealTimeKnobTurnsOnScreen) {
-  guitest::MouseScope mouse;
   RecordingHost host;
   layer->SetHost(&host);
   CPvlControl* knob = layer->FindControl(kRealTimeKnobFirst, 0);
@@ -566,7 +561,6 @@ TEST_F(MainWindowWorkWine, ADraggedRealTimeKnobTurnsOnScreen) {
 // A clicked real-time knob takes the arrow keys: each key turns it one step, inside its own edit
 // brackets for the host.
 TEST_F(MainWindowWorkWine, AClickedRealTimeKnobTurnsWithTheArrowKeys) {
-  guitest::MouseScope mouse;
   RecordingHost host;
   layer->SetHost(&host);
   CPvlControl* knob = layer->FindControl(kRealTimeKnobFirst + 1, 0);
@@ -595,7 +589,6 @@ TEST_F(MainWindowWorkWine, AClickedRealTimeKnobTurnsWithTheArrowKeys) {
 // A picker takes the keys as it opens: Escape closes the sound browser (opened with the Browse
 // button) and the easy-edit target picker before anything inside them has been clicked.
 TEST_F(MainWindowWorkWine, PickersHearEscapeAsSoonAsTheyOpen) {
-  guitest::MouseScope mouse;
   auto escape = [this] {
     HWND keys = window.GetKeyFocus()->GetKeyWindow();
     ASSERT_NE(keys, nullptr) << "nothing took the key focus";
@@ -624,7 +617,6 @@ TEST_F(MainWindowWorkWine, PickersHearEscapeAsSoonAsTheyOpen) {
 // The Store Preset destination takes a typed number after a click: "70" is clamped to 63 and the
 // field shows that preset.
 TEST_F(MainWindowWorkWine, TheStorePresetDestinationCanBeTypedInto) {
-  guitest::MouseScope mouse;
   ASSERT_TRUE(layer->OpenStorePresetDialog());
   Tick();
   auto* dialog = dynamic_cast<CTabPageLayer*>(layer->GetModalTabControl()->GetPage(0));

@@ -149,10 +149,15 @@ TEST_F(RootModel, PartsAreHandedOutByModeAndOthersAreNull) {
   EXPECT_EQ(root->GetSoundModeGroup(), 2);
   EXPECT_EQ(root->GetMasterVolume(), 0x3FFF);
   EXPECT_EQ(root->GetEditOscillator(), 1);
-  EXPECT_EQ(root->GetPendingSong(), -1);
   EXPECT_EQ(std::memcmp(root->GetSongCtrlDefault(), SongCtrlDefault(), kSongCtrlSize), 0);
   EXPECT_EQ(dispatch.TimerCount(), 1);
   EXPECT_EQ(dispatch.TimerPeriod(root->ConnectionTimerId()), 0);
+  // No song change waits for its data: no song's data arriving selects it.
+  std::vector<uint8_t> control(SongCtrlDefault(), SongCtrlDefault() + kSongCtrlSize);
+  for (int song = SynthMemoryImage::kSongCount - 1; song >= 0; --song) {
+    ASSERT_EQ(root->Receiver()->OnRcvSongCtrlDump(link, song, control.data(), control.size()), RSR_OK);
+    ASSERT_EQ(Image().MultiSelection()[1], 0) << song;
+  }
 }
 
 TEST_F(RootModel, ListenersAreListedOnceAndHearNothingOnceRemoved) {

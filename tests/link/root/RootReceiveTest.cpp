@@ -131,22 +131,29 @@ TEST_F(RootReceive, WholeDumpsLandWhereTheirRecordsLive) {
 TEST_F(RootReceive, AProgramChangeToAnEmptySongWaitsForItsData) {
   InstrumentMode(MODE_MULTI);
   EXPECT_EQ(root->Receiver()->OnRcvProgramChange(link, 0, 7), RSR_FAILED);
-  EXPECT_EQ(root->GetPendingSong(), 7);
   EXPECT_EQ(Image().MultiSelection()[1], 0);
   std::vector<uint8_t> song(SynthMemoryImage::kSongTimbreSize, 0);
   std::memcpy(song.data(), "Pending Song            ", 24);
-  ASSERT_EQ(root->Receiver()->OnRcvSongTimbreDump(link, 7, song.data(), song.size()), RSR_OK);
-  EXPECT_EQ(Image().MultiSelection()[1], 0);
   std::vector<uint8_t> control(kSongCtrlSize, 0);
   control[1] = 0x25;  // song-control value 5
   control[4] = 0x98;  // tempo 150.00
   control[5] = 0x3A;
+  // Another song's data completes nothing: the change waits for song 7.
+  ASSERT_EQ(root->Receiver()->OnRcvSongTimbreDump(link, 3, song.data(), song.size()), RSR_OK);
+  ASSERT_EQ(root->Receiver()->OnRcvSongCtrlDump(link, 3, control.data(), control.size()), RSR_OK);
+  EXPECT_EQ(Image().MultiSelection()[1], 0);
+  ASSERT_EQ(root->Receiver()->OnRcvSongTimbreDump(link, 7, song.data(), song.size()), RSR_OK);
+  EXPECT_EQ(Image().MultiSelection()[1], 0);
   ASSERT_EQ(root->Receiver()->OnRcvSongCtrlDump(link, 7, control.data(), control.size()), RSR_OK);
-  EXPECT_EQ(root->GetPendingSong(), -1);
   EXPECT_EQ(Image().MultiSelection()[1], 7);
   EXPECT_EQ(std::string(reinterpret_cast<char*>(Image().CurrentSongTimbre()), 12), "Pending Song");
   EXPECT_EQ(root->GetSoundSection(4)->GetValue(0x3B00), 5);
   EXPECT_EQ(Image().Song(7)[2629] & 0xF, 5);
+  // The wait ends with it: song 7's data arriving again while song 3 is selected selects nothing.
+  ASSERT_EQ(root->Receiver()->OnRcvProgramChange(link, 0, 3), RSR_OK);
+  EXPECT_EQ(Image().MultiSelection()[1], 3);
+  ASSERT_EQ(root->Receiver()->OnRcvSongCtrlDump(link, 7, control.data(), control.size()), RSR_OK);
+  EXPECT_EQ(Image().MultiSelection()[1], 3);
 }
 
 TEST_F(RootReceive, ASongControlBlockOfAnotherSongKeepsTheCurrentTempo) {
@@ -240,10 +247,10 @@ TEST_F(RootReceive, TheToneAdjustBlockSurvivesADumpOfTheSameSettings) {
   EXPECT_EQ(link->Calls(), std::vector<LinkCall>{});
 }
 
+// A program transmission puts the current program's tone-adjust block back when it ends, and
+// sends its switches and values; with nothing chosen to transmit, that is all it sends.
 TEST_F(RootReceive, RestoringWithSendTransmitsTheSwitchesAndValues) {
-  uint8_t saved[64];
-  root->SaveToneAdjustBlock(saved);
-  root->RestoreToneAdjustBlock(saved, true, true);
+  ASSERT_TRUE(root->ExecuteCommand(RSCMD_TRANSMIT, 2, -1, -1, 0, nullptr));
   std::vector<LinkCall> calls = link->Calls();
   ASSERT_EQ(calls.size(), 16u);
   for (int i = 0; i < 8; ++i) {
