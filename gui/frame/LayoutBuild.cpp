@@ -1,5 +1,6 @@
 #include "gui/frame/LayoutBuild.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "gui/graphs/N97ZoneSlopeBar.h"
 #include "gui/graphs/WyCtrlArpAssign.h"
 #include "gui/graphs/WyCtrlArpPat.h"
+#include "gui/graphs/WyCtrlEnvelopeGraph.h"
+#include "gui/graphs/WyCtrlFilterGraph.h"
 #include "gui/graphs/WyCtrlKeyTrkGraph.h"
 #include "gui/graphs/WyCtrlOscImage.h"
 #include "gui/graphs/WyCtrlVeloZoneGraph.h"
@@ -29,6 +32,10 @@
 namespace N58237 {
 
 namespace {
+
+// The filter curves' colours: filter A blue, filter B green.
+constexpr uint32_t kFilterCurveAColour = 0xFF0000FF;
+constexpr uint32_t kFilterCurveBColour = 0xFF307F20;
 
 CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
   const int code = GetLayoutControlKind(r);
@@ -70,6 +77,17 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r) {
       return f.CreateZoneSlopeBar(r.x, r.y, r.paramId, r.width);
     case kLayoutOscModeSw:
       return f.CreateSlideSwitch(r.x, r.y, "Switch_OscillatorMode", 4, r.paramId);
+    case kLayoutTextTop:
+      return f.CreateStaticText(r.x, r.y, r.caption, r.width, r.height, LayoutTextStyle(r.image), 0, 0, r.paramId,
+                                nullptr);
+    case kLayoutPitchEg:
+    case kLayoutFilterEg:
+    case kLayoutAmpEg:
+      return f.CreateLargeEnvelopeGraph(r.x, r.y, code - kLayoutPitchEg, r.paramId);
+    case kLayoutFilterCurveA:
+    case kLayoutFilterCurveB:
+      return f.CreateSmallFilterGraph(r.x, r.y, code == kLayoutFilterCurveA ? kFilterCurveAColour : kFilterCurveBColour,
+                                      r.paramId);
     case kLayoutKeySel: {
       auto* keys = new ZuKeySelector();
       keys->Create(f.m_context, r.x + f.m_originX, r.y + f.m_originY, f.m_background, r.x, r.y, r.paramId);

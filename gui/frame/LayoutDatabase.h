@@ -66,6 +66,19 @@ enum LayoutControlKind : int {
   kLayoutParamSelLM = 61,
   kLayoutZoneBar = 62,
   kLayoutOscModeSw = 63,
+  // Panel rows only, the Program Pitch, Filter and Amp panels': the multisample selector (type
+  // 11; its kind follows the oscillator mode, which the page gives when it builds the panel), the
+  // large envelope graphs of the pitch, filter and amp EGs (types 0, 1, 2), the small filter curve
+  // graphs of filter A (blue) and B (green), and a text drawn from the top of its row (not centred
+  // in its height). The graphs stay unbound and out of their box: the page ties them to their
+  // binders or moves their values itself.
+  kLayoutMultisampleSel = 70,
+  kLayoutPitchEg = 71,
+  kLayoutFilterEg = 72,
+  kLayoutAmpEg = 73,
+  kLayoutFilterCurveA = 74,
+  kLayoutFilterCurveB = 75,
+  kLayoutTextTop = 76,
 };
 
 // The page rows of the generated tables, in table order. While pages are still being defined the

@@ -29,6 +29,31 @@ struct Rect {
   bool Intersects(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
 };
 
+// The graphs the Program Pitch, Filter and Amp pages drive themselves, and their ids.
+bool IsPageDrivenGraph(int code) {
+  return code == kLayoutPitchEg || code == kLayoutFilterEg || code == kLayoutAmpEg || code == kLayoutFilterCurveA ||
+         code == kLayoutFilterCurveB;
+}
+
+bool PageGraphIdFits(int code, int id) {
+  switch (code) {
+    case kLayoutPitchEg:
+      return id == 0x10000;
+    case kLayoutFilterEg:
+      return id == 0x19500 || id == 0x19501;
+    case kLayoutAmpEg:
+      return id == 0x19200 || id == 0x19201;
+    case kLayoutFilterCurveA:
+      return id == 0x19502 || id == 0x19504;
+    case kLayoutFilterCurveB:
+      return id == 0x19503 || id == 0x19505;
+    default:
+      return false;
+  }
+}
+
+bool IsTextCode(int code) { return code == kLayoutText || code == kLayoutTextTop; }
+
 bool IsGraph(int code) {
   return code == kLayoutKeyTrk || code == kLayoutVeloZone || code == kLayoutVeloZoneDr || code == kLayoutOscImg ||
          code == kLayoutArpPtSw || code == kLayoutArpAssign;
@@ -216,6 +241,23 @@ LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& man
       r.w = frame.first, r.h = frame.second;
       break;
     }
+    case kLayoutPitchEg:
+    case kLayoutFilterEg: {
+      const auto frame = picture("Container_Graph_Large");
+      r.w = frame.first, r.h = frame.second;
+      break;
+    }
+    case kLayoutAmpEg: {
+      const auto frame = picture("Container_Graph_Unsigned_Large");
+      r.w = frame.first, r.h = frame.second;
+      break;
+    }
+    case kLayoutFilterCurveA:
+    case kLayoutFilterCurveB: {
+      const auto frame = picture("Container_Graph_Small");
+      r.w = frame.first, r.h = frame.second;
+      break;
+    }
     case kLayoutKeySel: {
       // The keyboard with room for the arrow over the chosen key.
       const auto keys = picture("Image_Keyboard");
@@ -325,7 +367,7 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
           skin != manifest.selectorSkins.end() ? manifest.pictures.find(skin->second) : manifest.pictures.end();
       if (size != manifest.pictures.end()) r.w = size->second.first, r.h = size->second.second;
     }
-    if (code == kLayoutText) {
+    if (IsTextCode(code)) {
       if (row.image[0] == '\0' || manifest.fonts.count(row.image) == 0) {
         fault(i, std::string("font '") + row.image + "' is not a known font");
       }
@@ -355,10 +397,14 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
       if (!GraphIdFits(code, row.paramId)) fault(i, "a graph row needs one of its keyword's graph ids");
       continue;
     }
+    if (IsPageDrivenGraph(code)) {
+      if (!PageGraphIdFits(code, row.paramId)) fault(i, "a graph row needs one of its keyword's graph ids");
+      continue;
+    }
     // A zone bar is the page's own: the zone fields move it.
     if (code == kLayoutZoneBar) continue;
     if (row.paramId != -1 && IsGraphId(row.paramId)) fault(i, "a graph id on a row that is no graph");
-    if (code == kLayoutText || code == kLayoutBmp) {
+    if (IsTextCode(code) || code == kLayoutBmp) {
       // A panel's text may show a parameter's text.
       if (row.paramId != -1 && Resolve(synth, info.sectionKind, row.paramId) != nullptr &&
           !(panel && code == kLayoutText)) {
@@ -432,7 +478,7 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
     if (codes[i] == kLayoutUnknown || codes[i] == kLayoutBmp) continue;
     for (int j = i + 1; j < count; ++j) {
       if (codes[j] == kLayoutUnknown || codes[j] == kLayoutBmp) continue;
-      const bool iText = codes[i] == kLayoutText, jText = codes[j] == kLayoutText;
+      const bool iText = IsTextCode(codes[i]), jText = IsTextCode(codes[j]);
       if (iText && jText) continue;
       if (!rects[i].Intersects(rects[j])) continue;
       if (sharedPlaces && !iText && !jText) continue;

@@ -23,8 +23,9 @@ to. Panels go into tables of their own (kPanels, kPanelRows), so the layout tabl
 counts stay as they are. Some keywords belong to panels only (PANEL_KEYWORDS: the drum kit and
 drum sample selectors and the key selector; ARP_PANEL_KEYWORDS: the arpeggio pattern page's;
 MODE_PANEL_KEYWORDS: the 139-px drum pattern and parameter selectors, the zone bar and the
-oscillator mode switch of the Program Basic and the Combination and Multi Common panels); a page
-row using one fails with its file:line. A panel row may bind to another row than its id (`bind=`,
+oscillator mode switch of the Program Basic and the Combination and Multi Common panels;
+OSC_PANEL_KEYWORDS: the Program Pitch, Filter and Amp panels' multisample selector, envelope
+graphs, filter curves and top-aligned text); a page row using one fails with its file:line. A panel row may bind to another row than its id (`bind=`,
 `bindkind=`): the header lists those rows in kPanelBinds, and a page row with bind= fails.
 
 A `graph` statement (outside pages, in common.lyi) says what drives a graph: its id, its keyword,
@@ -85,7 +86,15 @@ ARP_PANEL_KEYWORDS = [("slideswitch", 47), ("arppatsel", 48), ("arpressel", 49),
 # and parameter selectors 139 px wide (selector type 9), a key or velocity zone bar (its width in
 # w=, 750 when absent) and the oscillator mode's four-position slide switch.
 MODE_PANEL_KEYWORDS = [("drmpatselLM", 60), ("paramselLM", 61), ("zonebar", 62), ("oscmodesw", 63)]
-PANEL_KEYWORDS += ARP_PANEL_KEYWORDS + MODE_PANEL_KEYWORDS
+# The Program Pitch, Filter and Amp panels' keywords: the multisample selector (its kind chosen by
+# the page), the pitch, filter and amp EGs' large envelope graphs, the filter A and B curves (the
+# page drives these graphs; each needs its graph id), and a text drawn from the top of its row.
+OSC_PANEL_KEYWORDS = [("mltsmpsel", 70), ("pitcheg", 71), ("filtereg", 72), ("ampeg", 73), ("filtercrvA", 74),
+                      ("filtercrvB", 75), ("texttop", 76)]
+PANEL_KEYWORDS += ARP_PANEL_KEYWORDS + MODE_PANEL_KEYWORDS + OSC_PANEL_KEYWORDS
+# The keywords of texts (caption= and font=, an id optional) and the graphs a page drives itself.
+TEXT_KEYWORDS = {"text", "texttop"}
+PAGE_GRAPH_KEYWORDS = {"pitcheg", "filtereg", "ampeg", "filtercrvA", "filtercrvB"}
 # Panel keywords whose row gives its size (w= and h=), those whose row gives a width only, and those
 # whose row names its picture; the others take their picture's size.
 SIZED_PANEL_KEYWORDS = {"slider"}
@@ -184,14 +193,14 @@ def read_row(item):
     row = Row()
     row.keyword = item.verb
     row.where = item.where
-    if item.verb != "text":
+    if item.verb not in TEXT_KEYWORDS:
         for key in ("caption", "font"):
             if item.has(key):
                 raise item.error("%s= belongs to text rows only" % key)
     if item.verb not in ("push", "bmp") and item.verb not in PICTURE_PANEL_KEYWORDS and item.has("image"):
         raise item.error("image= belongs to push, bmp, %s rows only" % ", ".join(sorted(PICTURE_PANEL_KEYWORDS)))
     row.caption = item.text("caption", "")
-    row.image = item.text("font", "") if item.verb == "text" else item.text("image", "")
+    row.image = item.text("font", "") if item.verb in TEXT_KEYWORDS else item.text("image", "")
     if "\n" in row.image or " " in row.image:
         raise item.error("a picture or font name holds no blanks")
     if not item.has("group"):
@@ -206,7 +215,7 @@ def read_row(item):
             raise item.error("%s %d is negative" % (key, item.int(key)))
     row.w = item.int("w", 0, lo=SIZE[0], hi=SIZE[1])
     row.h = item.int("h", 0, lo=SIZE[0], hi=SIZE[1])
-    if item.verb in PANEL_KEYWORD_CODES:
+    if item.verb in PANEL_KEYWORD_CODES and item.verb not in TEXT_KEYWORDS:
         if row.param == -1:
             raise item.error("a %s row needs id=" % item.verb)
         check_panel_row_size(item, row)
@@ -240,7 +249,7 @@ def read_bind(item, row):
         raise item.error("bindkind= goes with bind=")
     if not item.has("bind"):
         return
-    if item.verb in ("text", "bmp") or item.verb in GRAPH_KEYWORDS:
+    if item.verb == "bmp" or item.verb in TEXT_KEYWORDS or item.verb in GRAPH_KEYWORDS or item.verb in PAGE_GRAPH_KEYWORDS:
         raise item.error("a %s row binds to nothing: no bind=" % item.verb)
     if row.param == -1:
         raise item.error("a row with bind= needs the id= its page finds it by")
