@@ -1,5 +1,6 @@
 #include "gui/frame/LayoutBuild.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -37,6 +38,10 @@ namespace {
 constexpr int kAmsMixerTypeFrames = 7;  // one per mixer type
 // The titles and captions of the Program Play diagram are black.
 constexpr uint32_t kFontTextColour = 0xFF000000;
+
+// The filter curves' colours: filter A blue, filter B green.
+constexpr uint32_t kFilterCurveAColour = 0xFF0000FF;
+constexpr uint32_t kFilterCurveBColour = 0xFF307F20;
 
 CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r, const LayoutControlExtras& e) {
   const int code = GetLayoutControlKind(r);
@@ -111,6 +116,14 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r, const LayoutContro
       return f.CreateEditTextEx(r.x, r.y, r.width, r.height, 3, r.paramId, true, 0, e.subId);
     case kLayoutNameField:
       return f.CreateEditTextEx(r.x, r.y, r.width, r.height, 0, r.paramId, false, 0, e.subId);
+    case kLayoutPitchEg:
+    case kLayoutFilterEg:
+    case kLayoutAmpEg:
+      return f.CreateLargeEnvelopeGraph(r.x, r.y, code - kLayoutPitchEg, r.paramId);
+    case kLayoutFilterCurveA:
+    case kLayoutFilterCurveB:
+      return f.CreateSmallFilterGraph(r.x, r.y, code == kLayoutFilterCurveA ? kFilterCurveAColour : kFilterCurveBColour,
+                                      r.paramId);
     case kLayoutKeySel: {
       auto* keys = new ZuKeySelector();
       keys->Create(f.m_context, r.x + f.m_originX, r.y + f.m_originY, f.m_background, r.x, r.y, r.paramId);

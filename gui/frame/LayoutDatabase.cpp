@@ -180,6 +180,13 @@ int GetLayoutControlKind(const char* keyword) {
       {"banktext", kLayoutBankText},
       {"namefield", kLayoutNameField},
       {"toptext", kLayoutTopText},
+      // The Program Pitch, Filter and Amp panels' keywords.
+      {"mltsmpsel", kLayoutMultisampleSel},
+      {"pitcheg", kLayoutPitchEg},
+      {"filtereg", kLayoutFilterEg},
+      {"ampeg", kLayoutAmpEg},
+      {"filtercrvA", kLayoutFilterCurveA},
+      {"filtercrvB", kLayoutFilterCurveB},
   };
   const auto it = kKeywords.find(keyword);
   return it == kKeywords.end() ? kLayoutUnknown : it->second;
@@ -215,6 +222,13 @@ bool LayoutSelectorOf(int code, int* kind, int* type) {
       {kLayoutDrmSmpSel, 1, 11},    {kLayoutArpPatSel, 11, 12},  {kLayoutArpResSel, 11, 2},
       {kLayoutDrmPatSelLM, 8, 9},   {kLayoutParamSelLM, 11, 9},
   };
+  // The Pitch panel's multisample selector, type 11: the page gives the kind, which follows the
+  // oscillator mode; 3 is the multisample picker's.
+  if (code == kLayoutMultisampleSel) {
+    if (kind != nullptr) *kind = 3;
+    if (type != nullptr) *type = 11;
+    return true;
+  }
   // The Program Play diagram's: a zone's selector (its page may pick the drum-kit browser instead)
   // and an effect selector.
   if (code == kLayoutZoneSel || code == kLayoutFxSel) {

@@ -102,8 +102,20 @@ enum LayoutControlKind : int {
   kLayoutFxSel = 95,
   kLayoutBankText = 96,
   kLayoutNameField = 97,
-  // A text in a style's font at the top of its row (the Program Insert FX page's send box).
+  // A text in a style's font at the top of its row (the Program Insert FX page's send box and the
+  // Program Amp page's titles).
   kLayoutTopText = 98,
+  // Panel rows only, the Program Pitch, Filter and Amp panels': the multisample selector (type
+  // 11; its kind follows the oscillator mode, which the page gives when it builds the panel), the
+  // large envelope graphs of the pitch, filter and amp EGs (types 0, 1, 2), the small filter curve
+  // graphs of filter A (blue) and B (green). The graphs stay unbound and out of their box: the page ties them to their
+  // binders or moves their values itself.
+  kLayoutMultisampleSel = 70,
+  kLayoutPitchEg = 71,
+  kLayoutFilterEg = 72,
+  kLayoutAmpEg = 73,
+  kLayoutFilterCurveA = 74,
+  kLayoutFilterCurveB = 75,
 };
 
 // The page rows of the generated tables, in table order. While pages are still being defined the

@@ -48,5 +48,18 @@ struct PagePicturePanelOptions {
 // edited), its bind= kind, else `kind`, and refreshed. Each control takes its row's sub-id and frames or graph type.
 // False for a panel the tables do not hold.
 bool BuildPagePicturePanel(ZuSynthLayer* page, const char* name, int kind, const PagePicturePanelOptions& options);
+// What the Program Pitch, Filter and Amp pages choose beyond the section kind. Their envelope
+// graphs and filter curves are made like the other controls but stay out of their box, heard and
+// unbound: the page finds each by its id and ties its binder to it or moves its values itself.
+struct OscPanelOptions {
+  int kind = 0;
+  // The kind the multisample selectors are made with (it follows the oscillator mode); -1 the
+  // keyword's own.
+  int multisampleSelectorKind = -1;
+  // The controls are made on the page's picture at the page's places and go into no box (the Amp
+  // page's); false: at their box's corner and into the box.
+  bool atPagePlaces = false;
+};
+bool BuildPagePicturePanel(ZuSynthLayer* page, const char* name, const OscPanelOptions& options);
 
 }  // namespace N58237

@@ -6,8 +6,6 @@
 // in order. GUI thread only.
 #include "gui/pages/ProgEditLayer.h"
 
-class ZuControlCreater;
-
 namespace N58237 {
 
 class ProgAmpLayer : public ProgEditLayer {
@@ -21,13 +19,12 @@ class ProgAmpLayer : public ProgEditLayer {
   // The synchronous section notification: it runs before the page's own queue.
   void OnParamChanged(ISection* section, int id) override;
 
+  // Builds the upper part from its layout panel and ties the Amp EG graphs to their binders.
   void BuildAmpPanel();
-  void CreateAmpEGGraph1(int x, int y, ZuControlCreater& factory);
-  void CreateAmpEGGraph2(int x, int y, ZuControlCreater& factory);
   void OrderKeyTrackKeys(int paramId, int value);
 
  private:
-  void CreateAmpEGGraph(int osc, int x, int y, ZuControlCreater& factory);
+  void TieAmpEGGraphs();
   void CreateSubTabs();
 };
 

@@ -1,10 +1,8 @@
 #include "gui/pages/ProgFilterLayer.h"
 
-#include "gui/controls/ControlCreater.h"
 #include "gui/controls/DropdownList.h"
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/Selectors.h"
-#include "gui/frame/ControlContainer.h"
 #include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlDrawContext.h"
@@ -12,6 +10,7 @@
 #include "gui/graphs/WyCtrlFilterGraph.h"
 #include "gui/pages/KeyTrackOrder.h"
 #include "gui/pages/PageGraphBinders.h"
+#include "gui/pages/PagePicturePanel.h"
 #include "gui/pages/ProgOscPageRules.h"
 #include "gui/pages/ProgOscPanel.h"
 #include "gui/pages/ProgPageRules.h"
@@ -24,16 +23,8 @@ namespace {
 
 namespace p = ids::ProgOSC;
 
-constexpr int kPanelWidth = 160;
-constexpr uint32_t kFilterAColour = 0xFF0000FF;
-constexpr uint32_t kFilterBColour = 0xFF307F20;
 constexpr int kRoutingX[2] = {166, 566};
 constexpr int kRoutingY = 5;
-
-// The oscillator columns: OSC2 starts half a title strip (and one pixel) to the right.
-int OscX(const CEditorContext* context, int osc) {
-  return 9 + osc + PictureWidth(context, "Container_Horizontal_1", 798) / 2 * osc;
-}
 
 }  // namespace
 
@@ -49,60 +40,22 @@ bool ProgFilterLayer::OnCreate() {
 
 void ProgFilterLayer::BuildFilterPanel() {
   TESKA_THREAD_CHECK(GuiThread());
-  const int titleH = PictureHeight(GetEditorContext(), "Container_Horizontal_1", 20);
-  const int kind = GetSectionKind();
-  for (int osc = 0; osc < 2; ++osc) {
-    const int x0 = OscX(GetEditorContext(), osc);
-    ZuControlContainer* box = AddPanelBox(this, "Container_Horizontal_1", x0, 5, kPanelWidth, titleH);
-    ZuControlCreater c(GetEditorContext(), GetBackground(), x0, 5);
-    AddPanelControl(this, c.CreateStaticText(5, 5, osc == 0 ? "Filter1" : "Filter2", 100, 13, 1, 0, 1, -1, nullptr),
-                    box, 0, -1);
-  }
-  for (int osc = 0; osc < 2; ++osc) {
-    const int x0 = OscX(GetEditorContext(), osc);
-    ZuControlContainer* routing = AddPanelBox(this, "Container_Base", x0, 25, kPanelWidth, 21);
-    ZuControlCreater r(GetEditorContext(), GetBackground(), x0, 25);
-    AddPanelControl(this, r.CreateStaticText(10, 4, "Routing", 40, 13, 0, 0, 1, -1, nullptr), routing, 0, -1);
-    const int routingId = FilterRoutingParam(osc);
-    AddPanelControl(this, r.CreateDropdownList(54, 4, 4, routingId), routing, kind, routingId);
-    AddPanelBox(this, "Container_Base", x0, 47, kPanelWidth, 79);
-    ZuControlCreater eg(GetEditorContext(), GetBackground(), x0, 47);
-    CreateFilterEGGraph(osc, 12, 7, eg);
-  }
-  for (int osc = 0; osc < 2; ++osc) {
-    const int bx = osc == 0 ? 170 : 570;
-    ZuControlContainer* curves = AddPanelBox(this, "Container_Base", bx, 5, osc == 0 ? 236 : 237, 121);
-    ZuControlCreater c(GetEditorContext(), GetBackground(), bx, 5);
-    CreateFilterGraphs(osc, 118, 11, 58, c);
-    for (int f = 0; f < 2; ++f) {
-      const int y = 11 + 58 * f;
-      const int typeId = FilterCurve(2 * osc + f).type;
-      AddPanelControl(this, c.CreateStaticText(10, y, f == 0 ? "Filter A" : "Filter B", 40, 13, 0, 0, 1, -1, nullptr),
-                      curves, 0, -1);
-      AddPanelControl(this, c.CreateDropdownList(52, y, 7, typeId), curves, kind, typeId);
-    }
-  }
+  OscPanelOptions options;
+  options.kind = GetSectionKind();
+  if (!BuildPagePicturePanel(this, "ProgFilter", options)) return;
+  TieFilterGraphs();
 }
 
-void ProgFilterLayer::CreateFilterEGGraph(int osc, int x, int y, ZuControlCreater& factory) {
+void ProgFilterLayer::TieFilterGraphs() {
   TESKA_THREAD_CHECK(GuiThread());
-  m_filterEgOsc = osc;
-  CWyCtrlEnvelopeGraph* graph = factory.CreateLargeEnvelopeGraph(x, y, 1, kFilterEgGraphId + osc);
-  if (AddPanelControl(this, graph, nullptr, 0, -1) == nullptr) return;
-  graph->SetOwner(this);
-  AddEnvelopeBinder(new ZuEnvelopeGraphBinderImpl(this, graph, FilterEgRules(osc)));
-}
-
-void ProgFilterLayer::CreateFilterGraphs(int osc, int x, int y, int rowStep, ZuControlCreater& factory) {
-  TESKA_THREAD_CHECK(GuiThread());
-  for (int f = 0; f < 2; ++f) {
-    const int g = 2 * osc + f;
-    CWyCtrlRV02FilterGraph* graph = factory.CreateSmallFilterGraph(
-        x, y + rowStep * f, f == 0 ? kFilterAColour : kFilterBColour, kFilterCurveGraphId + g);
-    if (AddPanelControl(this, graph, nullptr, 0, -1) == nullptr) continue;
-    // Not bound: the page moves the values between the curve and the parameters.
-    graph->SetOwner(this);
-    m_graphs[static_cast<size_t>(g)] = graph;
+  for (int osc = 0; osc < 2; ++osc) {
+    m_filterEgOsc = osc;
+    auto* graph = dynamic_cast<CWyCtrlEnvelopeGraph*>(FindControl(kFilterEgGraphId + osc, 0));
+    if (graph != nullptr) AddEnvelopeBinder(new ZuEnvelopeGraphBinderImpl(this, graph, FilterEgRules(osc)));
+  }
+  // Not bound: the page moves the values between each curve and its parameters.
+  for (int g = 0; g < 4; ++g) {
+    m_graphs[static_cast<size_t>(g)] = dynamic_cast<CWyCtrlRV02FilterGraph*>(FindControl(kFilterCurveGraphId + g, 0));
   }
 }
 

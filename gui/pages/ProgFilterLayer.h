@@ -11,8 +11,6 @@
 
 class CWyCtrlRV02FilterGraph;
 
-class ZuControlCreater;
-
 namespace N58237 {
 
 class ProgFilterLayer : public ProgEditLayer {
@@ -31,9 +29,9 @@ class ProgFilterLayer : public ProgEditLayer {
   void OnSectionChanged(ISection* section) override;
   void OnParamChanged(ISection* section, int id) override;
 
+  // Builds the upper part from its layout panel, ties the Filter EG graphs to their binders and
+  // keeps the filter curves, which the page drives.
   void BuildFilterPanel();
-  void CreateFilterEGGraph(int osc, int x, int y, ZuControlCreater& factory);
-  void CreateFilterGraphs(int osc, int x, int y, int rowStep, ZuControlCreater& factory);
   // -1 updates everything.
   void UpdateFilterGraph(int paramId);
   void UpdateFilterType(int paramId);
@@ -47,6 +45,7 @@ class ProgFilterLayer : public ProgEditLayer {
   }
 
  private:
+  void TieFilterGraphs();
   void CreateSubTabs();
   void DrawRoutingFrame(CPvlDrawContext* context, int osc);
 

@@ -6,8 +6,6 @@
 // the multisample picker otherwise, decided at each click. GUI thread only.
 #include "gui/pages/ProgEditLayer.h"
 
-class ZuControlCreater;
-
 namespace N58237 {
 
 class ProgPitchLayer : public ProgEditLayer {
@@ -20,13 +18,14 @@ class ProgPitchLayer : public ProgEditLayer {
   int GetOscGroup() override;
   bool OnControlLButtonDown(CPvlControl* control, int32_t x, int32_t y, int32_t mods) override;
 
+  // Builds the upper part from its layout panel and ties the Pitch EG graph to its binder.
   void BuildPitchPanel();
-  void CreatePitchEGGraph(int x, int y, ZuControlCreater& factory);
 
   // The Utility-menu list the Pitch, Filter and Amp pages share.
   static void AppendOscPageMenu(std::vector<UtilityMenuItem>& items);
 
  private:
+  void TiePitchEGGraph();
   void CreateSubTabs();
 };
 

@@ -29,6 +29,29 @@ struct Rect {
   bool Intersects(const Rect& o) const { return x < o.x + o.w && o.x < x + w && y < o.y + o.h && o.y < y + h; }
 };
 
+// The graphs the Program Pitch, Filter and Amp pages drive themselves, and their ids.
+bool IsPageDrivenGraph(int code) {
+  return code == kLayoutPitchEg || code == kLayoutFilterEg || code == kLayoutAmpEg || code == kLayoutFilterCurveA ||
+         code == kLayoutFilterCurveB;
+}
+
+bool PageGraphIdFits(int code, int id) {
+  switch (code) {
+    case kLayoutPitchEg:
+      return id == 0x10000;
+    case kLayoutFilterEg:
+      return id == 0x19500 || id == 0x19501;
+    case kLayoutAmpEg:
+      return id == 0x19200 || id == 0x19201;
+    case kLayoutFilterCurveA:
+      return id == 0x19502 || id == 0x19504;
+    case kLayoutFilterCurveB:
+      return id == 0x19503 || id == 0x19505;
+    default:
+      return false;
+  }
+}
+
 bool IsGraph(int code) {
   return code == kLayoutKeyTrk || code == kLayoutVeloZone || code == kLayoutVeloZoneDr || code == kLayoutOscImg ||
          code == kLayoutArpPtSw || code == kLayoutArpAssign;
@@ -242,6 +265,23 @@ LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& man
       r.w = frame.first, r.h = frame.second;
       break;
     }
+    case kLayoutPitchEg:
+    case kLayoutFilterEg: {
+      const auto frame = picture("Container_Graph_Large");
+      r.w = frame.first, r.h = frame.second;
+      break;
+    }
+    case kLayoutAmpEg: {
+      const auto frame = picture("Container_Graph_Unsigned_Large");
+      r.w = frame.first, r.h = frame.second;
+      break;
+    }
+    case kLayoutFilterCurveA:
+    case kLayoutFilterCurveB: {
+      const auto frame = picture("Container_Graph_Small");
+      r.w = frame.first, r.h = frame.second;
+      break;
+    }
     case kLayoutKeySel: {
       // The keyboard with room for the arrow over the chosen key.
       const auto keys = picture("Image_Keyboard");
@@ -380,6 +420,10 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
     // What the id must be.
     if (IsGraph(code)) {
       if (!GraphIdFits(code, row.paramId)) fault(i, "a graph row needs one of its keyword's graph ids");
+      continue;
+    }
+    if (IsPageDrivenGraph(code)) {
+      if (!PageGraphIdFits(code, row.paramId)) fault(i, "a graph row needs one of its keyword's graph ids");
       continue;
     }
     // A zone bar is the page's own: the zone fields move it. So are an LFO preview and a mixer type

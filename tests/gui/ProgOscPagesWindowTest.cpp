@@ -428,5 +428,21 @@ TEST_F(OscPagesWine, MultisampleSelectorAsksTheModeAtTheClick) {
   EXPECT_EQ(holder.requests[0].kind, SK_PROGEDIT);
 }
 
+// The selectors are drawn in the kind of the oscillator mode the page was built in: the drum-kit
+// kind for Drums, the multisample kind for Single and Double.
+TEST_F(OscPagesWine, MultisampleSelectorsAreBuiltInTheModesKind) {
+  for (const int mode : {0, 1, 2}) {
+    Set(p::kOscMode, mode);
+    ProgPitchLayer* pitch = Build<ProgPitchLayer>();
+    for (int osc = 0; osc < 2; ++osc) {
+      for (int k = 0; k < 8; ++k) {
+        auto* selector = dynamic_cast<ZuSelectorBase*>(pitch->FindControl(MultisampleSlot(osc, k).multisample, 0));
+        ASSERT_NE(selector, nullptr) << mode << " " << osc << " " << k;
+        EXPECT_EQ(selector->GetKind(), mode == 2 ? 0 : 3) << mode << " " << osc << " " << k;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace N58237

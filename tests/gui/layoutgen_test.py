@@ -440,6 +440,57 @@ def check_prog_play_panel_keywords(gen, ids, tmp, page_path, failures):
                       "    {5, -1, 1, 0},\n    {6, -1, 1, 0},\n    {8, -1, 1, 0},\n};"), PROG_PLAY_PANEL_CASES)
 
 
+# The Program Pitch, Filter and Amp panels' keywords: the multisample selector and the graphs the
+# pages drive take their picture's size and need an id; neither those graphs nor the top-aligned
+# text bind to a row.
+OSC_PANEL = """include "common.lyi"
+const EG = 0x10000
+const CURVE = 0x19502
+panel name="OscTest" kind=3 background="Background_MainTab_Large"
+  bmp image="Container_Base" group=BOX x=9 y=25 w=309 h=107
+  mltsmpsel id=ProgOSC.kOsc1Zone0Number group=SELECT x=122 y=26
+  pitcheg id=EG group=LABEL x=653 y=44
+  filtereg id=EG+1 group=LABEL x=21 y=54
+  ampeg id=EG+2 group=LABEL x=247 y=40
+  filtercrvA id=CURVE group=LABEL x=288 y=16
+  filtercrvB id=CURVE+1 group=LABEL x=288 y=74
+  toptext caption="Amp1" font="FontArialB12" group=HEADING x=14 y=10 w=60 h=13
+end
+"""
+OSC_PANEL_CASES = [
+    ("multisample selector without an id", "mltsmpsel id=ProgOSC.kOsc1Zone0Number group", "mltsmpsel group",
+     "a mltsmpsel row needs id="),
+    ("curve without an id", "filtercrvB id=CURVE+1 group", "filtercrvB group", "a filtercrvB row needs id="),
+    ("envelope given a size", "x=653 y=44", "x=653 y=44 w=140", "a pitcheg row takes its picture's size"),
+    ("envelope bound", "ampeg id=EG+2 ", "ampeg id=EG+2 bind=ProgOSC.kOsc1Level ", "a ampeg row binds to nothing"),
+    ("top text bound", 'toptext caption="Amp1"', 'toptext id=EG+3 bind=ProgOSC.kOsc1Level caption="Amp1"',
+     "a toptext row binds to nothing"),
+    ("caption on a graph", "filtereg id=EG+1 ", 'filtereg caption="x" id=EG+1 ', "caption= belongs to text rows"),
+]
+
+
+def check_osc_panel_keywords(gen, ids, tmp, page_path, failures):
+    check_panel_text(gen, ids, tmp, page_path, failures, "osc_panel", OSC_PANEL,
+                     ('{"mltsmpsel", "", "", 1122, 0x302, 122, 26, 0, 0, 0, nullptr}',
+                      '{"pitcheg", "", "", 1121, 0x10000, 653, 44, 0, 0, 0, nullptr}',
+                      '{"filtereg", "", "", 1121, 0x10001, 21, 54, 0, 0, 0, nullptr}',
+                      '{"ampeg", "", "", 1121, 0x10002, 247, 40, 0, 0, 0, nullptr}',
+                      '{"filtercrvA", "", "", 1121, 0x19502, 288, 16, 0, 0, 0, nullptr}',
+                      '{"filtercrvB", "", "", 1121, 0x19503, 288, 74, 0, 0, 0, nullptr}',
+                      '{"toptext", "Amp1", "FontArialB12", 1120, -1, 14, 10, 60, 13, 0, nullptr}'), OSC_PANEL_CASES)
+    # In a page they are refused.
+    page = open(page_path).read()
+    for keyword in ("toptext", "filtereg"):
+        with open(page_path, "w") as f:
+            f.write(page.replace("  valuebar id=ProgPlay.kOsc1Value ", "  %s id=ProgPlay.kOsc1Value " % keyword, 1))
+        result = subprocess.run([sys.executable, gen, "--report", "--row-ids", ids, "--source-root", tmp, page_path],
+                                capture_output=True, text=True)
+        if result.returncode == 0 or ("a %s row belongs to panels only" % keyword) not in result.stderr:
+            failures.append("%s in a page: %r" % (keyword, result.stderr.strip()))
+    with open(page_path, "w") as f:
+        f.write(page)
+
+
 def main():
     gen, data, ids = sys.argv[1], sys.argv[2], sys.argv[3]
     page_file = os.path.join(data, "program_1025.lay")
@@ -499,6 +550,7 @@ def main():
         check_lfo_ams_panel_keywords(gen, ids, tmp, path, failures)
         check_dialogs(gen, ids, tmp, path, failures)
         check_prog_play_panel_keywords(gen, ids, tmp, path, failures)
+        check_osc_panel_keywords(gen, ids, tmp, path, failures)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

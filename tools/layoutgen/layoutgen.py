@@ -30,8 +30,9 @@ drum sample selectors and the key selector; ARP_PANEL_KEYWORDS: the arpeggio pat
 MODE_PANEL_KEYWORDS: the 139-px drum pattern and parameter selectors, the zone bar and the
 oscillator mode switch of the Program Basic and the Combination and Multi Common panels;
 PLAY_PANEL_KEYWORDS: the Combination and Multi Play panels' MIDI lamp and selectors;
-PROG_PLAY_PANEL_KEYWORDS: the Program Play diagram's and the Insert FX send box's); a page row
-using one fails with its file:line. A panel row may bind to another row than its id (`bind=`,
+PROG_PLAY_PANEL_KEYWORDS: the Program Play diagram's and the Insert FX send box's;
+OSC_PANEL_KEYWORDS: the Program Pitch, Filter and Amp panels' multisample selector, envelope
+graphs and filter curves); a page row using one fails with its file:line. A panel row may bind to another row than its id (`bind=`,
 `bindkind=`): the header lists those rows in kPanelBinds, and a page row with bind= fails. A panel
 row's options (`tag=` of a box, `sub=`, `frames=`, `type=`) go into kPanelRowOptions.
 
@@ -125,6 +126,14 @@ PROG_PLAY_PANEL_KEYWORDS = [("fonttext", 90), ("switch", 91), ("envgraph", 92), 
 # at the top of its row; without h= as tall as the font's cell.
 PROG_PLAY_PANEL_KEYWORDS += [("toptext", 98)]
 PANEL_KEYWORDS += PROG_PLAY_PANEL_KEYWORDS
+# The Program Pitch, Filter and Amp panels' keywords: the multisample selector (its kind chosen by
+# the page), the pitch, filter and amp EGs' large envelope graphs and the filter A and B curves (the
+# page drives these graphs; each needs its graph id).
+OSC_PANEL_KEYWORDS = [("mltsmpsel", 70), ("pitcheg", 71), ("filtereg", 72), ("ampeg", 73), ("filtercrvA", 74),
+                      ("filtercrvB", 75)]
+PANEL_KEYWORDS += OSC_PANEL_KEYWORDS
+# The graphs a page drives itself.
+PAGE_GRAPH_KEYWORDS = {"pitcheg", "filtereg", "ampeg", "filtercrvA", "filtercrvB"}
 # Panel keywords whose row gives its size (w= and h=), those whose row gives a width only, and those
 # whose row names its picture; the others take their picture's size.
 SIZED_PANEL_KEYWORDS = {"slider", "fonttext", "banktext", "namefield"}
@@ -353,7 +362,7 @@ def read_bind(item, row):
         raise item.error("bindkind= goes with bind=")
     if not item.has("bind"):
         return
-    if item.verb in TEXT_KEYWORDS + ("bmp",) or item.verb in GRAPH_KEYWORDS:
+    if item.verb in TEXT_KEYWORDS + ("bmp",) or item.verb in GRAPH_KEYWORDS or item.verb in PAGE_GRAPH_KEYWORDS:
         raise item.error("a %s row binds to nothing: no bind=" % item.verb)
     if row.param == -1:
         raise item.error("a row with bind= needs the id= its page finds it by")
