@@ -648,7 +648,7 @@ TEST_F(PagesWindowTest, PlayOverviewKeepsItsTagsSubIdsListenersAndBrowsers) {
       {0x1503, 0, false},  {0x0D09, 0, false},  {0x0D04, 0, false}, {0x1601, 0, false}, {0x1600, 0, false},
   };
   // On its picture, as the editor builds it: the LFO frequency bars need one.
-  CPvlBmp* picture = CBitmapCache::GetInstance()->GetBitmap("Background_MainTab_Large");
+  CPvlBmp* picture = context.Bitmap("Background_MainTab_Large");
   ASSERT_NE(picture, nullptr);
   for (int mode : {0, 2}) {
     edit->SetValue(0, mode);
