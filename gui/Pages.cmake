@@ -6,7 +6,6 @@ if(WIN32)
     pages/LayoutBinderMaker.cpp
     pages/FxPageBuild.cpp
     pages/PageGraphBinders.cpp
-    pages/BoxPicturePanel.cpp
     pages/PagePicturePanel.cpp
     pages/ProgAMSMixKTrkLayer.cpp
     pages/ProgBasicLayer.cpp

@@ -106,10 +106,12 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r, const LayoutContro
     case kLayoutFilterGraph:
       return f.CreateFilterGraph(r.x, r.y, r.paramId);
     case kLayoutZoneSel:
+    case kLayoutMultisampleSel:
     case kLayoutFxSel: {
+      // A zone's or an oscillator's multisample selector opens the browser its page chose.
       int kind = 0, type = 0;
       LayoutSelectorOf(code, &kind, &type);
-      if (code == kLayoutZoneSel && e.selectorKind >= 0) kind = e.selectorKind;
+      if (code != kLayoutFxSel && e.selectorKind >= 0) kind = e.selectorKind;
       return f.CreateSoundSelector(r.x, r.y, kind, type, r.paramId, e.subId);
     }
     case kLayoutBankText:

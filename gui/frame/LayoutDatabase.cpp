@@ -164,7 +164,6 @@ int GetLayoutControlKind(const char* keyword) {
       {"progselOV", kLayoutProgSelOV},
       {"arppatselOV", kLayoutArpPatSelOV},
       {"paramselOV", kLayoutParamSelOV},
-      {"fxselOV", kLayoutFxSelOV},
       {"midilampL", kLayoutMidiLampL},
       {"ctext", kLayoutCText},
       // The Program LFO and AMS Mixer / Keyboard Track panels'.
@@ -241,7 +240,6 @@ bool LayoutSelectorOf(int code, int* kind, int* type) {
       {kLayoutProgSelOV, 4, 14},
       {kLayoutArpPatSelOV, 6, 15},
       {kLayoutParamSelOV, 11, 15},
-      {kLayoutFxSelOV, 2, 16},
   };
   for (const auto& table : {std::span<const Selector>(kSelectors), std::span<const Selector>(kPlaySelectors)}) {
     for (const Selector& s : table) {

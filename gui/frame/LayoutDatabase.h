@@ -69,12 +69,11 @@ enum LayoutControlKind : int {
   // Panel rows only, the Combination and Multi panels' (Play, K/V Zone, EQ): a column's MIDI lamp,
   // small and large (its channel the id's low four bits, itself without an id), the Play overview's
   // sound selectors: the program (display 4, type 14), the arpeggio pattern (6, 15), the resolution
-  // or octave (11, 15) and the effect type (2, 16); and a text centred in its row's size.
+  // or octave (11, 15) (the effect type is kLayoutFxSel); and a text centred in its row's size.
   kLayoutMidiLamp = 100,
   kLayoutProgSelOV = 101,
   kLayoutArpPatSelOV = 102,
   kLayoutParamSelOV = 103,
-  kLayoutFxSelOV = 104,
   kLayoutMidiLampL = 105,
   kLayoutCText = 106,
   // Panel rows only, the Program LFO and AMS Mixer / Keyboard Track panels': an LFO's preview

@@ -18,8 +18,9 @@ void CombiMultiEQLayer::BuildEqPanel() {
   const bool multi = m_mode == CMMode::kMulti;
   // Each column's controls lie on the column's own picture.
   PagePanelOptions options;
-  options.onBoxPicture = true;
-  BuildPagePicturePanel(this, multi ? "MultiEQ" : "CombiEQ", GetSectionKind(), options);
+  options.kind = GetSectionKind();
+  options.onBoxPictures = true;
+  BuildPagePicturePanel(this, multi ? "MultiEQ" : "CombiEQ", options);
   // The boxes are the columns, in column order. In Multi mode the current track's column shows a
   // red frame.
   const auto& columns = OwnedContainers();

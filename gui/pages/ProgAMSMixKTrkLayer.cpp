@@ -6,9 +6,9 @@
 #include "gui/frame/ControlContainer.h"
 #include "gui/frame/LayoutDatabase.h"
 #include "gui/framework/EditorContext.h"
-#include "gui/pages/BoxPicturePanel.h"
 #include "gui/pages/KeyTrackOrder.h"
 #include "gui/pages/LayoutBinderMaker.h"
+#include "gui/pages/PagePicturePanel.h"
 #include "gui/pages/ProgLfoAmsRules.h"
 #include "gui/pages/ProgPageRules.h"
 #include "teska_tables/RowIds.h"
@@ -40,7 +40,12 @@ bool ProgAMSMixKTrkLayer::OnCreate() {
 
 void ProgAMSMixKTrkLayer::BuildMixerPanel() {
   // The titles, type lists and type pictures are the panel's; RefreshPage sets the pictures.
-  BuildBoxPicturePanel(this, "ProgAMSMixKTrk", GetSectionKind());
+  PagePanelOptions options;
+  options.kind = GetSectionKind();
+  // Each control is made on its box's own picture; the titles are heard.
+  options.onBoxPictures = true;
+  options.headingsHeard = true;
+  BuildPagePicturePanel(this, "ProgAMSMixKTrk", options);
 }
 
 void ProgAMSMixKTrkLayer::CreateSubTabs() {

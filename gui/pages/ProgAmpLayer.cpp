@@ -32,7 +32,7 @@ bool ProgAmpLayer::OnCreate() {
 
 void ProgAmpLayer::BuildAmpPanel() {
   TESKA_THREAD_CHECK(GuiThread());
-  OscPanelOptions options;
+  PagePanelOptions options;
   options.kind = GetSectionKind();
   options.atPagePlaces = true;
   if (!BuildPagePicturePanel(this, "ProgAmp", options)) return;

@@ -40,7 +40,7 @@ bool ProgFilterLayer::OnCreate() {
 
 void ProgFilterLayer::BuildFilterPanel() {
   TESKA_THREAD_CHECK(GuiThread());
-  OscPanelOptions options;
+  PagePanelOptions options;
   options.kind = GetSectionKind();
   if (!BuildPagePicturePanel(this, "ProgFilter", options)) return;
   TieFilterGraphs();

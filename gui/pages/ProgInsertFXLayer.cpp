@@ -25,10 +25,11 @@ bool ProgInsertFXLayer::OnCreate() {
 
 void ProgInsertFXLayer::BuildOscMfxSend() {
   // program_insert_fx_panel.lay: the box with its sends, or the empty box.
-  PagePicturePanelOptions options;
+  PagePanelOptions options;
+  options.kind = SK_PROGPLAY;
   options.boundControlsHeard = true;
   options.onBoxPictures = true;
-  BuildPagePicturePanel(this, m_showSends ? "ProgInsertFxSend" : "ProgInsertFxSendBox", SK_PROGPLAY, options);
+  BuildPagePicturePanel(this, m_showSends ? "ProgInsertFxSend" : "ProgInsertFxSendBox", options);
 }
 
 void ProgInsertFXLayer::CreateSubTabs() {

@@ -8,8 +8,8 @@
 #include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/graphs/PvlCtrlLFOGraph.h"
-#include "gui/pages/BoxPicturePanel.h"
 #include "gui/pages/LayoutBinderMaker.h"
+#include "gui/pages/PagePicturePanel.h"
 #include "gui/pages/ProgPageRules.h"
 #include "teska_tables/RowIds.h"
 
@@ -43,13 +43,17 @@ void ProgLFOsLayer::BuildLFOPanel() {
   // The boxes, titles and the previews' places are the panel's; the page makes each preview, in
   // row order (the LFOs' order), with the selector that binds the page to its waveform.
   int lfo = 0;
-  BoxPanelOptions options;
+  PagePanelOptions options;
+  options.kind = GetSectionKind();
+  // Each control is made on its box's own picture; the titles are heard.
+  options.onBoxPictures = true;
+  options.headingsHeard = true;
   options.placeRow = [&](ZuControlCreater& creater, const LayoutRecord& row) {
     if (GetLayoutControlKind(row) != kLayoutLfoGraph) return false;
     if (lfo < kLfoPreviewCount) PlacePreview(lfo++, creater, row.x, row.y);
     return true;
   };
-  BuildBoxPicturePanel(this, "ProgLFOs", GetSectionKind(), options);
+  BuildPagePicturePanel(this, "ProgLFOs", options);
 }
 
 void ProgLFOsLayer::PlacePreview(int lfo, ZuControlCreater& creater, int x, int y) {

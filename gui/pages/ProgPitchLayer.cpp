@@ -43,10 +43,10 @@ bool ProgPitchLayer::OnCreate() {
 
 void ProgPitchLayer::BuildPitchPanel() {
   TESKA_THREAD_CHECK(GuiThread());
-  OscPanelOptions options;
+  PagePanelOptions options;
   options.kind = GetSectionKind();
   // The kind the selectors are built with only draws them; a click asks the mode again.
-  options.multisampleSelectorKind = MultisampleSelectorKind(GetValue(options.kind, kOscMode));
+  options.soundSelectorKind = MultisampleSelectorKind(GetValue(options.kind, kOscMode));
   if (!BuildPagePicturePanel(this, "ProgPitch", options)) return;
   TiePitchEGGraph();
 }

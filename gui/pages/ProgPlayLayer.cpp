@@ -27,11 +27,14 @@ constexpr int kAmpEgId = 80207;        // + 15 o
 
 void ProgPlayLayer::BuildPanel(const char* name, int kind) {
   std::vector<PagePanelBox> boxes;
-  PagePicturePanelOptions options;
+  PagePanelOptions options;
+  options.kind = kind;
   // The zone selectors open the drum-kit browser in Drums mode, the multisample browser otherwise.
-  options.zoneSelectorKind = GetValue(SK_PROGEDIT, 0) == 2 ? 0 : 3;
+  options.soundSelectorKind = GetValue(SK_PROGEDIT, 0) == 2 ? 0 : 3;
   options.boxes = &boxes;
-  BuildPagePicturePanel(this, name, kind, options);
+  // The diagram shows values and reports nothing.
+  options.boundControlsHeard = false;
+  BuildPagePicturePanel(this, name, options);
   for (const PagePanelBox& made : boxes) {
     m_boxes.push_back({made.box->x, made.box->y, made.box->width, made.box->height, made.tag});
     // The filter boxes (tags 5 and 6): the filter-type pictures are placed relative to them.

@@ -241,7 +241,6 @@ panel name="PlayTest" kind=0 background="Background_MainTab_Large"
   progselOV id=COMBI_TIMBRE1+CombiTimbre.kProgram group=NOLISTEN x=25 y=6
   arppatselOV id=CombiPlay.kArpAPattern group=NOLISTEN x=576 y=23
   paramselOV id=CombiPlay.kArpAOctave group=NOLISTEN x=576 y=49
-  fxselOV id=CombiPlay.kTfxType group=NOLISTEN x=691 y=112
   midilampL id=LAMP+15 group=LABEL x=89 y=9
   ctext caption="Zone" font="FontHelvB11" group=HEADING x=9 y=157 w=46 h=13
 end
@@ -249,8 +248,6 @@ end
 PLAY_PANEL_CASES = [
     ("lamp given a size", "x=10 y=7", "x=10 y=7 w=11 h=11", "a midilamp row takes its picture's size"),
     ("lamp without an id", "midilamp id=LAMP+3 group", "midilamp group", "a midilamp row needs id="),
-    ("effect selector without an id", "fxselOV id=CombiPlay.kTfxType group", "fxselOV group",
-     "a fxselOV row needs id="),
     ("program selector given a width", "x=25 y=6", "x=25 y=6 w=108", "a progselOV row takes its picture's size"),
     ("large lamp given a size", "x=89 y=9", "x=89 y=9 h=16", "a midilampL row takes its picture's size"),
     ("centred text without a height", "w=46 h=13", "w=46", "a ctext row needs w= and h="),
@@ -267,11 +264,10 @@ def check_play_panel_keywords(gen, ids, tmp, page_path, failures):
                       '{"progselOV", "", "", 1128, 0xC00, 25, 6, 0, 0, 0, nullptr}',
                       '{"arppatselOV", "", "", 1128, 0x900, 576, 23, 0, 0, 0, nullptr}',
                       '{"paramselOV", "", "", 1128, 0x902, 576, 49, 0, 0, 0, nullptr}',
-                      '{"fxselOV", "", "", 1128, 0x3500, 691, 112, 0, 0, 0, nullptr}',
                       '{"midilampL", "", "", 1121, 0x10010F, 89, 9, 0, 0, 0, nullptr}',
                       '{"ctext", "Zone", "FontHelvB11", 1120, -1, 9, 157, 46, 13, 0, nullptr}'), PLAY_PANEL_CASES)
     page = open(page_path).read()
-    for keyword in ("midilamp", "progselOV", "arppatselOV", "paramselOV", "fxselOV", "midilampL", "ctext"):
+    for keyword in ("midilamp", "progselOV", "arppatselOV", "paramselOV", "midilampL", "ctext"):
         with open(page_path, "w") as f:
             f.write(page.replace("  valuebar id=ProgPlay.kOsc1Value ", "  %s id=ProgPlay.kOsc1Value " % keyword, 1))
         result = subprocess.run([sys.executable, gen, "--report", "--row-ids", ids, "--source-root", tmp, page_path],

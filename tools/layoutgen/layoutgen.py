@@ -102,11 +102,11 @@ ARP_PANEL_KEYWORDS = [("slideswitch", 47), ("arppatsel", 48), ("arpressel", 49),
 MODE_PANEL_KEYWORDS = [("drmpatselLM", 60), ("paramselLM", 61), ("zonebar", 62), ("oscmodesw", 63)]
 # The Combination and Multi panels' keywords (Play, K/V Zone, EQ): a column's MIDI lamp, small
 # (11 x 11) and large (midilampL, 42 x 16), its id the page's own and its low four bits the channel
-# it flashes for; the Play overview's selectors: the program, the arpeggio pattern, the resolution
-# or octave, and the effect type; and a text centred in its w= x h= (ctext, caption= and font= as
-# a text row's, no id).
+# it flashes for; the Play overview's selectors: the program, the arpeggio pattern and the
+# resolution or octave (an effect's type is the diagram's fxsel); and a text centred in its w= x h=
+# (ctext, caption= and font= as a text row's, no id).
 PLAY_PANEL_KEYWORDS = [("midilamp", 100), ("progselOV", 101), ("arppatselOV", 102), ("paramselOV", 103),
-                       ("fxselOV", 104), ("midilampL", 105), ("ctext", 106)]
+                       ("midilampL", 105), ("ctext", 106)]
 PANEL_KEYWORDS += ARP_PANEL_KEYWORDS + MODE_PANEL_KEYWORDS
 PANEL_KEYWORDS += PLAY_PANEL_KEYWORDS
 # The Program LFO and AMS Mixer / Keyboard Track panels' keywords: an LFO's preview graph (the
