@@ -130,6 +130,25 @@ def check_panel_text(gen, ids, tmp, page_path, failures, name, text, wanted_rows
     return run
 
 
+def check_refused_in_page(gen, ids, tmp, page_path, failures, rows):
+    """Each of `rows` (a panel keyword's row) put in place of a page's row is refused at the page's
+    file: the keyword belongs to panels only."""
+    page = open(page_path).read()
+    try:
+        for row in rows:
+            keyword = row.split()[0]
+            with open(page_path, "w") as f:
+                f.write(page.replace("  valuebar id=ProgPlay.kOsc1Value ", "  %s " % row, 1))
+            result = subprocess.run([sys.executable, gen, "--report", "--row-ids", ids, "--source-root", tmp,
+                                     page_path], capture_output=True, text=True)
+            wanted = "a %s row belongs to panels only" % keyword
+            if result.returncode == 0 or wanted not in result.stderr or "program_1025.lay:" not in result.stderr:
+                failures.append("%s in a page: %r" % (keyword, result.stderr.strip()))
+    finally:
+        with open(page_path, "w") as f:
+            f.write(page)
+
+
 def check_panels(gen, ids, tmp, page_path, failures):
     # Accepted: the panel has tables of its own and leaves the page table as it was.
     run = check_panel_text(
@@ -186,15 +205,7 @@ def check_mode_panel_keywords(gen, ids, tmp, page_path, failures):
                       '{"zonebar", "", "", 1121, 0x52000, 250, 125, 525, 0, 0, nullptr}',
                       '{"oscmodesw", "", "", 1122, 0xF, 20, 31, 0, 0, 0, nullptr}'), ZONE_PANEL_CASES)
     # In a page they are refused.
-    page = open(page_path).read()
-    with open(page_path, "w") as f:
-        f.write(page.replace("  valuebar id=ProgPlay.kOsc1Value ", "  zonebar id=ProgPlay.kOsc1Value ", 1))
-    result = subprocess.run([sys.executable, gen, "--report", "--row-ids", ids, "--source-root", tmp, page_path],
-                            capture_output=True, text=True)
-    with open(page_path, "w") as f:
-        f.write(page)
-    if result.returncode == 0 or "a zonebar row belongs to panels only" not in result.stderr:
-        failures.append("zone bar in a page: %r" % result.stderr.strip())
+    check_refused_in_page(gen, ids, tmp, page_path, failures, ["zonebar id=ProgPlay.kOsc1Value"])
 
 
 def check_page_ids(gen, ids, tmp, page_path, failures):
@@ -266,16 +277,9 @@ def check_play_panel_keywords(gen, ids, tmp, page_path, failures):
                       '{"paramselOV", "", "", 1128, 0x902, 576, 49, 0, 0, 0, nullptr}',
                       '{"midilampL", "", "", 1121, 0x10010F, 89, 9, 0, 0, 0, nullptr}',
                       '{"ctext", "Zone", "FontHelvB11", 1120, -1, 9, 157, 46, 13, 0, nullptr}'), PLAY_PANEL_CASES)
-    page = open(page_path).read()
-    for keyword in ("midilamp", "progselOV", "arppatselOV", "paramselOV", "midilampL", "ctext"):
-        with open(page_path, "w") as f:
-            f.write(page.replace("  valuebar id=ProgPlay.kOsc1Value ", "  %s id=ProgPlay.kOsc1Value " % keyword, 1))
-        result = subprocess.run([sys.executable, gen, "--report", "--row-ids", ids, "--source-root", tmp, page_path],
-                                capture_output=True, text=True)
-        if result.returncode == 0 or "a %s row belongs to panels only" % keyword not in result.stderr:
-            failures.append("%s in a page: %r" % (keyword, result.stderr.strip()))
-    with open(page_path, "w") as f:
-        f.write(page)
+    check_refused_in_page(gen, ids, tmp, page_path, failures,
+                          ["%s id=ProgPlay.kOsc1Value" % k for k in ("midilamp", "progselOV", "arppatselOV",
+                                                                      "paramselOV", "midilampL", "ctext")])
 
 
 # The Program LFO and AMS Mixer / Keyboard Track panels' keywords: the LFO preview takes no id,
@@ -301,19 +305,7 @@ def check_lfo_ams_panel_keywords(gen, ids, tmp, page_path, failures):
     check_panel_text(gen, ids, tmp, page_path, failures, "lfo_ams_panel", LFO_AMS_PANEL,
                      ('{"lfograph", "", "", 1121, -1, 18, 35, 0, 0, 0, nullptr}',
                       '{"amstypeimg", "", "", 1121, 0x10840, 37, 47, 0, 0, 0, nullptr}'), LFO_AMS_PANEL_CASES)
-    page = open(page_path).read()
-    try:
-        for keyword in ("lfograph", "amstypeimg id=ProgPlay.kOsc1Value"):
-            with open(page_path, "w") as f:
-                f.write(page.replace("  valuebar id=ProgPlay.kOsc1Value ", "  %s " % keyword, 1))
-            result = subprocess.run([sys.executable, gen, "--report", "--row-ids", ids, "--source-root", tmp,
-                                     page_path], capture_output=True, text=True)
-            wanted = "a %s row belongs to panels only" % keyword.split()[0]
-            if result.returncode == 0 or wanted not in result.stderr or "program_1025.lay:" not in result.stderr:
-                failures.append("%s in a page: %r" % (keyword, result.stderr.strip()))
-    finally:
-        with open(page_path, "w") as f:
-            f.write(page)
+    check_refused_in_page(gen, ids, tmp, page_path, failures, ["lfograph", "amstypeimg id=ProgPlay.kOsc1Value"])
 
 
 # A command dialog's controls: every dialog keyword, defaults filled in (a label's size, font and
@@ -475,16 +467,8 @@ def check_osc_panel_keywords(gen, ids, tmp, page_path, failures):
                       '{"filtercrvB", "", "", 1121, 0x19503, 288, 74, 0, 0, 0, nullptr}',
                       '{"toptext", "Amp1", "FontArialB12", 1120, -1, 14, 10, 60, 13, 0, nullptr}'), OSC_PANEL_CASES)
     # In a page they are refused.
-    page = open(page_path).read()
-    for keyword in ("toptext", "filtereg"):
-        with open(page_path, "w") as f:
-            f.write(page.replace("  valuebar id=ProgPlay.kOsc1Value ", "  %s id=ProgPlay.kOsc1Value " % keyword, 1))
-        result = subprocess.run([sys.executable, gen, "--report", "--row-ids", ids, "--source-root", tmp, page_path],
-                                capture_output=True, text=True)
-        if result.returncode == 0 or ("a %s row belongs to panels only" % keyword) not in result.stderr:
-            failures.append("%s in a page: %r" % (keyword, result.stderr.strip()))
-    with open(page_path, "w") as f:
-        f.write(page)
+    check_refused_in_page(gen, ids, tmp, page_path, failures,
+                          ["%s id=ProgPlay.kOsc1Value" % k for k in ("toptext", "filtereg")])
 
 
 def main():

@@ -411,18 +411,24 @@ def read_page(block):
     return page
 
 
-def read_panel(block):
+def read_name_and_background(block, what):
+    """A panel's or dialog's name (a C++ name: the code finds it by it) and the picture it lies on."""
     if block.args:
-        raise block.error("a panel takes key=value fields only (got '%s')" % block.args[0])
+        raise block.error("a %s takes key=value fields only (got '%s')" % (what, block.args[0]))
+    name = block.text("name", "")
+    if not genfront.IDENT.match(name):
+        raise block.error("a %s needs a name= that is a C++ name (got '%s')" % (what, name))
+    background = block.text("background", "")
+    if background == "" or " " in background:
+        raise block.error("a %s needs the background= picture it lies on" % what)
+    return name, background
+
+
+def read_panel(block):
     panel = Panel()
     panel.where = block.where
-    panel.name = block.text("name", "")
-    if not genfront.IDENT.match(panel.name):
-        raise block.error("a panel needs a name= that is a C++ name (got '%s')" % panel.name)
+    panel.name, panel.background = read_name_and_background(block, "panel")
     panel.kind = block.int("kind", lo=0, hi=255)
-    panel.background = block.text("background", "")
-    if panel.background == "" or " " in panel.background:
-        raise block.error("a panel needs the background= picture it lies on")
     panel.rows = read_rows(block, "panel %s" % panel.name, panel=True)
     for row in panel.rows:
         if row.bind is not None and row.bind_kind is None:
@@ -487,16 +493,9 @@ def read_dialog_row(item):
 
 
 def read_dialog(block):
-    if block.args:
-        raise block.error("a dialog takes key=value fields only (got '%s')" % block.args[0])
     dialog = Dialog()
     dialog.where = block.where
-    dialog.name = block.text("name", "")
-    if not genfront.IDENT.match(dialog.name):
-        raise block.error("a dialog needs a name= that is a C++ name (got '%s')" % dialog.name)
-    dialog.background = block.text("background", "")
-    if dialog.background == "" or " " in dialog.background:
-        raise block.error("a dialog needs the background= picture it lies on")
+    dialog.name, dialog.background = read_name_and_background(block, "dialog")
     dialog.rows = []
     seen = {}
     for item in block.items:
