@@ -105,15 +105,6 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r, const LayoutContro
       return f.CreateEnvelopeGraph(r.x, r.y, e.variant, r.paramId);
     case kLayoutFilterGraph:
       return f.CreateFilterGraph(r.x, r.y, r.paramId);
-    case kLayoutZoneSel:
-    case kLayoutMultisampleSel:
-    case kLayoutFxSel: {
-      // A zone's or an oscillator's multisample selector opens the browser its page chose.
-      int kind = 0, type = 0;
-      LayoutSelectorOf(code, &kind, &type);
-      if (code != kLayoutFxSel && e.selectorKind >= 0) kind = e.selectorKind;
-      return f.CreateSoundSelector(r.x, r.y, kind, type, r.paramId, e.subId);
-    }
     case kLayoutBankText:
       return f.CreateEditTextEx(r.x, r.y, r.width, r.height, 3, r.paramId, true, 0, e.subId);
     case kLayoutNameField:
@@ -146,8 +137,10 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r, const LayoutContro
     }
     default: {
       int kind = 0, type = 0;
-      if (LayoutSelectorOf(code, &kind, &type)) return f.CreateSoundSelector(r.x, r.y, kind, type, r.paramId, 0);
-      return nullptr;  // exctrlsel, arpstep and unknown keywords
+      if (!LayoutSelectorOf(code, &kind, &type)) return nullptr;  // exctrlsel, arpstep and unknown keywords
+      // A zone's or an oscillator's multisample selector opens the browser its page chose.
+      if ((code == kLayoutZoneSel || code == kLayoutMultisampleSel) && e.selectorKind >= 0) kind = e.selectorKind;
+      return f.CreateSoundSelector(r.x, r.y, kind, type, r.paramId, e.subId);
     }
   }
 }

@@ -1,7 +1,6 @@
 #include "gui/frame/LayoutDatabase.h"
 
 #include <cstring>
-#include <span>
 #include <string_view>
 #include <unordered_map>
 
@@ -212,42 +211,45 @@ bool LayoutSelectorOf(int code, int* kind, int* type) {
     int type;
   };
   static constexpr Selector kSelectors[] = {
-      {kLayoutMltSndSel, 3, 10},    {kLayoutSndSel, 4, 4},       {kLayoutDrmSndSel, 7, 10},
-      {kLayoutDrmPatSel, 8, 4},     {kLayoutDrmPatSelL, 8, 10},  {kLayoutParamSel, 11, 3},
-      {kLayoutParamSelSS, 11, 0},   {kLayoutParamSelS, 11, 1},   {kLayoutParamSelM, 11, 5},
-      {kLayoutParamSelML, 11, 6},   {kLayoutParamSelL, 11, 7},   {kLayoutParamSelLL, 11, 10},
-      {kLayoutParamSelLLL, 11, 11}, {kLayoutParamSelAMS, 12, 3}, {kLayoutParamSelEasyEditPID, 13, 13},
-      {kLayoutProgSelect, 5, 7},    {kLayoutProgSelectL, 5, 10}, {kLayoutDrmKitSel, 0, 11},
-      {kLayoutDrmSmpSel, 1, 11},    {kLayoutArpPatSel, 11, 12},  {kLayoutArpResSel, 11, 2},
-      {kLayoutDrmPatSelLM, 8, 9},   {kLayoutParamSelLM, 11, 9},
-  };
-  // The Pitch panel's multisample selector, type 11: the page gives the kind, which follows the
-  // oscillator mode; 3 is the multisample picker's.
-  if (code == kLayoutMultisampleSel) {
-    if (kind != nullptr) *kind = 3;
-    if (type != nullptr) *type = 11;
-    return true;
-  }
-  // The Program Play diagram's: a zone's selector (its page may pick the drum-kit browser instead)
-  // and an effect selector.
-  if (code == kLayoutZoneSel || code == kLayoutFxSel) {
-    if (kind != nullptr) *kind = code == kLayoutZoneSel ? 3 : 2;
-    if (type != nullptr) *type = code == kLayoutZoneSel ? 17 : 16;
-    return true;
-  }
-  // The Play panels' overview selectors.
-  static constexpr Selector kPlaySelectors[] = {
+      {kLayoutMltSndSel, 3, 10},
+      {kLayoutSndSel, 4, 4},
+      {kLayoutDrmSndSel, 7, 10},
+      {kLayoutDrmPatSel, 8, 4},
+      {kLayoutDrmPatSelL, 8, 10},
+      {kLayoutParamSel, 11, 3},
+      {kLayoutParamSelSS, 11, 0},
+      {kLayoutParamSelS, 11, 1},
+      {kLayoutParamSelM, 11, 5},
+      {kLayoutParamSelML, 11, 6},
+      {kLayoutParamSelL, 11, 7},
+      {kLayoutParamSelLL, 11, 10},
+      {kLayoutParamSelLLL, 11, 11},
+      {kLayoutParamSelAMS, 12, 3},
+      {kLayoutParamSelEasyEditPID, 13, 13},
+      {kLayoutProgSelect, 5, 7},
+      {kLayoutProgSelectL, 5, 10},
+      {kLayoutDrmKitSel, 0, 11},
+      {kLayoutDrmSmpSel, 1, 11},
+      {kLayoutArpPatSel, 11, 12},
+      {kLayoutArpResSel, 11, 2},
+      {kLayoutDrmPatSelLM, 8, 9},
+      {kLayoutParamSelLM, 11, 9},
+      // The Combination and Multi Play overviews' program, pattern and resolution/octave selectors.
       {kLayoutProgSelOV, 4, 14},
       {kLayoutArpPatSelOV, 6, 15},
       {kLayoutParamSelOV, 11, 15},
+      // The Program Play diagram's zone selector and effect selector, and the Pitch panel's
+      // multisample selector; a zone's or oscillator's page may give another kind (the drum-kit
+      // browser) when it builds them.
+      {kLayoutZoneSel, 3, 17},
+      {kLayoutFxSel, 2, 16},
+      {kLayoutMultisampleSel, 3, 11},
   };
-  for (const auto& table : {std::span<const Selector>(kSelectors), std::span<const Selector>(kPlaySelectors)}) {
-    for (const Selector& s : table) {
-      if (s.code != code) continue;
-      if (kind != nullptr) *kind = s.kind;
-      if (type != nullptr) *type = s.type;
-      return true;
-    }
+  for (const Selector& s : kSelectors) {
+    if (s.code != code) continue;
+    if (kind != nullptr) *kind = s.kind;
+    if (type != nullptr) *type = s.type;
+    return true;
   }
   return false;
 }

@@ -545,6 +545,13 @@ def panel_row_options(panel_rows):
     return ["    {%d, %d, %d, %d}," % ((i,) + r.options) for i, r in enumerate(panel_rows) if r.options is not None]
 
 
+def store_once(node, table, key, value, what):
+    """Stores a block by its name or id; the same one given again fails at its second place."""
+    if key in table:
+        raise node.error("%s is defined twice (first at %s)" % (what, table[key].where))
+    table[key] = value
+
+
 def read_pages(files, source_root, row_ids=None, graphs=None, panels=None, dialogs=None):
     """The pages by id; `graphs`, `panels` and `dialogs`, when given, receive the graphs by id and the
     panels and dialogs by name."""
@@ -567,20 +574,13 @@ def read_pages(files, source_root, row_ids=None, graphs=None, panels=None, dialo
                 continue
             if node.verb == "panel":
                 panel = read_panel(node)
-                if panel.name in panels:
-                    raise node.error("panel %s is defined twice (first at %s)" % (panel.name, panels[panel.name].where))
-                panels[panel.name] = panel
-                continue
-            if node.verb == "dialog":
+                store_once(node, panels, panel.name, panel, "panel %s" % panel.name)
+            elif node.verb == "dialog":
                 dialog = read_dialog(node)
-                if dialog.name in dialogs:
-                    raise node.error("dialog %s is defined twice (first at %s)" % (dialog.name, dialogs[dialog.name].where))
-                dialogs[dialog.name] = dialog
-                continue
-            page = read_page(node)
-            if page.id in pages:
-                raise node.error("page %d is defined twice (first at %s)" % (page.id, pages[page.id].where))
-            pages[page.id] = page
+                store_once(node, dialogs, dialog.name, dialog, "dialog %s" % dialog.name)
+            else:
+                page = read_page(node)
+                store_once(node, pages, page.id, page, "page %d" % page.id)
     check_no_bare_ids(expander)
     check_graph_rows(list(pages.values()) + list(panels.values()), graphs)
     return pages
