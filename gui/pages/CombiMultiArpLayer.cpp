@@ -2,15 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <string>
 #include <tuple>
 #include <typeinfo>
 
 #include "gui/controls/ControlCreater.h"
-#include "gui/controls/DropdownList.h"
 #include "gui/controls/PvlCtrlCharEditText.h"
-#include "gui/controls/PvlCtrlSwitch.h"
-#include "gui/controls/Selectors.h"
 #include "gui/controls/TabControl.h"
 #include "gui/controls/TqrCtrlFlash.h"
 #include "gui/frame/ControlContainer.h"
@@ -21,6 +17,7 @@
 #include "gui/graphs/GraphRecords.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
 #include "gui/pages/LayoutBinderMaker.h"
+#include "gui/pages/PagePicturePanel.h"
 #include "model/Section.h"
 #include "model/StringConverter.h"
 
@@ -28,25 +25,12 @@ namespace N58237 {
 
 namespace {
 
-constexpr int kAssignX = 9, kAssignWidth = 242;
-constexpr int kZoneX = 254, kZoneWidth = 553;
-constexpr int kDropdown40x13 = 7;
-// The "Arpeggiator Run" caption ends before check box A at x 121.
-constexpr int kRunCaptionWidth = 110;
-// The bar labels are as high as the 10-px pitch of the bars, so two never overlap.
-constexpr int kBarLabelHeight = 10;
 constexpr int kProxyPitch = 50;
-// The "ARP Assign" title ends where the "Arpeggiator Run" row below it begins.
-constexpr int kTitleHeight = 12;
 
 }  // namespace
 
 CombiMultiArpLayer::CombiMultiArpLayer(IRemoteSynth* synth, CMMode mode)
     : CombiMultiLayerBase(synth, SectionKindOf(mode), false), m_mode(mode) {}
-
-ZuControlContainer* CombiMultiArpLayer::AddBox(const char* picture, int x, int y, int width, int height) {
-  return AddPictureBox(picture, x, y, width, height);
-}
 
 void CombiMultiArpLayer::AddToBox(ZuControlContainer* box, CPvlControl* control, int paramId) {
   if (control == nullptr) return;
@@ -67,67 +51,41 @@ bool CombiMultiArpLayer::OnCreate() {
 }
 
 void CombiMultiArpLayer::BuildArpAssign() {
-  CPvlBmp* title = ContextBitmap(GetEditorContext(), "Container_Horizontal_1");
-  const int h = title != nullptr ? title->GetHeight() : 0;
-  {
-    ZuControlContainer* box = AddBox("Container_Horizontal_1", kAssignX, 5, kAssignWidth, h);
-    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
-    AddToBox(box, c.CreateStaticText(5, 5, "ARP Assign", 150, kTitleHeight, 1, 0, 1, -1, nullptr), -1);
-  }
-  {
-    ZuControlContainer* box = AddBox("Container_Base", kAssignX, h, kAssignWidth, 18);
-    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
-    AddToBox(box, c.CreateStaticText(5, 2, "Arpeggiator Run", kRunCaptionWidth, 13, 0, 0, 1, -1, nullptr), -1);
-    for (int a = 0; a < 2; ++a) {
-      AddToBox(box, c.CreateStaticText(80 + 61 * (a + 1), 3, a == 0 ? "A" : "B", 20, 13, 0, 0, 1, -1, nullptr), -1);
-      const int id = GetParamIdForControl(kArpTypeRun, 0, a);
-      AddToBox(box, c.CreateCheckBox(60 + 61 * (a + 1), 3, id, 0), id);
+  std::vector<PagePanelBox> boxes;
+  PagePanelOptions options;
+  options.kind = GetSectionKind();
+  options.boxes = &boxes;
+  BuildPagePicturePanel(this, m_mode == CMMode::kCombi ? "CombiArpAssign" : "MultiArpAssign", options);
+  // The cells come in timbre order, so the lamps join the lamp list in that order.
+  for (const PagePanelBox& box : boxes) {
+    for (CPvlControl* child : box.box->children) {
+      if (auto* lamp = dynamic_cast<CTqrCtrlFlash*>(child)) AddIndicator(lamp);
     }
-  }
-  AddBox("Container_Base", kAssignX, h + 24, kAssignWidth, 82);
-  for (int t = 0; t < GetTimbreCount(); ++t) {
-    const int col = t / 4, row = t % 4;
-    ZuControlContainer* cell = AddBox("Container_Base", 12 + 60 * col, h + 31 + 18 * row, 14, 16);
-    ZuControlCreater c(GetEditorContext(), GetBackground(), cell->x, cell->y);
-    CTqrCtrlFlash* lamp = c.CreateMidiIndicator(0, 0, t, -1, true);
-    if (lamp != nullptr) {
-      AddToBox(cell, lamp, -1);
-      lamp->SetOwner(this);
-      AddIndicator(lamp);
-    }
-    const int id = GetParamIdForControl(kArpTypeAssign, 0, t);
-    AddToBox(cell, c.CreateDropdownList(14, 0, kDropdown40x13, id), id);
   }
 }
 
 void CombiMultiArpLayer::BuildScanZone() {
-  {
-    ZuControlContainer* box = AddBox("Container_Horizontal_1", kZoneX, 5, kZoneWidth, 0);
-    if (box->background != nullptr) box->height = box->background->GetHeight();
-    ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
-    AddToBox(box, c.CreateStaticText(5, 5, "ARP Scan Zone", 548, 13, 1, 0, 1, -1, nullptr), -1);
-  }
-  ZuControlContainer* box = AddBox("Container_Base", kZoneX, 25, kZoneWidth, 101);
-  ZuControlCreater c(GetEditorContext(), GetBackground(), box->x, box->y);
+  std::vector<PagePanelBox> boxes;
+  PagePanelOptions options;
+  options.kind = GetSectionKind();
+  options.boxes = &boxes;
+  BuildPagePicturePanel(this, "ArpScanZone", options);
   for (int i = 0; i < 4; ++i) {
-    const int y = 10 * i + 5 + (i >= 2 ? 35 : 0);
-    AddToBox(box, c.CreateStaticText(7, y, i % 2 == 0 ? "A" : "B", 10, kBarLabelHeight, 0, 0, 0, -1, nullptr), -1);
-    N97ZoneSlopeBar* bar = c.CreateZoneSlopeBar(17, y + 4, kScanZoneBarId + i, 525);
-    if (bar == nullptr) continue;
-    if (!bar->IsCreated()) {
-      delete bar;
-      continue;
-    }
+    auto* bar = dynamic_cast<N97ZoneSlopeBar*>(FindControl(kScanZoneBarId + i, 0));
+    if (bar == nullptr || !bar->IsCreated()) continue;
     // The velocity bars start at 1: no note has velocity 0.
     ZoneSlopeBarParams params = bar->Params();
     params.minimum = i >= 2 ? 1 : 0;
     params.maximum = 127;
+    // Made again over the new range (which also sets where each key lies); that hides it.
     bar->Create(&params, kScanZoneBarId + i, 0);
-    bar->SetOwner(this);
-    AddToBox(box, bar, -1);
+    bar->Show(false);
     m_bars[i] = bar;
   }
-  // Fields outside the page, bound to the eight scan-zone ends: their refresh moves the bars.
+  // Fields outside the page, bound to the eight scan-zone ends: their refresh moves the bars. They
+  // are made at the zone box's corner and belong to no box.
+  const ZuControlContainer* zone = boxes.size() == 2 ? boxes[1].box : nullptr;
+  ZuControlCreater c(GetEditorContext(), GetBackground(), zone != nullptr ? zone->x : 0, zone != nullptr ? zone->y : 0);
   static const int kProxyTypes[] = {28, 27, 30, 29, 32, 31, 34, 33};
   for (size_t k = 0; k < std::size(kProxyTypes); ++k) {
     const int id = GetParamIdForControl(kProxyTypes[k], 0, 0);

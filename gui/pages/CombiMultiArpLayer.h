@@ -44,7 +44,6 @@ class CombiMultiArpLayer : public CombiMultiLayerBase {
   void CreateSubTabs();
 
  private:
-  ZuControlContainer* AddBox(const char* picture, int x, int y, int width, int height);
   void AddToBox(ZuControlContainer* box, CPvlControl* control, int paramId);
 
   CMMode m_mode;
