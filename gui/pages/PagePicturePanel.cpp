@@ -61,12 +61,15 @@ bool BuildPagePicturePanel(ZuSynthLayer* page, const char* name, const PagePanel
     LayoutControlExtras extras;
     if (rowOptions != nullptr) extras.subId = rowOptions->subId, extras.variant = rowOptions->variant;
     extras.selectorKind = options.soundSelectorKind;
-    CPvlControl* control = CreateLayoutControl(creater, placed, extras);
+    CPvlControl* control =
+        options.makeControl ? options.makeControl(creater, placed) : CreateLayoutControl(creater, placed, extras);
     if (control == nullptr) continue;
     page->AddControl(control, false);
     if (home != nullptr && !StaysOutOfItsBox(code)) home->AddChild(control);
     const bool listens = row.group != kLayoutGroupNoListener;
-    if (IsTextOrPicture(code) || code == kLayoutAmsTypeImg) {
+    const bool pageOwnId = row.paramId == -1 || (options.pageOwnId != nullptr && options.pageOwnId(row.paramId));
+    const bool showsRow = options.textsShowRows && code != kLayoutBmp && !pageOwnId;
+    if ((IsTextOrPicture(code) && !showsRow) || code == kLayoutAmsTypeImg) {
       if (options.headingsHeard && code != kLayoutBmp && code != kLayoutAmsTypeImg && row.group == kLayoutGroupHeading)
         control->SetOwner(page);
       control->Show(false);
@@ -78,7 +81,8 @@ bool BuildPagePicturePanel(ZuSynthLayer* page, const char* name, const PagePanel
                          : row.group == kLayoutGroupEditKind ? 3
                                                              : options.kind;
     const int paramId = bind != nullptr ? bind->paramId : row.paramId;
-    ISection* section = PageDriven(code) ? nullptr : page->GetSection(bindKind, paramId);
+    const bool unbound = PageDriven(code) || (options.pageOwnId != nullptr && bind == nullptr && pageOwnId);
+    ISection* section = unbound ? nullptr : page->GetSection(bindKind, paramId);
     if (section == nullptr || section->GetParamIndex(paramId) == -1) {
       if (listens) control->SetOwner(page);
       control->Show(false);

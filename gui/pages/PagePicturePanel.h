@@ -1,7 +1,7 @@
 #pragma once
 // Builds a page's panel of the layout tables (FindLayoutPanel): the one builder of the mode pages'
-// hand-drawn upper parts (the Program, Combination and Multi pages'; the Global pages have their
-// own framed boxes, GlobalPageLayerBase::BuildPanel).
+// hand-drawn upper parts (the Program, Combination and Multi pages') and of the six Global pages
+// (GlobalPageLayerBase::BuildPanel gives it their options).
 //
 // A "bmp" row of group BOX or BOX2 opens a box (the page's picture box); the rows after it are its
 // children, made at its corner and shown and hidden with it. By default each control is made on the
@@ -22,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+class CPvlControl;
 class ZuControlCreater;
 
 namespace N58237 {
@@ -60,6 +61,19 @@ struct PagePanelOptions {
   // Asked first for every row but the boxes, with a creater at the row's box corner and the row
   // in box places: true when the page made and placed that row itself.
   std::function<bool(ZuControlCreater& creater, const LayoutRecord& placed)> placeRow;
+
+  // ---- The Global pages' panels ----
+  // The ids the page keeps for itself: a control with such an id (or -1) and no bind= stays
+  // unbound, whatever a section holds; it is heard unless its group is NOLISTEN.
+  bool (*pageOwnId)(int id) = nullptr;
+  // A text whose id is neither -1 nor the page's own shows that row's text: it is bound and heard
+  // as a value control is (the Software Setup page's data file name).
+  bool textsShowRows = false;
+  // Makes each row's control but the boxes' in place of the layout's (CreateLayoutControl, which
+  // it may call), with the creater at the row's box corner and the row in box places; null makes
+  // nothing. The builder adds, binds and hears the control as it would the layout's (the
+  // Arpeggio Pattern page's grid switches).
+  std::function<CPvlControl*(ZuControlCreater& creater, const LayoutRecord& placed)> makeControl;
 };
 
 bool BuildPagePicturePanel(ZuSynthLayer* page, const char* name, const PagePanelOptions& options);

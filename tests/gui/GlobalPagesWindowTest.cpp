@@ -158,6 +158,39 @@ TEST_F(GlobalPagesWindowTest, ControlsOfAPageDoNotOverlap) {
   }
 }
 
+// The panel rows bind as their ids say: a text with a row's id shows that row (bound and heard),
+// texts and controls with the pages' own ids stay unbound (the texts unheard), a bind= row binds
+// to its row in its kind whatever its own id, and a NOLISTEN row is bound but not heard.
+TEST_F(GlobalPagesWindowTest, PanelRowsBindAndListenByTheirIds) {
+  auto* setup = bench.Build<GlobalSoftwareSetupLayer>(root);
+  auto* system = bench.Build<GlobalSystemLayer>(root);
+  auto* arp = bench.Build<GlobalArpeggioPatternLayer>(root);
+  ISection* global = root->GetGlobalSection();
+  struct Case {
+    ZuSynthLayer* page;
+    int id;
+    ISection* section;  // null: unbound, row -1
+    int row;
+    bool heard;
+  } const cases[] = {
+      {setup, ids::Setup::kAutoLoadFileName, root->GetSetupSection(), ids::Setup::kAutoLoadFileName, true},
+      {setup, GlobalSoftwareSetupLayer::kMidiInListId, nullptr, -1, true},
+      {system, GlobalSystemLayer::kMasterTuneLabelId, nullptr, -1, false},
+      {system, g::kFilterExclusive, global, g::kFilterExclusive, false},
+      {arp, GlobalArpeggioPatternLayer::kArpSelectLabelId, nullptr, -1, false},
+      {arp, GlobalArpeggioPatternLayer::kPatternSelectorId, global, g::kArpPattern, true},
+      {arp, GlobalArpeggioPatternLayer::kStepSliderId, nullptr, -1, true},
+  };
+  for (const Case& c : cases) {
+    CPvlControl* control = c.page->FindControl(c.id, 0);
+    ASSERT_NE(control, nullptr) << std::hex << c.id;
+    const ParamBinding binding = c.page->FindBindingOf(control);
+    EXPECT_EQ(binding.section, c.section) << std::hex << c.id;
+    EXPECT_EQ(binding.paramId, c.row) << std::hex << c.id;
+    EXPECT_EQ(control->GetOwner() == c.page, c.heard) << std::hex << c.id;
+  }
+}
+
 TEST_F(GlobalPagesWindowTest, BasicSetupWritesAndFollowsTheGlobalSection) {
   auto* page = bench.Build<GlobalSystemLayer>(root);
   ISection* global = root->GetGlobalSection();

@@ -9,6 +9,7 @@
 #include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlWindow.h"
+#include "gui/pages/PagePicturePanel.h"
 #include "platform/MessageBox.h"
 
 namespace N58237 {
@@ -60,42 +61,20 @@ void GlobalPageLayerBase::OnControlValueChanged(CPvlControl* control, int32_t va
 }
 
 bool GlobalPageLayerBase::BuildPanel(const char* name, std::vector<ZuControlContainer*>* boxes) {
-  const LayoutRecord* panel = FindLayoutPanel(name);
-  if (panel == nullptr || panel->children == nullptr) return false;
-  ZuControlContainer* box = nullptr;
-  for (int i = 0; i < panel->childCount; ++i) {
-    const LayoutRecord& row = panel->children[i];
-    const int code = GetLayoutControlKind(row);
-    if (code == kLayoutBmp && (row.group == kLayoutGroupBox || row.group == kLayoutGroupBox2)) {
-      box = AddBox(row.image, row.x, row.y, row.width, row.height);
-      if (boxes != nullptr) boxes->push_back(box);
-      continue;
-    }
-    // The factory places a control at its box's corner plus the row's place in the box.
-    ZuControlCreater creater =
-        box != nullptr ? BoxCreater(box) : ZuControlCreater(GetEditorContext(), GetBackground(), 0, 0);
-    LayoutRecord placed = row;
-    if (box != nullptr) {
-      placed.x -= box->x;
-      placed.y -= box->y;
-    }
-    CPvlControl* control = MakePanelControl(creater, placed);
-    if (control == nullptr) continue;
-    const bool ownId = row.paramId == -1 || globalpages::IsPageControlId(row.paramId);
-    // A text with a parameter's id shows that parameter's text.
-    if (code == kLayoutBmp || (code == kLayoutText && ownId)) {
-      AddControl(control, false);
-      control->Show(false);
-      if (box != nullptr) box->AddChild(control);
-      continue;
-    }
-    const bool listen = row.group != kLayoutGroupNoListener;
-    if (const LayoutPanelBind* bind = FindLayoutPanelBind(&row))
-      AddValueControl(control, bind->kind, bind->paramId, box, listen);
-    else
-      AddValueControl(control, GetSectionKind(), ownId ? -1 : row.paramId, box, listen);
-  }
-  return true;
+  std::vector<PagePanelBox> made;
+  PagePanelOptions options;
+  options.kind = GetSectionKind();
+  options.onBoxPictures = true;
+  options.boxes = boxes != nullptr ? &made : nullptr;
+  options.pageOwnId = globalpages::IsPageControlId;
+  options.textsShowRows = true;
+  options.makeControl = [this](ZuControlCreater& creater, const LayoutRecord& row) {
+    return MakePanelControl(creater, row);
+  };
+  const bool built = BuildPagePicturePanel(this, name, options);
+  if (boxes != nullptr)
+    for (const PagePanelBox& box : made) boxes->push_back(box.box);
+  return built;
 }
 
 CPvlControl* GlobalPageLayerBase::MakePanelControl(ZuControlCreater& creater, const LayoutRecord& row) {

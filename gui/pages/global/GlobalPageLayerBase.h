@@ -41,13 +41,12 @@ class GlobalPageLayerBase : public EditTabPageLayerBase {
   void OnControlValueChanged(CPvlControl* control, int32_t value) override;
 
  protected:
-  // Adds the rows of the named panel of the layout tables in their order: a box row (group BOX or
-  // BOX2) adds a box that the rows after it belong to and are made on (rows give page places);
-  // pictures and texts without a parameter's id are added unheard and unbound; every other control
-  // (a text with a parameter's id shows its text) is added as AddValueControl does, bound to its
-  // id with the page's kind unless the id is one of the pages' own, or to the row and kind its
-  // row's bind gives (FindLayoutPanelBind), and heard unless its group is NOLISTEN. The boxes made
-  // are appended to `boxes` when given. False when the tables hold no such panel.
+  // Builds the named panel of the layout tables with the one panel builder (BuildPagePicturePanel)
+  // in the page's section kind: each control made on its box's picture at the box's corner
+  // (onBoxPictures), the pages' own ids (globalpages::IsPageControlId) left unbound, a text with a
+  // parameter's id bound to show that parameter's text, and each row's control made by
+  // MakePanelControl. The boxes made are appended to `boxes` when given. False when the tables
+  // hold no such panel.
   bool BuildPanel(const char* name, std::vector<ZuControlContainer*>* boxes = nullptr);
   // The control a panel row makes, with the factory of its box and the row in box places: the
   // layout's control (CreateLayoutControl). A page overrides it for the rows it makes itself.
