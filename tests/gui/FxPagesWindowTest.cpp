@@ -380,6 +380,7 @@ TEST_F(FxPagesTest, RoutingGraphFollowsTheChainAndKeepsItsEffectRows) {
     SCOPED_TRACE(static_cast<int>(mode));
     const InsertFxTable& t = InsertFxIds(mode);
     const int kind = FxSectionKind(mode);
+    const int rowX = mode == FxMode::kProgram ? 164 : 414;  // the effect rows' column
     ZuSynthLayer* page = mode == FxMode::kProgram
                              ? static_cast<ZuSynthLayer*>(bench.Build<ProgInsertFXLayer>(bench.Root(), true))
                              : BuildInsert(bench, kind);
@@ -408,7 +409,7 @@ TEST_F(FxPagesTest, RoutingGraphFollowsTheChainAndKeepsItsEffectRows) {
     for (int n = 0; n < 5; ++n) bench.Set(kind, t.typeId + n, 1);
     bench.Tick(2);
     setup->Tick(PageBench::kTickMs);
-    const std::vector<uint32_t> rows = Pixels(page, t.rowX, 27, 200, 18 * 5);
+    const std::vector<uint32_t> rows = Pixels(page, rowX, 27, 200, 18 * 5);
 
     // A press on IFX1's "Chain": the chain runs to IFX5 and ends in IFX5's "Off" label.
     PressOnSubPage(bench, setup, setup->FindControl(t.chainId, 0));
@@ -417,7 +418,7 @@ TEST_F(FxPagesTest, RoutingGraphFollowsTheChainAndKeepsItsEffectRows) {
     EXPECT_EQ(graph->Model().ChainWalk(0), (std::vector<int32_t>{0, 4}));
     EXPECT_EQ(graph->Model().Word(4, pvlgraph::FxRoutingModel::kBus), 7) << "the \"Off\" frame";
     EXPECT_EQ(graph->Model().Word(0, pvlgraph::FxRoutingModel::kBus), 0) << "the \"L/R\" frame";
-    EXPECT_TRUE(Pixels(page, t.rowX, 27, 200, 18 * 5) == rows) << "the effect rows stay drawn";
+    EXPECT_TRUE(Pixels(page, rowX, 27, 200, 18 * 5) == rows) << "the effect rows stay drawn";
 
     // "Chain To" IFX2, chosen from its list: the chain ends at IFX2.
     g_pick = 1;
@@ -426,7 +427,7 @@ TEST_F(FxPagesTest, RoutingGraphFollowsTheChainAndKeepsItsEffectRows) {
     ASSERT_EQ(bench.Get(kind, t.chainToId), 2);
     bench.Tick(2);
     EXPECT_EQ(graph->Model().ChainWalk(0), (std::vector<int32_t>{0, 1}));
-    EXPECT_TRUE(Pixels(page, t.rowX, 27, 200, 18 * 5) == rows) << "the effect rows stay drawn";
+    EXPECT_TRUE(Pixels(page, rowX, 27, 200, 18 * 5) == rows) << "the effect rows stay drawn";
     // IFX3's list offers IFX4 and IFX5 only.
     g_pick = 0;
     PressOnSubPage(bench, setup, setup->FindControl(t.chainToId + 2, 0));
@@ -436,7 +437,7 @@ TEST_F(FxPagesTest, RoutingGraphFollowsTheChainAndKeepsItsEffectRows) {
     // of a row that several chains reach (IFX2 in a Combination) stay clear of it.
     RoutingContext drawn;
     graph->Draw(&drawn);
-    const int middleLeft = t.rowX, middleRight = t.rowX + 200;
+    const int middleLeft = rowX, middleRight = rowX + 200;
     for (const RoutingContext::Line& l : drawn.lines) {
       const float left = std::min(l.x0, l.x1), right = std::max(l.x0, l.x1);
       EXPECT_FALSE(right >= middleLeft && left < middleRight) << "a line from x " << left << " to " << right;
