@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/controls/DropdownList.h"
+#include "gui/controls/Selectors.h"
 #include "gui/controls/TabControl.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlDrawContext.h"
@@ -326,6 +327,62 @@ TEST_F(FxPagesTest, MasterPageOverlayAndEmptiedMfx2InAllModes) {
     std::vector<CPvlControl*> controls;
     p.mfx2->GetControls(controls);
     EXPECT_TRUE(controls.empty());
+    p.layer->Hide(false);
+  }
+}
+
+// The routing boxes' controls in every mode: each check box, type selector and level knob is bound
+// to its own row in the page's kind and heard by the page; a type selector opens the effect
+// picker; the rows' and knobs' names are heard by nobody.
+TEST_F(FxPagesTest, RoutingBoxControlsAreBoundHeardAndPickEffects) {
+  struct Page {
+    ZuSynthLayer* layer;
+    std::vector<int> selectors, others, labels;
+  };
+  std::vector<Page> pages;
+  for (FxMode mode : {FxMode::kProgram, FxMode::kCombination, FxMode::kMulti}) {
+    const InsertFxTable& t = InsertFxIds(mode);
+    ZuSynthLayer* insert = mode == FxMode::kProgram
+                               ? static_cast<ZuSynthLayer*>(bench.Build<ProgInsertFXLayer>(bench.Root(), true))
+                               : BuildInsert(bench, FxSectionKind(mode));
+    ZuSynthLayer* master = mode == FxMode::kProgram
+                               ? static_cast<ZuSynthLayer*>(bench.Build<ProgMasterFXLayer>(bench.Root()))
+                               : BuildMaster(bench, FxSectionKind(mode));
+    ASSERT_NE(insert, nullptr);
+    ASSERT_NE(master, nullptr);
+    Page in{insert, {}, {}, {}};
+    for (int n = 0; n < 5; ++n) {
+      in.selectors.push_back(t.typeId + n);
+      in.others.push_back(t.onOffId + n);
+      in.labels.push_back(LabelIdOf(t.onOffId + n));
+    }
+    auto id = [mode](int index) { return MasterRoutingParamId(mode, index); };
+    pages.push_back(in);
+    pages.push_back({master, {id(0), id(1), id(2)}, {id(3), id(4), id(5), id(6), id(7), id(8)}, {id(11), id(12)}});
+  }
+  for (const Page& p : pages) {
+    const int kind = p.layer->GetSectionKind();
+    SCOPED_TRACE(kind);
+    std::vector<int> bound = p.selectors;
+    bound.insert(bound.end(), p.others.begin(), p.others.end());
+    for (int id : bound) {
+      CPvlControl* control = bench.Control(p.layer, id);
+      ASSERT_NE(control, nullptr) << std::hex << id;
+      EXPECT_EQ(control->GetOwner(), p.layer) << std::hex << id;
+      const ParamBinding binding = p.layer->FindBindingOf(control);
+      EXPECT_EQ(binding.paramId, id) << std::hex << id;
+      EXPECT_EQ(binding.section, p.layer->GetSection(kind, id)) << std::hex << id;
+    }
+    for (int id : p.selectors) {
+      auto* selector = dynamic_cast<ZuSelectorBase*>(bench.Control(p.layer, id));
+      ASSERT_NE(selector, nullptr) << std::hex << id;
+      EXPECT_EQ(selector->GetKind(), 2) << std::hex << id;  // the effect picker
+    }
+    for (int id : p.labels) {
+      CPvlControl* label = bench.Control(p.layer, id);
+      ASSERT_NE(label, nullptr) << std::hex << id;
+      EXPECT_EQ(label->GetOwner(), nullptr) << std::hex << id;
+    }
     p.layer->Hide(false);
   }
 }
