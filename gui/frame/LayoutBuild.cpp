@@ -25,6 +25,7 @@
 #include "gui/graphs/WyCtrlArpPat.h"
 #include "gui/graphs/WyCtrlEnvelopeGraph.h"
 #include "gui/graphs/WyCtrlFilterGraph.h"
+#include "gui/graphs/WyCtrlFxRoutingGraph.h"
 #include "gui/graphs/WyCtrlKeyTrkGraph.h"
 #include "gui/graphs/WyCtrlOscImage.h"
 #include "gui/graphs/WyCtrlVeloZoneGraph.h"
@@ -117,6 +118,15 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r, const LayoutContro
     case kLayoutFilterCurveB:
       return f.CreateSmallFilterGraph(r.x, r.y, code == kLayoutFilterCurveA ? kFilterCurveAColour : kFilterCurveBColour,
                                       r.paramId);
+    // The routing graph of a program has one source; that of a Combination or Multi sixteen.
+    case kLayoutFxRoute:
+    case kLayoutFxRouteT:
+      return f.CreateFxRoutingGraph(r.x, r.y, r.width, code == kLayoutFxRoute ? 0 : 1, r.paramId);
+    case kLayoutCTopText:
+      return f.CreateStaticText(r.x, r.y, r.caption, r.width, r.height, LayoutTextStyle(r.image), 1, 0, r.paramId,
+                                nullptr);
+    case kLayoutFxKnob:
+      return f.CreateKnob(r.x, r.y, 0, 127, 0, 0, 2, r.paramId);
     case kLayoutKeySel: {
       auto* keys = new ZuKeySelector();
       keys->Create(f.m_context, r.x + f.m_originX, r.y + f.m_originY, f.m_background, r.x, r.y, r.paramId);

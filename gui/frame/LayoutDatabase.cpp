@@ -178,6 +178,12 @@ int GetLayoutControlKind(const char* keyword) {
       {"banktext", kLayoutBankText},
       {"namefield", kLayoutNameField},
       {"toptext", kLayoutTopText},
+      // The effect pages' routing boxes.
+      {"fxselLM", kLayoutFxSelLM},
+      {"fxroute", kLayoutFxRoute},
+      {"fxrouteT", kLayoutFxRouteT},
+      {"ctoptext", kLayoutCTopText},
+      {"fxknob", kLayoutFxKnob},
       // The Program Pitch, Filter and Amp panels' keywords.
       {"mltsmpsel", kLayoutMultisampleSel},
       {"pitcheg", kLayoutPitchEg},
@@ -244,6 +250,8 @@ bool LayoutSelectorOf(int code, int* kind, int* type) {
       {kLayoutZoneSel, 3, 17},
       {kLayoutFxSel, 2, 16},
       {kLayoutMultisampleSel, 3, 11},
+      // The effect pages' routing rows' effect type (the effect picker's kind, the 139-px box).
+      {kLayoutFxSelLM, 2, 9},
   };
   for (const Selector& s : kSelectors) {
     if (s.code != code) continue;

@@ -115,6 +115,15 @@ enum LayoutControlKind : int {
   kLayoutAmpEg = 73,
   kLayoutFilterCurveA = 74,
   kLayoutFilterCurveB = 75,
+  // Panel rows only, the effect pages' routing boxes: an effect's type selector 139 px wide (type
+  // 9), the insert routing graph of a program (one source) and of the sixteen timbres or tracks
+  // (the row's width, its id the page's graph id, never bound: the page ties it to its binder), a
+  // text centred over its row and drawn from its top, and a level knob (0-127, two-digit value).
+  kLayoutFxSelLM = 120,
+  kLayoutFxRoute = 121,
+  kLayoutFxRouteT = 122,
+  kLayoutCTopText = 123,
+  kLayoutFxKnob = 124,
 };
 
 // The page rows of the generated tables, in table order. While pages are still being defined the

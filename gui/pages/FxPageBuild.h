@@ -2,8 +2,8 @@
 // The bodies of the insert- and master-effect pages, written once for Program, Combination and
 // Multi: the routing boxes with their effect rows, the routing graph and its binder, the master
 // knobs, the sub-tab pages (layout pages and one EffectEditLayer per slot), the master overlay
-// pictures and the effect-page marks. The pages pass their mode; the ids come from FxPageRules.
-// GUI thread only.
+// pictures and the effect-page marks. The pages pass their mode; the routing boxes come from their
+// layout panels (fx_routing_panels.lay), the other ids from FxPageRules. GUI thread only.
 #include <array>
 
 #include "gui/pages/EffectEditLayer.h"
@@ -18,7 +18,8 @@ namespace N58237 {
 // none.
 using FxSlotPages = std::array<EffectEditLayer*, 8>;
 
-// The "IFX Routing" box: five effect rows, the routing graph and its binder over the mode's lists.
+// The "IFX Routing" box from the mode's layout panel: five effect rows over the routing graph, which
+// gets its binder over the mode's lists; null when the panel or its graph cannot be made.
 CWyCtrlFxRoutingGraph* BuildInsertRouting(ZuSynthLayer* page, FxMode mode);
 // The "MFX & TFX Routing" box: three effect rows, three level knobs and the signal-flow picture.
 void BuildMasterRouting(ZuSynthLayer* page, FxMode mode);

@@ -23,9 +23,8 @@ struct InsertFxTable {
   int sectionKind;
   // IFX1's ids; IFX n adds n - 1.
   int typeId, onOffId, panId, busId, send1Id, send2Id, ctrlBusId, chainId, chainToId;
-  // The routing graph inside the graph box, and the left edge of the effect rows on the page.
-  int graphId, graphX, graphWidth, graphKind;
-  int rowX;
+  // The routing graph's id: the page finds the graph its layout made by it.
+  int graphId;
   // Layout pages of sub-tabs 1 and 2 (bus select or per-timbre routing, then the settings).
   int layouts[2];
   // Section base of timbre 1 (0x100 further per timbre); -1 for a program.

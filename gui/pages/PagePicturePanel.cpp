@@ -14,7 +14,7 @@ namespace {
 
 bool IsTextOrPicture(int code) {
   return code == kLayoutText || code == kLayoutCText || code == kLayoutFontText || code == kLayoutTopText ||
-         code == kLayoutBmp;
+         code == kLayoutCTopText || code == kLayoutBmp;
 }
 
 // The graphs a page drives itself: made at their box's corner, kept out of the box.
@@ -23,9 +23,13 @@ bool StaysOutOfItsBox(int code) {
          code == kLayoutFilterCurveA || code == kLayoutFilterCurveB;
 }
 
+// The effect pages' routing graphs: the page ties each to its binder, which feeds it.
+bool IsRoutingGraph(int code) { return code == kLayoutFxRoute || code == kLayoutFxRouteT; }
+
 // Controls the page drives itself: heard, never bound.
 bool PageDriven(int code) {
-  return code == kLayoutZoneBar || code == kLayoutMidiLamp || code == kLayoutMidiLampL || StaysOutOfItsBox(code);
+  return code == kLayoutZoneBar || code == kLayoutMidiLamp || code == kLayoutMidiLampL || StaysOutOfItsBox(code) ||
+         IsRoutingGraph(code);
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 // - Texts (text, ctext, fonttext, toptext) and pictures stay unbound and unheard (headings may be
 //   heard, below); an AMS mixer's type picture too (the page sets its frame).
 // - Controls the page drives itself stay unbound and are heard: zone bars (the page moves them),
-//   MIDI lamps (they flash by channel), LFO previews and the Pitch, Filter and Amp pages' graphs
-//   (the page ties them to their binders by id). LFO previews and those graphs stay out of their
-//   box, so that the page may delete or move them.
+//   MIDI lamps (they flash by channel), LFO previews, the Pitch, Filter and Amp pages' graphs and
+//   the effect pages' routing graphs (the page ties them to their binders by id). LFO previews and
+//   the Pitch, Filter and Amp graphs stay out of their box, so that the page may delete or move
+//   them.
 // - Every other control is bound, in the section kind its bind= names, else the one its group
 //   names (PLAYKIND program play, EDITKIND the program being edited), else `kind`, and refreshed;
 //   a row no section holds (a graph or a switch the page sets) stays unbound and is heard.

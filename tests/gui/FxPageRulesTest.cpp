@@ -85,21 +85,17 @@ TEST(FxRoutingLists, CombinationAndMultiRouteSixteenTimbres) {
 TEST(FxIdTables, InsertPageIdsByMode) {
   struct Row {
     FxMode mode;
-    int kind, graph, graphX, width, graphKind, rowX, layout1, layout2, ifx3Label;
+    int kind, graph, layout1, layout2, ifx3Label;
   } rows[] = {
-      {FxMode::kProgram, 2, 0x14830, 25, 470, 0, 164, 1073, 1074, 0x18C07},
-      {FxMode::kCombination, 0, 0x14831, 50, 695, 1, 414, 1089, 1090, 0x2C07 + 0x17F00},
-      {FxMode::kMulti, 4, 0x14832, 50, 695, 1, 414, 1104, 1105, 0x6507 + 0x17F00},
+      {FxMode::kProgram, 2, 0x14830, 1073, 1074, 0x18C07},
+      {FxMode::kCombination, 0, 0x14831, 1089, 1090, 0x2C07 + 0x17F00},
+      {FxMode::kMulti, 4, 0x14832, 1104, 1105, 0x6507 + 0x17F00},
   };
   for (const Row& r : rows) {
     const InsertFxTable& t = InsertFxIds(r.mode);
     EXPECT_EQ(t.sectionKind, r.kind);
     EXPECT_EQ(FxSectionKind(r.mode), r.kind);
     EXPECT_EQ(t.graphId, r.graph);
-    EXPECT_EQ(t.graphX, r.graphX);
-    EXPECT_EQ(t.graphWidth, r.width);
-    EXPECT_EQ(t.graphKind, r.graphKind);
-    EXPECT_EQ(t.rowX, r.rowX);
     EXPECT_EQ(t.layouts[0], r.layout1);
     EXPECT_EQ(t.layouts[1], r.layout2);
     EXPECT_EQ(LabelIdOf(t.onOffId + 2), r.ifx3Label);

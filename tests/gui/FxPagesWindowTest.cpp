@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/controls/DropdownList.h"
+#include "gui/controls/Selectors.h"
 #include "gui/controls/TabControl.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/PvlDrawContext.h"
@@ -330,6 +331,62 @@ TEST_F(FxPagesTest, MasterPageOverlayAndEmptiedMfx2InAllModes) {
   }
 }
 
+// The routing boxes' controls in every mode: each check box, type selector and level knob is bound
+// to its own row in the page's kind and heard by the page; a type selector opens the effect
+// picker; the rows' and knobs' names are heard by nobody.
+TEST_F(FxPagesTest, RoutingBoxControlsAreBoundHeardAndPickEffects) {
+  struct Page {
+    ZuSynthLayer* layer;
+    std::vector<int> selectors, others, labels;
+  };
+  std::vector<Page> pages;
+  for (FxMode mode : {FxMode::kProgram, FxMode::kCombination, FxMode::kMulti}) {
+    const InsertFxTable& t = InsertFxIds(mode);
+    ZuSynthLayer* insert = mode == FxMode::kProgram
+                               ? static_cast<ZuSynthLayer*>(bench.Build<ProgInsertFXLayer>(bench.Root(), true))
+                               : BuildInsert(bench, FxSectionKind(mode));
+    ZuSynthLayer* master = mode == FxMode::kProgram
+                               ? static_cast<ZuSynthLayer*>(bench.Build<ProgMasterFXLayer>(bench.Root()))
+                               : BuildMaster(bench, FxSectionKind(mode));
+    ASSERT_NE(insert, nullptr);
+    ASSERT_NE(master, nullptr);
+    Page in{insert, {}, {}, {}};
+    for (int n = 0; n < 5; ++n) {
+      in.selectors.push_back(t.typeId + n);
+      in.others.push_back(t.onOffId + n);
+      in.labels.push_back(LabelIdOf(t.onOffId + n));
+    }
+    auto id = [mode](int index) { return MasterRoutingParamId(mode, index); };
+    pages.push_back(in);
+    pages.push_back({master, {id(0), id(1), id(2)}, {id(3), id(4), id(5), id(6), id(7), id(8)}, {id(11), id(12)}});
+  }
+  for (const Page& p : pages) {
+    const int kind = p.layer->GetSectionKind();
+    SCOPED_TRACE(kind);
+    std::vector<int> bound = p.selectors;
+    bound.insert(bound.end(), p.others.begin(), p.others.end());
+    for (int id : bound) {
+      CPvlControl* control = bench.Control(p.layer, id);
+      ASSERT_NE(control, nullptr) << std::hex << id;
+      EXPECT_EQ(control->GetOwner(), p.layer) << std::hex << id;
+      const ParamBinding binding = p.layer->FindBindingOf(control);
+      EXPECT_EQ(binding.paramId, id) << std::hex << id;
+      EXPECT_EQ(binding.section, p.layer->GetSection(kind, id)) << std::hex << id;
+    }
+    for (int id : p.selectors) {
+      auto* selector = dynamic_cast<ZuSelectorBase*>(bench.Control(p.layer, id));
+      ASSERT_NE(selector, nullptr) << std::hex << id;
+      EXPECT_EQ(selector->GetKind(), 2) << std::hex << id;  // the effect picker
+    }
+    for (int id : p.labels) {
+      CPvlControl* label = bench.Control(p.layer, id);
+      ASSERT_NE(label, nullptr) << std::hex << id;
+      EXPECT_EQ(label->GetOwner(), nullptr) << std::hex << id;
+    }
+    p.layer->Hide(false);
+  }
+}
+
 TEST_F(FxPagesTest, RoutingPageGreysDKitAtTheNextMenuOfANonDrumTimbre) {
   // A drum program and a single one from the default memory.
   const auto [drum, single] = FirstDrumAndSingleProgram(bench);
@@ -380,6 +437,7 @@ TEST_F(FxPagesTest, RoutingGraphFollowsTheChainAndKeepsItsEffectRows) {
     SCOPED_TRACE(static_cast<int>(mode));
     const InsertFxTable& t = InsertFxIds(mode);
     const int kind = FxSectionKind(mode);
+    const int rowX = mode == FxMode::kProgram ? 164 : 414;  // the effect rows' column
     ZuSynthLayer* page = mode == FxMode::kProgram
                              ? static_cast<ZuSynthLayer*>(bench.Build<ProgInsertFXLayer>(bench.Root(), true))
                              : BuildInsert(bench, kind);
@@ -408,7 +466,7 @@ TEST_F(FxPagesTest, RoutingGraphFollowsTheChainAndKeepsItsEffectRows) {
     for (int n = 0; n < 5; ++n) bench.Set(kind, t.typeId + n, 1);
     bench.Tick(2);
     setup->Tick(PageBench::kTickMs);
-    const std::vector<uint32_t> rows = Pixels(page, t.rowX, 27, 200, 18 * 5);
+    const std::vector<uint32_t> rows = Pixels(page, rowX, 27, 200, 18 * 5);
 
     // A press on IFX1's "Chain": the chain runs to IFX5 and ends in IFX5's "Off" label.
     PressOnSubPage(bench, setup, setup->FindControl(t.chainId, 0));
@@ -417,7 +475,7 @@ TEST_F(FxPagesTest, RoutingGraphFollowsTheChainAndKeepsItsEffectRows) {
     EXPECT_EQ(graph->Model().ChainWalk(0), (std::vector<int32_t>{0, 4}));
     EXPECT_EQ(graph->Model().Word(4, pvlgraph::FxRoutingModel::kBus), 7) << "the \"Off\" frame";
     EXPECT_EQ(graph->Model().Word(0, pvlgraph::FxRoutingModel::kBus), 0) << "the \"L/R\" frame";
-    EXPECT_TRUE(Pixels(page, t.rowX, 27, 200, 18 * 5) == rows) << "the effect rows stay drawn";
+    EXPECT_TRUE(Pixels(page, rowX, 27, 200, 18 * 5) == rows) << "the effect rows stay drawn";
 
     // "Chain To" IFX2, chosen from its list: the chain ends at IFX2.
     g_pick = 1;
@@ -426,7 +484,7 @@ TEST_F(FxPagesTest, RoutingGraphFollowsTheChainAndKeepsItsEffectRows) {
     ASSERT_EQ(bench.Get(kind, t.chainToId), 2);
     bench.Tick(2);
     EXPECT_EQ(graph->Model().ChainWalk(0), (std::vector<int32_t>{0, 1}));
-    EXPECT_TRUE(Pixels(page, t.rowX, 27, 200, 18 * 5) == rows) << "the effect rows stay drawn";
+    EXPECT_TRUE(Pixels(page, rowX, 27, 200, 18 * 5) == rows) << "the effect rows stay drawn";
     // IFX3's list offers IFX4 and IFX5 only.
     g_pick = 0;
     PressOnSubPage(bench, setup, setup->FindControl(t.chainToId + 2, 0));
@@ -436,7 +494,7 @@ TEST_F(FxPagesTest, RoutingGraphFollowsTheChainAndKeepsItsEffectRows) {
     // of a row that several chains reach (IFX2 in a Combination) stay clear of it.
     RoutingContext drawn;
     graph->Draw(&drawn);
-    const int middleLeft = t.rowX, middleRight = t.rowX + 200;
+    const int middleLeft = rowX, middleRight = rowX + 200;
     for (const RoutingContext::Line& l : drawn.lines) {
       const float left = std::min(l.x0, l.x1), right = std::max(l.x0, l.x1);
       EXPECT_FALSE(right >= middleLeft && left < middleRight) << "a line from x " << left << " to " << right;

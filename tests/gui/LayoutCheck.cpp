@@ -91,13 +91,21 @@ bool IsPageOwnId(int id) {
 
 // A text row: a label or title in a style's font (centred or at the top) or in a named one.
 bool IsText(int code) {
-  return code == kLayoutText || code == kLayoutCText || code == kLayoutFontText || code == kLayoutTopText;
+  return code == kLayoutText || code == kLayoutCText || code == kLayoutFontText || code == kLayoutTopText ||
+         code == kLayoutCTopText;
 }
 // A picture: a box or picture row, or a switch in group LABEL (a picture that shows its value, which
 // may lie on another picture as the diagram's filter types lie on the routing).
 bool IsPicture(const LayoutRecord& row, int code) {
   return code == kLayoutBmp || (code == kLayoutSwitch && row.group == kLayoutGroupLabel);
 }
+
+// The effect pages' routing graphs: the effect rows lie over them (the graph clears their column and
+// takes no clicks). Their ids are the insert pages' graph ids, one per mode.
+bool IsRoutingGraph(int code) { return code == kLayoutFxRoute || code == kLayoutFxRouteT; }
+constexpr int kFirstRoutingGraphId = 0x14830;
+constexpr int kRoutingGraphIds = 3;
+constexpr int kRoutingGraphHeight = 90;  // the graph's own height, whatever the row says
 
 bool IsGraphId(int id) { return id >= 0x12400 && id <= 0x12901 && (id >> 8) != 0x128; }
 
@@ -228,7 +236,12 @@ LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& man
   int kind = 0, type = 0;
   switch (code) {
     case kLayoutKnob:
+    case kLayoutFxKnob:
       r.w = r.h = 36;
+      break;
+    case kLayoutFxRoute:
+    case kLayoutFxRouteT:
+      r.h = kRoutingGraphHeight;
       break;
     case kLayoutCheckBox:
     case kLayoutMidiLamp:  // the small lamp
@@ -422,6 +435,11 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
       if (!GraphIdFits(code, row.paramId)) fault(i, "a graph row needs one of its keyword's graph ids");
       continue;
     }
+    if (IsRoutingGraph(code)) {
+      if (row.paramId < kFirstRoutingGraphId || row.paramId >= kFirstRoutingGraphId + kRoutingGraphIds)
+        fault(i, "a routing graph row needs one of the insert pages' graph ids");
+      continue;
+    }
     if (IsPageDrivenGraph(code)) {
       if (!PageGraphIdFits(code, row.paramId)) fault(i, "a graph row needs one of its keyword's graph ids");
       continue;
@@ -504,9 +522,9 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
   // pages (1063, 1064) controls that only some mixer types show share places.
   const bool sharedPlaces = mixerPage;
   for (int i = 0; i < count; ++i) {
-    if (codes[i] == kLayoutUnknown || IsPicture(rows[i], codes[i])) continue;
+    if (codes[i] == kLayoutUnknown || IsPicture(rows[i], codes[i]) || IsRoutingGraph(codes[i])) continue;
     for (int j = i + 1; j < count; ++j) {
-      if (codes[j] == kLayoutUnknown || IsPicture(rows[j], codes[j])) continue;
+      if (codes[j] == kLayoutUnknown || IsPicture(rows[j], codes[j]) || IsRoutingGraph(codes[j])) continue;
       const bool iText = IsText(codes[i]), jText = IsText(codes[j]);
       if (iText && jText) continue;
       if (!rects[i].Intersects(rects[j])) continue;

@@ -191,6 +191,43 @@ TEST_F(LayoutValidator, PanelLampsAndCentredTextsKeepTheRules) {
   }
 }
 
+// The effect pages' routing boxes: the graph lies under the effect rows, yet is checked at the
+// size it is made (90 high) and for its id; a level knob at the knob's size.
+TEST_F(LayoutValidator, RoutingPanelsCheckGraphsAndKnobsAtTheirSize) {
+  struct Case {
+    const char* panel;
+    int code;
+    void (*change)(LayoutRecord& row);
+    const char* fault;
+  };
+  const Case cases[] = {
+      {"CombiInsertFxRouting", kLayoutFxRouteT, [](LayoutRecord& r) { r.paramId = 0x12500; }, "routing graph row"},
+      {"MultiInsertFxRouting", kLayoutFxRouteT, [](LayoutRecord& r) { r.y = 405 - 80; }, "outside the page"},
+      // The master knob moved left under the TFX row's selector (which ends at x 637, y 71).
+      {"CombiMasterFxRouting", kLayoutFxKnob,
+       [](LayoutRecord& r) {
+         if (r.x == 674) r.x = 610, r.y = 40;
+       },
+       "overlaps row"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    const LayoutRecord* panel = FindLayoutPanel(c.panel);
+    ASSERT_NE(panel, nullptr);
+    const LayoutPageInfo info{-1, panel->group, panel->image, "", 0, panel->caption};
+    ASSERT_TRUE(CheckLayoutPage(*panel, info, root.get(), manifest).empty());
+    std::vector<LayoutRecord> rows(panel->children, panel->children + panel->childCount);
+    for (LayoutRecord& row : rows) {
+      if (GetLayoutControlKind(row) == c.code) c.change(row);
+    }
+    LayoutRecord changed = *panel;
+    changed.children = rows.data();
+    const std::vector<std::string> faults = CheckLayoutPage(changed, info, root.get(), manifest, panel->children);
+    ASSERT_EQ(faults.size(), 1u) << (faults.empty() ? "no fault" : faults.front());
+    EXPECT_NE(faults.front().find(c.fault), std::string::npos) << faults.front();
+  }
+}
+
 // The modulation-source pickers carry the program's 108 source rows, on pages bound in the program
 // being edited; the easy-edit pickers the 16 easy-edit targets. Part of the completeness check:
 // skipped while pages are missing.

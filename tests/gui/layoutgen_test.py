@@ -471,6 +471,47 @@ def check_osc_panel_keywords(gen, ids, tmp, page_path, failures):
                           ["%s id=ProgPlay.kOsc1Value" % k for k in ("toptext", "filtereg")])
 
 
+# The effect pages' routing boxes' keywords: the effect selector and the level knob take their
+# picture's size and need an id; a routing graph gives its width only and binds to nothing; the
+# centred top-aligned text gives its size and may carry the id of the control it labels.
+FX_ROUTING_PANEL = """include "common.lyi"
+const GRAPH = 0x14831
+panel name="FxTest" kind=0 background="Background_MainTab_Large"
+  bmp image="Container_Base" group=BOX x=9 y=25 h=101
+  fxrouteT id=GRAPH group=LABEL x=59 y=27 w=695
+  fxroute id=GRAPH-1 group=LABEL x=34 y=27 w=470
+  fxselLM id=CombiPlay.kIfx1Type group=SELECT x=465 y=29
+  ctoptext caption="Return 2" font="FontHelvB11" group=LABEL id=CombiPlay.kMfxLevel2+LABEL_OFS x=374 y=76 w=48 h=11
+  fxknob id=CombiPlay.kMfxLevel2 group=VALUE x=380 y=87
+end
+"""
+FX_ROUTING_PANEL_CASES = [
+    ("routing graph without a width", "x=59 y=27 w=695", "x=59 y=27", "a fxrouteT row needs w="),
+    ("routing graph given a height", "x=34 y=27 w=470", "x=34 y=27 w=470 h=90",
+     "a fxroute row takes its picture's height: no h="),
+    ("routing graph without an id", "fxroute id=GRAPH-1 group", "fxroute group", "a fxroute row needs id="),
+    ("routing graph bound", "fxrouteT id=GRAPH ", "fxrouteT id=GRAPH bind=CombiPlay.kIfx1Chain ",
+     "a fxrouteT row binds to nothing"),
+    ("selector given a size", "x=465 y=29", "x=465 y=29 w=139", "a fxselLM row takes its picture's size"),
+    ("knob without an id", "fxknob id=CombiPlay.kMfxLevel2 group", "fxknob group", "a fxknob row needs id="),
+    ("centred top text without a height", "w=48 h=11", "w=48", "a ctoptext row needs w= and h="),
+    ("centred top text bound", 'ctoptext caption="Return 2"', 'ctoptext bind=CombiPlay.kMfxLevel2 caption="Return 2"',
+     "a ctoptext row binds to nothing"),
+    ("picture on a knob", "fxknob id=", 'fxknob image="Switch_AB" id=', "image= belongs to push, bmp"),
+]
+
+
+def check_fx_routing_panel_keywords(gen, ids, tmp, page_path, failures):
+    check_panel_text(gen, ids, tmp, page_path, failures, "fx_routing_panel", FX_ROUTING_PANEL,
+                     ('{"fxrouteT", "", "", 1121, 0x14831, 59, 27, 695, 0, 0, nullptr}',
+                      '{"fxroute", "", "", 1121, 0x14830, 34, 27, 470, 0, 0, nullptr}',
+                      '{"fxselLM", "", "", 1122, 0x2C00, 465, 29, 0, 0, 0, nullptr}',
+                      '{"ctoptext", "Return 2", "FontHelvB11", 1121, 0x1B105, 374, 76, 48, 11, 0, nullptr}',
+                      '{"fxknob", "", "", 1124, 0x3205, 380, 87, 0, 0, 0, nullptr}'), FX_ROUTING_PANEL_CASES)
+    check_refused_in_page(gen, ids, tmp, page_path, failures,
+                          ["%s id=ProgPlay.kOsc1Value" % k for k in ("fxselLM", "fxroute", "fxknob")])
+
+
 def main():
     gen, data, ids = sys.argv[1], sys.argv[2], sys.argv[3]
     page_file = os.path.join(data, "program_1025.lay")
@@ -531,6 +572,7 @@ def main():
         check_dialogs(gen, ids, tmp, path, failures)
         check_prog_play_panel_keywords(gen, ids, tmp, path, failures)
         check_osc_panel_keywords(gen, ids, tmp, path, failures)
+        check_fx_routing_panel_keywords(gen, ids, tmp, path, failures)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

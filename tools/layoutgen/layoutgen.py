@@ -32,7 +32,8 @@ oscillator mode switch of the Program Basic and the Combination and Multi Common
 PLAY_PANEL_KEYWORDS: the Combination and Multi Play panels' MIDI lamp and selectors;
 PROG_PLAY_PANEL_KEYWORDS: the Program Play diagram's and the Insert FX send box's;
 OSC_PANEL_KEYWORDS: the Program Pitch, Filter and Amp panels' multisample selector, envelope
-graphs and filter curves); a page row using one fails with its file:line. A panel row may bind to another row than its id (`bind=`,
+graphs and filter curves; FX_ROUTING_PANEL_KEYWORDS: the effect pages' routing boxes' effect
+selector, routing graphs, centred top-aligned text and level knob); a page row using one fails with its file:line. A panel row may bind to another row than its id (`bind=`,
 `bindkind=`): the header lists those rows in kPanelBinds, and a page row with bind= fails. A panel
 row's options (`tag=` of a box, `sub=`, `frames=`, `type=`) go into kPanelRowOptions.
 
@@ -148,6 +149,20 @@ IDLESS_PANEL_KEYWORDS = {"ctext", "lfograph"}
 ID_FREE_PANEL_KEYWORDS = {"fonttext", "toptext"}
 # Panel keywords whose row sizes it as a text row does (w= and h= optional).
 FREE_SIZE_PANEL_KEYWORDS = {"toptext"}
+# The effect pages' routing boxes' keywords: an effect's type selector 139 px wide (selector type
+# 9), the insert routing graph of a program (fxroute, one source) and of the sixteen timbres or
+# tracks (fxrouteT), each w= wide and as tall as the graph makes itself (no h=), its id the page's
+# graph id, never bound: the page ties the graph to its binder; a text centred over its w= and drawn
+# from the top of its h= (ctoptext, caption= and font= as a text row's; an id names the control it
+# labels); and a level knob (fxknob, 0-127 with a two-digit value).
+FX_ROUTING_PANEL_KEYWORDS = [("fxselLM", 120), ("fxroute", 121), ("fxrouteT", 122), ("ctoptext", 123), ("fxknob", 124)]
+PANEL_KEYWORDS += FX_ROUTING_PANEL_KEYWORDS
+ROUTING_GRAPH_KEYWORDS = {"fxroute", "fxrouteT"}
+WIDTH_PANEL_KEYWORDS |= ROUTING_GRAPH_KEYWORDS
+PAGE_GRAPH_KEYWORDS |= ROUTING_GRAPH_KEYWORDS
+SIZED_PANEL_KEYWORDS |= {"ctoptext"}
+TEXT_KEYWORDS += ("ctoptext",)
+ID_FREE_PANEL_KEYWORDS |= {"ctoptext"}
 PANEL_KEYWORD_CODES = dict(PANEL_KEYWORDS)
 # The command dialogs' keywords (dialog blocks only), with their codes: a label (caption=, font=,
 # colour=; 100 x 13 in FontGeneva10 and the dialogs' blue when absent), a drop-down list (skin=, one
@@ -348,6 +363,8 @@ def check_panel_row_size(item, row):
     if item.verb in WIDTH_PANEL_KEYWORDS:
         if item.has("h"):
             raise item.error("a %s row takes its picture's height: no h=" % item.verb)
+        if item.verb in ROUTING_GRAPH_KEYWORDS and row.w == 0:
+            raise item.error("a %s row needs w=" % item.verb)
         return
     if item.has("w") or item.has("h"):
         raise item.error("a %s row takes its picture's size: no w= or h=" % item.verb)
