@@ -185,6 +185,12 @@ int GetLayoutControlKind(const char* keyword) {
       {"ampeg", kLayoutAmpEg},
       {"filtercrvA", kLayoutFilterCurveA},
       {"filtercrvB", kLayoutFilterCurveB},
+      // The Program Easy-Edit panels' keywords.
+      {"modefield", kLayoutModeField},
+      {"easypresetsel", kLayoutEasyPresetSel},
+      {"flavorsel", kLayoutFlavorSel},
+      {"flavorslider", kLayoutFlavorSlider},
+      {"elementsel", kLayoutElementSel},
   };
   const auto it = kKeywords.find(keyword);
   return it == kKeywords.end() ? kLayoutUnknown : it->second;
@@ -244,6 +250,9 @@ bool LayoutSelectorOf(int code, int* kind, int* type) {
       {kLayoutZoneSel, 3, 17},
       {kLayoutFxSel, 2, 16},
       {kLayoutMultisampleSel, 3, 11},
+      // The Program Easy-Edit panels' preset and element selectors.
+      {kLayoutEasyPresetSel, 9, 11},
+      {kLayoutElementSel, 14, 21},
   };
   for (const Selector& s : kSelectors) {
     if (s.code != code) continue;

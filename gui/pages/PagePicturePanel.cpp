@@ -64,7 +64,8 @@ bool BuildPagePicturePanel(ZuSynthLayer* page, const char* name, const PagePanel
     CPvlControl* control = CreateLayoutControl(creater, placed, extras);
     if (control == nullptr) continue;
     page->AddControl(control, false);
-    if (home != nullptr && !StaysOutOfItsBox(code)) home->AddChild(control);
+    // A mode field lies at its box's corner beside the box, not in it.
+    if (home != nullptr && !StaysOutOfItsBox(code) && code != kLayoutModeField) home->AddChild(control);
     const bool listens = row.group != kLayoutGroupNoListener;
     if (IsTextOrPicture(code) || code == kLayoutAmsTypeImg) {
       if (options.headingsHeard && code != kLayoutBmp && code != kLayoutAmsTypeImg && row.group == kLayoutGroupHeading)

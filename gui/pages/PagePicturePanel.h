@@ -11,7 +11,8 @@
 // - Controls the page drives itself stay unbound and are heard: zone bars (the page moves them),
 //   MIDI lamps (they flash by channel), LFO previews and the Pitch, Filter and Amp pages' graphs
 //   (the page ties them to their binders by id). LFO previews and those graphs stay out of their
-//   box, so that the page may delete or move them.
+//   box, so that the page may delete or move them. A mode field (the easy edit page's oscillator
+//   mode name) is made at its box's corner but stays out of the box too.
 // - Every other control is bound, in the section kind its bind= names, else the one its group
 //   names (PLAYKIND program play, EDITKIND the program being edited), else `kind`, and refreshed;
 //   a row no section holds (a graph or a switch the page sets) stays unbound and is heard.
