@@ -40,6 +40,9 @@ constexpr int kAmsMixerTypeFrames = 7;  // one per mixer type
 // The titles and captions of the Program Play diagram are black.
 constexpr uint32_t kFontTextColour = 0xFF000000;
 
+// A flavour slider's thumb pictures.
+constexpr int kFlavorSliderFrames = 127;
+
 // The filter curves' colours: filter A blue, filter B green.
 constexpr uint32_t kFilterCurveAColour = 0xFF0000FF;
 constexpr uint32_t kFilterCurveBColour = 0xFF307F20;
@@ -145,6 +148,12 @@ CPvlControl* Make(ZuControlCreater& f, const LayoutRecord& r, const LayoutContro
                      r.paramId);
       return slider;
     }
+    case kLayoutModeField:
+      return f.CreateEditTextEx(r.x, r.y, r.width, r.height, 0, r.paramId, true, 0, e.subId);
+    case kLayoutFlavorSel:
+      return f.CreateImageSelector(r.x, r.y, 1, "OscImage", r.paramId, e.subId);
+    case kLayoutFlavorSlider:
+      return f.CreateHorizontalSlider(r.x, r.y, -100, 100, r.image, kFlavorSliderFrames, r.paramId);
     default: {
       int kind = 0, type = 0;
       if (!LayoutSelectorOf(code, &kind, &type)) return nullptr;  // exctrlsel, arpstep and unknown keywords

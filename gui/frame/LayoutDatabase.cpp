@@ -191,6 +191,12 @@ int GetLayoutControlKind(const char* keyword) {
       {"ampeg", kLayoutAmpEg},
       {"filtercrvA", kLayoutFilterCurveA},
       {"filtercrvB", kLayoutFilterCurveB},
+      // The Program Easy-Edit panels' keywords.
+      {"modefield", kLayoutModeField},
+      {"easypresetsel", kLayoutEasyPresetSel},
+      {"flavorsel", kLayoutFlavorSel},
+      {"flavorslider", kLayoutFlavorSlider},
+      {"elementsel", kLayoutElementSel},
   };
   const auto it = kKeywords.find(keyword);
   return it == kKeywords.end() ? kLayoutUnknown : it->second;
@@ -252,6 +258,9 @@ bool LayoutSelectorOf(int code, int* kind, int* type) {
       {kLayoutMultisampleSel, 3, 11},
       // The effect pages' routing rows' effect type (the effect picker's kind, the 139-px box).
       {kLayoutFxSelLM, 2, 9},
+      // The Program Easy-Edit panels' preset and element selectors.
+      {kLayoutEasyPresetSel, 9, 11},
+      {kLayoutElementSel, 14, 21},
   };
   for (const Selector& s : kSelectors) {
     if (s.code != code) continue;

@@ -124,6 +124,16 @@ enum LayoutControlKind : int {
   kLayoutFxRouteT = 122,
   kLayoutCTopText = 123,
   kLayoutFxKnob = 124,
+  // Panel rows only, the Program Easy-Edit panels': a read-only left-aligned field made at its
+  // box's corner but kept out of the box (the oscillator mode's name), the preset selector (kind
+  // 9, type 11), a flavour box's picture selector ("Container_FlavorSel", pictures "OscImage"),
+  // its value slider (-100..100 over the page picture the row's image names) and an element
+  // selector (kind 14, type 21).
+  kLayoutModeField = 125,
+  kLayoutEasyPresetSel = 126,
+  kLayoutFlavorSel = 127,
+  kLayoutFlavorSlider = 128,
+  kLayoutElementSel = 129,
 };
 
 // The page rows of the generated tables, in table order. While pages are still being defined the

@@ -69,7 +69,8 @@ bool BuildPagePicturePanel(ZuSynthLayer* page, const char* name, const PagePanel
         options.makeControl ? options.makeControl(creater, placed) : CreateLayoutControl(creater, placed, extras);
     if (control == nullptr) continue;
     page->AddControl(control, false);
-    if (home != nullptr && !StaysOutOfItsBox(code)) home->AddChild(control);
+    // A mode field lies at its box's corner beside the box, not in it.
+    if (home != nullptr && !StaysOutOfItsBox(code) && code != kLayoutModeField) home->AddChild(control);
     const bool listens = row.group != kLayoutGroupNoListener;
     const bool pageOwnId = row.paramId == -1 || (options.pageOwnId != nullptr && options.pageOwnId(row.paramId));
     const bool showsRow = options.textsShowRows && code != kLayoutBmp && !pageOwnId;

@@ -12,7 +12,8 @@
 //   MIDI lamps (they flash by channel), LFO previews, the Pitch, Filter and Amp pages' graphs and
 //   the effect pages' routing graphs (the page ties them to their binders by id). LFO previews and
 //   the Pitch, Filter and Amp graphs stay out of their box, so that the page may delete or move
-//   them.
+//   them. A mode field (the easy edit page's oscillator mode name) is made at its box's corner but
+//   stays out of the box too.
 // - Every other control is bound, in the section kind its bind= names, else the one its group
 //   names (PLAYKIND program play, EDITKIND the program being edited), else `kind`, and refreshed;
 //   a row no section holds (a graph or a switch the page sets) stays unbound and is heard.

@@ -1,9 +1,10 @@
 #pragma once
 // The Program Easy-Edit pages. ProgEasyPlayLayer: four flavour boxes, one per high-level knob,
-// each with its picture selector, a value slider and four element selectors, and the write button
-// that asks the frame for the Write Program dialog once per press; moving a slider shows
-// "     Flavor k = v" in the frame's name field. ProgEasyLayer: the preset selector and the first
-// knob's value over the assignment pages. GUI thread only.
+// each with its picture selector, a value slider and four element selectors (the layout panel
+// "ProgEasyPlay"), and the write button that asks the frame for the Write Program dialog once per
+// press; moving a slider shows "     Flavor k = v" in the frame's name field. ProgEasyLayer: the
+// preset selector and the first knob's value (the layout panel "ProgEasyEdit") over the
+// assignment pages. GUI thread only.
 #include "gui/pages/ProgEditLayer.h"
 
 class CPvlCtrlSwitch;
@@ -29,7 +30,6 @@ class ProgEasyPlayLayer : public ProgEditLayer {
   CPvlCtrlSwitch* GetWriteButton() const { return m_writeButton; }
 
  private:
-  void BuildFlavorBox(int knob);
   void BuildWriteButton();
 
   CPvlCtrlSwitch* m_writeButton = nullptr;

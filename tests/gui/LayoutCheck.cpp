@@ -150,6 +150,8 @@ const char* Misfit(int code, const ParamInfo& row) {
     case kLayoutEditText:
     case kLayoutActiveText:
       return row.type == PT_STRING || numeric ? nullptr : "an edit field needs a string or number row";
+    case kLayoutFlavorSlider:
+      return numeric ? nullptr : "a slider needs a number row";
     case kLayoutParamSelAMS:
       return IsListType(row.type) && row.minValue == 0 && row.maxValue == 50 ? nullptr
                                                                              : "needs a modulation source list 0-50";
@@ -317,13 +319,26 @@ LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& man
       break;
     }
     case kLayoutEditText:
-    case kLayoutActiveText: {
+    case kLayoutActiveText:
+    case kLayoutModeField: {
       const auto wide = manifest.editFromPicture.find({row.width, row.height});
       if (wide != manifest.editFromPicture.end()) r.w = picture(wide->second).first;
       break;
     }
     case kLayoutArpLength: {
       const auto frame = picture("HorizontalValueBar_ArpLength_Back");
+      r.w = frame.first, r.h = frame.second;
+      break;
+    }
+    // The Program Easy-Edit panels' picture selector and slider (the row's picture is the page's,
+    // which the slider lies on).
+    case kLayoutFlavorSel: {
+      const auto frame = picture("Container_FlavorSel");
+      r.w = frame.first, r.h = frame.second;
+      break;
+    }
+    case kLayoutFlavorSlider: {
+      const auto frame = picture("FlValSlider_Back");
       r.w = frame.first, r.h = frame.second;
       break;
     }
@@ -412,13 +427,13 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
     }
     const bool pictured = code == kLayoutPush || code == kLayoutBmp || code == kLayoutSlideSwitch ||
                           code == kLayoutArpStep || code == kLayoutSwitch;
-    if (pictured && manifest.pictures.count(row.image) == 0) {
+    if ((pictured || code == kLayoutFlavorSlider) && manifest.pictures.count(row.image) == 0) {
       fault(i, std::string("picture '") + row.image + "' is not in the skins");
     }
     if ((code == kLayoutValueBar || code == kLayoutValueBar2) && manifest.valueBarWidths.count(row.width) == 0) {
       fault(i, "the factory makes no value bar " + std::to_string(row.width) + " wide");
     }
-    if ((code == kLayoutEditText || code == kLayoutActiveText) &&
+    if ((code == kLayoutEditText || code == kLayoutActiveText || code == kLayoutModeField) &&
         manifest.editSizes.count({row.width, row.height}) == 0) {
       fault(i, "the factory makes no edit field " + std::to_string(row.width) + " x " + std::to_string(row.height));
     }

@@ -70,6 +70,56 @@ TEST_F(LayoutValidator, EveryPanelKeepsTheRules) {
   EXPECT_EQ(FindLayoutPanel("NoSuchPanel"), nullptr);
 }
 
+// The Easy-Edit panels' places follow the pictures' sizes: the easy edit box is half the box
+// picture less one pixel wide; the easy play page's four flavour boxes mirror each other, with the
+// knob's picture in the box's outer corner, the element column at the same distance from the
+// box's outer side and its rows counted from the outer edge.
+TEST_F(LayoutValidator, EasyPanelsFollowThePicturesSizes) {
+  const LayoutRecord* edit = FindLayoutPanel("ProgEasyEdit");
+  ASSERT_NE(edit, nullptr);
+  ASSERT_GT(edit->childCount, 0);
+  EXPECT_STREQ(edit->children[0].image, "Container_Base");
+  EXPECT_EQ(edit->children[0].width, manifest.pictures.at("Container_Base").first / 2 - 1);
+
+  const LayoutRecord* play = FindLayoutPanel("ProgEasyPlay");
+  ASSERT_NE(play, nullptr);
+  struct Box {
+    const LayoutRecord* box;
+    const LayoutRecord* picture = nullptr;
+    std::vector<const LayoutRecord*> elements;
+  };
+  std::vector<Box> boxes;
+  for (int i = 0; i < play->childCount; ++i) {
+    const LayoutRecord& row = play->children[i];
+    const int code = GetLayoutControlKind(row);
+    if (code == kLayoutBmp) boxes.push_back({&row, nullptr, {}});
+    ASSERT_FALSE(boxes.empty()) << "row " << i << " before the first box";
+    if (code == kLayoutFlavorSel) boxes.back().picture = &row;
+    if (code == kLayoutElementSel) boxes.back().elements.push_back(&row);
+  }
+  ASSERT_EQ(boxes.size(), 4u);
+  const auto [w, h] = manifest.pictures.at("Container_Flavor");
+  const auto [ws, hs] = manifest.pictures.at("Container_FlavorSel");
+  const auto [we, he] = manifest.pictures.at("SoundSelector_Box_Elements");
+  const Box& first = boxes[0];  // knob 1's, upper left
+  ASSERT_EQ(first.elements.size(), 4u);
+  const int columnX = first.elements[0]->x - first.box->x;
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(::testing::Message() << "box at " << b.box->x << ", " << b.box->y);
+    EXPECT_STREQ(b.box->image, "Container_Flavor");
+    ASSERT_NE(b.picture, nullptr);
+    ASSERT_EQ(b.elements.size(), 4u);
+    const bool right = b.box->x > first.box->x, lower = b.box->y > first.box->y;
+    EXPECT_EQ(b.picture->x - b.box->x, right ? w - ws : 0);
+    EXPECT_EQ(b.picture->y - b.box->y, lower ? h - hs : 0);
+    for (int j = 0; j < 4; ++j) {
+      EXPECT_EQ(b.elements[j]->x - b.box->x, right ? w - we - columnX : columnX) << j;
+      const int upperY = first.elements[lower ? 3 - j : j]->y - first.box->y;
+      EXPECT_EQ(b.elements[j]->y - b.box->y, lower ? h - he - upperY : upperY) << j;
+    }
+  }
+}
+
 // The command dialogs' controls: each dialog found by its name, every picture and font one the
 // skins and fonts know, every edit field of a size the factory makes, ids unique, every control
 // inside the dialog's page (a label by its corner; the page is its background's size, or 240 x 417,

@@ -512,6 +512,43 @@ def check_fx_routing_panel_keywords(gen, ids, tmp, page_path, failures):
                           ["%s id=ProgPlay.kOsc1Value" % k for k in ("fxselLM", "fxroute", "fxknob")])
 
 
+# The Program Easy-Edit panels' keywords: the read-only field gives its size, the selectors and the
+# slider take their picture's size, the slider names the picture it lies on; each needs an id.
+EASY_PANEL = """include "common.lyi"
+panel name="EasyTest" kind=3 background="Background_EasyEdit"
+  bmp image="Container_Base" group=BOX x=9 y=5 w=399 h=121
+  modefield id=ProgOSC.kOscMode group=NOLISTEN x=14 y=10 w=70 h=13 sub=1
+  easypresetsel id=HighLevelParam.kPresetSelector group=SELECT x=14 y=30
+  flavorsel id=HighLevelParam.kKnob1Preset group=SELECT x=7 y=5
+  flavorslider id=HighLevelParam.kKnob1Value image="Background_EasyEdit" group=VALUE x=193 y=148
+  elementsel id=HighLevelParam.kKnob1Pid1 group=SELECT x=193 y=7
+end
+"""
+EASY_PANEL_CASES = [
+    ("field without a height", "w=70 h=13", "w=70", "a modefield row needs w= and h="),
+    ("slider without its picture", 'flavorslider id=HighLevelParam.kKnob1Value image="Background_EasyEdit"',
+     "flavorslider id=HighLevelParam.kKnob1Value", "a flavorslider row needs image="),
+    ("picture selector given a size", "x=7 y=5", "x=7 y=5 w=175", "a flavorsel row takes its picture's size"),
+    ("element selector without an id", "elementsel id=HighLevelParam.kKnob1Pid1 group", "elementsel group",
+     "a elementsel row needs id="),
+    ("picture on the preset selector", "easypresetsel id=HighLevelParam.kPresetSelector group",
+     'easypresetsel id=HighLevelParam.kPresetSelector image="Container_Base" group', "image= belongs to push, bmp"),
+]
+
+
+def check_easy_panel_keywords(gen, ids, tmp, page_path, failures):
+    check_panel_text(gen, ids, tmp, page_path, failures, "easy_panel", EASY_PANEL,
+                     ('{"modefield", "", "", 1128, 0x0, 14, 10, 70, 13, 0, nullptr}',
+                      '{"easypresetsel", "", "", 1122, static_cast<int>(0x98000000u), 14, 30, 0, 0, 0, nullptr}',
+                      '{"flavorsel", "", "", 1122, static_cast<int>(0x98000010u), 7, 5, 0, 0, 0, nullptr}',
+                      '{"flavorslider", "", "Background_EasyEdit", 1124, static_cast<int>(0x91000000u), 193, 148, 0, 0, '
+                      '0, nullptr}',
+                      '{"elementsel", "", "", 1122, static_cast<int>(0x98000011u), 193, 7, 0, 0, 0, nullptr}',
+                      "kPanelRowOptions[1] = {\n    {1, -1, 1, 0},\n};"), EASY_PANEL_CASES)
+    check_refused_in_page(gen, ids, tmp, page_path, failures,
+                          ["%s id=ProgPlay.kOsc1Value" % k for k in ("modefield", "elementsel", "flavorslider")])
+
+
 def main():
     gen, data, ids = sys.argv[1], sys.argv[2], sys.argv[3]
     page_file = os.path.join(data, "program_1025.lay")
@@ -573,6 +610,7 @@ def main():
         check_prog_play_panel_keywords(gen, ids, tmp, path, failures)
         check_osc_panel_keywords(gen, ids, tmp, path, failures)
         check_fx_routing_panel_keywords(gen, ids, tmp, path, failures)
+        check_easy_panel_keywords(gen, ids, tmp, path, failures)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

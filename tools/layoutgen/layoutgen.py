@@ -133,6 +133,13 @@ PANEL_KEYWORDS += PROG_PLAY_PANEL_KEYWORDS
 OSC_PANEL_KEYWORDS = [("mltsmpsel", 70), ("pitcheg", 71), ("filtereg", 72), ("ampeg", 73), ("filtercrvA", 74),
                       ("filtercrvB", 75)]
 PANEL_KEYWORDS += OSC_PANEL_KEYWORDS
+# The Program Easy-Edit panels' keywords, each with an id: a read-only field (w= and h=) made at its
+# box's corner but kept out of the box (the oscillator mode's name beside the easy edit box), the
+# preset selector, and a flavour box's picture selector (Container_FlavorSel's size), value slider
+# (FlValSlider_Back's size; image= the page picture it lies on) and element selector.
+EASY_PANEL_KEYWORDS = [("modefield", 125), ("easypresetsel", 126), ("flavorsel", 127), ("flavorslider", 128),
+                       ("elementsel", 129)]
+PANEL_KEYWORDS += EASY_PANEL_KEYWORDS
 # The graphs a page drives itself.
 PAGE_GRAPH_KEYWORDS = {"pitcheg", "filtereg", "ampeg", "filtercrvA", "filtercrvB"}
 # Panel keywords whose row gives its size (w= and h=), those whose row gives a width only, and those
@@ -141,6 +148,8 @@ SIZED_PANEL_KEYWORDS = {"slider", "fonttext", "banktext", "namefield"}
 WIDTH_PANEL_KEYWORDS = {"zonebar"}
 PICTURE_PANEL_KEYWORDS = {"slideswitch", "arpstep", "switch"}
 SIZED_PANEL_KEYWORDS |= {"ctext"}
+SIZED_PANEL_KEYWORDS |= {"modefield"}
+PICTURE_PANEL_KEYWORDS |= {"flavorslider"}
 # The keywords of text rows (caption= and font=, binding nothing), and the panel keywords that take
 # no id (the others need one).
 TEXT_KEYWORDS = ("text", "ctext", "fonttext", "toptext")

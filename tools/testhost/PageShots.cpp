@@ -4,6 +4,7 @@
 // load synchronise, then visits every tab set, tab and sub-tab through the main window's
 // GoToPage and saves the editor's area of the screen as one BMP per page:
 //   DIR/NN_SET_TT_CLASS[_sSS].bmp
+// then the Program mode's Easy-Edit set (SET "easy") and its sub-tabs.
 // Every message box is answered Cancel and named. Prints each file, then the folder and the count.
 //   pageshots DIR [--sync-ms MS]   (MS: the longest wait for the synchronisation, default 120000)
 #include <windows.h>
@@ -16,6 +17,7 @@
 #include "gui/controls/TabControl.h"
 #include "gui/frame/TabPageLayer.h"
 #include "gui/frame/window/BackgroundLayer.h"
+#include "gui/frame/window/MainWindowIds.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "platform/MessageBox.h"
 #include "plugin/N58237Vst.h"
@@ -90,33 +92,67 @@ int main(int argc, char** argv) {
 
   N58237::BackgroundLayer* main = editor->GetProductRootLayer();
   int count = 0;
+  // Saves the editor's area as page `tab` of set `set` (sub-tab `sub`, -1 for a page without).
+  auto save = [&](const char* set, int tab, CTabPageBase* page, int sub) {
+    char name[160];
+    std::snprintf(name, sizeof name, "%02d_%s_%02d_%s", count + 1, set, tab,
+                  page != nullptr ? ShortClassName(typeid(*page)).c_str() : "none");
+    std::string file = dir + "\\" + name;
+    if (sub >= 0) file += "_s" + std::to_string(sub);
+    file += ".bmp";
+    if (SaveEditorFrame(frame, file.c_str())) {
+      ++count;
+      std::printf("page: %s\n", file.c_str());
+    } else {
+      std::printf("page: %s not saved\n", file.c_str());
+    }
+  };
+  auto subTabCount = [](CTabPageBase* page) {
+    auto* layer = dynamic_cast<N58237::CTabPageLayer*>(page);
+    CTabControl* subTabs = layer != nullptr ? layer->GetSubTabControl() : nullptr;
+    return subTabs != nullptr ? subTabs->GetPageCount() : 0;
+  };
   for (int button = 0; main != nullptr && button < 4; ++button) {
     CTabControl* tabs = main->GetTabControl(button);
     for (int tab = 0; tabs != nullptr && tab < tabs->GetPageCount(); ++tab) {
       main->GoToPage(ModeOf(button, tab), tab, -1);
       PumpHost(effect, 400);
       CTabPageBase* page = tabs->GetPage(tab);
-      auto* layer = dynamic_cast<N58237::CTabPageLayer*>(page);
-      CTabControl* subTabs = layer != nullptr ? layer->GetSubTabControl() : nullptr;
-      const int subCount = subTabs != nullptr ? subTabs->GetPageCount() : 0;
+      const int subCount = subTabCount(page);
       for (int sub = 0; sub < (subCount > 0 ? subCount : 1); ++sub) {
         if (subCount > 0) {
           main->GoToPage(ModeOf(button, tab), tab, sub);
           PumpHost(effect, 300);
         }
-        char name[160];
-        std::snprintf(name, sizeof name, "%02d_%s_%02d_%s", count + 1, kSetNames[button], tab,
-                      page != nullptr ? ShortClassName(typeid(*page)).c_str() : "none");
-        std::string file = dir + "\\" + name;
-        if (subCount > 0) file += "_s" + std::to_string(sub);
-        file += ".bmp";
-        if (SaveEditorFrame(frame, file.c_str())) {
-          ++count;
-          std::printf("page: %s\n", file.c_str());
-        } else {
-          std::printf("page: %s not saved\n", file.c_str());
-        }
+        save(kSetNames[button], tab, page, subCount > 0 ? sub : -1);
       }
+    }
+  }
+  // The Easy-Edit set: in Program Play, a second press of the lit PROG button swaps it in; its
+  // tabs and sub-tabs are chosen as a click on them chooses them.
+  CTabControl* easy = main != nullptr ? main->GetTabControl(N58237::mainwin::kSetProgEasyEdit) : nullptr;
+  if (easy != nullptr) {
+    main->GoToPage(2, 0, -1);
+    PumpHost(effect, 400);
+    main->SelectMode(N58237::mainwin::kButtonProg);
+    PumpHost(effect, 400);
+    if (main->GetShownTabSet() != N58237::mainwin::kSetProgEasyEdit) {
+      std::printf("pageshots: the Easy-Edit set did not come\n");
+      easy = nullptr;
+    }
+  }
+  for (int tab = 0; easy != nullptr && tab < easy->GetPageCount(); ++tab) {
+    main->OnControlValueChanged(easy, tab);
+    PumpHost(effect, 400);
+    CTabPageBase* page = easy->GetPage(tab);
+    const int subCount = subTabCount(page);
+    for (int sub = 0; sub < (subCount > 0 ? subCount : 1); ++sub) {
+      auto* edit = dynamic_cast<N58237::EditTabPageLayerBase*>(page);
+      if (subCount > 0 && edit != nullptr) {
+        edit->SelectSubTab(sub, true);
+        PumpHost(effect, 300);
+      }
+      save("easy", tab, page, subCount > 0 ? sub : -1);
     }
   }
   CloseEditorFrame(effect, &frame);
