@@ -7,6 +7,7 @@
 #include <array>
 
 #include "gui/graphs/GraphRecords.h"
+#include "gui/pages/ProgPageIds.h"
 
 namespace N58237 {
 
@@ -30,8 +31,8 @@ int MultisampleSelectorKind(int oscMode);
 
 // ---- Filter page --------------------------------------------------------------------------------
 
-constexpr int kFilterCurveGraphId = 0x19502;  // + graph: OSC1 A, OSC1 B, OSC2 A, OSC2 B
-constexpr int kFilterEgGraphId = 0x19500;     // + osc
+constexpr int kFilterCurveGraphId = page_ids::ProgFilterPage::kCurveGraphs;  // + graph: OSC1 A, OSC1 B, OSC2 A, OSC2 B
+constexpr int kFilterEgGraphId = page_ids::ProgFilterPage::kEgGraphs;        // + osc
 
 // The parameters of curve graph g (0..3).
 struct FilterCurveParams {
@@ -83,7 +84,7 @@ const std::array<int, 6>& FilterOsc2Controls();
 
 // ---- Amp page -----------------------------------------------------------------------------------
 
-constexpr int kAmpEgGraphId = 0x19200;  // + osc
+constexpr int kAmpEgGraphId = page_ids::ProgAmpPage::kEgGraphs;  // + osc
 // The layout panel of the Amp page's upper part: its titles, value rows and envelope graphs.
 inline constexpr const char kAmpPanel[] = "ProgAmp";
 
