@@ -14,7 +14,7 @@ teska_add_sources(teska_gui_pages_portable
 )
 target_link_libraries(teska_gui_pages_portable PUBLIC teska_model teska_tables teska_gui_layouts_portable)
 # The Pitch, Filter and Amp pages' rules: slot ids and picker kinds, filter curves and routing
-# enables, the Amp page's value rows; the Combination and Multi pages' zone rules and their Common
+# enables, the Amp page's greyed controls; the Combination and Multi pages' zone rules and their Common
 # and timbre/track parameter ids.
 teska_add_sources(teska_gui_pages_portable
   pages/CombiMultiCommonRules.cpp

@@ -45,7 +45,7 @@ void ProgAMSMixKTrkLayer::BuildMixerPanel() {
   // Each control is made on its box's own picture; the titles are heard.
   options.onBoxPictures = true;
   options.headingsHeard = true;
-  BuildPagePicturePanel(this, "ProgAMSMixKTrk", options);
+  BuildPagePicturePanel(this, kAmsMixerPanel, options);
 }
 
 void ProgAMSMixKTrkLayer::CreateSubTabs() {

@@ -35,7 +35,7 @@ void ProgAmpLayer::BuildAmpPanel() {
   PagePanelOptions options;
   options.kind = GetSectionKind();
   options.atPagePlaces = true;
-  if (!BuildPagePicturePanel(this, "ProgAmp", options)) return;
+  if (!BuildPagePicturePanel(this, kAmpPanel, options)) return;
   TieAmpEGGraphs();
 }
 

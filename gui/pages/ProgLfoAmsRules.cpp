@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "gui/frame/LayoutDatabase.h"
 #include "teska_tables/RowIds.h"
 
 namespace N58237 {
@@ -57,13 +58,19 @@ std::vector<LfoPreviewUpdate> LfoPreviewQueue::Take() {
   return updates;
 }
 
-const std::array<AmsMixer, 4>& AmsMixers() {
-  static const std::array<AmsMixer, 4> mixers{{
-      {o::kOsc1Ams1Type, 0x10840, "AMS Mixer1"},
-      {o::kOsc1Ams2Type, 0x10841, "AMS Mixer2"},
-      {o::kOsc2Ams1Type, 0x10842, "AMS Mixer1"},
-      {o::kOsc2Ams2Type, 0x10843, "AMS Mixer2"},
-  }};
+const std::vector<AmsMixer>& AmsMixers() {
+  static const std::vector<AmsMixer> mixers = [] {
+    std::vector<AmsMixer> found;
+    const LayoutRecord* panel = FindLayoutPanel(kAmsMixerPanel);
+    if (panel == nullptr || panel->children == nullptr) return found;
+    for (int i = 0; i < panel->childCount; ++i) {
+      const LayoutRecord& row = panel->children[i];
+      if (GetLayoutControlKind(row) != kLayoutAmsTypeImg) continue;
+      // The generator refuses a type picture without the row it shows.
+      if (const LayoutPanelBind* shown = FindLayoutPanelBind(&row)) found.push_back({shown->paramId, row.paramId});
+    }
+    return found;
+  }();
   return mixers;
 }
 

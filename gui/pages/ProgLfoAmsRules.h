@@ -2,7 +2,8 @@
 // The rules of the Program LFO page and the AMS Mixer / Keyboard Track page that need no control:
 // the five LFO previews' parameter ids and the queue that gathers their changes between two ticks
 // (one recalculation per preview however many changes arrived), which oscillator modes show the
-// OSC2 pictures, and the AMS mixers' type pictures, titles and "Gate Control" titles.
+// OSC2 pictures, the AMS mixers' type pictures (read from the page's layout panel) and the mixers'
+// titles and "Gate Control" titles.
 // Pure functions and plain values; any thread (the queue: its owner's thread).
 #include <array>
 #include <optional>
@@ -65,13 +66,17 @@ constexpr int kAmsTypeLabelOffset = 0x17F00;
 constexpr int kAmsGateTitleOffset = 0x1017F00;
 constexpr int kAmsGateType = 6;
 
+// The layout panel of the AMS Mixer / Keyboard Track page's upper part.
+inline constexpr const char kAmsMixerPanel[] = "ProgAMSMixKTrk";
+
 struct AmsMixer {
   int typeId;     // program-edit parameter
   int pictureId;  // the type picture's control id on the page
-  const char* title;
 };
-// OSC1 AMS Mixer1, OSC1 AMS Mixer2, OSC2 AMS Mixer1, OSC2 AMS Mixer2.
-const std::array<AmsMixer, 4>& AmsMixers();
+// The mixers in the panel's order (OSC1 AMS Mixer1, OSC1 AMS Mixer2, OSC2 AMS Mixer1, OSC2 AMS
+// Mixer2): one per type picture row of the panel, which names the type row it shows. Empty when
+// the layout tables hold no such panel.
+const std::vector<AmsMixer>& AmsMixers();
 // The mixer whose type parameter this is; null for any other id.
 const AmsMixer* FindAmsMixer(int typeId);
 

@@ -83,16 +83,6 @@ const std::array<int, 6>& FilterOsc2Controls() {
   return ids;
 }
 
-const std::array<AmpValueRow, 4>& AmpValueRows() {
-  static const std::array<AmpValueRow, 4> rows = {{
-      {"Drive", p::kOsc1Drive, false},
-      {"Low Boost", p::kOsc1LowBoost, false},
-      {"Level", p::kOsc1Level, false},
-      {"Pan", p::kOsc1Pan, true},
-  }};
-  return rows;
-}
-
 const std::array<int, 5>& AmpOsc2Controls() {
   static const std::array<int, 5> ids = {kAmpEgGraphId + 1, p::kOsc2Drive, p::kOsc2LowBoost, p::kOsc2Level,
                                          p::kOsc2Pan};

@@ -2,11 +2,12 @@
 // The rules of the Pitch, Filter and Amp pages that need no control: the multisample slot ids and
 // the picker a slot's selector opens, the filter curves' ids and the way a curve's handle maps to
 // cutoff and resonance, what a changed parameter updates on the Filter page, which controls the
-// filter routing and the oscillator mode grey out, and the Amp page's value rows. Pure functions;
-// any thread.
+// filter routing and the oscillator mode grey out. The Amp page's value rows are its layout
+// panel's alone (kAmpPanel). Pure functions; any thread.
 #include <array>
 
 #include "gui/graphs/GraphRecords.h"
+#include "gui/pages/ProgPageIds.h"
 
 namespace N58237 {
 
@@ -30,8 +31,8 @@ int MultisampleSelectorKind(int oscMode);
 
 // ---- Filter page --------------------------------------------------------------------------------
 
-constexpr int kFilterCurveGraphId = 0x19502;  // + graph: OSC1 A, OSC1 B, OSC2 A, OSC2 B
-constexpr int kFilterEgGraphId = 0x19500;     // + osc
+constexpr int kFilterCurveGraphId = page_ids::ProgFilterPage::kCurveGraphs;  // + graph: OSC1 A, OSC1 B, OSC2 A, OSC2 B
+constexpr int kFilterEgGraphId = page_ids::ProgFilterPage::kEgGraphs;        // + osc
 
 // The parameters of curve graph g (0..3).
 struct FilterCurveParams {
@@ -83,14 +84,10 @@ const std::array<int, 6>& FilterOsc2Controls();
 
 // ---- Amp page -----------------------------------------------------------------------------------
 
-constexpr int kAmpEgGraphId = 0x19200;  // + osc
+constexpr int kAmpEgGraphId = page_ids::ProgAmpPage::kEgGraphs;  // + osc
+// The layout panel of the Amp page's upper part: its titles, value rows and envelope graphs.
+inline constexpr const char kAmpPanel[] = "ProgAmp";
 
-struct AmpValueRow {
-  const char* label;
-  int osc1Id;  // OSC2: + 0x1000
-  bool randomPicture;
-};
-const std::array<AmpValueRow, 4>& AmpValueRows();
 // The OSC2 controls of the Amp page's upper part that the oscillator mode greys.
 const std::array<int, 5>& AmpOsc2Controls();
 

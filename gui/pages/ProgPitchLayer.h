@@ -5,12 +5,13 @@
 // page. A multisample selector opens the drum-kit picker while the program is a Drums program and
 // the multisample picker otherwise, decided at each click. GUI thread only.
 #include "gui/pages/ProgEditLayer.h"
+#include "gui/pages/ProgPageIds.h"
 
 namespace N58237 {
 
 class ProgPitchLayer : public ProgEditLayer {
  public:
-  static constexpr int kPitchEgGraphId = 0x10000;
+  static constexpr int kPitchEgGraphId = page_ids::ProgPitchPage::kEgGraph;
   explicit ProgPitchLayer(IRemoteSynth* synth) : ProgEditLayer(synth) {}
 
   bool OnCreate() override;

@@ -460,9 +460,17 @@ std::vector<std::string> CheckLayoutPage(const LayoutRecord& page, const LayoutP
       continue;
     }
     // A zone bar is the page's own: the zone fields move it. So are an LFO preview and a mixer type
-    // picture: the page sets what they show. The diagram's graphs are drawn by their page from its
+    // picture: the page sets what they show, the picture from the type row it names, which must be
+    // a parameter of the panel's section. The diagram's graphs are drawn by their page from its
     // rows.
-    if (code == kLayoutZoneBar || code == kLayoutLfoGraph || code == kLayoutAmsTypeImg) continue;
+    if (code == kLayoutAmsTypeImg) {
+      const LayoutPanelBind* shown = FindLayoutPanelBind(&origin[i]);
+      if (shown == nullptr || Resolve(synth, shown->kind, shown->paramId) == nullptr) {
+        fault(i, "a type picture shows no type row");
+      }
+      continue;
+    }
+    if (code == kLayoutZoneBar || code == kLayoutLfoGraph) continue;
     if (code == kLayoutEnvGraph || code == kLayoutFilterGraph) continue;
     if (row.paramId != -1 && IsGraphId(row.paramId)) fault(i, "a graph id on a row that is no graph");
     if (code == kLayoutCText) continue;  // a centred text: no id

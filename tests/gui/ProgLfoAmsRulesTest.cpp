@@ -1,10 +1,12 @@
 // The LFO page's change queue and OSC2 enables, and the AMS mixers' titles and pictures.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "gui/pages/ProgLfoAmsRules.h"
+#include "gui/pages/ProgPageIds.h"
 
 namespace N58237 {
 namespace {
@@ -71,12 +73,19 @@ TEST(Osc2Pictures, LiveOnlyInTheModesWithASecondOscillator) {
 
 TEST(AmsMixer, TitlesByTypeOnTheLabelIdAndTheGateTitleForTheGateTypeOnly) {
   const char* titles[] = {"A + B", "Amt A x B", "Offset", "Smoothing", "Shape", "Quantize", "Gate Output"};
+  namespace pic = page_ids::ProgAMSMixKTrkPage;
   struct Mixer {
     int typeId, labelId, gateId, pictureId;
-  } mixers[] = {{0x1000, 0x18F00, 0x1018F00, 0x10840},
-                {0x1100, 0x19000, 0x1019000, 0x10841},
-                {0x2000, 0x19F00, 0x1019F00, 0x10842},
-                {0x2100, 0x1A000, 0x101A000, 0x10843}};
+  } mixers[] = {{0x1000, 0x18F00, 0x1018F00, pic::kOsc1Mixer1Picture},
+                {0x1100, 0x19000, 0x1019000, pic::kOsc1Mixer2Picture},
+                {0x2000, 0x19F00, 0x1019F00, pic::kOsc2Mixer1Picture},
+                {0x2100, 0x1A000, 0x101A000, pic::kOsc2Mixer2Picture}};
+  // The layout panel's type pictures, in its order, each with the type row it shows.
+  ASSERT_EQ(AmsMixers().size(), std::size(mixers));
+  for (size_t i = 0; i < std::size(mixers); ++i) {
+    EXPECT_EQ(AmsMixers()[i].typeId, mixers[i].typeId) << i;
+    EXPECT_EQ(AmsMixers()[i].pictureId, mixers[i].pictureId) << i;
+  }
   for (const Mixer& m : mixers) {
     ASSERT_NE(FindAmsMixer(m.typeId), nullptr);
     EXPECT_EQ(FindAmsMixer(m.typeId)->pictureId, m.pictureId);

@@ -16,6 +16,7 @@
 #include "gui/pages/ProgAMSMixKTrkLayer.h"
 #include "gui/pages/ProgLFOsLayer.h"
 #include "gui/pages/ProgLfoAmsRules.h"
+#include "gui/pages/ProgPageIds.h"
 #include "teska_tables/RowIds.h"
 #include "tests/support/PageBench.h"
 
@@ -23,6 +24,7 @@ namespace N58237 {
 namespace {
 
 namespace o = ids::ProgOSC;
+namespace pic = page_ids::ProgAMSMixKTrkPage;
 
 // A preview that counts its deletions.
 class CountingLfoGraph : public CPvlCtrlLFOGraph {
@@ -261,7 +263,7 @@ TEST_F(ProgLfoAmsWindowTest, AmsGateTypeRetitlesTheMixerShowsGateControlAndTheSi
     CPvlControl* gate = osc1->FindControl(o::kOsc1Ams2Type + kAmsGateTitleOffset, 0);
     ASSERT_NE(gate, nullptr);
     EXPECT_EQ(gate->IsVisible(), c.gate);
-    EXPECT_EQ(bench.Control(page, 0x10841)->GetValue(), c.type);
+    EXPECT_EQ(bench.Control(page, pic::kOsc1Mixer2Picture)->GetValue(), c.type);
     // The other mixer keeps its title.
     EXPECT_STREQ(osc1->FindControl(o::kOsc1Ams1Type + kAmsTypeLabelOffset, 0)->GetText(),
                  AmsMixerTypeTitle(bench.Get(SK_PROGEDIT, o::kOsc1Ams1Type)));
@@ -274,8 +276,8 @@ TEST_F(ProgLfoAmsWindowTest, ChoosingATypeOnThePageShowsItsPictureAtOnce) {
   ASSERT_NE(list, nullptr);
   page->OnControlValueChanged(list, 5);
   EXPECT_EQ(bench.Get(SK_PROGEDIT, o::kOsc1Ams2Type), 5);
-  EXPECT_EQ(bench.Control(page, 0x10841)->GetValue(), 5);
-  EXPECT_EQ(bench.Control(page, 0x10840)->GetValue(), bench.Get(SK_PROGEDIT, o::kOsc1Ams1Type));
+  EXPECT_EQ(bench.Control(page, pic::kOsc1Mixer2Picture)->GetValue(), 5);
+  EXPECT_EQ(bench.Control(page, pic::kOsc1Mixer1Picture)->GetValue(), bench.Get(SK_PROGEDIT, o::kOsc1Ams1Type));
 }
 
 TEST_F(ProgLfoAmsWindowTest, SingleAndDrumsDisableTheOsc2PicturesNotTheLists) {

@@ -1,12 +1,13 @@
 // The Pitch, Filter and Amp pages' rules: the picker of a multisample slot by oscillator mode,
 // curve drags to cutoff and resonance, what a parameter change updates, the routing and mode
-// enables, and the Utility-menu list the three pages share.
+// enables, the Amp panel's value rows and the Utility-menu list the three pages share.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "gui/frame/LayoutDatabase.h"
 #include "gui/frame/UtilityMenuItems.h"
 #include "gui/pages/ProgOscPageRules.h"
 
@@ -101,16 +102,36 @@ TEST(FilterRouting, FilterBAndOsc2PictureByRoutingAndMode) {
   EXPECT_EQ(RoutingFrame(-1), 0);
 }
 
-TEST(OscPages, Osc2ControlsAndAmpRows) {
+TEST(OscPages, Osc2Controls) {
   EXPECT_EQ(FilterOsc2Controls(), (std::array<int, 6>{0x19501, 0x1700, 0x1800, 0x1900, 0x19504, 0x19505}));
   EXPECT_EQ(AmpOsc2Controls(), (std::array<int, 5>{0x19201, 0x1C01, 0x1C05, 0x1C00, 0x1F00}));
-  const char* labels[] = {"Drive", "Low Boost", "Level", "Pan"};
-  const int ids[] = {0xC01, 0xC05, 0xC00, 0xF00};
-  for (int j = 0; j < 4; ++j) {
-    EXPECT_STREQ(AmpValueRows()[j].label, labels[j]);
-    EXPECT_EQ(AmpValueRows()[j].osc1Id, ids[j]);
-    EXPECT_EQ(AmpValueRows()[j].randomPicture, j == 3);
+}
+
+// The Amp panel's value rows, each oscillator's in order, each after its label: only Pan's bar
+// shows the random picture at its lowest value (valuebar2).
+TEST(OscPages, AmpPanelValueRows) {
+  const LayoutRecord* panel = FindLayoutPanel(kAmpPanel);
+  ASSERT_NE(panel, nullptr);
+  struct Bar {
+    std::string label;
+    int id;
+    bool randomPicture;
+    bool operator==(const Bar&) const = default;
+  };
+  std::vector<Bar> bars;
+  for (int i = 1; i < panel->childCount; ++i) {
+    const LayoutRecord& row = panel->children[i];
+    const int code = GetLayoutControlKind(row);
+    if (code != kLayoutValueBar && code != kLayoutValueBar2) continue;
+    const LayoutRecord& label = panel->children[i - 1];
+    ASSERT_EQ(GetLayoutControlKind(label), kLayoutText) << row.paramId;
+    bars.push_back({label.caption, row.paramId, code == kLayoutValueBar2});
   }
+  const std::vector<Bar> osc1 = {
+      {"Drive", 0xC01, false}, {"Low Boost", 0xC05, false}, {"Level", 0xC00, false}, {"Pan", 0xF00, true}};
+  std::vector<Bar> expected = osc1;
+  for (Bar bar : osc1) expected.push_back({bar.label, bar.id + 0x1000, bar.randomPicture});
+  EXPECT_EQ(bars, expected);
 }
 
 TEST(OscPages, SharedUtilityMenu) {

@@ -127,8 +127,9 @@ TEST_F(OscPagesWine, EachPageBuildsItsControlsSubTabsAndMenu) {
   EXPECT_TRUE(GraphAt(filter->FindControl(kFilterEgGraphId, 0), 21, 54));
   EXPECT_TRUE(GraphAt(filter->FindControl(kFilterEgGraphId + 1, 0), 421, 54));
 
+  const int ampRows[] = {p::kOsc1Drive, p::kOsc1LowBoost, p::kOsc1Level, p::kOsc1Pan};
   for (int j = 0; j < 4; ++j) {
-    const int id = AmpValueRows()[j].osc1Id;
+    const int id = ampRows[j];
     EXPECT_TRUE(At(amp->FindControl(id, 0), 89, 35 + 18 * j)) << j;
     EXPECT_TRUE(At(amp->FindControl(id + 0x1000, 0), 489, 35 + 18 * j)) << j;
   }
@@ -247,16 +248,16 @@ TEST_F(OscPagesWine, FilterCurveDragWritesAndShowsCutoffAndResonance) {
 // value, the graph moves the point it was clicked on.
 TEST_F(OscPagesWine, AClickedBarOrGraphTakesTheArrowKeys) {
   ProgAmpLayer* amp = Build<ProgAmpLayer>();
-  const int level = AmpValueRows()[0].osc1Id;
-  CPvlControl* bar = amp->FindControl(level, 0);
+  const int drive = p::kOsc1Drive;
+  CPvlControl* bar = amp->FindControl(drive, 0);
   ASSERT_NE(bar, nullptr);
   bench.Press(bar);
   Tick();
-  const int pressed = Get(level);
+  const int pressed = Get(drive);
   // Each key steps from the value shown, which the page sets back on its tick.
   for (const auto& [key, step] : {std::pair{VK_UP, 1}, std::pair{VK_DOWN, 0}, std::pair{VK_DOWN, -1}}) {
     bench.Key(key);
-    EXPECT_EQ(Get(level), pressed + step);
+    EXPECT_EQ(Get(drive), pressed + step);
     Tick();
   }
 

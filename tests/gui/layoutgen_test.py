@@ -283,19 +283,22 @@ def check_play_panel_keywords(gen, ids, tmp, page_path, failures):
 
 
 # The Program LFO and AMS Mixer / Keyboard Track panels' keywords: the LFO preview takes no id,
-# the mixer type picture needs one; both take their picture's size and belong to panels only.
+# the mixer type picture needs one and the type row it shows (bind=); both take their picture's
+# size and belong to panels only.
 LFO_AMS_PANEL = """include "common.lyi"
 const PICTURE = 0x10840
 panel name="ProgTest" kind=3 background="Background_MainTab_Large"
   bmp image="Container_Base" group=BOX x=9 y=25 w=317 h=101
   lfograph group=LABEL x=18 y=35
-  amstypeimg id=PICTURE group=LABEL x=37 y=47
+  amstypeimg id=PICTURE bind=ProgOSC.kOsc1Ams2Type group=LABEL x=37 y=47
 end
 """
 LFO_AMS_PANEL_CASES = [
     ("preview given an id", "lfograph group", "lfograph id=PICTURE+1 group", "a lfograph row takes no id="),
     ("preview given a size", "x=18 y=35", "x=18 y=35 w=142", "a lfograph row takes its picture's size"),
-    ("type picture without an id", "amstypeimg id=PICTURE group", "amstypeimg group", "a amstypeimg row needs id="),
+    ("type picture without an id", "amstypeimg id=PICTURE bind", "amstypeimg bind", "a amstypeimg row needs id="),
+    ("type picture without its type row", "amstypeimg id=PICTURE bind=ProgOSC.kOsc1Ams2Type ",
+     "amstypeimg id=PICTURE ", "a amstypeimg row needs bind= the row it shows"),
     ("type picture given a picture", "amstypeimg id=PICTURE ", 'amstypeimg id=PICTURE image="Switch_AB" ',
      "image= belongs to push, bmp"),
 ]
@@ -304,7 +307,9 @@ LFO_AMS_PANEL_CASES = [
 def check_lfo_ams_panel_keywords(gen, ids, tmp, page_path, failures):
     check_panel_text(gen, ids, tmp, page_path, failures, "lfo_ams_panel", LFO_AMS_PANEL,
                      ('{"lfograph", "", "", 1121, -1, 18, 35, 0, 0, 0, nullptr}',
-                      '{"amstypeimg", "", "", 1121, 0x10840, 37, 47, 0, 0, 0, nullptr}'), LFO_AMS_PANEL_CASES)
+                      '{"amstypeimg", "", "", 1121, 0x10840, 37, 47, 0, 0, 0, nullptr}',
+                      # The picture's row (the panel's second) and the type row it shows.
+                      "{2, 3, 0x1100}"), LFO_AMS_PANEL_CASES)
     check_refused_in_page(gen, ids, tmp, page_path, failures, ["lfograph", "amstypeimg id=ProgPlay.kOsc1Value"])
 
 

@@ -18,8 +18,8 @@ the rows' sym= fields): `ProgOSC.kOsc1Filter1Type` is ids::ProgOSC::kOsc1Filter1
 header lacks fails with its file:line, and so does a bare 3- or 4-digit hex number in a layout
 file: a parameter id is written by name, so a renumbered row moves its pages with it. A further
 --row-ids header names the pages' own control ids the same way (gui/pages/global/GlobalPageIds.h:
-`DrumKitPage.kKeyField`), so the page's C++ and its layout share one constant; a name that two
-headers give fails.
+`DrumKitPage.kKeyField`; gui/pages/ProgPageIds.h: `ProgAMSMixKTrkPage.kOsc1Mixer1Picture`), so
+the page's C++ and its layout share one constant; a name that two headers give fails.
 
 A `panel` block is a page that the layout table does not list: a mode page placed whole from its
 rows (a Global page), found by its `name`. Its rows are those of a page; its `background` is the
@@ -33,8 +33,11 @@ PLAY_PANEL_KEYWORDS: the Combination and Multi Play panels' MIDI lamp and select
 PROG_PLAY_PANEL_KEYWORDS: the Program Play diagram's and the Insert FX send box's;
 OSC_PANEL_KEYWORDS: the Program Pitch, Filter and Amp panels' multisample selector, envelope
 graphs and filter curves; FX_ROUTING_PANEL_KEYWORDS: the effect pages' routing boxes' effect
-selector, routing graphs, centred top-aligned text and level knob); a page row using one fails with its file:line. A panel row may bind to another row than its id (`bind=`,
-`bindkind=`): the header lists those rows in kPanelBinds, and a page row with bind= fails. A panel
+selector, routing graphs, centred top-aligned text and level knob; EASY_PANEL_KEYWORDS: the
+Program easy edit panels' mode field, selectors and flavour slider); a page row using one fails
+with its file:line. A panel row may bind to another row than its id (`bind=`, `bindkind=`): the
+header lists those rows in kPanelBinds, and a page row with bind= fails; an AMS mixer's type
+picture (amstypeimg) needs bind=, the type row it shows, though it stays unbound. A panel
 row's options (`tag=` of a box, `sub=`, `frames=`, `type=`) go into kPanelRowOptions.
 
 A `dialog` block holds the controls of a command dialog, found by its `name`: labels, drop-down
@@ -116,6 +119,9 @@ PANEL_KEYWORDS += PLAY_PANEL_KEYWORDS
 # its id is the page's own picture id, unbound).
 LFO_AMS_PANEL_KEYWORDS = [("lfograph", 80), ("amstypeimg", 81)]
 PANEL_KEYWORDS += LFO_AMS_PANEL_KEYWORDS
+# Panel keywords that show another row's value without binding to it: bind= names that row (the
+# page reads it from the row and sets the picture itself), and is required.
+SHOWS_BOUND_ROW_KEYWORDS = {"amstypeimg"}
 # The Program Play page's diagram keywords: a text in the font font= names, drawn black (the boxes'
 # titles), a switch of frames= pictures (image=; in group LABEL a picture that shows its value),
 # the small envelope graph (type= 0 pitch, 1 filter, 2 amp EG) and the filter graph (both drawn by
@@ -387,6 +393,8 @@ def read_bind(item, row):
     if item.has("bindkind") and not item.has("bind"):
         raise item.error("bindkind= goes with bind=")
     if not item.has("bind"):
+        if item.verb in SHOWS_BOUND_ROW_KEYWORDS:
+            raise item.error("a %s row needs bind= the row it shows" % item.verb)
         return
     if item.verb in TEXT_KEYWORDS + ("bmp",) or item.verb in GRAPH_KEYWORDS or item.verb in PAGE_GRAPH_KEYWORDS:
         raise item.error("a %s row binds to nothing: no bind=" % item.verb)
