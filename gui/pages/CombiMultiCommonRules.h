@@ -7,6 +7,7 @@
 // thread.
 #include <optional>
 
+#include "gui/pages/PageIds.h"
 #include "gui/pages/ZoneRules.h"
 
 namespace N58237 {
@@ -30,8 +31,8 @@ enum CommonType {
 };
 
 // The zone bars of the drum track: 0 the keyboard zone, 1 the velocity zone.
-constexpr int kCommonKeyBarId = 0x52000;
-constexpr int kCommonVelocityBarId = 0x52001;
+constexpr int kCommonKeyBarId = page_ids::CombiMultiCommonPage::kKeyBar;
+constexpr int kCommonVelocityBarId = page_ids::CombiMultiCommonPage::kVelocityBar;
 // The bar that shows a ParamID and whether the id is its bottom; -1 when none does.
 int CommonZoneBarOf(int kind, int paramId, bool* isBottom = nullptr);
 // The ParamID a handle of bar `bar` edits: 0 the bottom, 1 the top; -1 for a fade handle.

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "gui/pages/CombiMultiLayerBase.h"
+#include "gui/pages/PageIds.h"
 #include "link/interfaces/RemoteSynth.h"
 
 class N97ZoneSlopeBar;
@@ -17,8 +18,8 @@ namespace N58237 {
 
 class CombiMultiKeyVelZoneLayer : public CombiMultiLayerBase, public IRemoteSynthMIDISink {
  public:
-  static constexpr int kKeyBarId = 0x20000;       // + timbre
-  static constexpr int kVelocityBarId = 0x30000;  // + timbre
+  static constexpr int kKeyBarId = page_ids::CombiMultiZonePage::kKeyBars;            // + timbre
+  static constexpr int kVelocityBarId = page_ids::CombiMultiZonePage::kVelocityBars;  // + timbre
 
   CombiMultiKeyVelZoneLayer(IRemoteSynth* synth, int sectionKind, bool useColumnGroups)
       : CombiMultiLayerBase(synth, sectionKind, useColumnGroups) {}

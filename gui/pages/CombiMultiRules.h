@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/frame/UtilityMenuItems.h"
+#include "gui/pages/PageIds.h"
 #include "teska_tables/RowIds.h"
 
 namespace N58237 {
@@ -105,8 +106,8 @@ int ScanZoneParamId(CMMode mode, int bar, bool top);
 constexpr int OrderScanZoneValue(bool top, int value, int partnerValue) {
   return top ? (value < partnerValue ? partnerValue : value) : (value > partnerValue ? partnerValue : value);
 }
-// The scan-zone bar control ids 0x51000 + bar.
-constexpr int kScanZoneBarId = 0x51000;
+// The scan-zone bar control ids: + bar.
+constexpr int kScanZoneBarId = page_ids::CombiMultiArpPage::kScanZoneBars;
 // The bar of a control id, -1 when it is none of the four.
 constexpr int ScanZoneBarOfControl(int id) { return (id & ~0xF) == kScanZoneBarId && (id & 0xF) < 4 ? (id & 0xF) : -1; }
 

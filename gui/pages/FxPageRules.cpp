@@ -1,5 +1,6 @@
 #include "gui/pages/FxPageRules.h"
 
+#include "gui/pages/PageIds.h"
 #include "link/interfaces/RemoteSynth.h"
 #include "model/SoundIndex.h"
 #include "teska_tables/RowIds.h"
@@ -28,7 +29,7 @@ const InsertFxTable kInsert[3] = {
      pp::kIfx1CtrlBus,
      pp::kIfx1Chain,
      pp::kIfx1ChainTarget,
-     0x14830,
+     page_ids::FxRoutingPage::kProgramGraph,
      {1073, 1074},
      -1,
      MenuPage::kProgInsertFX},
@@ -42,7 +43,7 @@ const InsertFxTable kInsert[3] = {
      cp::kIfx1BusBits,
      cp::kIfx1Chain,
      cp::kIfx1ChainTarget,
-     0x14831,
+     page_ids::FxRoutingPage::kCombiGraph,
      {1089, 1090},
      kCombiTimbreFirstPage* kSoundPageStride,
      MenuPage::kCombiInsertFX},
@@ -56,7 +57,7 @@ const InsertFxTable kInsert[3] = {
      mu::kIfx1BusBits,
      mu::kIfx1Chain,
      mu::kIfx1ChainTarget,
-     0x14832,
+     page_ids::FxRoutingPage::kMultiGraph,
      {1104, 1105},
      kMultiTrackFirstPage* kSoundPageStride,
      MenuPage::kMultiInsertFX},

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "gui/pages/PageIds.h"
 #include "gui/pages/ProgEditLayer.h"
 
 class N97ZoneSlopeBar;
@@ -17,7 +18,7 @@ namespace N58237 {
 
 class ProgBasicLayer : public ProgEditLayer {
  public:
-  static constexpr int kZoneBarId = 0x40000;  // + row
+  static constexpr int kZoneBarId = page_ids::ProgBasicPage::kZoneBars;  // + row
   explicit ProgBasicLayer(IRemoteSynth* synth) : ProgEditLayer(synth) {}
 
   bool OnCreate() override;

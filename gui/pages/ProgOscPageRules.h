@@ -7,7 +7,7 @@
 #include <array>
 
 #include "gui/graphs/GraphRecords.h"
-#include "gui/pages/ProgPageIds.h"
+#include "gui/pages/PageIds.h"
 
 namespace N58237 {
 

@@ -5,7 +5,7 @@
 // page. A multisample selector opens the drum-kit picker while the program is a Drums program and
 // the multisample picker otherwise, decided at each click. GUI thread only.
 #include "gui/pages/ProgEditLayer.h"
-#include "gui/pages/ProgPageIds.h"
+#include "gui/pages/PageIds.h"
 
 namespace N58237 {
 

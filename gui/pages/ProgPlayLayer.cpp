@@ -8,6 +8,7 @@
 #include "gui/framework/PvlBmp.h"
 #include "gui/graphs/WyCtrlEnvelopeGraph.h"
 #include "gui/graphs/WyCtrlFilterGraph.h"
+#include "gui/pages/PageIds.h"
 #include "gui/pages/PagePicturePanel.h"
 #include "gui/pages/ProgBasicLayer.h"
 #include "gui/pages/ToneAdjustTabPage.h"
@@ -17,11 +18,12 @@ namespace N58237 {
 namespace {
 
 // The diagram's own controls (program_play_panel.lay), which the update draws.
-constexpr int kModeSwitchId = 0x500000;
-constexpr int kPitchEgId = 0x500001;
-constexpr int kFilterGraphId = 80204;  // + 15 o (A), + 1 (B)
-constexpr int kFilterEgId = 80206;     // + 15 o
-constexpr int kAmpEgId = 80207;        // + 15 o
+namespace own = page_ids::ProgPlayPage;
+constexpr int kModeSwitchId = own::kModeSwitch;
+constexpr int kPitchEgId = own::kPitchEg;
+constexpr int kFilterGraphId = own::kFilterGraphs;  // + 15 o (A), + 1 (B)
+constexpr int kFilterEgId = own::kFilterEgs;        // + 15 o
+constexpr int kAmpEgId = own::kAmpEgs;              // + 15 o
 
 }  // namespace
 

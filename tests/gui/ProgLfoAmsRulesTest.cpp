@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gui/pages/ProgLfoAmsRules.h"
-#include "gui/pages/ProgPageIds.h"
+#include "gui/pages/PageIds.h"
 
 namespace N58237 {
 namespace {

@@ -16,7 +16,7 @@
 #include "gui/pages/ProgAMSMixKTrkLayer.h"
 #include "gui/pages/ProgLFOsLayer.h"
 #include "gui/pages/ProgLfoAmsRules.h"
-#include "gui/pages/ProgPageIds.h"
+#include "gui/pages/PageIds.h"
 #include "teska_tables/RowIds.h"
 #include "tests/support/PageBench.h"
 

@@ -18,7 +18,7 @@ the rows' sym= fields): `ProgOSC.kOsc1Filter1Type` is ids::ProgOSC::kOsc1Filter1
 header lacks fails with its file:line, and so does a bare 3- or 4-digit hex number in a layout
 file: a parameter id is written by name, so a renumbered row moves its pages with it. A further
 --row-ids header names the pages' own control ids the same way (gui/pages/global/GlobalPageIds.h:
-`DrumKitPage.kKeyField`; gui/pages/ProgPageIds.h: `ProgAMSMixKTrkPage.kOsc1Mixer1Picture`), so
+`DrumKitPage.kKeyField`; gui/pages/PageIds.h: `ProgAMSMixKTrkPage.kOsc1Mixer1Picture`), so
 the page's C++ and its layout share one constant; a name that two headers give fails.
 
 A `panel` block is a page that the layout table does not list: a mode page placed whole from its
