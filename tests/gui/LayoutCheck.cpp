@@ -228,6 +228,40 @@ LayoutManifest ReadLayoutManifest(const std::string& sourceDir) {
   return manifest;
 }
 
+namespace {
+
+// The rows as large as one frame of a picture: that picture.
+const char* FramePictureOf(int code) {
+  switch (code) {
+    case kLayoutLfoGraph:
+      return "Container_Graph_LFOwave";  // the preview fills its frame
+    case kLayoutAmsTypeImg:
+      return "Image_AMSMixerType";  // one type's frame
+    case kLayoutOscModeSw:
+      return "Switch_OscillatorMode";  // the manifest gives one position's size
+    case kLayoutPitchEg:
+    case kLayoutFilterEg:
+      return "Container_Graph_Large";
+    case kLayoutAmpEg:
+      return "Container_Graph_Unsigned_Large";
+    case kLayoutFilterCurveA:
+    case kLayoutFilterCurveB:
+      return "Container_Graph_Small";
+    case kLayoutArpLength:
+      return "HorizontalValueBar_ArpLength_Back";
+    // The Program Easy-Edit panels' picture selector and slider (the row's picture is the page's,
+    // which the slider lies on).
+    case kLayoutFlavorSel:
+      return "Container_FlavorSel";
+    case kLayoutFlavorSlider:
+      return "FlValSlider_Back";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
 LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& manifest) {
   LayoutRowRect r{row.x, row.y, row.width, row.height};
   const int code = GetLayoutControlKind(row);
@@ -235,6 +269,11 @@ LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& man
     const auto it = manifest.pictures.find(name);
     return it != manifest.pictures.end() ? it->second : std::pair<int, int>{0, 0};
   };
+  if (const char* name = FramePictureOf(code)) {
+    const auto frame = picture(name);
+    r.w = frame.first, r.h = frame.second;
+    return r;
+  }
   int kind = 0, type = 0;
   switch (code) {
     case kLayoutKnob:
@@ -265,38 +304,6 @@ LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& man
       r.w = row.width > 0 ? row.width : picture("ZoneSlopeBarBack").first;
       r.h = picture("ZoneSlopeBarBack").second;
       break;
-    case kLayoutLfoGraph: {
-      const auto frame = picture("Container_Graph_LFOwave");  // the preview fills its frame
-      r.w = frame.first, r.h = frame.second;
-      break;
-    }
-    case kLayoutAmsTypeImg: {
-      const auto frame = picture("Image_AMSMixerType");  // one type's frame
-      r.w = frame.first, r.h = frame.second;
-      break;
-    }
-    case kLayoutOscModeSw: {
-      const auto frame = picture("Switch_OscillatorMode");  // the manifest gives one position's size
-      r.w = frame.first, r.h = frame.second;
-      break;
-    }
-    case kLayoutPitchEg:
-    case kLayoutFilterEg: {
-      const auto frame = picture("Container_Graph_Large");
-      r.w = frame.first, r.h = frame.second;
-      break;
-    }
-    case kLayoutAmpEg: {
-      const auto frame = picture("Container_Graph_Unsigned_Large");
-      r.w = frame.first, r.h = frame.second;
-      break;
-    }
-    case kLayoutFilterCurveA:
-    case kLayoutFilterCurveB: {
-      const auto frame = picture("Container_Graph_Small");
-      r.w = frame.first, r.h = frame.second;
-      break;
-    }
     case kLayoutKeySel: {
       // The keyboard with room for the arrow over the chosen key.
       const auto keys = picture("Image_Keyboard");
@@ -323,23 +330,6 @@ LayoutRowRect LayoutRowExtent(const LayoutRecord& row, const LayoutManifest& man
     case kLayoutModeField: {
       const auto wide = manifest.editFromPicture.find({row.width, row.height});
       if (wide != manifest.editFromPicture.end()) r.w = picture(wide->second).first;
-      break;
-    }
-    case kLayoutArpLength: {
-      const auto frame = picture("HorizontalValueBar_ArpLength_Back");
-      r.w = frame.first, r.h = frame.second;
-      break;
-    }
-    // The Program Easy-Edit panels' picture selector and slider (the row's picture is the page's,
-    // which the slider lies on).
-    case kLayoutFlavorSel: {
-      const auto frame = picture("Container_FlavorSel");
-      r.w = frame.first, r.h = frame.second;
-      break;
-    }
-    case kLayoutFlavorSlider: {
-      const auto frame = picture("FlValSlider_Back");
-      r.w = frame.first, r.h = frame.second;
       break;
     }
     case kLayoutPush:
