@@ -4,8 +4,8 @@
 // graph; its sub-tab bar holds the multisample and pitch pages of each oscillator and the Pitch EG
 // page. A multisample selector opens the drum-kit picker while the program is a Drums program and
 // the multisample picker otherwise, decided at each click. GUI thread only.
-#include "gui/pages/ProgEditLayer.h"
 #include "gui/pages/PageIds.h"
+#include "gui/pages/ProgEditLayer.h"
 
 namespace N58237 {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/pages/ProgLfoAmsRules.h"
 #include "gui/pages/PageIds.h"
+#include "gui/pages/ProgLfoAmsRules.h"
 
 namespace N58237 {
 namespace {

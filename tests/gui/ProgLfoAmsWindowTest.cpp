@@ -13,10 +13,10 @@
 #include "gui/framework/BitmapCache.h"
 #include "gui/graphs/GraphPresets.h"
 #include "gui/graphs/PvlCtrlLFOGraph.h"
+#include "gui/pages/PageIds.h"
 #include "gui/pages/ProgAMSMixKTrkLayer.h"
 #include "gui/pages/ProgLFOsLayer.h"
 #include "gui/pages/ProgLfoAmsRules.h"
-#include "gui/pages/PageIds.h"
 #include "teska_tables/RowIds.h"
 #include "tests/support/PageBench.h"
 
