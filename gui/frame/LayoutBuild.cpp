@@ -177,10 +177,6 @@ void ShowPatternFive(IRemoteSynth* synth, CPvlControl* graph) {
 
 }  // namespace
 
-CPvlControl* CreateLayoutControl(ZuControlCreater& factory, const LayoutRecord& row, CPvlBmp* /*picture*/) {
-  return CreateLayoutControl(factory, row, LayoutControlExtras{});
-}
-
 CPvlControl* CreateLayoutControl(ZuControlCreater& factory, const LayoutRecord& row,
                                  const LayoutControlExtras& extras) {
   CPvlControl* control = Make(factory, row, extras);
@@ -217,7 +213,7 @@ bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window
       container = ContextBitmap(context, containerName);
     }
     ZuControlCreater factory(context, container, 0, 0);
-    CPvlControl* control = CreateLayoutControl(factory, row, nullptr);
+    CPvlControl* control = CreateLayoutControl(factory, row);
     if (control == nullptr) continue;
     if (!AddControl(control, false)) {
       control->Destroy();

@@ -27,10 +27,6 @@ class ILayoutGraphBinderMaker {
   virtual ZuArpPatternBinder* MakeArpPattern(ZuSynthLayer* page, CPvlControl* graph, int paramId) = 0;
   virtual ZuArpAssignBinder* MakeArpAssign(ZuSynthLayer* page, CPvlControl* graph, const std::array<int, 16>& ids) = 0;
 };
-// The control a row makes with the factory; null for "exctrlsel", "arpstep" (its page makes it),
-// an unknown keyword, a "popupmenu" narrower than 31 pixels and a control the factory could not
-// make. The picture is not used (the factory carries the background).
-CPvlControl* CreateLayoutControl(ZuControlCreater& factory, const LayoutRecord& row, CPvlBmp* picture);
 // What a panel row's control takes beyond its row: its sub-id and its switch's frames or envelope
 // graph's type (the row's LayoutPanelRowOptions), and the selector kind of a "zonesel" row, which
 // its page chooses (-1: the multisample browser).
@@ -39,6 +35,10 @@ struct LayoutControlExtras {
   int variant = 0;
   int selectorKind = -1;
 };
-CPvlControl* CreateLayoutControl(ZuControlCreater& factory, const LayoutRecord& row, const LayoutControlExtras& extras);
+// The control a row makes with the factory (which carries the background); null for "exctrlsel",
+// "arpstep" (its page makes it), an unknown keyword, a "popupmenu" narrower than 31 pixels and a
+// control the factory could not make.
+CPvlControl* CreateLayoutControl(ZuControlCreater& factory, const LayoutRecord& row,
+                                 const LayoutControlExtras& extras = {});
 
 }  // namespace N58237

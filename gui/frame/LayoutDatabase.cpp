@@ -22,6 +22,28 @@ const LayoutRowSource* SourceOf(const LayoutRecord* row) {
   return nullptr;
 }
 
+// The entry a table of panel rows (binds, options) holds for a row; null for a row it does not
+// list and for a row of no panel.
+template <typename Entry>
+const Entry* FindForPanelRow(const LayoutRecord* row, const Entry* entries, int count) {
+  if (row < layout_data::kPanelRows || row >= layout_data::kPanelRows + layout_data::kPanelRowCount) return nullptr;
+  const int index = static_cast<int>(row - layout_data::kPanelRows);
+  for (int i = 0; i < count; ++i) {
+    if (entries[i].row == index) return &entries[i];
+  }
+  return nullptr;
+}
+
+// The block of a table (panels, dialogs) whose name field is `name`.
+template <typename Block>
+const Block* FindNamed(const Block* blocks, int count, const char* Block::*field, const char* name) {
+  if (name == nullptr) return nullptr;
+  for (int i = 0; i < count; ++i) {
+    if (std::strcmp(blocks[i].*field, name) == 0) return &blocks[i];
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 const PageLayoutTable& LayoutPages() { return kTable; }
@@ -43,11 +65,7 @@ const LayoutDialogTable& LayoutDialogs() {
 }
 
 const LayoutDialog* FindLayoutDialog(const char* name) {
-  if (name == nullptr) return nullptr;
-  for (int i = 0; i < layout_data::kDialogCount; ++i) {
-    if (std::strcmp(layout_data::kDialogs[i].name, name) == 0) return &layout_data::kDialogs[i];
-  }
-  return nullptr;
+  return FindNamed(layout_data::kDialogs, layout_data::kDialogCount, &LayoutDialog::name, name);
 }
 
 const LayoutDialogRow* FindLayoutDialogRow(const LayoutDialog& dialog, int id) {
@@ -57,12 +75,9 @@ const LayoutDialogRow* FindLayoutDialogRow(const LayoutDialog& dialog, int id) {
   return nullptr;
 }
 
+// A panel's name is its caption.
 const LayoutRecord* FindLayoutPanel(const char* name) {
-  if (name == nullptr) return nullptr;
-  for (int i = 0; i < layout_data::kPanelCount; ++i) {
-    if (std::strcmp(layout_data::kPanels[i].caption, name) == 0) return &layout_data::kPanels[i];
-  }
-  return nullptr;
+  return FindNamed(layout_data::kPanels, layout_data::kPanelCount, &LayoutRecord::caption, name);
 }
 
 const char* LayoutRowSourceFile(const LayoutRecord* row) {
@@ -81,21 +96,11 @@ const char* LayoutRowSourceUses(const LayoutRecord* row) {
 }
 
 const LayoutPanelBind* FindLayoutPanelBind(const LayoutRecord* row) {
-  if (row < layout_data::kPanelRows || row >= layout_data::kPanelRows + layout_data::kPanelRowCount) return nullptr;
-  const int index = static_cast<int>(row - layout_data::kPanelRows);
-  for (int i = 0; i < layout_data::kPanelBindCount; ++i) {
-    if (layout_data::kPanelBinds[i].row == index) return &layout_data::kPanelBinds[i];
-  }
-  return nullptr;
+  return FindForPanelRow(row, layout_data::kPanelBinds, layout_data::kPanelBindCount);
 }
 
 const LayoutPanelRowOptions* FindLayoutPanelRowOptions(const LayoutRecord* row) {
-  if (row < layout_data::kPanelRows || row >= layout_data::kPanelRows + layout_data::kPanelRowCount) return nullptr;
-  const int index = static_cast<int>(row - layout_data::kPanelRows);
-  for (int i = 0; i < layout_data::kPanelRowOptionCount; ++i) {
-    if (layout_data::kPanelRowOptions[i].row == index) return &layout_data::kPanelRowOptions[i];
-  }
-  return nullptr;
+  return FindForPanelRow(row, layout_data::kPanelRowOptions, layout_data::kPanelRowOptionCount);
 }
 
 const LayoutRecord* FindLayoutLayer(int pageId) {

@@ -78,7 +78,7 @@ bool GlobalPageLayerBase::BuildPanel(const char* name, std::vector<ZuControlCont
 }
 
 CPvlControl* GlobalPageLayerBase::MakePanelControl(ZuControlCreater& creater, const LayoutRecord& row) {
-  return CreateLayoutControl(creater, row, nullptr);
+  return CreateLayoutControl(creater, row);
 }
 
 ZuControlContainer* GlobalPageLayerBase::AddBox(const char* skin, int x, int y, int width, int height) {
