@@ -40,6 +40,15 @@ class LayoutValidator : public ::testing::Test {
   }
   void TearDown() override { root.reset(); }
 
+  // The faults of a panel as stored, or with the rows the caller changed in its place.
+  std::vector<std::string> PanelFaults(const LayoutRecord& panel, const LayoutRecord* changedRows = nullptr) {
+    const LayoutPageInfo info{-1, panel.group, panel.image, "", 0, panel.caption};
+    if (changedRows == nullptr) return CheckLayoutPage(panel, info, root.get(), manifest);
+    LayoutRecord changed = panel;
+    changed.children = changedRows;
+    return CheckLayoutPage(changed, info, root.get(), manifest, panel.children);
+  }
+
   CManualDispatch dispatch;
   std::unique_ptr<CRemoteSynthImpl> root;
   LayoutManifest manifest;
@@ -64,8 +73,7 @@ TEST_F(LayoutValidator, EveryPanelKeepsTheRules) {
   for (int p = 0; p < panels.count; ++p) {
     const LayoutRecord& panel = panels.pages[p];
     EXPECT_EQ(FindLayoutPanel(panel.caption), &panel);
-    const LayoutPageInfo info{-1, panel.group, panel.image, "", 0, panel.caption};
-    for (const std::string& fault : CheckLayoutPage(panel, info, root.get(), manifest)) ADD_FAILURE() << fault;
+    for (const std::string& fault : PanelFaults(panel)) ADD_FAILURE() << fault;
   }
   EXPECT_EQ(FindLayoutPanel("NoSuchPanel"), nullptr);
 }
@@ -183,8 +191,7 @@ TEST_F(LayoutValidator, EveryDialogKeepsTheRules) {
 TEST_F(LayoutValidator, PanelTextsShowParametersAndOwnIdsNeedNone) {
   const LayoutRecord* panel = FindLayoutPanel("GlobalSoftwareSetup");
   ASSERT_NE(panel, nullptr);
-  const LayoutPageInfo asPanel{-1, panel->group, panel->image, "", 0, panel->caption};
-  ASSERT_TRUE(CheckLayoutPage(*panel, asPanel, root.get(), manifest).empty());
+  ASSERT_TRUE(PanelFaults(*panel).empty());
 
   const LayoutPageInfo asPage{1025, panel->group, panel->image, "", 0, panel->caption};
   const std::vector<std::string> onPage = CheckLayoutPage(*panel, asPage, root.get(), manifest);
@@ -198,9 +205,7 @@ TEST_F(LayoutValidator, PanelTextsShowParametersAndOwnIdsNeedNone) {
   }
   ASSERT_GE(list, 0);
   rows[list].paramId = static_cast<int>(0xFFFF0100u);
-  LayoutRecord changed = *panel;
-  changed.children = rows.data();
-  const std::vector<std::string> faults = CheckLayoutPage(changed, asPanel, root.get(), manifest, panel->children);
+  const std::vector<std::string> faults = PanelFaults(*panel, rows.data());
   ASSERT_EQ(faults.size(), 1u);
   EXPECT_NE(faults.front().find("resolves to no parameter"), std::string::npos) << faults.front();
 }
@@ -211,8 +216,7 @@ TEST_F(LayoutValidator, PanelTextsShowParametersAndOwnIdsNeedNone) {
 TEST_F(LayoutValidator, PanelLampsAndCentredTextsKeepTheRules) {
   const LayoutRecord* panel = FindLayoutPanel("CombiEQ");
   ASSERT_NE(panel, nullptr);
-  const LayoutPageInfo info{-1, panel->group, panel->image, "", 0, panel->caption};
-  ASSERT_TRUE(CheckLayoutPage(*panel, info, root.get(), manifest).empty());
+  ASSERT_TRUE(PanelFaults(*panel).empty());
   std::vector<LayoutRecord> rows(panel->children, panel->children + panel->childCount);
   int lamp = -1, caption = -1;
   for (size_t i = 0; i < rows.size() && caption < 0; ++i) {
@@ -233,9 +237,7 @@ TEST_F(LayoutValidator, PanelLampsAndCentredTextsKeepTheRules) {
   for (const Case& c : cases) {
     std::vector<LayoutRecord> changedRows = rows;
     c.change(changedRows[size_t(lamp)], changedRows[size_t(caption)]);
-    LayoutRecord changed = *panel;
-    changed.children = changedRows.data();
-    const std::vector<std::string> faults = CheckLayoutPage(changed, info, root.get(), manifest, panel->children);
+    const std::vector<std::string> faults = PanelFaults(*panel, changedRows.data());
     ASSERT_EQ(faults.size(), 1u) << c.what;
     EXPECT_NE(faults.front().find(c.fault), std::string::npos) << c.what << ": " << faults.front();
   }
@@ -264,15 +266,12 @@ TEST_F(LayoutValidator, RoutingPanelsCheckGraphsAndKnobsAtTheirSize) {
     SCOPED_TRACE(c.panel);
     const LayoutRecord* panel = FindLayoutPanel(c.panel);
     ASSERT_NE(panel, nullptr);
-    const LayoutPageInfo info{-1, panel->group, panel->image, "", 0, panel->caption};
-    ASSERT_TRUE(CheckLayoutPage(*panel, info, root.get(), manifest).empty());
+    ASSERT_TRUE(PanelFaults(*panel).empty());
     std::vector<LayoutRecord> rows(panel->children, panel->children + panel->childCount);
     for (LayoutRecord& row : rows) {
       if (GetLayoutControlKind(row) == c.code) c.change(row);
     }
-    LayoutRecord changed = *panel;
-    changed.children = rows.data();
-    const std::vector<std::string> faults = CheckLayoutPage(changed, info, root.get(), manifest, panel->children);
+    const std::vector<std::string> faults = PanelFaults(*panel, rows.data());
     ASSERT_EQ(faults.size(), 1u) << (faults.empty() ? "no fault" : faults.front());
     EXPECT_NE(faults.front().find(c.fault), std::string::npos) << faults.front();
   }

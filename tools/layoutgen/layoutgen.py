@@ -146,24 +146,6 @@ PANEL_KEYWORDS += OSC_PANEL_KEYWORDS
 EASY_PANEL_KEYWORDS = [("modefield", 125), ("easypresetsel", 126), ("flavorsel", 127), ("flavorslider", 128),
                        ("elementsel", 129)]
 PANEL_KEYWORDS += EASY_PANEL_KEYWORDS
-# The graphs a page drives itself.
-PAGE_GRAPH_KEYWORDS = {"pitcheg", "filtereg", "ampeg", "filtercrvA", "filtercrvB"}
-# Panel keywords whose row gives its size (w= and h=), those whose row gives a width only, and those
-# whose row names its picture; the others take their picture's size.
-SIZED_PANEL_KEYWORDS = {"slider", "fonttext", "banktext", "namefield"}
-WIDTH_PANEL_KEYWORDS = {"zonebar"}
-PICTURE_PANEL_KEYWORDS = {"slideswitch", "arpstep", "switch"}
-SIZED_PANEL_KEYWORDS |= {"ctext"}
-SIZED_PANEL_KEYWORDS |= {"modefield"}
-PICTURE_PANEL_KEYWORDS |= {"flavorslider"}
-# The keywords of text rows (caption= and font=, binding nothing), and the panel keywords that take
-# no id (the others need one).
-TEXT_KEYWORDS = ("text", "ctext", "fonttext", "toptext")
-IDLESS_PANEL_KEYWORDS = {"ctext", "lfograph"}
-# Panel keywords that may go without an id (a title names nothing).
-ID_FREE_PANEL_KEYWORDS = {"fonttext", "toptext"}
-# Panel keywords whose row sizes it as a text row does (w= and h= optional).
-FREE_SIZE_PANEL_KEYWORDS = {"toptext"}
 # The effect pages' routing boxes' keywords: an effect's type selector 139 px wide (selector type
 # 9), the insert routing graph of a program (fxroute, one source) and of the sixteen timbres or
 # tracks (fxrouteT), each w= wide and as tall as the graph makes itself (no h=), its id the page's
@@ -173,11 +155,21 @@ FREE_SIZE_PANEL_KEYWORDS = {"toptext"}
 FX_ROUTING_PANEL_KEYWORDS = [("fxselLM", 120), ("fxroute", 121), ("fxrouteT", 122), ("ctoptext", 123), ("fxknob", 124)]
 PANEL_KEYWORDS += FX_ROUTING_PANEL_KEYWORDS
 ROUTING_GRAPH_KEYWORDS = {"fxroute", "fxrouteT"}
-WIDTH_PANEL_KEYWORDS |= ROUTING_GRAPH_KEYWORDS
-PAGE_GRAPH_KEYWORDS |= ROUTING_GRAPH_KEYWORDS
-SIZED_PANEL_KEYWORDS |= {"ctoptext"}
-TEXT_KEYWORDS += ("ctoptext",)
-ID_FREE_PANEL_KEYWORDS |= {"ctoptext"}
+# The graphs a page drives itself.
+PAGE_GRAPH_KEYWORDS = {"pitcheg", "filtereg", "ampeg", "filtercrvA", "filtercrvB"} | ROUTING_GRAPH_KEYWORDS
+# Panel keywords whose row gives its size (w= and h=), those whose row gives a width only, and those
+# whose row names its picture; the others take their picture's size.
+SIZED_PANEL_KEYWORDS = {"slider", "fonttext", "banktext", "namefield", "ctext", "modefield", "ctoptext"}
+WIDTH_PANEL_KEYWORDS = {"zonebar"} | ROUTING_GRAPH_KEYWORDS
+PICTURE_PANEL_KEYWORDS = {"slideswitch", "arpstep", "switch", "flavorslider"}
+# The keywords of text rows (caption= and font=, binding nothing), and the panel keywords that take
+# no id (the others need one).
+TEXT_KEYWORDS = ("text", "ctext", "fonttext", "toptext", "ctoptext")
+IDLESS_PANEL_KEYWORDS = {"ctext", "lfograph"}
+# Panel keywords that may go without an id (a title names nothing).
+ID_FREE_PANEL_KEYWORDS = {"fonttext", "toptext", "ctoptext"}
+# Panel keywords whose row sizes it as a text row does (w= and h= optional).
+FREE_SIZE_PANEL_KEYWORDS = {"toptext"}
 PANEL_KEYWORD_CODES = dict(PANEL_KEYWORDS)
 # The command dialogs' keywords (dialog blocks only), with their codes: a label (caption=, font=,
 # colour=; 100 x 13 in FontGeneva10 and the dialogs' blue when absent), a drop-down list (skin=, one
