@@ -42,7 +42,6 @@ class ZuControlCreater {
  public:
   static constexpr float kDisabledAlpha = 0.25f;
 
-  ZuControlCreater() = default;
   ZuControlCreater(const CEditorContext* context, CPvlBmp* background, int32_t originX, int32_t originY)
       : m_context(context), m_background(background), m_originX(originX), m_originY(originY) {}
   virtual ~ZuControlCreater() = default;

@@ -89,7 +89,7 @@ int32_t ZuDropdownList::CurrentIndex() const {
 }
 
 bool ZuDropdownList::OnLButtonDown(CPvlMouse*, int32_t, int32_t, int32_t) {
-  pvlctrl::FocusOnPress(this);
+  FocusOnPress();
   // Only the items that exist: an empty list opens nothing.
   if (m_items.empty()) return true;
   CPvlPopupMenu menu;

@@ -62,8 +62,8 @@ bool CPvlCtrlHorizontalSlider::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, i
     m_owner->OnControlBeginEdit(this);
     m_owner->OnControlValueChanged(this, m_value);
   }
-  pvlctrl::Capture(this);
-  pvlctrl::DropEditorKeyFocus(this);
+  TakeCapture();
+  DropEditorKeyFocus();
   return true;
 }
 
@@ -73,7 +73,7 @@ bool CPvlCtrlHorizontalSlider::OnLButtonDblClk(CPvlMouse* mouse, int32_t x, int3
 }
 
 bool CPvlCtrlHorizontalSlider::OnLButtonUp(CPvlMouse*, int32_t, int32_t, int32_t) {
-  pvlctrl::ReleaseCapture(this);
+  DropCapture();
   return true;
 }
 
@@ -91,7 +91,7 @@ bool CPvlCtrlHorizontalSlider::OnCaptureReleased(CPvlMouse*) {
 
 bool CPvlCtrlHorizontalSlider::OnMouseMove(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlMouseMove(this, x, y, mods)) return true;
-  if (!pvlctrl::HoldsCapture(this)) return false;
+  if (!HoldsCapture()) return false;
   int32_t value = 0;
   if (zuctl::SliderValueAt(x, m_bounds.Width(), m_params.leftMargin, m_params.rightMargin, m_min, m_max, &value)) {
     if (value != m_dragValue) {
@@ -134,9 +134,9 @@ void CPvlCtrlHorizontalSlideSwitch::SetValue(int32_t value, bool redraw) {
 bool CPvlCtrlHorizontalSlideSwitch::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (!m_enabled) return true;
   if (m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods)) return true;
-  pvlctrl::DropEditorKeyFocus(this);
+  DropEditorKeyFocus();
   m_lastPoint = PvlPoint{x, y};
-  pvlctrl::Capture(this);
+  TakeCapture();
   if (m_owner != nullptr) m_owner->OnControlBeginEdit(this);
   const int32_t position = zuctl::SlideSwitchPositionAt(x, m_bounds.Width(), m_params.frames);
   if (position != m_value && m_owner != nullptr) m_owner->OnControlValueChanged(this, position);
@@ -148,9 +148,9 @@ bool CPvlCtrlHorizontalSlideSwitch::OnLButtonDblClk(CPvlMouse* mouse, int32_t x,
 }
 
 bool CPvlCtrlHorizontalSlideSwitch::OnLButtonUp(CPvlMouse*, int32_t, int32_t, int32_t) {
-  if (m_enabled && pvlctrl::HoldsCapture(this)) {
+  if (m_enabled && HoldsCapture()) {
     if (m_owner != nullptr) m_owner->OnControlEndEdit(this);
-    pvlctrl::ReleaseCapture(this);
+    DropCapture();
   }
   return true;
 }
@@ -202,21 +202,21 @@ void ZuSlider::SetFromPoint(int32_t x) {
 
 bool ZuSlider::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods)) return true;
-  pvlctrl::Capture(this);
+  TakeCapture();
   SetFromPoint(x);
   return true;
 }
 
 bool ZuSlider::OnMouseMove(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlMouseMove(this, x, y, mods)) return true;
-  if (!pvlctrl::HoldsCapture(this)) return false;
+  if (!HoldsCapture()) return false;
   SetFromPoint(x);
   return true;
 }
 
 bool ZuSlider::OnLButtonUp(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlLButtonUp(this, x, y, mods)) return true;
-  pvlctrl::ReleaseCapture(this);
+  DropCapture();
   return true;
 }
 

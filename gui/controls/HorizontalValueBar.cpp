@@ -104,7 +104,7 @@ void CWyCtrlHorizontalValueBar::BarPress(int32_t x, int32_t y) {
       ClearKeyFocus(nullptr);
     }
   }
-  pvlctrl::Capture(this);
+  TakeCapture();
   const int32_t value = zuctl::ValueBarValueAt(x - m_fillX, GetMin(), GetMax(), m_fillWidth);
   if (value != GetValue() && m_owner != nullptr) m_owner->OnControlValueChanged(this, value);
   m_drag.BeginBar(value);
@@ -127,7 +127,7 @@ bool CWyCtrlHorizontalValueBar::OnLButtonDown(CPvlMouse* mouse, int32_t x, int32
       ClearKeyFocus(nullptr);
     }
   }
-  pvlctrl::Capture(this);
+  TakeCapture();
   if (m_editing) {
     m_engine->OnMouseDown(mouse, x - m_textX);
     return true;
@@ -143,7 +143,7 @@ bool CWyCtrlHorizontalValueBar::OnMouseMove(CPvlMouse* mouse, int32_t x, int32_t
     m_owner->OnControlMouseMove(this, x, y, mods);
     handled = true;
   }
-  if (!pvlctrl::HoldsCapture(this)) return handled;
+  if (!HoldsCapture()) return handled;
   const bool shift = (mods & kPvlShift) != 0;
   if (m_dragState == 1) {
     const int32_t dx = x - m_lastPoint.x;
@@ -189,7 +189,7 @@ bool CWyCtrlHorizontalValueBar::OnLButtonDblClk(CPvlMouse*, int32_t x, int32_t y
 
 bool CWyCtrlHorizontalValueBar::OnLButtonUp(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlLButtonUp(this, x, y, mods)) return true;
-  pvlctrl::ReleaseCapture(this);
+  DropCapture();
   return true;
 }
 
@@ -199,7 +199,7 @@ bool CWyCtrlHorizontalValueBar::OnCaptureReleased(CPvlMouse*) {
 }
 
 bool CWyCtrlHorizontalValueBar::HandleKeyDown(int32_t code, int32_t, int32_t mods) {
-  if (pvlctrl::HoldsCapture(this)) return false;
+  if (HoldsCapture()) return false;
   if (m_editing) {
     if (code < 32 || code == 127) m_engine->OnKey(code, mods);
     return false;

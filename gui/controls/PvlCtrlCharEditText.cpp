@@ -7,11 +7,9 @@
 #include "gui/controls/CharEditGeometry.h"
 #include "gui/controls/PvlCtrlSupport.h"
 #include "gui/framework/BitmapFont.h"
-#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlDrawContext.h"
-#include "gui/framework/PvlKey.h"
 #include "gui/framework/PvlMouse.h"
 #include "gui/framework/PvlWindowLayer.h"
 
@@ -116,15 +114,15 @@ bool CPvlCtrlCharEditText::OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y,
   (void)GetStepFactor();  // the press starts the step timing of the drag
   if (m_editing) {
     m_engine->OnMouseDown(mouse, x);
-    pvlctrl::Capture(this);
+    TakeCapture();
     return true;
   }
   m_running = m_value;
   m_lastReported = m_value;
   m_prevX = x;
   m_prevY = y;
-  pvlctrl::Capture(this);
-  pvlctrl::FocusOnPress(this);
+  TakeCapture();
+  FocusOnPress();
   return true;
 }
 
@@ -140,7 +138,7 @@ bool CPvlCtrlCharEditText::OnLButtonDblClk(CPvlMouse* mouse, int32_t x, int32_t 
 bool CPvlCtrlCharEditText::OnLButtonUp(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlLButtonUp(this, x, y, mods)) return true;
   if (m_editing) m_engine->EndMouseSelect();
-  pvlctrl::ReleaseCapture(this);
+  DropCapture();
   return true;
 }
 
@@ -152,7 +150,7 @@ bool CPvlCtrlCharEditText::OnRButtonDown(CPvlMouse*, int32_t x, int32_t y, int32
 
 bool CPvlCtrlCharEditText::OnMouseMove(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlMouseMove(this, x, y, mods)) return true;
-  if (!pvlctrl::HoldsCapture(this)) return false;
+  if (!HoldsCapture()) return false;
   if (m_editing) {
     m_engine->OnMouseDrag(mouse, x);
   } else if (y != m_prevY) {
@@ -181,7 +179,7 @@ bool CPvlCtrlCharEditText::OnCaptureReleased(CPvlMouse*) {
 }
 
 bool CPvlCtrlCharEditText::HandleKeyDown(int32_t code, int32_t, int32_t mods) {
-  if (pvlctrl::HoldsCapture(this)) return true;
+  if (HoldsCapture()) return true;
   if (m_editing) {
     if (code < 32 || code == 127) m_engine->OnKey(code, mods);
     return true;
@@ -203,7 +201,7 @@ bool CPvlCtrlCharEditText::HandleChar(int32_t character) {
   if (!m_editing) {
     // A field that took the key focus with a click takes typing as a double click would: the
     // first character begins an entry that replaces the shown text.
-    if (!m_doubleClickEdits || character < 32 || character > 126 || pvlctrl::HoldsCapture(this)) return false;
+    if (!m_doubleClickEdits || character < 32 || character > 126 || HoldsCapture()) return false;
     BeginEntry();
     m_engine->SetSelection(0, m_engine->GetLength());
   }
@@ -295,8 +293,6 @@ void CPvlCtrlCharEditText::Destroy() {
     SetFocusIndex(-1);
     m_dirty = true;
   }
-  CPvlKey* key = ContextKey(GetEditorContext());
-  if (key != nullptr && key->GetFocusOwner() == static_cast<CPvlKeyListener*>(this)) key->ClearFocus();
   std::free(m_text);
   m_text = nullptr;
   m_created = false;

@@ -102,7 +102,7 @@ void CPvlCtrlKeyboard::Send(int32_t value) {
 
 bool CPvlCtrlKeyboard::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods)) return true;
-  pvlctrl::Capture(this);
+  TakeCapture();
   if (x < 0 || y < 0 || x >= m_bounds.Width() || y >= m_bounds.Height()) return true;
   const uint8_t key = KeyUnder(x, y);
   if (key != CPvlKeyboardLights::kNoKey && m_owner != nullptr) m_owner->OnControlBeginEdit(this);
@@ -116,11 +116,11 @@ bool CPvlCtrlKeyboard::OnLButtonDblClk(CPvlMouse* mouse, int32_t x, int32_t y, i
   return OnLButtonDown(mouse, x, y, mods);
 }
 
-bool CPvlCtrlKeyboard::OnLButtonUp(CPvlMouse*, int32_t, int32_t, int32_t) { return pvlctrl::ReleaseCapture(this); }
+bool CPvlCtrlKeyboard::OnLButtonUp(CPvlMouse*, int32_t, int32_t, int32_t) { return DropCapture(); }
 
 bool CPvlCtrlKeyboard::OnMouseMove(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlMouseMove(this, x, y, mods)) return true;
-  if (!pvlctrl::HoldsCapture(this)) return false;
+  if (!HoldsCapture()) return false;
   const uint8_t key = KeyUnder(x, y);
   m_gesture.MoveTo(key, m_tables.baseNote, [this](int32_t v) { Send(v); });
   m_keyUnder = key;
@@ -182,7 +182,7 @@ void CPvlCtrlWheel::Draw(CPvlDrawContext* context) {
 
 bool CPvlCtrlWheel::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods)) return true;
-  pvlctrl::DropEditorKeyFocus(this);
+  DropEditorKeyFocus();
   if (m_owner != nullptr) {
     m_owner->OnControlBeginEdit(this);
     int32_t value = 0;
@@ -192,7 +192,7 @@ bool CPvlCtrlWheel::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods
   m_dragY = y;
   m_running = m_lastReported = m_value;
   m_pressValueF = m_valueF;
-  pvlctrl::Capture(this);
+  TakeCapture();
   return true;
 }
 
@@ -200,11 +200,11 @@ bool CPvlCtrlWheel::OnLButtonDblClk(CPvlMouse* mouse, int32_t x, int32_t y, int3
   return OnLButtonDown(mouse, x, y, mods);
 }
 
-bool CPvlCtrlWheel::OnLButtonUp(CPvlMouse*, int32_t, int32_t, int32_t) { return pvlctrl::ReleaseCapture(this); }
+bool CPvlCtrlWheel::OnLButtonUp(CPvlMouse*, int32_t, int32_t, int32_t) { return DropCapture(); }
 
 bool CPvlCtrlWheel::OnMouseMove(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlMouseMove(this, x, y, mods)) return true;
-  if (!pvlctrl::HoldsCapture(this)) return false;
+  if (!HoldsCapture()) return false;
   pvlknob::LinearDrag drag{m_running, m_dragY};
   m_running = drag.MoveTo(y, m_params.step, (mods & kModShift) != 0);
   m_dragX = x;

@@ -90,8 +90,8 @@ bool CPvlCtrlKnob::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods)
   } else if (m_mode == kLinear) {
     Report(m_running);
   }
-  pvlctrl::Capture(this);
-  pvlctrl::DropEditorKeyFocus(this);
+  TakeCapture();
+  DropEditorKeyFocus();
   // A knob that takes the key focus on a press keeps it for the arrow keys.
   if (m_takesFocusOnPress) SetFocusIndex(0);
   return true;
@@ -103,7 +103,7 @@ bool CPvlCtrlKnob::OnLButtonDblClk(CPvlMouse* mouse, int32_t x, int32_t y, int32
 }
 
 bool CPvlCtrlKnob::OnLButtonUp(CPvlMouse*, int32_t, int32_t, int32_t) {
-  pvlctrl::ReleaseCapture(this);
+  DropCapture();
   return true;
 }
 
@@ -120,7 +120,7 @@ bool CPvlCtrlKnob::OnCaptureReleased(CPvlMouse*) {
 }
 
 bool CPvlCtrlKnob::HandleKeyDown(int32_t code, int32_t, int32_t mods) {
-  if (pvlctrl::HoldsCapture(this)) return false;
+  if (HoldsCapture()) return false;
   int32_t step = (mods & kModShift) != 0 ? 1 : std::max(1, m_params.step);
   if (code == kPvlKeyLeft || code == kPvlKeyDown) {
     step = -step;
@@ -138,7 +138,7 @@ bool CPvlCtrlKnob::HandleKeyDown(int32_t code, int32_t, int32_t mods) {
 
 bool CPvlCtrlKnob::OnMouseMove(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlMouseMove(this, x, y, mods)) return true;
-  if (!pvlctrl::HoldsCapture(this)) return true;
+  if (!HoldsCapture()) return true;
   if (m_mode == kCircular) {
     const float p = pvlknob::FollowCircular(
         m_lastPosition, pvlknob::CircularPosition(x, y, m_bounds.Width(), m_bounds.Height(), m_centreOffset),

@@ -355,7 +355,7 @@ bool CPvlCtrlList::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods)
   m_pressX = x;
   m_pressY = y;
   m_dragArmed = 1;
-  pvlctrl::Capture(this);
+  TakeCapture();
   return true;
 }
 
@@ -377,7 +377,7 @@ bool CPvlCtrlList::OnMouseMove(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
 }
 
 bool CPvlCtrlList::OnLButtonUp(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
-  pvlctrl::ReleaseCapture(this);
+  DropCapture();
   if (m_owner != nullptr && m_owner->OnControlLButtonUp(this, x, y, mods)) return true;
   const int32_t index = ItemAt(x, y);
   CPvlCtrlListItem* item = GetItem(index);

@@ -67,8 +67,8 @@ bool CPvlCtrlSwitch::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mod
   // The owner's press handler may have disabled or detached this switch (a dialog's OK runs its
   // command and lets go of its buttons): the press then ends here.
   if (!m_enabled || m_owner == nullptr) return true;
-  pvlctrl::FocusOnPress(this);
-  pvlctrl::Capture(this);
+  FocusOnPress();
+  TakeCapture();
   m_state.pressed = PvlSwitchState::kPressed;
   m_dirty = true;
   m_owner->OnControlBeginEdit(this);
@@ -84,7 +84,7 @@ bool CPvlCtrlSwitch::OnLButtonUp(CPvlMouse*, int32_t x, int32_t y, int32_t mods)
   if (m_owner != nullptr && m_owner->OnControlLButtonUp(this, x, y, mods)) return true;
   m_state.pressed = 0;
   m_dirty = true;
-  return pvlctrl::ReleaseCapture(this);
+  return DropCapture();
 }
 
 bool CPvlCtrlSwitch::OnRButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
@@ -108,7 +108,7 @@ bool CPvlCtrlSwitch::OnCaptureReleased(CPvlMouse*) {
 }
 
 bool CPvlCtrlSwitch::HandleChar(int32_t character) {
-  if (character != ' ' || !m_switchCreated || pvlctrl::HoldsCapture(this) || m_owner == nullptr) return false;
+  if (character != ' ' || !m_switchCreated || HoldsCapture() || m_owner == nullptr) return false;
   m_owner->OnControlValueChanged(this, static_cast<int32_t>(static_cast<uint32_t>(m_value) | PvlSwitchState::kPressed));
   return false;
 }
@@ -260,10 +260,10 @@ void CPvlCtrlSlideSwitch::Follow(int32_t y) {
 bool CPvlCtrlSlideSwitch::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (!m_enabled) return false;
   if (m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods)) return true;
-  pvlctrl::DropEditorKeyFocus(this);
+  DropEditorKeyFocus();
   m_dragX = x;
   m_dragY = y;
-  pvlctrl::Capture(this);
+  TakeCapture();
   if (m_owner != nullptr) m_owner->OnControlBeginEdit(this);
   Follow(y);
   return true;
@@ -275,14 +275,14 @@ bool CPvlCtrlSlideSwitch::OnLButtonDblClk(CPvlMouse* mouse, int32_t x, int32_t y
 
 bool CPvlCtrlSlideSwitch::OnMouseMove(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlMouseMove(this, x, y, mods)) return true;
-  if (pvlctrl::HoldsCapture(this)) Follow(y);
+  if (HoldsCapture()) Follow(y);
   return true;
 }
 
 bool CPvlCtrlSlideSwitch::OnLButtonUp(CPvlMouse*, int32_t, int32_t, int32_t) {
-  if (!pvlctrl::HoldsCapture(this)) return false;
+  if (!HoldsCapture()) return false;
   if (m_owner != nullptr) m_owner->OnControlEndEdit(this);
-  pvlctrl::ReleaseCapture(this);
+  DropCapture();
   return true;
 }
 

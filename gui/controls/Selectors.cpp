@@ -23,7 +23,7 @@ bool ZuSelectorBase::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mod
   m_pressed = true;
   m_dirty = true;
   if (m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods)) return true;
-  pvlctrl::FocusOnPress(this);
+  FocusOnPress();
   return true;
 }
 
@@ -31,7 +31,7 @@ bool ZuSelectorBase::OnLButtonUp(CPvlMouse*, int32_t x, int32_t y, int32_t mods)
   m_pressed = false;
   m_dirty = true;
   if (m_owner != nullptr && m_owner->OnControlLButtonUp(this, x, y, mods)) return true;
-  pvlctrl::ReleaseCapture(this);
+  DropCapture();
   return true;
 }
 
@@ -198,7 +198,7 @@ bool ZuKeySelector::Create(const CEditorContext* context, int32_t x, int32_t y, 
 
 bool ZuKeySelector::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods)) return true;
-  pvlctrl::Capture(this);
+  TakeCapture();
   return true;
 }
 
@@ -236,7 +236,7 @@ void ZuOctaveSelector::SetValue(int32_t value, bool redraw) {
 
 bool ZuOctaveSelector::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods)) return true;
-  pvlctrl::Capture(this);
+  TakeCapture();
   m_value = zuctl::OctaveAt(x);
   if (m_owner != nullptr) m_owner->OnControlValueChanged(this, m_value);
   m_dirty = true;
@@ -245,7 +245,7 @@ bool ZuOctaveSelector::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t m
 
 bool ZuOctaveSelector::OnMouseMove(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlMouseMove(this, x, y, mods)) return true;
-  if (!pvlctrl::HoldsCapture(this)) return false;
+  if (!HoldsCapture()) return false;
   const int32_t octave = zuctl::OctaveAt(x);
   if (octave != m_value) {
     m_value = octave;
@@ -257,7 +257,7 @@ bool ZuOctaveSelector::OnMouseMove(CPvlMouse*, int32_t x, int32_t y, int32_t mod
 
 bool ZuOctaveSelector::OnLButtonUp(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlLButtonUp(this, x, y, mods)) return true;
-  pvlctrl::ReleaseCapture(this);
+  DropCapture();
   return true;
 }
 

@@ -59,7 +59,7 @@ bool CTqrCtrlKnob::OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t
     if (m_editing) {
       if (onText) {
         m_engine->OnMouseDown(mouse, x - m_textX);
-        pvlctrl::Capture(this);
+        TakeCapture();
         return true;
       }
       CloseField();
@@ -71,8 +71,8 @@ bool CTqrCtrlKnob::OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t
     m_pixelAccumulator = GetValue() * m_pixelsPerStep + m_pixelsPerStep / 2;
   }
   m_lastPoint = PvlPoint{x, y};
-  pvlctrl::Capture(this);
-  pvlctrl::FocusOnPress(this);
+  TakeCapture();
+  FocusOnPress();
   return true;
 }
 
@@ -82,7 +82,7 @@ bool CTqrCtrlKnob::OnMouseMove(CPvlMouse* mouse, int32_t x, int32_t y, int32_t m
     m_owner->OnControlMouseMove(this, x, y, mods);
     handled = true;
   }
-  if ((m_dragState != 1 && m_dragState != 2) || !pvlctrl::HoldsCapture(this)) return handled;
+  if ((m_dragState != 1 && m_dragState != 2) || !HoldsCapture()) return handled;
   const bool shift = (mods & kPvlShift) != 0;
   if (m_incrementMode) {
     if (m_editing) {
@@ -131,7 +131,7 @@ void CTqrCtrlKnob::CloseField() {
 }
 
 bool CTqrCtrlKnob::OnLButtonUp(CPvlMouse*, int32_t, int32_t, int32_t) {
-  pvlctrl::ReleaseCapture(this);
+  DropCapture();
   return true;
 }
 
@@ -183,7 +183,7 @@ void CTqrCtrlKnob::SetText(const void* text, bool redraw) {
 void CTqrCtrlKnob::OnFocusLost() { CloseField(); }
 
 bool CTqrCtrlKnob::HandleKeyDown(int32_t code, int32_t, int32_t mods) {
-  if (pvlctrl::HoldsCapture(this)) return false;
+  if (HoldsCapture()) return false;
   if (m_editing) {
     if (code < 32 || code == 127) m_engine->OnKey(code, mods);
     return false;

@@ -65,7 +65,7 @@ bool CTqrCtrlList::OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t
 }
 
 bool CTqrCtrlList::OnLButtonUp(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
-  pvlctrl::ReleaseCapture(this);
+  DropCapture();
   if (m_owner != nullptr && m_owner->OnControlLButtonUp(this, x, y, mods)) return true;
   if (m_pressState == kCtrlPress && m_params.multiSelect != 0) {
     const int32_t index = ItemAt(x, y);

@@ -70,7 +70,7 @@ bool CTqrCtrlScrollBar::ScrollTo(int32_t position) {
 }
 
 bool CTqrCtrlScrollBar::Press(int32_t x, int32_t y) {
-  pvlctrl::Capture(this);
+  TakeCapture();
   if (!m_enabled || !m_geometry.CanScroll()) {
     m_state = kNone;
     return true;
@@ -123,7 +123,7 @@ bool CTqrCtrlScrollBar::OnLButtonDblClk(CPvlMouse*, int32_t x, int32_t y, int32_
 
 bool CTqrCtrlScrollBar::OnLButtonUp(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_owner != nullptr && m_owner->OnControlLButtonUp(this, x, y, mods)) return true;
-  pvlctrl::ReleaseCapture(this);
+  DropCapture();
   return true;
 }
 

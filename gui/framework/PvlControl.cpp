@@ -95,6 +95,39 @@ bool CPvlControl::HitTest(CPvlKeyFocus*, int32_t screenX, int32_t screenY) {
   return p.x >= 0 && p.x < m_bounds.Width() && p.y >= 0 && p.y < m_bounds.Height();
 }
 
+void CPvlControl::TakeCapture() {
+  TESKA_THREAD_CHECK(GuiThread());
+  CPvlMouse* mouse = ContextMouse(GetEditorContext());
+  if (mouse == nullptr) return;
+  mouse->SetCapture(this, m_parentLayer != nullptr ? m_parentLayer->GetWindow() : nullptr);
+  ApplyCursor();
+}
+
+bool CPvlControl::HoldsCapture() const {
+  TESKA_THREAD_CHECK(GuiThread());
+  CPvlMouse* mouse = ContextMouse(GetEditorContext());
+  return mouse != nullptr && mouse->GetCaptureHolder() == static_cast<const CPvlMouseListener*>(this);
+}
+
+bool CPvlControl::DropCapture() const {
+  if (!HoldsCapture()) return false;
+  ContextMouse(GetEditorContext())->ReleaseCapture();
+  return true;
+}
+
+void CPvlControl::DropEditorKeyFocus() const {
+  if (CPvlKey* key = ContextKey(GetEditorContext())) key->ReleaseFocus();
+}
+
+void CPvlControl::FocusOnPress() {
+  TESKA_THREAD_CHECK(GuiThread());
+  if (TakesFocusOnPress()) {
+    SetFocusIndex(0);
+  } else {
+    ClearKeyFocus(nullptr);
+  }
+}
+
 void CPvlControl::Destroy() {
   TESKA_THREAD_CHECK(GuiThread());
   if (m_created && m_parentLayer != nullptr && m_parentLayer->HasKeyFocus(this)) {
@@ -105,8 +138,7 @@ void CPvlControl::Destroy() {
   CEditorContext* context = GetEditorContext();
   CPvlKey* key = ContextKey(context);
   if (key != nullptr && key->GetFocusOwner() == static_cast<CPvlKeyListener*>(this)) key->ClearFocus();
-  CPvlMouse* mouse = ContextMouse(context);
-  if (mouse != nullptr && mouse->GetCaptureHolder() == static_cast<CPvlMouseListener*>(this)) mouse->ReleaseCapture();
+  DropCapture();
   if (m_parentLayer != nullptr) m_parentLayer->RemoveControl(this, false);
   m_bounds = PvlRect{0, 0, 0, 0};
   m_frameBounds = m_bounds;

@@ -114,6 +114,17 @@ class CPvlControl : public CPvlMouseListener,
   void SetFocusFrameWidth(int32_t width);
   bool LocalToScreen(PvlPoint* point) const;
   void ApplyCursor();
+  // The mouse of the control's editor: captured for the control in its layer's window (and the
+  // control's cursor set); whether the control holds it; released when it does (which runs its
+  // capture-released slot), true then.
+  void TakeCapture();
+  bool HoldsCapture() const;
+  bool DropCapture() const;
+  // The owner of the editor's keyboard, if any, loses it.
+  void DropEditorKeyFocus() const;
+  // A press: the control takes the key focus when it takes focus on a press, otherwise any key
+  // focus in its layer is dropped.
+  void FocusOnPress();
   // 1.0 for calls within 100 ms of the previous one, else 50 / min(gap, 1600) (the clock of
   // platform/Clock.h): a small move after a pause moves a value less than a fast drag.
   float GetStepFactor();

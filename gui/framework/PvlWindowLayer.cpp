@@ -63,8 +63,6 @@ bool CPvlWindowLayer::Create(int x, int y, int width, int height, CPvlWindow* wi
   return OnCreate();
 }
 
-bool CPvlWindowLayer::HoldsCapture() const { return HoldsCaptureOf(ContextMouse(GetEditorContext())); }
-
 bool CPvlWindowLayer::HoldsCaptureOf(const CPvlMouse* mouse) const {
   return mouse != nullptr && mouse->GetCaptureHolder() == static_cast<const CPvlMouseListener*>(this);
 }
@@ -74,7 +72,8 @@ bool CPvlWindowLayer::Destroy() {
   if (m_window != nullptr) m_window->KillKeyFocus(this);  // only when this layer holds it
   CPvlKey* key = ContextKey(GetEditorContext());
   if (key != nullptr && key->GetFocusOwner() == static_cast<CPvlKeyListener*>(this)) key->ClearFocus();
-  if (HoldsCapture()) ContextMouse(GetEditorContext())->ReleaseCapture();
+  CPvlMouse* mouse = ContextMouse(GetEditorContext());
+  if (HoldsCaptureOf(mouse)) mouse->ReleaseCapture();
   if (!OnDestroy()) return false;
   Hide(false);
   RemoveAllControls();

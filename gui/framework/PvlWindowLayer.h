@@ -137,8 +137,7 @@ class CPvlWindowLayer : public CPvlMouseListener,
   bool OwnEvent(Event event, CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
   bool ScreenRoute(Event event, CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
   static bool ChildEvent(CPvlControl* child, Event event, CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
-  // Whether this layer holds the capture of its editor's mouse, or of the mouse given.
-  bool HoldsCapture() const;
+  // Whether this layer holds the capture of the mouse given.
   bool HoldsCaptureOf(const CPvlMouse* mouse) const;
   // Called once the back buffer has been made, blank: every child that was left dirty (or to be
   // erased) while the layer deferred drawing is drawn (or erased) now, as it would have been on a

@@ -1,51 +1,12 @@
 #include "gui/graphs/GraphDrawing.h"
 
-#include "gui/framework/EditorContext.h"
-#include "gui/framework/PvlControl.h"
 #include "gui/framework/PvlDrawContext.h"
-#include "gui/framework/PvlKey.h"
-#include "gui/framework/PvlMouse.h"
-#include "gui/framework/PvlWindowLayer.h"
 
 namespace pvlgraph {
 
 uint32_t ScaleAlpha(uint32_t argb, float d) {
   const uint32_t a = static_cast<uint32_t>(static_cast<float>(argb >> 24) * d);
   return (argb & 0x00FFFFFFu) | ((a & 0xFFu) << 24);
-}
-
-void TakeCapture(CPvlControl* control) {
-  TESKA_THREAD_CHECK(control->GuiThread());
-  CPvlMouse* mouse = ContextMouse(control->GetEditorContext());
-  if (mouse == nullptr) return;
-  CPvlWindowLayer* layer = control->GetParentLayer();
-  mouse->SetCapture(control, layer != nullptr ? layer->GetWindow() : nullptr);
-  control->ApplyCursor();
-}
-
-bool HoldsCapture(const CPvlControl* control) {
-  if (control != nullptr) TESKA_THREAD_CHECK(control->GuiThread());
-  CPvlMouse* mouse = control != nullptr ? ContextMouse(control->GetEditorContext()) : nullptr;
-  return mouse != nullptr && mouse->GetCaptureHolder() == static_cast<const CPvlMouseListener*>(control);
-}
-
-bool DropCapture(const CPvlControl* control) {
-  if (!HoldsCapture(control)) return false;
-  ContextMouse(control->GetEditorContext())->ReleaseCapture();
-  return true;
-}
-
-void ClearEditorKeyFocus(const CPvlControl* control) {
-  if (CPvlKey* key = ContextKey(control->GetEditorContext())) key->ReleaseFocus();
-}
-
-void FocusOnPress(CPvlControl* control) {
-  TESKA_THREAD_CHECK(control->GuiThread());
-  if (control->TakesFocusOnPress()) {
-    control->SetFocusIndex(0);
-  } else {
-    control->ClearKeyFocus(nullptr);
-  }
 }
 
 void DrawCornerMarks(CPvlDrawContext* c, int32_t cx, int32_t cy, int32_t outer, int32_t inner, uint32_t colour) {

@@ -88,7 +88,7 @@ bool N97ZoneSlopeBar::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mo
   GetStepFactor();
   if (!m_logic.OnBar(x, y)) return false;
   if (m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods)) return true;
-  pvlgraph::TakeCapture(this);
+  TakeCapture();
   ClearKeyFocus(nullptr);
   const ZoneSlopeHandle report = m_logic.Press(x);
   if (m_owner != nullptr) m_owner->OnControlDataChanged(this, &report);
@@ -101,8 +101,8 @@ bool N97ZoneSlopeBar::OnLButtonDblClk(CPvlMouse* mouse, int32_t x, int32_t y, in
 }
 
 bool N97ZoneSlopeBar::OnLButtonUp(CPvlMouse*, int32_t, int32_t, int32_t) {
-  if (!IsEnabled() || !pvlgraph::HoldsCapture(this)) return false;
-  pvlgraph::DropCapture(this);
+  if (!IsEnabled() || !HoldsCapture()) return false;
+  DropCapture();
   return true;
 }
 

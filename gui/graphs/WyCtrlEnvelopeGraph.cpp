@@ -95,7 +95,7 @@ bool CWyCtrlEnvelopeGraph::Press(int32_t x, int32_t y, int32_t mods, bool double
     taken = m_owner->OnControlLButtonDown(this, x, y, mods) || taken;
   }
   if (taken) {
-    if (!doubleClick) pvlgraph::ClearEditorKeyFocus(this);
+    if (!doubleClick) DropEditorKeyFocus();
     return true;
   }
   if ((mods & kModCtrl) != 0 && m_owner != nullptr) {
@@ -111,9 +111,9 @@ bool CWyCtrlEnvelopeGraph::Press(int32_t x, int32_t y, int32_t mods, bool double
     m_owner->OnControlBeginEdit(this);
     Report(hit, level, time);
   }
-  pvlgraph::TakeCapture(this);
-  pvlgraph::ClearEditorKeyFocus(this);
-  pvlgraph::FocusOnPress(this);
+  TakeCapture();
+  DropEditorKeyFocus();
+  FocusOnPress();
   m_drag.Start(time, level, m_params.dragScale, m_max + m_params.pointSize / 2, m_min, m_max);
   MarkDirty();
   return true;
@@ -128,13 +128,13 @@ bool CWyCtrlEnvelopeGraph::OnLButtonDblClk(CPvlMouse*, int32_t x, int32_t y, int
 }
 
 bool CWyCtrlEnvelopeGraph::OnLButtonUp(CPvlMouse*, int32_t, int32_t, int32_t) {
-  pvlgraph::DropCapture(this);
+  DropCapture();
   return true;
 }
 
 bool CWyCtrlEnvelopeGraph::OnMouseMove(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_readOnly) return true;
-  if (!pvlgraph::HoldsCapture(this) || m_grabbed == kNoPoint) {
+  if (!HoldsCapture() || m_grabbed == kNoPoint) {
     if (m_owner != nullptr) m_owner->OnControlMouseMove(this, x, y, mods);
     return true;
   }
@@ -165,7 +165,7 @@ bool CWyCtrlEnvelopeGraph::OnCaptureReleased(CPvlMouse*) {
 }
 
 bool CWyCtrlEnvelopeGraph::HandleKeyDown(int32_t code, int32_t, int32_t) {
-  if (pvlgraph::HoldsCapture(this)) return false;
+  if (HoldsCapture()) return false;
   if (code < 28 || code > 31) return false;
   if (m_focused < 0 || m_focused >= Count()) return true;
   if (m_drag.StepByKey(code, m_params.keyStep, m_min, m_max)) Report(m_focused, m_drag.lastLevel, m_drag.lastH);

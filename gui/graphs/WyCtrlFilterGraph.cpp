@@ -101,7 +101,7 @@ bool CWyCtrlFilterGraph::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t
   m_focused = kNoPoint;
   const int32_t hit = HitTestPoint(x, y);
   if (m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods)) {
-    pvlgraph::FocusOnPress(this);
+    FocusOnPress();
     return true;
   }
   if ((mods & kModCtrl) != 0 && m_owner != nullptr) {
@@ -117,22 +117,22 @@ bool CWyCtrlFilterGraph::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t
     m_owner->OnControlBeginEdit(this);
     Report(hit, fp.level, fp.position);
   }
-  pvlgraph::TakeCapture(this);
-  pvlgraph::ClearEditorKeyFocus(this);
-  pvlgraph::FocusOnPress(this);
+  TakeCapture();
+  DropEditorKeyFocus();
+  FocusOnPress();
   m_drag.Start(fp.position, fp.level, m_params.dragScale, m_max + m_params.pointSize / 2, m_min, m_max);
   MarkDirty();
   return true;
 }
 
 bool CWyCtrlFilterGraph::OnLButtonUp(CPvlMouse*, int32_t, int32_t, int32_t) {
-  pvlgraph::DropCapture(this);
+  DropCapture();
   return true;
 }
 
 bool CWyCtrlFilterGraph::OnMouseMove(CPvlMouse*, int32_t x, int32_t y, int32_t mods) {
   if (m_readOnly) return true;
-  if (!pvlgraph::HoldsCapture(this) || m_grabbed == kNoPoint) {
+  if (!HoldsCapture() || m_grabbed == kNoPoint) {
     if (m_owner != nullptr) m_owner->OnControlMouseMove(this, x, y, mods);
     return true;
   }
@@ -161,7 +161,7 @@ bool CWyCtrlFilterGraph::OnCaptureReleased(CPvlMouse*) {
 }
 
 bool CWyCtrlFilterGraph::HandleKeyDown(int32_t code, int32_t, int32_t) {
-  if (pvlgraph::HoldsCapture(this)) return false;
+  if (HoldsCapture()) return false;
   if (code < 28 || code > 31) return false;
   if (m_focused < 0 || m_focused > 1) return true;  // no finished drag yet: nothing to edit
   if (m_drag.StepByKey(code, m_params.keyStep, m_min, m_max)) Report(m_focused, m_drag.lastLevel, m_drag.lastH);

@@ -2,9 +2,7 @@
 
 #include "gui/controls/Selectors.h"
 #include "gui/frame/ToneAdjustPage.h"
-#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlControl.h"
-#include "gui/framework/PvlMouse.h"
 #include "model/Section.h"
 #include "model/ToneAdjustAssign.h"
 
@@ -16,11 +14,7 @@ constexpr int kForcedWrite = 0x80FF;  // notify, transmit and the other low flag
 constexpr int kCombiRowBase = 28;
 constexpr int kMultiRowBase = 43;
 
-bool IsBusy(CPvlControl* control) {
-  if (control->HasFocus()) return true;
-  CPvlMouse* mouse = ContextMouse(control->GetEditorContext());
-  return mouse != nullptr && mouse->GetCaptureHolder() == static_cast<CPvlMouseListener*>(control);
-}
+bool IsBusy(CPvlControl* control) { return control->HasFocus() || control->HoldsCapture(); }
 
 }  // namespace
 
