@@ -69,7 +69,7 @@ struct LayoutPanelBind {
   int paramId;
 };
 
-// One control of a command dialog (a `dialog` block): its keyword's code (LayoutDialogKind), its
+// One control of a command dialog (a `dialog` block): its keyword's code (kLayoutDlg*), its
 // id (-1 for a label without one; a label is made without an id whatever the row says), place and
 // size (a label's 100 x 13 when not given; 0 for a list, check box or switch, which take their
 // picture's size), a label's caption, a label's font or a list's or switch's picture, a label's

@@ -19,7 +19,6 @@
 #include "gui/frame/TabPageLayer.h"
 #include "platform/MessageBox.h"
 
-class CPvlCtrlCharEditText;
 class CPvlCtrlSwitch;
 class ZuControlCreater;
 class ZuDropdownList;
@@ -31,7 +30,6 @@ class CommandDialog : public CTabPageLayer {
  public:
   static constexpr int kOkId = 1010;
   static constexpr int kCancelId = 1011;
-  static constexpr uint32_t kLabelColour = 0xFF6178C2;
   static constexpr const char* kBackground = "Background_BlueBrowser_Small";
 
   CommandDialog(IRemoteSynth* synth, dialogs::DialogKind kind, std::string title);
@@ -65,12 +63,6 @@ class CommandDialog : public CTabPageLayer {
   void BuildRows(ZuControlCreater& creater, const char* layout);
   // The label made from the row with this id by BuildRows; null when none.
   ZuStaticText* RowLabel(int id) const;
-  // Adds the control to the page without redraw, makes the dialog its listener and shows it.
-  template <class Control>
-  Control* Add(Control* control, bool listen = true) {
-    AddOwned(control, listen);
-    return control;
-  }
   // The list of this id given its items and value; the list.
   ZuDropdownList* FillList(int id, std::span<const char* const> items, int value);
   // The number field of this id given its range and value; the field.
@@ -114,6 +106,12 @@ class CommandDialog : public CTabPageLayer {
   CPvlCtrlSwitch* m_cancel = nullptr;
 
  private:
+  // Adds the control to the page without redraw, makes the dialog its listener and shows it.
+  template <class Control>
+  Control* Add(Control* control, bool listen = true) {
+    AddOwned(control, listen);
+    return control;
+  }
   void AddOwned(CPvlControl* control, bool listen);
   dialogs::DialogKind m_kind;
   std::vector<std::pair<int, ZuStaticText*>> m_rowLabels;

@@ -2,7 +2,6 @@
 
 #include "gui/controls/ControlCreater.h"
 #include "gui/controls/DropdownList.h"
-#include "gui/controls/PvlCtrlCharEditText.h"
 #include "gui/frame/PageQueries.h"
 #include "model/StringConverter.h"
 

@@ -4,7 +4,6 @@
 
 #include "gui/controls/ControlCreater.h"
 #include "gui/controls/DropdownList.h"
-#include "gui/controls/PvlCtrlCharEditText.h"
 #include "gui/frame/PageQueries.h"
 #include "gui/framework/PvlWindow.h"
 #include "model/Bank.h"

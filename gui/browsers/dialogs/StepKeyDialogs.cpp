@@ -3,7 +3,6 @@
 #include <string>
 
 #include "gui/controls/ControlCreater.h"
-#include "gui/controls/PvlCtrlCharEditText.h"
 #include "gui/frame/PageQueries.h"
 
 namespace N58237 {
