@@ -58,9 +58,7 @@ void CombiMultiArpLayer::BuildArpAssign() {
   BuildPagePicturePanel(this, m_mode == CMMode::kCombi ? "CombiArpAssign" : "MultiArpAssign", options);
   // The cells come in timbre order, so the lamps join the lamp list in that order.
   for (const PagePanelBox& box : boxes) {
-    for (CPvlControl* child : box.box->children) {
-      if (auto* lamp = dynamic_cast<CTqrCtrlFlash*>(child)) AddIndicator(lamp);
-    }
+    AddIndicatorsOf(box.box);
   }
 }
 

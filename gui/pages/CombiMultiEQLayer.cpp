@@ -28,9 +28,7 @@ void CombiMultiEQLayer::BuildEqPanel() {
     ZuControlContainer* column = columns[i];
     column->framed = multi;
     AddGroupControl(int(i) / 8, column);
-    for (CPvlControl* child : column->children) {
-      if (auto* lamp = dynamic_cast<CTqrCtrlFlash*>(child)) AddIndicator(lamp);
-    }
+    AddIndicatorsOf(column);
   }
 }
 

@@ -51,9 +51,7 @@ void CombiMultiKeyVelZoneLayer::BuildZonePanel() {
     }
     box->framed = framed;
     AddGroupControl(t / 8, box);
-    for (CPvlControl* child : box->children) {
-      if (auto* lamp = dynamic_cast<CTqrCtrlFlash*>(child)) AddIndicator(lamp);
-    }
+    AddIndicatorsOf(box);
   }
   // A velocity zone starts at 1, a key zone at 0.
   for (int t = 0; t < columns && t < 16; ++t) {

@@ -36,6 +36,11 @@ void CombiMultiLayerBase::AddIndicator(CTqrCtrlFlash* lamp) {
   if (lamp != nullptr) m_indicators.push_back(lamp);
 }
 
+void CombiMultiLayerBase::AddIndicatorsOf(const ZuControlContainer* box) {
+  if (box == nullptr) return;
+  for (CPvlControl* child : box->children) AddIndicator(dynamic_cast<CTqrCtrlFlash*>(child));
+}
+
 IProgPageFrame* CombiMultiLayerBase::GetPageFrame() const {
   TESKA_THREAD_CHECK(GuiThread());
   return m_frame != nullptr ? m_frame : dynamic_cast<IProgPageFrame*>(GetParentTabLayer());

@@ -40,6 +40,8 @@ class CombiMultiLayerBase : public EditTabPageLayerBase, public IMIDIReceiver {
 
   // Appends a lamp to the indicator list; lamp i belongs to column i.
   void AddIndicator(CTqrCtrlFlash* lamp);
+  // Appends the lamps among a box's children (a column's box made from a layout panel).
+  void AddIndicatorsOf(const ZuControlContainer* box);
   const std::vector<CTqrCtrlFlash*>& GetIndicators() const { return m_indicators; }
   const std::vector<ZuControlContainer*>& GetColumnGroup(int group) const { return m_columnGroups[group & 1]; }
 

@@ -48,9 +48,7 @@ void CombiMultiPlayLayer::BuildOverview() {
     // In Multi mode the current track's column shows a red frame.
     box->framed = multi;
     if (multi) AddGroupControl(index / 8, box);
-    for (CPvlControl* child : box->children) {
-      if (auto* lamp = dynamic_cast<CTqrCtrlFlash*>(child)) AddIndicator(lamp);
-    }
+    AddIndicatorsOf(box);
   }
 }
 

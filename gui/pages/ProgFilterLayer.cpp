@@ -49,7 +49,6 @@ void ProgFilterLayer::BuildFilterPanel() {
 void ProgFilterLayer::TieFilterGraphs() {
   TESKA_THREAD_CHECK(GuiThread());
   for (int osc = 0; osc < 2; ++osc) {
-    m_filterEgOsc = osc;
     auto* graph = dynamic_cast<CWyCtrlEnvelopeGraph*>(FindControl(kFilterEgGraphId + osc, 0));
     if (graph != nullptr) AddEnvelopeBinder(new ZuEnvelopeGraphBinderImpl(this, graph, FilterEgRules(osc)));
   }
@@ -180,7 +179,8 @@ void ProgFilterLayer::PaintOverlay(CPvlDrawContext* context) {
 
 void ProgFilterLayer::RefreshPage() {
   UpdateRoutingControls(FilterRoutingParam(0));
-  if (m_filterEgOsc != 0) {
+  // Once the OSC2 Filter EG graph is built, the OSC2 controls follow the oscillator mode.
+  if (FindControl(kFilterEgGraphId + 1, 0) != nullptr) {
     const bool osc2 = HasOsc2(GetValue(GetSectionKind(), p::kOscMode));
     for (int id : FilterOsc2Controls()) {
       CPvlControl* control = FindControl(id, 0);

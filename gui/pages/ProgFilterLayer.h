@@ -49,7 +49,6 @@ class ProgFilterLayer : public ProgEditLayer {
   void CreateSubTabs();
   void DrawRoutingFrame(CPvlDrawContext* context, int osc);
 
-  int m_filterEgOsc = 0;
   std::array<CWyCtrlRV02FilterGraph*, 4> m_graphs{};
 };
 

@@ -27,7 +27,6 @@ void ProgInsertFXLayer::BuildOscMfxSend() {
   // program_insert_fx_panel.lay: the box with its sends, or the empty box.
   PagePanelOptions options;
   options.kind = SK_PROGPLAY;
-  options.boundControlsHeard = true;
   options.onBoxPictures = true;
   BuildPagePicturePanel(this, m_showSends ? "ProgInsertFxSend" : "ProgInsertFxSendBox", options);
 }

@@ -11,6 +11,7 @@
 #include "gui/pages/PageIds.h"
 #include "gui/pages/PagePicturePanel.h"
 #include "gui/pages/ProgBasicLayer.h"
+#include "gui/pages/ProgOscPageRules.h"
 #include "gui/pages/ToneAdjustTabPage.h"
 
 namespace N58237 {
@@ -32,7 +33,7 @@ void ProgPlayLayer::BuildPanel(const char* name, int kind) {
   PagePanelOptions options;
   options.kind = kind;
   // The zone selectors open the drum-kit browser in Drums mode, the multisample browser otherwise.
-  options.soundSelectorKind = GetValue(SK_PROGEDIT, 0) == 2 ? 0 : 3;
+  options.soundSelectorKind = MultisampleSelectorKind(GetValue(SK_PROGEDIT, ids::ProgOSC::kOscMode));
   options.boxes = &boxes;
   // The diagram shows values and reports nothing.
   options.boundControlsHeard = false;

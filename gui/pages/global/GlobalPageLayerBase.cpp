@@ -21,11 +21,6 @@ GlobalPageLayerBase::GlobalPageLayerBase(IRemoteSynth* synth, bool dumpSwitch)
 
 CPvlBmp* GlobalPageLayerBase::Skin(const char* name) const { return ContextBitmap(GetEditorContext(), name); }
 
-int GlobalPageLayerBase::SkinWidth(const char* name) const {
-  CPvlBmp* bmp = Skin(name);
-  return bmp != nullptr ? bmp->GetWidth() : 0;
-}
-
 void* GlobalPageLayerBase::OwnerWindowHandle() const {
   CPvlWindow* window = GetWindow();
   return window != nullptr ? static_cast<void*>(window->GetHandle()) : nullptr;
@@ -79,24 +74,6 @@ bool GlobalPageLayerBase::BuildPanel(const char* name, std::vector<ZuControlCont
 
 CPvlControl* GlobalPageLayerBase::MakePanelControl(ZuControlCreater& creater, const LayoutRecord& row) {
   return CreateLayoutControl(creater, row);
-}
-
-ZuControlContainer* GlobalPageLayerBase::AddBox(const char* skin, int x, int y, int width, int height) {
-  return AddPictureBox(skin, x, y, width, height);
-}
-
-ZuControlCreater GlobalPageLayerBase::BoxCreater(const ZuControlContainer* box) const {
-  return ZuControlCreater(GetEditorContext(), box->background, box->x, box->y);
-}
-
-ZuStaticText* GlobalPageLayerBase::AddLabel(ZuControlCreater& creater, int x, int y, const char* text, int width,
-                                            int style, int id, ZuControlContainer* box) {
-  ZuStaticText* label = creater.CreateStaticText(x, y, text, width, 13, style, 0, 1, id, nullptr);
-  if (label == nullptr) return nullptr;
-  AddControl(label, false);
-  label->Show(false);
-  if (box != nullptr) box->AddChild(label);
-  return label;
 }
 
 CPvlControl* GlobalPageLayerBase::AddValueControl(CPvlControl* control, int kind, int paramId, ZuControlContainer* box,

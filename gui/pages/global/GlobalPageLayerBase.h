@@ -1,9 +1,8 @@
 #pragma once
 // GlobalPageLayerBase: the base of the six Global mode pages. It adds the optional "Global Dump"
 // switch in the page's top right corner, whose press (after a confirmation) sends the whole global
-// data to the instrument; it builds a page from its panel of the layout tables, and offers the
-// small box-building helpers the hand-placed pages share: framed boxes drawn under the controls,
-// labels, and value controls added, bound and refreshed in one step.
+// data to the instrument; it builds a page from its panel of the layout tables, and adds a value
+// control, bound and refreshed, in one step.
 // GUI thread only.
 #include <cstdint>
 #include <span>
@@ -15,14 +14,11 @@
 
 class CPvlBmp;
 class ZuControlCreater;
-class ZuStaticText;
 
 namespace N58237 {
 
 class GlobalPageLayerBase : public EditTabPageLayerBase {
  public:
-  static constexpr const char* kTitleBarSkin = "Container_Horizontal_1";
-  static constexpr const char* kBoxSkin = "Container_Base";
   static constexpr const char* kDumpSwitchSkin = "Switch_GlobalDump";
   static constexpr int kDumpSwitchX = 698;
   static constexpr int kDumpSwitchY = 6;
@@ -51,20 +47,11 @@ class GlobalPageLayerBase : public EditTabPageLayerBase {
   // The control a panel row makes, with the factory of its box and the row in box places: the
   // layout's control (CreateLayoutControl). A page overrides it for the rows it makes itself.
   virtual CPvlControl* MakePanelControl(ZuControlCreater& creater, const LayoutRecord& row);
-  // A box drawn under the controls; width or height 0 takes the skin's.
-  ZuControlContainer* AddBox(const char* skin, int x, int y, int width, int height);
-  // A factory whose origin is the box's corner and whose background is the box's picture; it
-  // makes the controls with the page's editor context.
-  ZuControlCreater BoxCreater(const ZuControlContainer* box) const;
-  // A static text (13 high) added to the page; null when the style gives none.
-  ZuStaticText* AddLabel(ZuControlCreater& creater, int x, int y, const char* text, int width, int style, int id = -1,
-                         ZuControlContainer* box = nullptr);
   // Adds a made control to the page with the page as listener (unless listen is false) and shows
   // it; binds it to (kind, paramId) and refreshes it when paramId is not -1. Null in, null out.
   CPvlControl* AddValueControl(CPvlControl* control, int kind, int paramId, ZuControlContainer* box = nullptr,
                                bool listen = true);
   CPvlBmp* Skin(const char* name) const;
-  int SkinWidth(const char* name) const;
   void* OwnerWindowHandle() const;
 
  private:
