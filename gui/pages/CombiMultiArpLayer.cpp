@@ -25,23 +25,12 @@ namespace N58237 {
 
 namespace {
 
-constexpr int kProxyPitch = 50;
+constexpr int kProxyX = 1254, kProxyY = 1025, kProxyPitch = 50;
 
 }  // namespace
 
 CombiMultiArpLayer::CombiMultiArpLayer(IRemoteSynth* synth, CMMode mode)
     : CombiMultiLayerBase(synth, SectionKindOf(mode), false), m_mode(mode) {}
-
-void CombiMultiArpLayer::AddToBox(ZuControlContainer* box, CPvlControl* control, int paramId) {
-  if (control == nullptr) return;
-  AddControl(control, false);
-  control->Show(false);
-  if (box != nullptr) box->AddChild(control);
-  if (paramId == -1) return;
-  control->SetOwner(this);
-  Bind(control, GetSectionKind(), paramId);
-  RefreshControl(control, true);
-}
 
 bool CombiMultiArpLayer::OnCreate() {
   BuildArpAssign();
@@ -63,11 +52,7 @@ void CombiMultiArpLayer::BuildArpAssign() {
 }
 
 void CombiMultiArpLayer::BuildScanZone() {
-  std::vector<PagePanelBox> boxes;
-  PagePanelOptions options;
-  options.kind = GetSectionKind();
-  options.boxes = &boxes;
-  BuildPagePicturePanel(this, "ArpScanZone", options);
+  BuildPagePicturePanel(this, "ArpScanZone", GetSectionKind());
   for (int i = 0; i < 4; ++i) {
     auto* bar = dynamic_cast<N97ZoneSlopeBar*>(FindControl(kScanZoneBarId + i, 0));
     if (bar == nullptr || !bar->IsCreated()) continue;
@@ -80,15 +65,19 @@ void CombiMultiArpLayer::BuildScanZone() {
     bar->Show(false);
     m_bars[i] = bar;
   }
-  // Fields outside the page, bound to the eight scan-zone ends: their refresh moves the bars. They
-  // are made at the zone box's corner and belong to no box.
-  const ZuControlContainer* zone = boxes.size() == 2 ? boxes[1].box : nullptr;
-  ZuControlCreater c(GetEditorContext(), GetBackground(), zone != nullptr ? zone->x : 0, zone != nullptr ? zone->y : 0);
+  // Fields outside the page (right of and below the zone box), bound to the eight scan-zone ends:
+  // their refresh moves the bars.
+  ZuControlCreater c(GetEditorContext(), GetBackground(), 0, 0);
   static const int kProxyTypes[] = {28, 27, 30, 29, 32, 31, 34, 33};
   for (size_t k = 0; k < std::size(kProxyTypes); ++k) {
     const int id = GetParamIdForControl(kProxyTypes[k], 0, 0);
-    CPvlCtrlCharEditText* field = c.CreateEditText(1000 + kProxyPitch * int(k), 1000, 40, 13, id, false);
-    AddToBox(nullptr, field, id);
+    CPvlCtrlCharEditText* field = c.CreateEditText(kProxyX + kProxyPitch * int(k), kProxyY, 40, 13, id, false);
+    if (field == nullptr) continue;
+    AddControl(field, false);
+    field->Show(false);
+    field->SetOwner(this);
+    Bind(field, GetSectionKind(), id);
+    RefreshControl(field, true);
   }
   RefreshBoundControls(true);
 }

@@ -44,8 +44,6 @@ class CombiMultiArpLayer : public CombiMultiLayerBase {
   void CreateSubTabs();
 
  private:
-  void AddToBox(ZuControlContainer* box, CPvlControl* control, int paramId);
-
   CMMode m_mode;
   N97ZoneSlopeBar* m_bars[4] = {};  // A keys, B keys, A velocities, B velocities
 };
