@@ -46,6 +46,14 @@ void CPartApplier::StoreSongRecord(SynthMemoryImage& into, const SynthMemoryImag
       static_cast<uint8_t>((record[SynthMemoryImage::kSongCtrlOffset] & 0xF0) | ctrl);
 }
 
+namespace {
+// A sound into its slot, when it has one in the image, and into its edit buffer.
+void StoreSound(uint8_t* slot, uint8_t* editBuffer, const uint8_t* sound, size_t size) {
+  if (slot != nullptr) std::memcpy(slot, sound, size);
+  std::memcpy(editBuffer, sound, size);
+}
+}  // namespace
+
 bool CPartApplier::StoreSoundPart(SynthMemoryImage& into, const SynthMemoryImage& from, int type,
                                   const PartSelections& at) {
   switch (type) {
@@ -53,15 +61,13 @@ bool CPartApplier::StoreSoundPart(SynthMemoryImage& into, const SynthMemoryImage
     case FT_VSTPROG:
       // The General MIDI banks lie outside the image and are read-only: a GM program selected
       // takes the part in its edit buffer only.
-      if (uint8_t* slot = into.Program(at.program[0], at.program[1]))
-        std::memcpy(slot, from.CurrentProgram(), SynthMemoryImage::kProgramSize);
-      std::memcpy(into.CurrentProgram(), from.CurrentProgram(), SynthMemoryImage::kProgramSize);
+      StoreSound(into.Program(at.program[0], at.program[1]), into.CurrentProgram(), from.CurrentProgram(),
+                 SynthMemoryImage::kProgramSize);
       return true;
     case FT_COMBI:
     case FT_VSTCOMBI:
-      if (uint8_t* slot = into.Combi(at.combi[0], at.combi[1]))
-        std::memcpy(slot, from.CurrentCombi(), SynthMemoryImage::kCombiSize);
-      std::memcpy(into.CurrentCombi(), from.CurrentCombi(), SynthMemoryImage::kCombiSize);
+      StoreSound(into.Combi(at.combi[0], at.combi[1]), into.CurrentCombi(), from.CurrentCombi(),
+                 SynthMemoryImage::kCombiSize);
       return true;
     case FT_SEQ:
     case FT_VSTSEQ:
