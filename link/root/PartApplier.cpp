@@ -276,7 +276,7 @@ bool CPartApplier::TransmitAllSongs(SynthMemoryImage& c, int song) {
     PvlSleepMs(100);
     link->StoreCurrentSongTimbre();
   }
-  if (opened) link->CloseProgress();
+  if (opened) m_context.CloseProgress();
   return !RemoteFailed(r);
 }
 

@@ -22,6 +22,11 @@ bool RootContext::OpenProgressIfClosed() {
   return true;
 }
 
+void RootContext::CloseProgress() {
+  if (link != nullptr) link->CloseProgress();
+  if (parts.streams != nullptr) parts.streams->TransferEnds();
+}
+
 int RootContext::MultiSongCtrl() { return multi.GetValue(rootrows::kMultiSongCtrlId) & 0xF; }
 
 uint8_t* RootContext::SongRecord(int song) {

@@ -231,7 +231,7 @@ bool CStateStreams::TakeHostChunk(std::istream* stream, bool noDirty, bool compa
       std::istringstream probe(std::string(bytes.begin(), bytes.end()));
       FileIO::Probe(probe, nullptr, nullptr, &wrapped);
       kind = loaded.type;
-      // A transfer the model root did not begin left no image of before it: the image as it is
+      // A transfer the model root did not begin kept no image of before it: the image as it is
       // when the first chunk arrives stands in.
       if (m_beforeTransfer == nullptr) TransferBegins();
     }
@@ -260,12 +260,15 @@ bool CStateStreams::ApplyHostChunk(const std::vector<uint8_t>& bytes, bool noDir
   return loaded;
 }
 
+void CStateStreams::TransferEnds() {
+  if (m_pendingChunk.empty()) m_beforeTransfer.reset();
+}
+
 void CStateStreams::ApplyPendingChunk() {
-  if (m_context.link != nullptr && m_context.link->IsProgressOpen()) return;
-  m_beforeTransfer.reset();
-  if (m_pendingChunk.empty()) return;
+  if (m_pendingChunk.empty() || (m_context.link != nullptr && m_context.link->IsProgressOpen())) return;
   const std::vector<uint8_t> bytes = std::move(m_pendingChunk);
   m_pendingChunk.clear();
+  m_beforeTransfer.reset();
   m_pendingKind = 0;
   m_pendingWrapped = false;
   ApplyHostChunk(bytes, m_pendingNoDirty, m_pendingCompare);

@@ -43,7 +43,10 @@ class CStateStreams {
   // A transfer that may change the image begins: the image and the knobs as they stand now are
   // what a save answers from while a host chunk waits for the transfer's end.
   void TransferBegins();
-  // Once no transfer runs: forgets the image of before the transfer and applies the held chunk.
+  // The transfer has ended: the image of before it is forgotten, unless a held chunk still waits
+  // (its saves go on answering from that image until it is applied).
+  void TransferEnds();
+  // Applies the held chunk once no transfer runs.
   void ApplyPendingChunk();
   void RefreshAfterLoad();
   // The knob state of the last whole image loaded without being sent; sent after the next

@@ -234,6 +234,8 @@ TEST_F(RootState, ASaveWhileAChunkWaitsGivesTheKindAskedFor) {
   std::memcpy(Image().CurrentCombi(), "Held combination", 16);
   const std::string bank = Save(*root, FT_PROJECT), program = Save(*root, FT_PROG), combi = Save(*root, FT_COMBI);
   auto other = Other();
+  // An earlier transfer has ended: what the image held before it is gone.
+  other->SendAll(other->GetMemoryImage(), "Transmitting...", false, true);
   other->GetMemoryImage()->ProgramSelection()[0] = 2;
   other->GetMemoryImage()->ProgramSelection()[1] = 9;
   const std::string otherCombi = Save(*other, FT_COMBI);
