@@ -327,12 +327,21 @@ bool CStringConverterCont::Accept(const ValueFormatSegment& s, const char* text,
   // prints (in units, so that segments counting thousands compare with the others).
   if (ownForm && miss != nullptr) {
     const int end = raw < s.rawLow ? s.rawLow : s.rawHigh;
-    double distance = number - PrintedNumber(s, end);
-    if (distance < 0) distance = -distance;
-    if (FormOf(s.format).kilo) distance *= 1000.0;
-    if (!miss->found || distance < miss->distance) *miss = Miss{true, end, distance};
+    const double unit = FormOf(s.format).kilo ? 1000.0 : 1.0;
+    const Miss here{true, end, number * unit, PrintedNumber(s, end) * unit};
+    if (!miss->found || here.IsNearerThan(*miss)) *miss = here;
   }
   return false;
+}
+
+// Far beyond every end, the distances to two ends round to the same double (1e19 - 10 and
+// 1e19 - 50 are both 1e19): the end that lies between the other one and the typed number is the
+// nearer one then, so that a larger number never reads as a smaller value. A true tie keeps the
+// earlier segment's end.
+bool CStringConverterCont::Miss::IsNearerThan(const Miss& other) const {
+  const double distance = std::fabs(typed - shown), otherDistance = std::fabs(other.typed - other.shown);
+  if (distance != otherDistance) return distance < otherDistance;
+  return other.shown < shown ? shown <= typed : shown < other.shown && shown >= typed;
 }
 
 int CStringConverterCont::FromString(const char* text) const {
@@ -342,16 +351,25 @@ int CStringConverterCont::FromString(const char* text) const {
   for (const ValueFormatSegment& s : m_segments) {
     if (Accept(s, text, &value, &nearest)) return value;
   }
-  // A stored value that no segment covers is shown as its plain integer and reads back as one.
-  // Any other number no segment shows, typed in the segments' own form, takes the shown value
-  // nearest to it: 80 on a scale that starts at 100 Hz gives 100 Hz, 20000 on one that ends at
-  // 10.0k gives 10.0k. Any other text is read as a stored value.
+  // A stored value that no segment covers is shown as its plain integer and reads back as one; a
+  // stored value shown as a word ("Legato") reads back from its plain integer typed alone as well,
+  // since no segment shows that number. Any other number no segment shows, typed in the segments'
+  // own form, takes the shown value nearest to it: 80 on a scale that starts at 100 Hz gives
+  // 100 Hz, 20000 on one that ends at 10.0k gives 10.0k. Any other text is read as a stored value.
   int32_t literal = 0;
-  const bool integer = ReadIntLiteral(text, &literal);
+  const char* end = nullptr;
+  const bool integer = ReadIntLiteral(text, &literal, &end);
   if (integer && literal >= m_range.min && literal <= m_range.max) {
-    bool covered = false;
-    for (const ValueFormatSegment& s : m_segments) covered = covered || (literal >= s.rawLow && literal <= s.rawHigh);
-    if (!covered) return literal;
+    const ValueFormatSegment* first = nullptr;
+    for (const ValueFormatSegment& s : m_segments) {
+      if (literal >= s.rawLow && literal <= s.rawHigh) {
+        first = &s;
+        break;
+      }
+    }
+    if (first == nullptr) return literal;
+    while (IsBlank(*end)) ++end;
+    if (first->IsSingleValue() && *end == '\0') return literal;
   }
   if (nearest.found) return nearest.value;
   return integer ? literal : 0;

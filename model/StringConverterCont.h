@@ -70,11 +70,14 @@ class CStringConverterCont : public IStringConverter {
   const std::vector<ValueFormatSegment>& GetSegments() const { return m_segments; }
 
  private:
-  // A typed number that a segment does not show: the segment's nearer end and how far off it is.
+  // A typed number that a segment does not show: the segment's nearer end, with the typed number
+  // and the number that end shows, both in units (thousands multiplied out).
   struct Miss {
     bool found = false;
     int value = 0;
-    double distance = 0;
+    double typed = 0;
+    double shown = 0;
+    bool IsNearerThan(const Miss& other) const;
   };
   bool Accept(const ValueFormatSegment& segment, const char* text, int* value, Miss* miss) const;
 

@@ -76,7 +76,7 @@ bool CConnection::Connect(bool standalone, bool synchronise) {
     TracePrintf("RemoteSynth: SetConnected(%s)\n", "FALSE");
     m_connected = false;
     m_context.link->SendModeChange(m_context.image.ModeByte());
-    if (opened) m_context.link->CloseProgress();
+    if (opened) m_context.CloseProgress();
     // The search listed the ports anew: the listeners hear that the connection stays closed, so
     // what shows the ports (the Setup page's lists) shows the ones found.
     m_context.calls.Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + 0);
@@ -112,7 +112,7 @@ bool CConnection::Connect(bool standalone, bool synchronise) {
     m_context.dispatcher->SetTimerPeriod(m_context.calls.TimerId(), CRemoteSynthImpl::kConnectionTimerMs);
   m_context.calls.Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + (m_connected ? 1 : 0));
   m_context.calls.OnTimer(m_context.calls.TimerId());
-  if (opened) m_context.link->CloseProgress();
+  if (opened) m_context.CloseProgress();
   // A host chunk that arrived during the connect is applied now, as the host meant it.
   m_streams.ApplyPendingChunk();
   return true;

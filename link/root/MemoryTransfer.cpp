@@ -89,7 +89,7 @@ RemoteResult CMemoryTransfer::Transmit(SynthMemoryImage* image, const char* capt
     TracePrintf(plan.selected ? "RemoteSynth: SendAll_withSelected failed\n" : "RemoteSynth: SendAll failed\n");
   m_context.synth.SetDumpProgramProgramChangeProtect(false);
   if (opened) {
-    link->CloseProgress();
+    m_context.CloseProgress();
     m_context.parts.streams->ApplyPendingChunk();
   }
   return run.r;
@@ -321,7 +321,7 @@ RemoteResult CMemoryTransfer::ReceiveAll(const char* caption, int* position, boo
   if (position != nullptr) *position = RemoteFailed(run.r) ? run.failedAt : 0;
   if (RemoteFailed(run.r)) TracePrintf("RemoteSynth: ReceiveAll failed\n");
   if (opened) {
-    link->CloseProgress();
+    m_context.CloseProgress();
     m_context.parts.streams->ApplyPendingChunk();
   }
   return run.r;

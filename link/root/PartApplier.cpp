@@ -29,20 +29,62 @@ void CPartApplier::CheckSelections(SynthMemoryImage& image, bool gmAllowed) {
 }
 
 // The selections of the image when a part of a file is applied: what the edit buffers reload from.
-struct CPartApplier::PartSelections {
-  uint8_t program[2] = {};
-  uint8_t combi[2] = {};
-  int song = 0;
-};
+CPartApplier::PartSelections CPartApplier::SelectionsOf(const SynthMemoryImage& image) {
+  PartSelections at;
+  std::memcpy(at.program, image.ProgramSelection(), 2);
+  std::memcpy(at.combi, image.CombiSelection(), 2);
+  at.song = image.MultiSelection()[1] & 0x7F;
+  return at;
+}
+
+void CPartApplier::StoreSongRecord(SynthMemoryImage& into, const SynthMemoryImage& from, int song) {
+  const int ctrl = from.MultiSelection()[2] & 0x0F;
+  uint8_t* record = into.Song(song);
+  if (record == nullptr) return;
+  std::memcpy(record, from.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
+  record[SynthMemoryImage::kSongCtrlOffset] =
+      static_cast<uint8_t>((record[SynthMemoryImage::kSongCtrlOffset] & 0xF0) | ctrl);
+}
+
+namespace {
+// A sound into its slot, when it has one in the image, and into its edit buffer.
+void StoreSound(uint8_t* slot, uint8_t* editBuffer, const uint8_t* sound, size_t size) {
+  if (slot != nullptr) std::memcpy(slot, sound, size);
+  std::memcpy(editBuffer, sound, size);
+}
+}  // namespace
+
+bool CPartApplier::StoreSoundPart(SynthMemoryImage& into, const SynthMemoryImage& from, int type,
+                                  const PartSelections& at) {
+  switch (type) {
+    case FT_PROG:
+    case FT_VSTPROG:
+      // The General MIDI banks lie outside the image and are read-only: a GM program selected
+      // takes the part in its edit buffer only.
+      StoreSound(into.Program(at.program[0], at.program[1]), into.CurrentProgram(), from.CurrentProgram(),
+                 SynthMemoryImage::kProgramSize);
+      return true;
+    case FT_COMBI:
+    case FT_VSTCOMBI:
+      StoreSound(into.Combi(at.combi[0], at.combi[1]), into.CurrentCombi(), from.CurrentCombi(),
+                 SynthMemoryImage::kCombiSize);
+      return true;
+    case FT_SEQ:
+    case FT_VSTSEQ:
+      StoreSongRecord(into, from, at.song);
+      std::memcpy(into.CurrentSongTimbre(), from.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
+      return true;
+    default:
+      return false;
+  }
+}
 
 bool CPartApplier::Apply(SynthMemoryImage& c, int type, int index, bool transmit, bool hostLoad) {
   CheckSelections(c, true);
   PartSelections at;
   {
     CPvlScopedLock hold(&m_context.lock);
-    std::memcpy(at.program, m_context.image.ProgramSelection(), 2);
-    std::memcpy(at.combi, m_context.image.CombiSelection(), 2);
-    at.song = m_context.image.MultiSelection()[1] & 0x7F;
+    at = SelectionsOf(m_context.image);
   }
   switch (type) {
     case FT_ALLPROG:
@@ -130,10 +172,7 @@ bool CPartApplier::ApplyProgramPart(SynthMemoryImage& c, bool transmit, bool hos
   }
   {
     CPvlScopedLock hold(&m_context.lock);
-    if (stored)
-      std::memcpy(m_context.image.Program(at.program[0], at.program[1]), c.CurrentProgram(),
-                  SynthMemoryImage::kProgramSize);
-    std::memcpy(m_context.image.CurrentProgram(), c.CurrentProgram(), SynthMemoryImage::kProgramSize);
+    StoreSoundPart(m_context.image, c, FT_PROG, at);
   }
   m_context.progPlay.ClearEditorByte();
   m_context.progPlay.RefreshAll(nullptr);
@@ -155,8 +194,7 @@ bool CPartApplier::ApplyCombiPart(SynthMemoryImage& c, bool transmit, bool hostL
   }
   {
     CPvlScopedLock hold(&m_context.lock);
-    std::memcpy(m_context.image.Combi(combi[0], combi[1]), c.CurrentCombi(), SynthMemoryImage::kCombiSize);
-    std::memcpy(m_context.image.CurrentCombi(), c.CurrentCombi(), SynthMemoryImage::kCombiSize);
+    StoreSoundPart(m_context.image, c, FT_COMBI, at);
   }
   m_context.combiPlay.ClearTimbreEditorBytes();
   m_context.combiPlay.RefreshAll(nullptr);
@@ -172,10 +210,7 @@ bool CPartApplier::ApplySongPart(SynthMemoryImage& c, bool transmit, const PartS
   const int ctrl = c.MultiSelection()[2] & 0x0F;
   {
     CPvlScopedLock hold(&m_context.lock);
-    uint8_t* record = m_context.image.Song(song);
-    std::memcpy(record, c.CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
-    record[SynthMemoryImage::kSongCtrlOffset] =
-        static_cast<uint8_t>((record[SynthMemoryImage::kSongCtrlOffset] & 0xF0) | ctrl);
+    StoreSongRecord(m_context.image, c, song);
   }
   if (transmit) {
     uint8_t control[kSongCtrlSize];
@@ -241,7 +276,7 @@ bool CPartApplier::TransmitAllSongs(SynthMemoryImage& c, int song) {
     PvlSleepMs(100);
     link->StoreCurrentSongTimbre();
   }
-  if (opened) link->CloseProgress();
+  if (opened) m_context.CloseProgress();
   return !RemoteFailed(r);
 }
 

@@ -29,9 +29,23 @@ class CPartApplier {
   // Puts what a loaded file selects back in range before any record is addressed through it.
   static void CheckSelections(SynthMemoryImage& image, bool gmAllowed);
 
+  // The selections of an image that a part of one sound is stored at.
+  struct PartSelections {
+    uint8_t program[2] = {};
+    uint8_t combi[2] = {};
+    int song = 0;
+  };
+  static PartSelections SelectionsOf(const SynthMemoryImage& image);
+  // Writes the records that applying a program, combination or song part of `from` stores into
+  // `into` at the selections `at`: the sound's slot (a General MIDI program has none) and its edit
+  // buffer. The caller holds the model lock when `into` is the shared image. False for any other
+  // type, with nothing written.
+  static bool StoreSoundPart(SynthMemoryImage& into, const SynthMemoryImage& from, int type, const PartSelections& at);
+
  private:
+  // A song part's timbre set and song-control value into the song's record.
+  static void StoreSongRecord(SynthMemoryImage& into, const SynthMemoryImage& from, int song);
   // The steps of Apply, one per kind of part; a bank of -1 is every bank.
-  struct PartSelections;
   void NotifyCurrentSound();
   bool ApplyProgramBanks(SynthMemoryImage& copy, int bank, bool transmit, const PartSelections& at);
   bool ApplyCombiBanks(SynthMemoryImage& copy, int bank, bool transmit, const PartSelections& at);

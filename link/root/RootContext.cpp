@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "link/root/RemoteSynthImpl.h"
+#include "link/root/StateStreams.h"
 
 namespace N58237 {
 
@@ -16,7 +17,14 @@ records::BuiltInRecords RootContext::BuiltIn() { return records::BuiltInRecords{
 
 bool RootContext::OpenProgressIfClosed() {
   if (link == nullptr || link->IsProgressOpen()) return false;
-  return link->OpenProgress();
+  if (!link->OpenProgress()) return false;
+  if (parts.streams != nullptr) parts.streams->TransferBegins();
+  return true;
+}
+
+void RootContext::CloseProgress() {
+  if (link != nullptr) link->CloseProgress();
+  if (parts.streams != nullptr) parts.streams->TransferEnds();
 }
 
 int RootContext::MultiSongCtrl() { return multi.GetValue(rootrows::kMultiSongCtrlId) & 0xF; }

@@ -96,7 +96,10 @@ struct RootContext {
 
   // Shared steps of the parts.
   // Opens the link's progress window unless it is open already; true when this call opened it.
+  // The transfer that follows may change the image: the state part keeps the image as it stands.
   bool OpenProgressIfClosed();
+  // Closes the progress window that OpenProgressIfClosed opened: that transfer has ended.
+  void CloseProgress();
   // The song-control value of the current song (0-15).
   int MultiSongCtrl();
   // A song's record; null outside the image.

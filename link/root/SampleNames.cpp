@@ -89,7 +89,7 @@ RemoteResult CSampleNames::Receive() {
     state->step = 0;
     state->count = 0;
   }
-  if (opened) link->CloseProgress();
+  if (opened) m_context.CloseProgress();
   return r;
 }
 

@@ -54,12 +54,10 @@ bool IndexFitsFile(std::istream& stream, int index) {
   return false;
 }
 
-// Whether a chunk of native kind `held` holds every area that a save of `type` writes: a whole
-// image holds them all, a project its banks and the three edit buffers with their selections.
-bool ChunkCarries(int held, int type) {
-  const int kind = FileIO::InnerNativeKind(type);  // a wrapped kind holds its inner one
-  if (held == FT_ALL) return true;
-  return held == FT_PROJECT && (kind == FT_PROJECT || kind == FT_PROG || kind == FT_COMBI || kind == FT_SEQ);
+// Whether a loaded kind is a whole image, which a load applies over the whole image (the others
+// are parts of it: banks, kits, patterns or one sound).
+bool IsWholeImageKind(int type) {
+  return type == FT_ALL || type == FT_PROJECT || type == FT_VSTBANK || type == FT_VQB || type == FT_VQB_T26;
 }
 
 void LeaveEditMode(SynthMemoryImage& image) {
@@ -71,17 +69,27 @@ void LeaveEditMode(SynthMemoryImage& image) {
 
 // ---- Saving ----
 
-bool CStateStreams::SaveStream(std::ostream* stream, int type, int index) {
-  if (stream == nullptr) return false;
-  if (!m_pendingChunk.empty()) return SaveHeldChunk(*stream, type, index);
-  // A snapshot: the receiving threads may write the image meanwhile, and the live mode byte is
-  // never touched.
+// A copy of the image as a save writes it: the receiving threads may write the image meanwhile,
+// and the live mode byte is never touched.
+std::unique_ptr<SynthMemoryImage> CStateStreams::SavedImage() {
   auto snapshot = std::make_unique<SynthMemoryImage>();
   {
     CPvlScopedLock hold(&m_context.lock);
     std::memcpy(snapshot->Data(), m_context.image.Data(), SynthMemoryImage::kSize);
   }
   snapshot->ModeByte() = static_cast<uint8_t>(m_context.synth.GetLastSoundMode());
+  return snapshot;
+}
+
+void CStateStreams::TransferBegins() {
+  m_beforeTransfer = SavedImage();
+  m_context.rtc.GetKnobState(m_knobsBeforeTransfer);
+}
+
+bool CStateStreams::SaveStream(std::ostream* stream, int type, int index) {
+  if (stream == nullptr) return false;
+  if (!m_pendingChunk.empty()) return SaveHeldChunk(*stream, type, index);
+  const std::unique_ptr<SynthMemoryImage> snapshot = SavedImage();
   FileIORequest request;
   request.type = type;
   request.index = index;
@@ -91,36 +99,33 @@ bool CStateStreams::SaveStream(std::ostream* stream, int type, int index) {
   return FileIO::Save(*stream, m_context.synth.GetSaveOptionByte(), &request);
 }
 
-// The host's chunk has not been applied yet: the state is what it will be once it is, in the
-// kind asked for. A chunk of that kind is the answer byte for byte; a chunk that holds every area
-// of that kind is loaded into a copy of the image and the kind saved from the copy. Any other
-// kind would take areas from an image that the transfer is still changing: refused.
+// The host's chunk has not been applied yet: the state is the image as it stood before the
+// transfer began, with the chunk applied as it will be once the transfer ends, saved in the kind
+// asked for. A chunk of that kind is the answer byte for byte.
 bool CStateStreams::SaveHeldChunk(std::ostream& stream, int type, int index) {
   if (type == m_pendingKind && !m_pendingWrapped) {
     stream.write(reinterpret_cast<const char*>(m_pendingChunk.data()),
                  static_cast<std::streamsize>(m_pendingChunk.size()));
     return static_cast<bool>(stream);
   }
-  if (!ChunkCarries(m_pendingKind, type)) {
-    TracePrintf("RemoteSynth: a save of kind %d waits for the transfer: the host chunk held (kind %d) lacks it\n", type,
-                m_pendingKind);
-    return false;
-  }
   FileIORequest loaded;
-  const std::unique_ptr<SynthMemoryImage> copy = ImageWithChunk(m_pendingChunk, &loaded);
-  if (copy == nullptr) return false;
+  const std::unique_ptr<SynthMemoryImage> state = ImageWithChunk(m_pendingChunk, &loaded, m_beforeTransfer.get());
+  if (state == nullptr) return false;
   FileIORequest request;
   request.type = type;
   request.index = index;
-  request.image = copy.get();
+  request.image = state.get();
   // A project saved from a project holds the banks that one held.
   if (m_pendingKind == FT_PROJECT) {
     request.selection = loaded.selection;
   } else {
     m_context.setup.GetProjectSelection(request.selection.bytes);
   }
-  // The knobs follow the file except in MULTI, where the section keeps its own.
-  if (copy->ModeByte() == MODE_MULTI) {
+  // The knobs follow a whole image except in MULTI, where the section keeps its own; a sound
+  // leaves them as they were.
+  if (!IsWholeImageKind(loaded.type)) {
+    std::memcpy(request.rtcKnobs, m_knobsBeforeTransfer, sizeof request.rtcKnobs);
+  } else if (state->ModeByte() == MODE_MULTI) {
     m_context.rtc.GetKnobState(request.rtcKnobs);
   } else {
     std::memcpy(request.rtcKnobs, loaded.rtcKnobs, sizeof request.rtcKnobs);
@@ -128,12 +133,15 @@ bool CStateStreams::SaveHeldChunk(std::ostream& stream, int type, int index) {
   return FileIO::Save(stream, m_context.synth.GetSaveOptionByte(), &request);
 }
 
+// A whole image is loaded over a copy of the base as a load applies it; a sound is stored into
+// the base where its selections point, as applying that part stores it. A chunk of any other
+// kind gives no state.
 std::unique_ptr<SynthMemoryImage> CStateStreams::ImageWithChunk(const std::vector<uint8_t>& bytes,
-                                                                FileIORequest* loaded) {
+                                                                FileIORequest* loaded, const SynthMemoryImage* base) {
   auto copy = std::make_unique<SynthMemoryImage>();
   {
     CPvlScopedLock hold(&m_context.lock);
-    std::memcpy(copy->Data(), m_context.image.Data(), SynthMemoryImage::kSize);
+    std::memcpy(copy->Data(), (base != nullptr ? *base : m_context.image).Data(), SynthMemoryImage::kSize);
   }
   std::istringstream in(std::string(bytes.begin(), bytes.end()));
   if (!IndexFitsFile(in, 0)) return nullptr;
@@ -144,6 +152,13 @@ std::unique_ptr<SynthMemoryImage> CStateStreams::ImageWithChunk(const std::vecto
   m_context.rtc.GetKnobState(loaded->rtcKnobs);
   LoadChangeFlags flags;
   if (!FileIO::LoadChunk(in, m_context.synth.GetSaveOptionByte(), loaded, &flags)) return nullptr;
+  if (base != nullptr && !IsWholeImageKind(loaded->type)) {
+    auto state = std::make_unique<SynthMemoryImage>();
+    std::memcpy(state->Data(), base->Data(), SynthMemoryImage::kSize);
+    CPartApplier::CheckSelections(*copy, true);
+    if (!CPartApplier::StoreSoundPart(*state, *copy, loaded->type, CPartApplier::SelectionsOf(*state))) return nullptr;
+    return state;
+  }
   CPartApplier::CheckSelections(*copy, true);
   LeaveEditMode(*copy);
   return copy;
@@ -216,6 +231,9 @@ bool CStateStreams::TakeHostChunk(std::istream* stream, bool noDirty, bool compa
       std::istringstream probe(std::string(bytes.begin(), bytes.end()));
       FileIO::Probe(probe, nullptr, nullptr, &wrapped);
       kind = loaded.type;
+      // A transfer the model root did not begin kept no image of before it: the image as it is
+      // when the first chunk arrives stands in.
+      if (m_beforeTransfer == nullptr) TransferBegins();
     }
     // An empty chunk loads nothing: it leaves no chunk held.
     m_pendingChunk = kind != 0 ? bytes : std::vector<uint8_t>();
@@ -242,10 +260,15 @@ bool CStateStreams::ApplyHostChunk(const std::vector<uint8_t>& bytes, bool noDir
   return loaded;
 }
 
+void CStateStreams::TransferEnds() {
+  if (m_pendingChunk.empty()) m_beforeTransfer.reset();
+}
+
 void CStateStreams::ApplyPendingChunk() {
   if (m_pendingChunk.empty() || (m_context.link != nullptr && m_context.link->IsProgressOpen())) return;
   const std::vector<uint8_t> bytes = std::move(m_pendingChunk);
   m_pendingChunk.clear();
+  m_beforeTransfer.reset();
   m_pendingKind = 0;
   m_pendingWrapped = false;
   ApplyHostChunk(bytes, m_pendingNoDirty, m_pendingCompare);

@@ -3,7 +3,8 @@
 // the auto-load file). A load reads the whole file into a working copy of the image first, checks
 // what it selects, transmits it when connected, and only then applies it, so a bad file or a
 // refused transmission leaves the image as it was. A host chunk that arrives during a transfer is
-// checked at once and held until the transfer ends; a save meanwhile answers from the held chunk.
+// checked at once and held until the transfer ends; a save meanwhile answers from the image as it
+// stood before the transfer began, with the held chunk applied.
 //
 // Threads: the GUI thread (the host's chunk calls come on it too). The image is copied in and out
 // under the model lock, held for the copy only.
@@ -39,6 +40,12 @@ class CStateStreams {
   // until the transfer ends; a second one replaces the first.
   bool TakeHostChunk(std::istream* stream, bool noDirty, bool compare);
   bool HasPendingChunk() const { return !m_pendingChunk.empty(); }
+  // A transfer that may change the image begins: the image and the knobs as they stand now are
+  // what a save answers from while a host chunk waits for the transfer's end.
+  void TransferBegins();
+  // The transfer has ended: the image of before it is forgotten, unless a held chunk still waits
+  // (its saves go on answering from that image until it is applied).
+  void TransferEnds();
   // Applies the held chunk once no transfer runs.
   void ApplyPendingChunk();
   void RefreshAfterLoad();
@@ -49,10 +56,13 @@ class CStateStreams {
  private:
   void ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* knobs, bool transmitted);
   bool ApplyHostChunk(const std::vector<uint8_t>& bytes, bool noDirty, bool compare);
-  // A copy of the image with a host chunk loaded into it as a whole-image load would apply it
-  // (selections in range, no edit mode); `loaded` tells what the chunk held. Null when the chunk
-  // does not load.
-  std::unique_ptr<SynthMemoryImage> ImageWithChunk(const std::vector<uint8_t>& bytes, FileIORequest* loaded);
+  // A copy of the image (or of `base`) with a host chunk loaded into it as a whole-image load
+  // would apply it (selections in range, no edit mode); with a base, a chunk of one sound is
+  // stored into the base as applying that part stores it. `loaded` tells what the chunk held.
+  // Null when the chunk does not load.
+  std::unique_ptr<SynthMemoryImage> ImageWithChunk(const std::vector<uint8_t>& bytes, FileIORequest* loaded,
+                                                   const SynthMemoryImage* base = nullptr);
+  std::unique_ptr<SynthMemoryImage> SavedImage();
   bool SaveHeldChunk(std::ostream& stream, int type, int index);
 
   RootContext& m_context;
@@ -62,6 +72,9 @@ class CStateStreams {
   bool m_pendingWrapped = false;
   bool m_pendingNoDirty = false;
   bool m_pendingCompare = false;
+  // The image as a save wrote it when the running transfer began, and the knobs then.
+  std::unique_ptr<SynthMemoryImage> m_beforeTransfer;
+  uint8_t m_knobsBeforeTransfer[kKnobStateBytes] = {};
   uint8_t m_loadedKnobState[kKnobStateBytes] = {};
 };
 

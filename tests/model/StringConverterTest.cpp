@@ -208,6 +208,17 @@ TEST(StringConverterContRead, ReadsThroughTheSegmentsThenAsInteger) {
       {-1, 119, "-1\tOff\n\tCC#%03.0f,v", "64", 64},
       {0, 131, "0~90\t1~10\t%.1f:1,v\n91~130\t11~50\t%.1f:1,v\n131\tInf:1", "5.5", 45},
       {0, 131, "0~90\t1~10\t%.1f:1,v\n91~130\t11~50\t%.1f:1,v\n131\tInf:1", "inf", 131},
+      // The stored number of a value shown as a word reads back as that value.
+      {0, 131, "0~90\t1~10\t%.1f:1,v\n91~130\t11~50\t%.1f:1,v\n131\tInf:1", "131", 131},
+      {0, 101, "0\tOff\n0~100\t%03.0f%%,v\n101\tLegato", "101", 101},
+      {0, 101, "0\tOff\n0~100\t%03.0f%%,v\n101\tLegato", " 101 ", 101},
+      {0, 101, "0\tOff\n0~100\t%03.0f%%,v\n101\tLegato", "101.5", 100},  // a number beyond the scale
+      {0, 101, "0\tOff\n0~100\t%03.0f%%,v\n101\tLegato", "150", 100},
+      // Far beyond both pieces, the distances to their ends round alike: the larger end is nearer.
+      {0, 131, "0~90\t1~10\t%.1f:1,v\n91~130\t11~50\t%.1f:1,v\n131\tInf:1", "60", 130},
+      {0, 131, "0~90\t1~10\t%.1f:1,v\n91~130\t11~50\t%.1f:1,v\n131\tInf:1", "10000000000000000000", 130},
+      {0, 131, "0~90\t1~10\t%.1f:1,v\n91~130\t11~50\t%.1f:1,v\n131\tInf:1", "1e300", 130},
+      {0, 130, "91~130\t11~50\t%.1f:1,v\n0~90\t1~10\t%.1f:1,v", "-10000000000000000000", 0},
       {0, 10, "0~10\t0~1\t%.2f,v", "0.25", 3},       // 2.5 rounds away from zero
       {-10, 0, "-10~0\t-1~0\t%.2f,v", "-0.25", -3},  // -2.5 rounds away from zero
       {0, 10, "0~10\t0~10\t%.0f,v", "x", 0},

@@ -1,5 +1,6 @@
 #include "tests/model/TableChecker.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
@@ -178,18 +179,77 @@ std::string PlainNumber(const std::string& shown) {
   return plain;
 }
 
+// The segment that shows a stored value: the first that covers it; null when none does.
+const ValueFormatSegment* ShowingSegment(const IStringConverter* converter, int v) {
+  const auto* cont = dynamic_cast<const CStringConverterCont*>(converter);
+  if (cont == nullptr) return nullptr;
+  for (const ValueFormatSegment& segment : cont->GetSegments()) {
+    if (v >= segment.rawLow && v <= segment.rawHigh) return &segment;
+  }
+  return nullptr;
+}
+
+// The number a shown text holds after any text before it ("MIDI CC#05" holds 5, "1.00k" 1000).
+bool NumberShown(const std::string& shown, double* number) {
+  const size_t at = shown.find_first_of("0123456789");
+  if (at == std::string::npos) return false;
+  const size_t start = at > 0 && shown[at - 1] == '-' ? at - 1 : at;
+  char* end = nullptr;
+  *number = std::strtod(shown.c_str() + start, &end);
+  if (*end == 'k') *number *= 1000.0;
+  return true;
+}
+
+// Whether a typed number lies within the numbers that the segment showing v shows from one of
+// its ends to the other: such a number reads as one of that segment's values.
+bool WithinShownSpan(const IStringConverter* converter, int v, double typed) {
+  const ValueFormatSegment* segment = ShowingSegment(converter, v);
+  double low = 0, high = 0;
+  if (segment == nullptr || segment->IsSingleValue() ||
+      !NumberShown(converter->ToString(segment->rawLow).Long(), &low) ||
+      !NumberShown(converter->ToString(segment->rawHigh).Long(), &high))
+    return false;
+  return typed >= std::min(low, high) && typed <= std::max(low, high);
+}
+
+// Numbers typed far beyond every shown value read as one value however far they go (after the
+// section's clamp into the row's range): a larger number never reads as a smaller value.
+void CheckFarNumbers(uint32_t i, const ParamInfo& row, Report& report) {
+  const IStringConverter* converter = row.converter;
+  auto read = [&](const std::string& typed) {
+    return std::clamp(converter->FromString(typed.c_str()), row.minValue, row.maxValue);
+  };
+  for (const std::string sign : {"", "-"}) {
+    const std::string near = sign + "1" + std::string(12, '0');
+    const int value = read(near);
+    for (size_t zeros : {15, 16, 18, 19, 20, 24, 30, 40, 100, 300, 400}) {
+      const std::string far = sign + "1" + std::string(zeros, '0');
+      if (read(far) != value) {
+        report.Row(i, row,
+                   "1e" + std::to_string(zeros) + " typed" + (sign.empty() ? "" : " negative") + " gives " +
+                       Num(read(far)) + ", 1e12 gives " + Num(value));
+        return;
+      }
+    }
+  }
+}
+
 // Every text a value row shows reads back as a value that shows the same text, and so does the
-// plain number a user types for it. Each converter is walked once per range.
+// plain number a user types for it. A value a numeric row shows as a word ("Legato") reads back
+// from its stored number as well, unless that number lies among the numbers a segment shows ("16"
+// on a row that shows 1-16 for 0-15 and "Track Channel" for 16). Each converter is walked once per
+// range.
 void CheckTextReadsBack(uint32_t i, const ParamInfo& row, Report& report,
                         std::set<std::tuple<const IStringConverter*, int32_t, int32_t>>& walked) {
   const IStringConverter* converter = row.converter;
   if (converter == nullptr || !walked.insert({converter, row.minValue, row.maxValue}).second) return;
   auto shown = [converter](int v) { return converter->ToString(v).Long(); };
+  const bool numeric = IsNumericType(row.type);
   for (int v = row.minValue; v <= row.maxValue; ++v) {
     const std::string text = shown(v);
     if (text.empty()) continue;
     std::vector<std::string> typed = {text};
-    if (IsNumericType(row.type)) {
+    if (numeric) {
       const std::string plain = PlainNumber(text);
       if (!plain.empty()) typed.push_back(plain);
     }
@@ -202,7 +262,18 @@ void CheckTextReadsBack(uint32_t i, const ParamInfo& row, Report& report,
         return;
       }
     }
+    const ValueFormatSegment* segment = numeric ? ShowingSegment(converter, v) : nullptr;
+    if (segment != nullptr && segment->IsSingleValue()) {
+      const std::string stored = Num(v);
+      const int back = converter->FromString(stored.c_str());
+      if (shown(back) != text && !WithinShownSpan(converter, back, v)) {
+        report.Row(i, row,
+                   "\"" + stored + "\" typed for \"" + text + "\" gives " + Num(back) + " (\"" + shown(back) + "\")");
+        return;
+      }
+    }
   }
+  if (numeric) CheckFarNumbers(i, row, report);
 }
 
 }  // namespace

@@ -226,13 +226,19 @@ TEST_F(RootState, DamagedHostChunksAreRefusedAndChangeNothing) {
 }
 
 // A save asked for while a host chunk waits for a transfer gives the kind asked for: a chunk of
-// that kind as it came, a kind that a held project holds built from the project, and any other
-// kind refused, since the image is still changing. A second chunk replaces the first.
+// that kind as it came; any other kind the image as it stood before the transfer began with the
+// chunk applied, a whole image over it, one sound stored where the image's selection points. A
+// second chunk replaces the first.
 TEST_F(RootState, ASaveWhileAChunkWaitsGivesTheKindAskedFor) {
   std::memcpy(Image().CurrentProgram(), "Held program", 12);
   std::memcpy(Image().CurrentCombi(), "Held combination", 16);
   const std::string bank = Save(*root, FT_PROJECT), program = Save(*root, FT_PROG), combi = Save(*root, FT_COMBI);
   auto other = Other();
+  // An earlier transfer has ended: what the image held before it is gone.
+  other->SendAll(other->GetMemoryImage(), "Transmitting...", false, true);
+  other->GetMemoryImage()->ProgramSelection()[0] = 2;
+  other->GetMemoryImage()->ProgramSelection()[1] = 9;
+  const std::string otherCombi = Save(*other, FT_COMBI);
   auto* otherLink = static_cast<CRecordingLink*>(other->GetRemoteMIDI());
   otherLink->progressOpen = true;
   std::istringstream heldBank(bank);
@@ -243,12 +249,20 @@ TEST_F(RootState, ASaveWhileAChunkWaitsGivesTheKindAskedFor) {
 
   std::istringstream heldProgram(program);
   ASSERT_TRUE(other->LoadHostChunk(&heldProgram, true, false));
+  // The transfer writes the image meanwhile: the saves do not see it.
+  std::memcpy(other->GetMemoryImage()->CurrentCombi(), "Received combi", 14);
   EXPECT_EQ(Save(*other, FT_PROG), program);
-  for (int type : {FT_PROJECT, FT_COMBI, FT_ALL}) {
+  EXPECT_EQ(Save(*other, FT_COMBI), otherCombi);
+  for (int type : {FT_PROJECT, FT_ALL}) {
     SCOPED_TRACE(type);
-    std::ostringstream out;
-    EXPECT_FALSE(other->SaveStream(&out, type, 0));
-    EXPECT_TRUE(out.str().empty());
+    std::istringstream saved(Save(*other, type));
+    auto third = Other();
+    ASSERT_TRUE(third->LoadHostChunk(&saved, false, false));
+    SynthMemoryImage& image = *third->GetMemoryImage();
+    EXPECT_EQ(std::memcmp(image.CurrentProgram(), "Held program", 12), 0);
+    EXPECT_EQ(std::memcmp(image.Program(2, 9), "Held program", 12), 0);
+    EXPECT_NE(std::memcmp(image.CurrentCombi(), "Held combination", 16), 0);
+    EXPECT_NE(std::memcmp(image.CurrentCombi(), "Received combi", 14), 0);
   }
   otherLink->progressOpen = false;
 }
