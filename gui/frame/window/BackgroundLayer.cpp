@@ -139,6 +139,9 @@ class BackgroundLayer::View : public IMainWindowView {
   void SetBrowserBankFilter(int bank) override {
     if (m->m_browserData) m->m_browserData->SetBankFilterValue(bank);
   }
+  SoundDesignation GetBrowserSelection() override {
+    return m->m_browserData ? m->m_browserData->GetSelection() : kNoSound;
+  }
   void ProcessSynthEvents() override { m->ZuSynthLayer::OnIdle(0); }
   void TickControls(uint32_t elapsedMs) override {
     m->ApplyLedToggles();

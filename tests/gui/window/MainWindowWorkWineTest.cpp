@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/browsers/BlueBrowser.h"
 #include "gui/browsers/ParamBrowsers.h"
 #include "gui/browsers/RedBrowsers.h"
 #include "gui/browsers/dialogs/CopySourceDialogs.h"
@@ -18,6 +19,7 @@
 #include "gui/controls/PvlCtrlKeyboard.h"
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/TabControl.h"
+#include "gui/controls/TqrCtrlList.h"
 #include "gui/frame/PageQueries.h"
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
@@ -612,6 +614,73 @@ TEST_F(MainWindowWorkWine, PickersHearEscapeAsSoonAsTheyOpen) {
   escape();
   Tick(2);
   EXPECT_EQ(ModalLayers(), 0);
+}
+
+// While a sound is auditioned from the Browse window the top bar shows that sound whole (number,
+// name, bank and category from its own record, not the edit buffer's name and category that
+// still hold the sound from before); Escape goes back to the sound from before, whole again.
+TEST_F(MainWindowWorkWine, TheTopBarShowsTheAuditionedSoundWhole) {
+  auto text = [this](int id) {
+    const char* t = layer->FindControl(id, 0)->GetText();
+    return std::string(t != nullptr ? t : "");
+  };
+  SoundDesignation before = kNoSound;
+  root->GetCurrentSound(&before, 0);
+  ASSERT_EQ(before.bank, 0);
+  const int group = root->GetSoundModeGroup();
+  const std::vector<std::string> shownBefore = {text(kSoundNumber), text(kSoundName), text(kCategoryDropdown),
+                                                text(kBankDropdown)};
+  // The sound to pick, five after the current one in bank A, gets a name and a category of its own.
+  const int number = before.number + 5;
+  ISound* sound = root->GetBankList(group)->GetBank(0)->GetSound(number);
+  ASSERT_NE(sound, nullptr);
+  const char name[] = "Viola Audition          ";
+  ASSERT_EQ(sound->Write(name, 0, 24), 24);
+  ASSERT_EQ(sound->GetName(), name);
+  const int category = (GetCurrentCategory(root.get(), group) + 3) % 18;
+  uint8_t byte = 0;
+  sound->Read(&byte, 846, 1);
+  byte = static_cast<uint8_t>((byte & 0xE0) | category);
+  sound->Write(&byte, 846, 1);
+  std::string categoryName;
+  GetCategoryName(categoryName, root.get(), group, category, true);
+
+  Press(kBrowseButton, 0);
+  ASSERT_NE(layer->GetBrowseTabControl(), nullptr) << "the Browse button opened no browser";
+  auto* page = dynamic_cast<BigBlueBrowserLayer*>(layer->GetBrowseTabControl()->GetPage(0));
+  ASSERT_NE(page, nullptr);
+  Tick();
+  CTqrCtrlList* list = page->List();
+  int index = -1;
+  for (int i = 0; i < list->GetItemCount() && index < 0; ++i) index = list->GetItem(i)->userValue == number ? i : -1;
+  ASSERT_GE(index, 0);
+  ASSERT_FALSE(list->IsIndexOutOfView(index));
+  PvlPoint cell{};
+  list->GetCellPosition(&cell, list->ItemToCell(index));
+  const PvlRect& at = page->GetRect();
+  const int x = at.left + cell.x + 20, y = at.top + cell.y + int(list->Grid().cellHeight) / 2;
+  guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+  guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x, y, 0);
+  Tick(2);
+  ASSERT_TRUE(root->IsAuditioning());
+  ASSERT_EQ(layer->GetBrowserData()->GetSelection(), (SoundDesignation{0, uint8_t(number)}));
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%03d", number);
+  EXPECT_EQ(text(kSoundNumber), digits);
+  EXPECT_EQ(text(kSoundName), name);
+  EXPECT_EQ(text(kCategoryDropdown), "Category: " + categoryName);
+  EXPECT_EQ(text(kBankDropdown), "A");
+
+  HWND keys = window.GetKeyFocus()->GetKeyWindow();
+  ASSERT_NE(keys, nullptr);
+  ::SendMessageA(keys, WM_KEYDOWN, VK_ESCAPE, 1);
+  ::SendMessageA(keys, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+  Tick(2);
+  EXPECT_EQ(ModalLayers(), 0);
+  EXPECT_FALSE(root->IsAuditioning());
+  EXPECT_EQ(
+      (std::vector<std::string>{text(kSoundNumber), text(kSoundName), text(kCategoryDropdown), text(kBankDropdown)}),
+      shownBefore);
 }
 
 // The Store Preset destination takes a typed number after a click: "70" is clamped to 63 and the
