@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "gui/controls/TabControl.h"
 #include "gui/controls/TqrCtrlList.h"
 #include "gui/frame/PageQueries.h"
+#include "gui/frame/window/AboutLayer.h"
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
 #include "gui/framework/EditorContext.h"
@@ -681,6 +683,42 @@ TEST_F(MainWindowWorkWine, TheTopBarShowsTheAuditionedSoundWhole) {
   EXPECT_EQ(
       (std::vector<std::string>{text(kSoundNumber), text(kSoundName), text(kCategoryDropdown), text(kBankDropdown)}),
       shownBefore);
+}
+
+// The About box's title line (dark grey text) stands on a light part of its picture, so it can be
+// read: the ground under the text is far lighter than the text. The box as the window shows it
+// is saved as about_box.png beside the test program.
+TEST_F(MainWindowWorkWine, TheAboutBoxTitleCanBeRead) {
+  layer->PostAboutRequest();
+  Tick();
+  AboutLayer* about = layer->GetAboutLayer();
+  ASSERT_NE(about, nullptr);
+  ASSERT_GE(about->GetControlCount(), 1);
+  about->Paint();
+  auto luminance = [](uint32_t p) {
+    return int(((p >> 16) & 0xFF) * 299 + ((p >> 8) & 0xFF) * 587 + (p & 0xFF) * 114) / 1000;
+  };
+  const PvlRect& r = about->GetControl(0)->GetBounds();
+  std::vector<int> ground;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) ground.push_back(luminance(guitest::BufferPixel(about->GetBuffer(), x, y)));
+  ASSERT_FALSE(ground.empty());
+  std::sort(ground.begin(), ground.end());
+  const int text = luminance(0xff404040);
+  const int median = ground[ground.size() / 2];
+  EXPECT_GE(median - text, 100) << "the title's ground is " << median << ", its text " << text;
+  EXPECT_LT(ground.front(), median - 60) << "no text drawn on the ground";
+
+  CPvlOffscreenContext canvas(layer->GetWidth(), layer->GetHeight());
+  for (int i = 0; i < window.GetLayerCount(); ++i) {
+    auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
+    if (each == nullptr || !each->IsVisible() || each->GetBuffer() == nullptr) continue;
+    each->Paint();
+    const PvlRect& at = each->GetRect();
+    each->GetBuffer()->BlitTo(&canvas, at.left, at.top, at.right - at.left, at.bottom - at.top, 0, 0);
+  }
+  ASSERT_NE(canvas.GetBuffer(), nullptr);
+  EXPECT_TRUE(guitest::SavePng(*canvas.GetBuffer(), "about_box.png"));
 }
 
 // The Store Preset destination takes a typed number after a click: "70" is clamped to 63 and the
