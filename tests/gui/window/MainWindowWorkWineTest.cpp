@@ -709,16 +709,7 @@ TEST_F(MainWindowWorkWine, TheAboutBoxTitleCanBeRead) {
   EXPECT_GE(median - text, 100) << "the title's ground is " << median << ", its text " << text;
   EXPECT_LT(ground.front(), median - 60) << "no text drawn on the ground";
 
-  CPvlOffscreenContext canvas(layer->GetWidth(), layer->GetHeight());
-  for (int i = 0; i < window.GetLayerCount(); ++i) {
-    auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
-    if (each == nullptr || !each->IsVisible() || each->GetBuffer() == nullptr) continue;
-    each->Paint();
-    const PvlRect& at = each->GetRect();
-    each->GetBuffer()->BlitTo(&canvas, at.left, at.top, at.right - at.left, at.bottom - at.top, 0, 0);
-  }
-  ASSERT_NE(canvas.GetBuffer(), nullptr);
-  EXPECT_TRUE(guitest::SavePng(*canvas.GetBuffer(), "about_box.png"));
+  EXPECT_TRUE(SaveWindowPicture("about_box.png"));
 }
 
 // The Store Preset destination takes a typed number after a click: "70" is clamped to 63 and the
