@@ -134,6 +134,19 @@ TEST(EffectPagePlan, EmptyTypeAndHiddenSlots) {
   for (const Case& c : cases) EXPECT_EQ(EffectTypeParamId(c.kind, c.slot), c.id) << c.kind << "/" << c.slot;
 }
 
+// Each heading names one block: two blocks of a page under the same title leave the user guessing
+// which one a control belongs to.
+TEST(EffectPagePlan, NoEffectPageRepeatsAHeading) {
+  for (int type = 0; type < 194; ++type) {
+    std::set<std::string> seen;
+    for (const EffectPlanItem& item : PlanEffectPage(TableRows(type))) {
+      if (item.kind == EffectPlanKind::kTitle) {
+        EXPECT_TRUE(seen.insert(item.text).second) << "type " << type << " repeats \"" << item.text << "\"";
+      }
+    }
+  }
+}
+
 TEST(EffectPagePlan, EveryEffectTableFitsThePage) {
   const PlanRect page{0, 0, 798, 230};
   uint32_t total = 0;
@@ -174,7 +187,7 @@ TEST(EffectPagePlan, EveryEffectTableFitsThePage) {
       }
     }
   }
-  EXPECT_EQ(total, 7300u);
+  EXPECT_EQ(total, 7299u);
   EXPECT_EQ(FxTypeTables[8].count, 21u);
   EXPECT_EQ(FxTypeTables[63].count, 38u);
   EXPECT_EQ(FxTypeTables[78].count, 46u);

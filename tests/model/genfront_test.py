@@ -94,6 +94,19 @@ class Language(unittest.TestCase):
         with self.assertRaisesRegex(genfront.DefError, "at is a text where a number is expected"):
             second.int("at")
 
+    def test_a_macro_parameter_may_carry_a_default(self):
+        nodes = self.load("""\
+            macro HEAD at cap="Head" step=1
+              set at=at+step name=f"{cap}"
+            end
+            record R
+              use HEAD at=1
+              use HEAD at=1 cap=f"Head {2}" step=3
+            end
+            """)
+        self.assertEqual([(i.int("at"), i.text("name")) for i in nodes[0].items], [(2, "Head"), (4, "Head 2")])
+        self.assertIn("expected: macro NAME PARAM[=DEFAULT]", self.fault("macro BAD at=\nend\n"))
+
     def test_dotted_names_come_from_the_predefined_names(self):
         # A generator seeds Table.kRow names (a table's row ids); a name or table it lacks fails.
         path = write(self.dir.name, "rows.txt", """\

@@ -83,7 +83,10 @@ def knob_meter_back(size=36):
 
 
 def image_about(width=500, height=375):
-    """The About box picture: a dark brushed panel with the product name and a row of knobs."""
+    """The About box picture: a dark brushed panel with the product name, a row of knobs and a
+    light name plate low on the right, where the box writes its version line and its list of
+    expansions in dark grey (picture x 270-496, y 279-315 when the box is centred in the
+    822 x 600 editor)."""
     img = Image.new("RGBA", (width, height), (0, 0, 0, 255))
     px = img.load()
     for y in range(height):
@@ -102,10 +105,20 @@ def image_about(width=500, height=375):
     knob = knob_meter_back()
     meter = knob_meter()
     for i in range(8):
-        x, y = 40 + i * 56, 250
+        x, y = 40 + i * 56, 196
         img.alpha_composite(knob, (x, y))
         if i % 3 != 1:
             img.alpha_composite(meter, (x, y))
+    # The name plate: brushed light metal with a dark rim and a lit top edge.
+    plate = (270, 277, width - 5, 317)
+    px = img.load()
+    for y in range(plate[1], plate[3] + 1):
+        t = (y - plate[1]) / (plate[3] - plate[1])
+        for x in range(plate[0], plate[2] + 1):
+            v = int(222 - 22 * t) + ((x * 5 + y * 3) % 3) - 1
+            px[x, y] = (v, v, v + 3, 255)
+    d.rectangle(plate, outline=(70, 74, 82, 255))
+    d.line((plate[0] + 1, plate[1] + 1, plate[2] - 1, plate[1] + 1), fill=(244, 244, 248, 255))
     return img
 
 

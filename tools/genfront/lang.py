@@ -217,9 +217,13 @@ class Expander:
             value = text_value(words[1], scope.values, scope.formats, where)
             scope.formats = {**scope.formats, words[0]: value}
         elif verb == "macro":
-            if not words or not IDENT.match(words[0]) or not all(IDENT.match(w) for w in words[1:]):
-                raise DefError(where, "expected: macro NAME PARAM...")
-            scope.macros = {**scope.macros, words[0]: (words[1:], stmt.body)}
+            # A parameter may carry a default (NAME=value), read at each use that leaves it out.
+            params = [w.partition("=") for w in words[1:]]
+            if not words or not IDENT.match(words[0]) or not all(IDENT.match(n) and (not eq or v)
+                                                                  for n, eq, v in params):
+                raise DefError(where, "expected: macro NAME PARAM[=DEFAULT]...")
+            defaults = {n: v for n, eq, v in params if eq}
+            scope.macros = {**scope.macros, words[0]: ([n for n, _, _ in params], stmt.body, defaults)}
         elif verb == "include":
             self._include(words, where, scope, block, out)
         elif verb == "use":
@@ -286,8 +290,9 @@ class Expander:
     def _use(self, words, where, scope, block, loops, out):
         if not words or words[0] not in scope.macros:
             raise DefError(where, "unknown macro '%s'" % (words[0] if words else ""))
-        params, body = scope.macros[words[0]]
+        params, body, defaults = scope.macros[words[0]]
         _, given = split_fields(words[1:], where, False)
+        given = {**{k: v for k, v in defaults.items() if k not in given}, **given}
         values = dict(scope.values)
         for key, text in given.items():
             if key not in params:

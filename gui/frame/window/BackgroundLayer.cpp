@@ -16,7 +16,6 @@
 #include "gui/framework/PvlWindow.h"
 #include "gui/pages/ProgEditLayer.h"
 #include "model/ExBankRegistry.h"
-#include "platform/MessageBox.h"
 #include "platform/win32/PopupMenu.h"
 
 namespace N58237 {
@@ -139,6 +138,9 @@ class BackgroundLayer::View : public IMainWindowView {
   }
   void SetBrowserBankFilter(int bank) override {
     if (m->m_browserData) m->m_browserData->SetBankFilterValue(bank);
+  }
+  SoundDesignation GetBrowserSelection() override {
+    return m->m_browserData ? m->m_browserData->GetSelection() : kNoSound;
   }
   void ProcessSynthEvents() override { m->ZuSynthLayer::OnIdle(0); }
   void TickControls(uint32_t elapsedMs) override {
@@ -335,14 +337,10 @@ void BackgroundLayer::CloseModal() {
     m_browseTabs = nullptr;
   }
   if (m_browse != nullptr) {
+    // The presets are saved quietly: the window is going away, and a failure is not reported.
     if (m_browse->savePresetsOnClose && GetSynth() != nullptr) {
       int result = 0;
-      if (!GetSynth()->ExecuteCommand(RSCMD_SAVEPRESET, 0, 0, 0, 0, &result)) {
-        const std::string caption = GetProductString();
-        CPvlWindow* window = GetWindow();
-        PvlMessageBox("Save Preset Error", caption.c_str(), window != nullptr ? window->GetHandle() : nullptr, kPvlMBOk,
-                      kPvlMBIconError);
-      }
+      GetSynth()->ExecuteCommand(RSCMD_SAVEPRESET, 0, 0, 0, 0, &result);
     }
     // The modal layer's own window: the main window may already have left it at teardown.
     if (CPvlWindow* window = m_browse->GetWindow()) window->RemoveLayer(m_browse, false);

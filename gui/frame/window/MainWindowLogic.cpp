@@ -1,5 +1,6 @@
 #include "gui/frame/window/MainWindowLogic.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "gui/frame/PageQueries.h"
@@ -17,6 +18,7 @@ using namespace mainwin;
 namespace {
 
 constexpr int kMaxNumber = 127;
+constexpr int kLastCategory = 17;  // a stored category byte above it counts as the last category
 constexpr uint32_t kStepSleepMs = 50;
 constexpr uint32_t kTypedSleepMs = 100;
 constexpr uint64_t kDropdownPressMs = 100;
@@ -267,6 +269,11 @@ void MainWindowLogic::UpdateSoundDisplay() {
     return;
   }
   const SoundDesignation sound = CurrentSound(m_synth);
+  // While the Browse window auditions a sound, the model's selection is that sound but the edit
+  // buffer still holds the sound from before: the name and category then come from the
+  // auditioned sound's own record, so the bar shows one sound whole.
+  const bool auditioned =
+      m_synth != nullptr && sound.number != 255 && m_synth->IsAuditioning() && m_view->GetBrowserSelection() == sound;
   std::string text;
   if (m_view->HasControl(kSoundNumber, 0)) {
     FormatSoundNumberDigits(text, m_synth, group, sound.bank, sound.number);
@@ -274,11 +281,18 @@ void MainWindowLogic::UpdateSoundDisplay() {
     m_view->SetControlText(kSoundNumber, 0, text);
   }
   if (m_view->HasControl(kSoundName, 0)) {
-    GetCurrentSoundName(text, m_synth, group, false);
+    if (auditioned)
+      GetSoundDisplayName(text, m_synth, group, sound.bank, sound.number, false, false);
+    else
+      GetCurrentSoundName(text, m_synth, group, false);
     m_view->SetControlValue(kSoundName, 0, sound.number, false);
     m_view->SetControlText(kSoundName, 0, text);
   }
-  const int category = group == 4 ? -1 : GetCurrentCategory(m_synth, group);
+  int category = -1;
+  if (group != 4 && auditioned)
+    category = std::min(GetSoundCategory(m_synth, group, sound.bank, sound.number), kLastCategory);
+  else if (group != 4)
+    category = GetCurrentCategory(m_synth, group);
   if (category < 0) {
     m_view->EnableControl(kCategoryDropdown, 0, false);
     m_view->SetControlText(kCategoryDropdown, 0, "");

@@ -81,6 +81,8 @@ class IMainWindowView {
   virtual void NotifyBrowsers() = 0;
   virtual void SetBrowserCategoryFilter(int category) = 0;
   virtual void SetBrowserBankFilter(int bank) = 0;
+  // The sound picked in the Browse window (the one an audition plays); kNoSound when none.
+  virtual SoundDesignation GetBrowserSelection() = 0;
 
   // ---- The layer ----
   virtual void ProcessSynthEvents() = 0;

@@ -126,25 +126,23 @@ void RunUtilityMenu(IRemoteSynth* synth, IUtilityMenuHost& host) {
     return;
   }
   if (synth != nullptr) synth->NotifyCommandBegin();
-  bool done = false;
   switch (action) {
     case MenuAction::kWriteRequest:
       host.PostWriteRequest();
-      done = true;
       break;
     case MenuAction::kCommand:
-      done = host.ExecuteMenuCommand(chosen, label);
+      host.ExecuteMenuCommand(chosen, label);
       break;
     case MenuAction::kDialog:
-      done = host.OpenMenuDialog(chosen);
+      host.OpenMenuDialog(chosen);
       break;
     case MenuAction::kRenameDrumKit:
-      done = host.OpenRenameDialog(0);
+      host.OpenRenameDialog(0);
       break;
     case MenuAction::kRenameArpPattern: {
       ISection* global = synth != nullptr ? synth->GetGlobalSection() : nullptr;
       if (global != nullptr && global->GetValue(ids::Global::kArpPattern) >= 5) {
-        done = host.OpenRenameDialog(2);
+        host.OpenRenameDialog(2);
       } else {
         const MessageTarget target = host.GetMessageTarget();
         const std::string text = label + " Error!\nPreset data.";
@@ -153,12 +151,14 @@ void RunUtilityMenu(IRemoteSynth* synth, IUtilityMenuHost& host) {
       break;
     }
     case MenuAction::kFile:
-      done = host.RunFileItem(chosen, pageKind);
+      host.RunFileItem(chosen, pageKind);
       break;
     default:
       break;
   }
-  if (synth != nullptr) synth->NotifyCommandEnd(done ? 1 : 0);
+  // The bracket closes the same way whatever became of the action (done, cancelled or failed):
+  // its end only tells the listeners that the command is over.
+  if (synth != nullptr) synth->NotifyCommandEnd(1);
 }
 
 }  // namespace mainwin

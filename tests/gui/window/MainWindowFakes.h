@@ -75,6 +75,7 @@ class CFakeMainView : public IMainWindowView {
   std::vector<std::string> opened;  // "about", "browse", "select 1 2 3", "param ...", "write"
   int browseCloses = 0, aboutCloses = 0, notifies = 0, utilityMenus = 0, allSoundOffs = 0, ticks = 0, repaints = 0;
   int categoryFilter = -2, bankFilter = -2, ledTempo = 0;
+  SoundDesignation browserSelection = kNoSound;
   std::string product = "TESKA Plug-In Editor";
 
   FakeControl& At(int id, int sub = 0) { return controls[{id, sub}]; }
@@ -139,6 +140,7 @@ class CFakeMainView : public IMainWindowView {
   void NotifyBrowsers() override { ++notifies; }
   void SetBrowserCategoryFilter(int c) override { categoryFilter = c; }
   void SetBrowserBankFilter(int b) override { bankFilter = b; }
+  SoundDesignation GetBrowserSelection() override { return browserSelection; }
   void ProcessSynthEvents() override {}
   void TickControls(uint32_t) override { ++ticks; }
   void RequestRepaint() override { ++repaints; }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
 #include "gui/frame/TabPageLayer.h"
 #include "gui/frame/window/BackgroundLayer.h"
@@ -52,6 +53,19 @@ class MainWindowRig : public ::testing::Test {
         if (each != nullptr && each->IsVisible()) each->Tick(16);
       }
     }
+  }
+  // Paints every visible layer and saves the window as it shows them, as a PNG (a relative path
+  // beside the test program); false when it could not be written.
+  bool SaveWindowPicture(const std::string& path) {
+    CPvlOffscreenContext canvas(layer->GetWidth(), layer->GetHeight());
+    for (int i = 0; i < window.GetLayerCount(); ++i) {
+      auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
+      if (each == nullptr || !each->IsVisible() || each->GetBuffer() == nullptr) continue;
+      each->Paint();
+      const PvlRect& r = each->GetRect();
+      each->GetBuffer()->BlitTo(&canvas, r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0);
+    }
+    return canvas.GetBuffer() != nullptr && guitest::SavePng(*canvas.GetBuffer(), path);
   }
   int ModalLayers() {
     int n = 0;

@@ -259,7 +259,8 @@ class FailingSynth : public CStubRemoteSynth {
   }
 };
 
-TEST_F(MainWindowWine, AFailedSavePresetAtCloseIsShown) {
+// The presets saved as the window closes: the command runs, and its failure shows no box.
+TEST_F(MainWindowWine, AFailedSavePresetAtCloseShowsNothing) {
   guitest::RecordingWindow window;
   ASSERT_TRUE(OpenWindow(&window));
   FailingSynth synth;
@@ -274,9 +275,7 @@ TEST_F(MainWindowWine, AFailedSavePresetAtCloseIsShown) {
   layer->Tick(16);
   EXPECT_EQ(layer->GetBrowseLayer(), nullptr);
   EXPECT_EQ(synth.commands, std::vector<int>{RSCMD_SAVEPRESET});
-  ASSERT_EQ(boxes.Asked().size(), 1u);
-  EXPECT_EQ(boxes.Asked()[0].text, "Save Preset Error");
-  EXPECT_EQ(boxes.Asked()[0].iconKind, kPvlMBIconError);
+  EXPECT_TRUE(boxes.Asked().empty());
   DestroyMainWindow(&window, layer);
   window.Destroy();
 }

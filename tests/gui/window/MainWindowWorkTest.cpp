@@ -594,7 +594,8 @@ TEST(UtilityMenuRun, DispatchAndCommandBracket) {
     int arpPattern;
     bool actionResult;
     std::vector<std::string> actions;
-    std::vector<int> bracket;  // 1 begin, 2 end failed, 3 end done
+    // 1 begin, 2 end with false, 3 end with true: the end is true also after a cancel or a failure.
+    std::vector<int> bracket;
     std::vector<std::string> texts;
   };
   const Case cases[] = {
@@ -602,11 +603,11 @@ TEST(UtilityMenuRun, DispatchAndCommandBracket) {
       {"dismissed with -1", MenuPage::kProgLFOs, -1, 0, 0, true, {}, {}, {}},
       {"All Sound Off outside the bracket", MenuPage::kProgLFOs, 1074, 0, 0, true, {"all sound off"}, {}, {}},
       {"command done", MenuPage::kProgLFOs, 1005, 0, 0, true, {"command 1005 Swap LFO 1&2 of OSC1"}, {1, 3}, {}},
-      {"command cancelled", MenuPage::kProgLFOs, 1016, 0, 0, false, {"command 1016 Transmit Current Prog"}, {1, 2}, {}},
+      {"command cancelled", MenuPage::kProgLFOs, 1016, 0, 0, false, {"command 1016 Transmit Current Prog"}, {1, 3}, {}},
       {"write request", MenuPage::kProgLFOs, 1000, 0, 0, true, {"write"}, {1, 3}, {}},
       {"dialog", MenuPage::kProgLFOs, 1004, 0, 0, true, {"dialog 1004"}, {1, 3}, {}},
       {"load on the drum-kit page", MenuPage::kGlobalDrumKit, 1007, 4, 0, true, {"file 1007 0"}, {1, 3}, {}},
-      {"save on the arpeggio page", MenuPage::kGlobalArpeggioPattern, 1008, 5, 0, false, {"file 1008 1"}, {1, 2}, {}},
+      {"save on the arpeggio page", MenuPage::kGlobalArpeggioPattern, 1008, 5, 0, false, {"file 1008 1"}, {1, 3}, {}},
       {"rename drum kit", MenuPage::kGlobalDrumKit, 1070, 4, 0, true, {"rename 0"}, {1, 3}, {}},
       {"rename preset pattern",
        MenuPage::kGlobalArpeggioPattern,
@@ -615,7 +616,7 @@ TEST(UtilityMenuRun, DispatchAndCommandBracket) {
        3,
        true,
        {},
-       {1, 2},
+       {1, 3},
        {"Rename Arpeggio Pattern Error!\nPreset data."}},
       {"rename user pattern", MenuPage::kGlobalArpeggioPattern, 1053, 5, 5, true, {"rename 2"}, {1, 3}, {}},
       {"id not in the menu", MenuPage::kProgLFOs, 1070, 0, 0, true, {}, {}, {}},

@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gui/browsers/BlueBrowser.h"
 #include "gui/browsers/ParamBrowsers.h"
 #include "gui/browsers/RedBrowsers.h"
 #include "gui/browsers/dialogs/CopySourceDialogs.h"
@@ -18,7 +20,9 @@
 #include "gui/controls/PvlCtrlKeyboard.h"
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/TabControl.h"
+#include "gui/controls/TqrCtrlList.h"
 #include "gui/frame/PageQueries.h"
+#include "gui/frame/window/AboutLayer.h"
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
 #include "gui/framework/EditorContext.h"
@@ -612,6 +616,100 @@ TEST_F(MainWindowWorkWine, PickersHearEscapeAsSoonAsTheyOpen) {
   escape();
   Tick(2);
   EXPECT_EQ(ModalLayers(), 0);
+}
+
+// While a sound is auditioned from the Browse window the top bar shows that sound whole (number,
+// name, bank and category from its own record, not the edit buffer's name and category that
+// still hold the sound from before); Escape goes back to the sound from before, whole again.
+TEST_F(MainWindowWorkWine, TheTopBarShowsTheAuditionedSoundWhole) {
+  auto text = [this](int id) {
+    const char* t = layer->FindControl(id, 0)->GetText();
+    return std::string(t != nullptr ? t : "");
+  };
+  SoundDesignation before = kNoSound;
+  root->GetCurrentSound(&before, 0);
+  ASSERT_EQ(before.bank, 0);
+  const int group = root->GetSoundModeGroup();
+  const std::vector<std::string> shownBefore = {text(kSoundNumber), text(kSoundName), text(kCategoryDropdown),
+                                                text(kBankDropdown)};
+  // The sound to pick, five after the current one in bank A, gets a name and a category of its own.
+  const int number = before.number + 5;
+  ISound* sound = root->GetBankList(group)->GetBank(0)->GetSound(number);
+  ASSERT_NE(sound, nullptr);
+  const char name[] = "Viola Audition          ";
+  ASSERT_EQ(sound->Write(name, 0, 24), 24);
+  ASSERT_EQ(sound->GetName(), name);
+  const int category = (GetCurrentCategory(root.get(), group) + 3) % 18;
+  uint8_t byte = 0;
+  sound->Read(&byte, 846, 1);
+  byte = static_cast<uint8_t>((byte & 0xE0) | category);
+  sound->Write(&byte, 846, 1);
+  std::string categoryName;
+  GetCategoryName(categoryName, root.get(), group, category, true);
+
+  Press(kBrowseButton, 0);
+  ASSERT_NE(layer->GetBrowseTabControl(), nullptr) << "the Browse button opened no browser";
+  auto* page = dynamic_cast<BigBlueBrowserLayer*>(layer->GetBrowseTabControl()->GetPage(0));
+  ASSERT_NE(page, nullptr);
+  Tick();
+  CTqrCtrlList* list = page->List();
+  int index = -1;
+  for (int i = 0; i < list->GetItemCount() && index < 0; ++i) index = list->GetItem(i)->userValue == number ? i : -1;
+  ASSERT_GE(index, 0);
+  ASSERT_FALSE(list->IsIndexOutOfView(index));
+  PvlPoint cell{};
+  list->GetCellPosition(&cell, list->ItemToCell(index));
+  const PvlRect& at = page->GetRect();
+  const int x = at.left + cell.x + 20, y = at.top + cell.y + int(list->Grid().cellHeight) / 2;
+  guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+  guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x, y, 0);
+  Tick(2);
+  ASSERT_TRUE(root->IsAuditioning());
+  ASSERT_EQ(layer->GetBrowserData()->GetSelection(), (SoundDesignation{0, uint8_t(number)}));
+  char digits[8];
+  std::snprintf(digits, sizeof digits, "%03d", number);
+  EXPECT_EQ(text(kSoundNumber), digits);
+  EXPECT_EQ(text(kSoundName), name);
+  EXPECT_EQ(text(kCategoryDropdown), "Category: " + categoryName);
+  EXPECT_EQ(text(kBankDropdown), "A");
+
+  HWND keys = window.GetKeyFocus()->GetKeyWindow();
+  ASSERT_NE(keys, nullptr);
+  ::SendMessageA(keys, WM_KEYDOWN, VK_ESCAPE, 1);
+  ::SendMessageA(keys, WM_KEYUP, VK_ESCAPE, 0xC0000001);
+  Tick(2);
+  EXPECT_EQ(ModalLayers(), 0);
+  EXPECT_FALSE(root->IsAuditioning());
+  EXPECT_EQ(
+      (std::vector<std::string>{text(kSoundNumber), text(kSoundName), text(kCategoryDropdown), text(kBankDropdown)}),
+      shownBefore);
+}
+
+// The About box's title line (dark grey text) stands on a light part of its picture, so it can be
+// read: the ground under the text is far lighter than the text. The box as the window shows it
+// is saved as about_box.png beside the test program.
+TEST_F(MainWindowWorkWine, TheAboutBoxTitleCanBeRead) {
+  layer->PostAboutRequest();
+  Tick();
+  AboutLayer* about = layer->GetAboutLayer();
+  ASSERT_NE(about, nullptr);
+  ASSERT_GE(about->GetControlCount(), 1);
+  about->Paint();
+  auto luminance = [](uint32_t p) {
+    return int(((p >> 16) & 0xFF) * 299 + ((p >> 8) & 0xFF) * 587 + (p & 0xFF) * 114) / 1000;
+  };
+  const PvlRect& r = about->GetControl(0)->GetBounds();
+  std::vector<int> ground;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) ground.push_back(luminance(guitest::BufferPixel(about->GetBuffer(), x, y)));
+  ASSERT_FALSE(ground.empty());
+  std::sort(ground.begin(), ground.end());
+  const int text = luminance(0xff404040);
+  const int median = ground[ground.size() / 2];
+  EXPECT_GE(median - text, 100) << "the title's ground is " << median << ", its text " << text;
+  EXPECT_LT(ground.front(), median - 60) << "no text drawn on the ground";
+
+  EXPECT_TRUE(SaveWindowPicture("about_box.png"));
 }
 
 // The Store Preset destination takes a typed number after a click: "70" is clamped to 63 and the

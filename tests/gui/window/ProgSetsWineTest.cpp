@@ -194,16 +194,7 @@ TEST_F(ProgSetsWine, DISABLED_SaveEveryPage) {
   int saved = 0;
   auto save = [&](const std::string& name) {
     Tick(2);
-    CPvlOffscreenContext canvas(layer->GetWidth(), layer->GetHeight());
-    for (int i = 0; i < window.GetLayerCount(); ++i) {
-      auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
-      if (each == nullptr || !each->IsVisible() || each->GetBuffer() == nullptr) continue;
-      each->Paint();
-      const PvlRect& r = each->GetRect();
-      each->GetBuffer()->BlitTo(&canvas, r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0);
-    }
-    ASSERT_NE(canvas.GetBuffer(), nullptr);
-    EXPECT_TRUE(guitest::SavePng(*canvas.GetBuffer(), prefix + name + ".png"));
+    EXPECT_TRUE(SaveWindowPicture(prefix + name + ".png"));
     ++saved;
   };
   // Each set with the mode of its first tab and of the others.
