@@ -5,8 +5,10 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gui/browsers/ParamBrowsers.h"
@@ -19,6 +21,7 @@
 #include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/TabControl.h"
 #include "gui/frame/PageQueries.h"
+#include "gui/frame/window/AboutLayer.h"
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
 #include "gui/framework/EditorContext.h"
@@ -34,6 +37,7 @@
 #include "sections/SetupSection.h"
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/gui/window/MainWindowRig.h"
+#include "tests/platform/ThreadCheckCapture.h"
 #include "tests/support/FakeProgressUI.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/LoopbackMIDI.h"
@@ -639,6 +643,35 @@ TEST_F(MainWindowWorkWine, TheStorePresetDestinationCanBeTypedInto) {
   CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);
   layer->GetModalLayer()->closeRequested = true;
   Tick();
+}
+
+// The main window's entries check the GUI thread: each entry below (the window's, its logic's
+// and the About box's), called from another thread, is reported first by its name; called from
+// the GUI thread, nothing is reported. Each call does nothing a checked entry further in would
+// see first.
+TEST_F(MainWindowWorkWine, EntriesCalledOffTheGuiThreadAreReported) {
+  AboutLayer about("TESKA", "1.0", nullptr, nullptr);
+  struct Entry {
+    const char* name;
+    std::function<void()> call;
+  };
+  const Entry entries[] = {
+      {"OnControlValueChanged", [&] { layer->OnControlValueChanged(nullptr, 0); }},
+      {"OnControlBeginEdit", [&] { layer->OnControlBeginEdit(nullptr); }},
+      {"OnMIDI", [&] { layer->OnMIDI(0xF8, 0, 0); }},
+      {"HandleParamInfoChanged", [&] { layer->HandleParamInfoChanged(nullptr, -1); }},
+      {"HandleSeqRunningChanged", [&] { layer->HandleSeqRunningChanged(root.get(), false); }},
+      {"OnLButtonDown", [&] { about.OnLButtonDown(nullptr, 0, 0, 0); }},
+  };
+  for (const Entry& entry : entries) {
+    ThreadCheckCapture capture;
+    std::thread(entry.call).join();
+    const std::vector<std::string> off = capture.Names();
+    ASSERT_FALSE(off.empty()) << entry.name << " checked no thread";
+    EXPECT_EQ(off.front(), entry.name);
+    entry.call();
+    EXPECT_EQ(capture.Names(), off) << entry.name << " on the GUI thread";
+  }
 }
 
 // The model root connected over the loopback ports to the simulated TESKA.
