@@ -219,9 +219,11 @@ bool BackgroundLayer::OnPlayControlChanged(int id, int subId, int32_t value) {
   }
   if (IsKnob(id)) {
     const int knob = id - kRealTimeKnobFirst;
-    if (ISection* rtc = synth != nullptr ? synth->GetRTCSection() : nullptr)
-      rtc->SetValue(kFirstKnobParam + knob, KnobSectionValue(rtc, knob, value & ~kPressBit));
-    NotifyHostOfKnob(id);
+    ISection* rtc = synth != nullptr ? synth->GetRTCSection() : nullptr;
+    // A move that stays on the knob's value tells neither the instrument nor the host.
+    if (rtc == nullptr ||
+        WriteChangedValue(rtc, kFirstKnobParam + knob, KnobSectionValue(rtc, knob, value & ~kPressBit)))
+      NotifyHostOfKnob(id);
     return true;
   }
   if (id == kDrumTrackSwitch || id == kArpSwitch) {
