@@ -65,9 +65,14 @@ TypedEntry ResolveTypedEntry(const ParamInfo& row, const char* text) {
   return {TypedEntry::kSetValue, row.converter->FromString(text)};
 }
 
+bool WriteChangedValue(ISection* section, int paramId, int value, int flags) {
+  if (section == nullptr || paramId == -1 || section->GetValue(paramId) == value) return false;
+  section->SetValueEx(paramId, value, flags, 0);
+  return true;
+}
+
 void ApplyControlValue(ISection* section, int paramId, BoundControlClass cls, int value, int controlMax) {
-  if (section == nullptr || paramId == -1) return;
-  section->SetValue(paramId, ControlValueToParam(cls, value, controlMax));
+  WriteChangedValue(section, paramId, ControlValueToParam(cls, value, controlMax));
 }
 
 void ApplyTypedText(ISection* section, int paramId, const char* text) {

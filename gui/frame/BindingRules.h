@@ -10,6 +10,7 @@
 
 #include "link/interfaces/RemoteSynth.h"
 #include "model/ParamInfo.h"
+#include "model/Section.h"
 
 namespace N58237 {
 
@@ -44,10 +45,17 @@ struct TypedEntry {
 // converter where one is needed nothing is written.
 TypedEntry ResolveTypedEntry(const ParamInfo& row, const char* text);
 
-// Writes a control's edit to its bound section: the value adjusted by ControlValueToParam, or the
-// typed text resolved by ResolveTypedEntry, through SetValue / SetValueText (notify and transmit,
-// never force, so a protected row refuses it). Nothing for a null section, id -1 or a row the
-// section does not describe.
+// Writes an edit of the user's to the section through SetValueEx(flags), unless the section
+// already holds that value: a drag reports every move, also the ones that stay on a value, and a
+// graph's edit rewrites all of its point's rows, and the instrument must hear only what changed.
+// The section is the one judge, so a value the model set, dragged away and back, is written each
+// time. True when written; false, and nothing, for a null section or id -1.
+bool WriteChangedValue(ISection* section, int paramId, int value, int flags = SVF_ALL);
+
+// Writes a control's edit to its bound section: the value adjusted by ControlValueToParam through
+// WriteChangedValue, or the typed text resolved by ResolveTypedEntry through SetValue /
+// SetValueText (notify and transmit, never force, so a protected row refuses it). Nothing for a
+// null section, id -1 or a row the section does not describe.
 void ApplyControlValue(ISection* section, int paramId, BoundControlClass cls, int value, int controlMax);
 void ApplyTypedText(ISection* section, int paramId, const char* text);
 

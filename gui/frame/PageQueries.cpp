@@ -5,6 +5,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "gui/frame/BindingRules.h"
 #include "gui/frame/HighLevelParamNames.h"
 #include "model/Bank.h"
 #include "model/SoundIndex.h"
@@ -322,7 +323,7 @@ void SetCurrentTempo(IRemoteSynth* synth, int tempo) {
   ISection* section = nullptr;
   int id = GetTempoParamId(synth, &section);
   if (id == -1 || section == nullptr) return;
-  section->SetValue(id, tempo < kTempoMin ? kTempoMin : tempo > kTempoMax ? kTempoMax : tempo);
+  WriteChangedValue(section, id, tempo < kTempoMin ? kTempoMin : tempo > kTempoMax ? kTempoMax : tempo);
 }
 
 bool IsClockExternal(IRemoteSynth* synth) {

@@ -88,7 +88,8 @@ bool GetSubCategoryName(std::string& out, IRemoteSynth* synth, int mode, int cat
 int GetTempoParamId(IRemoteSynth* synth, ISection** section);
 // Hundredths of BPM; -1 without id or section.
 int GetCurrentTempo(IRemoteSynth* synth);
-// Clamped to 4000..30000 and written (all flags); nothing without id or section.
+// Clamped to 4000..30000 and written (all flags) when the section holds another tempo; nothing
+// without id or section.
 void SetCurrentTempo(IRemoteSynth* synth, int tempo);
 // The clock state's third byte is 1 or 2 (the display shows "EXT").
 bool IsClockExternal(IRemoteSynth* synth);

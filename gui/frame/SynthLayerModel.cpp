@@ -15,7 +15,7 @@ int ZuSynthLayerModel::GetValue(int kind, int paramId) {
 }
 
 void ZuSynthLayerModel::SetValue(int kind, int paramId, int value) {
-  if (ISection* section = GetSection(kind, paramId)) section->SetValue(paramId, value);
+  WriteChangedValue(GetSection(kind, paramId), paramId, value);
 }
 
 void ZuSynthLayerModel::SetValueText(int kind, int paramId, const char* text) {

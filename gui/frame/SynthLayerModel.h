@@ -37,6 +37,7 @@ class ZuSynthLayerModel : public ZuRemoteSynthEventHandler {
   ISection* GetSection(int kind, int paramId) { return ResolveSectionKind(m_synth, kind, paramId); }
   bool GetParamInfo(ParamInfo* out, int kind, int paramId);
   int GetValue(int kind, int paramId);
+  // Writes only a value the section does not hold already (WriteChangedValue).
   void SetValue(int kind, int paramId, int value);
   void SetValueText(int kind, int paramId, const char* text);
   // Registers the page with the section (counted with the bindings); false without a section.

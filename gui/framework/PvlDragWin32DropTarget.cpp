@@ -2,10 +2,13 @@
 
 #include <shellapi.h>
 
+#include <memory>
+
 #include "gui/framework/PvlDragListener.h"
 #include "gui/framework/PvlDropData.h"
 #include "gui/framework/PvlKeyCodes.h"
 #include "gui/framework/PvlOle.h"
+#include "platform/Boundary.h"
 
 CPvlDragWin32DropTarget::Media::~Media() {
   for (STGMEDIUM& m : locked) {
@@ -124,6 +127,11 @@ void CPvlDragWin32DropTarget::Deliver(Event event, IDataObject* data, DWORD keyS
     return;
   }
   {
+    // Released however the listener leaves, an exception included.
+    struct Release {
+      void operator()(IEnumFORMATETC* f) const { f->Release(); }
+    };
+    std::unique_ptr<IEnumFORMATETC, Release> held(formats);
     Media media;
     PvlDropData list;
     list.PrepareImage(32, 32);
@@ -144,8 +152,14 @@ void CPvlDragWin32DropTarget::Deliver(Event event, IDataObject* data, DWORD keyS
     }
     list.Discard();
   }
-  formats->Release();
   if (effect != nullptr) *effect = PvlDropEffectOf(code);
+}
+
+// OLE calls the four methods from its drag loop: an exception from the editor stops here, is
+// traced, and the drag is refused (no effect) rather than unwinding into OLE.
+HRESULT CPvlDragWin32DropTarget::Refuse(DWORD* effect) {
+  if (effect != nullptr) *effect = DROPEFFECT_NONE;
+  return E_UNEXPECTED;
 }
 
 HRESULT STDMETHODCALLTYPE CPvlDragWin32DropTarget::DragEnter(IDataObject* data, DWORD keyState, POINTL point,
@@ -155,7 +169,9 @@ HRESULT STDMETHODCALLTYPE CPvlDragWin32DropTarget::DragEnter(IDataObject* data, 
     POINT p = {point.x, point.y};
     m_helper->DragEnter(m_window, data, &p, effect != nullptr ? *effect : 0);
   }
-  Deliver(Event::Enter, data, keyState, point, effect);
+  if (!PvlCallAtBoundary("CPvlDragWin32DropTarget::DragEnter",
+                         [&] { Deliver(Event::Enter, data, keyState, point, effect); }))
+    return Refuse(effect);
   return S_OK;
 }
 
@@ -164,16 +180,18 @@ HRESULT STDMETHODCALLTYPE CPvlDragWin32DropTarget::DragOver(DWORD keyState, POIN
     POINT p = {point.x, point.y};
     m_helper->DragOver(&p, effect != nullptr ? *effect : 0);
   }
-  Deliver(Event::Over, m_current, keyState, point, effect);
+  if (!PvlCallAtBoundary("CPvlDragWin32DropTarget::DragOver",
+                         [&] { Deliver(Event::Over, m_current, keyState, point, effect); }))
+    return Refuse(effect);
   return S_OK;
 }
 
 HRESULT STDMETHODCALLTYPE CPvlDragWin32DropTarget::DragLeave() {
   if (m_helper != nullptr) m_helper->DragLeave();
-  if (m_listener != nullptr && PvlOleToken() != nullptr) {
-    m_current = nullptr;
-    m_listener->OnScreenDragLeave(PvlOleToken());
-  }
+  if (m_listener == nullptr || PvlOleToken() == nullptr) return S_OK;
+  m_current = nullptr;
+  if (!PvlCallAtBoundary("CPvlDragWin32DropTarget::DragLeave", [&] { m_listener->OnScreenDragLeave(PvlOleToken()); }))
+    return E_UNEXPECTED;
   return S_OK;
 }
 
@@ -183,6 +201,7 @@ HRESULT STDMETHODCALLTYPE CPvlDragWin32DropTarget::Drop(IDataObject* data, DWORD
     POINT p = {point.x, point.y};
     m_helper->Drop(data, &p, effect != nullptr ? *effect : 0);
   }
-  Deliver(Event::Drop, data, keyState, point, effect);
+  if (!PvlCallAtBoundary("CPvlDragWin32DropTarget::Drop", [&] { Deliver(Event::Drop, data, keyState, point, effect); }))
+    return Refuse(effect);
   return S_OK;
 }

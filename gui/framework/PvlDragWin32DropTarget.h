@@ -3,7 +3,8 @@
 // screen-coordinate operations of the window's CPvlDragListener, with a drop data list built
 // afresh for every event, the modifier bits and an effect code the listener chooses. It also
 // feeds the shell's drag-image helper so the dragged picture shows over the window.
-// GUI thread only (OLE calls it on the thread that registered it).
+// GUI thread only (OLE calls it on the thread that registered it). The four drag methods are
+// entries from Windows: an exception from the listener stops in them and refuses the drag.
 //
 // Reference counting is the ordinary COM one: the window keeps one reference, the registration
 // another; RevokeDragDrop gives the registration's back and the window's Release frees the object.
@@ -60,6 +61,8 @@ class CPvlDragWin32DropTarget : public IDropTarget {
   virtual ~CPvlDragWin32DropTarget();
   enum class Event { Enter, Over, Drop };
   void Deliver(Event event, IDataObject* data, DWORD keyState, POINTL point, DWORD* effect);
+  // The answer after an exception was stopped: no effect, and a failure.
+  static HRESULT Refuse(DWORD* effect);
 
   LONG m_refs = 0;
   IDataObject* m_current = nullptr;  // of the last DragEnter; no reference taken

@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "gui/framework/PvlDropData.h"
 #include "gui/framework/PvlOle.h"
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/support/BoundaryCapture.h"
 
 namespace {
 
@@ -190,6 +192,44 @@ TEST_F(DropTargetTest, WithoutFilesEveryFormatInGlobalMemoryGivesItsBytes) {
   }
   target->DragLeave();
   EXPECT_EQ(listener.events.back(), "leave");
+}
+
+// A listener that throws from every drag event: each of the four entries stops the exception,
+// reports it by name, refuses the drag and answers a failure to OLE.
+TEST_F(DropTargetTest, AnExceptionFromTheListenerStopsAtEachEntry) {
+  struct Throwing : DragRecorder {
+    bool OnScreenDragEnter(void*, PvlDropData*, int32_t, int32_t, int32_t, uint32_t*) override {
+      throw std::runtime_error("enter");
+    }
+    bool OnScreenDragOver(void*, PvlDropData*, int32_t, int32_t, int32_t, uint32_t*) override {
+      throw std::runtime_error("over");
+    }
+    bool OnScreenDragLeave(void*) override { throw std::runtime_error("leave"); }
+    bool OnScreenDrop(void*, PvlDropData*, int32_t, int32_t, int32_t, uint32_t*) override {
+      throw std::runtime_error("drop");
+    }
+  } throwing;
+  HWND w = ::CreateWindowExA(0, "STATIC", "throws", 0, 0, 0, 5, 5, nullptr, nullptr, nullptr, nullptr);
+  CPvlDragWin32DropTarget* t = CPvlDragWin32DropTarget::Register(w, &throwing);
+  ASSERT_NE(t, nullptr);
+  data.formats = {{CF_TEXT, "x"}};
+  BoundaryCapture capture;
+  DWORD effect = DROPEFFECT_COPY;
+  EXPECT_TRUE(FAILED(t->DragEnter(&data, 0, point, &effect)));
+  EXPECT_EQ(effect, DWORD(DROPEFFECT_NONE));
+  effect = DROPEFFECT_COPY;
+  EXPECT_TRUE(FAILED(t->DragOver(0, point, &effect)));
+  EXPECT_EQ(effect, DWORD(DROPEFFECT_NONE));
+  EXPECT_TRUE(FAILED(t->DragLeave()));
+  effect = DROPEFFECT_COPY;
+  EXPECT_TRUE(FAILED(t->Drop(&data, 0, point, &effect)));
+  EXPECT_EQ(effect, DWORD(DROPEFFECT_NONE));
+  EXPECT_EQ(
+      capture.Reports(),
+      (std::vector<std::string>{"CPvlDragWin32DropTarget::DragEnter: enter", "CPvlDragWin32DropTarget::DragOver: over",
+                                "CPvlDragWin32DropTarget::DragLeave: leave", "CPvlDragWin32DropTarget::Drop: drop"}));
+  t->Unregister();
+  ::DestroyWindow(w);
 }
 
 TEST(OleCountTest, OnlyTheOuterPairStartsAndStopsOle) {

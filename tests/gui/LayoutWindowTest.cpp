@@ -201,6 +201,15 @@ TEST_F(LayoutWindowTest, CheckBoxOnAPlayKindPageShowsItsValueAtOnce) {
   }
 }
 
+// The page as the window shows it. A control without a picture of its own (most labels) clears
+// its cell in the page's buffer, and the window shows the layers beneath through it; alone, the
+// page is laid over its own picture instead, so that the cell is not left transparent.
+void Compose(Page* layer, CPvlOffscreenContext* canvas) {
+  const int w = layer->GetWidth(), h = layer->GetHeight();
+  if (CPvlBmp* back = layer->GetBackground()) canvas->DrawBmp(0, 0, w, h, back, 0, 0);
+  layer->GetBuffer()->BlitTo(canvas, 0, 0, w, h, 0, 0);
+}
+
 // Not a check: scripts/layout-shots runs it to save every page as a picture for a person to look
 // at, into the folder TESKA_LAYOUT_SHOTS names (the working folder without it).
 TEST_F(LayoutWindowTest, DISABLED_SaveEveryPage) {
@@ -214,9 +223,11 @@ TEST_F(LayoutWindowTest, DISABLED_SaveEveryPage) {
     std::unique_ptr<Page> layer = Build(page, info->sectionKind, info->background);
     layer->Show(false);
     layer->Paint();
-    CPvlBmp* buffer = layer->GetBuffer() != nullptr ? layer->GetBuffer()->GetBuffer() : nullptr;
-    ASSERT_NE(buffer, nullptr);
-    EXPECT_TRUE(guitest::SavePng(*buffer, prefix + "page_" + std::to_string(page.group) + ".png"));
+    ASSERT_NE(layer->GetBuffer(), nullptr);
+    CPvlOffscreenContext canvas(layer->GetWidth(), layer->GetHeight());
+    Compose(layer.get(), &canvas);
+    ASSERT_NE(canvas.GetBuffer(), nullptr);
+    EXPECT_TRUE(guitest::SavePng(*canvas.GetBuffer(), prefix + "page_" + std::to_string(page.group) + ".png"));
     Close(layer.get());
   }
 }

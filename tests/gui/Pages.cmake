@@ -34,3 +34,10 @@ if(WIN32)
     LIBS teska_page_bench
   )
 endif()
+# Drags of knobs, bars and graphs on the page bench and the parameter changes they send.
+if(WIN32)
+  teska_add_gtest(test_gui_win
+    SOURCES DragSendsWindowTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp
+    LIBS teska_gui_pages teska_page_bench teska_root teska_resources teska_assets teska_png teska_test_support
+  )
+endif()

@@ -37,6 +37,7 @@ AboutLayer::~AboutLayer() {
 }
 
 bool AboutLayer::OnCreate() {
+  TESKA_THREAD_CHECK(GuiThread());
   CEditorContext* editor = GetEditorContext();
   m_cache = editor != nullptr ? editor->Bitmaps() : nullptr;
   m_picture = m_cache != nullptr ? m_cache->GetBitmap(kPicture) : nullptr;
@@ -71,6 +72,7 @@ bool AboutLayer::OnCreate() {
 }
 
 void AboutLayer::Paint() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!IsVisible()) return;
   CPvlDrawContext* context = GetBuffer();
   if (context == nullptr) return;
@@ -85,6 +87,7 @@ void AboutLayer::Paint() {
 }
 
 bool AboutLayer::OnLButtonDown(CPvlMouse*, int32_t, int32_t, int32_t) {
+  TESKA_THREAD_CHECK(GuiThread());
   closeRequested = true;
   return true;
 }

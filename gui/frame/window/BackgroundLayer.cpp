@@ -155,6 +155,7 @@ class BackgroundLayer::View : public IMainWindowView {
     if (m->m_ledTimer) m->m_ledTimer->SetTempo(bpm);
   }
   std::string GetProductString() override { return m->GetProductString(); }
+  const CThreadCheck& GuiThread() const override { return m->GuiThread(); }
 
  private:
   BackgroundLayer* m;
@@ -177,6 +178,7 @@ bool BackgroundLayer::Create(CPvlWindow* window) {
 }
 
 bool BackgroundLayer::OnCreate() {
+  TESKA_THREAD_CHECK(GuiThread());
   m_browse = nullptr;
   m_about = nullptr;
   m_logic.Reset();
@@ -222,6 +224,7 @@ void BackgroundLayer::StopLedThread() {
 }
 
 bool BackgroundLayer::OnDestroy() {
+  TESKA_THREAD_CHECK(GuiThread());
   // The LED thread goes first, before any control it could be asked to change.
   StopLedThread();
   if (m_about != nullptr) CloseAboutBox();
@@ -242,6 +245,7 @@ bool BackgroundLayer::OnDestroy() {
 }
 
 void BackgroundLayer::Paint() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!IsVisible() || GetBuffer() == nullptr) return;
   if (CPvlBmp* background = Skin(kBackgroundSkin)) {
     GetBuffer()->DrawBmp(0, 0, background->GetWidth(), background->GetHeight(), background, 0, 0);
@@ -260,6 +264,7 @@ void BackgroundLayer::ApplyLedToggles() {
 }
 
 bool BackgroundLayer::RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {
+  TESKA_THREAD_CHECK(GuiThread());
   IRemoteSynth* synth = GetSynth();
   if (y < kKeyboardTop && synth != nullptr && synth->IsAuditioning()) synth->EndAudition(false);
   return ZuSynthLayer::RouteLButtonDown(mouse, x, y, mods);
@@ -268,6 +273,7 @@ bool BackgroundLayer::RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, i
 void BackgroundLayer::RefreshAll(bool) { m_logic.HandleCurrentSoundChanged(); }
 
 void BackgroundLayer::RegisterMIDIReceivers(CTabPageBase* page) {
+  TESKA_THREAD_CHECK(GuiThread());
   auto addOnce = [this](IMIDIReceiver* receiver) {
     if (receiver == nullptr) return;
     for (IMIDIReceiver* known : m_receivers)
@@ -288,6 +294,7 @@ std::string BackgroundLayer::GetProductString() {
 // ---- Modal windows ----
 
 void BackgroundLayer::OpenBrowse() {
+  TESKA_THREAD_CHECK(GuiThread());
   CPvlWindow* window = GetWindow();
   if (window == nullptr || m_view->IsModalOpen()) return;
   auto* modal = new ModalLayer();
@@ -323,6 +330,7 @@ void BackgroundLayer::OpenBrowse() {
 }
 
 void BackgroundLayer::CloseModal() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_browseTabs != nullptr) {
     while (m_browseTabs->GetPageCount() > 0) {
       CTabPageBase* page = m_browseTabs->GetPage(0);
@@ -358,6 +366,7 @@ void BackgroundLayer::CloseModal() {
 std::string BackgroundLayer::GetFileVersion() { return GetPluginFileVersion(); }
 
 void BackgroundLayer::OpenAbout() {
+  TESKA_THREAD_CHECK(GuiThread());
   CPvlWindow* window = GetWindow();
   if (m_about != nullptr || window == nullptr) return;
   ExBankRegistryPair* registries = GetSynth() != nullptr ? GetSynth()->GetExBankRegistries() : nullptr;
@@ -381,6 +390,7 @@ void BackgroundLayer::CloseAboutBox() {
 // ---- Control reports ----
 
 void BackgroundLayer::OnControlValueChanged(CPvlControl* control, int32_t value) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr) return;
   const int id = control->GetBindingId();
   // Switch presses report with the press bit; the mode buttons act on the press itself.
@@ -390,21 +400,25 @@ void BackgroundLayer::OnControlValueChanged(CPvlControl* control, int32_t value)
 }
 
 void BackgroundLayer::OnControlDataChanged(CPvlControl* control, const void* data) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr) return;
   m_logic.OnControlDataChanged(control->GetBindingId(), control->GetBindingSubId(), static_cast<const char*>(data));
 }
 
 bool BackgroundLayer::OnControlLButtonDown(CPvlControl* control, int32_t, int32_t, int32_t) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr) return false;
   return m_logic.OnControlLButtonDown(control->GetBindingId(), control->GetBindingSubId());
 }
 
 bool BackgroundLayer::OnControlLButtonDblClk(CPvlControl* control, int32_t, int32_t, int32_t) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr) return false;
   return m_logic.OnControlLButtonDblClk(control->GetBindingId(), control->GetBindingSubId());
 }
 
 bool BackgroundLayer::OnControlKeyDown(CPvlControl* control, int32_t code, int32_t, int32_t) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr) return false;
   return m_logic.OnControlKeyDown(control->GetBindingId(), control->GetBindingSubId(), code);
 }
@@ -416,11 +430,13 @@ void BackgroundLayer::HandleModeChanged(IRemoteSynth*, int) { m_logic.RefreshFra
 void BackgroundLayer::HandleEasyEditChanged(IRemoteSynth*, int value) { m_logic.HandleEasyEditChanged(value); }
 void BackgroundLayer::HandleCurrentSoundChanged(IRemoteSynth*, const uint8_t*) { m_logic.HandleCurrentSoundChanged(); }
 void BackgroundLayer::HandleAuditionChanged(IRemoteSynth* synth, bool active) {
+  TESKA_THREAD_CHECK(GuiThread());
   ZuSynthLayer::HandleAuditionChanged(synth, active);
   if (!active) UpdateRealTimeKnobs();
 }
 void BackgroundLayer::HandleSeqRunningChanged(IRemoteSynth*, bool) { m_logic.HandleSeqRunningChanged(); }
 void BackgroundLayer::HandleSectionChanged(ISection* section) {
+  TESKA_THREAD_CHECK(GuiThread());
   m_logic.HandleCurrentSoundChanged();
   ZuSynthLayer::HandleSectionChanged(section);
 }
@@ -430,6 +446,7 @@ void BackgroundLayer::HandleParamChanged(ISection*, int paramId) { m_logic.Handl
 // ---- What the instrument and the keyboard play ----
 
 void BackgroundLayer::OnMIDI(uint8_t status, uint8_t data1, uint8_t data2) {
+  TESKA_THREAD_CHECK(GuiThread());
   const uint8_t kind = status & 0xF0;
   if (kind == 0x90 && data2 > 0) {
     if (CPvlControl* keyboard = FindControl(kKeyboard, 0)) keyboard->SetValue(int32_t(data1) | kPressBit, true);

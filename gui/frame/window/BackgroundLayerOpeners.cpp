@@ -166,6 +166,7 @@ bool BackgroundLayer::OpenInModal(CTabPageLayer* page, OpenerStyle style, bool s
 }
 
 bool BackgroundLayer::OpenSelectBrowser(int type, int kind, int paramId) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_browseTabs != nullptr || m_browse != nullptr) return false;
   const bool drums = type == 2 && IsDrumOscMode(GetSynth(), kind);
   const BrowserChoice choice = ChooseSelectBrowser(type, drums);
@@ -173,12 +174,14 @@ bool BackgroundLayer::OpenSelectBrowser(int type, int kind, int paramId) {
 }
 
 bool BackgroundLayer::OpenParamBrowser(int type, int kind, int paramId) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_browseTabs != nullptr || m_browse != nullptr) return false;
   const BrowserChoice choice = ChooseParamBrowser(type, kind, paramId);
   return OpenInModal(MakeSelectBrowser(choice, GetSynth(), kind, paramId), OpenerStyle::kParameter, false);
 }
 
 bool BackgroundLayer::OpenWriteDialog() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_browseTabs != nullptr || m_browse != nullptr || GetSynth() == nullptr) return false;
   const char* title = WriteDialogTitle(GetSynth()->GetSoundModeGroup());
   if (title == nullptr) return false;
@@ -186,6 +189,7 @@ bool BackgroundLayer::OpenWriteDialog() {
 }
 
 bool BackgroundLayer::OpenRenameDialog(int target) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_browseTabs != nullptr || m_browse != nullptr) return false;
   CTabControl* global = GetTabControl(kButtonGlobal);
   const char* title = RenameDialogTitle(global != nullptr ? global->GetSelectedIndex() : -1);
@@ -194,6 +198,7 @@ bool BackgroundLayer::OpenRenameDialog(int target) {
 }
 
 bool BackgroundLayer::OpenMenuDialog(int menuId) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (m_browseTabs != nullptr || m_browse != nullptr) return false;
   const BlueDialogRow* row = FindBlueDialog(menuId);
   if (row == nullptr) return false;

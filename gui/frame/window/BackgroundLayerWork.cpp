@@ -86,11 +86,13 @@ MessageTarget BackgroundLayer::GetMessageTarget() {
 }
 
 void BackgroundLayer::ShowUtilityMenu() {
+  TESKA_THREAD_CHECK(GuiThread());
   MenuHost host(this);
   RunUtilityMenu(GetSynth(), host);
 }
 
 bool BackgroundLayer::ExecuteMenuCommand(int menuId, const std::string& label) {
+  TESKA_THREAD_CHECK(GuiThread());
   return RunMenuCommand(GetSynth(), menuId, label, GetMessageTarget());
 }
 
@@ -151,6 +153,7 @@ bool BackgroundLayer::RunFileItem(int menuId, int globalPageKind) {
 }
 
 void BackgroundLayer::OnFileDialogOk(CPvlFileDialog* dialog, int result, int32_t) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (dialog == nullptr || result != 1) return;
   FileDialogKind kind = FileDialogKind::kLoad;
   if (dynamic_cast<CPvlSaveFileDialog*>(dialog) != nullptr)
@@ -164,6 +167,7 @@ void BackgroundLayer::OnFileDialogOk(CPvlFileDialog* dialog, int result, int32_t
 }
 
 void BackgroundLayer::OnFileDialogFilterChanged(CPvlFileDialog* dialog, int32_t index) {
+  TESKA_THREAD_CHECK(GuiThread());
   auto* save = dynamic_cast<ZuSaveFileDialog*>(dialog);
   if (save == nullptr) return;
   char text[kPathSize] = {};
@@ -177,6 +181,7 @@ void BackgroundLayer::OnFileDialogFilterChanged(CPvlFileDialog* dialog, int32_t 
 }
 
 bool BackgroundLayer::ShouldShowItem(CPvlFileDialog* dialog, const char* path, bool isFolder, int32_t) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (dialog == nullptr || path == nullptr) return false;
   return ShouldShowFile(m_fileTypes, dialog->GetFilterIndex(), path, isFolder, FileIO::ProbeFile);
 }
@@ -214,9 +219,11 @@ bool BackgroundLayer::OnPlayControlChanged(int id, int subId, int32_t value) {
   }
   if (IsKnob(id)) {
     const int knob = id - kRealTimeKnobFirst;
-    if (ISection* rtc = synth != nullptr ? synth->GetRTCSection() : nullptr)
-      rtc->SetValue(kFirstKnobParam + knob, KnobSectionValue(rtc, knob, value & ~kPressBit));
-    NotifyHostOfKnob(id);
+    ISection* rtc = synth != nullptr ? synth->GetRTCSection() : nullptr;
+    // A move that stays on the knob's value tells neither the instrument nor the host.
+    if (rtc == nullptr ||
+        WriteChangedValue(rtc, kFirstKnobParam + knob, KnobSectionValue(rtc, knob, value & ~kPressBit)))
+      NotifyHostOfKnob(id);
     return true;
   }
   if (id == kDrumTrackSwitch || id == kArpSwitch) {
@@ -234,6 +241,7 @@ bool BackgroundLayer::OnPlayControlChanged(int id, int subId, int32_t value) {
 }
 
 void BackgroundLayer::NotifyHostOfKnob(int controlId) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (!IsKnob(controlId)) return;
   IRemoteSynth* synth = GetSynth();
   if (synth == nullptr || !KnobsReportToHost(synth)) return;
@@ -243,18 +251,21 @@ void BackgroundLayer::NotifyHostOfKnob(int controlId) {
 }
 
 void BackgroundLayer::OnControlBeginEdit(CPvlControl* control) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr || !IsKnob(control->GetBindingId())) return;
   const int knob = control->GetBindingId() - kRealTimeKnobFirst;
   if (m_host != nullptr) m_host->BeginEdit(knob);
 }
 
 void BackgroundLayer::OnControlEndEdit(CPvlControl* control) {
+  TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr || !IsKnob(control->GetBindingId())) return;
   const int knob = control->GetBindingId() - kRealTimeKnobFirst;
   if (m_host != nullptr) m_host->EndEdit(knob);
 }
 
 void BackgroundLayer::UpdateRealTimeKnobs() {
+  TESKA_THREAD_CHECK(GuiThread());
   IRemoteSynth* synth = GetSynth();
   ISection* rtc = synth != nullptr ? synth->GetRTCSection() : nullptr;
   const int mode = synth != nullptr ? synth->GetMode() : -1;
@@ -292,6 +303,7 @@ void BackgroundLayer::UpdateRealTimeKnobs() {
 }
 
 void BackgroundLayer::AllSoundOff() {
+  TESKA_THREAD_CHECK(GuiThread());
   if (IRemoteSynth* synth = GetSynth())
     for (const MidiMessage& message : AllSoundOffControllers()) synth->SendMIDINow(message.data(), 3);
   for (const MidiMessage& message : AllSoundOffNotes()) PushEditorMidi(message);

@@ -46,6 +46,7 @@ void MainWindowLogic::Reset() {
 // ---- Idle tick ----
 
 void MainWindowLogic::OnIdle(uint32_t elapsedMs) {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   m_view->ProcessSynthEvents();
   FrameRequest request{};
   if (!InPress() && PopRequest(&request)) RunRequest(request);
@@ -110,6 +111,7 @@ int MainWindowLogic::GetShownTabSet() {
 }
 
 void MainWindowLogic::RefreshFrame() {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   CPvlScopedLock lock(&m_frameLock);
   if (m_view->IsBrowseOpen()) m_view->RequestBrowseClose();
   const int mode = m_synth != nullptr ? m_synth->GetMode() : 0;
@@ -154,6 +156,7 @@ void MainWindowLogic::ShowProgramSet() {
 }
 
 void MainWindowLogic::HandleEasyEditChanged(int value) {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   CPvlScopedLock lock(&m_frameLock);
   if (!InProgramMode() || !m_view->HasTabSet(kButtonProg)) return;
   m_easyEdit = value != 0;
@@ -164,6 +167,7 @@ void MainWindowLogic::HandleEasyEditChanged(int value) {
 }
 
 void MainWindowLogic::SelectMode(int button) {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   if (button < 0 || button >= kModeButtonCount || m_synth == nullptr) return;
   CPvlScopedLock lock(&m_frameLock);
   // A second press of the lit PROG button in a program mode swaps the Program set and the
@@ -195,6 +199,7 @@ void MainWindowLogic::SelectMode(int button) {
 }
 
 void MainWindowLogic::GoToPage(int mode, int tab, int subTab) {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   if (m_synth == nullptr) return;
   CPvlScopedLock lock(&m_frameLock);
   if (mode != m_synth->GetMode()) {
@@ -213,6 +218,7 @@ void MainWindowLogic::GoToPage(int mode, int tab, int subTab) {
 }
 
 bool MainWindowLogic::OnTabChanged(int controlId, int tab) {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   const int mode = m_synth != nullptr ? m_synth->GetMode() : -1;
   switch (controlId) {
     case kCombiTabs: {
@@ -258,6 +264,7 @@ bool MainWindowLogic::IsBusy() {
 bool MainWindowLogic::IsProgramGroupGMBank(int bank) { return GroupOf(m_synth) == 2 && IsGMBank(m_synth, 2, bank); }
 
 void MainWindowLogic::UpdateSoundDisplay() {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   const int group = GroupOf(m_synth);
   if (IsBusy()) {
     m_view->SetControlText(kSoundNumber, 0, "");
@@ -314,6 +321,7 @@ void MainWindowLogic::UpdateSoundDisplay() {
 }
 
 void MainWindowLogic::ShowStatusText(const std::string& text, bool show) {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   if (show)
     m_view->SetControlText(kSoundName, 0, text);
   else
@@ -321,6 +329,7 @@ void MainWindowLogic::ShowStatusText(const std::string& text, bool show) {
 }
 
 void MainWindowLogic::SelectSound(int bank, int number) {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   if (m_synth == nullptr || IsBusy()) return;
   if (bank < 0 || bank > 255 || number < 0 || number > kMaxNumber) return;
   SoundDesignation sound{static_cast<uint8_t>(bank), static_cast<uint8_t>(number)};
@@ -329,6 +338,7 @@ void MainWindowLogic::SelectSound(int bank, int number) {
 }
 
 int MainWindowLogic::SelectNextSound() {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   if (m_synth == nullptr || IsBusy()) return -1;
   const int group = m_synth->GetSoundModeGroup();
   const SoundDesignation cur = CurrentSound(m_synth);
@@ -355,6 +365,7 @@ int MainWindowLogic::SelectNextSound() {
 }
 
 int MainWindowLogic::SelectPreviousSound() {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   if (m_synth == nullptr || IsBusy()) return -1;
   const int group = m_synth->GetSoundModeGroup();
   const SoundDesignation cur = CurrentSound(m_synth);
@@ -384,6 +395,7 @@ int MainWindowLogic::SelectPreviousSound() {
 }
 
 void MainWindowLogic::ShowBankMenu() {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   if (m_synth == nullptr || IsBusy()) return;
   const int group = m_synth->GetSoundModeGroup();
   if (group == 4) return;
@@ -425,6 +437,7 @@ void MainWindowLogic::OnSoundNumberTyped(const char* text) {
 // ---- Tempo ----
 
 void MainWindowLogic::UpdateTempoDisplay() {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   if (!m_view->HasControl(kTempoField, 0)) return;
   if (IsBusy()) {
     m_view->EnableControl(kTempoField, 0, false);
@@ -448,13 +461,18 @@ void MainWindowLogic::UpdateTempoDisplay() {
 void MainWindowLogic::SetTempoValue(int hundredths) { SetCurrentTempo(m_synth, ClampTempo(hundredths)); }
 
 void MainWindowLogic::OnTempoTyped(const char* text) {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   int value = 0;
   if (ParseTypedTempo(text, &value)) SetTempoValue(value);
 }
 
-void MainWindowLogic::OnTempoFieldValue(int hundredths) { SetTempoValue(hundredths); }
+void MainWindowLogic::OnTempoFieldValue(int hundredths) {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
+  SetTempoValue(hundredths);
+}
 
 void MainWindowLogic::OnTempoKnobValue(int bpm) {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   m_view->SetLedTempo(bpm < 1 ? 1 : bpm);
   SetTempoValue(bpm * 100);
 }
@@ -462,6 +480,7 @@ void MainWindowLogic::OnTempoKnobValue(int bpm) {
 // ---- Control reports ----
 
 void MainWindowLogic::OnControlDataChanged(int id, int /*subId*/, const char* text) {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   CPvlScopedLock lock(&m_frameLock);
   if (id == kSoundNumber)
     OnSoundNumberTyped(text);
@@ -470,6 +489,7 @@ void MainWindowLogic::OnControlDataChanged(int id, int /*subId*/, const char* te
 }
 
 bool MainWindowLogic::OnControlValueChanged(int id, int /*subId*/, int value) {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   CPvlScopedLock lock(&m_frameLock);
   switch (id) {
     case kSoundNumber:
@@ -487,6 +507,7 @@ bool MainWindowLogic::OnControlValueChanged(int id, int /*subId*/, int value) {
 }
 
 bool MainWindowLogic::OnControlKeyDown(int id, int subId, int key) {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   if (id != kSoundNumber && id != kSoundName) return false;
   int number = -1;
   bool handled = false;
@@ -500,6 +521,7 @@ bool MainWindowLogic::OnControlKeyDown(int id, int subId, int key) {
 }
 
 bool MainWindowLogic::OnControlLButtonDblClk(int id, int /*subId*/) {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   if (id == kSoundName) return true;
   if (id == kTempoField) return IsClockExternal(m_synth);
   return false;
@@ -526,6 +548,7 @@ void MainWindowLogic::ShowLogoMenu() {
 }
 
 bool MainWindowLogic::OnControlLButtonDown(int id, int subId) {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   MainWindowPressScope press(this);
   const uint64_t now = PvlClockMs();
   if (id >= kModeCombi && id <= kModeGlobal) {
@@ -584,6 +607,7 @@ bool MainWindowLogic::OnControlLButtonDown(int id, int subId) {
 // ---- Synth events ----
 
 void MainWindowLogic::UpdateLogo() {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   bool announced = false;
   const bool connected =
       m_synth != nullptr && m_synth->GetConnectionInfo(nullptr, nullptr, nullptr, nullptr, &announced);
@@ -591,28 +615,33 @@ void MainWindowLogic::UpdateLogo() {
 }
 
 void MainWindowLogic::HandleConnectionChanged() {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   RefreshFrame();
   UpdateLogo();
 }
 
 void MainWindowLogic::HandleCurrentSoundChanged() {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   UpdateSoundDisplay();
   UpdateTempoDisplay();
   m_view->UpdateRealTimeKnobs();
 }
 
 void MainWindowLogic::HandleSeqRunningChanged() {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   UpdateSoundDisplay();
   UpdateTempoDisplay();
 }
 
 void MainWindowLogic::HandleParamInfoChanged(int paramId) {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   if (paramId == GetTempoParamIdOfGroup(0) || paramId == GetTempoParamIdOfGroup(2) ||
       paramId == GetTempoParamIdOfGroup(4))
     UpdateTempoDisplay();
 }
 
 void MainWindowLogic::HandleParamChanged(int paramId) {
+  TESKA_THREAD_CHECK(m_view->GuiThread());
   m_view->UpdateRealTimeKnobs();
   if (paramId != -1 && paramId == GetTempoParamId(m_synth, nullptr)) UpdateTempoDisplay();
 }

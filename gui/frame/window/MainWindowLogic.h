@@ -14,6 +14,7 @@
 #include "gui/frame/window/FrameRequest.h"
 #include "link/interfaces/RemoteSynth.h"
 #include "platform/CriticalSection.h"
+#include "platform/ThreadCheck.h"
 
 namespace N58237 {
 
@@ -92,6 +93,8 @@ class IMainWindowView {
   // The LED thread's tempo in beats per minute (at least 1).
   virtual void SetLedTempo(int bpm) = 0;
   virtual std::string GetProductString() = 0;
+  // The checker of the window's thread rule: each GUI-thread entry of the logic checks it.
+  virtual const CThreadCheck& GuiThread() const = 0;
 };
 
 class MainWindowLogic {

@@ -147,6 +147,8 @@ class CFakeMainView : public IMainWindowView {
   void UpdateRealTimeKnobs() override {}
   void SetLedTempo(int bpm) override { ledTempo = bpm; }
   std::string GetProductString() override { return product; }
+  const CThreadCheck& GuiThread() const override { return guiThread; }
+  CThreadCheck guiThread;  // bound to the thread that made the view
 
  private:
   static std::string Text(const char* what, int a, int b, int c) {

@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gui/browsers/BlueBrowser.h"
@@ -29,6 +31,7 @@
 #include "gui/framework/PvlFileDialog.h"
 #include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlWindow.h"
+#include "gui/pages/global/GlobalArpeggioPatternLayer.h"
 #include "gui/pages/global/GlobalSoftwareSetupLayer.h"
 #include "link/SysExProtocol.h"
 #include "link/interfaces/RemoteMIDI.h"
@@ -38,6 +41,7 @@
 #include "sections/SetupSection.h"
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/gui/window/MainWindowRig.h"
+#include "tests/platform/ThreadCheckCapture.h"
 #include "tests/support/FakeProgressUI.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/LoopbackMIDI.h"
@@ -739,6 +743,35 @@ TEST_F(MainWindowWorkWine, TheStorePresetDestinationCanBeTypedInto) {
   Tick();
 }
 
+// The main window's entries check the GUI thread: each entry below (the window's, its logic's
+// and the About box's), called from another thread, is reported first by its name; called from
+// the GUI thread, nothing is reported. Each call does nothing a checked entry further in would
+// see first.
+TEST_F(MainWindowWorkWine, EntriesCalledOffTheGuiThreadAreReported) {
+  AboutLayer about("TESKA", "1.0", nullptr, nullptr);
+  struct Entry {
+    const char* name;
+    std::function<void()> call;
+  };
+  const Entry entries[] = {
+      {"OnControlValueChanged", [&] { layer->OnControlValueChanged(nullptr, 0); }},
+      {"OnControlBeginEdit", [&] { layer->OnControlBeginEdit(nullptr); }},
+      {"OnMIDI", [&] { layer->OnMIDI(0xF8, 0, 0); }},
+      {"HandleParamInfoChanged", [&] { layer->HandleParamInfoChanged(nullptr, -1); }},
+      {"HandleSeqRunningChanged", [&] { layer->HandleSeqRunningChanged(root.get(), false); }},
+      {"OnLButtonDown", [&] { about.OnLButtonDown(nullptr, 0, 0, 0); }},
+  };
+  for (const Entry& entry : entries) {
+    ThreadCheckCapture capture;
+    std::thread(entry.call).join();
+    const std::vector<std::string> off = capture.Names();
+    ASSERT_FALSE(off.empty()) << entry.name << " checked no thread";
+    EXPECT_EQ(off.front(), entry.name);
+    entry.call();
+    EXPECT_EQ(capture.Names(), off) << entry.name << " on the GUI thread";
+  }
+}
+
 // The model root connected over the loopback ports to the simulated TESKA.
 class MainWindowOnTheInstrument : public ::testing::Test {
  protected:
@@ -816,6 +849,67 @@ TEST_F(MainWindowOnTheInstrument, TransmitCurrentProgSendsTheProgram) {
     if (entry.isLong && entry.bytes.size() > 6 && entry.bytes[6] == SXF_CURRENT_OBJECT_DUMP)
       dumpBytes = entry.bytes.size();
   EXPECT_GT(dumpBytes, 1884u);
+}
+
+// The arpeggio length bar dragged as a user drags it (a press, moves that stay on a length, go on
+// and come back, a release): the instrument hears one parameter change per length the bar passed
+// to, never the same length twice in a row.
+TEST_F(MainWindowOnTheInstrument, DraggingTheArpLengthBarSendsEachNewLengthOnce) {
+  // As the editor ticks: every visible layer of the window, the main window and the pages.
+  auto settle = [this] {
+    for (int n = 0; n < 10; ++n) {
+      clock.Advance(10);
+      dispatch.Pump();
+      for (int i = 0; i < window.GetLayerCount(); ++i) {
+        auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
+        if (each != nullptr && each->IsVisible()) each->Tick(16);
+      }
+    }
+  };
+  layer->GoToPage(MODE_GLOBAL, 5, -1);
+  settle();
+  auto* arp = dynamic_cast<GlobalArpeggioPatternLayer*>(layer->GetTabControl(kButtonGlobal)->GetPage(5));
+  ASSERT_NE(arp, nullptr);
+  IGlobalArraySection* pattern = root->GetArpPatternSection();
+  ASSERT_NE(pattern, nullptr);
+  pattern->Select(5, 0);  // a user pattern, whose length may change
+  settle();
+  CPvlControl* bar = arp->FindControl(arp->EditorId(GlobalArpeggioPatternLayer::kLengthRow), 0);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(arp->IsVisible() && bar->IsVisible() && bar->IsEnabled())
+      << arp->IsVisible() << bar->IsVisible() << bar->IsEnabled() << " mode " << root->GetMode();
+  const int before = teska.ParamCounts()["arpeggio pattern"];
+
+  // Positions in the bar, from its left edge. Each message that moves the pattern's length to
+  // another value is one send.
+  const PvlRect& r = bar->GetBounds();
+  const int y = arp->GetRect().top + (r.top + r.bottom) / 2;
+  const int xs[] = {40, 40, 41, 41, 42, 60, 61, 61, 90, 90, 45, 44};
+  int length = pattern->GetValue(GlobalArpeggioPatternLayer::kLengthRow);
+  int expected = 0;
+  std::string lengths;
+  for (size_t i = 0; i <= std::size(xs); ++i) {
+    const int x = arp->GetRect().left + r.left + xs[std::min(i, std::size(xs) - 1)];
+    const UINT message = i == 0 ? WM_LBUTTONDOWN : i < std::size(xs) ? WM_MOUSEMOVE : WM_LBUTTONUP;
+    guitest::PostAt(window.GetHandle(), message, x, y, i < std::size(xs) ? MK_LBUTTON : 0);
+    const int now = pattern->GetValue(GlobalArpeggioPatternLayer::kLengthRow);
+    expected += now != length;
+    length = now;
+    lengths += " " + std::to_string(now);
+  }
+  ASSERT_GT(expected, 2) << "the drag passed over too few lengths to show anything:" << lengths;
+  // The link's output thread sends on its own: wait (bounded) for the changes, then a while more
+  // for any that would come after them.
+  auto heard = [&] { return teska.ParamCounts()["arpeggio pattern"] - before; };
+  for (int i = 0; i < 2000 && heard() < expected; ++i) {
+    ::Sleep(1);
+    settle();
+  }
+  for (int i = 0; i < 20; ++i) {
+    ::Sleep(1);
+    settle();
+  }
+  EXPECT_EQ(heard(), expected) << "lengths after each message:" << lengths << "\n" << teska.TranscriptText();
 }
 
 // The main window opened before the plug-in's connection, which then finds no instrument.
