@@ -72,6 +72,12 @@ def main():
              where(D, '"ELECTRONIC"') + "number 23 already belongs to kit 'POWER'")
         case("number missing", {D: ("0..7 64..127", "0..7 65..127")}, "drum program number 64 belongs to no kit")
         case("bad range", {D: ("25..31", "31..25")}, where(D, '"ANALOG"') + "range 31..25 is outside 0..127")
+        V = "voicing.fac"
+        case("memory kit twice", {V: ('memorykit 46 0 "STANDARD 7"', 'memorykit 45 0 "STANDARD 7"')},
+             where(V, 'memorykit 46 0') + "memory kit 45 given twice")
+        case("memory kit missing", {V: ('memorykit 47 0 "STANDARD 8"', '')}, "memory kit 47 is not defined")
+        case("memory kit of no GM kit", {V: ('memorykit 47 0 "', 'memorykit 47 9 "')},
+             where(V, 'memorykit 47 0') + "GM kit 9 is not defined above")
         case("record attribute", {R: ("size=424  ", "bytes=424 ")},
              where(R, "InitArpPatternRecord") + "unknown record field 'bytes'")
     if failures:

@@ -2,7 +2,9 @@
 #include <cstring>
 
 #include "model/FactoryRecords.h"
+#include "model/ImageRecords.h"
 #include "model/SettingsRecords.h"
+#include "teska_factory/FactoryData.h"
 #include "tests/support/SimulatedProgramRule.h"
 
 namespace N58237 {
@@ -48,12 +50,17 @@ void LoadFactoryMemory(CSimulatedTeska& teska) {
     ctrl[5] = static_cast<uint8_t>(kTempo120 >> 8);
     timbres[kSongTempoOffset] = ctrl[4];
     timbres[kSongTempoOffset + 1] = ctrl[5];
-    teska.SetSongExists(song, song == 0);
+    teska.SetSongExists(song, false);
   }
+  for (const factory::FactorySong& song : factory::kFactorySongs) {
+    teska.SetSongExists(song.song, true);
+    SetRecordName(teska.SongTimbre(song.song), song.name);
+  }
+  static_assert(factory::kMemoryKitCount == Teska::kDrumKits);
   for (int kit = 0; kit < Teska::kDrumKits; ++kit) {
-    const uint8_t* source =
-        kit < kGMDrumKitCount ? GMDrumKits() + size_t(kit) * Teska::kDrumKitSize : InitDrumKitRecord();
-    std::memcpy(teska.DrumKit(kit), source, Teska::kDrumKitSize);
+    const factory::MemoryKit& memoryKit = factory::kMemoryKits[kit];
+    std::memcpy(teska.DrumKit(kit), GMDrumKits() + size_t(memoryKit.gmKit) * Teska::kDrumKitSize, Teska::kDrumKitSize);
+    SetRecordName(teska.DrumKit(kit), memoryKit.name);
   }
   for (int p = 0; p < Teska::kArpPatterns; ++p)
     std::memcpy(teska.ArpPattern(p), InitArpPatternRecord(), Teska::kArpPatternSize);

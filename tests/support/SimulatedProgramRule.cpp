@@ -398,10 +398,19 @@ void FollowProgram(uint8_t* block, const uint8_t* program) {
   }
 }
 
+// A timbre's program changed with its program-value follow switch (byte 27 bit 6) on: its EQ takes
+// the program's (trim and switch, frequency, the three gains).
+void FollowProgramEq(uint8_t* timbre, const uint8_t* program) {
+  constexpr uint8_t kFollowBit = 0x40;
+  if (program == nullptr || (timbre[27] & kFollowBit) == 0) return;
+  timbre[36] = program[856];
+  std::memcpy(timbre + 38, program + 858, 4);
+}
+
 // The instrument's own follow-ups of a stored change at record byte `at` of a sound (its part
 // code names which): a switch's mode (Toggle or Momentary) changed leaves the switch off; a
 // tone-adjust assignment takes its target's value; a timbre's new program brings its tone adjust
-// when the follow switch is on.
+// when the follow switch is on, and its EQ when its own follow switch is.
 void React(CSimulatedTeska& teska, int part, uint8_t* record, size_t at, const ParamInfo& row) {
   const bool program = part == PC_PROGPLAY || part == PC_PROGEDIT;
   const size_t sw1 = program ? 850 : 830;
@@ -427,10 +436,11 @@ void React(CSimulatedTeska& teska, int part, uint8_t* record, size_t at, const P
   const size_t within = (at - kCombiTimbreOffset) % kCombiTimbreBytes;
   if (assignment && within >= kCombiTimbreToneAdjustOffset) {
     ApplyAssignment(block, within - kCombiTimbreToneAdjustOffset, TimbreProgram(teska, timbre));
-  } else if (row.kind == AK_BNKPGM && within == 0 && part != PC_COMBIEDIT && (record[kFollowByte] & 1) != 0) {
-    // The follow switch acts on a timbre's program chosen in play; a track's program chosen in
-    // combination edit leaves the tone adjust as it is.
-    FollowProgram(block, TimbreProgram(teska, timbre));
+  } else if (row.kind == AK_BNKPGM && within == 0 && part != PC_COMBIEDIT) {
+    // The follow switches act on a timbre's program chosen in play; a track's program chosen in
+    // combination edit leaves the tone adjust and the EQ as they are.
+    if ((record[kFollowByte] & 1) != 0) FollowProgram(block, TimbreProgram(teska, timbre));
+    FollowProgramEq(timbre, TimbreProgram(teska, timbre));
   }
 }
 

@@ -44,8 +44,8 @@ CSimulatedTeska::ControlRule InstrumentControlRule();
 // data: the Global defaults with their category names; program bank A the General MIDI programs,
 // bank B their variation sounds, banks C-F the two again; combinations whose first timbre plays
 // the program of the same bank letter and number and which carry its name; songs whose first
-// track does the same, song 0 in use, every song at 120.00 BPM; the nine General MIDI kits first
-// among the drum kits, init kits after them; init arpeggio patterns; the current program,
+// track does the same, the factory songs in use under their names, every song at 120.00 BPM; the
+// drum kits the factory data names, each a General MIDI kit; init arpeggio patterns; the current program,
 // combination and song timbre set those of A000 and song 0.
 void LoadFactoryMemory(CSimulatedTeska& teska);
 

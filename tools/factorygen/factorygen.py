@@ -21,18 +21,19 @@ import genfront  # noqa: E402
 GM_COUNT = 128
 VARIATION_BANKS = 9
 NAME_LENGTH = 24
-STATEMENTS = ("program", "variation", "rows", "kit", "record", "byte", "voice", "shift", "drumkey")
-LANGUAGE = genfront.Language(items=STATEMENTS, keys={"program": set(), "variation": set(), "rows": set(),
-                                                     "kit": set(), "record": {"size", "name"}, "byte": set(),
-                                                     "voice": set(), "shift": set(), "drumkey": set()},
-                             positional={"program", "variation", "rows", "kit", "record", "byte", "voice", "shift",
-                                         "drumkey"})
+STATEMENTS = ("program", "variation", "rows", "kit", "record", "byte", "voice", "shift", "drumkey", "memorykit",
+              "song")
+LANGUAGE = genfront.Language(items=STATEMENTS, keys={verb: ({"size", "name"} if verb == "record" else set())
+                                                     for verb in STATEMENTS},
+                             positional=set(STATEMENTS))
 SOUND_SETS = {"gm": 0, "variation": 1, "drum": 2}
 PROGRAM_TABLES = {"play": 0, "osc": 1}
 CATEGORY_ID = 0x0000  # the program category row of the play table
 DRUM_CATEGORY = 15
 KIT_KEYS = 128
 KIT_ROWS = 169
+MEMORY_KITS = 48  # the drum kits of the instrument's memory
+SONGS = 128
 
 
 def check_name(item, text, what):
@@ -61,6 +62,8 @@ class Factory:
         self.bytes = {}     # identifier -> [(offset, value)]
         self.voices = []    # (set, first, last, table, id, value, shift)
         self.drumkeys = []  # (kit, key, n, value)
+        self.memory_kits = [None] * MEMORY_KITS  # (GM kit, name, item)
+        self.songs = []     # (song, name)
         self.last = None
 
     def add(self, item):
@@ -184,6 +187,26 @@ class Factory:
         for kit in range(first, last + 1):
             self.drumkeys.append((kit, key, n, value))
 
+    def do_memorykit(self, item):
+        number_word, kit_word, name_word = positional(item, 3, 'memorykit N GMKIT "NAME"')
+        number, kit = item.eval(number_word), item.eval(kit_word)
+        if not 0 <= number < MEMORY_KITS:
+            raise item.error("memory kit %d is outside 0..%d" % (number, MEMORY_KITS - 1))
+        if not 0 <= kit < len(self.kits):
+            raise item.error("GM kit %d is not defined above" % kit)
+        if self.memory_kits[number] is not None:
+            raise item.error("memory kit %d given twice (first at %s)" % (number, self.memory_kits[number][2].where))
+        self.memory_kits[number] = (kit, check_name(item, item.text_of(name_word), "kit name"), item)
+
+    def do_song(self, item):
+        number_word, name_word = positional(item, 2, 'song N "NAME"')
+        number = item.eval(number_word)
+        if not 0 <= number < SONGS:
+            raise item.error("song %d is outside 0..%d" % (number, SONGS - 1))
+        if any(n == number for n, _ in self.songs):
+            raise item.error("song %d given twice" % number)
+        self.songs.append((number, check_name(item, item.text_of(name_word), "song name")))
+
     def finish(self, first):
         end = self.last.where if self.last is not None else first
         if len(self.programs) != GM_COUNT:
@@ -201,6 +224,11 @@ class Factory:
         missing = [n for n in range(GM_COUNT) if self.drum_index[n] is None]
         if missing:
             raise genfront.DefError(end, "drum program number %d belongs to no kit" % missing[0])
+        missing = [n for n in range(MEMORY_KITS) if self.memory_kits[n] is None]
+        if missing:
+            raise genfront.DefError(end, "memory kit %d is not defined" % missing[0])
+        if not self.songs:
+            raise genfront.DefError(end, "the factory memory has no song in use")
 
 
 # ---- Output ----
@@ -280,6 +308,21 @@ def render(factory):
         "inline constexpr int kDrumKeyValueCount = %d;" % len(factory.drumkeys),
         "extern const DrumKeyValue kDrumKeyValues[kDrumKeyValueCount];",
         "",
+        "// The factory memory: each of its drum kits a GM kit under a name of its own, and the songs",
+        "// in use with their names.",
+        "struct MemoryKit {",
+        "  uint8_t gmKit;",
+        "  const char* name;",
+        "};",
+        "inline constexpr int kMemoryKitCount = %d;" % MEMORY_KITS,
+        "extern const MemoryKit kMemoryKits[kMemoryKitCount];",
+        "struct FactorySong {",
+        "  uint8_t song;",
+        "  const char* name;",
+        "};",
+        "inline constexpr int kFactorySongCount = %d;" % len(factory.songs),
+        "extern const FactorySong kFactorySongs[kFactorySongCount];",
+        "",
     ]
     for ident, size, name in factory.records:
         values = factory.bytes.get(ident, [])
@@ -324,6 +367,12 @@ def render(factory):
     source.append("};")
     source.append("const DrumKeyValue kDrumKeyValues[kDrumKeyValueCount] = {")
     source.extend("    {%d, %d, %d, %d}," % d for d in factory.drumkeys)
+    source.append("};")
+    source.append("const MemoryKit kMemoryKits[kMemoryKitCount] = {")
+    source.extend("    {%d, %s}," % (kit, genfront.cxx_string(name)) for kit, name, _ in factory.memory_kits)
+    source.append("};")
+    source.append("const FactorySong kFactorySongs[kFactorySongCount] = {")
+    source.extend("    {%d, %s}," % (song, genfront.cxx_string(name)) for song, name in factory.songs)
     source.append("};")
     source += ["", "}  // namespace N58237::factory", ""]
     return "\n".join(header), "\n".join(source)

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -529,7 +530,14 @@ TEST(FactoryMemory, HoldsNamedSoundsThatTheCombinationsAndSongsPlay) {
   EXPECT_TRUE(teska.SongExists(0));
   EXPECT_FALSE(teska.SongExists(1));
   EXPECT_EQ(name(teska.DrumKit(0)).rfind("STANDARD", 0), 0u);
-  EXPECT_TRUE(readable(name(teska.DrumKit(47))));
+  // Every drum kit and every song in use carries a name of its own.
+  std::set<std::string> kits;
+  for (int kit = 0; kit < CSimulatedTeska::kDrumKits; ++kit) kits.insert(name(teska.DrumKit(kit)));
+  EXPECT_EQ(kits.size(), size_t(CSimulatedTeska::kDrumKits));
+  for (int song = 0; song < CSimulatedTeska::kSongs; ++song) {
+    if (!teska.SongExists(song)) continue;
+    EXPECT_TRUE(readable(name(teska.SongTimbre(song)))) << song;
+  }
   EXPECT_TRUE(readable(name(teska.ArpPattern(1027))));
   EXPECT_EQ(teska.Global()[CSimulatedTeska::kGlobalChannelOffset], 3);
   // The image check sees the song's tempo where the editor keeps it.

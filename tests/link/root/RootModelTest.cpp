@@ -30,8 +30,12 @@ struct Pinned {
 };
 
 // Rows the section holds outside the record (read through GetValue below).
-bool Skipped(const std::string& name, int id) {
-  return (name == "multi" && (id == 0x3B00 || id == 0x3B01)) || (name == "global" && id == 0x7313);
+bool Skipped(const std::string& name, int id) { return name == "multi" && (id == 0x3B00 || id == 0x3B01); }
+
+// The Global's arpeggiator rows answer the current sound's arpeggiator: their value is read
+// through the section, not from the Global record.
+bool AnsweredBySound(const std::string& name, int id) {
+  return name == "global" && id >= ids::Global::kArpPattern && id <= ids::Global::kArpOn;
 }
 
 std::vector<std::string> SweepMismatches(const std::string& name, ISection* section) {
@@ -41,7 +45,7 @@ std::vector<std::string> SweepMismatches(const std::string& name, ISection* sect
     ParamInfo row{};
     if (!section->GetParamInfo(i, &row) || row.id < 0 || row.kind == AK_NONE) continue;
     if (!IsValueType(row.type) || Skipped(name, row.id)) continue;
-    int stored = section->GetStoredValue(row.id);
+    int stored = AnsweredBySound(name, row.id) ? section->GetValue(row.id) : section->GetStoredValue(row.id);
     if (stored != row.defaultValue) {
       std::ostringstream text;
       text << name << ":" << std::hex << row.id << std::dec << "=" << stored << "/" << row.defaultValue;
