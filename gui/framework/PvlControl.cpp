@@ -105,13 +105,15 @@ void CPvlControl::TakeCapture() {
 
 bool CPvlControl::HoldsCapture() const {
   TESKA_THREAD_CHECK(GuiThread());
-  CPvlMouse* mouse = ContextMouse(GetEditorContext());
-  return mouse != nullptr && mouse->GetCaptureHolder() == static_cast<const CPvlMouseListener*>(this);
+  return CaptureMouse() != nullptr;
 }
 
 bool CPvlControl::DropCapture() const {
-  if (!HoldsCapture()) return false;
-  ContextMouse(GetEditorContext())->ReleaseCapture();
+  // The mouse the control holds, not its layer's: a control already out of its layer or window
+  // still lets go.
+  CPvlMouse* mouse = CaptureMouse();
+  if (mouse == nullptr) return false;
+  mouse->ReleaseCapture();
   return true;
 }
 
@@ -225,6 +227,7 @@ void CPvlControl::Show(bool redraw) {
 void CPvlControl::Hide(bool redraw) {
   TESKA_THREAD_CHECK(GuiThread());
   if (!m_created || !m_visible) return;
+  DropCapture();  // a hidden control follows no press
   m_visible = false;
   m_needsErase = true;
   if (redraw) m_dirty = true;

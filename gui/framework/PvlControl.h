@@ -116,7 +116,7 @@ class CPvlControl : public CPvlMouseListener,
   void ApplyCursor();
   // The mouse of the control's editor: captured for the control in its layer's window (and the
   // control's cursor set); whether the control holds it; released when it does (which runs its
-  // capture-released slot), true then.
+  // capture-released slot), true then. Destroy and Hide release it too, in or out of a layer.
   void TakeCapture();
   bool HoldsCapture() const;
   bool DropCapture() const;

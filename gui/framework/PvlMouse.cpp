@@ -15,7 +15,14 @@ CPvlMouse::CPvlMouse(const CThreadCheck& guiThread) : m_guiThread(guiThread), m_
   LoadCursors();
 }
 
-CPvlMouse::~CPvlMouse() = default;
+CPvlMouse::~CPvlMouse() {
+  if (m_captureHolder != nullptr) m_captureHolder->m_captureMouse = nullptr;
+}
+
+// Defined here: only the mouse keeps a listener's capture mark.
+CPvlMouseListener::~CPvlMouseListener() {
+  if (m_captureMouse != nullptr) m_captureMouse->ForgetHolder(this);
+}
 
 void CPvlMouse::LoadCursors() {
   for (int i = 0; i < kCursorCount; ++i) m_cursors[i] = ::LoadCursor(nullptr, kCursorIds[i]);
@@ -24,12 +31,17 @@ void CPvlMouse::LoadCursors() {
 
 void CPvlMouse::SetCapture(CPvlMouseListener* holder, CPvlWindow* window) {
   TESKA_THREAD_CHECK(m_guiThread);
+  // A listener holds one mouse's capture at a time.
+  if (holder != nullptr && holder->m_captureMouse != nullptr && holder->m_captureMouse != this)
+    holder->m_captureMouse->ForgetHolder(holder);
   if (window != nullptr && m_handleOf != nullptr) {
     HWND hwnd = m_handleOf(window);
     if (hwnd != nullptr && ::GetCapture() != hwnd) ::SetCapture(hwnd);
   }
   CPvlMouseListener* previous = m_captureHolder;
+  if (previous != nullptr) previous->m_captureMouse = nullptr;
   m_captureHolder = holder;
+  if (holder != nullptr) holder->m_captureMouse = this;
   if (previous != nullptr) previous->OnCaptureReleased(this);
 }
 
@@ -43,12 +55,24 @@ void CPvlMouse::CancelCapture() {
   TESKA_THREAD_CHECK(m_guiThread);
   CPvlMouseListener* previous = m_captureHolder;
   if (previous == nullptr) return;
-  previous->OnCaptureReleased(this);
+  // Forgotten before it is told: a holder that reacts by going, or by taking the capture again,
+  // finds the mouse already free.
   m_captureHolder = nullptr;
+  previous->m_captureMouse = nullptr;
+  previous->OnCaptureReleased(this);
+}
+
+void CPvlMouse::ForgetHolder(CPvlMouseListener* listener) {
+  TESKA_THREAD_CHECK(m_guiThread);
+  if (listener == nullptr || m_captureHolder != listener) return;
+  m_captureHolder = nullptr;
+  listener->m_captureMouse = nullptr;
+  ::ReleaseCapture();  // the capture-changed message finds no holder
 }
 
 void CPvlMouse::Forget() {
   TESKA_THREAD_CHECK(m_guiThread);
+  if (m_captureHolder != nullptr) m_captureHolder->m_captureMouse = nullptr;
   m_captureHolder = nullptr;
   m_window = nullptr;
   m_screenX = m_screenY = m_clientX = m_clientY = m_modifiers = 0;

@@ -22,6 +22,7 @@ class CPvlMouse {
   explicit CPvlMouse(const CThreadCheck& guiThread);
   CPvlMouse(const CPvlMouse&) = delete;
   CPvlMouse& operator=(const CPvlMouse&) = delete;
+  // The holder, if any, is forgotten untold.
   virtual ~CPvlMouse();
 
   // The Win32 handle of a CPvlWindow, through which SetCapture takes the Win32 capture; the
@@ -29,16 +30,19 @@ class CPvlMouse {
   using WindowHandleOf = HWND (*)(CPvlWindow* window);
   void SetWindowHandleResolver(WindowHandleOf resolver) { m_handleOf = resolver; }
 
-  // The holder, if any, is told OnCaptureReleased and forgotten; Windows is not told (it has
-  // already taken the capture away).
+  // The holder, if any, is forgotten and then told OnCaptureReleased; Windows is not told (it
+  // has already taken the capture away).
   virtual void CancelCapture();
 
   // Makes holder the capture holder, taking the Win32 capture for window when it is given and
   // does not have it yet. The previous holder is told OnCaptureReleased after the new one is in
   // place, even when it is the same listener.
   void SetCapture(CPvlMouseListener* holder, CPvlWindow* window);
-  // Win32 ReleaseCapture; the holder, if any, is told and forgotten.
+  // Win32 ReleaseCapture; the holder, if any, is forgotten and told.
   void ReleaseCapture();
+  // A listener that is being deleted: when it holds the capture it is forgotten untold and the
+  // Win32 capture is let go.
+  void ForgetHolder(CPvlMouseListener* listener);
   // Sets the system cursor of the table entry; indices outside 0..17 are ignored.
   void SetCursor(int index);
   // The editor's window goes: the holder and the recorded event are forgotten, nobody is told

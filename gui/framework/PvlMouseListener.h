@@ -8,7 +8,13 @@ class CPvlMouse;
 
 class CPvlMouseListener {
  public:
-  virtual ~CPvlMouseListener() = default;
+  CPvlMouseListener() = default;
+  // A copy holds no capture.
+  CPvlMouseListener(const CPvlMouseListener&) {}
+  CPvlMouseListener& operator=(const CPvlMouseListener&) { return *this; }
+  // A listener that goes while it holds a capture leaves its mouse without a holder (untold, as
+  // it is gone), so no later message can reach it.
+  virtual ~CPvlMouseListener();
 
   // Local events, in the receiver's coordinates.
   virtual bool OnLButtonDown(CPvlMouse*, int32_t, int32_t, int32_t) { return false; }
@@ -53,4 +59,11 @@ class CPvlMouseListener {
 
   // The capture this listener held has gone (released, cancelled or taken over).
   virtual bool OnCaptureReleased(CPvlMouse*) { return false; }
+
+  // The mouse whose capture this listener holds; null when it holds none. Kept by the mouse.
+  CPvlMouse* CaptureMouse() const { return m_captureMouse; }
+
+ private:
+  friend class CPvlMouse;
+  CPvlMouse* m_captureMouse = nullptr;
 };

@@ -713,6 +713,7 @@ bool CPvlWindow::RemoveLayer(CPvlWindowLayer* layer, bool redraw) {
   TESKA_THREAD_CHECK(GuiThread());
   auto it = std::find(m_layers.begin(), m_layers.end(), layer);
   if (it == m_layers.end()) return false;
+  layer->DropCaptureWithin();
   layer->OnDetachFromWindow(this);
   m_layers.erase(std::find(m_layers.begin(), m_layers.end(), layer));
   if (redraw) {

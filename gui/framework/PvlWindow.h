@@ -148,7 +148,8 @@ class CPvlWindow : public CPvlMouseListener, public CPvlDragListener {
   int GetLayerCount() const { return int(m_layers.size()); }
   // Appends on top and attaches the layer; false for null or a layer already present.
   bool AddLayer(CPvlWindowLayer* layer, bool redraw);
-  // Detaches the layer (OnDetachFromWindow) and closes the gap; false when absent.
+  // Releases a capture held in the layer, detaches it (OnDetachFromWindow) and closes the gap;
+  // false when absent.
   bool RemoveLayer(CPvlWindowLayer* layer, bool redraw);
   void RemoveAllLayers(bool redraw);
   // Recomposes the client rectangle from the visible layers into the root buffer and shows it

@@ -63,6 +63,12 @@ bool CPvlWindowLayer::Create(int x, int y, int width, int height, CPvlWindow* wi
   return OnCreate();
 }
 
+void CPvlWindowLayer::DropCaptureWithin() {
+  CPvlMouse* mouse = CaptureMouse();
+  for (size_t i = 0; mouse == nullptr && i < m_children.size(); ++i) mouse = m_children[i]->CaptureMouse();
+  if (mouse != nullptr) mouse->ReleaseCapture();
+}
+
 bool CPvlWindowLayer::HoldsCaptureOf(const CPvlMouse* mouse) const {
   return mouse != nullptr && mouse->GetCaptureHolder() == static_cast<const CPvlMouseListener*>(this);
 }
@@ -72,8 +78,7 @@ bool CPvlWindowLayer::Destroy() {
   if (m_window != nullptr) m_window->KillKeyFocus(this);  // only when this layer holds it
   CPvlKey* key = ContextKey(GetEditorContext());
   if (key != nullptr && key->GetFocusOwner() == static_cast<CPvlKeyListener*>(this)) key->ClearFocus();
-  CPvlMouse* mouse = ContextMouse(GetEditorContext());
-  if (HoldsCaptureOf(mouse)) mouse->ReleaseCapture();
+  DropCaptureWithin();
   if (!OnDestroy()) return false;
   Hide(false);
   RemoveAllControls();
@@ -130,6 +135,7 @@ bool CPvlWindowLayer::Show(bool redraw) {
 
 bool CPvlWindowLayer::Hide(bool redraw) {
   if (!m_created) return false;
+  DropCaptureWithin();
   m_visible = false;
   if (m_window != nullptr) m_window->UpdateRect(m_rect, redraw);
   return true;
@@ -147,6 +153,7 @@ bool CPvlWindowLayer::AddControl(CPvlControl* control, bool redraw) {
 bool CPvlWindowLayer::RemoveControl(CPvlControl* control, bool) {
   auto it = std::find(m_children.begin(), m_children.end(), control);
   if (it == m_children.end()) return false;
+  control->DropCapture();
   control->KillFocus();
   control->OnRemovedFromLayer(this);
   control->SetParentLayer(nullptr);
@@ -157,6 +164,7 @@ bool CPvlWindowLayer::RemoveControl(CPvlControl* control, bool) {
 void CPvlWindowLayer::RemoveAllControls() {
   while (!m_children.empty()) {
     CPvlControl* child = m_children.back();
+    child->DropCapture();
     child->KillFocus();
     child->OnRemovedFromLayer(this);
     child->SetParentLayer(nullptr);

@@ -54,18 +54,20 @@ class CPvlWindowLayer : public CPvlMouseListener,
   // answers OnCreate. The back buffer is made when something first draws into the layer: an
   // editor makes every page and sub-page at once and shows few of them.
   virtual bool Create(int x, int y, int width, int height, CPvlWindow* window);
-  // Gives up key focus and capture, asks OnDestroy, hides, drops the children and the buffer.
-  // The owner removes the layer from its window first.
+  // Gives up key focus and capture (its own or a child's), asks OnDestroy, hides, drops the
+  // children and the buffer. The owner removes the layer from its window first.
   virtual bool Destroy();
   // The buffer, when made, is re-created (its pixels are gone); with redraw the union of the old
   // and new areas is recomposed at once.
   virtual bool Resize(int width, int height, bool redraw);
   virtual bool MoveTo(int x, int y, bool redraw);
   virtual bool Show(bool redraw);
+  // Releases the capture held by the layer or one of its children.
   virtual bool Hide(bool redraw);
   // Sets the control's parent layer, appends it and marks it dirty; with redraw updates it now.
   virtual bool AddControl(CPvlControl* control, bool redraw);
-  // False when control is not a child; nothing is redrawn.
+  // False when control is not a child; nothing is redrawn. A child leaving releases the capture
+  // it holds.
   virtual bool RemoveControl(CPvlControl* control, bool flag);
   virtual void RemoveAllControls();
   // Shows the current picture of the layer's area again (nothing is recomposed).
@@ -73,6 +75,10 @@ class CPvlWindowLayer : public CPvlMouseListener,
   virtual void InvalidateLayerRect(const PvlRect& rect);
   virtual bool OnCreate() { return true; }
   virtual bool OnDestroy() { return true; }
+  // When the layer or one of its children holds the capture, it is released (the holder is told).
+  // A layer hidden, destroyed or taken out of its window does so, whatever order its owner tears
+  // it down in.
+  void DropCaptureWithin();
   // Called by CPvlWindow::RemoveLayer: kills the window's key focus and forgets the window.
   virtual void OnDetachFromWindow(CPvlWindow* window);
   virtual void OnResizing(int* /*width*/, int* /*height*/) {}

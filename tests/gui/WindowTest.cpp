@@ -2,6 +2,7 @@
 // keys of a plain framework window.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,100 @@ TEST_F(WindowTest, MouseMessagesAreRecordedAndRoutedInClientCoordinates) {
   window.ClientToScreen(&p);
   EXPECT_EQ(m->GetScreenX(), p.x);
   EXPECT_EQ(m->GetScreenY(), p.y);
+}
+
+// A control that takes the capture on a press, as switches, knobs and graphs do, and lets go at
+// the release. What it hears is counted outside it, since some cases delete it.
+class CapturingControl : public CPvlControl {
+ public:
+  explicit CapturingControl(std::vector<std::string>* log) : m_log(log) {}
+  bool OnLButtonDown(CPvlMouse*, int32_t, int32_t, int32_t) override {
+    m_log->push_back("held down");
+    TakeCapture();
+    return true;
+  }
+  bool OnMouseMove(CPvlMouse*, int32_t, int32_t, int32_t) override {
+    m_log->push_back("held move");
+    return true;
+  }
+  bool OnLButtonUp(CPvlMouse*, int32_t, int32_t, int32_t) override {
+    m_log->push_back("held up");
+    DropCapture();
+    return true;
+  }
+  bool OnCaptureReleased(CPvlMouse*) override {
+    m_log->push_back("held released");
+    return true;
+  }
+
+ private:
+  std::vector<std::string>* m_log;
+};
+
+// Whatever holds the capture lets go when it is destroyed, deleted, hidden or taken out of its
+// window mid-press, in whichever order its owner tears it down; the messages that follow the
+// press reach nothing that is gone, and the next click works.
+TEST_F(WindowTest, AHolderThatGoesMidPressLeavesNoCaptureBehind) {
+  using Layer = CPvlWindowLayer;
+  using Control = CPvlControl;
+  struct Case {
+    const char* how;
+    void (*teardown)(CPvlWindow*, Layer*, Control*&);
+    bool told;  // the holder still exists when it lets go
+  } cases[] = {
+      // As a page deletes its controls: out of the layer first, then destroyed and deleted.
+      {"control removed, then destroyed and deleted",
+       [](CPvlWindow*, Layer* l, Control*& c) {
+         l->RemoveControl(c, false);
+         c->Destroy();
+         delete c, c = nullptr;
+       },
+       true},
+      {"control deleted", [](CPvlWindow*, Layer*, Control*& c) { delete c, c = nullptr; }, false},
+      {"control hidden", [](CPvlWindow*, Layer*, Control*& c) { c->Hide(false); }, true},
+      // As a tab page and a modal layer close: out of the window first, then destroyed, the
+      // controls deleted.
+      {"layer removed from the window, then destroyed",
+       [](CPvlWindow* w, Layer* l, Control*& c) {
+         w->RemoveLayer(l, false);
+         l->Destroy();
+         delete c, c = nullptr;
+       },
+       true},
+      {"layer destroyed", [](CPvlWindow*, Layer* l, Control*&) { l->Destroy(); }, true},
+      {"layer hidden", [](CPvlWindow*, Layer* l, Control*&) { l->Hide(false); }, true},
+  };
+  const HWND h = window.GetHandle();
+  AddLayer("other", 200, 0, 100, 100, 0xFF000000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    log.clear();
+    auto layer = std::make_unique<Layer>();
+    ASSERT_TRUE(layer->Create(0, 0, 100, 100, &window));
+    layer->Show(false);
+    Control* control = new CapturingControl(&log);
+    control->Create(10, 10, 40, 40, 1);
+    control->Enable(false);
+    control->Show(false);
+    layer->AddControl(control, false);
+
+    guitest::PostAt(h, WM_LBUTTONDOWN, 20, 20, MK_LBUTTON);
+    ASSERT_EQ(context.Mouse().GetCaptureHolder(), static_cast<CPvlMouseListener*>(control));
+    log.clear();
+    c.teardown(&window, layer.get(), control);
+    ASSERT_EQ(context.Mouse().GetCaptureHolder(), nullptr) << "a holder is left behind";
+    EXPECT_NE(::GetCapture(), h);
+
+    for (int x = 21; x <= 25; ++x) guitest::PostAt(h, WM_MOUSEMOVE, x, 20, MK_LBUTTON);
+    guitest::PostAt(h, WM_LBUTTONUP, 25, 20);
+    guitest::PostAt(h, WM_LBUTTONDOWN, 250, 50, MK_LBUTTON);
+    guitest::PostAt(h, WM_LBUTTONUP, 250, 50);
+    std::vector<std::string> heard{"other down 50,50"};
+    if (c.told) heard.insert(heard.begin(), "held released");
+    EXPECT_EQ(log, heard);
+    delete control;
+    window.RemoveLayer(layer.get(), false);
+  }
 }
 
 struct KeyRecorder : CPvlKeyListener {

@@ -4,8 +4,11 @@
 //   1. tours every page through posted clicks on the mode buttons, tabs and sub-tabs (this also
 //      fills the bitmap and font caches), closes the editor and counts the process's resources;
 //   2. opens and closes the editor CYCLES times; while each is open, a seeded monkey posts random
-//      clicks, drags and keys to whatever window lies under a random point of the editor, and
-//      now and then clicks a tab button, for SECONDS / CYCLES seconds;
+//      clicks, drags and keys to whatever window lies under a random point of the editor, now and
+//      then clicks a tab button, opens dialogs and the sound browser from the Utility and Browse
+//      buttons and cancels what is open, for SECONDS / CYCLES seconds. Many clicks, and every
+//      Cancel, are held as a person holds them: a press, about 100 ms of small moves over several
+//      ticks, then the release;
 //   3. counts the resources again and compares them with step 1 within fixed allowances;
 //   4. dumps the Global settings (as the Global pages' "Global Dump" does: the monkey cancels that
 //      button's confirmation, so Global edits are still the editor's alone), compares the
@@ -16,7 +19,11 @@
 // The editor is driven only through window messages. Message boxes are answered Cancel (named on
 // the output), file dialogs are cancelled, popup menus answered by a seeded choice that leaves out
 // the transfers (a whole send or receive would only measure the wire).
-//   monkey [--seed N] [--seconds S] [--cycles N] [--shots DIR] [--sync-ms MS] [--no-tour] [--watch]
+//   monkey [--seed N] [--seconds S] [--cycles N] [--shots DIR] [--log FILE] [--sync-ms MS] [--no-tour]
+//          [--watch]
+// --log names a file that gets one line per action, written and flushed before the action runs,
+// so that a host that dies leaves its last action behind. The last line of the output is always
+// "monkey: end, status N"; an output without it means the process died.
 // --watch compares the edit buffers after every action and names the first lasting drift.
 // --no-tour leaves step 1 to the first editor's opening (shorter; the caches then fill while
 // the monkey runs, within the allowances).
@@ -30,11 +37,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "gui/browsers/BlueBrowser.h"
+#include "gui/browsers/PickerPageLayer.h"
+#include "gui/browsers/dialogs/CommandDialog.h"
 #include "gui/controls/TabControl.h"
 #include "gui/controls/TabGeometry.h"
 #include "gui/frame/TabPageLayer.h"
@@ -173,6 +184,9 @@ static std::vector<uint8_t> InstrumentMemory() {
 class Monkey {
  public:
   Monkey(unsigned seed, std::string shotDir) : m_random(seed), m_shotDir(std::move(shotDir)) {}
+  ~Monkey() {
+    if (m_log != nullptr) std::fclose(m_log);
+  }
 
   bool Start() {
     m_plugin = new N58237Vst(&Host);
@@ -233,33 +247,51 @@ class Monkey {
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < ms) {
       const int what = Pick(100);
+      const bool modal = ModalPage() != nullptr;
       char done[96];
-      if (what < 8) {
+      // Each action is named, and logged, before it runs: a host that dies in it leaves its name.
+      std::function<void()> act;
+      if (modal && what < 12) {
+        std::snprintf(done, sizeof done, "cancel %s", ModalName().c_str());
+        act = [this] { CancelModal(); };
+      } else if (what < 8) {
         const int button = int(Pick(N58237::mainwin::kModeButtonCount));
         std::snprintf(done, sizeof done, "mode button %d", button);
-        ClickModeButton(button);
+        act = [this, button] { ClickModeButton(button); };
       } else if (what < 10) {
         // The Global arpeggiator rows and the user patterns are edited on one page only, which
         // random mode and tab clicks seldom show: it is visited on purpose now and then.
         std::snprintf(done, sizeof done, "Global pattern page");
-        ShowGlobalPage(kArpPatternPage);
+        act = [this] { ShowGlobalPage(kArpPatternPage); };
+      } else if (what < 14) {
+        // The Utility menu (a dialog of its, or nothing, is chosen) or the sound browser.
+        const bool browse = Pick(3) == 0;
+        std::snprintf(done, sizeof done, "%s button", browse ? "Browse" : "Utility");
+        act = [this, browse] {
+          ClickMainButton(browse ? N58237::mainwin::kBrowseButton : N58237::mainwin::kUtilityButton);
+        };
       } else if (what < 25) {
         std::snprintf(done, sizeof done, "some tab");
-        ClickSomeTab();
+        act = [this] { ClickSomeTab(); };
       } else if (what < 75) {
         const int x = int(Pick(m_width)), y = int(Pick(m_height));
-        std::snprintf(done, sizeof done, "click %d,%d", x, y);
-        Click(x, y);
+        const bool held = Pick(2) == 0;
+        std::snprintf(done, sizeof done, "%s %d,%d", held ? "held click" : "click", x, y);
+        act = [this, x, y, held] { held ? HeldClick(x, y) : Click(x, y); };
       } else if (what < 88) {
         const int x = int(Pick(m_width)), y = int(Pick(m_height)), dx = int(Pick(61)) - 30, dy = int(Pick(61)) - 30;
         std::snprintf(done, sizeof done, "drag %d,%d by %d,%d", x, y, dx, dy);
-        Drag(x, y, dx, dy);
+        act = [this, x, y, dx, dy] { Drag(x, y, dx, dy); };
       } else {
-        std::snprintf(done, sizeof done, "key");
-        Key();
+        const UINT key = PickKey();
+        std::snprintf(done, sizeof done, "key %u", key);
+        act = [this, key] { Key(key); };
       }
       ++m_actions;
+      LogAction(done);
+      act();
       Pump(10);
+      CountModal();
       m_recent.push_back(std::string(done) + " (mode button " +
                          std::to_string(Main() != nullptr ? Main()->GetModeButtonIndex() : -1) + ")");
       if (m_recent.size() > 30) m_recent.erase(m_recent.begin());
@@ -268,12 +300,34 @@ class Monkey {
       // A modal window that a click opened stays for a few actions, then is closed as a user
       // would close it; the monkey keeps clicking inside it meanwhile.
       if (HasStrayWindows() && Pick(8) == 0) {
+        LogAction("close a stray window");
         CloseStrayWindows();
         m_recent.back() += ", then closed a stray window";
       }
       if (m_watch) Watch();
     }
   }
+
+  // Opens the action log: one line per action, flushed before the action runs.
+  bool OpenLog(const std::string& path) {
+    m_log = std::fopen(path.c_str(), "w");
+    return m_log != nullptr;
+  }
+  void LogAction(const char* what) {
+    if (m_log == nullptr) return;
+    std::fprintf(m_log, "%d: %s\n", m_actions, what);
+    std::fflush(m_log);
+  }
+
+  // Shown menus and their dismissals, counted by the menu answerer.
+  void CountMenu(bool dismissed) {
+    ++m_menus;
+    m_menusDismissed += dismissed;
+  }
+  int Menus() const { return m_menus; }
+  int MenusDismissed() const { return m_menusDismissed; }
+  int DialogsOpened() const { return m_dialogsOpened; }
+  int DialogsCancelled() const { return m_dialogsCancelled; }
 
   // With --watch: after each action the edit buffers of the plug-in and of the instrument are
   // compared (a difference must outlast the traffic in flight), and the first lasting one is
@@ -388,18 +442,94 @@ class Monkey {
     PostMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(p.x + dx, p.y + dy));
   }
 
-  // A key to the focused window (or the editor's): arrows, page keys, Tab, Enter, Escape, digits.
-  void Key() {
+  // A press held as a person holds it: about 100 ms of small moves over several ticks, then the
+  // release.
+  void HeldClick(int x, int y) {
+    POINT p = {x, y};
+    ClientToScreen(m_frame, &p);
+    HWND target = WindowFromPoint(p);
+    m_clicked = target;
+    if (target == nullptr) return;
+    ScreenToClient(target, &p);
+    PostMessageA(target, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    for (int step = 1; step <= 5; ++step) {
+      Pump(20);
+      PostMessageA(target, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x + (step & 1), p.y));
+    }
+    Pump(5);
+    PostMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(p.x + 1, p.y));
+  }
+
+  // Arrows, page keys, Tab, Enter, Escape, or (as 0) a digit.
+  UINT PickKey() {
     static const UINT keys[] = {VK_UP, VK_DOWN, VK_LEFT, VK_RIGHT, VK_PRIOR, VK_NEXT, VK_TAB, VK_RETURN, VK_ESCAPE};
+    if (Pick(3) == 0) return 0;
+    return keys[Pick(sizeof keys / sizeof keys[0])];
+  }
+  // A key to the focused window (or the editor's); 0 types a digit.
+  void Key(UINT key) {
     HWND target = GetFocus();
     if (target == nullptr) target = m_frame;
-    if (Pick(3) == 0) {
+    if (key == 0) {
       PostMessageA(target, WM_CHAR, WPARAM('0' + Pick(10)), 1);
       return;
     }
-    const UINT key = keys[Pick(sizeof keys / sizeof keys[0])];
     PostMessageA(target, WM_KEYDOWN, key, 1);
     PostMessageA(target, WM_KEYUP, key, LPARAM(0xC0000001));
+  }
+
+  // The page of the modal window on screen (a dialog, the sound browser, a picker); null when
+  // none is open.
+  CTabPageBase* ModalPage() const {
+    N58237::BackgroundLayer* main = Main();
+    CTabControl* tabs = main != nullptr ? main->GetModalTabControl() : nullptr;
+    return tabs != nullptr && tabs->GetPageCount() > 0 ? tabs->GetPage(0) : nullptr;
+  }
+  std::string ModalName() const {
+    CTabPageBase* page = ModalPage();
+    return page != nullptr ? ShortClassName(typeid(*page)) : "nothing";
+  }
+  // Counts a modal window that has appeared since the last look.
+  void CountModal() {
+    CTabPageBase* page = ModalPage();
+    if (page != nullptr && page != m_modalSeen) ++m_dialogsOpened;
+    m_modalSeen = page;
+  }
+  // Cancels the modal window as a person does: a held click on its Cancel button (Escape for a
+  // page without one). Counted once the window has gone.
+  void CancelModal() {
+    CTabPageBase* page = ModalPage();
+    auto* layer = dynamic_cast<N58237::ZuLayerBase*>(page);
+    if (layer == nullptr) return;
+    int cancelId = -1;
+    if (dynamic_cast<N58237::CommandDialog*>(page) != nullptr) cancelId = N58237::CommandDialog::kCancelId;
+    if (dynamic_cast<N58237::BlueBrowserBase*>(page) != nullptr) cancelId = N58237::BlueBrowserBase::kCancelId;
+    if (dynamic_cast<N58237::CPickerPageLayer*>(page) != nullptr) cancelId = N58237::CPickerPageLayer::kCancelId;
+    CPvlControl* cancel = cancelId >= 0 ? layer->FindControl(cancelId, 0) : nullptr;
+    if (cancel != nullptr && cancel->IsVisible() && cancel->IsEnabled()) {
+      const PvlRect& r = cancel->GetBounds();
+      PvlPoint point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+      if (!layer->LayerToScreen(&point)) return;
+      POINT client = {point.x, point.y};
+      ScreenToClient(m_frame, &client);
+      HeldClick(client.x, client.y);
+    } else {
+      Key(VK_ESCAPE);
+    }
+    if (PumpUntil([this, page] { return ModalPage() != page; }, 10)) ++m_dialogsCancelled;
+  }
+
+  void ClickMainButton(int id) {
+    N58237::BackgroundLayer* main = Main();
+    CPvlControl* control = main != nullptr ? main->FindControl(id, 0) : nullptr;
+    if (control == nullptr || !control->IsVisible()) return;
+    const PvlRect& r = control->GetBounds();
+    PvlPoint point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    if (!main->LayerToScreen(&point)) return;
+    POINT client = {point.x, point.y};
+    ScreenToClient(m_frame, &client);
+    HeldClick(client.x, client.y);
   }
 
   // Clicks a control's centre; its bounds are in its layer's client coordinates.
@@ -678,6 +808,9 @@ class Monkey {
   bool m_drifted = false;
   std::vector<std::string> m_recent;  // the last 30 random actions, oldest first
   std::set<int> m_seen;
+  FILE* m_log = nullptr;
+  const void* m_modalSeen = nullptr;  // the modal page at the last look
+  int m_dialogsOpened = 0, m_dialogsCancelled = 0, m_menus = 0, m_menusDismissed = 0;
 };
 
 // Growth allowed between the count after the tour and the count at the end. The tour has loaded
@@ -725,12 +858,21 @@ static void PrintEditsByPart() {
   }
 }
 
+static int MonkeyMain(int argc, char** argv);
+
+// Every way out names its status last: an output without this line is a process that died.
 int main(int argc, char** argv) {
+  const int status = MonkeyMain(argc, argv);
+  std::printf("monkey: end, status %d\n", status);
+  return status;
+}
+
+static int MonkeyMain(int argc, char** argv) {
   unsigned seed = 1;
   double seconds = 20;
   int cycles = 3;
   DWORD syncMs = 120000;
-  std::string shots;
+  std::string shots, log;
   bool tour = true, watch = false;
   for (int i = 1; i < argc; i += 2) {
     const std::string a = argv[i];
@@ -748,11 +890,14 @@ int main(int argc, char** argv) {
       cycles = std::atoi(v);
     } else if (a == "--shots") {
       shots = v;
+    } else if (a == "--log") {
+      log = v;
     } else if (a == "--sync-ms") {
       syncMs = DWORD(std::strtoul(v, nullptr, 10));
     } else {
       std::printf(
-          "usage: monkey [--seed N] [--seconds S] [--cycles N] [--shots DIR] [--sync-ms MS] [--no-tour] [--watch]\n");
+          "usage: monkey [--seed N] [--seconds S] [--cycles N] [--shots DIR] [--log FILE] [--sync-ms MS] [--no-tour] "
+          "[--watch]\n");
       return 2;
     }
   }
@@ -768,6 +913,10 @@ int main(int argc, char** argv) {
   PvlSetFileDialogAnswererForTest([](const PvlFileDialogRequest&) { return PvlFileDialogAnswer{}; });
   Monkey monkey(seed, shots);
   monkey.SetWatch(watch);
+  if (!log.empty() && !monkey.OpenLog(log)) {
+    std::printf("monkey: the action log %s cannot be written\n", log.c_str());
+    return 1;
+  }
   CPvlPopupMenu::SetAnswererForTest([&monkey](const std::vector<PvlPopupMenuItem>& items, int, int) -> unsigned {
     std::vector<unsigned> choices;
     for (const PvlPopupMenuItem& item : items) {
@@ -776,8 +925,9 @@ int main(int argc, char** argv) {
           item.text.find("Transmit") != std::string::npos || item.text.find("Connect") != std::string::npos;
       if (!item.separator && !item.greyed && !transfer) choices.push_back(item.id);
     }
-    if (choices.empty() || monkey.Pick(2) == 0) return 0u;
-    return choices[monkey.Pick(unsigned(choices.size()))];
+    const bool dismiss = choices.empty() || monkey.Pick(2) == 0;
+    monkey.CountMenu(dismiss);
+    return dismiss ? 0u : choices[monkey.Pick(unsigned(choices.size()))];
   });
 
   if (!monkey.Start() || !monkey.OpenEditor()) {
@@ -808,6 +958,8 @@ int main(int argc, char** argv) {
   PrintFigures("after", after);
   std::printf("monkey: %d actions in %d cycles, %d pages seen, %d user patterns chosen\n", monkey.Actions(), cycles,
               monkey.ShotCount(), monkey.PatternChoices());
+  std::printf("monkey: %d dialogs opened, %d cancelled; %d menus shown, %d dismissed\n", monkey.DialogsOpened(),
+              monkey.DialogsCancelled(), monkey.Menus(), monkey.MenusDismissed());
   PrintEditsByPart();
   bool ok = Compare(before, after, Allowance{});
 
