@@ -41,14 +41,15 @@ void LoadFactoryMemory(CSimulatedTeska& teska) {
   for (int song = 0; song < Teska::kSongs; ++song) {
     uint8_t* timbres = teska.SongTimbre(song);
     std::memcpy(timbres, InitSongTimbreRecord(), Teska::kSongTimbreSize);
-    SetPartProgram(timbres, 0, song);
+    const bool used = song == 0;
+    if (used) SetPartProgram(timbres, 0, song);
     uint8_t* ctrl = teska.SongCtrl(song);
     std::memcpy(ctrl, SongCtrlDefault(), Teska::kSongCtrlSize);
     ctrl[4] = static_cast<uint8_t>(kTempo120 & 0xFF);
     ctrl[5] = static_cast<uint8_t>(kTempo120 >> 8);
     timbres[kSongTempoOffset] = ctrl[4];
     timbres[kSongTempoOffset + 1] = ctrl[5];
-    teska.SetSongExists(song, song == 0);
+    teska.SetSongExists(song, used);
   }
   for (int kit = 0; kit < Teska::kDrumKits; ++kit) {
     const uint8_t* source =
@@ -60,6 +61,18 @@ void LoadFactoryMemory(CSimulatedTeska& teska) {
   std::memcpy(teska.CurrentProgram(), teska.Program(0, 0), Teska::kProgramSize);
   std::memcpy(teska.CurrentCombi(), teska.Combi(0, 0), Teska::kCombiSize);
   std::memcpy(teska.CurrentSongTimbre(), teska.SongTimbre(0), Teska::kSongTimbreSize);
+}
+
+void LoadFillerMemory(CSimulatedTeska& teska) {
+  auto put = [](uint8_t* at) {
+    at[0] = static_cast<uint8_t>(kTempo120 & 0xFF);
+    at[1] = static_cast<uint8_t>(kTempo120 >> 8);
+  };
+  for (int song = 0; song < Teska::kSongs; ++song) {
+    put(teska.SongCtrl(song) + 4);
+    put(teska.SongTimbre(song) + kSongTempoOffset);
+  }
+  put(teska.CurrentSongTimbre() + kSongTempoOffset);  // the current song's, likewise
 }
 
 }  // namespace N58237
