@@ -258,6 +258,7 @@ void LoadInstrumentImage(CSimulatedTeska& teska, const uint8_t* image) {
   std::memcpy(teska.CurrentProgram(), image + Image::kCurrentProgramOffset, Image::kProgramSize);
   std::memcpy(teska.CurrentCombi(), image + Image::kCurrentCombiOffset, Image::kCombiSize);
   std::memcpy(teska.CurrentSongTimbre(), image + Image::kCurrentSongTimbreOffset, Image::kSongTimbreSize);
+  teska.SetMode(image[Image::kModeOffset]);
 }
 
 }  // namespace N58237
