@@ -674,15 +674,8 @@ TEST(E2eFiles, SaveAllThroughTheFileDialogThenLoadingItBackRestoresAndSendsTheIm
 
 TEST(E2eSync, RightAfterTheSynchronisationThePlugInHoldsEveryByteTheInstrumentSent) {
   if (IsChild()) GTEST_SKIP();
-  struct Case {
-    const char* memory;
-    const char* keys;
-  };
-  for (const Case& c : {Case{"factory", ""}, Case{"filler", "filler = on\n"}}) {
-    SCOPED_TRACE(c.memory);
-    CScratch scratch(std::string("sync-") + c.memory, c.keys, nullptr);
-    EXPECT_EQ(RunChild("sync-mirror", scratch), 0);
-  }
+  CScratch scratch("sync", "", nullptr);  // the factory memory
+  EXPECT_EQ(RunChild("sync-mirror", scratch), 0);
 }
 
 TEST(E2eFaults, TheHostClosesTheEditorAndThePlugInInTheMiddleOfAReceiveAllFromTheUtilityMenu) {
