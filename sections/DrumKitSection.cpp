@@ -163,9 +163,8 @@ void CDrumKitSectionImpl::ApplyLayerRules(ParamInfo* out, int layer, int positio
       if (count > 0) {
         out->maxValue = count;
       } else if (count == 0) {
-        // A sample without start offsets plays from its start: the stored choice goes with it.
-        int stored = 0;
-        WriteRowValue(*out, 0, &stored);
+        // A sample without start offsets plays from its start whatever the field holds: the row
+        // is read-only, and reading it leaves the kit as it is.
         MakeReadOnly(out);
       }
       break;
@@ -232,13 +231,15 @@ void CDrumKitSectionImpl::OnParamChanged(int id, int extra) {
       PostParamInfoChanged(id + 1);
       PostParamInfoChanged(id + 2);
       PostParamInfoChanged(id + 3);
-      SetValueEx(id + 2, 0, SVF_NOTIFY, extra);
+      // A new sample plays from its start, as on the instrument: the reset writes through the
+      // read-only row of a sample without start offsets.
+      SetValueEx(id + 2, 0, SVF_NOTIFY | SVF_FORCE, extra);
       // A bank the instrument reported keeps its sample; an edited one starts from sample 0.
       if (extra != kExtraReceived) SetValueEx(id + 1, 0, SVF_ALL, extra);
       break;
     case kSampleRow:
       PostParamInfoChanged(id + 1);
-      SetValueEx(id + 1, 0, SVF_NOTIFY, extra);
+      SetValueEx(id + 1, 0, SVF_NOTIFY | SVF_FORCE, extra);
       PostParamInfoChanged(id + 2);
       break;
     default:

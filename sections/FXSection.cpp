@@ -188,11 +188,9 @@ void CFXSectionImpl::SetEffectType(int effectType) {
   BindTable(CParamTablePool::Get(GetEffectTypeTable(type), pmid));
 }
 
-void CFXSectionImpl::Refresh() {
-  PostSectionChanged();
-  int type = GetEffectType();
-  if (type == 78 || type == 79) UpdateDelayOverFlags();
-}
+// The slot was replaced (a dump, a load, a copy): its indicators are the ones it came with, as the
+// instrument computed them. They are computed here only when an input changes.
+void CFXSectionImpl::Refresh() { PostSectionChanged(); }
 
 void CFXSectionImpl::UpdateDelayOverFlags() {
   const DelayRule* rule = FindDelayRule(GetEffectType());

@@ -28,7 +28,8 @@ class CFXSectionImpl : public CSectionImplBaseT<CFXSectionImpl, ISection> {
   // Switches table and default record; posts nothing (the owner refreshes afterwards).
   void SetEffectType(int effectType);
   int GetEffectType() const { return m_type.load(std::memory_order_acquire); }
-  // Posts SM_SECTIONCHANGED; the L/C/R and stereo BPM delays then recompute their indicators.
+  // Posts SM_SECTIONCHANGED. The slot keeps the bytes it holds: a received or loaded slot's
+  // "Time Over" indicators are the instrument's own, recomputed only when an input changes.
   void Refresh();
   // A change the instrument reported, routed here by the owner: dropped for protected, caption,
   // box and text rows; otherwise the raw bits are stored and the notify hook runs.

@@ -316,7 +316,9 @@ void CProgEditOSCSectionImpl::OnParamChanged(int id, int extra) {
       info(zoneSwitch + kZoneStartOffset);
       if (extra != kExtraReceived) {
         SetValueEx(zoneSwitch + kZoneNumber, 0, SVF_ALL, 0);
-        SetValueEx(zoneSwitch + kZoneStartOffset, 0, SVF_NOTIFY, kExtraFollowUp);
+        // A new sample plays from its start: the reset writes through the protected row of a
+        // multisample without start offsets.
+        SetValueEx(zoneSwitch + kZoneStartOffset, 0, SVF_NOTIFY | SVF_FORCE, kExtraFollowUp);
         SetValueEx(zoneSwitch + kZoneReverse, 0, SVF_NOTIFY, kExtraFollowUp);
       }
     } else if (field == kZoneNumber) {
@@ -333,7 +335,7 @@ void CProgEditOSCSectionImpl::OnParamChanged(int id, int extra) {
       }
       info(zoneSwitch + kZoneReverse);
       info(zoneSwitch + kZoneStartOffset);
-      if (extra != kExtraReceived) SetValueEx(zoneSwitch + kZoneStartOffset, 0, SVF_NOTIFY, kExtraFollowUp);
+      if (extra != kExtraReceived) SetValueEx(zoneSwitch + kZoneStartOffset, 0, SVF_NOTIFY | SVF_FORCE, kExtraFollowUp);
     } else if (local == row::kOsc1Zone0StartOffset) {
       if (extra != kExtraReceived && extra != kExtraFollowUp) (osc == 0 ? m_lastOffset1 : m_lastOffset2) = GetValue(id);
     }
@@ -466,11 +468,11 @@ void CProgEditOSCSectionImpl::ZoneRules(ParamInfo* out, int rel, int m) {
         if (bank == 0 || bank == 1) {
           int n = GetValue(id - 2);
           int count = bank == 1 ? m_romStereo.GetStartOffsetCount(n) : m_romMono.GetStartOffsetCount(n);
+          // A multisample without start offsets plays from its start whatever the field holds:
+          // the row is protected, and reading it leaves the record as it is.
           if (count != 0) {
             out->maxValue = count;
           } else {
-            int stored = 0;
-            WriteRowValue(*out, 0, &stored);
             out->flags |= kProtected;
           }
         } else if (bank == 2 || bank == 3) {
@@ -483,8 +485,6 @@ void CProgEditOSCSectionImpl::ZoneRules(ParamInfo* out, int rel, int m) {
           } else if (first->startOffsetCount != 0) {
             out->maxValue = first->startOffsetCount;
           } else {
-            int stored = 0;
-            WriteRowValue(*out, 0, &stored);
             out->flags |= kProtected;
           }
         }

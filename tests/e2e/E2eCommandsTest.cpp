@@ -20,6 +20,7 @@
 #include "model/SynthMemoryImage.h"
 #include "tests/e2e/E2eChildHost.h"
 #include "tests/e2e/E2eHost.h"
+#include "tests/support/ImageDifference.h"
 
 namespace N58237::e2e {
 namespace {
@@ -534,6 +535,30 @@ void ChildSaveAndLoad() {
   host.Unload();
 }
 
+// Right after the synchronisation the plug-in holds every byte the instrument sent: its whole
+// image, saved as a user saves everything (the Utility menu's Save..., through the file dialog),
+// against the instrument's memory, through the one image check.
+void ChildSyncMirror() {
+  CEditorSession s;
+  std::string why;
+  ASSERT_TRUE(s.Start(&why)) << why;
+  E2eHost& host = s.host;
+  const std::string path = (ChildDir() / "synchronised.TSKall").string();
+  {
+    CFileDialogAnswer answer(path);
+    ASSERT_TRUE(s.ChooseUtility("Save...", &why)) << why;
+    ASSERT_TRUE(host.PumpUntil([&] { return answer.Done() && fs::exists(path); }, 30000)) << answer.Error();
+    host.Tick(5);
+  }
+  const std::vector<uint8_t> saved = E2eHost::DecodeChunk(ReadFile(path));
+  ASSERT_EQ(saved.size(), Image::kSize) << "the saved file does not load";
+  const std::vector<uint8_t> instrument = host.InstrumentMemory();
+  ASSERT_EQ(instrument.size(), Image::kSize) << "the stand-in gave no memory";
+  EXPECT_EQ(FirstImageDifference(saved.data(), instrument.data()), "");
+  EXPECT_TRUE(host.Boxes().empty()) << host.Boxes().front().text;
+  host.Unload();
+}
+
 // The host closes the editor and then the plug-in (a project closed) from a timer of its GUI thread
 // while a Receive All that the Utility menu started runs in its progress window, the menu's handler
 // still on the stack below: the close returns within a second, the transfer ends without a further
@@ -620,6 +645,8 @@ TEST(E2eChildCommands, Run) {
     ChildSaveAndLoad();
   } else if (child == "close-mid-receive") {
     ChildCloseMidReceive();
+  } else if (child == "sync-mirror") {
+    ChildSyncMirror();
   } else {
     GTEST_SKIP() << "only in a child run of its own";
   }
@@ -643,6 +670,12 @@ TEST(E2eFiles, SaveAllThroughTheFileDialogThenLoadingItBackRestoresAndSendsTheIm
   if (IsChild()) GTEST_SKIP();
   CScratch scratch("files", "", nullptr);
   EXPECT_EQ(RunChild("save-and-load", scratch), 0);
+}
+
+TEST(E2eSync, RightAfterTheSynchronisationThePlugInHoldsEveryByteTheInstrumentSent) {
+  if (IsChild()) GTEST_SKIP();
+  CScratch scratch("sync", "", nullptr);  // the factory memory
+  EXPECT_EQ(RunChild("sync-mirror", scratch), 0);
 }
 
 TEST(E2eFaults, TheHostClosesTheEditorAndThePlugInInTheMiddleOfAReceiveAllFromTheUtilityMenu) {

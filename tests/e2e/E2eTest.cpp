@@ -2,13 +2,11 @@
 // used with the mouse, its parameters automated by the host.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "model/SynthMemoryImage.h"
 #include "tests/e2e/E2eHost.h"
-#include "tests/support/ImageDifference.h"
 
 namespace N58237::e2e {
 namespace {
@@ -85,8 +83,8 @@ class EndToEnd : public ::testing::Test {
 };
 
 // Load, the deferred connection and the full synchronisation: nothing goes to the instrument
-// before the host's message loop runs, no question is asked, and afterwards the plug-in's memory
-// image (as its bank chunk carries it) equals the simulated instrument's byte for byte.
+// before the host's message loop runs, no question is asked, and afterwards the plug-in's bank
+// chunk carries the instrument's stored records byte for byte.
 TEST_F(EndToEnd, TheFullSyncMirrorsTheInstrumentByteForByte) {
   const Session& session = SharedSession();
   EXPECT_EQ(session.bytesBeforePump, 0u) << "the connection ran inside the host's load";
@@ -105,11 +103,9 @@ TEST_F(EndToEnd, TheFullSyncMirrorsTheInstrumentByteForByte) {
   EXPECT_EQ(selection[ProjectSelection::kSongCount], 128);
   EXPECT_EQ(selection[ProjectSelection::kDrumKits], 48);
   EXPECT_NE(selection[ProjectSelection::kArpPatterns], 0);
+  // The whole image against the instrument's memory, the Global and the edit buffers included, is
+  // E2eSync's (E2eCommandsTest.cpp), through a saved file that carries everything.
   EXPECT_EQ(Differences(plugin, instrument, ChunkRegions(instrument)), "");
-  // The one check, naming the object and row of a difference: the chunk carries no Global.
-  std::vector<uint8_t> carried = plugin;
-  std::memcpy(carried.data() + Image::kGlobalOffset, instrument.data() + Image::kGlobalOffset, Image::kGlobalSize);
-  EXPECT_EQ(FirstImageDifference(carried.data(), instrument.data(), false), "");
 }
 
 // A parameter change as the instrument sends it when its panel moves a parameter: section, the

@@ -135,7 +135,7 @@ TEST_F(DrumKitSection, LayerSwitchAndBankDecideWhatIsEditable) {
     EXPECT_TRUE(IsProtectedRow(row)) << n;
   }
 
-  // A ROM sample without start offsets forces the stored offset to 0 as soon as the row is read.
+  // A ROM sample without start offsets makes the row read-only; reading it keeps the kit's byte.
   CStringConverterEnumMSDSROMMono rom;
   rom.Init(true);
   int plain = -1;
@@ -149,7 +149,7 @@ TEST_F(DrumKitSection, LayerSwitchAndBankDecideWhatIsEditable) {
   KeyBytes(0, key)[20 + 5] = 0x83;  // start offset 3, reverse on
   ASSERT_TRUE(kits.GetParamInfoByID(Id(key, 36), &row));
   EXPECT_TRUE(IsProtectedRow(row));
-  EXPECT_EQ(KeyBytes(0, key)[20 + 5], 0x80);
+  EXPECT_EQ(KeyBytes(0, key)[20 + 5], 0x83);
 }
 
 TEST_F(DrumKitSection, Layer4VelocityBytes) {

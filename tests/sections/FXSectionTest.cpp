@@ -297,11 +297,29 @@ TEST_F(EffectSlot, AnInputEditRecomputesTheIndicatorThroughAForcedWrite) {
 
 TEST_F(EffectSlot, LCRDelayOneIndicatorForThreeLines) {
   Start(78);
-  Set(lcr::kLine3Times, 32);  // the third line alone is over
-  fx.Refresh();
-  EXPECT_EQ(sink.Take(),
-            (std::vector<SinkNotice>{{&fx, SM_SECTIONCHANGED, 0}, {&fx, SM_PARAMCHANGED, kBase + lcr::kTimeOver}}));
+  fx.SetValueEx(kBase + lcr::kLine3Times, 32, SVF_NOTIFY, 0);  // the third line alone is over
+  EXPECT_EQ(sink.Take(), (std::vector<SinkNotice>{{&fx, SM_PARAMCHANGED, kBase + lcr::kLine3Times},
+                                                  {&fx, SM_PARAMCHANGED, kBase + lcr::kTimeOver}}));
   EXPECT_EQ(fx.GetValueText(kBase + lcr::kTimeOver).Long(), "OVER!");
+}
+
+// A refresh shows a slot as it came (a dump, a load): its indicator bits stay the instrument's,
+// even where the editor would compute others from the inputs.
+TEST_F(EffectSlot, ARefreshKeepsTheSlotsIndicatorBits) {
+  struct Case {
+    int type, input, value;
+  };
+  for (const Case& c : {Case{78, lcr::kLine3Times, 32}, Case{79, st::kLine1Times, 8}}) {
+    SCOPED_TRACE(c.type);
+    Start(c.type);
+    Set(c.input, c.value);  // over, with the indicator bits still those of the default record
+    uint8_t before[64];
+    std::memcpy(before, slot, sizeof before);
+    sink.Take();
+    fx.Refresh();
+    EXPECT_EQ(sink.Take(), (std::vector<SinkNotice>{{&fx, SM_SECTIONCHANGED, 0}}));
+    EXPECT_EQ(std::memcmp(slot, before, sizeof before), 0);
+  }
 }
 
 TEST_F(EffectSlot, ReceivedChangesStoreRawBitsAndSkipTheIndicator) {

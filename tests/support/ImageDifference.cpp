@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "model/ParamInfo.h"
 #include "model/RecordSizes.h"
@@ -89,11 +90,29 @@ std::string Letter(int bank, int number) {
   return text;
 }
 
+// The parts of the image that no message of the instrument carries, so that no comparison with
+// its memory can hold the editor to them. They are left out here, and only here.
+enum Unsent { kUnusedSong, kSongReserved, kModeSelections, kSpareByte, kCompared };
+struct UnsentPart {
+  const char* name;
+  const char* reason;
+};
+constexpr UnsentPart kUnsentParts[] = {
+    {"an unused song's timbre set and control value",
+     "the instrument refuses the dump requests of a song it does not use: only its empty flag reaches the editor"},
+    {"a song's reserved bytes", "not interpreted; no song message carries them"},
+    {"the mode selections",
+     "the editor's own: its handshake selects these sounds on the instrument, which reports no selection"},
+    {"the spare byte after the mode", "not interpreted; no message carries it"},
+};
+static_assert(std::size(kUnsentParts) == kCompared);
+
 struct Object {
   std::string name;
-  int kind;
+  int kind;  // a record kind of RowAtByte, or -1 for bytes without rows
   size_t offset;
   size_t size;
+  Unsent unsent = kCompared;
 };
 
 std::vector<Object> Objects(const uint8_t* instrument) {
@@ -115,19 +134,25 @@ std::vector<Object> Objects(const uint8_t* instrument) {
       objects.push_back({"combination " + Letter(b, n), kCombi,
                          Image::kCombisOffset + (size_t(b) * Image::kSoundsPerBank + n) * Image::kCombiSize,
                          Image::kCombiSize});
+  static_assert(Image::kSongEmptyFlagOffset == Image::kSongTimbreSize &&
+                Image::kSongCtrlOffset == Image::kSongEmptyFlagOffset + 1 &&
+                Image::kSongSize == Image::kSongCtrlOffset + 3);
   for (int s = 0; s < Image::kSongCount; ++s) {
     const size_t at = Image::kSongsOffset + size_t(s) * Image::kSongSize;
     const std::string name = "song " + std::to_string(s);
-    if (instrument[at + Image::kSongEmptyFlagOffset] == 0) {
-      objects.push_back({name, kMulti, at, Image::kSongTimbreSize});
-      objects.push_back({name + " flags", -1, at + Image::kSongEmptyFlagOffset, 2});
-    } else {
-      objects.push_back({name + " flags", -1, at + Image::kSongEmptyFlagOffset, 1});
-    }
+    const bool used = instrument[at + Image::kSongEmptyFlagOffset] == 0;
+    objects.push_back({name, kMulti, at, Image::kSongTimbreSize, used ? kCompared : kUnusedSong});
+    objects.push_back({name + " empty flag", -1, at + Image::kSongEmptyFlagOffset, 1});
+    objects.push_back({name + " control value", -1, at + Image::kSongCtrlOffset, 1, used ? kCompared : kUnusedSong});
+    objects.push_back({name + " reserved bytes", -1, at + Image::kSongCtrlOffset + 1, 2, kSongReserved});
   }
   objects.push_back({"current program", kProgram, Image::kCurrentProgramOffset, Image::kProgramSize});
   objects.push_back({"current combination", kCombi, Image::kCurrentCombiOffset, Image::kCombiSize});
   objects.push_back({"current multi", kMulti, Image::kCurrentSongTimbreOffset, Image::kSongTimbreSize});
+  objects.push_back(
+      {"mode selections", -1, Image::kModeSelectionsOffset, 3 * Image::kModeSelectionSize, kModeSelections});
+  objects.push_back({"mode", -1, Image::kModeOffset, 1});
+  objects.push_back({"spare byte", -1, Image::kReservedOffset, 1, kSpareByte});
   return objects;
 }
 
@@ -154,9 +179,9 @@ std::string RowAtByte(int kind, size_t byte, uint8_t bits) {
   }
 }
 
-std::string FirstImageDifference(const uint8_t* plugin, const uint8_t* instrument, bool editBuffers) {
+std::string FirstImageDifference(const uint8_t* plugin, const uint8_t* instrument) {
   for (const Object& object : Objects(instrument)) {
-    if (!editBuffers && object.offset >= Image::kCurrentProgramOffset) break;
+    if (object.unsent != kCompared) continue;
     const uint8_t* a = plugin + object.offset;
     const uint8_t* b = instrument + object.offset;
     if (std::memcmp(a, b, object.size) == 0) continue;
@@ -199,6 +224,7 @@ std::vector<uint8_t> InstrumentImage(CSimulatedTeska& teska) {
   std::memcpy(out.data() + Image::kCurrentProgramOffset, teska.CurrentProgram(), Image::kProgramSize);
   std::memcpy(out.data() + Image::kCurrentCombiOffset, teska.CurrentCombi(), Image::kCombiSize);
   std::memcpy(out.data() + Image::kCurrentSongTimbreOffset, teska.CurrentSongTimbre(), Image::kSongTimbreSize);
+  out[Image::kModeOffset] = teska.Mode();
   return out;
 }
 
@@ -232,6 +258,7 @@ void LoadInstrumentImage(CSimulatedTeska& teska, const uint8_t* image) {
   std::memcpy(teska.CurrentProgram(), image + Image::kCurrentProgramOffset, Image::kProgramSize);
   std::memcpy(teska.CurrentCombi(), image + Image::kCurrentCombiOffset, Image::kCombiSize);
   std::memcpy(teska.CurrentSongTimbre(), image + Image::kCurrentSongTimbreOffset, Image::kSongTimbreSize);
+  teska.SetMode(image[Image::kModeOffset]);
 }
 
 }  // namespace N58237

@@ -2,10 +2,12 @@
 // The one check of "the instrument equals the editor": the first byte in which two memory images
 // (both in SynthMemoryImage's layout: the plug-in's image and the simulated instrument's memory
 // as the stand-in reads it out) differ, named by its object and by the parameter row that covers
-// it, so that a failing check says which edit went wrong. Regions are compared in address order:
-// Global, drum kits, arpeggio patterns, programs, combinations, songs (a song the instrument
-// does not use compares only its empty flag), then the current program, combination and multi.
-// The mode selections and the mode byte are the editor's own and are not compared.
+// it, so that a failing check says which edit went wrong. Objects are compared in address order:
+// Global, drum kits, arpeggio patterns, programs, combinations, songs, the current program,
+// combination and multi, and the mode. Every byte the instrument sends is compared; the parts
+// of the image no message of the instrument carries are left out, each named with its reason in
+// one table (ImageDifference.cpp): an unused song's timbre set and control value, a song's
+// reserved bytes, the mode selections and the spare byte after the mode.
 // Any thread; the caller keeps both buffers still while it runs.
 #include <cstddef>
 #include <cstdint>
@@ -18,12 +20,12 @@ namespace N58237 {
 
 // "" when the images agree; else, for example,
 // "combination B012 timbre 3 row 0x0C02 (record byte 1062): plug-in 0x40, instrument 0x41".
-// Without editBuffers, the current program, combination and multi are left out (a fresh editor's
-// handshake reloads them).
-std::string FirstImageDifference(const uint8_t* plugin, const uint8_t* instrument, bool editBuffers = true);
+// Whether a song is in use is the instrument's empty flag.
+std::string FirstImageDifference(const uint8_t* plugin, const uint8_t* instrument);
 
 // The simulated instrument's memory in the image's layout (songs' tempo and control value from
-// its song-control records, the empty flag from whether it holds the song).
+// its song-control records, the empty flag from whether it holds the song, the mode it is in);
+// what it has no memory for (the mode selections, reserved and spare bytes) reads 0.
 std::vector<uint8_t> InstrumentImage(CSimulatedTeska& teska);
 // The reverse: the instrument's memory becomes what an image holds (a synchronised state).
 void LoadInstrumentImage(CSimulatedTeska& teska, const uint8_t* image);

@@ -43,7 +43,6 @@ void LoadFactoryMemory(CSimulatedTeska& teska) {
   for (int song = 0; song < Teska::kSongs; ++song) {
     uint8_t* timbres = teska.SongTimbre(song);
     std::memcpy(timbres, InitSongTimbreRecord(), Teska::kSongTimbreSize);
-    SetPartProgram(timbres, 0, song);
     uint8_t* ctrl = teska.SongCtrl(song);
     std::memcpy(ctrl, SongCtrlDefault(), Teska::kSongCtrlSize);
     ctrl[4] = static_cast<uint8_t>(kTempo120 & 0xFF);
@@ -52,7 +51,9 @@ void LoadFactoryMemory(CSimulatedTeska& teska) {
     timbres[kSongTempoOffset + 1] = ctrl[5];
     teska.SetSongExists(song, false);
   }
+  // The factory songs are in use, each playing the program of its number.
   for (const factory::FactorySong& song : factory::kFactorySongs) {
+    SetPartProgram(teska.SongTimbre(song.song), 0, song.song);
     teska.SetSongExists(song.song, true);
     SetRecordName(teska.SongTimbre(song.song), song.name);
   }
@@ -67,6 +68,18 @@ void LoadFactoryMemory(CSimulatedTeska& teska) {
   std::memcpy(teska.CurrentProgram(), teska.Program(0, 0), Teska::kProgramSize);
   std::memcpy(teska.CurrentCombi(), teska.Combi(0, 0), Teska::kCombiSize);
   std::memcpy(teska.CurrentSongTimbre(), teska.SongTimbre(0), Teska::kSongTimbreSize);
+}
+
+void LoadFillerMemory(CSimulatedTeska& teska) {
+  auto put = [](uint8_t* at) {
+    at[0] = static_cast<uint8_t>(kTempo120 & 0xFF);
+    at[1] = static_cast<uint8_t>(kTempo120 >> 8);
+  };
+  for (int song = 0; song < Teska::kSongs; ++song) {
+    put(teska.SongCtrl(song) + 4);
+    put(teska.SongTimbre(song) + kSongTempoOffset);
+  }
+  put(teska.CurrentSongTimbre() + kSongTempoOffset);  // the current song's, likewise
 }
 
 }  // namespace N58237

@@ -817,13 +817,4 @@ CSimulatedTeska::ControlRule InstrumentControlRule() {
   };
 }
 
-void ClearDrumKitStartOffsets(CSimulatedTeska& teska) {
-  for (uint32_t i = 0; i < DrumKitTable.count; ++i) {
-    const ParamInfo& row = DrumKitTable.rows[i];
-    if (row.id < 0 || LayerPlace(row.id & 0xFF) != kLayerStartOffset) continue;
-    for (int kit = 0; kit < CSimulatedTeska::kDrumKits; ++kit)
-      Store(teska.DrumKit(kit), CSimulatedTeska::kDrumKitSize, row, 0);
-  }
-}
-
 }  // namespace N58237

@@ -44,13 +44,16 @@ CSimulatedTeska::ControlRule InstrumentControlRule();
 // data: the Global defaults with their category names; program bank A the General MIDI programs,
 // bank B their variation sounds, banks C-F the two again; combinations whose first timbre plays
 // the program of the same bank letter and number and which carry its name; songs whose first
-// track does the same, the factory songs in use under their names, every song at 120.00 BPM; the
-// drum kits the factory data names, each a General MIDI kit; init arpeggio patterns; the current program,
+// track does the same, the factory songs in use under their names (the unused songs hold the init
+// timbre set, as the instrument's cleared songs do), every song at 120.00 BPM; the drum kits the
+// factory data names, each a General MIDI kit; init arpeggio patterns; the current program,
 // combination and song timbre set those of A000 and song 0.
 void LoadFactoryMemory(CSimulatedTeska& teska);
 
-// Sets every layer of every drum kit to play from its sample's start, where filler bytes would
-// name start offsets a sample may not have (an editor clears those as soon as it shows them).
-void ClearDrumKitStartOffsets(CSimulatedTeska& teska);
+// Keeps the instrument's filler bytes (a memory no factory data shaped, for the fault tests) but
+// for what a real instrument never holds: every song, and the current song's timbre set, at
+// 120.00 BPM (a real song's tempo lies between 40.00 and 300.00 BPM, which an editor rightly
+// clamps to), so that an editor can mirror the memory exactly.
+void LoadFillerMemory(CSimulatedTeska& teska);
 
 }  // namespace N58237

@@ -978,7 +978,7 @@ static int MonkeyMain(int argc, char** argv) {
   // combination and multi every edit of the run went to) and stored memory, read from the
   // stand-in, against the plug-in's image.
   if (const std::vector<uint8_t> instrument = InstrumentMemory(); !instrument.empty()) {
-    const std::string difference = N58237::FirstImageDifference(first.data(), instrument.data(), true);
+    const std::string difference = N58237::FirstImageDifference(first.data(), instrument.data());
     if (difference.empty()) {
       std::printf("image: the instrument's memory, edit buffers included, equals the plug-in's\n");
     } else {
@@ -992,28 +992,18 @@ static int MonkeyMain(int argc, char** argv) {
     std::printf("image: the instrument could not be read again\n");
     return 1;
   }
-  // The stored memory (Global, drum kits, patterns, programs, combinations, songs) must agree
-  // byte for byte. The edit buffers, selections and mode are not compared: the fresh plug-in's
-  // handshake selects its own sounds and mode on the instrument, which reloads those buffers.
-  constexpr size_t kStoredEnd = N58237::SynthMemoryImage::kCurrentProgramOffset;
-  size_t differ = 0, buffers = 0;
-  for (size_t i = 0; i < first.size(); ++i) {
-    const uint8_t mine = first[i], theirs = reader.Image()->bytes[i];
-    if (mine == theirs) continue;
-    if (i >= kStoredEnd) {
-      ++buffers;
-    } else if (differ++ < 12) {
-      std::printf("image: offset %zu: plug-in %02X, instrument %02X\n", i, unsigned(mine), unsigned(theirs));
+  // Right after its synchronisation the fresh plug-in holds every byte the instrument sends, the
+  // stored memory the first plug-in left there included (its handshake selects its own sounds
+  // and mode on the instrument, which reloads the edit buffers it then receives).
+  if (const std::vector<uint8_t> instrument = InstrumentMemory(); !instrument.empty()) {
+    const std::string difference = N58237::FirstImageDifference(reader.Image()->bytes, instrument.data());
+    if (difference.empty()) {
+      std::printf("image: a fresh plug-in's synchronisation mirrors the instrument's memory\n");
+    } else {
+      std::printf("image: after a fresh plug-in's synchronisation its image differs: %s\n", difference.c_str());
+      ok = false;
     }
   }
-  if (differ == 0) {
-    std::printf("image: the instrument's stored memory equals the plug-in's (%zu bytes)\n", kStoredEnd);
-  } else {
-    std::printf("image: %zu bytes of the stored memory differ; the first: %s\n", differ,
-                N58237::FirstImageDifference(first.data(), reader.Image()->bytes, false).c_str());
-    ok = false;
-  }
-  std::printf("image: %zu bytes of the edit buffers, selections and mode reloaded by the handshake differ\n", buffers);
   reader.CloseEditor();
   reader.Finish();
   std::printf("monkey: %s\n", ok ? "passed" : "FAILED");

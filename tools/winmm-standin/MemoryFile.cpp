@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/SynthMemoryImage.h"
+#include "tests/support/ImageDifference.h"
 #include "tests/support/SimulatedTeska.h"
 
 namespace winmm_standin {
@@ -75,35 +76,8 @@ bool ApplyMemoryImage(const uint8_t* bytes, size_t length, CSimulatedTeska* tesk
 }
 
 void ReadMemoryImage(CSimulatedTeska* teska, uint8_t* out) {
-  std::memset(out, 0, Image::kSize);
-  std::memcpy(out + Image::kGlobalOffset, teska->Global(), Image::kGlobalSize);
-  for (int k = 0; k < Image::kDrumKitCount; ++k)
-    std::memcpy(out + Image::kDrumKitsOffset + size_t(k) * Image::kDrumKitSize, teska->DrumKit(k), Image::kDrumKitSize);
-  for (int p = 0; p < Image::kArpPatternCount; ++p)
-    std::memcpy(out + Image::kArpPatternsOffset + size_t(p) * Image::kArpPatternSize, teska->ArpPattern(p),
-                Image::kArpPatternSize);
-  for (int b = 0; b < Image::kProgramBankCount; ++b)
-    for (int n = 0; n < Image::kSoundsPerBank; ++n)
-      std::memcpy(out + Image::kProgramsOffset + (size_t(b) * Image::kSoundsPerBank + n) * Image::kProgramSize,
-                  teska->Program(b, n), Image::kProgramSize);
-  for (int b = 0; b < Image::kCombiBankCount; ++b)
-    for (int n = 0; n < Image::kSoundsPerBank; ++n)
-      std::memcpy(out + Image::kCombisOffset + (size_t(b) * Image::kSoundsPerBank + n) * Image::kCombiSize,
-                  teska->Combi(b, n), Image::kCombiSize);
-  for (int s = 0; s < Image::kSongCount; ++s) {
-    uint8_t* song = out + SongAt(s);
-    std::memcpy(song, teska->SongTimbre(s), Image::kSongTimbreSize);
-    song[kSongFlag] = teska->SongExists(s) ? 0 : 1;
-    // The instrument keeps a song's tempo and control value in its song-control record; the image
-    // keeps them in the timbre set and beside the empty flag.
-    const uint8_t* ctrl = teska->SongCtrl(s);
-    song[N58237::kSongTempoOffset] = ctrl[4];
-    song[N58237::kSongTempoOffset + 1] = ctrl[5];
-    song[N58237::kSongCtrlNibbleOffset] = ctrl[1] & 0x0F;
-  }
-  std::memcpy(out + Image::kCurrentProgramOffset, teska->CurrentProgram(), Image::kProgramSize);
-  std::memcpy(out + Image::kCurrentCombiOffset, teska->CurrentCombi(), Image::kCombiSize);
-  std::memcpy(out + Image::kCurrentSongTimbreOffset, teska->CurrentSongTimbre(), Image::kSongTimbreSize);
+  const std::vector<uint8_t> image = N58237::InstrumentImage(*teska);
+  std::memcpy(out, image.data(), image.size());
 }
 
 bool LoadMemoryFile(const std::string& path, CSimulatedTeska* teska, std::string* why) {

@@ -22,9 +22,10 @@ size_t MemoryFileSize();
 // Copies a whole image into the instrument, or says why not (the instrument then keeps its memory).
 bool ApplyMemoryImage(const uint8_t* bytes, size_t length, CSimulatedTeska* teska, std::string* why);
 
-// Writes the instrument's memory into out (MemoryFileSize() bytes) in the same layout, the song
-// empty flags included, each song's tempo and control value from its song-control record where
-// the image keeps them; the bytes the file does not carry are zero.
+// Writes the instrument's memory into out (MemoryFileSize() bytes) in the same layout, as the
+// image check reads it (N58237::InstrumentImage): the song empty flags, each song's tempo and
+// control value from its song-control record, the mode it is in; the rest of the bytes the file
+// does not carry are zero.
 void ReadMemoryImage(CSimulatedTeska* teska, uint8_t* out);
 
 // Reads the file at path and applies it; a missing, unreadable or malformed file changes nothing.

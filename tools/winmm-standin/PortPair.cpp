@@ -15,7 +15,6 @@ namespace winmm_standin {
 namespace {
 // The instrument's side of the cables: large enough for any buffer the editor plays.
 constexpr int kFeedSize = 65536;
-constexpr unsigned kDefaultTempo = 12000;  // 120.00 BPM
 }  // namespace
 
 CPortPair::CPortPair(const PortPair& port, const Config& config)
@@ -43,18 +42,8 @@ CPortPair::CPortPair(const PortPair& port, const Config& config)
     N58237::LoadFactoryMemory(*m_sim);
     return;
   }
-  // Filler bytes, for the tests that want a memory no factory data shaped. A real instrument's
-  // song tempo lies between 40.00 and 300.00 BPM; the filler bytes in its song-control records do
-  // not, and an editor rightly clamps what it shows. Every song starts at 120.00 BPM, so that the
-  // instrument's memory is one an editor can mirror exactly.
-  for (int song = 0; song < CSimulatedTeska::kSongs; ++song) {
-    uint8_t* ctrl = m_sim->SongCtrl(song);
-    ctrl[4] = uint8_t(kDefaultTempo & 0xFF);
-    ctrl[5] = uint8_t(kDefaultTempo >> 8);
-  }
-  // Likewise every drum-kit layer plays from its sample's start: filler start offsets may name
-  // offsets a sample does not have, which an editor clears when it shows the key.
-  N58237::ClearDrumKitStartOffsets(*m_sim);
+  // Filler bytes, for the tests that want a memory no factory data shaped.
+  N58237::LoadFillerMemory(*m_sim);
 }
 
 CPortPair::~CPortPair() {

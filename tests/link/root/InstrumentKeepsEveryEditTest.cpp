@@ -523,7 +523,12 @@ TEST(FactoryMemory, HoldsNamedSoundsThatTheCombinationsAndSongsPlay) {
   EXPECT_EQ(name(teska.Combi(1, 12)), name(teska.Program(1, 12)));
   EXPECT_EQ(teska.Combi(1, 12)[836], 12);
   EXPECT_EQ(teska.Combi(1, 12)[837], 1);
-  EXPECT_EQ(teska.SongTimbre(7)[836], 7);
+  // A song not in use holds the init timbre set (the instrument's cleared song), its name and the
+  // program of its first track included; only its tempo is the song-control record's.
+  EXPECT_EQ(std::memcmp(teska.SongTimbre(7), InitSongTimbreRecord(), kSongTempoOffset), 0);
+  EXPECT_EQ(std::memcmp(teska.SongTimbre(7) + kSongTempoOffset + 2, InitSongTimbreRecord() + kSongTempoOffset + 2,
+                        CSimulatedTeska::kSongTimbreSize - kSongTempoOffset - 2),
+            0);
   EXPECT_EQ(std::memcmp(teska.CurrentProgram(), teska.Program(0, 0), CSimulatedTeska::kProgramSize), 0);
   const uint8_t* ctrl = teska.SongCtrl(0);
   EXPECT_EQ(ctrl[4] | ctrl[5] << 8, 12000);
@@ -540,10 +545,12 @@ TEST(FactoryMemory, HoldsNamedSoundsThatTheCombinationsAndSongsPlay) {
   }
   EXPECT_TRUE(readable(name(teska.ArpPattern(1027))));
   EXPECT_EQ(teska.Global()[CSimulatedTeska::kGlobalChannelOffset], 3);
-  // The image check sees the song's tempo where the editor keeps it.
+  // The image check sees the song's tempo where the editor keeps it, and the mode the instrument
+  // is in (program play).
   const std::vector<uint8_t> image = InstrumentImage(teska);
   const uint8_t* song = image.data() + SynthMemoryImage::kSongsOffset;
   EXPECT_EQ(song[kSongTempoOffset] | song[kSongTempoOffset + 1] << 8, 12000);
+  EXPECT_EQ(image[SynthMemoryImage::kModeOffset], SynthMemoryImage::kProgPlay);
 }
 
 }  // namespace

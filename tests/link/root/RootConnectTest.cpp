@@ -17,8 +17,10 @@
 #include "tests/link/root/RootFixture.h"
 #include "tests/platform/ThreadCheckCapture.h"
 #include "tests/support/FreshPools.h"
+#include "tests/support/ImageDifference.h"
 #include "tests/support/RootRig.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/SimulatedProgramRule.h"
 
 namespace N58237 {
 namespace {
@@ -195,6 +197,30 @@ TEST_F(RootConnect, ASyncMakesTheImageEqualToTheInstrumentsMemoryAfterTheHandsha
   EXPECT_EQ(std::memcmp(image.CurrentCombi(), teska.CurrentCombi(), CSimulatedTeska::kCombiSize), 0);
   root->Disconnect();
   EXPECT_FALSE(root->IsConnected());
+}
+
+// Right after a whole synchronisation the image holds every byte the instrument sent, as it sent
+// it, on filler bytes and on the factory memory, with the instrument set up as the WinMM stand-in
+// sets it up: no section's refresh after a dump rewrites a received byte.
+TEST_F(RootConnect, RightAfterASyncTheImageHoldsEveryByteTheInstrumentSent) {
+  struct Case {
+    const char* memory;
+    void (*load)(CSimulatedTeska&);
+  };
+  // The filler first: the instrument starts with it.
+  for (const Case& c : {Case{"filler", &LoadFillerMemory}, Case{"factory", &LoadFactoryMemory}}) {
+    SCOPED_TRACE(c.memory);
+    c.load(teska);
+    teska.SetParamRule(InstrumentParamRule());
+    teska.SetControlRule(InstrumentControlRule());
+    ASSERT_TRUE(BuildRoot());
+    SelectEverything();
+    CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);
+    ASSERT_TRUE(root->Connect(true, true));
+    dispatch.PumpAll();
+    EXPECT_EQ(FirstImageDifference(root->GetMemoryImage()->Data(), InstrumentImage(teska).data()), "");
+    root->Disconnect();
+  }
 }
 
 // A host that closes the plug-in from inside the synchronisation's modal loop cancels it as the
