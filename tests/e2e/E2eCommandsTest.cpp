@@ -334,6 +334,22 @@ class CEditorSession {
     host.Tick(5);
     return done;
   }
+  // Saves everything as a user does (the Utility menu's Save..., the path typed into the file
+  // dialog) and answers the file's image, or nothing with the reason.
+  std::vector<uint8_t> SaveEverything(const std::string& path, std::string* why) {
+    {
+      CFileDialogAnswer answer(path);
+      if (!ChooseUtility("Save...", why)) return {};
+      if (!host.PumpUntil([&] { return answer.Done() && fs::exists(path); }, 30000)) {
+        *why = answer.Error();
+        return {};
+      }
+      host.Tick(5);
+    }
+    std::vector<uint8_t> image = E2eHost::DecodeChunk(ReadFile(path));
+    if (image.size() != Image::kSize) *why = "the saved file does not load";
+    return image;
+  }
   // Double-clicks a number field and types a number into it.
   void TypeNumber(POINT field, int number) {
     host.DoubleClick(field.x, field.y);
@@ -495,14 +511,8 @@ void ChildSaveAndLoad() {
   const std::string path = (ChildDir() / "everything.TSKall").string();
 
   const std::vector<uint8_t> image = host.PluginImage(), sound = host.PluginSoundImage();
-  {
-    CFileDialogAnswer answer(path);
-    ASSERT_TRUE(s.ChooseUtility("Save...", &why)) << why;
-    ASSERT_TRUE(host.PumpUntil([&] { return answer.Done() && fs::exists(path); }, 30000)) << answer.Error();
-    host.Tick(5);
-  }
-  const std::vector<uint8_t> saved = E2eHost::DecodeChunk(ReadFile(path));
-  ASSERT_EQ(saved.size(), Image::kSize) << "the saved file does not load";
+  const std::vector<uint8_t> saved = s.SaveEverything(path, &why);
+  ASSERT_EQ(saved.size(), Image::kSize) << why;
   EXPECT_EQ(Differences(saved, image, StoredRegions()), "");
   EXPECT_EQ(Differences(saved, sound, {kCurrentProgram}), "");
 
@@ -544,14 +554,8 @@ void ChildSyncMirror() {
   ASSERT_TRUE(s.Start(&why)) << why;
   E2eHost& host = s.host;
   const std::string path = (ChildDir() / "synchronised.TSKall").string();
-  {
-    CFileDialogAnswer answer(path);
-    ASSERT_TRUE(s.ChooseUtility("Save...", &why)) << why;
-    ASSERT_TRUE(host.PumpUntil([&] { return answer.Done() && fs::exists(path); }, 30000)) << answer.Error();
-    host.Tick(5);
-  }
-  const std::vector<uint8_t> saved = E2eHost::DecodeChunk(ReadFile(path));
-  ASSERT_EQ(saved.size(), Image::kSize) << "the saved file does not load";
+  const std::vector<uint8_t> saved = s.SaveEverything(path, &why);
+  ASSERT_EQ(saved.size(), Image::kSize) << why;
   const std::vector<uint8_t> instrument = host.InstrumentMemory();
   ASSERT_EQ(instrument.size(), Image::kSize) << "the stand-in gave no memory";
   EXPECT_EQ(FirstImageDifference(saved.data(), instrument.data()), "");

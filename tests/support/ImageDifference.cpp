@@ -161,6 +161,10 @@ std::vector<Object> Objects(const uint8_t* instrument) {
 std::string RowAtByte(int kind, size_t byte, uint8_t bits) {
   switch (kind) {
     case kProgram:
+      // The program's tone adjust lies inside its oscillator part; its rows are the program play
+      // section's page 0x01.
+      if (byte >= kProgramToneAdjustOffset && byte < kProgramToneAdjustOffset + kToneAdjustBytes)
+        return Named("tone adjust", ToneAdjustTable, 0x0100, byte - kProgramToneAdjustOffset, bits);
       if (byte >= kProgramOSCOffset) return Named("oscillator part", ProgOSCTable, 0, byte - kProgramOSCOffset, bits);
       return SoundRow(ProgPlayTable, byte, bits);
     case kCombi:

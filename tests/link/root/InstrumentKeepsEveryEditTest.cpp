@@ -493,6 +493,9 @@ TEST(FirstImageDifference, NamesTheFirstDifferingObjectAndRow) {
       {Img::kProgramsOffset + 5 * Img::kProgramSize + 100 + 3, 0x10, "program A005 IFX2 parameter byte 3"},
       {Img::kCurrentSongTimbreOffset + 836 + 112 + 48 + 32, 0x01, "current multi track 2 tone adjust row 0x2C00"},
       {Img::kDrumKitsOffset + 3 * Img::kDrumKitSize, 0x01, "drum kit 3 row"},
+      {Img::kCurrentProgramOffset + 864 + 18, 0x01, "current program tone adjust row 0x0121"},
+      {Img::kModeOffset, 0x01, "mode (record byte 0)"},
+      {Img::kSongsOffset + Img::kSongEmptyFlagOffset, 0x01, "song 0 empty flag"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
@@ -502,6 +505,17 @@ TEST(FirstImageDifference, NamesTheFirstDifferingObjectAndRow) {
     EXPECT_EQ(found.rfind(c.expected, 0), 0u) << found;
   }
   EXPECT_EQ(FirstImageDifference(image->Data(), image->Data()), "");
+  // What no message of the instrument carries is left out: the timbre set and control value of a
+  // song not in use, a song's reserved bytes, the mode selections and the spare byte.
+  image->Song(1)[Img::kSongEmptyFlagOffset] = 1;
+  for (const size_t byte :
+       {Img::kSongsOffset + Img::kSongSize + 836, Img::kSongsOffset + Img::kSongSize + Img::kSongCtrlOffset,
+        Img::kSongsOffset + Img::kSongSize - 1, Img::kProgramSelectionOffset + 1, Img::kMultiSelectionOffset + 4,
+        Img::kReservedOffset}) {
+    auto other = std::make_unique<Img>(*image);
+    other->bytes[byte] ^= 0x01;
+    EXPECT_EQ(FirstImageDifference(image->Data(), other->Data()), "") << byte;
+  }
 }
 
 // The instrument's factory memory is one a musician recognises: named programs in every bank,
