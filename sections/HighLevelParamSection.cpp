@@ -336,7 +336,13 @@ void CHighLevelParamSectionImpl::OnChainChanged(const RowRef& ref) {
 }
 
 void CHighLevelParamSectionImpl::OnParamChanged(int id, int) {
-  if (!InProgEdit()) return;
+  // Outside PROGEDIT the knobs drive nothing, but a row of this section that changed is still
+  // announced: the easy edit pages show these rows in Program Play too. The program edit section's
+  // own rows, which it passes here, it announces itself.
+  if (!InProgEdit()) {
+    if (hilvl::IsHighLevelID(id)) PostParamChanged(id);
+    return;
+  }
   PostParamChanged(id);
   RowRef ref = Decode(id);
   int K = ref.knob;

@@ -8,7 +8,8 @@
 // In PROGEDIT every change of a row rebuilds the matching knob member of the engine
 // (sections/HighLevelParameter.h), and a knob value moves the program parameters it drives: from
 // their value in the stored program (program storage section) into the program being edited
-// (program edit section). Outside PROGEDIT the rows are stored and nothing else happens.
+// (program edit section). Outside PROGEDIT the rows are stored and announced, and nothing else
+// happens.
 //
 // Threads: as every section; the notify hook and the engine run on the writing thread (the GUI).
 #include <cstdint>

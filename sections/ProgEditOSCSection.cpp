@@ -628,7 +628,9 @@ bool CProgEditOSCSectionImpl::GetParamInfo(int index, ParamInfo* out) {
       out->flags |= kProtected;
     }
   }
-  if (IsOsc2Page(page) && !dbl) out->flags |= kProtected;
+  // OSC2 rests outside the double modes, but its two AMS mixer types stay open: the AMS page lets
+  // them be chosen in any mode.
+  if (IsOsc2Page(page) && !dbl && id != row::kOsc2Ams1Type && id != row::kOsc2Ams2Type) out->flags |= kProtected;
   return true;
 }
 

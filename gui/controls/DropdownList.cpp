@@ -123,7 +123,7 @@ bool ZuDropdownList::OnLButtonDown(CPvlMouse*, int32_t, int32_t, int32_t) {
 void ZuDropdownList::Draw(CPvlDrawContext* context) {
   if (context == nullptr || !m_visible || m_skin == nullptr) return;
   const int x = m_bounds.left, y = m_bounds.top, w = m_bounds.Width(), h = m_bounds.Height();
-  pvlctrl::PaintBackground(context, x, y, w, h, m_background, m_backgroundX, m_backgroundY);
+  pvlctrl::PaintTextCell(context, LineCell(), m_bounds, m_background, m_backgroundX, m_backgroundY);
   if (m_enabled) {
     context->DrawBmp(x, y, w, h, m_skin, 0, 0);
   } else if (m_disabledFrame) {
@@ -144,6 +144,11 @@ void ZuDropdownList::DrawItemText(CPvlDrawContext* context) {
   context->DrawFontText(place.x, place.y, text.c_str(), place.room, m_font, colour, false);
 }
 
+int32_t ZuDropdownList::LineTop() const {
+  if (m_font == nullptr) return m_bounds.top;
+  return m_bounds.top + zuctl::StaticTextY(m_vAlign, m_bounds.Height(), m_font->textHeight, m_vOffset);
+}
+
 PvlTextPlace ZuDropdownList::GetItemTextPlace(int32_t index) const {
   PvlTextPlace place;
   if (index < 0 || index >= int32_t(m_items.size()) || m_font == nullptr) return place;
@@ -152,7 +157,7 @@ PvlTextPlace ZuDropdownList::GetItemTextPlace(int32_t index) const {
   place.needed = PvlMeasureText(m_font, text.c_str());
   const int32_t x = zuctl::DropdownTextX(m_hAlign, room, m_hMargin, place.needed);
   place.x = m_bounds.left + x;
-  place.y = m_bounds.top + zuctl::StaticTextY(m_vAlign, m_bounds.Height(), m_font->textHeight, m_vOffset);
+  place.y = LineTop();
   place.room = room - x;
   place.height = m_font->textHeight;
   return place;

@@ -55,6 +55,9 @@ class ZuDropdownList : public CPvlCtrlTextSwitch {
   PvlTextPlace GetItemTextPlace(int32_t index) const;
   PvlTextPlace GetTextPlace() const override { return GetItemTextPlace(CurrentIndex()); }
 
+ protected:
+  int32_t LineTop() const override;
+
  private:
   int32_t CurrentIndex() const;
 

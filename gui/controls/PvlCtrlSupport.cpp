@@ -9,6 +9,20 @@ void PaintBackground(CPvlDrawContext* context, int x, int y, int w, int h, CPvlB
   if (background != nullptr) context->DrawBmp(x, y, w, h, background, bx, by);
 }
 
+PvlRect TextCell(const PvlRect& area, int lineTop, int cellHeight) {
+  PvlRect cell = area;
+  if (cellHeight <= 0) return cell;
+  if (lineTop < cell.top) cell.top = lineTop;
+  if (lineTop + cellHeight > cell.bottom) cell.bottom = lineTop + cellHeight;
+  return cell;
+}
+
+void PaintTextCell(CPvlDrawContext* context, const PvlRect& cell, const PvlRect& bounds, CPvlBmp* background, int bx,
+                   int by) {
+  PaintBackground(context, cell.left, cell.top, cell.Width(), cell.Height(), background, bx + cell.left - bounds.left,
+                  by + cell.top - bounds.top);
+}
+
 void CornerMarks(CPvlDrawContext* context, int x, int y, int w, int h, uint32_t colour) {
   context->SetPenColor(colour);
   context->SetPenWidth(1.0f);

@@ -161,6 +161,10 @@ void CPvlCtrlTextSwitch::SetText(const void* text, bool redraw) {
 
 void CPvlCtrlTextSwitch::Draw(CPvlDrawContext* context) {
   if (context == nullptr || !m_visible || m_skin == nullptr) return;
+  // The label's line may reach past the frame: its whole cell is cleared first.
+  const PvlRect cell = LineCell();
+  if (cell.top != m_bounds.top || cell.bottom != m_bounds.bottom)
+    pvlctrl::PaintTextCell(context, cell, m_bounds, m_background, m_backgroundX, m_backgroundY);
   DrawFrame(context, true);
   DrawLabel(context);
   if (HasFocus()) DrawFocusFrame(context);
@@ -177,10 +181,30 @@ void CPvlCtrlTextSwitch::DrawLabel(CPvlDrawContext* context) {
   context->DrawFontText(place.x, place.y, m_text, place.room, m_font, colour, false);
 }
 
+int32_t CPvlCtrlTextSwitch::LineTop() const {
+  if (m_font == nullptr) return m_bounds.top;
+  const int32_t H = m_bounds.Height();
+  int32_t y = 0;
+  if (m_vAlign == 0) {
+    y = m_vOffset;
+  } else if (m_vAlign == 1) {
+    y = PvlTextTopCentred(*m_font, H, m_vOffset);
+  } else if (m_vAlign == 2) {
+    y = PvlTextTopBottomAligned(*m_font, H, m_vOffset);
+  }
+  return m_bounds.top + std::max(y, 0);
+}
+
+PvlRect CPvlCtrlTextSwitch::LineCell() const {
+  return pvlctrl::TextCell(m_bounds, LineTop(), m_font != nullptr ? m_font->cellHeight : 0);
+}
+
+PvlRect CPvlCtrlTextSwitch::GetDrawnArea() const { return pvlctrl::Joined(CPvlControl::GetDrawnArea(), LineCell()); }
+
 PvlTextPlace CPvlCtrlTextSwitch::GetTextPlace() const {
   PvlTextPlace place;
   if (m_font == nullptr || m_text == nullptr) return place;
-  const int32_t W = m_bounds.Width(), H = m_bounds.Height();
+  const int32_t W = m_bounds.Width();
   const int32_t textWidth = PvlMeasureText(m_font, m_text);
   int32_t x = 0, available = W;
   switch (m_hAlign) {
@@ -198,16 +222,8 @@ PvlTextPlace CPvlCtrlTextSwitch::GetTextPlace() const {
     default:
       break;
   }
-  int32_t y = 0;
-  if (m_vAlign == 0) {
-    y = m_vOffset;
-  } else if (m_vAlign == 1) {
-    y = PvlTextTopCentred(*m_font, H, m_vOffset);
-  } else if (m_vAlign == 2) {
-    y = PvlTextTopBottomAligned(*m_font, H, m_vOffset);
-  }
   place.x = m_bounds.left + std::max(x, 0);
-  place.y = m_bounds.top + std::max(y, 0);
+  place.y = LineTop();
   place.needed = textWidth;
   place.room = available;
   place.height = m_font->textHeight;

@@ -86,8 +86,14 @@ class CPvlCtrlTextSwitch : public CPvlCtrlSwitch {
   virtual void DrawLabel(CPvlDrawContext* context);
   // Where the label is drawn (no font or text: needed and room 0).
   virtual PvlTextPlace GetTextPlace() const;
+  // The frame and the label's whole cell, whatever the label.
+  PvlRect GetDrawnArea() const override;
 
  protected:
+  // The top of the label's line in the layer, and its whole cell with the bounds.
+  virtual int32_t LineTop() const;
+  PvlRect LineCell() const;
+
   const BitmapFont* m_font = nullptr;
   char* m_text = nullptr;
   uint32_t m_textColour = 0;

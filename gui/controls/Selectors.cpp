@@ -56,10 +56,19 @@ std::string ZuSoundSelector::ShownText() const {
                                   m_params.numberPrefix != 0, m_value);
 }
 
+PvlRect ZuSoundSelector::LineCell() const {
+  const BitmapFont* font = TextFont(m_params.font);
+  if (font == nullptr) return m_bounds;
+  return pvlctrl::TextCell(m_bounds, m_bounds.top + (m_bounds.Height() - font->textHeight) / 2, font->cellHeight);
+}
+
+PvlRect ZuSoundSelector::GetDrawnArea() const { return pvlctrl::Joined(CPvlControl::GetDrawnArea(), LineCell()); }
+
 void ZuSoundSelector::Draw(CPvlDrawContext* context) {
   if (context == nullptr || !m_visible) return;
   const int x = m_bounds.left, y = m_bounds.top, w = m_bounds.Width(), h = m_bounds.Height();
-  pvlctrl::PaintBackground(context, x, y, w, h, m_params.background, m_params.backgroundX, m_params.backgroundY);
+  pvlctrl::PaintTextCell(context, LineCell(), m_bounds, m_params.background, m_params.backgroundX,
+                         m_params.backgroundY);
   context->DrawBmpAlpha(x, y, w, h, m_params.skin, m_enabled ? 1.0f : m_disabledAlpha, 0, 0);
   const BitmapFont* font = TextFont(m_params.font);
   if (font == nullptr) return;
@@ -138,10 +147,21 @@ bool ZuStaticText::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t mods)
   return m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods);
 }
 
+int32_t ZuStaticText::LineTop() const {
+  if (m_font == nullptr) return m_bounds.top;
+  return m_bounds.top + zuctl::StaticTextY(m_vAlign, m_bounds.Height(), m_font->textHeight, m_vOffset);
+}
+
+PvlRect ZuStaticText::LineCell() const {
+  return pvlctrl::TextCell(m_bounds, LineTop(), m_font != nullptr ? m_font->cellHeight : 0);
+}
+
+PvlRect ZuStaticText::GetDrawnArea() const { return pvlctrl::Joined(CPvlControl::GetDrawnArea(), LineCell()); }
+
 void ZuStaticText::Draw(CPvlDrawContext* context) {
   if (context == nullptr || !m_visible) return;
-  const int x = m_bounds.left, y = m_bounds.top, w = m_bounds.Width(), h = m_bounds.Height();
-  pvlctrl::PaintBackground(context, x, y, w, h, m_background, m_backgroundX, m_backgroundY);
+  // The whole cell of the line: a shorter or an empty text leaves nothing of the one before.
+  pvlctrl::PaintTextCell(context, LineCell(), m_bounds, m_background, m_backgroundX, m_backgroundY);
   if (m_font == nullptr || m_text.empty()) return;
   const PvlTextPlace place = GetTextPlace();
   const uint32_t colour = m_enabled ? m_colour : pvlctrl::ScaleAlpha(m_colour, m_disabledAlpha);
@@ -153,7 +173,7 @@ PvlTextPlace ZuStaticText::GetTextPlace() const {
   if (m_font == nullptr || m_text.empty()) return place;
   place.needed = PvlMeasureText(m_font, m_text.c_str());
   place.x = m_bounds.left + zuctl::StaticTextX(m_hAlign, m_bounds.Width(), m_hInset, place.needed, &place.room);
-  place.y = m_bounds.top + zuctl::StaticTextY(m_vAlign, m_bounds.Height(), m_font->textHeight, m_vOffset);
+  place.y = LineTop();
   place.height = m_font->textHeight;
   return place;
 }

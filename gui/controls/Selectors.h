@@ -77,8 +77,12 @@ class ZuSoundSelector : public ZuSelectorBase {
   // What the box shows for the stored name.
   std::string ShownText() const;
   void Draw(CPvlDrawContext* context) override;
+  // The bounds and the whole cell of the name's line.
+  PvlRect GetDrawnArea() const override;
 
  private:
+  PvlRect LineCell() const;
+
   SoundSelectorParams m_params{};
   std::string m_name;
 };
@@ -110,8 +114,14 @@ class ZuStaticText : public CPvlControl {
   PvlTextPlace GetTextPlace() const;
   bool OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   void Draw(CPvlDrawContext* context) override;
+  // The bounds and the whole cell of the line, whatever the text.
+  PvlRect GetDrawnArea() const override;
 
  private:
+  // The top of the line in the layer, whatever the text, and the line's whole cell with the bounds.
+  int32_t LineTop() const;
+  PvlRect LineCell() const;
+
   CPvlBmp* m_background = nullptr;
   int32_t m_backgroundX = 0, m_backgroundY = 0;
   const BitmapFont* m_font = nullptr;

@@ -203,7 +203,7 @@ void CPvlControl::DrawFocusFrame(CPvlDrawContext* context) {
 
 void CPvlControl::Update(bool force, bool redrawNow) {
   TESKA_THREAD_CHECK(GuiThread());
-  PvlRect area = m_focusFrameWidth != 0 ? m_frameBounds : m_bounds;
+  const PvlRect area = GetDrawnArea();
   if (m_parentLayer == nullptr || m_parentLayer->DefersDrawing()) return;
   if (m_visible) {
     if (!m_dirty && !force) return;

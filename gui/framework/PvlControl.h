@@ -137,6 +137,10 @@ class CPvlControl : public CPvlMouseListener,
   bool NeedsErase() const { return m_needsErase; }
   const PvlRect& GetBounds() const { return m_bounds; }
   const PvlRect& GetFrameBounds() const { return m_frameBounds; }
+  // The area the control paints: its bounds, or its focus frame's. A control that paints beyond
+  // them (a text whose line is taller than the control) answers the whole area, so that all it
+  // covered is recomposed when it is drawn again.
+  virtual PvlRect GetDrawnArea() const { return m_focusFrameWidth != 0 ? m_frameBounds : m_bounds; }
   int32_t GetBindingId() const { return m_bindingId; }
   int32_t GetBindingSubId() const { return m_bindingSubId; }
   // Hidden helper controls (the graph binders' proxies) take their sub-id after creation.

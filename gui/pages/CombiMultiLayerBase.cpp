@@ -147,7 +147,7 @@ void CombiMultiLayerBase::OnMIDI(uint8_t status, uint8_t /*data1*/, uint8_t /*da
   TESKA_THREAD_CHECK(GuiThread());
   IRemoteSynth* synth = GetSynth();
   if (synth == nullptr) return;
-  LampContext context{IsVisible(), synth->GetSoundModeGroup(), synth->GetMode(), synth->GetGlobalChannel()};
+  LampContext context{IsVisible(), synth->GetSoundModeGroup(), synth->GetMode()};
   const int sectionMode = LampSectionMode(context);
   if (sectionMode < 0 || (status & 0xF0) != 0x90) return;
   ISoundSection* sound = synth->GetSoundSection(sectionMode);

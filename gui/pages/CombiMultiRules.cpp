@@ -30,9 +30,9 @@ int LampSectionMode(const LampContext& context) {
 bool LampLights(const LampContext& context, uint8_t status, int channel) {
   const int sectionMode = LampSectionMode(context);
   if (sectionMode < 0 || (status & 0xF0) != 0x90) return false;
-  const int noteChannel = status & 0x0F;
-  if (channel == noteChannel) return true;
-  return sectionMode == 0 && channel == 16 && noteChannel == (context.globalChannel & 0x0F);
+  if (channel == (status & 0x0F)) return true;
+  // A Combination timbre on the global channel flashes for every note the instrument plays.
+  return sectionMode == 0 && channel == 16;
 }
 
 // ---- Menus ---------------------------------------------------------------------------------------

@@ -40,7 +40,6 @@ struct LampContext {
   bool pageVisible;
   int soundModeGroup;  // IRemoteSynth::GetSoundModeGroup: 0 combination, 2 program, 4 multi
   int synthMode;       // IRemoteSynth::GetMode
-  int globalChannel;   // 0..15
 };
 
 // The sound section a note is read against: mode 1 counts as 0, 0 and 4 stand for themselves;
@@ -48,7 +47,7 @@ struct LampContext {
 int LampSectionMode(const LampContext& context);
 // Whether a column whose channel parameter is `channel` lights for this message. Only note-ons
 // (0x9n) light a lamp. A column on its own channel lights when the channel matches; a Combination
-// column on the global channel (16) lights when the note comes on the global channel.
+// column on the global channel (16) lights for a note on any channel, a Multi track on it never.
 bool LampLights(const LampContext& context, uint8_t status, int channel);
 
 // ---- Page families and their Utility menus -----------------------------------------------------

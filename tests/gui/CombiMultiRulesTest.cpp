@@ -128,33 +128,33 @@ TEST(CombiMultiLamps, NoteOnsLightTheirChannelAndCombinationGlobal) {
   struct Case {
     int group, mode;
     uint8_t status;
-    int channel, global;
+    int channel;
     bool visible, lights;
   } cases[] = {
-      {0, 0, 0x92, 2, 3, true, true},    // channel 3 on a combination
-      {4, 4, 0x92, 2, 3, true, true},    // and on a multi
-      {0, 1, 0x92, 2, 3, true, true},    // combination edit reads as play
-      {0, 0, 0x92, 16, 2, true, true},   // global channel 3 in a combination
-      {4, 4, 0x92, 16, 2, true, false},  // never in a multi
-      {0, 0, 0x92, 16, 5, true, false},  // a note on another channel than the global one
-      {0, 0, 0x93, 2, 3, true, false},   // another channel
-      {0, 0, 0xB2, 2, 3, true, false},   // a controller
-      {0, 0, 0x82, 2, 3, true, false},   // a note-off
-      {0, 0, 0xE2, 16, 2, true, false},  // a wheel on the global channel
-      {0, 0, 0x92, 2, 3, false, false},  // hidden page
-      {2, 0, 0x92, 2, 3, true, false},   // program mode group
-      {0, 2, 0x92, 2, 3, true, false},   // program mode
-      {0, 3, 0x92, 2, 3, true, false},
+      {0, 0, 0x92, 2, true, true},    // channel 3 on a combination
+      {4, 4, 0x92, 2, true, true},    // and on a multi
+      {0, 1, 0x92, 2, true, true},    // combination edit reads as play
+      {0, 0, 0x92, 16, true, true},   // a combination timbre on the global channel: any note
+      {0, 0, 0x9F, 16, true, true},   // on the last channel too
+      {4, 4, 0x92, 16, true, false},  // never in a multi
+      {0, 0, 0x93, 2, true, false},   // another channel
+      {0, 0, 0xB2, 2, true, false},   // a controller
+      {0, 0, 0x82, 2, true, false},   // a note-off
+      {0, 0, 0xE2, 16, true, false},  // a wheel, even on the global channel
+      {0, 0, 0x92, 2, false, false},  // hidden page
+      {0, 0, 0x92, 16, false, false}, {2, 0, 0x92, 2, true, false},  // program mode group
+      {0, 2, 0x92, 2, true, false},                                  // program mode
+      {0, 3, 0x92, 2, true, false},
   };
   for (const Case& c : cases) {
-    LampContext context{c.visible, c.group, c.mode, c.global};
+    LampContext context{c.visible, c.group, c.mode};
     EXPECT_EQ(LampLights(context, c.status, c.channel), c.lights)
         << "group " << c.group << " mode " << c.mode << " status " << std::hex << int(c.status) << std::dec
-        << " channel " << c.channel << " global " << c.global << " visible " << c.visible;
+        << " channel " << c.channel << " visible " << c.visible;
   }
-  EXPECT_EQ(LampSectionMode({true, 0, 1, 0}), 0);
-  EXPECT_EQ(LampSectionMode({true, 4, 4, 0}), 4);
-  EXPECT_EQ(LampSectionMode({true, 0, 5, 0}), -1);
+  EXPECT_EQ(LampSectionMode({true, 0, 1}), 0);
+  EXPECT_EQ(LampSectionMode({true, 4, 4}), 4);
+  EXPECT_EQ(LampSectionMode({true, 0, 5}), -1);
 }
 
 TEST(CombiMultiPlay, BoxClicksGoToTheirPage) {

@@ -49,10 +49,9 @@ TEST_F(PageRefreshWindowTest, OscModeEnablesTheOsc2RowsOnTheShownPageAfterOneTic
     bench.Set(SK_PROGEDIT, o::kOscMode, c.mode);
     bench.Tick();
     osc2->Tick(PageBench::kTickMs);
-    for (int type : {o::kOsc1Ams1Type, o::kOsc1Ams2Type, o::kOsc2Ams1Type, o::kOsc2Ams2Type}) {
-      const bool want = type < o::kOsc2Ams1Type || c.osc2;
-      EXPECT_EQ(bench.Control(page, type)->IsEnabled(), want) << std::hex << type;
-    }
+    // The four type lists stay open in every mode; the rest of OSC2 follows the mode.
+    for (int type : {o::kOsc1Ams1Type, o::kOsc1Ams2Type, o::kOsc2Ams1Type, o::kOsc2Ams2Type})
+      EXPECT_TRUE(bench.Control(page, type)->IsEnabled()) << std::hex << type;
     for (int id : {o::kOsc2Ams1SourceA, o::kOsc2Ams2SourceA}) {
       CPvlControl* source = osc2->FindControl(id, 0);
       ASSERT_NE(source, nullptr) << std::hex << id;

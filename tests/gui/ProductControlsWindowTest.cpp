@@ -780,6 +780,44 @@ TEST_F(ControlFactoryTest, TablesGiveSizesAndPlaces) {
   if (ran == 0) GTEST_SKIP() << "none of the factory's skins is in this build";
 }
 
+// A text clears the whole cell of its line before it draws: a line whose cell reaches below the
+// control (FontHelvB11's 12-pixel cell, placed by its 9-pixel text height) leaves nothing of an
+// earlier text's descenders there, and the control's drawn area holds those rows. The cell of a
+// label that showed "Program gy" first must look as that of a label that only ever showed the new
+// text.
+TEST_F(ControlFactoryTest, TextsClearTheWholeCellOfTheirLine) {
+  ZuControlCreater f(&context, background.get(), 0, 0);
+  struct Case {
+    int height, vAlign;
+    const char* after;
+  } cases[] = {{13, 1, "Combination"}, {11, 0, "AB"}, {13, 1, ""}};
+  int x = 10;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.height) + " px, then \"" + std::string(c.after) + "\"");
+    const BitmapFont* font = Font("FontHelvB11");
+    ASSERT_NE(font, nullptr);
+    auto label = [&](int y, const char* text) {
+      ZuStaticText* made = Keep(
+          f.CreateStaticTextByFontName(x, y, 90, c.height, text, "FontHelvB11", 0xFFFFFFFF, 0, c.vAlign, -1, nullptr));
+      Add(made);
+      return made;
+    };
+    ZuStaticText* edited = label(340, "Program gy");
+    label(380, c.after);  // the picture the edited label must give
+    x += 100;
+    const PvlRect bounds = edited->GetBounds();
+    const int cellBottom = edited->GetTextPlace().y + font->cellHeight;
+    ASSERT_GT(cellBottom, bounds.bottom) << "the case does not reach below the control";
+    EXPECT_EQ(edited->GetDrawnArea().bottom, cellBottom);
+    edited->SetText(c.after, true);
+    edited->Update(false, false);
+    int differ = 0;
+    for (int y = bounds.top; y < cellBottom; ++y)
+      for (int px = bounds.left; px < bounds.right; ++px) differ += Pixel(px, y) != Pixel(px, y + 40) ? 1 : 0;
+    EXPECT_EQ(differ, 0) << "pixels of the old text in the cell";
+  }
+}
+
 TEST_F(ControlFactoryTest, OneWindowWithEveryKindSavedAsPng) {
   ZuControlCreater f(&context, background.get(), 0, 0);
   std::vector<CPvlControl*> controls = {

@@ -15,6 +15,7 @@
 #include "sections/HighLevelParamSection.h"
 #include "teska_tables/RowIds.h"
 #include "tests/sections/HiLvlFakes.h"
+#include "tests/sections/RecordingSink.h"
 #include "tests/support/FakeHostProxy.h"
 #include "tests/support/RecordingCallback.h"
 
@@ -186,15 +187,23 @@ TEST_F(HighLevelSection, KnobDrivesItsTargetsInProgEdit) {
   EXPECT_FALSE(hl.GetKnob(1)->IsMember(kHold));
 }
 
-TEST_F(HighLevelSection, OutsideProgEditOnlyTheBlockChanges) {
+// Outside PROGEDIT the rows change and are announced (the easy edit pages show them), but the knobs
+// drive nothing; a program row passed through the hook is left to its own section.
+TEST_F(HighLevelSection, OutsideProgEditTheRowsChangeAndTheKnobsRest) {
   root.mode = MODE_PROGPLAY;
+  CLoggingSink sink;
+  hl.AddSink(&sink);
   hl.SetValue(SubTargetID(1, 0), TargetOf(kLevel));
   hl.SetValue(KnobValueID(1), 50);
+  hl.OnParamChanged(kLevel, 0);
+  host.Dispatch().PumpAll();
   EXPECT_EQ(hl.GetValue(KnobValueID(1)), 50);
   EXPECT_EQ(hl.GetValue(SubTargetID(1, 0)), TargetOf(kLevel));
   EXPECT_TRUE(edit.writes.empty());
   EXPECT_FALSE(hl.GetKnob(1)->IsMember(kLevel));
-  EXPECT_EQ(host.Dispatch().PumpAll(), 0);  // nothing was announced
+  EXPECT_EQ(sink.Take(), (std::vector<SinkNotice>{{&hl, SM_PARAMCHANGED, SubTargetID(1, 0)},
+                                                  {&hl, SM_PARAMCHANGED, KnobValueID(1)}}));
+  hl.RemoveSink(&sink);
 }
 
 TEST_F(HighLevelSection, KnobPresetFillsThePIDsFromTheBank) {

@@ -610,6 +610,23 @@ TEST_F(ProgramSections, AMSMixerTypeHidesItsUnusedRows) {
   }
 }
 
+// Outside the double modes every OSC2 row rests except its two AMS mixer types, which stay open to
+// a choice (and take it).
+TEST_F(ProgramSections, Osc2RowsRestOutsideDoubleModesButItsMixerTypes) {
+  namespace osc = ids::ProgOSC;
+  for (int mode : {0, 1, 2, 3}) {
+    Osc().SetValueEx(osc::kOscMode, mode, SVF_FORCE, 0);
+    const uint32_t rest = mode == 1 || mode == 3 ? 0u : kProt;
+    EXPECT_EQ(Flags(Osc(), osc::kOsc2Level) & kProt, rest) << "mode " << mode;
+    EXPECT_EQ(Flags(Osc(), osc::kOsc2Ams1SourceA) & kProt, rest) << "mode " << mode;
+    for (int type : {osc::kOsc2Ams1Type, osc::kOsc2Ams2Type}) {
+      EXPECT_EQ(Flags(Osc(), type) & kProt, 0u) << "mode " << mode;
+      Osc().SetValue(type, mode + 2);
+      EXPECT_EQ(Osc().GetValue(type), mode + 2) << "mode " << mode;
+    }
+  }
+}
+
 // The modulation-source rows offer the 51 sources; a gate output uses its value or its source as
 // its switch says; the scale list names its scales.
 TEST_F(ProgramSections, SourceRowsGateSwitchesAndScaleTexts) {
