@@ -155,8 +155,11 @@ std::unique_ptr<SynthMemoryImage> CStateStreams::ImageWithChunk(const std::vecto
   if (base != nullptr && !IsWholeImageKind(loaded->type)) {
     auto state = std::make_unique<SynthMemoryImage>();
     std::memcpy(state->Data(), base->Data(), SynthMemoryImage::kSize);
-    CPartApplier::CheckSelections(*copy, true);
-    if (!CPartApplier::StoreSoundPart(*state, *copy, loaded->type, CPartApplier::SelectionsOf(*state))) return nullptr;
+    if (!CPartApplier::StoreSoundPart(*state, *copy, loaded->type, CPartApplier::SelectionsOf(*state))) {
+      TracePrintf("RemoteSynth: the host chunk held (kind %d) is neither a whole image nor a sound: no state to save\n",
+                  loaded->type);
+      return nullptr;
+    }
     return state;
   }
   CPartApplier::CheckSelections(*copy, true);
