@@ -247,6 +247,8 @@ TEST_F(OscPagesWine, FilterCurveDragWritesAndShowsCutoffAndResonance) {
 // After a plain click a value bar and an envelope graph take the arrow keys: the bar steps its
 // value, the graph moves the point it was clicked on.
 TEST_F(OscPagesWine, AClickedBarOrGraphTakesTheArrowKeys) {
+  // The envelope's levels below their top, so that a key can raise the point.
+  for (int level : {p::kOsc1AmpEgAttackLevel, p::kOsc1AmpEgBreakLevel, p::kOsc1AmpEgSustainLevel}) Set(level, 50);
   ProgAmpLayer* amp = Build<ProgAmpLayer>();
   const int drive = p::kOsc1Drive;
   CPvlControl* bar = amp->FindControl(drive, 0);
