@@ -277,7 +277,7 @@ class Monkey {
         const int x = int(Pick(m_width)), y = int(Pick(m_height));
         const bool held = Pick(2) == 0;
         std::snprintf(done, sizeof done, "%s %d,%d", held ? "held click" : "click", x, y);
-        act = [this, x, y, held] { held ? HeldClick(x, y) : Click(x, y); };
+        act = [this, x, y, held] { Click(x, y, held); };
       } else if (what < 88) {
         const int x = int(Pick(m_width)), y = int(Pick(m_height)), dx = int(Pick(61)) - 30, dy = int(Pick(61)) - 30;
         std::snprintf(done, sizeof done, "drag %d,%d by %d,%d", x, y, dx, dy);
@@ -413,8 +413,10 @@ class Monkey {
     return window == nullptr ? "none" : name;
   }
 
-  // Posts a press and release at a point of the editor's client area to the window under it.
-  void Click(int x, int y) {
+  // Posts a press and release at a point of the editor's client area to the window under it. A
+  // held press lasts as a person's does: about 100 ms of small moves over several ticks, then the
+  // release.
+  void Click(int x, int y, bool held = false) {
     POINT p = {x, y};
     ClientToScreen(m_frame, &p);
     HWND target = WindowFromPoint(p);
@@ -423,8 +425,13 @@ class Monkey {
     ScreenToClient(target, &p);
     PostMessageA(target, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
     PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+    const int moves = held ? 5 : 0;
+    for (int step = 1; step <= moves; ++step) {
+      Pump(20);
+      PostMessageA(target, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x + (step & 1), p.y));
+    }
     Pump(5);
-    PostMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    PostMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(p.x + (moves & 1), p.y));
   }
 
   void Drag(int x, int y, int dx, int dy) {
@@ -440,25 +447,6 @@ class Monkey {
       Pump(5);
     }
     PostMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(p.x + dx, p.y + dy));
-  }
-
-  // A press held as a person holds it: about 100 ms of small moves over several ticks, then the
-  // release.
-  void HeldClick(int x, int y) {
-    POINT p = {x, y};
-    ClientToScreen(m_frame, &p);
-    HWND target = WindowFromPoint(p);
-    m_clicked = target;
-    if (target == nullptr) return;
-    ScreenToClient(target, &p);
-    PostMessageA(target, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
-    PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
-    for (int step = 1; step <= 5; ++step) {
-      Pump(20);
-      PostMessageA(target, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(p.x + (step & 1), p.y));
-    }
-    Pump(5);
-    PostMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(p.x + 1, p.y));
   }
 
   // Arrows, page keys, Tab, Enter, Escape, or (as 0) a digit.
@@ -508,12 +496,7 @@ class Monkey {
     if (dynamic_cast<N58237::CPickerPageLayer*>(page) != nullptr) cancelId = N58237::CPickerPageLayer::kCancelId;
     CPvlControl* cancel = cancelId >= 0 ? layer->FindControl(cancelId, 0) : nullptr;
     if (cancel != nullptr && cancel->IsVisible() && cancel->IsEnabled()) {
-      const PvlRect& r = cancel->GetBounds();
-      PvlPoint point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-      if (!layer->LayerToScreen(&point)) return;
-      POINT client = {point.x, point.y};
-      ScreenToClient(m_frame, &client);
-      HeldClick(client.x, client.y);
+      ClickControl(layer, cancel->GetBounds(), true);
     } else {
       Key(VK_ESCAPE);
     }
@@ -523,27 +506,21 @@ class Monkey {
   void ClickMainButton(int id) {
     N58237::BackgroundLayer* main = Main();
     CPvlControl* control = main != nullptr ? main->FindControl(id, 0) : nullptr;
-    if (control == nullptr || !control->IsVisible()) return;
-    const PvlRect& r = control->GetBounds();
-    PvlPoint point{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    if (!main->LayerToScreen(&point)) return;
-    POINT client = {point.x, point.y};
-    ScreenToClient(m_frame, &client);
-    HeldClick(client.x, client.y);
+    if (control != nullptr && control->IsVisible()) ClickControl(main, control->GetBounds(), true);
   }
 
   // Clicks a control's centre; its bounds are in its layer's client coordinates.
-  void ClickControl(CPvlWindowLayer* layer, const PvlRect& r) {
+  void ClickControl(CPvlWindowLayer* layer, const PvlRect& r, bool held = false) {
     POINT p = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    ClickLayerPoint(layer, p);
+    ClickLayerPoint(layer, p, held);
   }
 
-  void ClickLayerPoint(CPvlWindowLayer* layer, POINT p) {
+  void ClickLayerPoint(CPvlWindowLayer* layer, POINT p, bool held = false) {
     PvlPoint point{p.x, p.y};
     if (layer == nullptr || m_frame == nullptr || !layer->LayerToScreen(&point)) return;
     POINT client = {point.x, point.y};
     ScreenToClient(m_frame, &client);
-    Click(client.x, client.y);
+    Click(client.x, client.y, held);
     Pump(60);
     NoteVisit();
   }
