@@ -306,7 +306,6 @@ void CToneAdjustSectionImpl::BindSampleConverter(ParamInfo* out, int select, int
 }
 
 void CToneAdjustSectionImpl::AdjustSampleRow(ParamInfo* out, int code) {
-  int a = GetStoredValue(out->id);
   int m = GetOSCMode();
   int o = code >= 58 ? 1 : 0;
   int select = o == 0 ? 40 : 60;
@@ -317,14 +316,12 @@ void CToneAdjustSectionImpl::AdjustSampleRow(ParamInfo* out, int code) {
       out->minValue = GetMinNumber(select) - 1;
       if (code == 60 && out->minValue > out->maxValue) out->minValue = 0;
       BindSampleConverter(out, select, m, o, true);
-      a = ToSamplePosition(select, o, a);
       break;
     case 42:
     case 62:
       out->maxValue = GetMaxNumber(select, m, o);
       out->minValue = 0;
       BindSampleConverter(out, select, m, o, false);
-      a = ToSamplePosition(select, o, a);
       break;
     case 43:
     case 63:
@@ -332,32 +329,20 @@ void CToneAdjustSectionImpl::AdjustSampleRow(ParamInfo* out, int code) {
       out->minValue = GetMinNumber(select);
       if (code == 43 && out->minValue > out->maxValue) out->minValue = 0;
       BindSampleConverter(out, select, m, o, false);
-      a = ToSamplePosition(select, o, a);
       break;
     case 41:
     case 61:
       out->minValue = 0;
       out->maxValue = m_bankList.GetCount() - 1;
       out->converter = &m_bankList;
-      if (a >= FIRST_EXBANK && m_registry != nullptr) a = m_registry->IndexOfBank(a) + FIRST_EXBANK;
       break;
     default:
-      return;
+      break;
   }
-  // Bring the stored number into the row's range, silently.
-  auto* accessor = dynamic_cast<const IAccessorI*>(out->accessor);
-  if (accessor == nullptr || out->buffer == nullptr) return;
-  int fixed = a;
-  if (a > out->maxValue) {
-    fixed = (code == 42 || code == 62) ? 0 : out->maxValue;
-  } else if (a <= out->minValue) {
-    fixed = (code == 40 || code == 60) ? -1 : out->minValue;
-  } else {
-    return;
-  }
-  if (fixed == a) return;
-  CPvlScopedLock lock(ModelLock());
-  accessor->Set(out->buffer, out->offset, fixed);
+  // The row only describes: a stored number outside the range it gives (a received program, a
+  // limit or bank that changed) stays as the record holds it. Rewriting it here would change a
+  // received record whenever a page shows it, and unsent, so the editor would no longer hold what
+  // the instrument holds.
 }
 
 int CToneAdjustSectionImpl::GetTargetValue(int code) {

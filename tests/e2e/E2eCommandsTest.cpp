@@ -547,7 +547,9 @@ void ChildSaveAndLoad() {
 
 // Right after the synchronisation the plug-in holds every byte the instrument sent: its whole
 // image, saved as a user saves everything (the Utility menu's Save..., through the file dialog),
-// against the instrument's memory, through the one image check.
+// against the instrument's memory, through the one image check. The editor is open meanwhile, its
+// pages showing what arrived; the instrument holds filler bytes (values outside the ranges the
+// editor's rows give) or the factory memory.
 void ChildSyncMirror() {
   CEditorSession s;
   std::string why;
@@ -678,8 +680,15 @@ TEST(E2eFiles, SaveAllThroughTheFileDialogThenLoadingItBackRestoresAndSendsTheIm
 
 TEST(E2eSync, RightAfterTheSynchronisationThePlugInHoldsEveryByteTheInstrumentSent) {
   if (IsChild()) GTEST_SKIP();
-  CScratch scratch("sync", "", nullptr);  // the factory memory
-  EXPECT_EQ(RunChild("sync-mirror", scratch), 0);
+  struct Case {
+    const char* memory;
+    const char* keys;
+  };
+  for (const Case& c : {Case{"filler", "filler = on\n"}, Case{"factory", ""}}) {
+    SCOPED_TRACE(c.memory);
+    CScratch scratch(std::string("sync-") + c.memory, c.keys, nullptr);
+    EXPECT_EQ(RunChild("sync-mirror", scratch), 0);
+  }
 }
 
 TEST(E2eFaults, TheHostClosesTheEditorAndThePlugInInTheMiddleOfAReceiveAllFromTheUtilityMenu) {

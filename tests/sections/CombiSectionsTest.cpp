@@ -11,6 +11,7 @@
 #include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 #include "tests/sections/CombiFixtures.h"
+#include "tests/sections/OutOfRangeToneAdjust.h"
 
 namespace N58237 {
 namespace {
@@ -409,6 +410,17 @@ TEST_F(CombiSections, ReceivedProgramChangesAndDescriptionsShareTheScratch) {
 
 namespace N58237 {
 namespace {
+
+// A received combination keeps its timbres' tone-adjust bytes while a page shows them, numbers
+// outside their rows' ranges included.
+TEST_F(CombiSections, ShowingATimbresToneAdjustKeepsNumbersOutsideTheirRanges) {
+  CCombiToneAdjustSectionImpl& ta = play.ToneAdjust(3);
+  StoreSampleTargetsOutOfRange(ta, 0x1F00, Block(3) + kTimbreToneAdjustOffset);
+  const std::vector<uint8_t> received(image->CurrentCombi(), image->CurrentCombi() + kCombiRecordSize);
+  ShowEveryRow(ta);
+  ShowEveryRow(play);
+  EXPECT_EQ(std::vector<uint8_t>(image->CurrentCombi(), image->CurrentCombi() + kCombiRecordSize), received);
+}
 
 // Assignments take the current value of their target from the timbre's program, unsent.
 TEST_F(CombiSections, ToneAdjustAssignmentsReadTheTimbresProgram) {

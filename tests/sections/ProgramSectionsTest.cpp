@@ -18,6 +18,7 @@
 #include "sections/ProgramRecord.h"
 #include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
+#include "tests/sections/OutOfRangeToneAdjust.h"
 #include "tests/support/FakeHostProxy.h"
 #include "tests/support/FreshPools.h"
 #include "tests/support/StubRemoteSynth.h"
@@ -745,7 +746,22 @@ TEST_F(ProgramSections, SampleSelectRangeFollowsBankLimitsAndMode) {
   Osc().SetValueEx(0x0000, 2, SVF_FORCE, 0);
   play.SetValueEx(pp::kToneAdjustKnob1Value, 70, SVF_FORCE, 0);
   EXPECT_EQ(Row(*tone, pp::kToneAdjustKnob1Value).maxValue, 56);
-  EXPECT_EQ(tone->GetStoredValue(pp::kToneAdjustKnob1Value), 56);  // describing it brought the number into range
+  EXPECT_EQ(tone->GetStoredValue(pp::kToneAdjustKnob1Value), 70);  // describing it leaves the number as stored
+}
+
+// A received program keeps its tone-adjust bytes while a page shows them: the sample targets'
+// rows give their ranges, and a stored number outside one stays as the instrument sent it.
+TEST_F(ProgramSections, ShowingTheToneAdjustKeepsNumbersOutsideTheirRanges) {
+  ISection* tone = nullptr;
+  ASSERT_TRUE(play.GetSubSection(pp::kToneAdjustKnob1Target, &tone));
+  StoreSampleTargetsOutOfRange(*tone, kProgToneAdjustBase, Program() + kProgToneAdjustOffset);
+  const std::vector<uint8_t> received(Program(), Program() + kProgramRecordSize);
+  ShowEveryRow(*tone);
+  ShowEveryRow(play);
+  EXPECT_EQ(std::vector<uint8_t>(Program(), Program() + kProgramRecordSize), received);
+  // The rows still give the ranges the targets ask for.
+  EXPECT_EQ(Row(*tone, pp::kToneAdjustKnob3Value).minValue, 0);  // [OSC1] Min #
+  EXPECT_EQ(tone->GetStoredValue(pp::kToneAdjustKnob3Value), 1653);
 }
 
 TEST_F(ProgramSections, EvaluationsLeaveTheCurrentProgramAsItWas) {
