@@ -3,22 +3,19 @@
 // waits for its end, and a bank chunk the host asks for meanwhile still carries the whole state.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "files/FileIO.h"
 #include "link/interfaces/SynthMode.h"
 #include "link/root/RemoteSynthImpl.h"
-#include "platform/Event.h"
 #include "plugin/core/HostState.h"
 #include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/FreshPools.h"
 #include "tests/support/RootRig.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TimedWaitTicker.h"
 
 namespace N58237 {
 namespace {
@@ -151,19 +148,12 @@ TEST_F(HostChunkSync, AChunkHeldDuringAFailedPortSearchIsAppliedWhenTheSearchEnd
   CHostState host;
   int32_t taken = -1;
   HandOverInTheNextTransfer(host, preset, &taken);
-  // Nothing but time ends a wait for a silent instrument: time moves while the GUI thread waits.
-  std::atomic<bool> done{false};
-  const std::thread::id gui = std::this_thread::get_id();
-  std::thread ticker([&] {
-    while (!done.load()) {
-      if (PvlIsInTimedWait(gui)) clock.Advance(50);
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-  });
-  CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Cancel);
-  const bool connected = root->Connect(false, true);
-  done.store(true);
-  ticker.join();
+  bool connected = true;
+  {
+    TimedWaitTicker ticking(clock);
+    CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Cancel);
+    connected = root->Connect(false, true);
+  }
   ASSERT_FALSE(connected);
   dispatch.PumpAll();
   ASSERT_EQ(taken, 1) << "the search opened no progress window";
