@@ -97,18 +97,17 @@ bool Report(RemoteResult result, int* out) {
   return !RemoteFailed(result);
 }
 
-CProgressScope::CProgressScope(IRemoteMIDI* link) : m_link(link) {
-  m_open = m_link != nullptr && m_link->OpenProgress();
-}
+CProgressScope::CProgressScope(RootContext& root) : m_root(root) { m_open = m_root.OpenProgressIfClosed(); }
 
 CProgressScope::~CProgressScope() {
-  if (m_open) m_link->CloseProgress();
+  if (m_open) m_root.CloseProgress();
 }
 
 void CProgressScope::Step(const char* caption, const char* label) {
-  if (m_link == nullptr) return;
-  m_link->BeginProgress(caption, 1000, 1000, 0);
-  m_link->UpdateProgress(200, 200, label);
+  IRemoteMIDI* link = m_root.Link();
+  if (link == nullptr) return;
+  link->BeginProgress(caption, 1000, 1000, 0);
+  link->UpdateProgress(200, 200, label);
 }
 
 CKnobStateGuard::CKnobStateGuard(RootContext& root) : m_root(root) { m_root.RTC().GetKnobState(m_state); }

@@ -58,11 +58,12 @@ class CCommandExecutor {
 // Writes result to out (when given) and tells whether it is a success.
 bool Report(RemoteResult result, int* out);
 
-// The link's progress window for the life of the object: opened at once, closed on every way out
-// when the open succeeded.
+// The link's progress window for the life of the object: opened at once (RootContext::
+// OpenProgressIfClosed), closed on every way out when the open succeeded (RootContext::
+// CloseProgress, which applies a host chunk held meanwhile).
 class CProgressScope {
  public:
-  explicit CProgressScope(IRemoteMIDI* link);
+  explicit CProgressScope(RootContext& root);
   ~CProgressScope();
   CProgressScope(const CProgressScope&) = delete;
   CProgressScope& operator=(const CProgressScope&) = delete;
@@ -70,7 +71,7 @@ class CProgressScope {
   void Step(const char* caption, const char* label);
 
  private:
-  IRemoteMIDI* m_link;
+  RootContext& m_root;
   bool m_open = false;
 };
 

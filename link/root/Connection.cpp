@@ -112,9 +112,9 @@ bool CConnection::Connect(bool standalone, bool synchronise) {
     m_context.dispatcher->SetTimerPeriod(m_context.calls.TimerId(), CRemoteSynthImpl::kConnectionTimerMs);
   m_context.calls.Post(AM_CONNECTION, ((m_announced ? 1 : 0) << 8) + (m_connected ? 1 : 0));
   m_context.calls.OnTimer(m_context.calls.TimerId());
+  // A host chunk that arrived during the connect is applied as the window closes, as the host
+  // meant it.
   if (opened) m_context.CloseProgress();
-  // A host chunk that arrived during the connect is applied now, as the host meant it.
-  m_streams.ApplyPendingChunk();
   return true;
 }
 

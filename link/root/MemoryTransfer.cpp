@@ -88,10 +88,7 @@ RemoteResult CMemoryTransfer::Transmit(SynthMemoryImage* image, const char* capt
   if (RemoteFailed(run.r))
     TracePrintf(plan.selected ? "RemoteSynth: SendAll_withSelected failed\n" : "RemoteSynth: SendAll failed\n");
   m_context.synth.SetDumpProgramProgramChangeProtect(false);
-  if (opened) {
-    m_context.CloseProgress();
-    m_context.parts.streams->ApplyPendingChunk();
-  }
+  if (opened) m_context.CloseProgress();
   return run.r;
 }
 
@@ -320,10 +317,7 @@ RemoteResult CMemoryTransfer::ReceiveAll(const char* caption, int* position, boo
 
   if (position != nullptr) *position = RemoteFailed(run.r) ? run.failedAt : 0;
   if (RemoteFailed(run.r)) TracePrintf("RemoteSynth: ReceiveAll failed\n");
-  if (opened) {
-    m_context.CloseProgress();
-    m_context.parts.streams->ApplyPendingChunk();
-  }
+  if (opened) m_context.CloseProgress();
   return run.r;
 }
 

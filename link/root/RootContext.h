@@ -98,7 +98,8 @@ struct RootContext {
   // Opens the link's progress window unless it is open already; true when this call opened it.
   // The transfer that follows may change the image: the state part keeps the image as it stands.
   bool OpenProgressIfClosed();
-  // Closes the progress window that OpenProgressIfClosed opened: that transfer has ended.
+  // Closes the progress window that OpenProgressIfClosed opened: that transfer has ended, and a
+  // host chunk held during it is applied (the transferred data has landed; the host's state wins).
   void CloseProgress();
   // The song-control value of the current song (0-15).
   int MultiSongCtrl();

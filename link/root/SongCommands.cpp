@@ -70,7 +70,7 @@ bool CmdCreateSong(RootContext& root, const CommandArgs& args, int* out) {
   const int c = args.c;
   if (link == nullptr || c < 0 || c >= SynthMemoryImage::kSongCount) return false;
   SynthMemoryImage& image = root.Image();
-  CProgressScope progress(link);
+  CProgressScope progress(root);
   RemoteResult result = RSR_OK;
   if ((args.flags & 2) != 0) {
     const int track = root.Multi().GetValue(kCurrentTrackRow) & 0x0F;

@@ -264,21 +264,51 @@ bool CStateStreams::ApplyHostChunk(const std::vector<uint8_t>& bytes, bool noDir
 }
 
 void CStateStreams::TransferEnds() {
-  if (m_pendingChunk.empty()) m_beforeTransfer.reset();
+  if (m_pendingChunk.empty())
+    m_beforeTransfer.reset();
+  else
+    ApplyPendingChunk();
 }
 
+// Counts a load or a chunk's application while it runs.
+struct CStateStreams::BusyScope {
+  explicit BusyScope(int& busy) : count(busy) { ++count; }
+  ~BusyScope() { --count; }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+  int& count;
+};
+
 void CStateStreams::ApplyPendingChunk() {
-  if (m_pendingChunk.empty() || (m_context.link != nullptr && m_context.link->IsProgressOpen())) return;
-  const std::vector<uint8_t> bytes = std::move(m_pendingChunk);
-  m_pendingChunk.clear();
-  m_beforeTransfer.reset();
-  m_pendingKind = 0;
-  m_pendingWrapped = false;
-  ApplyHostChunk(bytes, m_pendingNoDirty, m_pendingCompare);
+  // Inside a load the chunk waits for the load's end, so that what the load stores afterwards
+  // does not overwrite the host's state. A chunk held during a transfer that applying a chunk
+  // ran is applied after that one.
+  if (m_busy > 0) return;
+  BusyScope busy(m_busy);
+  while (!m_pendingChunk.empty() && (m_context.link == nullptr || !m_context.link->IsProgressOpen())) {
+    const std::vector<uint8_t> bytes = std::move(m_pendingChunk);
+    m_pendingChunk.clear();
+    m_beforeTransfer.reset();
+    m_pendingKind = 0;
+    m_pendingWrapped = false;
+    ApplyHostChunk(bytes, m_pendingNoDirty, m_pendingCompare);
+  }
 }
 
 bool CStateStreams::LoadStream(std::istream* stream, int index, bool loadOnly, bool hostLoad,
                                LoadChangeFlags* changeFlags) {
+  bool loaded = false;
+  {
+    BusyScope busy(m_busy);
+    loaded = LoadStreamNow(stream, index, loadOnly, hostLoad, changeFlags);
+  }
+  // A host chunk held during a transfer of this load is applied now that the load has landed.
+  ApplyPendingChunk();
+  return loaded;
+}
+
+bool CStateStreams::LoadStreamNow(std::istream* stream, int index, bool loadOnly, bool hostLoad,
+                                  LoadChangeFlags* changeFlags) {
   TracePrintf("LoadStream() : m_connected = %d, index = %d, bLoadOnly = %d\n", m_context.synth.IsConnected() ? 1 : 0,
               index, loadOnly ? 1 : 0);
   if (stream == nullptr) return false;

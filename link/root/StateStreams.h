@@ -43,17 +43,20 @@ class CStateStreams {
   // A transfer that may change the image begins: the image and the knobs as they stand now are
   // what a save answers from while a host chunk waits for the transfer's end.
   void TransferBegins();
-  // The transfer has ended: the image of before it is forgotten, unless a held chunk still waits
-  // (its saves go on answering from that image until it is applied).
+  // The transfer has ended: the held chunk is applied once no transfer and no load runs; the
+  // image of before the transfer is forgotten unless a held chunk still waits (its saves go on
+  // answering from that image until it is applied).
   void TransferEnds();
-  // Applies the held chunk once no transfer runs.
-  void ApplyPendingChunk();
   void RefreshAfterLoad();
   // The knob state of the last whole image loaded without being sent; sent after the next
   // Connect's transmission.
   const uint8_t* LoadedKnobState() const { return m_loadedKnobState; }
 
  private:
+  struct BusyScope;
+  // Applies the held chunk, and one held while it was applied, once no transfer and no load runs.
+  void ApplyPendingChunk();
+  bool LoadStreamNow(std::istream* stream, int index, bool loadOnly, bool hostLoad, LoadChangeFlags* changeFlags);
   void ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* knobs, bool transmitted);
   bool ApplyHostChunk(const std::vector<uint8_t>& bytes, bool noDirty, bool compare);
   // A copy of the image (or of `base`) with a host chunk loaded into it as a whole-image load
@@ -72,6 +75,7 @@ class CStateStreams {
   bool m_pendingWrapped = false;
   bool m_pendingNoDirty = false;
   bool m_pendingCompare = false;
+  int m_busy = 0;  // loads and chunk applications running
   // The image as a save wrote it when the running transfer began, and the knobs then.
   std::unique_ptr<SynthMemoryImage> m_beforeTransfer;
   uint8_t m_knobsBeforeTransfer[kKnobStateBytes] = {};

@@ -197,7 +197,7 @@ bool StoredArgsValid(const CommandArgs& args) {
 bool CmdTransmit(RootContext& root, const CommandArgs& args, int* out) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr || !StoredArgsValid(args)) return false;
-  CProgressScope progress(link);
+  CProgressScope progress(root);
   switch (args.a) {
     case 0:
     case 1:
@@ -218,7 +218,7 @@ bool CmdReceive(RootContext& root, const CommandArgs& args, int* out) {
   const bool current = (args.flags & 1) != 0, stored = (args.flags & 2) != 0;
   const int b = args.b, c = args.c;
   if (!StoredArgsValid(args)) return false;
-  CProgressScope progress(link);
+  CProgressScope progress(root);
   RemoteResult result = RSR_OK;
   switch (args.a) {
     case 0:
@@ -389,7 +389,7 @@ bool CmdReceiveDrumKit(RootContext& root, const CommandArgs& args, int* out) {
   IRemoteMIDI* link = root.Link();
   if (link == nullptr || args.a >= SynthMemoryImage::kDrumKitCount) return false;
   if (args.a >= 0) return Report(link->RequestDrumKit(-1, args.a), out);
-  CProgressScope progress(link);
+  CProgressScope progress(root);
   progress.Step((std::string("All Drumkit ") + Action(false)).c_str(), "DRUMKIT");
   return Report(link->RequestDrumKit(-1, -1), out);
 }
@@ -428,7 +428,7 @@ bool CmdReceiveArpPattern(RootContext& root, const CommandArgs& args, int* out) 
   if (link == nullptr || args.a > kLastPattern) return false;
   if (args.a >= 0 && args.a < kFirstUserPattern) return Report(RSR_PRESETPATTERN, out);
   if (args.a >= 0) return Report(link->RequestArpPattern(args.a - kFirstUserPattern), out);
-  CProgressScope progress(link);
+  CProgressScope progress(root);
   progress.Step((std::string("All Arpeggio Pattern ") + Action(false)).c_str(), "ARP Pattern");
   return Report(link->RequestArpPattern(-1), out);
 }

@@ -15,6 +15,7 @@
 #include "tests/support/FreshPools.h"
 #include "tests/support/RootRig.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/TimedWaitTicker.h"
 
 namespace N58237 {
 namespace {
@@ -45,6 +46,21 @@ class HostChunkSync : public FreshPools, protected RootRig<> {
     void* data = nullptr;
     const int32_t size = host.GetChunk(synth, &data, preset);
     return size > 0 ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : std::string();
+  }
+  // A preset chunk: the current program of another instance, named kPresetName, in Program mode.
+  std::string PresetChunk() {
+    auto source = Instance();
+    std::memcpy(source->GetMemoryImage()->CurrentProgram(), kPresetName, sizeof kPresetName);
+    CHostState sourceHost;
+    return Chunk(sourceHost, source.get(), true);
+  }
+  // The host hands the chunk over once, as the next transfer's progress window starts its modal
+  // loop; what SetChunk answered goes to taken.
+  void HandOverInTheNextTransfer(CHostState& host, const std::string& chunk, int32_t* taken) {
+    *taken = -1;
+    ui.SetOnModalStart([this, &host, chunk, taken](CFakeProgressUI&) {
+      if (*taken < 0) *taken = host.SetChunk(root.get(), chunk.data(), static_cast<int32_t>(chunk.size()), true, false);
+    });
   }
 };
 
@@ -99,6 +115,52 @@ TEST_F(HostChunkSync, ABankSavedWhileAPresetWaitsForTheSynchronisationCarriesThe
   EXPECT_EQ(std::memcmp(live.CurrentProgram(), kPresetName, sizeof kPresetName), 0);
   EXPECT_EQ(std::memcmp(live.Program(0, 5), kInstrumentName, sizeof kInstrumentName), 0);
   root->Disconnect();
+}
+
+// A chunk held during a transfer that is neither the connect nor a whole-memory transfer is applied
+// when that transfer ends, not at some later synchronisation.
+TEST_F(HostChunkSync, AChunkHeldDuringACommandsReceiveIsAppliedWhenTheReceiveEnds) {
+  const std::string preset = PresetChunk();
+  ASSERT_FALSE(preset.empty());
+  std::memcpy(teska.Program(1, 5), kInstrumentName, sizeof kInstrumentName);
+  ASSERT_TRUE(OpenLink());
+  CHostState host;
+  int32_t taken = -1;
+  HandOverInTheNextTransfer(host, preset, &taken);
+  int out = 0;
+  ASSERT_TRUE(root->ExecuteCommand(RSCMD_RECEIVE, 2, 1, -1, 2, &out));
+  dispatch.PumpAll();
+  ASSERT_EQ(taken, 1) << "the receive opened no progress window";
+
+  // The bank landed, then the preset over it; applying it on a connected link sends it.
+  const SynthMemoryImage& live = *root->GetMemoryImage();
+  EXPECT_FALSE(root->HasPendingChunk());
+  EXPECT_EQ(std::memcmp(live.Program(1, 5), kInstrumentName, sizeof kInstrumentName), 0);
+  EXPECT_EQ(std::memcmp(live.CurrentProgram(), kPresetName, sizeof kPresetName), 0);
+  EXPECT_EQ(std::memcmp(teska.CurrentProgram(), kPresetName, sizeof kPresetName), 0);
+  root->Disconnect();
+}
+
+TEST_F(HostChunkSync, AChunkHeldDuringAFailedPortSearchIsAppliedWhenTheSearchEnds) {
+  const std::string preset = PresetChunk();
+  ASSERT_FALSE(preset.empty());
+  teska.SetSilent(true);
+  CHostState host;
+  int32_t taken = -1;
+  HandOverInTheNextTransfer(host, preset, &taken);
+  bool connected = true;
+  {
+    TimedWaitTicker ticking(clock);
+    CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Cancel);
+    connected = root->Connect(false, true);
+  }
+  ASSERT_FALSE(connected);
+  dispatch.PumpAll();
+  ASSERT_EQ(taken, 1) << "the search opened no progress window";
+
+  // Applied with no instrument behind the link.
+  EXPECT_FALSE(root->HasPendingChunk());
+  EXPECT_EQ(std::memcmp(root->GetMemoryImage()->CurrentProgram(), kPresetName, sizeof kPresetName), 0);
 }
 
 }  // namespace

@@ -4,17 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "link/SysExProtocol.h"
 #include "link/root/CommandExecutor.h"
-#include "platform/Event.h"
 #include "tests/link/root/CommandRig.h"
 #include "tests/link/root/RootFixture.h"
+#include "tests/support/TimedWaitTicker.h"
 
 namespace N58237 {
 namespace {
@@ -192,14 +189,7 @@ TEST_F(CommandRig, ACombinationWriteStoresTheEditBufferOnBothSides) {
 TEST_F(CommandRig, ASilentInstrumentFailsTheTransfersWithATimeOut) {
   teska.SetSilent(true);
   // Nothing but time ends a wait for a silent instrument: time moves while the GUI thread waits.
-  std::atomic<bool> done{false};
-  const std::thread::id gui = std::this_thread::get_id();
-  std::thread ticker([&] {
-    while (!done.load()) {
-      if (PvlIsInTimedWait(gui)) clock.Advance(50);
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-  });
+  TimedWaitTicker ticking(clock);
   int out = kNotWritten;
   EXPECT_FALSE(Run(RSCMD_TRANSMITDRUMKIT, 3, 0, 0, 0, &out));
   EXPECT_EQ(out, static_cast<int>(RSR_TIMEOUT));
@@ -207,8 +197,6 @@ TEST_F(CommandRig, ASilentInstrumentFailsTheTransfersWithATimeOut) {
   out = kNotWritten;
   EXPECT_FALSE(Run(RSCMD_RECEIVE, 4, 0, 5, 2, &out));
   EXPECT_EQ(out, kNotWritten);
-  done.store(true);
-  ticker.join();
 }
 
 // Bank loops over a link that fails one bank: every bank is still tried, and the result is the
