@@ -330,31 +330,39 @@ class Monkey {
   int DialogsCancelled() const { return m_dialogsCancelled; }
 
   // With --watch: after each action the edit buffers of the plug-in and of the instrument are
-  // compared (a difference must outlast the traffic in flight), and the first lasting one is
-  // printed with the actions that led to it.
+  // compared (a difference must outlast the traffic in flight), and the first lasting difference
+  // of each buffer (program, combination, song timbre set) is printed with the actions that led
+  // to it; the other buffers stay watched.
   void SetWatch(bool on) { m_watch = on; }
   void Watch() {
-    if (m_drifted) return;
+    if (m_drifted == kBuffers) return;
     std::string difference;
     if (PumpUntil([&] { return (difference = EditBufferDifference()).empty(); }, 20)) return;
-    m_drifted = true;
+    m_reported |= 1u << m_pending;
+    ++m_drifted;
     std::printf("watch: after action %d the edit buffers differ: %s\n", m_actions, difference.c_str());
     for (const std::string& a : m_recent) std::printf("watch:   %s\n", a.c_str());
   }
-  std::string EditBufferDifference() const {
+  // The first difference of a buffer not reported yet (which it marks reported), or empty.
+  std::string EditBufferDifference() {
     const N58237::SynthMemoryImage* image = Image();
     const std::vector<uint8_t> instrument = InstrumentMemory();
     if (image == nullptr || instrument.empty()) return std::string();
     using Img = N58237::SynthMemoryImage;
-    for (size_t i = Img::kCurrentProgramOffset; i < Img::kCurrentSongTimbreOffset; ++i) {
-      if (image->bytes[i] != instrument[i]) {
+    static constexpr const char* kNames[kBuffers] = {"current program", "current combination",
+                                                     "current song timbre set"};
+    static constexpr size_t kStarts[kBuffers + 1] = {Img::kCurrentProgramOffset, Img::kCurrentCombiOffset,
+                                                     Img::kCurrentSongTimbreOffset, Img::kModeSelectionsOffset};
+    for (int b = 0; b < kBuffers; ++b) {
+      if ((m_reported & (1u << b)) != 0) continue;
+      for (size_t i = kStarts[b]; i < kStarts[b + 1]; ++i) {
+        if (image->bytes[i] == instrument[i]) continue;
         size_t count = 0;
-        for (size_t j = i; j < Img::kCurrentSongTimbreOffset; ++j) count += image->bytes[j] != instrument[j];
+        for (size_t j = i; j < kStarts[b + 1]; ++j) count += image->bytes[j] != instrument[j];
         char text[160];
-        std::snprintf(text, sizeof text, "%s byte %zu: plug-in %02X, instrument %02X (%zu bytes differ)",
-                      i < Img::kCurrentCombiOffset ? "current program" : "current combination",
-                      i < Img::kCurrentCombiOffset ? i - Img::kCurrentProgramOffset : i - Img::kCurrentCombiOffset,
-                      unsigned(image->bytes[i]), unsigned(instrument[i]), count);
+        std::snprintf(text, sizeof text, "%s byte %zu: plug-in %02X, instrument %02X (%zu bytes differ)", kNames[b],
+                      i - kStarts[b], unsigned(image->bytes[i]), unsigned(instrument[i]), count);
+        m_pending = b;  // marked reported by Watch once the difference lasts
         return text;
       }
     }
@@ -782,7 +790,10 @@ class Monkey {
   bool m_setDrifted = false;  // a shown set that did not follow the mode was printed
   int m_patternChoices = 0;
   bool m_watch = false;
-  bool m_drifted = false;
+  static constexpr int kBuffers = 3;
+  int m_drifted = 0;
+  unsigned m_reported = 0;
+  int m_pending = -1;
   std::vector<std::string> m_recent;  // the last 30 random actions, oldest first
   std::set<int> m_seen;
   FILE* m_log = nullptr;

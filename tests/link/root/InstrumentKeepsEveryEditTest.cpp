@@ -320,6 +320,31 @@ TEST_F(InstrumentKeepsEveryEdit, GlobalArpeggiatorRowsLandInTheCurrentSoundsArpe
   EXPECT_EQ(teska.UnknownParams(), 0);
 }
 
+// The multi's tempo, edited as the top bar's tempo field (the song tempo) or the arpeggiator
+// page (the timbre set's tempo word) does, leaves the instrument's memory as the editor's, and
+// stays so when the current song's timbre set is read again, as a fresh editor's
+// synchronisation reads it (the editor puts the song tempo into its tempo word).
+// Disabled: it fails today; the editor keeps the song tempo and the timbre set's tempo word apart
+// until a read of the current song, the instrument keeps them apart always; which of them follows
+// the other is still to be decided.
+TEST_F(InstrumentKeepsEveryEdit, DISABLED_AMultiTempoEditSurvivesAReadOfTheCurrentSong) {
+  namespace mu = ids::Multi;
+  root->SetMode(MODE_MULTI);
+  ASSERT_TRUE(InstrumentInMode(MODE_MULTI));
+  ISoundSection* multi = root->GetSoundSection(MODE_MULTI);
+  ASSERT_NE(multi, nullptr);
+  for (const auto& [id, tempo] : {std::pair{mu::kSongTempo, 13050}, std::pair{mu::kArpTempo, 9000}}) {
+    SCOPED_TRACE(Hex(id));
+    LoadInstrumentImage(teska, Image().Data());
+    multi->SetValue(id, tempo);
+    Settle();
+    EXPECT_EQ(FirstImageDifference(Image().Data(), InstrumentImage(teska).data()), "");
+    ASSERT_FALSE(RemoteFailed(root->GetRemoteMIDI()->RequestCurrentSongTimbre()));
+    Settle();
+    EXPECT_EQ(FirstImageDifference(Image().Data(), InstrumentImage(teska).data()), "");
+  }
+}
+
 // A knob that sends a controller the instrument acts on leaves both memories equal: a controller
 // that a Global assignment names moves the sound's arpeggiator control, CC 8 an insert effect's
 // pan, and CC 5, 7, 10, 91 and 93 the portamento, volume, pan and sends of the combination timbres
