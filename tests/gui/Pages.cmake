@@ -41,3 +41,10 @@ if(WIN32)
     LIBS teska_gui_pages teska_page_bench teska_root teska_resources teska_assets teska_png teska_test_support
   )
 endif()
+# Where texts shorter than their font's cell once painted blocks, the pages show their own picture.
+if(WIN32)
+  teska_add_gtest(test_gui_win
+    SOURCES TextCellPicturesWineTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp
+    LIBS teska_gui_pages teska_page_bench
+  )
+endif()

@@ -49,6 +49,15 @@ CASES = [
      "a filtergraph row belongs to panels only"),
     ("sub-id in a page", "valuebar id=ProgPlay.kOsc1Value ", "valuebar id=ProgPlay.kOsc1Value sub=1 ",
      "sub= belongs to panel rows only"),
+    # A text paints its font's whole cell: its row is at least that tall. A label's "FontGeneva10"
+    # picks text style 0, drawn in FontGeneva9's 10-px cell; a heading's FontArialB12 has 12.
+    ("label as tall as its style's cell", "x=25 y=194 w=64 h=13", "x=25 y=194 w=64 h=10", None),
+    ("label shorter than its style's cell", "x=25 y=194 w=64 h=13", "x=25 y=194 w=64 h=2",
+     "a text row 2 px tall is shorter than the 10-px cell of its font FontGeneva9"),
+    ("heading shorter than its font's cell", "group=HEADING x=405 y=29 w=100 h=13", "group=HEADING x=405 y=29 w=100 h=11",
+     "a text row 11 px tall is shorter than the 12-px cell of its font FontArialB12"),
+    ("text in an unknown font", 'font="FontArialB12" group=HEADING x=405', 'font="FontArial12" group=HEADING x=405',
+     "font 'FontArial12' is no font of data/assets/fonts.txt"),
 ]
 
 
@@ -339,6 +348,8 @@ DIALOG_CASES = [
     ("key the keyword does not take", "dlgcheck id=1015 x=50 y=130", "dlgcheck id=1015 x=50 y=130 w=11",
      "a dlgcheck row takes no w="),
     ("label without a caption", 'dlglabel caption="From" x=15', "dlglabel x=15", "a dlglabel row needs caption="),
+    ("label shorter than its font's cell", 'caption="From" x=15 y=48', 'caption="From" x=15 y=48 h=10',
+     "a dlglabel row 10 px tall is shorter than the 11-px cell of its font FontGeneva10"),
     ("repeated id", "dlgname id=0 ", "dlgname id=1012 ", "id 1012 repeats the row"),
     ("page keyword in a dialog", "  dlgcheck id=1015", "  checkbox id=1015",
      "a checkbox row belongs to pages and panels, not to a dialog"),
@@ -486,7 +497,7 @@ panel name="FxTest" kind=0 background="Background_MainTab_Large"
   fxrouteT id=GRAPH group=LABEL x=59 y=27 w=695
   fxroute id=GRAPH-1 group=LABEL x=34 y=27 w=470
   fxselLM id=CombiPlay.kIfx1Type group=SELECT x=465 y=29
-  ctoptext caption="Return 2" font="FontHelvB11" group=LABEL id=CombiPlay.kMfxLevel2+LABEL_OFS x=374 y=76 w=48 h=11
+  ctoptext caption="Return 2" font="FontHelvB11" group=LABEL id=CombiPlay.kMfxLevel2+LABEL_OFS x=374 y=75 w=48 h=12
   fxknob id=CombiPlay.kMfxLevel2 group=VALUE x=380 y=87
 end
 """
@@ -499,7 +510,9 @@ FX_ROUTING_PANEL_CASES = [
      "a fxrouteT row binds to nothing"),
     ("selector given a size", "x=465 y=29", "x=465 y=29 w=139", "a fxselLM row takes its picture's size"),
     ("knob without an id", "fxknob id=CombiPlay.kMfxLevel2 group", "fxknob group", "a fxknob row needs id="),
-    ("centred top text without a height", "w=48 h=11", "w=48", "a ctoptext row needs w= and h="),
+    ("centred top text without a height", "w=48 h=12", "w=48", "a ctoptext row needs w= and h="),
+    ("centred top text shorter than its font's cell", "w=48 h=12", "w=48 h=11",
+     "a ctoptext row 11 px tall is shorter than the 12-px cell of its font FontHelvB11"),
     ("centred top text bound", 'ctoptext caption="Return 2"', 'ctoptext bind=CombiPlay.kMfxLevel2 caption="Return 2"',
      "a ctoptext row binds to nothing"),
     ("picture on a knob", "fxknob id=", 'fxknob image="Switch_AB" id=', "image= belongs to push, bmp"),
@@ -511,7 +524,7 @@ def check_fx_routing_panel_keywords(gen, ids, tmp, page_path, failures):
                      ('{"fxrouteT", "", "", 1121, 0x14831, 59, 27, 695, 0, 0, nullptr}',
                       '{"fxroute", "", "", 1121, 0x14830, 34, 27, 470, 0, 0, nullptr}',
                       '{"fxselLM", "", "", 1122, 0x2C00, 465, 29, 0, 0, 0, nullptr}',
-                      '{"ctoptext", "Return 2", "FontHelvB11", 1121, 0x1B105, 374, 76, 48, 11, 0, nullptr}',
+                      '{"ctoptext", "Return 2", "FontHelvB11", 1121, 0x1B105, 374, 75, 48, 12, 0, nullptr}',
                       '{"fxknob", "", "", 1124, 0x3205, 380, 87, 0, 0, 0, nullptr}'), FX_ROUTING_PANEL_CASES)
     check_refused_in_page(gen, ids, tmp, page_path, failures,
                           ["%s id=ProgPlay.kOsc1Value" % k for k in ("fxselLM", "fxroute", "fxknob")])

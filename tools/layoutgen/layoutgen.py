@@ -2,9 +2,10 @@
 """Turns the page layouts (data/layouts/*.lay) into the constant LayoutRecord tables.
 
 Usage:
-  layoutgen.py --out HEADER --row-ids ROWIDS.h [--row-ids IDS.h...] [--source-root ROOT] [FILE.lay...]
+  layoutgen.py --out HEADER --row-ids ROWIDS.h [--row-ids IDS.h...] [--source-root ROOT]
+               [--fonts FONTS.txt] [--controls FACTORY.ctl] [FILE.lay...]
       writes the C++ tables
-  layoutgen.py --report --row-ids ROWIDS.h [--row-ids IDS.h...] [--source-root ROOT] [FILE.lay...]
+  layoutgen.py --report --row-ids ROWIDS.h [--row-ids IDS.h...] [--source-root ROOT] [...] [FILE.lay...]
       prints the pages' counts
 
 Without files it reads every *.lay in data/layouts. Each `page` block holds one row item per
@@ -49,6 +50,12 @@ kDialogRows) and a page or panel row with a dialog keyword, or a dialog row with
 A `graph` statement (outside pages, in common.lyi) says what drives a graph: its id, its keyword,
 the first row its binder follows and, for a key track, the mode row it also reads. Every graph
 row of a page must name a graph defined so, of its own keyword; the header lists them in kGraphs.
+
+A text row (and a dialog label) is at least as tall as the cell of the font it draws in: a text
+paints its whole cell, so that a shorter text leaves nothing of a longer one, and a row shorter
+than the cell paints a block under it as tall as the font. The fonts' cells come from
+data/assets/fonts.txt (--fonts) and the text styles' fonts from the control factory's textstyle
+table, data/controls/factory.ctl (--controls); both default to the repository's.
 """
 import glob
 import os
@@ -56,8 +63,13 @@ import re
 import sys
 
 sys.dont_write_bytecode = True  # nothing generated goes into the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+TOOLS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+sys.path.insert(0, TOOLS)
+sys.path.insert(0, os.path.join(TOOLS, "assets"))
+sys.path.insert(0, os.path.join(TOOLS, "ctrlgen"))
 
+import ctrlgen  # noqa: E402
+import fontdefs  # noqa: E402
 import genfront  # noqa: E402
 
 REPO = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
@@ -165,6 +177,9 @@ PICTURE_PANEL_KEYWORDS = {"slideswitch", "arpstep", "switch", "flavorslider"}
 # The keywords of text rows (caption= and font=, binding nothing), and the panel keywords that take
 # no id (the others need one).
 TEXT_KEYWORDS = ("text", "ctext", "fonttext", "toptext", "ctoptext")
+# The text rows that draw in the font they name; the others draw in a text style's font (see
+# TextFonts).
+NAMED_FONT_KEYWORDS = {"fonttext", "dlglabel"}
 IDLESS_PANEL_KEYWORDS = {"ctext", "lfograph"}
 # Panel keywords that may go without an id (a title names nothing).
 ID_FREE_PANEL_KEYWORDS = {"fonttext", "toptext", "ctoptext"}
@@ -578,9 +593,10 @@ def store_once(node, table, key, value, what):
     table[key] = value
 
 
-def read_pages(files, source_root, row_ids=None, graphs=None, panels=None, dialogs=None):
+def read_pages(files, source_root, row_ids=None, graphs=None, panels=None, dialogs=None, fonts=None):
     """The pages by id; `graphs`, `panels` and `dialogs`, when given, receive the graphs by id and the
-    panels and dialogs by name."""
+    panels and dialogs by name. With `fonts` (TextFonts) every text row's height is checked against
+    its font's cell."""
     expander = genfront.Expander(LANGUAGE, source_root, row_ids)
     pages = {}
     graphs = {} if graphs is None else graphs
@@ -609,7 +625,50 @@ def read_pages(files, source_root, row_ids=None, graphs=None, panels=None, dialo
                 store_once(node, pages, page.id, page, "page %d" % page.id)
     check_no_bare_ids(expander)
     check_graph_rows(list(pages.values()) + list(panels.values()), graphs)
+    if fonts is not None:
+        blocks = list(pages.values()) + list(panels.values()) + list(dialogs.values())
+        check_text_cells(sorted((row for block in blocks for row in block.rows),
+                                key=lambda row: (row.where.path, row.where.line)), fonts)
     return pages
+
+
+class TextFonts:
+    """The fonts texts draw in and their cells' heights. A text, ctext, toptext or ctoptext row's
+    font= picks a text style, as the layout builder does (LayoutTextStyle): the first style of the
+    control factory's textstyle table drawn in that font, style 0 when none is; that style's font
+    draws the row ("FontGeneva10" picks style 0, drawn in "FontGeneva9"). A fonttext row and a
+    dialog label draw in the font they name."""
+
+    def __init__(self, fonts_path, controls_path):
+        self.cells = {font.name: font.cell_height for font in fontdefs.read_fonts(fonts_path)}
+        self.styles = []
+        for block in genfront.load(controls_path, ctrlgen.LANGUAGE):
+            if isinstance(block, genfront.Block) and block.args == ["textstyle"]:
+                self.styles = sorted((item.int("style"), item.text("font")) for item in block.items)
+        if not self.styles or self.styles[0][0] != 0:
+            raise OSError("%s holds no text style 0" % controls_path)
+
+    def drawn(self, keyword, font):
+        if keyword in NAMED_FONT_KEYWORDS:
+            return font
+        return next((name for _, name in self.styles if name == font), self.styles[0][1])
+
+
+def check_text_cells(rows, fonts):
+    """Every text row names a known font and is at least as tall as the cell of the font it draws
+    in (a row without h= takes the cell's height)."""
+    for row in rows:
+        if row.keyword not in TEXT_KEYWORDS and row.keyword not in NAMED_FONT_KEYWORDS:
+            continue
+        named = row.skin if row.keyword == "dlglabel" else row.image
+        if named not in fonts.cells:
+            raise genfront.DefError(row.where, "font '%s' is no font of data/assets/fonts.txt" % named)
+        font = fonts.drawn(row.keyword, named)
+        cell = fonts.cells[font]
+        if 0 < row.h < cell:
+            raise genfront.DefError(row.where, "a %s row %d px tall is shorter than the %d-px cell of its font %s, "
+                                               "which it paints whole: make it at least %d px tall"
+                                    % (row.keyword, row.h, cell, font, cell))
 
 
 def check_graph_rows(pages, graphs):
@@ -769,16 +828,22 @@ def header(pages, files, graphs, panels=None, dialogs=None):
 
 
 USAGE = ("usage: layoutgen.py (--out HEADER | --report) --row-ids ROWIDS.h [--row-ids IDS.h...] "
-         "[--source-root ROOT] [FILE.lay...]")
+         "[--source-root ROOT] [--fonts FONTS.txt] [--controls FACTORY.ctl] [FILE.lay...]")
 
 
 def run(argv):
     out, root, want_report, files, ids = None, None, False, [], []
+    fonts_path = os.path.join(REPO, "data", "assets", "fonts.txt")
+    controls_path = os.path.join(REPO, "data", "controls", "factory.ctl")
     args = list(argv)
     while args:
         arg = args.pop(0)
         if arg == "--out" and args:
             out = args.pop(0)
+        elif arg == "--fonts" and args:
+            fonts_path = args.pop(0)
+        elif arg == "--controls" and args:
+            controls_path = args.pop(0)
         elif arg == "--source-root" and args:
             root = args.pop(0)
         elif arg == "--row-ids" and args:
@@ -796,7 +861,8 @@ def run(argv):
     if not files:
         files = sorted(glob.glob(os.path.join(root, "data", "layouts", "*.lay")))
     graphs, panels, dialogs = {}, {}, {}
-    pages = read_pages(files, root, read_all_row_ids(ids), graphs, panels, dialogs)
+    pages = read_pages(files, root, read_all_row_ids(ids), graphs, panels, dialogs,
+                       TextFonts(fonts_path, controls_path))
     if want_report:
         sys.stdout.write(report(pages))
         if panels:
