@@ -20,13 +20,13 @@ namespace {
 using Img = SynthMemoryImage;
 
 constexpr NativeKind kKinds[] = {
-    {FT_ALL, "tra ", 2, 4795260, ".TSKall"},        {FT_PROJECT, "trx ", 2, -1, ""},
-    {FT_ALLPROG, "trpa", 1, 1446940, ".TSKapr"},    {FT_ALLCOMBI, "trca", 1, 1345564, ".TSKacm"},
-    {FT_ALLSEQ, "trma", 1, 336924, ".TSKasq"},      {FT_PROGBANK, "trpb", 1, 241180, ".TSKbpr"},
-    {FT_COMBIBANK, "trcb", 1, 336412, ".TSKbcm"},   {FT_PROG, "trp ", 1, 1920, ".TSKpr"},
-    {FT_COMBI, "trc ", 1, 2664, ".TSKcm"},          {FT_SEQ, "trm ", 1, 2664, ".TSKsq"},
-    {FT_ALLDRUMKIT, "trda", 1, 1205404, ".TSKadk"}, {FT_ALLARP, "trua", 2, 435900, ".TSKaap"},
-    {FT_DRUMKIT, "trd ", 1, 25140, ".TSKdk"},       {FT_ARP, "tru ", 1, 452, ".TSKap"},
+    {FT_ALL, "tra ", 2, 4795260},        {FT_PROJECT, "trx ", 2, -1},
+    {FT_ALLPROG, "trpa", 1, 1446940},    {FT_ALLCOMBI, "trca", 1, 1345564},
+    {FT_ALLSEQ, "trma", 1, 336924},      {FT_PROGBANK, "trpb", 1, 241180},
+    {FT_COMBIBANK, "trcb", 1, 336412},   {FT_PROG, "trp ", 1, 1920},
+    {FT_COMBI, "trc ", 1, 2664},         {FT_SEQ, "trm ", 1, 2664},
+    {FT_ALLDRUMKIT, "trda", 1, 1205404}, {FT_ALLARP, "trua", 2, 435900},
+    {FT_DRUMKIT, "trd ", 1, 25140},      {FT_ARP, "tru ", 1, 452},
 };
 
 constexpr int kFirstUserPattern = Img::kArpPresetCount;                             // 5

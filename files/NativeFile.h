@@ -12,13 +12,13 @@
 
 namespace N58237::FileIO {
 
-// One row of the native kind table.
+// One row of the native kind table. A file is told by its header, never by its name: the file
+// extensions are the file dialogs' own.
 struct NativeKind {
   int type;
   char fourcc[5];
   int version;      // written
   int32_t minSize;  // the size field accepted at least; -1: no minimum
-  const char* extension;
 };
 
 // The row of a native kind 1..14, or null.

@@ -5,20 +5,25 @@
 // source of both. Any thread.
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "model/ParamInfo.h"
+#include "teska_tables/Tables.h"
 
 namespace N58237 {
 
-constexpr int kEffectTypeCount = 194;
+// One type per table of the effect tables' array (data/tables/effects), so a new type is counted
+// where its table is added.
+constexpr int kEffectTypeCount = static_cast<int>(std::size(FxTypeTables));
 constexpr int kEffectSlotBytes = 64;
 
 int GetEffectTypeCount();
-// Any value not below 193, negative ones included, becomes 193 (an unsigned comparison).
+// Any value past the last type, negative ones included, becomes the last type (an unsigned
+// comparison).
 constexpr int ClampEffectType(int type) {
   return static_cast<unsigned>(type) >= static_cast<unsigned>(kEffectTypeCount - 1) ? kEffectTypeCount - 1 : type;
 }
-// The 194 lines "NNN:Name" separated by "\n", "000:No Effect" first.
+// The kEffectTypeCount lines "NNN:Name" separated by "\n", "000:No Effect" first.
 const char* GetEffectTypeList();
 // The parameter table of a type (clamped).
 const ParamTableDesc* GetEffectTypeTable(int type);

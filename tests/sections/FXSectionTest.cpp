@@ -41,13 +41,13 @@ class EffectData : public FreshPools {};
 
 TEST_F(EffectData, TypeListAndTablesAgree) {
   std::vector<std::string> lines = Lines(GetEffectTypeList());
-  ASSERT_EQ(lines.size(), 194u);
   ASSERT_EQ(GetEffectTypeCount(), 194);
+  ASSERT_EQ(lines.size(), static_cast<size_t>(GetEffectTypeCount()));
   EXPECT_EQ(lines.front(), "000:No Effect");
   EXPECT_EQ(lines.back(), "193:Early Reflections Hi Dens");
   EXPECT_EQ(lines[79], "079:Stereo BPM Delay");
   uint32_t total = 0;
-  for (int type = 0; type < 194; ++type) {
+  for (int type = 0; type < GetEffectTypeCount(); ++type) {
     const ParamTableDesc& desc = FxTypeTables[type];
     total += desc.count;
     EXPECT_GE(desc.count, 2u) << type;
@@ -62,6 +62,24 @@ TEST_F(EffectData, TypeListAndTablesAgree) {
   EXPECT_EQ(FxTypeTables[8].count, 21u);
   EXPECT_EQ(FxTypeTables[63].count, 38u);
   EXPECT_EQ(FxTypeTables[78].count, 46u);
+}
+
+// Every row that selects an effect type (the type list is its format) reaches the last type and
+// no further: a type added to the list and the tables is offered by each of them.
+TEST_F(EffectData, EveryTypeRowReachesTheLastType) {
+  int typeRows = 0;
+  for (const TableRegistryEntry& entry : GeneratedTables()) {
+    for (uint32_t i = 0; i < entry.desc->count; ++i) {
+      const ParamInfo& row = entry.desc->rows[i];
+      if (row.format == nullptr || std::strcmp(row.format, GetEffectTypeList()) != 0) continue;
+      ++typeRows;
+      EXPECT_EQ(row.minValue, 0) << entry.name << " row " << i;
+      EXPECT_EQ(row.maxValue, GetEffectTypeCount() - 1) << entry.name << " row " << i;
+    }
+  }
+  // The list row, and the insert, master and total effects' types of a program, a combination
+  // and a multi.
+  EXPECT_EQ(typeRows, 1 + 3 * 8);
 }
 
 TEST_F(EffectData, CommonRowsAndEQBands) {

@@ -19,8 +19,6 @@ using namespace mainwin;
 
 namespace {
 
-constexpr size_t kPathSize = 260;
-
 bool IsKnob(int id) { return id >= kRealTimeKnobFirst && id < kRealTimeKnobFirst + kRealTimeKnobCount; }
 
 // The section that owns a play-section parameter of the mode group.
@@ -160,7 +158,7 @@ void BackgroundLayer::OnFileDialogOk(CPvlFileDialog* dialog, int result, int32_t
     kind = FileDialogKind::kSave;
   else if (dynamic_cast<ZuFileSelectDialog*>(dialog) != nullptr)
     kind = FileDialogKind::kAutoLoad;
-  char path[kPathSize] = {};
+  char path[kFilePathSize] = {};
   if (!dialog->GetFileName(path, sizeof path)) return;
   m_fileOutcome = HandleFileDialogOk(GetSynth(), kind, path, dialog->GetFilterIndex(), m_fileTypes, FileIO::ProbeFile,
                                      GetMessageTarget());
@@ -170,7 +168,7 @@ void BackgroundLayer::OnFileDialogFilterChanged(CPvlFileDialog* dialog, int32_t 
   TESKA_THREAD_CHECK(GuiThread());
   auto* save = dynamic_cast<ZuSaveFileDialog*>(dialog);
   if (save == nullptr) return;
-  char text[kPathSize] = {};
+  char text[kFilePathSize] = {};
   if (HWND box = save->GetFileNameBox())
     ::GetWindowTextA(box, text, int(sizeof text));
   else

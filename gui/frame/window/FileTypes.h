@@ -3,6 +3,7 @@
 // what the window does with a chosen file: narrowing the folder's list to the chosen type, the
 // save dialog's name following a type change, and saving, loading or remembering the auto-load
 // file through the model with its messages. No window: GUI thread, tested natively.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,25 +15,36 @@ namespace N58237 {
 class IRemoteSynth;
 
 struct FileTypeEntry {
-  int fileType;             // FileIOType
+  int fileType;             // FileIOType, or kFileTypeAnyBankFile
   const char* description;  // shown in the dialog's type list
   const char* pattern;      // the dialog's filter; without its "*" the file extension
 };
+
+// The Import dialog's one type: any bank file, of this synthesizer or of its sibling. It is no
+// FileIOType: a loaded file tells its own kind.
+constexpr int kFileTypeAnyBankFile = 19;
 
 constexpr int kFileTypeCount = 15;
 extern const FileTypeEntry FileTypeTable[kFileTypeCount];
 
 namespace mainwin {
 
+// The dialogs' path buffers, the terminating zero included.
+constexpr size_t kFilePathSize = 260;
+
 // Global page kinds for the Load and Save lists.
 constexpr int kGlobalPageOther = -1;
 constexpr int kGlobalPageDrumKit = 0;
 constexpr int kGlobalPageArpPattern = 1;
 
-// Row 0; in Global mode row 9 and 10 on the drum-kit page, 11 (and 12 for a user pattern,
-// index 5 or more) on the arpeggio-pattern page; then the mode group's rows.
+// FT_ALL; in Global mode FT_ALLDRUMKIT and FT_DRUMKIT on the drum-kit page, FT_ALLARP (and
+// FT_ARP for a user pattern, index 5 or more) on the arpeggio-pattern page; then the mode group's:
+// FT_ALLCOMBI, FT_COMBIBANK, FT_COMBI; FT_ALLPROG and, outside the General MIDI banks,
+// FT_PROGBANK, FT_PROG; FT_ALLSEQ, FT_SEQ.
 void BuildLoadSaveTypeList(std::vector<FileTypeEntry>& list, IRemoteSynth* synth, int globalPageKind);
+// kFileTypeAnyBankFile for Import, FT_VQB for Export.
 void BuildBankFileTypeList(std::vector<FileTypeEntry>& list, bool import);
+// FT_ALL and FT_VQB.
 void BuildAutoLoadTypeList(std::vector<FileTypeEntry>& list);
 
 // The list entry at a dialog's filter index; null unless 0 <= index < size (the type box gives
@@ -58,8 +70,8 @@ std::string FollowTypeChange(const std::string& name, const std::vector<FileType
 
 enum class FileDialogKind { kLoad, kSave, kAutoLoad };
 
-// The index argument the model takes with a type: the current bank for banks (6, 7), the selected
-// drum kit (13) or arpeggio pattern (14), 0 otherwise.
+// The index argument the model takes with a type: the current bank for banks (FT_PROGBANK,
+// FT_COMBIBANK), the selected drum kit (FT_DRUMKIT) or arpeggio pattern (FT_ARP), 0 otherwise.
 int FileIndexArgument(IRemoteSynth* synth, int fileType);
 
 // What the messages need: the caption (the product string) and the owner window.

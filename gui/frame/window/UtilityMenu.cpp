@@ -5,6 +5,7 @@
 #include "gui/frame/PageQueries.h"
 #include "link/interfaces/RemoteSynth.h"
 #include "model/Section.h"
+#include "model/SynthMemoryImage.h"
 #include "platform/MessageBox.h"
 #include "teska_tables/RowIds.h"
 
@@ -141,7 +142,7 @@ void RunUtilityMenu(IRemoteSynth* synth, IUtilityMenuHost& host) {
       break;
     case MenuAction::kRenameArpPattern: {
       ISection* global = synth != nullptr ? synth->GetGlobalSection() : nullptr;
-      if (global != nullptr && global->GetValue(ids::Global::kArpPattern) >= 5) {
+      if (global != nullptr && global->GetValue(ids::Global::kArpPattern) >= SynthMemoryImage::kArpPresetCount) {
         host.OpenRenameDialog(2);
       } else {
         const MessageTarget target = host.GetMessageTarget();
