@@ -14,6 +14,7 @@
 #include "model/SynthMemoryImage.h"
 #include "model/ToneAdjustAssign.h"
 #include "teska_factory/FactoryData.h"
+#include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {
@@ -33,6 +34,7 @@ static_assert(fd::kDefaultGlobalRecordDef.size == Img::kGlobalSize);
 static_assert(fd::kSongCtrlDefaultDef.size == kSongCtrlSize);
 static_assert(fd::kSongEventDefaultDef.size == kSongEventSize);
 static_assert(fd::kDrumKitCount == kGMDrumKitCount);
+static_assert(fd::kArpUserPatternCount == Img::kArpPatternCount);
 
 // A record of the definition's size: zeros, with the definition's name at its start and its set
 // bytes.
@@ -152,6 +154,41 @@ RecordBlock MakeTable(const uint8_t* base, size_t size, const char* const* names
   return table;
 }
 
+// A pattern step's row: the row of step 1 (the step in bits 8-15 of the id) moved to step s. The
+// twelve tone switches of a step follow its flam row.
+constexpr int StepRow(int step1Row, int step) { return step1Row + (step << 8); }
+constexpr int kStepTone1 = ids::ArpPattern::kStepFlam + 1;
+// The longest gate short of Legato (101) and the loudest velocity short of Key (128).
+constexpr int kLongestGate = 100;
+constexpr int kLoudestVelocity = 127;
+
+// A gate or velocity moved by delta within 1..top; the list ends beyond top (Off, Legato, Key)
+// stay as they are.
+int Nudge(int value, int delta, int top) {
+  return value < 1 || value > top ? value : std::clamp(value + delta, 1, top);
+}
+
+// A user pattern of the factory memory: the init pattern under the pattern's name, playing its
+// figure's steps moved as the pattern says, through the pattern table's rows.
+void MakeArpPattern(const fd::ArpUserPattern& pattern, uint8_t* record) {
+  namespace arp = ids::ArpPattern;
+  std::memcpy(record, InitArpPatternRecord(), Img::kArpPatternSize);
+  SetRecordName(record, pattern.name);
+  auto put = [record](int id, int value) { WriteRow(ArpPatternTable, record, Img::kArpPatternSize, id, value, false); };
+  const fd::ArpFigure& figure = fd::kArpFigures[pattern.figure];
+  put(arp::kType, figure.type);
+  put(arp::kOctaveMotion, figure.motion);
+  put(arp::kLength, figure.length);
+  for (int i = 0; i < figure.stepCount; ++i) {
+    const fd::ArpStep& step = fd::kArpSteps[figure.firstStep + i];
+    put(StepRow(arp::kStepPitchOffset, step.step), step.pitch + pattern.shift);
+    put(StepRow(arp::kStepGate, step.step), Nudge(step.gate, pattern.gate, kLongestGate));
+    put(StepRow(arp::kStepVelocity, step.step), Nudge(step.velocity, pattern.accent, kLoudestVelocity));
+    put(StepRow(arp::kStepFlam, step.step), step.flam);
+    for (int tone = 0; tone < 12; ++tone) put(StepRow(kStepTone1 + tone, step.step), (step.tones >> tone) & 1);
+  }
+}
+
 }  // namespace
 
 const uint8_t* InitProgramRecord() {
@@ -190,6 +227,7 @@ int FactoryUnresolvedValues() {
   GMVariationPrograms();
   DrumPrograms();
   GMDrumKits();
+  FactoryArpPatterns();
   return g_unresolved.load();
 }
 
@@ -234,6 +272,16 @@ const uint8_t* GMDrumKits() {
       WriteRow(DrumKitTable, t.get() + Img::kDrumKitSize * v.kit, Img::kDrumKitSize, (v.key << 8) | v.n, v.value,
                false);
     }
+    return t;
+  }();
+  return table.get();
+}
+
+const uint8_t* FactoryArpPatterns() {
+  static const RecordBlock table = [] {
+    RecordBlock t = std::make_unique_for_overwrite<uint8_t[]>(Img::kArpPatternSize * size_t(fd::kArpUserPatternCount));
+    for (int p = 0; p < fd::kArpUserPatternCount; ++p)
+      MakeArpPattern(fd::kArpUserPatterns[p], t.get() + Img::kArpPatternSize * size_t(p));
     return t;
   }();
   return table.get();

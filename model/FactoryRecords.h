@@ -35,6 +35,10 @@ const uint8_t* DrumPrograms();
 // 9 drum kit records of 25,112 bytes, "STANDARD" .. "SFX".
 const uint8_t* GMDrumKits();
 
+// 1,028 arpeggio pattern records of 424 bytes: the user patterns of the instrument's factory
+// memory, each with a name of its own and a few steps that play.
+const uint8_t* FactoryArpPatterns();
+
 constexpr int kGMDrumKitCount = 9;
 // How many voicing values of the factory data named no row of their table (0 when the data and
 // the tables agree); builds the GM tables first.

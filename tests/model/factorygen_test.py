@@ -80,6 +80,17 @@ def main():
              where(V, 'memorykit 47 0') + "GM kit 9 is not defined above")
         case("record attribute", {R: ("size=424  ", "bytes=424 ")},
              where(R, "InitArpPatternRecord") + "unknown record field 'bytes'")
+        A = "arppatterns.fac"
+        case("pattern missing", {A: ('first=960 count=68', 'first=960 count=67')}, "user pattern 1027 is not defined")
+        case("pattern twice", {A: ('first=960 count=68', 'first=959 count=69')}, "user pattern 959 given twice")
+        case("pattern name twice", {A: ('count=64 figure="Fall"', 'count=64 figure="Rise"')},
+             "pattern name 'Rise 01' already names user pattern 0")
+        case("step beyond the figure", {A: ('arpstep "Rise" 4 ', 'arpstep "Rise" 5 ')},
+             where(A, 'arpstep "Rise" 4 ') + "step 5 lies outside the figure's length 1..4")
+        case("tone 13", {A: ('arpstep "Rise" 1 "1"', 'arpstep "Rise" 1 "1 13"')},
+             where(A, 'arpstep "Rise" 1 ') + "tone '13' is not one of 1..12")
+        case("shift beyond the pitch range", {A: ("velocity=104 pitch=-12", "velocity=104 pitch=-40")},
+             "shift -12 moves step 1 of figure 'Spread' to pitch -52, outside -48..48")
     if failures:
         print("\n".join(failures))
         return 1

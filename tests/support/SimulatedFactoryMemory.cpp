@@ -1,10 +1,16 @@
 // The simulated instrument's factory memory (see SimulatedProgramRule.h).
 #include <cstring>
+#include <optional>
 
+#include "model/Accessor.h"
 #include "model/FactoryRecords.h"
 #include "model/ImageRecords.h"
+#include "model/ParamTable.h"
+#include "model/ParamTablePool.h"
 #include "model/SettingsRecords.h"
 #include "teska_factory/FactoryData.h"
+#include "teska_tables/RowIds.h"
+#include "teska_tables/Tables.h"
 #include "tests/support/SimulatedProgramRule.h"
 
 namespace N58237 {
@@ -20,6 +26,30 @@ void SetPartProgram(uint8_t* record, int bank, int number) {
 }
 
 constexpr uint16_t kTempo120 = 12000;
+
+// A row's accessor in its table, and where its field lies; null for a row the table lacks.
+const IAccessorI* RowAccessor(const ParamTableDesc& desc, int id, int* offset) {
+  CParamTable* table = CParamTablePool::Get(&desc, 0);
+  const int index = table->GetIndex(id);
+  const std::optional<ParamInfo> row = index >= 0 ? table->GetRow(static_cast<uint32_t>(index)) : std::nullopt;
+  if (!row) return nullptr;
+  *offset = row->offset;
+  return dynamic_cast<const IAccessorI*>(row->accessor);
+}
+
+// A combination is filed where the program it is named after is: its category and sub-category.
+void TakeProgramCategory(uint8_t* combi, const uint8_t* program) {
+  const struct {
+    int programRow, combiRow;
+  } rows[] = {{ids::ProgPlay::kCategory, ids::CombiPlay::kCategory},
+              {ids::ProgPlay::kSubCategory, ids::CombiPlay::kSubCategory}};
+  for (const auto& r : rows) {
+    int from = 0, to = 0;
+    const IAccessorI* source = RowAccessor(ProgPlayTable, r.programRow, &from);
+    const IAccessorI* target = RowAccessor(CombiPlayTable, r.combiRow, &to);
+    if (source != nullptr && target != nullptr) target->Set(combi, to, source->Get(program, from));
+  }
+}
 
 }  // namespace
 
@@ -37,6 +67,7 @@ void LoadFactoryMemory(CSimulatedTeska& teska) {
       uint8_t* combi = teska.Combi(bank, n);
       std::memcpy(combi, InitCombiRecord(), Teska::kCombiSize);
       std::memcpy(combi, teska.Program(bank, n), kRecordNameBytes);
+      TakeProgramCategory(combi, teska.Program(bank, n));
       SetPartProgram(combi, bank, n);
     }
   }
@@ -63,8 +94,9 @@ void LoadFactoryMemory(CSimulatedTeska& teska) {
     std::memcpy(teska.DrumKit(kit), GMDrumKits() + size_t(memoryKit.gmKit) * Teska::kDrumKitSize, Teska::kDrumKitSize);
     SetRecordName(teska.DrumKit(kit), memoryKit.name);
   }
+  static_assert(factory::kArpUserPatternCount == Teska::kArpPatterns);
   for (int p = 0; p < Teska::kArpPatterns; ++p)
-    std::memcpy(teska.ArpPattern(p), InitArpPatternRecord(), Teska::kArpPatternSize);
+    std::memcpy(teska.ArpPattern(p), FactoryArpPatterns() + size_t(p) * Teska::kArpPatternSize, Teska::kArpPatternSize);
   std::memcpy(teska.CurrentProgram(), teska.Program(0, 0), Teska::kProgramSize);
   std::memcpy(teska.CurrentCombi(), teska.Combi(0, 0), Teska::kCombiSize);
   std::memcpy(teska.CurrentSongTimbre(), teska.SongTimbre(0), Teska::kSongTimbreSize);

@@ -43,11 +43,12 @@ CSimulatedTeska::ControlRule InstrumentControlRule();
 // Replaces the instrument's memory (its filler bytes) with a coherent one built from the factory
 // data: the Global defaults with their category names; program bank A the General MIDI programs,
 // bank B their variation sounds, banks C-F the two again; combinations whose first timbre plays
-// the program of the same bank letter and number and which carry its name; songs whose first
-// track does the same, the factory songs in use under their names (the unused songs hold the init
-// timbre set, as the instrument's cleared songs do), every song at 120.00 BPM; the drum kits the
-// factory data names, each a General MIDI kit; init arpeggio patterns; the current program,
-// combination and song timbre set those of A000 and song 0.
+// the program of the same bank letter and number and which carry its name and category; songs
+// whose first track does the same, the factory songs in use under their names (the unused songs
+// hold the init timbre set, as the instrument's cleared songs do), every song at 120.00 BPM; the
+// drum kits the factory data names, each a General MIDI kit; the factory arpeggio patterns, each
+// with a name of its own and a few steps that play; the current program, combination and song
+// timbre set those of A000 and song 0.
 void LoadFactoryMemory(CSimulatedTeska& teska);
 
 // Keeps the instrument's filler bytes (a memory no factory data shaped, for the fault tests) but

@@ -22,9 +22,10 @@ GM_COUNT = 128
 VARIATION_BANKS = 9
 NAME_LENGTH = 24
 STATEMENTS = ("program", "variation", "rows", "kit", "record", "byte", "voice", "shift", "drumkey", "memorykit",
-              "song")
-LANGUAGE = genfront.Language(items=STATEMENTS, keys={verb: ({"size", "name"} if verb == "record" else set())
-                                                     for verb in STATEMENTS},
+              "song", "arpfigure", "arpstep", "arppattern")
+KEYS = {"record": {"size", "name"}, "arpfigure": {"length", "type", "motion"},
+        "arpstep": {"pitch", "gate", "velocity", "flam"}, "arppattern": {"shift", "gate", "accent"}}
+LANGUAGE = genfront.Language(items=STATEMENTS, keys={verb: KEYS.get(verb, set()) for verb in STATEMENTS},
                              positional=set(STATEMENTS))
 SOUND_SETS = {"gm": 0, "variation": 1, "drum": 2}
 PROGRAM_TABLES = {"play": 0, "osc": 1}
@@ -34,6 +35,18 @@ KIT_KEYS = 128
 KIT_ROWS = 169
 MEMORY_KITS = 48  # the drum kits of the instrument's memory
 SONGS = 128
+# The user arpeggio patterns of the factory memory and the ranges of their rows: 48 steps of 12
+# tones, the list of arpeggio types and of octave motions, a step's pitch offset, gate (0 Off, 101
+# Legato), velocity (128 Key) and flam.
+ARP_PATTERNS = 1028
+ARP_STEPS = 48
+ARP_TONES = 12
+ARP_TYPES = 4
+ARP_MOTIONS = 4
+ARP_PITCH = (-48, 48)
+ARP_GATE = (0, 101)
+ARP_VELOCITY = (1, 128)
+ARP_FLAM = (-99, 99)
 
 
 def check_name(item, text, what):
@@ -64,6 +77,8 @@ class Factory:
         self.drumkeys = []  # (kit, key, n, value)
         self.memory_kits = [None] * MEMORY_KITS  # (GM kit, name, item)
         self.songs = []     # (song, name)
+        self.figures = {}   # figure name -> [index, type, motion, length, {step: (tones, pitch, gate, velocity, flam)}, item]
+        self.patterns = [None] * ARP_PATTERNS  # (figure name, name, shift, gate, accent, item)
         self.last = None
 
     def add(self, item):
@@ -207,6 +222,55 @@ class Factory:
             raise item.error("song %d given twice" % number)
         self.songs.append((number, check_name(item, item.text_of(name_word), "song name")))
 
+    def do_arpfigure(self, item):
+        (name_word,) = positional(item, 1, 'arpfigure "NAME" length=N [type=N] [motion=N]')
+        name = check_name(item, item.text_of(name_word), "figure name")
+        if name in self.figures:
+            raise item.error("figure '%s' defined twice (first at %s)" % (name, self.figures[name][5].where))
+        self.figures[name] = [len(self.figures), item.int("type", 0, lo=0, hi=ARP_TYPES - 1),
+                              item.int("motion", 0, lo=0, hi=ARP_MOTIONS - 1),
+                              item.int("length", lo=1, hi=ARP_STEPS), {}, item]
+
+    def do_arpstep(self, item):
+        name_word, step_word, tones_word = positional(item, 3, 'arpstep "FIGURE" STEP "TONES" gate=N velocity=N '
+                                                               '[pitch=N] [flam=N]')
+        name = item.text_of(name_word)
+        figure = self.figures.get(name)
+        if figure is None:
+            raise item.error("figure '%s' is not defined above" % name)
+        step = item.eval(step_word)
+        if not 1 <= step <= figure[3]:
+            raise item.error("step %d lies outside the figure's length 1..%d" % (step, figure[3]))
+        if step in figure[4]:
+            raise item.error("step %d of figure '%s' given twice" % (step, name))
+        tones = 0
+        for word in item.text_of(tones_word).split():
+            tone = int(word) if word.isdigit() else 0
+            if not 1 <= tone <= ARP_TONES:
+                raise item.error("tone '%s' is not one of 1..%d" % (word, ARP_TONES))
+            tones |= 1 << (tone - 1)
+        if tones == 0:
+            raise item.error("a step plays at least one tone (a step not given rests)")
+        figure[4][step] = (tones, item.int("pitch", 0, lo=ARP_PITCH[0], hi=ARP_PITCH[1]),
+                           item.int("gate", lo=ARP_GATE[0], hi=ARP_GATE[1]),
+                           item.int("velocity", lo=ARP_VELOCITY[0], hi=ARP_VELOCITY[1]),
+                           item.int("flam", 0, lo=ARP_FLAM[0], hi=ARP_FLAM[1]))
+
+    def do_arppattern(self, item):
+        number_word, figure_word, name_word = positional(item, 3, 'arppattern N "FIGURE" "NAME" [shift=N] [gate=N] '
+                                                                  '[accent=N]')
+        number = item.eval(number_word)
+        if not 0 <= number < ARP_PATTERNS:
+            raise item.error("user pattern %d is outside 0..%d" % (number, ARP_PATTERNS - 1))
+        if self.patterns[number] is not None:
+            raise item.error("user pattern %d given twice (first at %s)" % (number, self.patterns[number][5].where))
+        figure_name = item.text_of(figure_word)
+        if figure_name not in self.figures:
+            raise item.error("figure '%s' is not defined above" % figure_name)
+        name = check_name(item, item.text_of(name_word), "pattern name")
+        self.patterns[number] = (figure_name, name, item.int("shift", 0, lo=ARP_PITCH[0], hi=ARP_PITCH[1]),
+                                 item.int("gate", 0, lo=-100, hi=100), item.int("accent", 0, lo=-127, hi=127), item)
+
     def finish(self, first):
         end = self.last.where if self.last is not None else first
         if len(self.programs) != GM_COUNT:
@@ -229,6 +293,21 @@ class Factory:
             raise genfront.DefError(end, "memory kit %d is not defined" % missing[0])
         if not self.songs:
             raise genfront.DefError(end, "the factory memory has no song in use")
+        missing = [n for n in range(ARP_PATTERNS) if self.patterns[n] is None]
+        if missing:
+            raise genfront.DefError(end, "user pattern %d is not defined" % missing[0])
+        named = {}
+        for n, (figure_name, name, shift, _, _, item) in enumerate(self.patterns):
+            if name in named:
+                raise item.error("pattern name '%s' already names user pattern %d" % (name, named[name]))
+            named[name] = n
+            steps = self.figures[figure_name][4]
+            if not steps:
+                raise item.error("figure '%s' has no step that plays" % figure_name)
+            for step, (_, pitch, _, _, _) in sorted(steps.items()):
+                if not ARP_PITCH[0] <= pitch + shift <= ARP_PITCH[1]:
+                    raise item.error("shift %d moves step %d of figure '%s' to pitch %d, outside %d..%d" %
+                                     (shift, step, figure_name, pitch + shift, ARP_PITCH[0], ARP_PITCH[1]))
 
 
 # ---- Output ----
@@ -323,6 +402,40 @@ def render(factory):
         "inline constexpr int kFactorySongCount = %d;" % len(factory.songs),
         "extern const FactorySong kFactorySongs[kFactorySongCount];",
         "",
+        "// The factory memory's user arpeggio patterns. A figure is a pattern's shape: its arpeggio",
+        "// type and octave motion (list indexes), its length and the steps that play (the others rest);",
+        "// a step (0-47) plays the tones of its mask (tone k at bit k) at a pitch offset, gate, velocity",
+        "// and flam. A pattern plays its figure moved by shift semitones, with the gates of its steps",
+        "// (other than Off and Legato) moved by gate and their velocities (other than Key) by accent.",
+        "struct ArpStep {",
+        "  uint8_t step;",
+        "  uint16_t tones;",
+        "  int8_t pitch;",
+        "  uint8_t gate;",
+        "  uint8_t velocity;",
+        "  int8_t flam;",
+        "};",
+        "struct ArpFigure {",
+        "  uint8_t type;",
+        "  uint8_t motion;",
+        "  uint8_t length;",
+        "  uint16_t firstStep;",
+        "  uint8_t stepCount;",
+        "};",
+        "struct ArpUserPattern {",
+        "  uint8_t figure;",
+        "  int8_t shift;",
+        "  int8_t gate;",
+        "  int8_t accent;",
+        "  const char* name;",
+        "};",
+        "inline constexpr int kArpStepCount = %d;" % sum(len(f[4]) for f in factory.figures.values()),
+        "extern const ArpStep kArpSteps[kArpStepCount];",
+        "inline constexpr int kArpFigureCount = %d;" % len(factory.figures),
+        "extern const ArpFigure kArpFigures[kArpFigureCount];",
+        "inline constexpr int kArpUserPatternCount = %d;" % ARP_PATTERNS,
+        "extern const ArpUserPattern kArpUserPatterns[kArpUserPatternCount];",
+        "",
     ]
     for ident, size, name in factory.records:
         values = factory.bytes.get(ident, [])
@@ -373,6 +486,22 @@ def render(factory):
     source.append("};")
     source.append("const FactorySong kFactorySongs[kFactorySongCount] = {")
     source.extend("    {%d, %s}," % (song, genfront.cxx_string(name)) for song, name in factory.songs)
+    source.append("};")
+    figures = sorted(factory.figures.items(), key=lambda f: f[1][0])
+    steps, figure_rows = [], []
+    for _, (_, kind, motion, length, figure_steps, _) in figures:
+        figure_rows.append("    {%d, %d, %d, %d, %d}," % (kind, motion, length, len(steps), len(figure_steps)))
+        steps.extend("    {%d, 0x%03X, %d, %d, %d, %d}," % ((step - 1,) + values)
+                     for step, values in sorted(figure_steps.items()))
+    source.append("const ArpStep kArpSteps[kArpStepCount] = {")
+    source.extend(steps)
+    source.append("};")
+    source.append("const ArpFigure kArpFigures[kArpFigureCount] = {")
+    source.extend(figure_rows)
+    source.append("};")
+    source.append("const ArpUserPattern kArpUserPatterns[kArpUserPatternCount] = {")
+    source.extend("    {%d, %d, %d, %d, %s}," % (factory.figures[figure][0], shift, gate, accent, genfront.cxx_string(name))
+                  for figure, name, shift, gate, accent, _ in factory.patterns)
     source.append("};")
     source += ["", "}  // namespace N58237::factory", ""]
     return "\n".join(header), "\n".join(source)
