@@ -83,6 +83,19 @@ std::vector<uint8_t> MakeInitRecord() {
 
 bool IsCurve(int type) { return type >= 0 && type <= 5; }
 
+// Raises a flag for the life of the scope, then puts its former value back.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
+  ~FlagScope() { m_flag = m_old; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& m_flag;
+  bool m_old;
+};
+
 }  // namespace
 
 uint8_t* HighLevelBlock() {
@@ -104,13 +117,12 @@ CHighLevelParamSectionImpl::~CHighLevelParamSectionImpl() {
 
 void CHighLevelParamSectionImpl::Init(IHostProxy* owner, ISection* progPlay, ISection* progEdit, ISection* progStorage,
                                       IStringConverter* single, IStringConverter* dbl, IStringConverter* singleOff,
-                                      IStringConverter* dblOff, IRemoteSynth* synth, IRemoteMIDICallback* callback) {
+                                      IStringConverter* dblOff, IRemoteSynth* synth) {
   m_owner2 = owner;
   m_progPlay = progPlay;
   m_progEdit = progEdit;
   m_progStorage = progStorage;
   m_synth = synth != nullptr ? synth : dynamic_cast<IRemoteSynth*>(owner);
-  m_callback = callback != nullptr ? callback : dynamic_cast<IRemoteMIDICallback*>(owner);
   m_converters[0] = dynamic_cast<CStringConverterEnumHiLevelParam*>(single);
   m_converters[1] = dynamic_cast<CStringConverterEnumHiLevelParam*>(dbl);
   m_converters[2] = dynamic_cast<CStringConverterEnumHiLevelParam2*>(singleOff);
@@ -120,6 +132,7 @@ void CHighLevelParamSectionImpl::Init(IHostProxy* owner, ISection* progPlay, ISe
   std::memset(m_pids, 0, sizeof m_pids);
   m_lastID = -1;
   m_lastOld = 0;
+  m_knobsHeld = false;
   InitSection(owner, &HighLevelParamTable, 0, PC_PROGEDIT, HighLevelBlock(), kBlockBytes, HighLevelInitRecord());
   PMID pmid = owner != nullptr ? owner->GetSaveOptionByte() : 0;
   m_targetList = CStringConverterPool::Get(pmid, PT_LIST, 0, kHiLvlTargetMax, kHiLvlTargetList);
@@ -293,6 +306,7 @@ ValueTranslator* CHighLevelParamSectionImpl::BuildChain(int K, int s, int parame
 }
 
 void CHighLevelParamSectionImpl::ReapplyKnob(int K) {
+  if (m_knobsHeld) return;
   HighLevelParameter* knob = GetKnob(K);
   if (knob != nullptr) knob->SetValue(GetValue(KnobValueID(K)));
 }
@@ -350,14 +364,13 @@ void CHighLevelParamSectionImpl::OnParamChanged(int id, int) {
   bool unchanged = id == m_lastID && value == m_lastOld;
   switch (ref.row) {
     case Row::Selector: {
-      SoundDesignation sound = kNoSound;
-      if (m_synth != nullptr) m_synth->GetCurrentSound(&sound, 0);
-      if (m_callback != nullptr) {
-        m_callback->OnRcvProgramChange(Owner() != nullptr ? Owner()->GetRemoteMIDI() : nullptr, sound.bank,
-                                       sound.number);
-      }
+      // A preset chooses what knob 1 drives; it changes no program value. The program being edited
+      // keeps the user's unsaved edits, which the instrument holds too, and while the preset's
+      // assignments arrive no knob writes its members: a knob moves the program only when it is
+      // moved itself.
       HiLvlPresetRecord record;
       std::memcpy(record.bytes, BankRecords() + kHiLvlRecordBytes * static_cast<size_t>(value), kHiLvlRecordBytes);
+      FlagScope hold(m_knobsHeld);
       LoadHiLvlPreset(m_synth, record);
       break;
     }

@@ -8,13 +8,13 @@
 // In PROGEDIT every change of a row rebuilds the matching knob member of the engine
 // (sections/HighLevelParameter.h), and a knob value moves the program parameters it drives: from
 // their value in the stored program (program storage section) into the program being edited
-// (program edit section). Outside PROGEDIT the rows are stored and announced, and nothing else
-// happens.
+// (program edit section). Choosing a preset (the preset selector) gives knob 1 the preset's
+// assignments and writes no program value: the program being edited keeps the user's edits until
+// a knob moves. Outside PROGEDIT the rows are stored and announced, and nothing else happens.
 //
 // Threads: as every section; the notify hook and the engine run on the writing thread (the GUI).
 #include <cstdint>
 
-#include "link/interfaces/RemoteMIDICallback.h"
 #include "link/interfaces/RemoteSynth.h"
 #include "model/SectionImplBase.h"
 #include "sections/HighLevelIds.h"
@@ -93,11 +93,11 @@ class CHighLevelParamSectionImpl : public CSectionImplBaseT<CHighLevelParamSecti
   CHighLevelParamSectionImpl() = default;
   ~CHighLevelParamSectionImpl() override;
 
-  // owner is the model root; its IRemoteSynth and IRemoteMIDICallback halves are found by cast
-  // unless given. Converters: the preset lists of "Single" and "Double", then the same with "Off".
+  // owner is the model root; its IRemoteSynth half is found by cast unless given. Converters: the
+  // preset lists of "Single" and "Double", then the same with "Off".
   void Init(IHostProxy* owner, ISection* progPlay, ISection* progEdit, ISection* progStorage, IStringConverter* single,
-            IStringConverter* dbl, IStringConverter* singleOff, IStringConverter* dblOff, IRemoteSynth* synth = nullptr,
-            IRemoteMIDICallback* callback = nullptr);
+            IStringConverter* dbl, IStringConverter* singleOff, IStringConverter* dblOff,
+            IRemoteSynth* synth = nullptr);
 
   // ---- ISection ----
   bool GetParamInfo(int index, ParamInfo* out) override;
@@ -139,13 +139,14 @@ class CHighLevelParamSectionImpl : public CSectionImplBaseT<CHighLevelParamSecti
   ISection* m_progStorage = nullptr;
   IHostProxy* m_owner2 = nullptr;
   IRemoteSynth* m_synth = nullptr;
-  IRemoteMIDICallback* m_callback = nullptr;
   IStringConverter* m_converters[4] = {};
   IStringConverter* m_targetList = nullptr;
   IAccessor* m_targetAccessor = nullptr;
   HighLevelParameter* m_knobs[8] = {};
   int m_lastID = -1;
   int m_lastOld = 0;
+  // While a preset selection loads knob 1's assignments, no knob writes its members.
+  bool m_knobsHeld = false;
   uint8_t m_slots[5] = {};
   uint8_t m_pids[32] = {};
 };

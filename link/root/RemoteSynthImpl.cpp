@@ -99,7 +99,7 @@ CRemoteSynthImpl::CRemoteSynthImpl(ISetupPlugIn* owner, RemoteSynthEnvironment e
   TraceStep("root.names");
 
   // 8. The sections with their partners.
-  m_model.WireSections(this, this, m_receiver.get(), owner);
+  m_model.WireSections(this, this, owner);
   TraceStep("root.sections");
 
   // 9. The editor settings.

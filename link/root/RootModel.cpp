@@ -54,8 +54,7 @@ RootContext CRootModel::Context(CRemoteSynthImpl& root, const std::unique_ptr<IR
                      drumKit, arpPattern, setup,      registries, songCtrlDefault, gmDrumKits, parts};
 }
 
-void CRootModel::WireSections(IHostProxy* host, IRemoteSynth* synth, IRemoteMIDICallback* callback,
-                              ISetupPlugIn* owner) {
+void CRootModel::WireSections(IHostProxy* host, IRemoteSynth* synth, ISetupPlugIn* owner) {
   rtcRefresh.rtc = &rtc;
   combiRTC.Init(&rtc, &global);
   IProgEffectSlot* effects[CProgPlaySectionImpl::kSlotCount];
@@ -70,7 +69,7 @@ void CRootModel::WireSections(IHostProxy* host, IRemoteSynth* synth, IRemoteMIDI
   automation.Init(host, &rtc, &progPlay, &combiPlay, &multi);
   hiLvlStorage.Init(host, &progPlay, &progEdit);
   highLevel.Init(host, &progPlay, &progEdit, &progStorage, &hiLevelNames[0], &hiLevelNames2[0], &hiLevelNames[1],
-                 &hiLevelNames2[1], synth, callback);
+                 &hiLevelNames2[1], synth);
   global.Init(host, &rtcRefresh, &arpPattern, &progPlay, &progEdit, &combiPlay, &combiEdit, &multi, &image);
   drumKit.Init(host, image.DrumKit(0), &global, registries.drumSamples.get(), &drumKitNames);
   arpPattern.Init(host, image.ArpPattern(0), &global);

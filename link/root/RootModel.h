@@ -50,8 +50,8 @@ class CRootModel {
   void BuildImage();
   // The shared name lists over the image, then the bank lists.
   void FillNameLists();
-  // Wires the sections to each other and to the root (host, synth and callback are its halves).
-  void WireSections(IHostProxy* host, IRemoteSynth* synth, IRemoteMIDICallback* callback, ISetupPlugIn* owner);
+  // Wires the sections to each other and to the root (host and synth are its halves).
+  void WireSections(IHostProxy* host, IRemoteSynth* synth, ISetupPlugIn* owner);
   // What the root's parts share: this model's image, sections and registries beside the root's
   // link, dispatcher, deferred calls, model lock and parts.
   RootContext Context(CRemoteSynthImpl& root, const std::unique_ptr<IRemoteMIDI>& link, IAsyncDispatch* dispatcher,

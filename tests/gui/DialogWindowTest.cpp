@@ -22,6 +22,7 @@
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlBmp.h"
 #include "sections/HiLvlStorageSection.h"
+#include "teska_tables/RowIds.h"
 #include "tests/gui/FrameFakes.h"
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/support/ScriptedMessageBoxes.h"
@@ -551,7 +552,7 @@ TEST_F(DialogWindowTest, RenameCutsTheNameAndSelectsOnlyOnSuccess) {
 
 TEST_F(DialogWindowTest, StorePresetWritesTheNameAndSelectsTheDestination) {
   CFakeFrameSection hl, storage;
-  hl.values[StoreHiLevelParamBrowser::kSelectedPresetId] = 7;
+  hl.values[ids::HighLevelParam::kPresetSelector] = 7;
   synth.highLevelSection = &hl;
   synth.hiLvlStorage = &storage;
   InitHiLvlPresetTable();
@@ -565,7 +566,7 @@ TEST_F(DialogWindowTest, StorePresetWritesTheNameAndSelectsTheDestination) {
   PressOk();
   const uint8_t* record = HiLvlPresetTable() + 63 * kHiLvlRecordBytes;
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(record), 24), "ABCDE" + std::string(19, ' '));
-  EXPECT_EQ(hl.values[StoreHiLevelParamBrowser::kSelectedPresetId], 63);
+  EXPECT_EQ(hl.values[ids::HighLevelParam::kPresetSelector], 63);
   EXPECT_TRUE(synth.commands.empty());
   EXPECT_TRUE(answers.Asked().empty());
   EXPECT_FALSE(dialog->IsModalOpen());

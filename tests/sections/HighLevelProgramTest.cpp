@@ -52,7 +52,7 @@ class HighLevelOverPrograms : public FreshPools {
     storage.Init(&host, image.get(), gm.data());
     storage.Select(0, 0);
     root.highLevel = &hl;
-    hl.Init(&host, &play, &edit, &storage, nullptr, nullptr, nullptr, nullptr, &root, nullptr);
+    hl.Init(&host, &play, &edit, &storage, nullptr, nullptr, nullptr, nullptr, &root);
   }
 
   CFakeHostProxy host;

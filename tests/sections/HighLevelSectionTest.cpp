@@ -17,7 +17,6 @@
 #include "tests/sections/HiLvlFakes.h"
 #include "tests/sections/RecordingSink.h"
 #include "tests/support/FakeHostProxy.h"
-#include "tests/support/RecordingCallback.h"
 
 namespace N58237 {
 namespace {
@@ -67,7 +66,6 @@ class HighLevelSection : public ::testing::Test {
   FakeProgram edit;
   FakeProgram stored;
   FakeRoot root;
-  RecordingCallback callback;
   RecordingHighLevel hl;
 
   void SetUp() override {
@@ -80,7 +78,7 @@ class HighLevelSection : public ::testing::Test {
     edit.Add(kLevel, 0, 127, 0);
     stored.Add(kLevel, 0, 127, 40);
     root.highLevel = &hl;
-    hl.Init(&host, nullptr, &edit, &stored, nullptr, nullptr, nullptr, nullptr, &root, &callback);
+    hl.Init(&host, nullptr, &edit, &stored, nullptr, nullptr, nullptr, nullptr, &root);
   }
 
   int Force(int id, int value) { return hl.CHighLevelParamSectionImpl::SetValueEx(id, value, SVF_FORCE, 0); }
@@ -121,7 +119,7 @@ TEST_F(HighLevelSection, BlockStartsFromTheInitRecord) {
     ASSERT_EQ(init[i], expected) << "byte " << i;
   }
   hl.SetValue(KnobValueID(2), 33);
-  hl.Init(&host, nullptr, &edit, &stored, nullptr, nullptr, nullptr, nullptr, &root, &callback);
+  hl.Init(&host, nullptr, &edit, &stored, nullptr, nullptr, nullptr, nullptr, &root);
   EXPECT_EQ(std::memcmp(HighLevelBlock(), init, kBlockBytes), 0);
   // Rows land where the layout puts them.
   hl.SetValue(KnobValueID(4), -7);
@@ -244,14 +242,46 @@ TEST_F(HighLevelSection, KnobPresetFillsThePIDsFromTheBank) {
   EXPECT_EQ(hl.GetValue(KnobPIDID(3, 1)), 5);
 }
 
-TEST_F(HighLevelSection, PresetSelectorReloadsTheProgramAndLoadsKnobOne) {
-  root.current = SoundDesignation{1, 5};
+// A preset selected, or the current assignments stored and selected as the store dialog does:
+// knob 1 takes the preset's assignments, and the program being edited keeps every value, those
+// the user set by hand on a knob's targets included. The knob moves them when it is moved.
+TEST_F(HighLevelSection, PresetSelectorLoadsKnobOneAndWritesNoProgramValue) {
+  hl.SetValue(SubTargetID(1, 0), TargetOf(kLevel));
+  ASSERT_EQ(edit.params[kLevel].value, 40);  // the knob at 0: the stored value
+  edit.params[kLevel].value = 99;            // then edited by hand
   uint8_t* s04 = Preset(false, 4);
-  SetHiLvlSubTarget(HiLvlSub(s04, 1), TargetOf(kLevel));
+  // "Linear 1", step 1.0: Level over 0..127, Hold over 0..1.
+  const struct { int target, max; } assigned[2] = {{TargetOf(kLevel), 127}, {TargetOf(kHold), 1}};
+  for (int n = 1; n <= 2; ++n) {
+    SetHiLvlSubTarget(HiLvlSub(s04, n), assigned[n - 1].target);
+    HiLvlElement(HiLvlSub(s04, n), 1)[2] = static_cast<uint8_t>(assigned[n - 1].max);
+    HiLvlElement(HiLvlSub(s04, n), 1)[3] = 10;
+  }
+  edit.writes.clear();
+
   hl.SetValue(PresetSelectorID(), 4);
-  ASSERT_FALSE(callback.Calls().empty());
-  EXPECT_EQ(callback.Calls()[0], "ProgramChange 1 5");
   EXPECT_EQ(hl.GetValue(SubTargetID(1, 0)), TargetOf(kLevel));
+  EXPECT_EQ(hl.GetValue(SubTargetID(1, 1)), TargetOf(kHold));
+  EXPECT_TRUE(hl.GetKnob(1)->IsMember(kLevel));
+  EXPECT_TRUE(hl.GetKnob(1)->IsMember(kHold));
+  EXPECT_TRUE(edit.writes.empty()) << edit.writes.size() << " writes, the first " << std::hex << edit.writes[0].first;
+  EXPECT_EQ(edit.params[kLevel].value, 99);
+
+  // Stored over preset 7 and selected: the same assignments, still no write.
+  edit.params[kLevel].value = 12;
+  HiLvlPresetRecord* record = reinterpret_cast<HiLvlPresetRecord*>(Preset(false, 7));
+  ReadHiLvlPreset(&root, record);
+  hl.SetValue(PresetSelectorID(), 7);
+  EXPECT_TRUE(edit.writes.empty());
+  EXPECT_EQ(edit.params[kLevel].value, 12);
+  EXPECT_EQ(hl.GetValue(SubTargetID(1, 0)), TargetOf(kLevel));
+  EXPECT_EQ(hl.GetValue(SubTargetID(1, 1)), TargetOf(kHold));
+
+  // The knob moved: its members follow from their stored values (40 + 87 * 0.5, 0 + 1 * 0.5).
+  hl.SetValue(KnobValueID(1), 50);
+  EXPECT_EQ(edit.params[kLevel].value, 83);
+  EXPECT_EQ(edit.params[kHold].value, 0);
+  EXPECT_EQ(edit.writes.size(), 2u);
 }
 
 TEST_F(HighLevelSection, ClearAndApplyTakeOnlyKnobIDs) {

@@ -12,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Trace.h"
 #include "sections/HiLvlStorageSection.h"
+#include "teska_tables/RowIds.h"
 
 namespace N58237 {
 
@@ -215,7 +216,8 @@ std::string StoreHiLevelParamBrowser::PresetNameAt(int preset) const {
 
 void StoreHiLevelParamBrowser::Build(ZuControlCreater& creater) {
   ISection* hl = GetSynth() != nullptr ? GetSynth()->GetHighLevelParamSection() : nullptr;
-  const int selected = std::clamp(hl != nullptr ? hl->GetValue(kSelectedPresetId) : 0, 0, kPresetsPerHalf - 1);
+  const int selected =
+      std::clamp(hl != nullptr ? hl->GetValue(ids::HighLevelParam::kPresetSelector) : 0, 0, kPresetsPerHalf - 1);
   BuildRows(creater, m_double ? "StorePresetDouble" : "StorePresetSingle");
   ShowText(Control(0), PresetNameAt(selected));
   if (SetField(1, 0, kPresetsPerHalf - 1, selected) == nullptr) return;
@@ -281,7 +283,7 @@ void StoreHiLevelParamBrowser::Execute() {
   ReadHiLvlPreset(synth, record);
   TracePrintf("Auto Select destno = %d sel = %d\n", destination, storage->GetSelection().index);
   storage->SelectIndex(destination);
-  hl->SetValue(kSelectedPresetId, destination);
+  hl->SetValue(ids::HighLevelParam::kPresetSelector, destination);
   CloseModal();
 }
 

@@ -43,7 +43,6 @@ class RenameBrowser : public CommandDialog {
 
 class StoreHiLevelParamBrowser : public CommandDialog {
  public:
-  static constexpr int kSelectedPresetId = static_cast<int>(0x98000000u);
   StoreHiLevelParamBrowser(IRemoteSynth* synth, int unused, std::string title);
   void Execute() override;
   void UpdateFields(int preset);
