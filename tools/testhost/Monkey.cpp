@@ -146,6 +146,9 @@ class Monkey {
 
   // Random input for ms milliseconds.
   void Run(DWORD ms) {
+    // A new editor shows the Program set until its first tick has followed the model's mode: a
+    // press before that would fall on a page about to be hidden.
+    PumpUntil([this] { return FrameShowsMode(); }, 40);
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < ms) {
       const int what = Pick(100);
@@ -192,10 +195,13 @@ class Monkey {
       ++m_actions;
       LogAction(done);
       act();
-      Pump(10);
+      // What a press asks of the frame's next ticks (a picker opened by a selector, a page jump's
+      // mode followed by its tab set) is done before the monkey looks again, as it is before a
+      // person's next press: a look within that tick would find the picker not yet open and press
+      // a tab that the picker's modal layer then takes.
+      Pump(kSettleMs);
       CountModal();
-      m_recent.push_back(std::string(done) + " (mode button " +
-                         std::to_string(Main() != nullptr ? Main()->GetModeButtonIndex() : -1) + ")");
+      m_recent.push_back(std::to_string(m_actions) + ": " + done + " (" + FrameState() + ")");
       if (m_recent.size() > 30) m_recent.erase(m_recent.begin());
       NoteVisit();
       CheckShownSetFollowsMode();
@@ -437,23 +443,7 @@ class Monkey {
     N58237::BackgroundLayer* main = Main();
     N58237::IRemoteSynth* root = m_plugin != nullptr ? m_plugin->GetRemoteSynth() : nullptr;
     if (m_setDrifted || main == nullptr || root == nullptr || root->IsAuditioning() || HasStrayWindows()) return;
-    const bool follows = PumpUntil(
-        [&] {
-          if (root->IsAuditioning()) return true;
-          const int button = N58237::mainwin::ModeButtonOfMode(root->GetMode());
-          bool own = false, other = false;
-          for (int set = 0; set < 5; ++set) {
-            CTabControl* tabs = main->GetTabControl(set);
-            if (tabs == nullptr || !tabs->IsVisible()) continue;
-            // In Program mode the Easy-Edit set stands for the Program set.
-            const bool mine =
-                set == button || (set == N58237::mainwin::kSetProgEasyEdit && button == N58237::mainwin::kButtonProg);
-            (mine ? own : other) = true;
-          }
-          return own && !other;
-        },
-        20);
-    if (follows) return;
+    if (PumpUntil([this] { return FrameShowsMode(); }, 20)) return;
     m_setDrifted = true;
     std::printf(
         "frame: after action %d the model's mode is %d but the frame does not show its tab set alone; lit "
@@ -464,7 +454,55 @@ class Monkey {
       if (tabs != nullptr && tabs->IsVisible())
         std::printf("frame:   set %d shows tab %d\n", b, tabs->GetSelectedIndex());
     }
+    if (const std::string stray = StrayPage(main); !stray.empty()) std::printf("frame:   %s\n", stray.c_str());
     for (const std::string& a : m_recent) std::printf("frame:   %s\n", a.c_str());
+  }
+  // True when the frame shows the tab set of the model's mode alone (in Program mode the Easy-Edit
+  // set stands for the Program set), with only its selected page, or while an audition runs.
+  bool FrameShowsMode() const {
+    N58237::BackgroundLayer* main = Main();
+    N58237::IRemoteSynth* root = m_plugin != nullptr ? m_plugin->GetRemoteSynth() : nullptr;
+    if (main == nullptr || root == nullptr || root->IsAuditioning()) return true;
+    const int button = N58237::mainwin::ModeButtonOfMode(root->GetMode());
+    bool own = false, other = false;
+    for (int set = 0; set < 5; ++set) {
+      CTabControl* tabs = main->GetTabControl(set);
+      if (tabs == nullptr || !tabs->IsVisible()) continue;
+      const bool mine =
+          set == button || (set == N58237::mainwin::kSetProgEasyEdit && button == N58237::mainwin::kButtonProg);
+      (mine ? own : other) = true;
+    }
+    return own && !other && StrayPage(main).empty();
+  }
+  // A page shown where its bar does not show it: a page of a hidden set, or one beside its set's
+  // selected page. Named, or empty when none.
+  static std::string StrayPage(N58237::BackgroundLayer* main) {
+    for (int set = 0; set < 5; ++set) {
+      CTabControl* tabs = main->GetTabControl(set);
+      for (int p = 0; tabs != nullptr && p < tabs->GetPageCount(); ++p) {
+        CTabPageBase* page = tabs->GetPage(p);
+        if (page == nullptr || !page->IsVisible() || (tabs->IsVisible() && p == tabs->GetSelectedIndex())) continue;
+        return "page " + std::to_string(p) + " " + ShortClassName(typeid(*page)) + " of set " + std::to_string(set) +
+               " shown; the set is " +
+               (tabs->IsVisible() ? "shown on " + std::to_string(tabs->GetSelectedIndex()) : "hidden");
+      }
+    }
+    return std::string();
+  }
+
+  // What the frame shows after an action, for the reports: the lit mode button, the model's mode,
+  // the tab sets shown, the modal layer and the windows of its own in front.
+  std::string FrameState() const {
+    N58237::BackgroundLayer* main = Main();
+    std::string text = "mode button " + std::to_string(main != nullptr ? main->GetModeButtonIndex() : -1) + ", mode " +
+                       std::to_string(SynthMode()) + ", sets";
+    for (int set = 0; set < 5 && main != nullptr; ++set) {
+      CTabControl* tabs = main->GetTabControl(set);
+      if (tabs != nullptr && tabs->IsVisible()) text += " " + std::to_string(set);
+    }
+    if (const std::string modal = ModalInFront(); !modal.empty()) text += ", under " + modal;
+    for (HWND window : StrayWindows()) text += ", window " + ClassName(window);
+    return text;
   }
 
   int SynthMode() const {
@@ -551,9 +589,9 @@ class Monkey {
       SaveEditorFrame(m_editorFrame, file.c_str());
     }
     ClickLayerPoint(layer, at);
-    std::printf("  a second press there: %s; the action before: %s\n",
-                tabs->GetSelectedIndex() == tab ? "selected" : "not selected",
-                m_recent.empty() ? "none" : m_recent.back().c_str());
+    std::printf("  a second press there: %s; in action %d, after:\n",
+                tabs->GetSelectedIndex() == tab ? "selected" : "not selected", m_actions);
+    for (const std::string& a : m_recent) std::printf("tab:   %s\n", a.c_str());
   }
 
   // Finds a point of the tab bar that hits tab `tab` and clicks it there; a tab of another group
@@ -598,6 +636,9 @@ class Monkey {
     }
     std::printf("tab %d: no point of the tab bar shows it\n", tab);
   }
+
+  // Three of the editor's 16 ms ticks.
+  static constexpr DWORD kSettleMs = 50;
 
   // The Global set's arpeggio-pattern page.
   static constexpr int kArpPatternPage = 5;
