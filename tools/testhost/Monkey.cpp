@@ -146,9 +146,16 @@ class Monkey {
 
   // Random input for ms milliseconds.
   void Run(DWORD ms) {
-    // A new editor shows the Program set until its first tick has followed the model's mode: a
-    // press before that would fall on a page about to be hidden.
-    PumpUntil([this] { return FrameShowsMode(); }, 40);
+    // A new editor shows the Program set on its first page, with COMBI lit, until its first tick
+    // has followed the model's mode: a press before that would fall on a page about to be hidden.
+    PumpUntil(
+        [this] {
+          N58237::BackgroundLayer* main = Main();
+          return main == nullptr ||
+                 (main->GetModeButtonIndex() == N58237::mainwin::ModeButtonOfMode(SynthMode()) && FrameShowsMode());
+        },
+        40);
+    m_recent.push_back("editor opened (" + FrameState() + ")");
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < ms) {
       const int what = Pick(100);
