@@ -11,7 +11,7 @@ struct Figures {
 
 // Counts them now (by walking where the system does not count, as under Wine).
 Figures Count();
-// Prints "[T s] figures WHEN: handles ..., private bytes ..."; T from the first call of the run.
+// Prints "[T s] figures WHEN: handles ..., private bytes ..."; T is Elapsed().
 void PrintFigures(const char* when, const Figures& f);
 
 // Growth allowed between the count after the tour and the count at the end. The tour has loaded
