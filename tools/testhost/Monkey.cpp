@@ -24,14 +24,14 @@
 // --log names a file that gets one line per action, written and flushed before the action runs,
 // so that a host that dies leaves its last action behind. The last line of the output is always
 // "monkey: end, status N"; an output without it means the process died.
-// --watch compares the edit buffers after every action and names the first lasting drift.
+// --watch compares the edit buffers after every action (once a running audition has ended) and
+// names the first lasting difference of each (MonkeyWatch.h).
 // --no-tour leaves step 1 to the first editor's opening (shorter; the caches then fill while
 // the monkey runs, within the allowances).
 // With --shots, the first sight of every page is saved as DIR/SET_TT[_sSS]_CLASS.bmp.
-// Answers 0 when nothing leaked and the images agree, 1 otherwise.
+// Answers 0 when nothing leaked and the images agree, 1 otherwise. The resource count lives in
+// MonkeyFigures, the stand-in's readouts and the watch in MonkeyWatch; this file drives the editor.
 #include <windows.h>
-// After windows.h:
-#include <psapi.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -64,8 +64,9 @@
 #include "plugin/N97VstEditor.h"
 #include "teska_tables/RowIds.h"
 #include "tests/support/ImageDifference.h"
-#include "tests/support/OwnThreadCount.h"
 #include "tools/testhost/EditorWindow.h"
+#include "tools/testhost/MonkeyFigures.h"
+#include "tools/testhost/MonkeyWatch.h"
 
 namespace {
 
@@ -81,105 +82,6 @@ intptr_t VST_CALL Host(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, f
 }
 
 constexpr const char* kSetNames[4] = {"combi", "seq", "prog", "global"};
-
-// The process's resources at one moment.
-struct Figures {
-  DWORD handles = 0, gdi = 0, user = 0, threads = 0;
-  SIZE_T privateBytes = 0;
-};
-
-// Where the system does not count (Wine answers 0 to GetProcessHandleCount, GetGuiResources and
-// PrivateUsage), the figures are taken by walking: kernel handles that answer
-// GetHandleInformation, GDI handles (table index, any generation) that answer GetObjectType,
-// windows of this process, and committed private pages.
-DWORD WalkHandles() {
-  DWORD count = 0, flags = 0;
-  for (uintptr_t h = 4; h < 0x10000; h += 4) {
-    if (GetHandleInformation(reinterpret_cast<HANDLE>(h), &flags)) ++count;
-  }
-  return count;
-}
-
-DWORD WalkGdiObjects() {
-  DWORD count = 0;
-  for (uintptr_t h = 1; h < 0x10000; ++h) {
-    if (GetObjectType(reinterpret_cast<HGDIOBJ>(h)) != 0) ++count;
-  }
-  return count;
-}
-
-BOOL CALLBACK CountChild(HWND, LPARAM count) {
-  ++*reinterpret_cast<DWORD*>(count);
-  return TRUE;
-}
-
-BOOL CALLBACK CountTopLevel(HWND hwnd, LPARAM count) {
-  DWORD process = 0;
-  GetWindowThreadProcessId(hwnd, &process);
-  if (process == GetCurrentProcessId()) {
-    ++*reinterpret_cast<DWORD*>(count);
-    EnumChildWindows(hwnd, &CountChild, count);
-  }
-  return TRUE;
-}
-
-DWORD WalkWindows() {
-  DWORD count = 0;
-  EnumWindows(&CountTopLevel, reinterpret_cast<LPARAM>(&count));
-  return count;
-}
-
-SIZE_T WalkPrivateBytes() {
-  SIZE_T total = 0;
-  MEMORY_BASIC_INFORMATION info = {};
-  for (const char* at = nullptr; VirtualQuery(at, &info, sizeof info) == sizeof info;
-       at = static_cast<const char*>(info.BaseAddress) + info.RegionSize) {
-    if (info.State == MEM_COMMIT && info.Type == MEM_PRIVATE) total += info.RegionSize;
-    if (info.RegionSize == 0) break;
-  }
-  return total;
-}
-
-Figures Count() {
-  Figures f;
-  HANDLE self = GetCurrentProcess();
-  GetProcessHandleCount(self, &f.handles);
-  if (f.handles == 0) f.handles = WalkHandles();
-  f.gdi = GetGuiResources(self, GR_GDIOBJECTS);
-  if (f.gdi == 0) f.gdi = WalkGdiObjects();
-  f.user = GetGuiResources(self, GR_USEROBJECTS);
-  if (f.user == 0) f.user = WalkWindows();
-  f.threads = N58237::OwnThreadCount();
-  PROCESS_MEMORY_COUNTERS_EX memory = {};
-  memory.cb = sizeof memory;
-  if (GetProcessMemoryInfo(self, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory), sizeof memory)) {
-    f.privateBytes = memory.PrivateUsage;
-  }
-  if (f.privateBytes == 0) f.privateBytes = WalkPrivateBytes();
-  return f;
-}
-
-const DWORD g_start = GetTickCount();
-double Elapsed() { return double(GetTickCount() - g_start) / 1000.0; }
-
-void PrintFigures(const char* when, const Figures& f) {
-  std::printf("[%.1f s] figures %s: handles %lu, GDI objects %lu, USER objects %lu, threads %lu, private bytes %llu\n",
-              Elapsed(), when, static_cast<unsigned long>(f.handles), static_cast<unsigned long>(f.gdi),
-              static_cast<unsigned long>(f.user), static_cast<unsigned long>(f.threads),
-              static_cast<unsigned long long>(f.privateBytes));
-}
-
-// The instrument's whole memory as the WinMM stand-in beside the plug-in holds it, in the image's
-// layout; empty when another winmm.dll is loaded.
-static std::vector<uint8_t> InstrumentMemory() {
-  using Read = int(WINAPI*)(const char*, unsigned char*, size_t);
-  HMODULE winmm = GetModuleHandleA("winmm.dll");
-  auto read =
-      winmm ? reinterpret_cast<Read>(reinterpret_cast<void*>(GetProcAddress(winmm, "TeskaTestReadMemory"))) : nullptr;
-  std::vector<uint8_t> bytes(N58237::SynthMemoryImage::kSize);
-  if (read == nullptr || read("USB-MIDI", bytes.data(), bytes.size()) == 0) return {};
-  return bytes;
-}
 
 class Monkey {
  public:
@@ -244,6 +146,16 @@ class Monkey {
 
   // Random input for ms milliseconds.
   void Run(DWORD ms) {
+    // A new editor shows the Program set on its first page, with COMBI lit, until its first tick
+    // has followed the model's mode: a press before that would fall on a page about to be hidden.
+    PumpUntil(
+        [this] {
+          N58237::BackgroundLayer* main = Main();
+          return main == nullptr ||
+                 (main->GetModeButtonIndex() == N58237::mainwin::ModeButtonOfMode(SynthMode()) && FrameShowsMode());
+        },
+        40);
+    m_recent.push_back("editor opened (" + FrameState() + ")");
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < ms) {
       const int what = Pick(100);
@@ -290,10 +202,13 @@ class Monkey {
       ++m_actions;
       LogAction(done);
       act();
-      Pump(10);
+      // What a press asks of the frame's next ticks (a picker opened by a selector, a page jump's
+      // mode followed by its tab set) is done before the monkey looks again, as it is before a
+      // person's next press: a look within that tick would find the picker not yet open and press
+      // a tab that the picker's modal layer then takes.
+      Pump(kSettleMs);
       CountModal();
-      m_recent.push_back(std::string(done) + " (mode button " +
-                         std::to_string(Main() != nullptr ? Main()->GetModeButtonIndex() : -1) + ")");
+      m_recent.push_back(std::to_string(m_actions) + ": " + done + " (" + FrameState() + ")");
       if (m_recent.size() > 30) m_recent.erase(m_recent.begin());
       NoteVisit();
       CheckShownSetFollowsMode();
@@ -332,41 +247,31 @@ class Monkey {
   // With --watch: after each action the edit buffers of the plug-in and of the instrument are
   // compared (a difference must outlast the traffic in flight), and the first lasting difference
   // of each buffer (program, combination, song timbre set) is printed with the actions that led
-  // to it; the other buffers stay watched.
+  // to it; the other buffers stay watched. While an audition runs (the sound browser, a picker)
+  // the instrument plays what is auditioned, not what the editor holds: the buffers are compared
+  // once it has ended, when the instrument has been given back the kept or the former sound.
   void SetWatch(bool on) { m_watch = on; }
   void Watch() {
-    if (m_drifted == kBuffers) return;
-    std::string difference;
-    if (PumpUntil([&] { return (difference = EditBufferDifference()).empty(); }, 20)) return;
-    m_reported |= 1u << m_pending;
-    ++m_drifted;
-    std::printf("watch: after action %d the edit buffers differ: %s\n", m_actions, difference.c_str());
+    const N58237::SynthMemoryImage* image = Image();
+    if (m_watchBuffers.AllReported() || image == nullptr || Auditioning()) return;
+    EditBufferWatch::Difference difference;
+    const bool agree = PumpUntil(
+        [&] {
+          if (Auditioning()) return true;
+          const std::vector<uint8_t> instrument = InstrumentMemory();
+          difference = instrument.empty() ? EditBufferWatch::Difference{}
+                                          : m_watchBuffers.First(image->bytes, instrument.data());
+          return difference.buffer < 0;
+        },
+        20);
+    if (agree) return;
+    m_watchBuffers.MarkReported(difference.buffer);
+    std::printf("watch: after action %d the edit buffers differ: %s\n", m_actions, difference.text.c_str());
     for (const std::string& a : m_recent) std::printf("watch:   %s\n", a.c_str());
   }
-  // The first difference of a buffer not reported yet (which it marks reported), or empty.
-  std::string EditBufferDifference() {
-    const N58237::SynthMemoryImage* image = Image();
-    const std::vector<uint8_t> instrument = InstrumentMemory();
-    if (image == nullptr || instrument.empty()) return std::string();
-    using Img = N58237::SynthMemoryImage;
-    static constexpr const char* kNames[kBuffers] = {"current program", "current combination",
-                                                     "current song timbre set"};
-    static constexpr size_t kStarts[kBuffers + 1] = {Img::kCurrentProgramOffset, Img::kCurrentCombiOffset,
-                                                     Img::kCurrentSongTimbreOffset, Img::kModeSelectionsOffset};
-    for (int b = 0; b < kBuffers; ++b) {
-      if ((m_reported & (1u << b)) != 0) continue;
-      for (size_t i = kStarts[b]; i < kStarts[b + 1]; ++i) {
-        if (image->bytes[i] == instrument[i]) continue;
-        size_t count = 0;
-        for (size_t j = i; j < kStarts[b + 1]; ++j) count += image->bytes[j] != instrument[j];
-        char text[160];
-        std::snprintf(text, sizeof text, "%s byte %zu: plug-in %02X, instrument %02X (%zu bytes differ)", kNames[b],
-                      i - kStarts[b], unsigned(image->bytes[i]), unsigned(instrument[i]), count);
-        m_pending = b;  // marked reported by Watch once the difference lasts
-        return text;
-      }
-    }
-    return std::string();
+  bool Auditioning() const {
+    N58237::IRemoteSynth* root = m_plugin != nullptr ? m_plugin->GetRemoteSynth() : nullptr;
+    return root != nullptr && root->IsAuditioning();
   }
 
   const N58237::SynthMemoryImage* Image() const {
@@ -539,32 +444,72 @@ class Monkey {
     if (control != nullptr) ClickControl(main, control->GetBounds());
   }
 
-  // The frame shows the tab set of the model's mode once the mode's notice has been handled: a
-  // set that stays another one's is printed once, with the actions that led to it.
+  // The frame shows the tab set of the model's mode, and no other, once the mode's notice has been
+  // handled: a frame that does not is printed once, with the actions that led to it.
   void CheckShownSetFollowsMode() {
     N58237::BackgroundLayer* main = Main();
     N58237::IRemoteSynth* root = m_plugin != nullptr ? m_plugin->GetRemoteSynth() : nullptr;
     if (m_setDrifted || main == nullptr || root == nullptr || root->IsAuditioning() || HasStrayWindows()) return;
-    const bool follows = PumpUntil(
-        [&] {
-          const int button = N58237::mainwin::ModeButtonOfMode(root->GetMode());
-          CTabControl* tabs = main->GetTabControl(button);
-          CTabControl* easy =
-              button == N58237::mainwin::kButtonProg ? main->GetTabControl(N58237::mainwin::kSetProgEasyEdit) : nullptr;
-          return root->IsAuditioning() || (tabs != nullptr && tabs->IsVisible()) ||
-                 (easy != nullptr && easy->IsVisible());
-        },
-        20);
-    if (follows) return;
+    if (PumpUntil([this] { return FrameShowsMode(); }, 20)) return;
     m_setDrifted = true;
-    std::printf("frame: after action %d the model's mode is %d but its tab set is hidden; lit button %d\n", m_actions,
-                root->GetMode(), main->GetModeButtonIndex());
+    std::printf(
+        "frame: after action %d the model's mode is %d but the frame does not show its tab set alone; lit "
+        "button %d\n",
+        m_actions, root->GetMode(), main->GetModeButtonIndex());
     for (int b = 0; b < 5; ++b) {
       CTabControl* tabs = main->GetTabControl(b);
       if (tabs != nullptr && tabs->IsVisible())
         std::printf("frame:   set %d shows tab %d\n", b, tabs->GetSelectedIndex());
     }
+    if (const std::string stray = StrayPage(main); !stray.empty()) std::printf("frame:   %s\n", stray.c_str());
     for (const std::string& a : m_recent) std::printf("frame:   %s\n", a.c_str());
+  }
+  // True when the frame shows the tab set of the model's mode alone (in Program mode the Easy-Edit
+  // set stands for the Program set), with only its selected page, or while an audition runs.
+  bool FrameShowsMode() const {
+    N58237::BackgroundLayer* main = Main();
+    N58237::IRemoteSynth* root = m_plugin != nullptr ? m_plugin->GetRemoteSynth() : nullptr;
+    if (main == nullptr || root == nullptr || root->IsAuditioning()) return true;
+    const int button = N58237::mainwin::ModeButtonOfMode(root->GetMode());
+    bool own = false, other = false;
+    for (int set = 0; set < 5; ++set) {
+      CTabControl* tabs = main->GetTabControl(set);
+      if (tabs == nullptr || !tabs->IsVisible()) continue;
+      const bool mine =
+          set == button || (set == N58237::mainwin::kSetProgEasyEdit && button == N58237::mainwin::kButtonProg);
+      (mine ? own : other) = true;
+    }
+    return own && !other && StrayPage(main).empty();
+  }
+  // A page shown where its bar does not show it: a page of a hidden set, or one beside its set's
+  // selected page. Named, or empty when none.
+  static std::string StrayPage(N58237::BackgroundLayer* main) {
+    for (int set = 0; set < 5; ++set) {
+      CTabControl* tabs = main->GetTabControl(set);
+      for (int p = 0; tabs != nullptr && p < tabs->GetPageCount(); ++p) {
+        CTabPageBase* page = tabs->GetPage(p);
+        if (page == nullptr || !page->IsVisible() || (tabs->IsVisible() && p == tabs->GetSelectedIndex())) continue;
+        return "page " + std::to_string(p) + " " + ShortClassName(typeid(*page)) + " of set " + std::to_string(set) +
+               " shown; the set is " +
+               (tabs->IsVisible() ? "shown on " + std::to_string(tabs->GetSelectedIndex()) : "hidden");
+      }
+    }
+    return std::string();
+  }
+
+  // What the frame shows after an action, for the reports: the lit mode button, the model's mode,
+  // the tab sets shown, the modal layer and the windows of its own in front.
+  std::string FrameState() const {
+    N58237::BackgroundLayer* main = Main();
+    std::string text = "mode button " + std::to_string(main != nullptr ? main->GetModeButtonIndex() : -1) + ", mode " +
+                       std::to_string(SynthMode()) + ", sets";
+    for (int set = 0; set < 5 && main != nullptr; ++set) {
+      CTabControl* tabs = main->GetTabControl(set);
+      if (tabs != nullptr && tabs->IsVisible()) text += " " + std::to_string(set);
+    }
+    if (const std::string modal = ModalInFront(); !modal.empty()) text += ", under " + modal;
+    for (HWND window : StrayWindows()) text += ", window " + ClassName(window);
+    return text;
   }
 
   int SynthMode() const {
@@ -598,6 +543,64 @@ class Monkey {
     return text;
   }
 
+  // The modal layer over the pages (a browser, picker or dialog, or the About box), named by
+  // what it shows; empty when none. It takes every press: one on its page goes to the page, any
+  // other closes it (a press outside is a Cancel), so no press reaches a tab bar under it.
+  std::string ModalInFront() const {
+    N58237::BackgroundLayer* main = Main();
+    if (main == nullptr) return std::string();
+    if (main->GetAboutLayer() != nullptr) return "AboutLayer";
+    if (main->GetModalLayer() == nullptr) return std::string();
+    return ModalPage() != nullptr ? ModalName() : "ModalLayer";
+  }
+
+  // What a missed tab's report tells of the moment before the press.
+  struct TabPressContext {
+    int synthMode = -1;
+    std::string layers, captureHolder;
+  };
+  TabPressContext TabPressBefore(CPvlWindowLayer* layer, POINT at) const {
+    CPvlMouse* mouse = ContextMouse(layer->GetEditorContext());
+    CPvlMouseListener* holder = mouse != nullptr ? mouse->GetCaptureHolder() : nullptr;
+    return {SynthMode(), LayersAt(layer, at), holder != nullptr ? ShortClassName(typeid(*holder)) : "none"};
+  }
+
+  // A press on a tab with nothing in front that did not select it: what the frame showed, the
+  // layers over the point before and after, a picture, and whether a second press selects it.
+  void ReportMissedTab(CPvlWindowLayer* layer, CTabControl* tabs, int tab, POINT at, const TabPressContext& before) {
+    std::printf("tab %d: selected %d instead; the synth's mode was %d, is %d; capture before the press: %s\n", tab,
+                tabs->GetSelectedIndex(), before.synthMode, SynthMode(), before.captureHolder.c_str());
+    const bool visible = tabs->IsVisible();
+    const bool stray = HasStrayWindows();
+    N58237::BackgroundLayer* main = Main();
+    const int mode = main != nullptr ? main->GetModeButtonIndex() : -1;
+    Pump(1000);
+    std::printf("tab %d: the click did not select it (bar %s, mode %d, %s a second later%s, clicked window class %s)\n",
+                tab, visible ? "shown" : "hidden", mode,
+                tabs->GetSelectedIndex() == tab ? "selected" : "still not selected",
+                stray ? ", a window of its own open" : "", ClassName(m_clicked).c_str());
+    if (N58237::BackgroundLayer* frame = Main()) {
+      std::printf("  tab sets:");
+      for (int b = 0; b < 5; ++b) {
+        CTabControl* set = frame->GetTabControl(b);
+        if (set != nullptr)
+          std::printf(" %d %s on %d%s", b, set->IsVisible() ? "shown" : "hidden", set->GetSelectedIndex(),
+                      set == tabs ? " (clicked)" : "");
+      }
+      std::printf("; lit %d, shown set %d\n", frame->GetModeButtonIndex(), frame->GetShownTabSet());
+    }
+    std::printf("  layers before the press %s\n  layers after it %s\n", before.layers.c_str(),
+                LayersAt(layer, at).c_str());
+    if (!m_shotDir.empty()) {
+      const std::string file = m_shotDir + "\\missed_tab_" + std::to_string(m_actions) + ".bmp";
+      SaveEditorFrame(m_editorFrame, file.c_str());
+    }
+    ClickLayerPoint(layer, at);
+    std::printf("  a second press there: %s; in action %d, after:\n",
+                tabs->GetSelectedIndex() == tab ? "selected" : "not selected", m_actions);
+    for (const std::string& a : m_recent) std::printf("tab:   %s\n", a.c_str());
+  }
+
   // Finds a point of the tab bar that hits tab `tab` and clicks it there; a tab of another group
   // of a paged bar is reached through the bar's arrows first. The bar's hit test works in the
   // bar's own coordinates, its bounds in the layer's.
@@ -612,47 +615,12 @@ class Monkey {
         if (lowest < 0) lowest = index;
         highest = index;
         if (index == tab) {
-          const int synthModeBefore = SynthMode();
-          const std::string layersBefore = LayersAt(layer, POINT{r.left + x + 6, r.top + 10});
-          CPvlMouse* mouse = ContextMouse(layer->GetEditorContext());
-          CPvlMouseListener* holder = mouse != nullptr ? mouse->GetCaptureHolder() : nullptr;
-          const std::string holderBefore = holder != nullptr ? ShortClassName(typeid(*holder)) : "none";
-          ClickLayerPoint(layer, POINT{r.left + x + 6, r.top + 10});
-          if (tabs->GetSelectedIndex() != tab) {
-            std::printf("tab %d: selected %d instead; the synth's mode was %d, is %d; capture before the press: %s\n",
-                        tab, tabs->GetSelectedIndex(), synthModeBefore, SynthMode(), holderBefore.c_str());
-            const bool visible = tabs->IsVisible();
-            const bool stray = HasStrayWindows();
-            N58237::BackgroundLayer* main = Main();
-            const int mode = main != nullptr ? main->GetModeButtonIndex() : -1;
-            Pump(1000);
-            std::printf(
-                "tab %d: the click did not select it (bar %s, mode %d, %s a second later, x %d%s, clicked window class "
-                "%s)\n",
-                tab, visible ? "shown" : "hidden", mode,
-                tabs->GetSelectedIndex() == tab ? "selected" : "still not selected", x,
-                stray ? ", a modal window open" : "", ClassName(m_clicked).c_str());
-            if (N58237::BackgroundLayer* frame = Main()) {
-              std::printf("  tab sets:");
-              for (int b = 0; b < 5; ++b) {
-                CTabControl* set = frame->GetTabControl(b);
-                if (set != nullptr)
-                  std::printf(" %d %s on %d%s", b, set->IsVisible() ? "shown" : "hidden", set->GetSelectedIndex(),
-                              set == tabs ? " (clicked)" : "");
-              }
-              std::printf("; lit %d, shown set %d\n", frame->GetModeButtonIndex(), frame->GetShownTabSet());
-            }
-            std::printf("  layers before the press %s\n  layers after it %s\n", layersBefore.c_str(),
-                        LayersAt(layer, POINT{r.left + x + 6, r.top + 10}).c_str());
-            if (!m_shotDir.empty()) {
-              const std::string file = m_shotDir + "\\missed_tab_" + std::to_string(m_actions) + ".bmp";
-              SaveEditorFrame(m_editorFrame, file.c_str());
-            }
-            ClickLayerPoint(layer, POINT{r.left + x + 6, r.top + 10});
-            std::printf("  a second press there: %s; the action before: %s\n",
-                        tabs->GetSelectedIndex() == tab ? "selected" : "not selected",
-                        m_recent.empty() ? "none" : m_recent.back().c_str());
-          }
+          const POINT at{r.left + x + 6, r.top + 10};
+          // A modal layer in front takes the press, as it takes a person's: the tab stays.
+          const std::string modal = ModalInFront();
+          const TabPressContext before = TabPressBefore(layer, at);
+          ClickLayerPoint(layer, at);
+          if (modal.empty() && tabs->GetSelectedIndex() != tab) ReportMissedTab(layer, tabs, tab, at, before);
           return;
         }
       }
@@ -675,6 +643,9 @@ class Monkey {
     }
     std::printf("tab %d: no point of the tab bar shows it\n", tab);
   }
+
+  // Three of the editor's 16 ms ticks.
+  static constexpr DWORD kSettleMs = 50;
 
   // The Global set's arpeggio-pattern page.
   static constexpr int kArpPatternPage = 5;
@@ -790,10 +761,7 @@ class Monkey {
   bool m_setDrifted = false;  // a shown set that did not follow the mode was printed
   int m_patternChoices = 0;
   bool m_watch = false;
-  static constexpr int kBuffers = 3;
-  int m_drifted = 0;
-  unsigned m_reported = 0;
-  int m_pending = -1;
+  EditBufferWatch m_watchBuffers;
   std::vector<std::string> m_recent;  // the last 30 random actions, oldest first
   std::set<int> m_seen;
   FILE* m_log = nullptr;
@@ -801,50 +769,7 @@ class Monkey {
   int m_dialogsOpened = 0, m_dialogsCancelled = 0, m_menus = 0, m_menusDismissed = 0;
 };
 
-// Growth allowed between the count after the tour and the count at the end. The tour has loaded
-// every bitmap, font and page once; what may still move is the heap's own bookkeeping and
-// Wine's per-window caches, a few objects and a few megabytes. A leak of one window, bitmap or
-// page per cycle exceeds these within the script's 200 cycles.
-struct Allowance {
-  long handles = 32, gdi = 32, user = 32, threads = 0;
-  long long privateBytes = 16LL << 20;
-};
-
-bool Compare(const Figures& before, const Figures& after, const Allowance& allow) {
-  bool ok = true;
-  auto check = [&](const char* what, long long b, long long a, long long limit) {
-    const bool within = a - b <= limit;
-    std::printf("growth %s: %+lld (allowed %lld)%s\n", what, a - b, limit, within ? "" : " LEAK");
-    ok = ok && within;
-  };
-  check("handles", before.handles, after.handles, allow.handles);
-  check("GDI objects", before.gdi, after.gdi, allow.gdi);
-  check("USER objects", before.user, after.user, allow.user);
-  check("threads", before.threads, after.threads, allow.threads);
-  check("private bytes", static_cast<long long>(before.privateBytes), static_cast<long long>(after.privateBytes),
-        allow.privateBytes);
-  return ok;
-}
-
 }  // namespace
-
-// The parameter changes the simulated instrument took during the run, by the part they named, as
-// the WinMM stand-in beside the plug-in counts them (nothing when another winmm.dll is loaded).
-static void PrintEditsByPart() {
-  using Counts = size_t(WINAPI*)(const char*, char*, size_t);
-  HMODULE winmm = GetModuleHandleA("winmm.dll");
-  auto counts = winmm ? reinterpret_cast<Counts>(reinterpret_cast<void*>(GetProcAddress(winmm, "TeskaTestParamCounts")))
-                      : nullptr;
-  if (counts == nullptr) return;
-  char text[1024] = {};
-  counts("USB-MIDI", text, sizeof text);
-  std::string lines = text;
-  for (size_t at = 0; at < lines.size();) {
-    const size_t end = lines.find('\n', at);
-    std::printf("edits: %s\n", lines.substr(at, end - at).c_str());
-    at = end == std::string::npos ? lines.size() : end + 1;
-  }
-}
 
 static int MonkeyMain(int argc, char** argv);
 
