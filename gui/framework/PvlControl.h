@@ -107,7 +107,9 @@ class CPvlControl : public CPvlMouseListener,
   void Disable(bool redraw);
   // -1 takes the key focus away, any other index gives it to the control.
   void SetFocusIndex(int32_t index);
+  // Kills the key focus when this control holds it (with or without the Win32 focus).
   void KillFocus();
+  // Kills the key focus when listener holds it, or whoever holds it for null; focus index -1.
   void ClearKeyFocus(CPvlKeyFocusListener* listener);
   bool HasFocus() const;
   // A negative width counts as 0.
