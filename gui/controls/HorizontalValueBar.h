@@ -64,6 +64,7 @@ class CWyCtrlHorizontalValueBar : public CPvlControl, public CPvlEditTextEngineL
   bool HandleChar(int32_t character) override;
   void Idle(uint32_t elapsedMs) override;
   void OnFocusLost() override { CloseField(); }
+  void CancelEntry() override { CloseField(); }
   void Destroy() override;
   void Draw(CPvlDrawContext* context) override;
   void DrawFocusFrame(CPvlDrawContext* context) override;

@@ -129,13 +129,13 @@ void CTabControl::DropKeyFocusOn(CTabPageBase* page) {
   CPvlWindow* window = page != nullptr ? page->GetWindow() : nullptr;
   CPvlKeyFocus* keys = window != nullptr ? window->GetKeyFocus() : nullptr;
   CPvlKeyFocusListener* holder = keys != nullptr ? keys->GetListener() : nullptr;
-  if (holder != nullptr && LiesOn(LayerOf(holder), page)) window->KillKeyFocus(holder);
+  if (holder != nullptr && LiesOn(LayerOf(holder), page)) window->WithdrawKeyFocus(holder);
 }
 
 void CTabControl::SelectTab(int32_t index) {
   if (index == m_selected || index < 0 || index >= int32_t(m_pages.size())) return;
   // The page left gives up the keys at once, though it stays on screen until the tick: a field
-  // open on it closes as on any loss of focus, and a later Return no longer reaches it.
+  // open on it closes without sending, and a later Return no longer reaches it.
   DropKeyFocusOn(GetPage(m_selected));
   m_previous = m_selected;
   m_selected = index;

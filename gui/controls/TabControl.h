@@ -61,7 +61,7 @@ class CTabControl : public CPvlControl {
 
  private:
   zuctl::TabBarGeometry Geometry() const;
-  // Kills the window's key focus when its holder lies on page or on a page of a tab bar on it.
+  // Withdraws the window's key focus when its holder lies on page or on a page of a tab bar on it.
   static void DropKeyFocusOn(CTabPageBase* page);
   void MovePage(CTabPageBase* page, bool redraw);
   void Tell(int32_t index);

@@ -53,7 +53,7 @@ void ZuControlContainer::DrawFrame() {
 // ---- ModalLayer ----
 
 bool ModalLayer::Create(int x, int y, int width, int height, CPvlWindow* window) {
-  if (window != nullptr) window->KillKeyFocus(nullptr);
+  if (window != nullptr) window->WithdrawKeyFocus(nullptr);
   return ZuLayerBase::Create(x, y, width, height, window);
 }
 

@@ -41,7 +41,7 @@ class ModalLayer : public ZuLayerBase {
   ~ModalLayer() override = default;
 
   // Opening over the pages takes the keys from them: whoever holds the window's key focus loses
-  // it (a field open under the layer closes) before the layer is made.
+  // it before the layer is made, and a field open under the layer closes without sending.
   bool Create(int x, int y, int width, int height, CPvlWindow* window) override;
 
   // A press inside any control's rectangle goes on to the layers below (false); any other press

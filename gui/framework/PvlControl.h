@@ -96,6 +96,10 @@ class CPvlControl : public CPvlMouseListener,
   virtual void OnHookB() {}
   virtual void OnFocusGained() {}
   virtual void OnFocusLost() {}
+  // Closes a text field open for typing without sending what was typed, as Escape does; the
+  // window calls it before it takes the key focus from a page the user can no longer reach.
+  // Nothing for controls without one.
+  virtual void CancelEntry() {}
   virtual bool HandleKeyDown(int32_t /*code*/, int32_t /*zero*/, int32_t /*mods*/) { return false; }
   virtual bool HandleKeyRepeat(int32_t /*code*/, int32_t /*zero*/, int32_t /*mods*/) { return false; }
   virtual bool HandleKeyUp(int32_t /*code*/, int32_t /*zero*/, int32_t /*mods*/) { return false; }

@@ -76,7 +76,7 @@ void CPvlWindowLayer::DropKeyFocusWithin() {
   bool within = holder == static_cast<CPvlKeyFocusListener*>(this);
   for (size_t i = 0; !within && i < m_children.size(); ++i)
     within = holder == static_cast<CPvlKeyFocusListener*>(m_children[i]);
-  if (within) m_window->KillKeyFocus(holder);
+  if (within) m_window->WithdrawKeyFocus(holder);
 }
 
 bool CPvlWindowLayer::HoldsCaptureOf(const CPvlMouse* mouse) const {
@@ -85,7 +85,7 @@ bool CPvlWindowLayer::HoldsCaptureOf(const CPvlMouse* mouse) const {
 
 bool CPvlWindowLayer::Destroy() {
   if (!m_created) return false;
-  if (m_window != nullptr) m_window->KillKeyFocus(this);  // only when this layer holds it
+  DropKeyFocusWithin();  // only when this layer or one of its controls holds it
   CPvlKey* key = ContextKey(GetEditorContext());
   if (key != nullptr && key->GetFocusOwner() == static_cast<CPvlKeyListener*>(this)) key->ClearFocus();
   DropCaptureWithin();
@@ -146,8 +146,8 @@ bool CPvlWindowLayer::Show(bool redraw) {
 bool CPvlWindowLayer::Hide(bool redraw) {
   if (!m_created) return false;
   DropCaptureWithin();
-  // A field open on a hidden page closes now, as on any loss of focus: a Return pressed later on
-  // another page no longer reaches it.
+  // A field open on a hidden page closes now without sending: a Return pressed later on another
+  // page no longer reaches it.
   DropKeyFocusWithin();
   m_visible = false;
   if (m_window != nullptr) m_window->UpdateRect(m_rect, redraw);

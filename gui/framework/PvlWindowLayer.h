@@ -54,17 +54,17 @@ class CPvlWindowLayer : public CPvlMouseListener,
   // answers OnCreate. The back buffer is made when something first draws into the layer: an
   // editor makes every page and sub-page at once and shows few of them.
   virtual bool Create(int x, int y, int width, int height, CPvlWindow* window);
-  // Gives up key focus and capture (its own or a child's), asks OnDestroy, hides, drops the
-  // children and the buffer. The owner removes the layer from its window first.
+  // Gives up key focus (withdrawn: an open field closes without sending) and capture (its own or a
+  // child's), asks OnDestroy, hides, drops the children and the buffer. The owner removes the layer
+  // from its window first.
   virtual bool Destroy();
   // The buffer, when made, is re-created (its pixels are gone); with redraw the union of the old
   // and new areas is recomposed at once.
   virtual bool Resize(int width, int height, bool redraw);
   virtual bool MoveTo(int x, int y, bool redraw);
   virtual bool Show(bool redraw);
-  // Releases the capture and kills the key focus held by the layer or one of its children: a
-  // hidden page follows no press and takes no keys, and a field open on it closes as on any loss
-  // of focus.
+  // Releases the capture and withdraws the key focus held by the layer or one of its children: a
+  // hidden page follows no press and takes no keys, and a field open on it closes without sending.
   virtual bool Hide(bool redraw);
   // Sets the control's parent layer, appends it and marks it dirty; with redraw updates it now.
   virtual bool AddControl(CPvlControl* control, bool redraw);
@@ -82,7 +82,8 @@ class CPvlWindowLayer : public CPvlMouseListener,
   // it down in.
   void DropCaptureWithin();
   // When the layer or one of its children holds the window's key focus (with or without the Win32
-  // focus), the focus is killed and the holder hears OnKillFocus.
+  // focus), the focus is withdrawn (CPvlWindow::WithdrawKeyFocus): an open field closes without
+  // sending and the holder hears OnKillFocus.
   void DropKeyFocusWithin();
   // Called by CPvlWindow::RemoveLayer: kills the window's key focus and forgets the window.
   virtual void OnDetachFromWindow(CPvlWindow* window);

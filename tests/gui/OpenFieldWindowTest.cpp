@@ -2,9 +2,9 @@
 // first page of a tab bar, with a number typed and no Return: whatever takes the page or the keys
 // from it (the page hidden or destroyed, another tab clicked, a modal layer opened over it, another
 // field clicked) closes the field at once and leaves it no key focus, and a Return pressed
-// afterwards sends nothing. The bar and the knob drop what was typed and keep showing their stored
-// value; the text control commits it once, at the loss of focus, as its own rule has it. The
-// double click, the typing, the clicks and Return are window messages.
+// afterwards sends nothing. What was typed is dropped, except that the text control commits it
+// once when another control takes the keys, as its own rule for a loss of focus has it. The double
+// click, the typing, the clicks and Return are window messages.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -148,9 +148,10 @@ TEST(OpenFieldWindowTest, AFieldThatLosesItsPageOrItsKeysClosesAndAReturnAfterwa
   struct Way {
     const char* name;
     std::function<void(FieldRig&)> take;
+    bool focusMoves;  // the keys go to another control: the text control's own rule commits
   };
   const Way ways[] = {
-      {"its page hidden", [](FieldRig& t) { t.pages[0]->Hide(false); }},
+      {"its page hidden", [](FieldRig& t) { t.pages[0]->Hide(false); }, false},
       // No tick: the page is still on screen until the bar switches pages on the tick.
       {"another tab clicked",
        [](FieldRig& t) {
@@ -160,35 +161,29 @@ TEST(OpenFieldWindowTest, AFieldThatLosesItsPageOrItsKeysClosesAndAReturnAfterwa
          ASSERT_GE(x, 0);
          t.Click(t.bar, PvlPoint{x, 10});
          ASSERT_EQ(t.bar->GetSelectedIndex(), 1);
-       }},
+       },
+       false},
       {"a modal layer opened over it",
        [](FieldRig& t) {
          t.modal = std::make_unique<ModalLayer>();
          ASSERT_TRUE(t.modal->Create(0, 0, 800, 600, &t.window));
          t.modal->Show(false);
-       }},
-      // The field heard of the lost Win32 focus, but the key window still names it as its holder.
-      {"its page destroyed while another window has the keyboard",
-       [](FieldRig& t) {
-         ::SetFocus(t.window.GetHandle());
-         t.pages[0]->Destroy();
-       }},
+       },
+       false},
+      {"its page destroyed", [](FieldRig& t) { t.pages[0]->Destroy(); }, false},
       {"another field clicked",
        [](FieldRig& t) {
          t.Click(t.other, PvlPoint{5, 5});
          ASSERT_EQ(t.window.GetKeyFocus()->GetListener(), static_cast<CPvlKeyFocusListener*>(t.other));
-       }},
+       },
+       true},
   };
-  const struct {
-    const char* name;
-    Field field;
-    std::vector<std::string> sent;  // what the owner hears from the loss and the later Return
-  } kinds[] = {{"value bar", Field::kBar, {}}, {"knob", Field::kKnob, {}}, {"text control", Field::kText, {"42"}}};
-  for (const auto& kind : kinds) {
+  for (Field kind : {Field::kBar, Field::kKnob, Field::kText}) {
     for (const Way& way : ways) {
-      SCOPED_TRACE(std::string(kind.name) + ", " + way.name);
+      const char* names[] = {"value bar", "knob", "text control"};
+      SCOPED_TRACE(std::string(names[int(kind)]) + ", " + way.name);
       FieldRig rig;
-      CPvlControl* field = rig.fields[int(kind.field)];
+      CPvlControl* field = rig.fields[int(kind)];
       ASSERT_NE(field, nullptr);
       rig.Open(field);
       ASSERT_TRUE(FieldRig::Editing(field));
@@ -198,9 +193,28 @@ TEST(OpenFieldWindowTest, AFieldThatLosesItsPageOrItsKeysClosesAndAReturnAfterwa
       EXPECT_NE(rig.window.GetKeyFocus()->GetListener(), static_cast<CPvlKeyFocusListener*>(field));
       EXPECT_STREQ(field->GetText(), "7");
       rig.PressReturn();
-      EXPECT_EQ(rig.owner.sent, kind.sent);
+      const bool commits = kind == Field::kText && way.focusMoves;
+      EXPECT_EQ(rig.owner.sent, commits ? std::vector<std::string>{"42"} : std::vector<std::string>{});
     }
   }
+}
+
+// A field whose key window has lost the Win32 focus to another window (the field heard of it and
+// closed) is still the key window's holder; when its page goes, no holder is left behind to be
+// called after the control is gone.
+TEST(OpenFieldWindowTest, APageThatGoesWhileAnotherWindowHasTheKeyboardLeavesNoHolder) {
+  FieldRig rig;
+  CPvlControl* field = rig.fields[int(Field::kBar)];
+  ASSERT_NE(field, nullptr);
+  rig.Open(field);
+  rig.Type("42");
+  ::SetFocus(rig.window.GetHandle());
+  ASSERT_FALSE(FieldRig::Editing(field));
+  ASSERT_EQ(rig.window.GetKeyFocus()->GetListener(), static_cast<CPvlKeyFocusListener*>(field));
+  rig.pages[0]->Destroy();
+  EXPECT_EQ(rig.window.GetKeyFocus()->GetListener(), nullptr);
+  EXPECT_EQ(rig.window.GetKeyFocus()->GetKeyWindow(), nullptr);
+  EXPECT_TRUE(rig.owner.sent.empty());
 }
 
 }  // namespace
