@@ -178,9 +178,9 @@ TEST(OpenFieldWindowTest, AFieldThatLosesItsPageOrItsKeysClosesAndAReturnAfterwa
        },
        true},
   };
+  const char* const names[] = {"value bar", "knob", "text control"};
   for (Field kind : {Field::kBar, Field::kKnob, Field::kText}) {
     for (const Way& way : ways) {
-      const char* names[] = {"value bar", "knob", "text control"};
       SCOPED_TRACE(std::string(names[int(kind)]) + ", " + way.name);
       FieldRig rig;
       CPvlControl* field = rig.fields[int(kind)];
