@@ -46,6 +46,10 @@ class CWyCtrlHorizontalValueBar : public CPvlControl, public CPvlEditTextEngineL
   bool IsEditing() const { return m_editing; }
   CPvlEditTextEngine* GetEngine() const { return m_engine; }
   int32_t GetFillWidth() const { return m_fillWidth; }
+  // The value text's box, in the bar's own coordinates: a double click there opens the field.
+  PvlRect GetTextBox() const {
+    return PvlRect{m_textX, m_textY, m_textX + m_textLength * m_cellWidth, m_textY + m_cellHeight};
+  }
 
   void SetValue(int32_t value, bool redraw) override;
   void SetText(const void* text, bool redraw) override;
@@ -60,6 +64,7 @@ class CWyCtrlHorizontalValueBar : public CPvlControl, public CPvlEditTextEngineL
   bool HandleChar(int32_t character) override;
   void Idle(uint32_t elapsedMs) override;
   void OnFocusLost() override { CloseField(); }
+  void CancelEntry() override { CloseField(); }
   void Destroy() override;
   void Draw(CPvlDrawContext* context) override;
   void DrawFocusFrame(CPvlDrawContext* context) override;

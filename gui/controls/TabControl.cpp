@@ -8,6 +8,7 @@
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlDrawContext.h"
+#include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlWindow.h"
 
 bool CTabControl::Create(const TabControlParams* p, int32_t bindingId, int32_t bindingSubId) {
@@ -103,8 +104,39 @@ void CTabControl::RemovePageAt(int32_t index) {
   m_pages.erase(m_pages.begin() + index);
 }
 
+namespace {
+
+// The layer a key focus holder lives in: a control's layer, or the holder itself when it is one.
+const CPvlWindowLayer* LayerOf(CPvlKeyFocusListener* holder) {
+  if (auto* control = dynamic_cast<CPvlControl*>(holder)) return control->GetParentLayer();
+  return dynamic_cast<const CPvlWindowLayer*>(holder);
+}
+
+// Whether layer is page, or a page of a tab bar on it, at any depth.
+bool LiesOn(const CPvlWindowLayer* layer, const CTabPageBase* page) {
+  while (layer != nullptr) {
+    if (layer == page) return true;
+    const auto* tabPage = dynamic_cast<const CTabPageBase*>(layer);
+    const CTabControl* bar = tabPage != nullptr ? tabPage->GetParentTabControl() : nullptr;
+    layer = bar != nullptr ? bar->GetParentLayer() : nullptr;
+  }
+  return false;
+}
+
+}  // namespace
+
+void CTabControl::DropKeyFocusOn(CTabPageBase* page) {
+  CPvlWindow* window = page != nullptr ? page->GetWindow() : nullptr;
+  CPvlKeyFocus* keys = window != nullptr ? window->GetKeyFocus() : nullptr;
+  CPvlKeyFocusListener* holder = keys != nullptr ? keys->GetListener() : nullptr;
+  if (holder != nullptr && LiesOn(LayerOf(holder), page)) window->WithdrawKeyFocus(holder);
+}
+
 void CTabControl::SelectTab(int32_t index) {
   if (index == m_selected || index < 0 || index >= int32_t(m_pages.size())) return;
+  // The page left gives up the keys at once, though it stays on screen until the tick: a field
+  // open on it closes without sending, and a later Return no longer reaches it.
+  DropKeyFocusOn(GetPage(m_selected));
   m_previous = m_selected;
   m_selected = index;
   if (m_geometry.paging) m_geometry.group = index / m_geometry.groupSize;

@@ -61,6 +61,8 @@ class CTabControl : public CPvlControl {
 
  private:
   zuctl::TabBarGeometry Geometry() const;
+  // Withdraws the window's key focus when its holder lies on page or on a page of a tab bar on it.
+  static void DropKeyFocusOn(CTabPageBase* page);
   void MovePage(CTabPageBase* page, bool redraw);
   void Tell(int32_t index);
 

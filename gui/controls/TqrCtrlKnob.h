@@ -57,6 +57,7 @@ class CTqrCtrlKnob : public CPvlControl, public CPvlEditTextEngineListener {
   void SetText(const void* text, bool redraw) override;
   const char* GetText() override { return m_valueText; }
   void OnFocusLost() override;
+  void CancelEntry() override { CloseField(); }
   bool HandleKeyDown(int32_t code, int32_t zero, int32_t mods) override;
   bool HandleKeyRepeat(int32_t code, int32_t zero, int32_t mods) override { return HandleKeyDown(code, zero, mods); }
   bool HandleChar(int32_t character) override;

@@ -9,6 +9,7 @@
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControl.h"
 #include "gui/framework/PvlOffscreenContext.h"
+#include "gui/framework/PvlWindow.h"
 
 namespace N58237 {
 
@@ -50,6 +51,11 @@ void ZuControlContainer::DrawFrame() {
 }
 
 // ---- ModalLayer ----
+
+bool ModalLayer::Create(int x, int y, int width, int height, CPvlWindow* window) {
+  if (window != nullptr) window->WithdrawKeyFocus(nullptr);
+  return ZuLayerBase::Create(x, y, width, height, window);
+}
 
 bool ModalLayer::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t) {
   std::vector<CPvlControl*> controls;

@@ -40,6 +40,10 @@ class ModalLayer : public ZuLayerBase {
   ModalLayer() = default;
   ~ModalLayer() override = default;
 
+  // Opening over the pages takes the keys from them: whoever holds the window's key focus loses
+  // it before the layer is made, and a field open under the layer closes without sending.
+  bool Create(int x, int y, int width, int height, CPvlWindow* window) override;
+
   // A press inside any control's rectangle goes on to the layers below (false); any other press
   // hides every control, raises the close flag and is taken.
   bool OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;

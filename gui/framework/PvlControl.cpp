@@ -132,7 +132,7 @@ void CPvlControl::FocusOnPress() {
 
 void CPvlControl::Destroy() {
   TESKA_THREAD_CHECK(GuiThread());
-  if (m_created && m_parentLayer != nullptr && m_parentLayer->HasKeyFocus(this)) {
+  if (m_created && m_parentLayer != nullptr && m_parentLayer->HoldsKeyFocus(this)) {
     m_parentLayer->KillKeyFocus(this);
     m_focusIndex = -1;
     m_dirty = true;
@@ -262,7 +262,9 @@ void CPvlControl::KillFocus() { ClearKeyFocus(this); }
 
 void CPvlControl::ClearKeyFocus(CPvlKeyFocusListener* listener) {
   if (!m_created || m_parentLayer == nullptr) return;
-  if (listener == nullptr || m_parentLayer->HasKeyFocus(listener)) m_parentLayer->KillKeyFocus(listener);
+  // By holder, not by the Win32 focus: a control that holds the key focus while another window
+  // has the keyboard still loses it (and hears so), and no destroyed control stays its holder.
+  m_parentLayer->KillKeyFocus(listener);
   m_focusIndex = -1;
   m_dirty = true;
 }

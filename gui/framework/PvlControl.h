@@ -96,6 +96,10 @@ class CPvlControl : public CPvlMouseListener,
   virtual void OnHookB() {}
   virtual void OnFocusGained() {}
   virtual void OnFocusLost() {}
+  // Closes a text field open for typing without sending what was typed, as Escape does; the
+  // window calls it before it takes the key focus from a page the user can no longer reach.
+  // Nothing for controls without one.
+  virtual void CancelEntry() {}
   virtual bool HandleKeyDown(int32_t /*code*/, int32_t /*zero*/, int32_t /*mods*/) { return false; }
   virtual bool HandleKeyRepeat(int32_t /*code*/, int32_t /*zero*/, int32_t /*mods*/) { return false; }
   virtual bool HandleKeyUp(int32_t /*code*/, int32_t /*zero*/, int32_t /*mods*/) { return false; }
@@ -107,7 +111,9 @@ class CPvlControl : public CPvlMouseListener,
   void Disable(bool redraw);
   // -1 takes the key focus away, any other index gives it to the control.
   void SetFocusIndex(int32_t index);
+  // Kills the key focus when this control holds it (with or without the Win32 focus).
   void KillFocus();
+  // Kills the key focus when listener holds it, or whoever holds it for null; focus index -1.
   void ClearKeyFocus(CPvlKeyFocusListener* listener);
   bool HasFocus() const;
   // A negative width counts as 0.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "gui/framework/PvlControl.h"
 #include "gui/framework/PvlDragWin32DropTarget.h"
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/framework/PvlKey.h"
@@ -636,6 +637,14 @@ bool CPvlWindow::SetKeyFocus(CPvlKeyFocusListener* listener) {
 
 void CPvlWindow::KillKeyFocus(CPvlKeyFocusListener* listener) {
   if (listener == nullptr || m_keyFocus->GetListener() == listener) m_keyFocus->KillFocus();
+}
+
+void CPvlWindow::WithdrawKeyFocus(CPvlKeyFocusListener* listener) {
+  CPvlKeyFocusListener* holder = m_keyFocus->GetListener();
+  if (holder == nullptr || (listener != nullptr && holder != listener)) return;
+  if (auto* control = dynamic_cast<CPvlControl*>(holder)) control->CancelEntry();
+  // Cancelling may have given the focus up already; kill it only while the holder still has it.
+  KillKeyFocus(holder);
 }
 
 bool CPvlWindow::HasKeyFocus(const CPvlKeyFocusListener* listener) const {

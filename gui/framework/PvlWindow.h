@@ -163,6 +163,10 @@ class CPvlWindow : public CPvlMouseListener, public CPvlDragListener {
   bool SetKeyFocus(CPvlKeyFocusListener* listener);
   // Kills the key focus when listener holds it, or whoever holds it for null.
   void KillKeyFocus(CPvlKeyFocusListener* listener);
+  // Kills the key focus as KillKeyFocus does, for a holder whose page goes out of the user's reach
+  // (hidden, destroyed, left for another tab, covered by a modal layer): a text field the holder
+  // has open for typing first closes without sending what was typed.
+  void WithdrawKeyFocus(CPvlKeyFocusListener* listener);
   bool HasKeyFocus(const CPvlKeyFocusListener* listener) const;
   void RecordMouseEvent(CPvlMouse* mouse, int32_t screenX, int32_t screenY, int32_t mods);
   // While OLE is up (PvlOleInitialize) registers a drop target for the window.

@@ -69,13 +69,23 @@ void CPvlWindowLayer::DropCaptureWithin() {
   if (mouse != nullptr) mouse->ReleaseCapture();
 }
 
+void CPvlWindowLayer::DropKeyFocusWithin() {
+  if (m_window == nullptr || m_window->GetKeyFocus() == nullptr) return;
+  CPvlKeyFocusListener* holder = m_window->GetKeyFocus()->GetListener();
+  if (holder == nullptr) return;
+  bool within = holder == static_cast<CPvlKeyFocusListener*>(this);
+  for (size_t i = 0; !within && i < m_children.size(); ++i)
+    within = holder == static_cast<CPvlKeyFocusListener*>(m_children[i]);
+  if (within) m_window->WithdrawKeyFocus(holder);
+}
+
 bool CPvlWindowLayer::HoldsCaptureOf(const CPvlMouse* mouse) const {
   return mouse != nullptr && mouse->GetCaptureHolder() == static_cast<const CPvlMouseListener*>(this);
 }
 
 bool CPvlWindowLayer::Destroy() {
   if (!m_created) return false;
-  if (m_window != nullptr) m_window->KillKeyFocus(this);  // only when this layer holds it
+  DropKeyFocusWithin();  // only when this layer or one of its controls holds it
   CPvlKey* key = ContextKey(GetEditorContext());
   if (key != nullptr && key->GetFocusOwner() == static_cast<CPvlKeyListener*>(this)) key->ClearFocus();
   DropCaptureWithin();
@@ -136,6 +146,9 @@ bool CPvlWindowLayer::Show(bool redraw) {
 bool CPvlWindowLayer::Hide(bool redraw) {
   if (!m_created) return false;
   DropCaptureWithin();
+  // A field open on a hidden page closes now without sending: a Return pressed later on another
+  // page no longer reaches it.
+  DropKeyFocusWithin();
   m_visible = false;
   if (m_window != nullptr) m_window->UpdateRect(m_rect, redraw);
   return true;
@@ -232,6 +245,10 @@ void CPvlWindowLayer::KillKeyFocus(CPvlKeyFocusListener* listener) {
 }
 bool CPvlWindowLayer::HasKeyFocus(const CPvlKeyFocusListener* listener) const {
   return m_window != nullptr && m_window->HasKeyFocus(listener);
+}
+bool CPvlWindowLayer::HoldsKeyFocus(const CPvlKeyFocusListener* listener) const {
+  return listener != nullptr && m_window != nullptr && m_window->GetKeyFocus() != nullptr &&
+         m_window->GetKeyFocus()->GetListener() == listener;
 }
 
 // ---- mouse routing ----

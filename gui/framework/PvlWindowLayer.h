@@ -54,15 +54,17 @@ class CPvlWindowLayer : public CPvlMouseListener,
   // answers OnCreate. The back buffer is made when something first draws into the layer: an
   // editor makes every page and sub-page at once and shows few of them.
   virtual bool Create(int x, int y, int width, int height, CPvlWindow* window);
-  // Gives up key focus and capture (its own or a child's), asks OnDestroy, hides, drops the
-  // children and the buffer. The owner removes the layer from its window first.
+  // Gives up key focus (withdrawn: an open field closes without sending) and capture (its own or a
+  // child's), asks OnDestroy, hides, drops the children and the buffer. The owner removes the layer
+  // from its window first.
   virtual bool Destroy();
   // The buffer, when made, is re-created (its pixels are gone); with redraw the union of the old
   // and new areas is recomposed at once.
   virtual bool Resize(int width, int height, bool redraw);
   virtual bool MoveTo(int x, int y, bool redraw);
   virtual bool Show(bool redraw);
-  // Releases the capture held by the layer or one of its children.
+  // Releases the capture and withdraws the key focus held by the layer or one of its children: a
+  // hidden page follows no press and takes no keys, and a field open on it closes without sending.
   virtual bool Hide(bool redraw);
   // Sets the control's parent layer, appends it and marks it dirty; with redraw updates it now.
   virtual bool AddControl(CPvlControl* control, bool redraw);
@@ -79,6 +81,10 @@ class CPvlWindowLayer : public CPvlMouseListener,
   // A layer hidden, destroyed or taken out of its window does so, whatever order its owner tears
   // it down in.
   void DropCaptureWithin();
+  // When the layer or one of its children holds the window's key focus (with or without the Win32
+  // focus), the focus is withdrawn (CPvlWindow::WithdrawKeyFocus): an open field closes without
+  // sending and the holder hears OnKillFocus.
+  void DropKeyFocusWithin();
   // Called by CPvlWindow::RemoveLayer: kills the window's key focus and forgets the window.
   virtual void OnDetachFromWindow(CPvlWindow* window);
   virtual void OnResizing(int* /*width*/, int* /*height*/) {}
@@ -113,6 +119,9 @@ class CPvlWindowLayer : public CPvlMouseListener,
   bool SetKeyFocus(CPvlKeyFocusListener* listener);
   void KillKeyFocus(CPvlKeyFocusListener* listener);
   bool HasKeyFocus(const CPvlKeyFocusListener* listener) const;
+  // Whether listener is the window's key focus holder, whether or not the key window has the Win32
+  // focus at the moment (another window of the host may have it).
+  bool HoldsKeyFocus(const CPvlKeyFocusListener* listener) const;
 
   bool IsCreated() const { return m_created; }
   bool IsVisible() const { return m_visible; }

@@ -164,10 +164,21 @@ TYPED_TEST(CombiMultiZonePages, NotesFromTheInstrumentAreLearnedIntoTheTypedFiel
   this->InstrumentSends(0x91, 72, 99);
   EXPECT_STREQ(velocity->GetText(), "99");
 
-  // Hidden, the page ignores the instrument; the frame's note-ons are still learned.
+  // Hiding the page ends the entry without writing what it held, and the field shows the stored
+  // value again.
+  const int topBefore = this->bench.Get(kind, topVelocity);
+  const std::string stored = this->bench.Section(kind, topVelocity)->GetValueText(topVelocity).Long();
+  ASSERT_NE(stored, "99");
   page->Hide(false);
+  EXPECT_FALSE(velocity->IsEditing());
+  EXPECT_EQ(this->bench.Get(kind, topVelocity), topBefore);
+  // Hidden, the page ignores the instrument; the frame's note-ons are still learned into a field
+  // in text entry.
+  page->OnMIDI(0x90, 50, 44);
+  EXPECT_EQ(velocity->GetText(), stored);
+  velocity->BeginEntry();
   this->InstrumentSends(0x90, 50, 33);
-  EXPECT_STREQ(velocity->GetText(), "99");
+  EXPECT_EQ(velocity->GetText(), stored);
   page->OnMIDI(0x90, 50, 44);
   EXPECT_STREQ(velocity->GetText(), "44");
 }
