@@ -25,8 +25,8 @@ constexpr int kProgramBankLimit = 17;                                     // ban
 constexpr int kGMProgramFirstBank = SynthMemoryImage::kProgramBankCount;  // 6
 constexpr int kDrumKitLimit = 57;                                         // kits 0..56
 constexpr int kGMDrumKitFirst = SynthMemoryImage::kDrumKitCount;          // 48
-constexpr int kArpPatternFirstUser = 5;  // page numbers 5..1032 are the image's user patterns
-constexpr int kArpPatternLimit = kArpPatternFirstUser + SynthMemoryImage::kArpPatternCount;
+constexpr int kArpPatternFirstUser = kFirstUserArpPattern;  // page numbers 5..1032 are the image's user patterns
+constexpr int kArpPatternLimit = kLastUserArpPattern + 1;
 
 // A sound: a stored program, combination or song (its timbre set, the first 2,628 bytes of the
 // song record), or one of the current edit buffers (bank and number unused).

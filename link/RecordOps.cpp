@@ -125,9 +125,8 @@ bool CopyEffectSlot(uint8_t* record, int k, const uint8_t* src) {
 
 int GetEffectSlotSpan(const uint8_t* slot) {
   const uint8_t type = slot[kEffectTypeOffset];
-  if (type <= 171) return 1;
-  if (type <= 193) return 2;
-  return -1;
+  if (type >= kEffectTypeCount) return -1;
+  return IsDoubleEffectType(type) ? 2 : 1;
 }
 
 // --- Timbres and kits ------------------------------------------------------------------------

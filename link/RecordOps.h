@@ -118,8 +118,8 @@ const uint8_t* GetEffectSlot(const uint8_t* record, int k);
 size_t GetEffectSlotSize(int k);
 // Copies 76 bytes into insert-effect slot k (0..4); false, copying nothing, for any other k.
 bool CopyEffectSlot(uint8_t* record, int k, const uint8_t* src);
-// How many slots the effect in this slot occupies, from its type byte: 1 for types 0-171, 2 for
-// the double-size types 172-193, -1 for 194 and above (no such type).
+// How many slots the effect in this slot occupies, from its type byte: 1 for a single-size type, 2
+// for a double-size one (IsDoubleEffectType), -1 for kEffectTypeCount and above (no such type).
 int GetEffectSlotSpan(const uint8_t* slot);
 
 // Timbre t (0..15) of a combination or song timbre set; null for any other t.

@@ -5,6 +5,7 @@
 // Immutable data: any thread.
 #include <cstdint>
 
+#include "model/RecordSizes.h"
 #include "model/SampleCounts.h"
 
 namespace N58237 {
@@ -68,7 +69,7 @@ struct SampleAttributeTable {
 
 // The fixed counts; those of the sample memories are in model/SampleCounts.h.
 constexpr uint32_t kPresetGMKitCount = 9;
-constexpr uint32_t kPresetArpPatternCount = 5;
+constexpr uint32_t kPresetArpPatternCount = kArpPresetCount;
 constexpr uint32_t kPresetDrumPatternCount = 606;
 
 extern const StereoSampleTable kRomStereoDrumSamples;

@@ -47,9 +47,25 @@ constexpr int kSoundsPerBank = 128;
 constexpr int kProgramBankCount = 6;
 constexpr int kCombiBankCount = 4;
 constexpr int kDrumKitCount = 48;
-constexpr int kIntDrumKitCount = 32;  // drum-kit bank 0 (INT); bank 1 (USER) holds the rest
-constexpr int kArpPatternCount = 1028;
+constexpr int kIntDrumKitCount = 32;    // drum-kit bank 0 (INT); bank 1 (USER) holds the rest
+constexpr int kArpPatternCount = 1028;  // the user patterns, in the image
+constexpr int kArpPresetCount = 5;      // the preset patterns, outside the image
 constexpr int kSongCount = 128;
+
+// An arpeggio pattern's number as rows, pages and commands give it: the presets 0..4 first, then the
+// user patterns of the image.
+constexpr int kFirstUserArpPattern = kArpPresetCount;                        // 5
+constexpr int kLastUserArpPattern = kArpPresetCount + kArpPatternCount - 1;  // 1032
+
+// ---- Effect slots ----
+// The type byte of an effect slot: types 0..kEffectTypeCount - 1, one parameter table each (the
+// effect tables' array, checked against this count where the sections include it). Types from
+// kFirstDoubleEffectType on are double size: the effect takes its slot and the next one of its
+// family, so a slot without a free next slot offers types up to kLastSingleEffectType only.
+constexpr int kEffectTypeCount = 194;
+constexpr int kFirstDoubleEffectType = 172;
+constexpr int kLastSingleEffectType = kFirstDoubleEffectType - 1;  // 171
+constexpr bool IsDoubleEffectType(int type) { return type >= kFirstDoubleEffectType; }
 
 // ---- Dump payloads ----
 constexpr size_t kProgramBankBytes = kSoundsPerBank * kProgramRecordBytes;                        // 241,152

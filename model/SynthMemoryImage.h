@@ -41,7 +41,7 @@ struct SynthMemoryImage {
   // Counts.
   static constexpr int kDrumKitCount = ::N58237::kDrumKitCount;
   static constexpr int kArpPatternCount = ::N58237::kArpPatternCount;  // user patterns; page numbers 5..1032
-  static constexpr int kArpPresetCount = 5;                            // page numbers 0..4 live outside the image
+  static constexpr int kArpPresetCount = ::N58237::kArpPresetCount;    // page numbers 0..4 live outside the image
   static constexpr int kIntDrumKitCount = ::N58237::kIntDrumKitCount;  // bank 0 (INT); bank 1 (USER): the rest
   static constexpr int kProgramBankCount = ::N58237::kProgramBankCount;
   static constexpr int kCombiBankCount = ::N58237::kCombiBankCount;

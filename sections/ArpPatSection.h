@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "model/Bank.h"
+#include "model/RecordSizes.h"
 #include "model/SectionImplBase.h"
 #include "sections/ProgLinks.h"
 #include "teska_tables/RowIds.h"
@@ -23,9 +24,9 @@ class CGlobalSectionImpl;
 
 class CArpPatSectionImpl : public CSectionImplBaseT<CArpPatSectionImpl, IGlobalArraySection>, public IArpPatternSync {
  public:
-  static constexpr int kPresetCount = 5;
-  static constexpr int kUserCount = 1028;
-  static constexpr int kLastPattern = kPresetCount + kUserCount - 1;  // 1032
+  static constexpr int kPresetCount = kArpPresetCount;
+  static constexpr int kUserCount = kArpPatternCount;
+  static constexpr int kLastPattern = kLastUserArpPattern;  // 1032
   static constexpr int kStepCount = 48;
   static constexpr int kSelectorId = ids::ArpPattern::kSelector;
   static constexpr int kToneModeId = ids::ArpPattern::kToneMode;

@@ -8,13 +8,14 @@
 #include <iterator>
 
 #include "model/ParamInfo.h"
+#include "model/RecordSizes.h"
 #include "teska_tables/Tables.h"
 
 namespace N58237 {
 
-// One type per table of the effect tables' array (data/tables/effects), so a new type is counted
-// where its table is added.
-constexpr int kEffectTypeCount = static_cast<int>(std::size(FxTypeTables));
+// One type per table of the effect tables' array (data/tables/effects): a type added there without
+// its count (kEffectTypeCount, model/RecordSizes.h), or the count without its table, fails here.
+static_assert(std::size(FxTypeTables) == kEffectTypeCount, "one effect table per effect type");
 constexpr int kEffectSlotBytes = 64;
 
 int GetEffectTypeCount();

@@ -206,7 +206,7 @@ bool CProgPlaySectionImpl::GetParamInfo(int index, ParamInfo* out) {
       if (mode == 0 || mode == 2) out->flags |= kProtected;
       break;
     case pp::kIfx1Type:
-      if (IsDouble(pp::kIfx2Type)) out->maxValue = 171;
+      if (IsDouble(pp::kIfx2Type)) out->maxValue = kLastSingleEffectType;
       break;
     case pp::kIfx2Type:
     case pp::kIfx3Type:
@@ -214,16 +214,16 @@ bool CProgPlaySectionImpl::GetParamInfo(int index, ParamInfo* out) {
       if (IsDouble(id - 1)) {
         out->flags |= kHidden;
       } else if (IsDouble(id + 1)) {
-        out->maxValue = 171;
+        out->maxValue = kLastSingleEffectType;
       }
       break;
     case pp::kIfx5Type:
     case pp::kMfx2Type:
       if (IsDouble(id == pp::kIfx5Type ? pp::kIfx4Type : pp::kMfx1Type)) out->flags |= kHidden;
-      out->maxValue = 171;
+      out->maxValue = kLastSingleEffectType;
       break;
     case pp::kTfxType:
-      out->maxValue = 171;
+      out->maxValue = kLastSingleEffectType;
       break;
     case pp::kMfx2On:
       if (IsDouble(pp::kMfx1Type)) out->flags |= kHidden;

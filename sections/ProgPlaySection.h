@@ -7,6 +7,7 @@
 // Threads: as every section; the row rules read other records of the image without a lock.
 #include <cstdint>
 
+#include "model/RecordSizes.h"
 #include "model/SectionImplBase.h"
 #include "model/StringConverterEnumRecordNames.h"
 #include "model/SynthMemoryImage.h"
@@ -71,7 +72,7 @@ class CProgPlaySectionImpl : public CSoundSectionSlotsT<CProgPlaySectionImpl> {
   CProgToneAdjustSectionImpl& ToneAdjust() { return m_toneAdjust; }
 
  private:
-  bool IsDouble(int typeId) { return GetStoredValue(typeId) >= 172; }
+  bool IsDouble(int typeId) { return IsDoubleEffectType(GetStoredValue(typeId)); }
   // What the row rules need of the drum-track program: whether it exists (the current program, or
   // a stored record), its mode, and the kits of its stored record.
   struct DrumTrackProgram {

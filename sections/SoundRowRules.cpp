@@ -88,7 +88,7 @@ bool ApplyMasterFxRowRules(const MasterEffectRows& rows, int id, const RowTestFn
   bool mfx1Double = isDouble(rows.mfx1Type);
   if (id == rows.mfx2Type) {
     if (mfx1Double) out->flags |= kHidden;
-    out->maxValue = 171;
+    out->maxValue = kLastSingleEffectType;
   } else if (id == rows.mfx2On) {
     if (mfx1Double) out->flags |= kHidden;
   } else if (id == rows.level2) {
@@ -110,7 +110,7 @@ bool ApplyInsertEffectRowRules(const InsertEffectRows& rows, int id, const RowVa
   auto dbl = [&](int slot) { return slot >= 0 && slot <= 4 && IsDoubleEffectType(stored(rows.type + slot)); };
   if (int s = SlotOf(id, rows.type, 5); s >= 0) {
     if (s > 0 && dbl(s - 1)) out->flags |= kHidden;
-    if (s == 4 || dbl(s + 1)) out->maxValue = 171;
+    if (s == 4 || dbl(s + 1)) out->maxValue = kLastSingleEffectType;
     return true;
   }
   if (int s = SlotOf(id, rows.on, 5); s >= 0) {

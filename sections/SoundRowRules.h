@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/ParamInfo.h"
+#include "model/RecordSizes.h"
 #include "sections/TimbreSetIds.h"
 
 namespace N58237 {
@@ -51,12 +52,9 @@ bool ApplyDrumTrackRowRules(int id, int base, const RowValueFn& reads, const Row
 // The two master effects: a double-size MFX1 hides or locks MFX2's rows.
 bool ApplyMasterFxRowRules(const MasterEffectRows& rows, int id, const RowTestFn& isDouble, ParamInfo* out);
 
-// Effect types above 171 are double size: they take their slot and the next one of the family.
-constexpr bool IsDoubleEffectType(int type) { return type > 171; }
-
-// The five insert effects: a double-size slot hides the next slot's rows and caps the type
-// ranges around it; a chaining slot's outputs are locked unless the slot before its chain target
-// is double. stored(id) reads a row's stored value.
+// The five insert effects: a double-size slot (IsDoubleEffectType, model/RecordSizes.h) hides the
+// next slot's rows and caps the type ranges around it; a chaining slot's outputs are locked unless the slot before its
+// chain target is double. stored(id) reads a row's stored value.
 bool ApplyInsertEffectRowRules(const InsertEffectRows& rows, int id, const RowValueFn& stored, ParamInfo* out);
 
 // The rows whose ranges or flags depend on IFX slot k's type (the next slot's rows), in the order

@@ -214,7 +214,7 @@ bool CTimbreSetSectionT<Impl>::GetParamInfo(int index, ParamInfo* out) {
     if (id == m_ids.swState[s] && reads(m_ids.swMode[s]) == 1) out->flags |= PF_PROTECTED;  // momentary
   }
   if (m_ids.globalChannelRow >= 0 && id == m_ids.globalChannelRow) out->converter = &m_globalChannelNames;
-  if (id == m_ids.tfxType) out->maxValue = 171;
+  if (id == m_ids.tfxType) out->maxValue = kLastSingleEffectType;
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "model/RecordSizes.h"
+
 namespace N58237 {
 namespace {
 
@@ -24,7 +26,16 @@ const int kDrumSampleCounts[2][kDrumSampleCategoryCount] = {
 // The stereo bank's table carries a seventeenth count, which no category reads.
 const int kMultisampleCounts[2][kMultisampleCategoryCount] = {
     {33, 37, 18, 47, 29, 14, 17, 43, 37, 9, 59, 52, 30, 45, 36, 35}, {0, 0, 0, 0, 2, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
-const int kEffectCounts[kEffectCategoryCount] = {7, 13, 9, 20, 19, 16, 11, 32, 45, 22};
+// Effect types per category; the last category ("Double Size") holds the double-size types.
+constexpr int kEffectCounts[kEffectCategoryCount] = {7, 13, 9, 20, 19, 16, 11, 32, 45, 22};
+constexpr int EffectTypesBefore(int category) {
+  int n = 0;
+  for (int i = 0; i < category; ++i) n += kEffectCounts[i];
+  return n;
+}
+static_assert(EffectTypesBefore(kEffectCategoryCount) == kEffectTypeCount, "the categories hold every effect type");
+static_assert(EffectTypesBefore(kEffectCategoryCount - 1) == kFirstDoubleEffectType,
+              "the last category starts at the first double-size type");
 
 template <size_t N>
 int Walk(const int (&counts)[N], int n) {

@@ -30,7 +30,7 @@ constexpr int kEffectCategoryCount = 10;
 // "Dynamic" .. "Double Size"; null outside 0-9.
 const char* EffectCategoryName(int category);
 // The categories offered for an effect-type parameter of that maximum: the last ("Double Size")
-// only when the maximum reaches its types (172 and above).
+// only when the maximum reaches its types (the double-size ones, kFirstDoubleEffectType on).
 int EffectCategoryCountFor(int maxValue);
 // The first and last type of a category; false outside 0-9.
 bool EffectCategoryRange(int category, int* first, int* last);

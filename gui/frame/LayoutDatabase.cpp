@@ -115,94 +115,11 @@ const LayoutRecord* FindLayoutLayer(int pageId) {
 int GetLayoutControlKind(const char* keyword) {
   if (keyword == nullptr) return kLayoutUnknown;
   // Built on the first call; the initialisation of a function's static is done once.
-  static const std::unordered_map<std::string_view, int> kKeywords = {
-      {"text", kLayoutText},
-      {"checkbox", kLayoutCheckBox},
-      {"edittext", kLayoutEditText},
-      {"activetext", kLayoutActiveText},
-      {"popupmenu", kLayoutPopupMenu},
-      {"valuebar", kLayoutValueBar},
-      {"valuebar2", kLayoutValueBar2},
-      {"knob", kLayoutKnob},
-      {"push", kLayoutPush},
-      {"keytrk", kLayoutKeyTrk},
-      {"velozone", kLayoutVeloZone},
-      {"velozonedr", kLayoutVeloZoneDr},
-      {"bmp", kLayoutBmp},
-      {"mltsndsel", kLayoutMltSndSel},
-      {"sndsel", kLayoutSndSel},
-      {"drmsndsel", kLayoutDrmSndSel},
-      {"drmpatsel", kLayoutDrmPatSel},
-      {"drmpatselL", kLayoutDrmPatSelL},
-      {"exctrlsel", kLayoutExCtrlSel},
-      {"paramsel", kLayoutParamSel},
-      {"paramselSS", kLayoutParamSelSS},
-      {"paramselS", kLayoutParamSelS},
-      {"paramselM", kLayoutParamSelM},
-      {"paramselML", kLayoutParamSelML},
-      {"paramselL", kLayoutParamSelL},
-      {"paramselLL", kLayoutParamSelLL},
-      {"paramselLLL", kLayoutParamSelLLL},
-      {"paramselAMS", kLayoutParamSelAMS},
-      {"paramselEasyEditPID", kLayoutParamSelEasyEditPID},
-      {"progselect", kLayoutProgSelect},
-      {"progselectL", kLayoutProgSelectL},
-      {"oscimg", kLayoutOscImg},
-      {"arpptsw", kLayoutArpPtSw},
-      {"arpassign", kLayoutArpAssign},
-      {"drmkitsel", kLayoutDrmKitSel},
-      {"drmsmpsel", kLayoutDrmSmpSel},
-      {"keysel", kLayoutKeySel},
-      {"slideswitch", kLayoutSlideSwitch},
-      {"arppatsel", kLayoutArpPatSel},
-      {"arpressel", kLayoutArpResSel},
-      {"arplength", kLayoutArpLength},
-      {"slider", kLayoutSlider},
-      {"arpstep", kLayoutArpStep},
-      {"drmpatselLM", kLayoutDrmPatSelLM},
-      {"paramselLM", kLayoutParamSelLM},
-      {"zonebar", kLayoutZoneBar},
-      {"oscmodesw", kLayoutOscModeSw},
-      // The Combination and Multi panels'.
-      {"midilamp", kLayoutMidiLamp},
-      {"progselOV", kLayoutProgSelOV},
-      {"arppatselOV", kLayoutArpPatSelOV},
-      {"paramselOV", kLayoutParamSelOV},
-      {"midilampL", kLayoutMidiLampL},
-      {"ctext", kLayoutCText},
-      // The Program LFO and AMS Mixer / Keyboard Track panels'.
-      {"lfograph", kLayoutLfoGraph},
-      {"amstypeimg", kLayoutAmsTypeImg},
-      // The Program Play diagram's.
-      {"fonttext", kLayoutFontText},
-      {"switch", kLayoutSwitch},
-      {"envgraph", kLayoutEnvGraph},
-      {"filtergraph", kLayoutFilterGraph},
-      {"zonesel", kLayoutZoneSel},
-      {"fxsel", kLayoutFxSel},
-      {"banktext", kLayoutBankText},
-      {"namefield", kLayoutNameField},
-      {"toptext", kLayoutTopText},
-      // The effect pages' routing boxes.
-      {"fxselLM", kLayoutFxSelLM},
-      {"fxroute", kLayoutFxRoute},
-      {"fxrouteT", kLayoutFxRouteT},
-      {"ctoptext", kLayoutCTopText},
-      {"fxknob", kLayoutFxKnob},
-      // The Program Pitch, Filter and Amp panels' keywords.
-      {"mltsmpsel", kLayoutMultisampleSel},
-      {"pitcheg", kLayoutPitchEg},
-      {"filtereg", kLayoutFilterEg},
-      {"ampeg", kLayoutAmpEg},
-      {"filtercrvA", kLayoutFilterCurveA},
-      {"filtercrvB", kLayoutFilterCurveB},
-      // The Program Easy-Edit panels' keywords.
-      {"modefield", kLayoutModeField},
-      {"easypresetsel", kLayoutEasyPresetSel},
-      {"flavorsel", kLayoutFlavorSel},
-      {"flavorslider", kLayoutFlavorSlider},
-      {"elementsel", kLayoutElementSel},
-  };
+  static const std::unordered_map<std::string_view, int> kKeywords = [] {
+    std::unordered_map<std::string_view, int> map;
+    for (const LayoutKeyword& k : kLayoutKeywords) map.emplace(k.keyword, k.code);
+    return map;
+  }();
   const auto it = kKeywords.find(keyword);
   return it == kKeywords.end() ? kLayoutUnknown : it->second;
 }

@@ -136,6 +136,110 @@ enum LayoutControlKind : int {
   kLayoutElementSel = 129,
 };
 
+// The layout files' control keywords with their codes, each keyword once. GetLayoutControlKind
+// looks a row's keyword up here, and the layout generator (tools/layoutgen) reads its keywords'
+// codes from this table and the enum above: a keyword of its lists that this table lacks, or one
+// here that no list of it holds, fails the build with this file's line.
+struct LayoutKeyword {
+  const char* keyword;
+  LayoutControlKind code;
+};
+inline constexpr LayoutKeyword kLayoutKeywords[] = {
+    {"text", kLayoutText},
+    {"checkbox", kLayoutCheckBox},
+    {"edittext", kLayoutEditText},
+    {"activetext", kLayoutActiveText},
+    {"popupmenu", kLayoutPopupMenu},
+    {"valuebar", kLayoutValueBar},
+    {"valuebar2", kLayoutValueBar2},
+    {"knob", kLayoutKnob},
+    {"push", kLayoutPush},
+    {"keytrk", kLayoutKeyTrk},
+    {"velozone", kLayoutVeloZone},
+    {"velozonedr", kLayoutVeloZoneDr},
+    {"bmp", kLayoutBmp},
+    {"mltsndsel", kLayoutMltSndSel},
+    {"sndsel", kLayoutSndSel},
+    {"drmsndsel", kLayoutDrmSndSel},
+    {"drmpatsel", kLayoutDrmPatSel},
+    {"drmpatselL", kLayoutDrmPatSelL},
+    {"exctrlsel", kLayoutExCtrlSel},
+    {"paramsel", kLayoutParamSel},
+    {"paramselSS", kLayoutParamSelSS},
+    {"paramselS", kLayoutParamSelS},
+    {"paramselM", kLayoutParamSelM},
+    {"paramselML", kLayoutParamSelML},
+    {"paramselL", kLayoutParamSelL},
+    {"paramselLL", kLayoutParamSelLL},
+    {"paramselLLL", kLayoutParamSelLLL},
+    {"paramselAMS", kLayoutParamSelAMS},
+    {"paramselEasyEditPID", kLayoutParamSelEasyEditPID},
+    {"progselect", kLayoutProgSelect},
+    {"progselectL", kLayoutProgSelectL},
+    {"oscimg", kLayoutOscImg},
+    {"arpptsw", kLayoutArpPtSw},
+    {"arpassign", kLayoutArpAssign},
+    {"drmkitsel", kLayoutDrmKitSel},
+    {"drmsmpsel", kLayoutDrmSmpSel},
+    {"keysel", kLayoutKeySel},
+    {"slideswitch", kLayoutSlideSwitch},
+    {"arppatsel", kLayoutArpPatSel},
+    {"arpressel", kLayoutArpResSel},
+    {"arplength", kLayoutArpLength},
+    {"slider", kLayoutSlider},
+    {"arpstep", kLayoutArpStep},
+    {"drmpatselLM", kLayoutDrmPatSelLM},
+    {"paramselLM", kLayoutParamSelLM},
+    {"zonebar", kLayoutZoneBar},
+    {"oscmodesw", kLayoutOscModeSw},
+    // The Combination and Multi panels'.
+    {"midilamp", kLayoutMidiLamp},
+    {"progselOV", kLayoutProgSelOV},
+    {"arppatselOV", kLayoutArpPatSelOV},
+    {"paramselOV", kLayoutParamSelOV},
+    {"midilampL", kLayoutMidiLampL},
+    {"ctext", kLayoutCText},
+    // The Program LFO and AMS Mixer / Keyboard Track panels'.
+    {"lfograph", kLayoutLfoGraph},
+    {"amstypeimg", kLayoutAmsTypeImg},
+    // The Program Play diagram's.
+    {"fonttext", kLayoutFontText},
+    {"switch", kLayoutSwitch},
+    {"envgraph", kLayoutEnvGraph},
+    {"filtergraph", kLayoutFilterGraph},
+    {"zonesel", kLayoutZoneSel},
+    {"fxsel", kLayoutFxSel},
+    {"banktext", kLayoutBankText},
+    {"namefield", kLayoutNameField},
+    {"toptext", kLayoutTopText},
+    // The effect pages' routing boxes.
+    {"fxselLM", kLayoutFxSelLM},
+    {"fxroute", kLayoutFxRoute},
+    {"fxrouteT", kLayoutFxRouteT},
+    {"ctoptext", kLayoutCTopText},
+    {"fxknob", kLayoutFxKnob},
+    // The Program Pitch, Filter and Amp panels' keywords.
+    {"mltsmpsel", kLayoutMultisampleSel},
+    {"pitcheg", kLayoutPitchEg},
+    {"filtereg", kLayoutFilterEg},
+    {"ampeg", kLayoutAmpEg},
+    {"filtercrvA", kLayoutFilterCurveA},
+    {"filtercrvB", kLayoutFilterCurveB},
+    // The Program Easy-Edit panels' keywords.
+    {"modefield", kLayoutModeField},
+    {"easypresetsel", kLayoutEasyPresetSel},
+    {"flavorsel", kLayoutFlavorSel},
+    {"flavorslider", kLayoutFlavorSlider},
+    {"elementsel", kLayoutElementSel},
+    // The command dialogs' (dialog blocks only: their rows carry the code, not the keyword).
+    {"dlglabel", kLayoutDlgLabel},
+    {"dlglist", kLayoutDlgList},
+    {"dlgfield", kLayoutDlgField},
+    {"dlgname", kLayoutDlgName},
+    {"dlgcheck", kLayoutDlgCheck},
+    {"dlgswitch", kLayoutDlgSwitch},
+};
+
 // The page rows of the generated tables, in table order. While pages are still being defined the
 // table holds the ones present; LayoutMissingPages lists the others.
 const PageLayoutTable& LayoutPages();

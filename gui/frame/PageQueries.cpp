@@ -23,7 +23,7 @@ constexpr int kCategoryCount = 18;
 constexpr int kSubCategoryCount = 8;
 constexpr int kTempoMin = 4000;
 constexpr int kTempoMax = 30000;
-constexpr int kArpPatternLast = 1032;
+constexpr int kArpPatternLast = kLastUserArpPattern;
 constexpr int kHighLevelPresetCount = 764;
 
 // The edit buffers' names in the memory image, by mode.

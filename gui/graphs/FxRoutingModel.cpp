@@ -1,5 +1,7 @@
 #include "gui/graphs/FxRoutingModel.h"
 
+#include "model/RecordSizes.h"
+
 namespace pvlgraph {
 
 namespace {
@@ -37,7 +39,7 @@ bool FxRoutingModel::GetEntry(FxRoutingEntry* out, int32_t index) const {
 }
 
 int32_t FxRoutingModel::MarkOf(int32_t row) const {
-  if (row > 0 && entries_[static_cast<size_t>(row - 1)].word[kType] > kGreyType) return 2;
+  if (row > 0 && N58237::IsDoubleEffectType(entries_[static_cast<size_t>(row - 1)].word[kType])) return 2;
   return 1;
 }
 
@@ -108,7 +110,7 @@ std::vector<int32_t> FxRoutingModel::ChainWalk(int32_t start) const {
     // The target is the insert's number (IFX1 is 1), as the "Chain To" rows store it.
     const int32_t t = e.word[kChainTarget] - 1;
     if (!ValidRow(t) || visited[static_cast<size_t>(t)]) break;
-    if (t > 0 && entries_[static_cast<size_t>(t - 1)].word[kType] > kGreyType) break;
+    if (t > 0 && N58237::IsDoubleEffectType(entries_[static_cast<size_t>(t - 1)].word[kType])) break;
     r = t;
   }
   return walk;

@@ -16,7 +16,6 @@ class FxRoutingModel {
  public:
   static constexpr int32_t kEntries = 16;
   static constexpr int32_t kRows = 5;
-  static constexpr int32_t kGreyType = 171;  // effect types above this grey the arrows into the next row
 
   enum Word : int32_t {
     kIndex = 0,
@@ -41,8 +40,9 @@ class FxRoutingModel {
   bool SingleSource() const { return entries_[0].word[kSelector] != -1; }
   int32_t ColumnCount() const { return SingleSource() ? 1 : kEntries; }
 
-  // An arrow into a row: mark 1 or 2 (2: the row before holds a type above 171); blue tells the
-  // arrow's look (blue unless a mark 2 without an earlier mark 1 in the same column).
+  // An arrow into a row: mark 1 or 2 (2: the row before holds a double-size effect type, which
+  // takes this row too); blue tells the arrow's look (blue unless a mark 2 without an earlier
+  // mark 1 in the same column).
   struct RowArrow {
     int32_t row = 0;
     int32_t mark = 0;

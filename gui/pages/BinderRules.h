@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gui/graphs/GraphRecords.h"
+#include "model/RecordSizes.h"
 
 namespace N58237 {
 
@@ -129,8 +130,8 @@ std::optional<OscImageRules> OscImageRulesForLayout(int layoutId);
 // ---- Arpeggio pattern ---------------------------------------------------------------------------
 struct ArpPatternRules {
   static constexpr int kSubId = 990;
-  static constexpr int kFirstUser = 5;
-  static constexpr int kLastUser = 1032;
+  static constexpr int kFirstUser = kFirstUserArpPattern;
+  static constexpr int kLastUser = kLastUserArpPattern;
   int paramId;
   int sectionKind;
   std::vector<ProxyDef> Proxies() const;

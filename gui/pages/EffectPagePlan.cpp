@@ -1,5 +1,6 @@
 #include "gui/pages/EffectPagePlan.h"
 
+#include "model/RecordSizes.h"
 #include "model/ToneAdjustAssign.h"
 #include "teska_tables/RowIds.h"
 
@@ -160,7 +161,7 @@ int EffectTypeParamId(int sectionKind, int slot) {
 
 bool EffectSlotHidden(int slot, int previousSlotType) {
   const bool follower = (slot >= 1 && slot <= 4) || slot == 6;
-  return follower && previousSlotType >= kFirstDoubleSizeEffect;
+  return follower && IsDoubleEffectType(previousSlotType);
 }
 
 namespace {

@@ -52,7 +52,6 @@ const char* EffectBoxPicture(int style);
 // Where a slot's effect type lives in the play section of a section kind (0 combination,
 // 2 program, 4 multi): slots 0-4 insert effects, 5-6 master effects, 7 total; 0 for other kinds.
 int EffectTypeParamId(int sectionKind, int slot);
-constexpr int kFirstDoubleSizeEffect = 172;
 // Whether a slot stays empty: IFX2-IFX5 and MFX2 when the slot before holds a double-size effect.
 bool EffectSlotHidden(int slot, int previousSlotType);
 

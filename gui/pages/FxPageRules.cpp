@@ -2,6 +2,7 @@
 
 #include "gui/pages/PageIds.h"
 #include "link/interfaces/RemoteSynth.h"
+#include "model/RecordSizes.h"
 #include "model/SoundIndex.h"
 #include "teska_tables/RowIds.h"
 
@@ -195,7 +196,7 @@ FxMarks MasterFxMarksFor(FxMode mode, int paramId) {
 FxMarks MasterFxMarksForNewSound() { return {(1u << 5) | (1u << 6) | (1u << 7), true}; }
 
 MasterOverlay MasterOverlayFor(int mfx1Type, int chain, int direction) {
-  if (mfx1Type >= kFirstDoubleMfx) return {"Image_MFX2_Line", 49, 55};
+  if (IsDoubleEffectType(mfx1Type)) return {"Image_MFX2_Line", 49, 55};
   if (chain != 1) return {nullptr, 0, 0};
   if (direction == 0) return {"Image_MFX_Routing_MFX1ToMFX2", 91, 35};
   if (direction == 1) return {"Image_MFX_Routing_MFX2ToMFX1", 91, 35};

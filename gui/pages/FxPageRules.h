@@ -83,8 +83,7 @@ struct MasterOverlay {
   const char* picture;
   int x, y;
 };
-// MFX1 types from this one take the MFX2 slot as well.
-constexpr int kFirstDoubleMfx = 172;
+// A double-size MFX1 (IsDoubleEffectType) takes the MFX2 slot as well.
 MasterOverlay MasterOverlayFor(int mfx1Type, int chain, int direction);
 
 // ---- Sub-tab numbering (GoToPage counts from 0) -------------------------------------------------

@@ -567,6 +567,53 @@ def check_easy_panel_keywords(gen, ids, tmp, page_path, failures):
                           ["%s id=ProgPlay.kOsc1Value" % k for k in ("modefield", "elementsel", "flavorslider")])
 
 
+# The keywords' codes are the editor header's (kLayoutKeywords over LayoutControlKind): a keyword
+# the two know differently is refused at the header's line (label, text of the header to replace,
+# its replacement, the error wanted, the text of the line it names).
+KEYWORD_CASES = [
+    ("keyword the table lacks", '    {"knob", kLayoutKnob},\n', "",
+     "kLayoutKeywords has no row for the layout keyword 'knob'", "kLayoutKeywords[] = {"),
+    ("row naming no enumerator", '{"knob", kLayoutKnob}', '{"knob", kLayoutKnobs}',
+     "kLayoutKnobs is no enumerator of LayoutControlKind", '{"knob", kLayoutKnobs}'),
+    ("keyword of no list", '{"knob", kLayoutKnob},', '{"knob", kLayoutKnob},\n    {"knobs", kLayoutKnob},',
+     "keyword 'knobs' is in no keyword list", '{"knobs", kLayoutKnob}'),
+]
+
+
+def check_keyword_codes(gen, ids, tmp, page_path, failures):
+    """The codes written come from the header given, and each drift of KEYWORD_CASES is refused."""
+    real_path = os.path.join(os.path.dirname(os.path.abspath(gen)), "..", "..", "gui", "frame", "LayoutDatabase.h")
+    real = open(real_path).read()
+    path = os.path.join(tmp, "LayoutDatabase.h")
+    out = os.path.join(tmp, "keywords.h")
+
+    def run(text):
+        with open(path, "w") as f:
+            f.write(text)
+        if os.path.exists(out):
+            os.remove(out)
+        return subprocess.run([sys.executable, gen, "--out", out, "--row-ids", ids, "--source-root", tmp,
+                               "--keywords", path, page_path], capture_output=True, text=True)
+
+    # A renumbered keyword: the graph table carries the header's new code.
+    result = run(real.replace("kLayoutKeyTrk = 19,", "kLayoutKeyTrk = 219,", 1))
+    written = open(out).read() if result.returncode == 0 and os.path.exists(out) else ""
+    if "{0x12500, 219, " not in written:
+        failures.append("keyword code from the header: %r" % result.stderr.strip())
+    for label, old, new, expected, named in KEYWORD_CASES:
+        if old not in real:
+            failures.append("%s: header text %r not found" % (label, old))
+            continue
+        text = real.replace(old, new, 1)
+        line = next(i for i, t in enumerate(text.split("\n"), 1) if named in t)
+        result = run(text)
+        if result.returncode == 0 or expected not in result.stderr or \
+                ("LayoutDatabase.h:%d:" % line) not in result.stderr:
+            failures.append("%s: %r (wanted line %d, %r)" % (label, result.stderr.strip(), line, expected))
+        elif os.path.exists(out):
+            failures.append("%s: wrote an output" % label)
+
+
 def main():
     gen, data, ids = sys.argv[1], sys.argv[2], sys.argv[3]
     page_file = os.path.join(data, "program_1025.lay")
@@ -629,6 +676,7 @@ def main():
         check_osc_panel_keywords(gen, ids, tmp, path, failures)
         check_fx_routing_panel_keywords(gen, ids, tmp, path, failures)
         check_easy_panel_keywords(gen, ids, tmp, path, failures)
+        check_keyword_codes(gen, ids, tmp, path, failures)
     for failure in failures:
         print(failure)
     return 1 if failures else 0

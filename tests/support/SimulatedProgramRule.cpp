@@ -96,7 +96,7 @@ int LayerPlace(int parameter) {
 // type; an insert's +66 the chain destination as an absolute slot number (IFX1-IFX3).
 constexpr int kSlots = 8;
 constexpr size_t kSlotTypeByte = 64, kSlotChainByte = 66;
-constexpr int kEffectTypes = 194;
+constexpr int kEffectTypes = static_cast<int>(std::size(FxTypeTables));  // one table per type
 
 // A parameter's place: the record, the window of it that the row's offset counts from, and the
 // table (null: an effect slot's, named by the slot's type byte).

@@ -39,13 +39,13 @@ def write_if_changed(path, text):
 
 _ENUM = re.compile(r"\benum\s+(?:class\s+|struct\s+)?(\w+)\s*(?::\s*[\w:\s]+?)?\{(.*?)\}\s*;", re.S)
 _COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
-_INT = re.compile(r"(0[xX][0-9A-Fa-f]+|\d+)[uUlL]*$")
+_INT = re.compile(r"(-?(?:0[xX][0-9A-Fa-f]+|\d+))[uUlL]*$")
 
 
 def header_enums(path):
     """{enum name: {enumerator: value}} of every enum in a C++ header whose enumerators are plain
-    numbers or earlier enumerators of the same enum (implicit values count on). A header this
-    cannot read fails with its file and line."""
+    numbers (negative ones too) or earlier enumerators of the same enum (implicit values count on).
+    A header this cannot read fails with its file and line."""
     with open(path, encoding="utf-8") as f:
         source = f.read()
     stripped = _COMMENT.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), source)

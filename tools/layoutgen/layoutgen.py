@@ -3,7 +3,7 @@
 
 Usage:
   layoutgen.py --out HEADER --row-ids ROWIDS.h [--row-ids IDS.h...] [--source-root ROOT]
-               [--fonts FONTS.txt] [--controls FACTORY.ctl] [FILE.lay...]
+               [--fonts FONTS.txt] [--controls FACTORY.ctl] [--keywords LAYOUTDATABASE.h] [FILE.lay...]
       writes the C++ tables
   layoutgen.py --report --row-ids ROWIDS.h [--row-ids IDS.h...] [--source-root ROOT] [...] [FILE.lay...]
       prints the pages' counts
@@ -42,7 +42,7 @@ picture (amstypeimg) needs bind=, the type row it shows, though it stays unbound
 row's options (`tag=` of a box, `sub=`, `frames=`, `type=`) go into kPanelRowOptions.
 
 A `dialog` block holds the controls of a command dialog, found by its `name`: labels, drop-down
-lists, fields, check boxes and switches (DIALOG_KEYWORDS, codes 110-115), each at its place on the
+lists, fields, check boxes and switches (DIALOG_KEYWORDS), each at its place on the
 dialog's `background`. Its rows are no page rows (they bind to no parameter: a dialog reads its
 controls by id when it runs its command), so they go into tables of their own (kDialogs,
 kDialogRows) and a page or panel row with a dialog keyword, or a dialog row with another, fails.
@@ -50,6 +50,13 @@ kDialogRows) and a page or panel row with a dialog keyword, or a dialog row with
 A `graph` statement (outside pages, in common.lyi) says what drives a graph: its id, its keyword,
 the first row its binder follows and, for a key track, the mode row it also reads. Every graph
 row of a page must name a graph defined so, of its own keyword; the header lists them in kGraphs.
+
+The keywords' codes, which the dialog and graph tables carry, are the C++ header's: the table
+kLayoutKeywords of gui/frame/LayoutDatabase.h (--keywords) pairs each keyword with an enumerator of
+its LayoutControlKind, whose value is the code. A keyword of the lists below that the table lacks,
+one of the table that no list holds, or a row naming no enumerator fails with the header's
+file:line, so the generator and the editor cannot drift apart. The header defaults to the
+repository's.
 
 A text row (and a dialog label) is at least as tall as the cell of the font it draws in: a text
 paints its whole cell, so that a shorter text leaves nothing of a longer one, and a row shorter
@@ -90,46 +97,45 @@ PAGES = [
 PAGE_ROWS = dict(PAGES)
 TOTAL_ROWS = 5367
 
-# The control keywords: code and the number of rows the tables hold of each.
+# The control keywords with the number of rows the tables hold of each. Every keyword's code comes
+# from the C++ header (kLayoutKeywords in gui/frame/LayoutDatabase.h, read by read_keyword_codes).
 KEYWORDS = [
-    ("text", 0, 1602), ("checkbox", 11, 911), ("edittext", 12, 655), ("activetext", 13, 0),
-    ("popupmenu", 14, 554), ("valuebar", 15, 520), ("valuebar2", 16, 33), ("knob", 17, 12),
-    ("push", 18, 47), ("keytrk", 19, 6), ("velozone", 20, 2), ("velozonedr", 21, 3), ("bmp", 22, 714),
-    ("mltsndsel", 23, 0), ("sndsel", 24, 0), ("drmsndsel", 25, 2), ("drmpatsel", 26, 1),
-    ("drmpatselL", 27, 1), ("exctrlsel", 28, 0), ("paramsel", 29, 27), ("paramselSS", 30, 32),
-    ("paramselS", 31, 0), ("paramselM", 32, 7), ("paramselML", 33, 4), ("paramselL", 34, 52),
-    ("paramselLL", 35, 0), ("paramselLLL", 36, 10), ("paramselAMS", 37, 108),
-    ("paramselEasyEditPID", 38, 16), ("progselect", 39, 16), ("progselectL", 40, 16), ("oscimg", 41, 4),
-    ("arpptsw", 42, 10), ("arpassign", 43, 2),
+    ("text", 1602), ("checkbox", 911), ("edittext", 655), ("activetext", 0),
+    ("popupmenu", 554), ("valuebar", 520), ("valuebar2", 33), ("knob", 12),
+    ("push", 47), ("keytrk", 6), ("velozone", 2), ("velozonedr", 3), ("bmp", 714),
+    ("mltsndsel", 0), ("sndsel", 0), ("drmsndsel", 2), ("drmpatsel", 1),
+    ("drmpatselL", 1), ("exctrlsel", 0), ("paramsel", 27), ("paramselSS", 32),
+    ("paramselS", 0), ("paramselM", 7), ("paramselML", 4), ("paramselL", 52),
+    ("paramselLL", 0), ("paramselLLL", 10), ("paramselAMS", 108),
+    ("paramselEasyEditPID", 16), ("progselect", 16), ("progselectL", 16), ("oscimg", 4),
+    ("arpptsw", 10), ("arpassign", 2),
 ]
-KEYWORD_ROWS = {k: n for k, _, n in KEYWORDS}
-# The keywords of panel rows only, with their codes: the drum kit selector, a drum sample
-# selector and the key selector (a keyboard picture with an arrow over the chosen key). Each takes
-# its picture's size and needs an id.
-PANEL_KEYWORDS = [("drmkitsel", 44), ("drmsmpsel", 45), ("keysel", 46)]
+KEYWORD_ROWS = dict(KEYWORDS)
+# The keywords of panel rows only: the drum kit selector, a drum sample selector and the key
+# selector (a keyboard picture with an arrow over the chosen key). Each takes its picture's size and
+# needs an id.
+PANEL_KEYWORDS = ["drmkitsel", "drmsmpsel", "keysel"]
 # The arpeggio pattern page's panel keywords: a two-position slide switch (image=), the pattern and
 # resolution selectors, the pattern's length bar, the step slider (w= and h= given) and a tone
 # switch of the step grid (image=, its first picture; the page makes it and changes the picture).
-ARP_PANEL_KEYWORDS = [("slideswitch", 47), ("arppatsel", 48), ("arpressel", 49), ("arplength", 50), ("slider", 51),
-                      ("arpstep", 52)]
+ARP_PANEL_KEYWORDS = ["slideswitch", "arppatsel", "arpressel", "arplength", "slider", "arpstep"]
 # The keywords of the Program Basic and the Combination and Multi Common panels: the drum pattern
 # and parameter selectors 139 px wide (selector type 9), a key or velocity zone bar (its width in
 # w=, 750 when absent) and the oscillator mode's four-position slide switch.
-MODE_PANEL_KEYWORDS = [("drmpatselLM", 60), ("paramselLM", 61), ("zonebar", 62), ("oscmodesw", 63)]
+MODE_PANEL_KEYWORDS = ["drmpatselLM", "paramselLM", "zonebar", "oscmodesw"]
 # The Combination and Multi panels' keywords (Play, K/V Zone, EQ): a column's MIDI lamp, small
 # (11 x 11) and large (midilampL, 42 x 16), its id the page's own and its low four bits the channel
 # it flashes for; the Play overview's selectors: the program, the arpeggio pattern and the
 # resolution or octave (an effect's type is the diagram's fxsel); and a text centred in its w= x h=
 # (ctext, caption= and font= as a text row's, no id).
-PLAY_PANEL_KEYWORDS = [("midilamp", 100), ("progselOV", 101), ("arppatselOV", 102), ("paramselOV", 103),
-                       ("midilampL", 105), ("ctext", 106)]
+PLAY_PANEL_KEYWORDS = ["midilamp", "progselOV", "arppatselOV", "paramselOV", "midilampL", "ctext"]
 PANEL_KEYWORDS += ARP_PANEL_KEYWORDS + MODE_PANEL_KEYWORDS
 PANEL_KEYWORDS += PLAY_PANEL_KEYWORDS
 # The Program LFO and AMS Mixer / Keyboard Track panels' keywords: an LFO's preview graph (the
 # picture "Container_Graph_LFOwave"'s size; no id: the page keeps each preview by its place and
 # binds it to nothing) and an AMS mixer's type picture ("Image_AMSMixerType", one frame per type;
 # its id is the page's own picture id, unbound).
-LFO_AMS_PANEL_KEYWORDS = [("lfograph", 80), ("amstypeimg", 81)]
+LFO_AMS_PANEL_KEYWORDS = ["lfograph", "amstypeimg"]
 PANEL_KEYWORDS += LFO_AMS_PANEL_KEYWORDS
 # Panel keywords that show another row's value without binding to it: bind= names that row (the
 # page reads it from the row and sets the picture itself), and is required.
@@ -139,24 +145,22 @@ SHOWS_BOUND_ROW_KEYWORDS = {"amstypeimg"}
 # the small envelope graph (type= 0 pitch, 1 filter, 2 amp EG) and the filter graph (both drawn by
 # their page from its rows), a zone's multisample selector (the page picks its browser), an
 # effect selector, a zone's 3-character read-only type field and a left-aligned edit field.
-PROG_PLAY_PANEL_KEYWORDS = [("fonttext", 90), ("switch", 91), ("envgraph", 92), ("filtergraph", 93), ("zonesel", 94),
-                       ("fxsel", 95), ("banktext", 96), ("namefield", 97)]
+PROG_PLAY_PANEL_KEYWORDS = ["fonttext", "switch", "envgraph", "filtergraph", "zonesel", "fxsel", "banktext",
+                            "namefield"]
 # A text row's top-aligned twin (the Program Insert FX send box's labels): a text in a style's font
 # at the top of its row; without h= as tall as the font's cell.
-PROG_PLAY_PANEL_KEYWORDS += [("toptext", 98)]
+PROG_PLAY_PANEL_KEYWORDS += ["toptext"]
 PANEL_KEYWORDS += PROG_PLAY_PANEL_KEYWORDS
 # The Program Pitch, Filter and Amp panels' keywords: the multisample selector (its kind chosen by
 # the page), the pitch, filter and amp EGs' large envelope graphs and the filter A and B curves (the
 # page drives these graphs; each needs its graph id).
-OSC_PANEL_KEYWORDS = [("mltsmpsel", 70), ("pitcheg", 71), ("filtereg", 72), ("ampeg", 73), ("filtercrvA", 74),
-                      ("filtercrvB", 75)]
+OSC_PANEL_KEYWORDS = ["mltsmpsel", "pitcheg", "filtereg", "ampeg", "filtercrvA", "filtercrvB"]
 PANEL_KEYWORDS += OSC_PANEL_KEYWORDS
 # The Program Easy-Edit panels' keywords, each with an id: a read-only field (w= and h=) made at its
 # box's corner but kept out of the box (the oscillator mode's name beside the easy edit box), the
 # preset selector, and a flavour box's picture selector (Container_FlavorSel's size), value slider
 # (FlValSlider_Back's size; image= the page picture it lies on) and element selector.
-EASY_PANEL_KEYWORDS = [("modefield", 125), ("easypresetsel", 126), ("flavorsel", 127), ("flavorslider", 128),
-                       ("elementsel", 129)]
+EASY_PANEL_KEYWORDS = ["modefield", "easypresetsel", "flavorsel", "flavorslider", "elementsel"]
 PANEL_KEYWORDS += EASY_PANEL_KEYWORDS
 # The effect pages' routing boxes' keywords: an effect's type selector 139 px wide (selector type
 # 9), the insert routing graph of a program (fxroute, one source) and of the sixteen timbres or
@@ -164,7 +168,7 @@ PANEL_KEYWORDS += EASY_PANEL_KEYWORDS
 # graph id, never bound: the page ties the graph to its binder; a text centred over its w= and drawn
 # from the top of its h= (ctoptext, caption= and font= as a text row's; an id names the control it
 # labels); and a level knob (fxknob, 0-127 with a two-digit value).
-FX_ROUTING_PANEL_KEYWORDS = [("fxselLM", 120), ("fxroute", 121), ("fxrouteT", 122), ("ctoptext", 123), ("fxknob", 124)]
+FX_ROUTING_PANEL_KEYWORDS = ["fxselLM", "fxroute", "fxrouteT", "ctoptext", "fxknob"]
 PANEL_KEYWORDS += FX_ROUTING_PANEL_KEYWORDS
 ROUTING_GRAPH_KEYWORDS = {"fxroute", "fxrouteT"}
 # The graphs a page drives itself.
@@ -185,14 +189,13 @@ IDLESS_PANEL_KEYWORDS = {"ctext", "lfograph"}
 ID_FREE_PANEL_KEYWORDS = {"fonttext", "toptext", "ctoptext"}
 # Panel keywords whose row sizes it as a text row does (w= and h= optional).
 FREE_SIZE_PANEL_KEYWORDS = {"toptext"}
-PANEL_KEYWORD_CODES = dict(PANEL_KEYWORDS)
-# The command dialogs' keywords (dialog blocks only), with their codes: a label (caption=, font=,
-# colour=; 100 x 13 in FontGeneva10 and the dialogs' blue when absent), a drop-down list (skin=, one
-# of DIALOG_LIST_SKINS), a number field (w=, h=, chars=, align=), a name field (w=, h=), a check
-# box and a two-state switch (skin=).
-DIALOG_KEYWORDS = [("dlglabel", 110), ("dlglist", 111), ("dlgfield", 112), ("dlgname", 113), ("dlgcheck", 114),
-                   ("dlgswitch", 115)]
-DIALOG_KEYWORD_CODES = dict(DIALOG_KEYWORDS)
+PANEL_KEYWORD_SET = set(PANEL_KEYWORDS)
+# The command dialogs' keywords (dialog blocks only): a label (caption=, font=, colour=; 100 x 13
+# in FontGeneva10 and the dialogs' blue when absent), a drop-down list (skin=, one of
+# DIALOG_LIST_SKINS), a number field (w=, h=, chars=, align=), a name field (w=, h=), a check box
+# and a two-state switch (skin=).
+DIALOG_KEYWORDS = ["dlglabel", "dlglist", "dlgfield", "dlgname", "dlgcheck", "dlgswitch"]
+DIALOG_KEYWORD_SET = set(DIALOG_KEYWORDS)
 # The drop-down lists of the dialogs by picture, with the list type the factory makes of each.
 DIALOG_LIST_SKINS = {"DropdownList_BlueBrowser": 10, "DropdownSwitch_BlueBrowser": 11}
 DIALOG_FIELD_ALIGN = {"left": 0, "right": 2}
@@ -216,12 +219,10 @@ PANEL_KEYS = {"name", "kind", "background"}
 GRAPH_KEYS = {"id", "keyword", "first", "mode"}
 # The keywords of graph rows: their id is a graph id, which a `graph` statement defines.
 GRAPH_KEYWORDS = ("keytrk", "velozone", "velozonedr", "oscimg", "arpptsw", "arpassign")
-KEYWORD_CODES = {k: code for k, code, _ in KEYWORDS}
 LANGUAGE = genfront.Language(blocks={"page", "panel", "dialog"},
-                             items={k for k, _, _ in KEYWORDS} | set(PANEL_KEYWORD_CODES) | {"graph"}
-                             | set(DIALOG_KEYWORD_CODES),
-                             keys={**{k: ROW_KEYS for k, _, _ in KEYWORDS}, **{k: ROW_KEYS for k in PANEL_KEYWORD_CODES},
-                                   **{k: DIALOG_ROW_KEYS for k in DIALOG_KEYWORD_CODES},
+                             items={k for k, _ in KEYWORDS} | PANEL_KEYWORD_SET | {"graph"} | DIALOG_KEYWORD_SET,
+                             keys={**{k: ROW_KEYS for k, _ in KEYWORDS}, **{k: ROW_KEYS for k in PANEL_KEYWORD_SET},
+                                   **{k: DIALOG_ROW_KEYS for k in DIALOG_KEYWORD_SET},
                                    "page": PAGE_KEYS, "panel": PANEL_KEYS, "graph": GRAPH_KEYS, "dialog": DIALOG_KEYS},
                              top_items={"graph"})
 
@@ -233,6 +234,48 @@ _IDS_ROW = re.compile(r"^inline constexpr int (k\w+) = (?:static_cast<int>\((0x[
 # A parameter id written as a number (page ids are decimal; graph and label ids are constants of
 # five hex digits).
 _BARE_ID = re.compile(r"\b0[xX][0-9A-Fa-f]{3,4}\b")
+
+
+# A row of the keyword table: {"keyword", kLayoutName},
+_KEYWORD_ROW = re.compile(r'^\s*\{"(\w+)",\s*(\w+)\},')
+
+
+def read_keyword_codes(path):
+    """{keyword: code} of every keyword of the lists above, from the header's kLayoutKeywords table
+    and its LayoutControlKind enum; a drift between them and the lists fails with file:line."""
+    kinds = genfront.enum_names(genfront.header_enums(path), "LayoutControlKind", "", path)
+    rows, table_line = {}, None
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            if table_line is None:
+                if "kLayoutKeywords[] = {" in line:
+                    table_line = number
+                continue
+            if line.startswith("};"):
+                break
+            m = _KEYWORD_ROW.match(line)
+            if not m:
+                continue
+            where = genfront.Where(path, number)
+            keyword, kind = m.groups()
+            if kind not in kinds:
+                raise genfront.DefError(where, "keyword '%s': %s is no enumerator of LayoutControlKind"
+                                        % (keyword, kind))
+            if keyword in rows:
+                raise genfront.DefError(where, "keyword '%s' is given again (first at line %d)"
+                                        % (keyword, rows[keyword][1].line))
+            rows[keyword] = (kinds[kind], where)
+    if table_line is None:
+        raise genfront.DefError(genfront.Where(path, 1), "no table kLayoutKeywords")
+    listed = [k for k, _ in KEYWORDS] + PANEL_KEYWORDS + DIALOG_KEYWORDS
+    for keyword in listed:
+        if keyword not in rows:
+            raise genfront.DefError(genfront.Where(path, table_line),
+                                    "kLayoutKeywords has no row for the layout keyword '%s'" % keyword)
+    for keyword, (_, where) in rows.items():
+        if keyword not in listed:
+            raise genfront.DefError(where, "keyword '%s' is in no keyword list of the layout generator" % keyword)
+    return {keyword: code for keyword, (code, _) in rows.items()}
 
 
 def read_row_ids(path):
@@ -333,7 +376,7 @@ def read_row(item):
             raise item.error("%s %d is negative" % (key, item.int(key)))
     row.w = item.int("w", 0, lo=SIZE[0], hi=SIZE[1])
     row.h = item.int("h", 0, lo=SIZE[0], hi=SIZE[1])
-    if item.verb in PANEL_KEYWORD_CODES:
+    if item.verb in PANEL_KEYWORD_SET:
         if item.verb in IDLESS_PANEL_KEYWORDS:
             if row.param != -1:
                 raise item.error("a %s row takes no id=" % item.verb)
@@ -417,9 +460,9 @@ def read_rows(block, what, panel=False):
     for item in block.items:
         if item.verb == "graph":
             raise item.error("a graph belongs outside pages")
-        if item.verb in PANEL_KEYWORD_CODES and not panel:
+        if item.verb in PANEL_KEYWORD_SET and not panel:
             raise item.error("a %s row belongs to panels only" % item.verb)
-        if item.verb in DIALOG_KEYWORD_CODES:
+        if item.verb in DIALOG_KEYWORD_SET:
             raise item.error("a %s row belongs to dialogs only" % item.verb)
         row = read_row(item)
         if row.bind is not None and not panel:
@@ -488,7 +531,7 @@ class DialogRow:
 def read_dialog_row(item):
     """One control of a dialog; the keys a keyword does not take fail with the row's file:line."""
     verb = item.verb
-    if verb not in DIALOG_KEYWORD_CODES:
+    if verb not in DIALOG_KEYWORD_SET:
         raise item.error("a %s row belongs to pages and panels, not to a dialog" % verb)
     takes = {"dlglabel": {"id", "x", "y", "w", "h", "caption", "font", "colour"},
              "dlglist": {"id", "x", "y", "skin"},
@@ -550,8 +593,9 @@ def read_dialog(block):
     return dialog
 
 
-def dialog_tables(dialogs):
-    """The dialogs' tables, by name: kDialogs over their rows in kDialogRows."""
+def dialog_tables(dialogs, codes):
+    """The dialogs' tables, by name: kDialogs over their rows in kDialogRows (codes: the keywords'
+    codes, read_keyword_codes)."""
     s = genfront.cxx_string
     lines = []
     dialog_list = [dialogs[name] for name in sorted(dialogs)]
@@ -565,7 +609,7 @@ def dialog_tables(dialogs):
     lines.append("inline constexpr int kDialogRowCount = %d;" % len(rows))
     c_array(lines, "inline constexpr LayoutDialogRow kDialogRows",
             ["    {%d, %d, %d, %d, %d, %d, %s, %s, 0x%08Xu, %d, %d, %d}," % (
-                DIALOG_KEYWORD_CODES[r.keyword], r.id, r.x, r.y, r.w, r.h, s(r.text), s(r.skin), r.colour, r.chars,
+                codes[r.keyword], r.id, r.x, r.y, r.w, r.h, s(r.text), s(r.skin), r.colour, r.chars,
                 r.style, r.where.line) for r in rows])
     c_array(lines, "inline constexpr LayoutDialog kDialogs",
             ["    {%s, %s, %s, %d, %s}," % (s(d.name), s(d.background), s(d.where.path), len(d.rows),
@@ -697,7 +741,7 @@ def report(pages):
                                              pages[pid].where.path))
     out.append("rows: %d/%d on %d/%d pages" % (total, TOTAL_ROWS, len(pages), len(PAGES)))
     out.append("missing pages (%d): %s" % (len(missing), " ".join(str(p) for p in missing) or "none"))
-    counts = {k: 0 for k, _, _ in KEYWORDS}
+    counts = {k: 0 for k, _ in KEYWORDS}
     labels = 0
     groups = {}
     for page in pages.values():
@@ -708,7 +752,7 @@ def report(pages):
             if r.keyword == "text" and r.param != -1 and (r.param - LABEL_OFFSET) in ids:
                 labels += 1
     out.append("keyword totals (present/expected; the expected totals are for all %d pages):" % len(PAGES))
-    for keyword, _, expected in KEYWORDS:
+    for keyword, expected in KEYWORDS:
         n = counts[keyword]
         mark = "ok" if n == expected else ("OVER" if n > expected else "")
         out.append("  %-20s %4d/%-4d %s" % (keyword, n, expected, mark))
@@ -741,7 +785,7 @@ def row_record(r):
         s(r.keyword), s(r.caption), s(r.image), r.group, cxx_int(r.param), r.x, r.y, r.w, r.h)
 
 
-def header(pages, files, graphs, panels=None, dialogs=None):
+def header(pages, files, graphs, codes, panels=None, dialogs=None):
     panels = {} if panels is None else panels
     present = [(pid, pages[pid]) for pid, _ in PAGES if pid in pages]
     missing = [pid for pid, _ in PAGES if pid not in pages]
@@ -775,7 +819,7 @@ def header(pages, files, graphs, panels=None, dialogs=None):
     lines.append("// What drives each graph row: graph id, keyword code, first row followed, mode row (-1 none).")
     lines.append("inline constexpr int kGraphCount = %d;" % len(graphs))
     c_array(lines, "inline constexpr LayoutGraphInfo kGraphs",
-            ["    {0x%X, %d, 0x%X, %d}," % (g.id, KEYWORD_CODES[g.keyword], g.first, g.mode)
+            ["    {0x%X, %d, 0x%X, %d}," % (g.id, codes[g.keyword], g.first, g.mode)
              for g in (graphs[gid] for gid in sorted(graphs))])
     lines.append("inline constexpr int kMissingPages[%d] = {%s};" % (
         max(1, len(missing)), ", ".join(str(p) for p in missing) or "0"))
@@ -821,20 +865,22 @@ def header(pages, files, graphs, panels=None, dialogs=None):
                 ["    {%d, %d, %d}," % (source_index[r.where.path], r.where.line,
                                         via_index[r.where.via] if r.where.via is not None else -1)
                  for r in table])
-    lines.extend(dialog_tables({} if dialogs is None else dialogs))
+    lines.extend(dialog_tables({} if dialogs is None else dialogs, codes))
     lines.append("")
     lines.append("}  // namespace N58237::layout_data")
     return "\n".join(lines) + "\n"
 
 
 USAGE = ("usage: layoutgen.py (--out HEADER | --report) --row-ids ROWIDS.h [--row-ids IDS.h...] "
-         "[--source-root ROOT] [--fonts FONTS.txt] [--controls FACTORY.ctl] [FILE.lay...]")
+         "[--source-root ROOT] [--fonts FONTS.txt] [--controls FACTORY.ctl] [--keywords LAYOUTDATABASE.h] "
+         "[FILE.lay...]")
 
 
 def run(argv):
     out, root, want_report, files, ids = None, None, False, [], []
     fonts_path = os.path.join(REPO, "data", "assets", "fonts.txt")
     controls_path = os.path.join(REPO, "data", "controls", "factory.ctl")
+    keywords_path = os.path.join(REPO, "gui", "frame", "LayoutDatabase.h")
     args = list(argv)
     while args:
         arg = args.pop(0)
@@ -844,6 +890,8 @@ def run(argv):
             fonts_path = args.pop(0)
         elif arg == "--controls" and args:
             controls_path = args.pop(0)
+        elif arg == "--keywords" and args:
+            keywords_path = args.pop(0)
         elif arg == "--source-root" and args:
             root = args.pop(0)
         elif arg == "--row-ids" and args:
@@ -860,6 +908,7 @@ def run(argv):
         root = REPO
     if not files:
         files = sorted(glob.glob(os.path.join(root, "data", "layouts", "*.lay")))
+    codes = read_keyword_codes(keywords_path)
     graphs, panels, dialogs = {}, {}, {}
     pages = read_pages(files, root, read_all_row_ids(ids), graphs, panels, dialogs,
                        TextFonts(fonts_path, controls_path))
@@ -871,7 +920,7 @@ def run(argv):
             sys.stdout.write("dialogs: %s\n" % ", ".join("%s %d rows" % (n, len(dialogs[n].rows))
                                                        for n in sorted(dialogs)))
     if out is not None:
-        genfront.write_if_changed(out, header(pages, files, graphs, panels, dialogs))
+        genfront.write_if_changed(out, header(pages, files, graphs, codes, panels, dialogs))
     return 0
 
 

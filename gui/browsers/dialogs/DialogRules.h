@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "model/RecordSizes.h"
+
 namespace N58237::dialogs {
 
 // ---- Commands ----
@@ -54,8 +56,8 @@ constexpr int kLastDrumKit = 56;
 int DrumKitStart(int currentNumber);
 int TypedDrumKit(std::string_view text);
 // User arpeggio patterns are section values 5-1032, shown U0000-U1027.
-constexpr int kFirstUserPattern = 5;
-constexpr int kLastUserPattern = 1032;
+constexpr int kFirstUserPattern = kFirstUserArpPattern;
+constexpr int kLastUserPattern = kLastUserArpPattern;
 int TypedArpPattern(std::string_view text);
 // "U0007 " and the name for value 12; the dashes below 5.
 std::string ArpPatternText(int value, const std::string& name);

@@ -117,30 +117,30 @@ class BackgroundLayer : public ZuSynthLayer,
   bool OpenRenameDialog(int target);
   // The blue dialog of a Utility-menu item.
   bool OpenMenuDialog(int menuId);
-  bool OpenCopyOscillatorDialog() { return OpenMenuDialog(1001); }
-  bool OpenCopyEGDialog() { return OpenMenuDialog(1003); }
-  bool OpenCopyLFODialog() { return OpenMenuDialog(1004); }
-  bool OpenCopyIFXDialog() { return OpenMenuDialog(1031); }
-  bool OpenSwapIFXDialog() { return OpenMenuDialog(1032); }
-  bool OpenCopyMFXDialog() { return OpenMenuDialog(1033); }
-  bool OpenSwapMFXDialog() { return OpenMenuDialog(1035); }
-  bool OpenCopyFromCombiDialog() { return OpenMenuDialog(1037); }
-  bool OpenCopyArpDialog() { return OpenMenuDialog(1038); }
-  bool OpenCopyDrumTrackDialog() { return OpenMenuDialog(1039); }
-  bool OpenCopyToneAdjustDialog() { return OpenMenuDialog(1040); }
-  bool OpenResetToneAdjustDialog() { return OpenMenuDialog(1041); }
-  bool OpenCopyFromSongDialog() { return OpenMenuDialog(1042); }
-  bool OpenCopyFromProgramDialog() { return OpenMenuDialog(1047); }
-  bool OpenCopyArpPatternDialog() { return OpenMenuDialog(1058); }
-  bool OpenInitializeStepsDialog() { return OpenMenuDialog(1059); }
-  bool OpenCopyStepDialog() { return OpenMenuDialog(1060); }
-  bool OpenRotateStepsDialog() { return OpenMenuDialog(1063); }
-  bool OpenCopyScaleDialog() { return OpenMenuDialog(1067); }
-  bool OpenResetCCAssignDialog() { return OpenMenuDialog(1068); }
-  bool OpenCopyDrumKitDialog() { return OpenMenuDialog(1071); }
-  bool OpenCopyKeySetupDialog() { return OpenMenuDialog(1072); }
-  bool OpenSwapKeySetupDialog() { return OpenMenuDialog(1073); }
-  bool OpenStorePresetDialog() { return OpenMenuDialog(1079); }
+  bool OpenCopyOscillatorDialog() { return OpenMenuDialog(UMI_COPYOSC); }
+  bool OpenCopyEGDialog() { return OpenMenuDialog(UMI_COPYEG); }
+  bool OpenCopyLFODialog() { return OpenMenuDialog(UMI_COPYLFO); }
+  bool OpenCopyIFXDialog() { return OpenMenuDialog(UMI_COPYIFX); }
+  bool OpenSwapIFXDialog() { return OpenMenuDialog(UMI_SWAPIFX); }
+  bool OpenCopyMFXDialog() { return OpenMenuDialog(UMI_COPYMFX); }
+  bool OpenSwapMFXDialog() { return OpenMenuDialog(UMI_SWAPMFX); }
+  bool OpenCopyFromCombiDialog() { return OpenMenuDialog(UMI_COPYFROMCOMBI); }
+  bool OpenCopyArpDialog() { return OpenMenuDialog(UMI_COPYARP); }
+  bool OpenCopyDrumTrackDialog() { return OpenMenuDialog(UMI_COPYDRUMTRACK); }
+  bool OpenCopyToneAdjustDialog() { return OpenMenuDialog(UMI_COPYTONEADJUST); }
+  bool OpenResetToneAdjustDialog() { return OpenMenuDialog(UMI_RESETTONEADJUST); }
+  bool OpenCopyFromSongDialog() { return OpenMenuDialog(UMI_COPYFROMSONG); }
+  bool OpenCopyFromProgramDialog() { return OpenMenuDialog(UMI_COPYFROMPROG); }
+  bool OpenCopyArpPatternDialog() { return OpenMenuDialog(UMI_COPYARPPATTERN); }
+  bool OpenInitializeStepsDialog() { return OpenMenuDialog(UMI_INITSTEPS); }
+  bool OpenCopyStepDialog() { return OpenMenuDialog(UMI_COPYSTEP); }
+  bool OpenRotateStepsDialog() { return OpenMenuDialog(UMI_ROTATESTEP); }
+  bool OpenCopyScaleDialog() { return OpenMenuDialog(UMI_COPYSCALE); }
+  bool OpenResetCCAssignDialog() { return OpenMenuDialog(UMI_RESETCCASSIGN); }
+  bool OpenCopyDrumKitDialog() { return OpenMenuDialog(UMI_COPYDRUMKIT); }
+  bool OpenCopyKeySetupDialog() { return OpenMenuDialog(UMI_COPYKEYSETUP); }
+  bool OpenSwapKeySetupDialog() { return OpenMenuDialog(UMI_SWAPKEYSETUP); }
+  bool OpenStorePresetDialog() { return OpenMenuDialog(UMI_STOREPRESET); }
   // The open modal layer of a picker or dialog and its one-tab control (null when none).
   ModalLayer* GetModalLayer() const { return m_browse; }
   CTabControl* GetModalTabControl() const { return m_browseTabs; }

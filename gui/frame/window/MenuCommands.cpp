@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "gui/frame/ResultMessages.h"
+#include "gui/frame/UtilityMenuItems.h"
 
 #include "link/interfaces/RemoteResult.h"
 #include "link/interfaces/RemoteSynth.h"
@@ -36,48 +37,57 @@ struct MenuCommandRow {
 // The items that run one model command: the transfers of all, the current sound or its bank of the
 // mode's kind, and the commands of the other pages.
 constexpr MenuCommandRow kMenuCommands[] = {
-    {1002, RSCMD_SWAPOSC},
-    {1005, RSCMD_SWAPLFO_OSC1},
-    {1006, RSCMD_SWAPLFO_OSC2},
-    {1011, RSCMD_RECEIVEALL},
-    {1012, RSCMD_TRANSMITALL},
-    {1013, RSCMD_RECEIVE, kMode, kAll, kAll, 0xFF},
-    {1019, RSCMD_RECEIVE, kMode, kAll, kAll, 0xFF},
-    {1025, RSCMD_RECEIVE, kMode, kAll, kAll, 0xFF},
-    {1014, RSCMD_TRANSMIT, kMode, kAll, kAll, 0xFF},
-    {1020, RSCMD_TRANSMIT, kMode, kAll, kAll, 0xFF},
-    {1026, RSCMD_TRANSMIT, kMode, kAll, kAll, 6},
-    {1015, RSCMD_RECEIVE, kMode, kBank, kNumber, 0xFF},
-    {1021, RSCMD_RECEIVE, kMode, kBank, kNumber, 0xFF},
-    {1027, RSCMD_RECEIVE, kMode, kBank, kNumber, 0xFF},
-    {1016, RSCMD_TRANSMIT, kMode, kBank, kNumber, 5},
-    {1022, RSCMD_TRANSMIT, kMode, kBank, kNumber, 5},
-    {1028, RSCMD_TRANSMIT, kMode, kBank, kNumber, 6},
-    {1017, RSCMD_RECEIVE, kMode, kBank, kAll, 0xFF},
-    {1023, RSCMD_RECEIVE, kMode, kBank, kAll, 0xFF},
-    {1018, RSCMD_TRANSMIT, kMode, kBank, kAll, 0xFF},
-    {1024, RSCMD_TRANSMIT, kMode, kBank, kAll, 0xFF},
-    {1030, RSCMD_INITCOMBI},
-    {1045, RSCMD_GMINITIALIZE},
-    {1046, RSCMD_DELETESONG, 0, 0, 0, 0, kProtectSong},
-    {1048, RSCMD_RECEIVEGLOBAL},
-    {1049, RSCMD_TRANSMITGLOBAL},
-    {1066, RSCMD_TRANSMITGLOBAL},
-    {1050, RSCMD_RECEIVEDRUMKIT, kAll},
-    {1051, RSCMD_TRANSMITDRUMKIT, kAll, 255},
-    {1069, RSCMD_WRITEDRUMKIT, kAll},
-    {1052, RSCMD_WRITEARPPATTERN, kPattern},
-    {1054, RSCMD_RECEIVEARPPATTERN, kAll},
-    {1055, RSCMD_TRANSMITARPPATTERN, kAll},
-    {1056, RSCMD_RECEIVEARPPATTERN, kPattern},
-    {1057, RSCMD_TRANSMITARPPATTERN, kPattern},
-    {1061, RSCMD_DELETESTEP, kPattern, 0, 0, 0, kProtectArpPattern, true},
-    {1062, RSCMD_INSERTSTEP, kPattern, 0, 0, 0, kProtectArpPattern, true},
-    {1064, RSCMD_SAVEASDEFAULT},
-    {1065, RSCMD_RESTOREDATA},
-    {1077, RSCMD_SYNCEXBANKS},
-    {1078, RSCMD_SAVEPRESET},
+    {UMI_SWAPOSC, RSCMD_SWAPOSC},
+    {UMI_SWAPLFO_OSC1, RSCMD_SWAPLFO_OSC1},
+    {UMI_SWAPLFO_OSC2, RSCMD_SWAPLFO_OSC2},
+    {UMI_RECEIVEALL, RSCMD_RECEIVEALL},
+    {UMI_TRANSMITALL, RSCMD_TRANSMITALL},
+    {UMI_RECEIVEALLPROG, RSCMD_RECEIVE, kMode, kAll, kAll, 0xFF},
+    {UMI_RECEIVEALLCOMBI, RSCMD_RECEIVE, kMode, kAll, kAll, 0xFF},
+    {UMI_RECEIVEALLSEQ, RSCMD_RECEIVE, kMode, kAll, kAll, 0xFF},
+    {UMI_TRANSMITALLPROG, RSCMD_TRANSMIT, kMode, kAll, kAll, 0xFF},
+    {UMI_TRANSMITALLCOMBI, RSCMD_TRANSMIT, kMode, kAll, kAll, 0xFF},
+    {UMI_TRANSMITALLSEQ, RSCMD_TRANSMIT, kMode, kAll, kAll, 6},
+    {UMI_RECEIVECURPROG, RSCMD_RECEIVE, kMode, kBank, kNumber, 0xFF},
+    {UMI_RECEIVECURCOMBI, RSCMD_RECEIVE, kMode, kBank, kNumber, 0xFF},
+    {UMI_RECEIVESEQ, RSCMD_RECEIVE, kMode, kBank, kNumber, 0xFF},
+    {UMI_TRANSMITCURPROG, RSCMD_TRANSMIT, kMode, kBank, kNumber, 5},
+    {UMI_TRANSMITCURCOMBI, RSCMD_TRANSMIT, kMode, kBank, kNumber, 5},
+    {UMI_TRANSMITSEQ, RSCMD_TRANSMIT, kMode, kBank, kNumber, 6},
+    {UMI_RECEIVECURPROGBANK, RSCMD_RECEIVE, kMode, kBank, kAll, 0xFF},
+    {UMI_RECEIVECURCOMBIBANK, RSCMD_RECEIVE, kMode, kBank, kAll, 0xFF},
+    {UMI_TRANSMITCURPROGBANK, RSCMD_TRANSMIT, kMode, kBank, kAll, 0xFF},
+    {UMI_TRANSMITCURCOMBIBANK, RSCMD_TRANSMIT, kMode, kBank, kAll, 0xFF},
+    {UMI_INITCOMBI, RSCMD_INITCOMBI},
+    {UMI_GMINITIALIZE, RSCMD_GMINITIALIZE},
+    {UMI_DELETESONG, RSCMD_DELETESONG, 0, 0, 0, 0, kProtectSong},
+    {UMI_RECEIVEGLOBAL, RSCMD_RECEIVEGLOBAL},
+    {UMI_TRANSMITGLOBAL, RSCMD_TRANSMITGLOBAL},
+    {UMI_WRITEGLOBAL, RSCMD_TRANSMITGLOBAL},
+    {UMI_RECEIVEDRUMKIT, RSCMD_RECEIVEDRUMKIT, kAll},
+    {UMI_TRANSMITDRUMKIT, RSCMD_TRANSMITDRUMKIT, kAll, 255},
+    {UMI_WRITEDRUMKIT, RSCMD_WRITEDRUMKIT, kAll},
+    {UMI_WRITEARPPATTERN, RSCMD_WRITEARPPATTERN, kPattern},
+    {UMI_RECEIVEARPPATTERNS, RSCMD_RECEIVEARPPATTERN, kAll},
+    {UMI_TRANSMITARPPATTERNS, RSCMD_TRANSMITARPPATTERN, kAll},
+    {UMI_RECEIVECURARPPATTERN, RSCMD_RECEIVEARPPATTERN, kPattern},
+    {UMI_TRANSMITCURARPPATTERN, RSCMD_TRANSMITARPPATTERN, kPattern},
+    {UMI_DELETESTEP, RSCMD_DELETESTEP, kPattern, 0, 0, 0, kProtectArpPattern, true},
+    {UMI_INSERTSTEP, RSCMD_INSERTSTEP, kPattern, 0, 0, 0, kProtectArpPattern, true},
+    {UMI_SAVEASDEFAULT, RSCMD_SAVEASDEFAULT},
+    {UMI_RESTOREDATA, RSCMD_RESTOREDATA},
+    {UMI_SYNCEXBANKS, RSCMD_SYNCEXBANKS},
+    {UMI_SAVEPRESET, RSCMD_SAVEPRESET},
 };
+
+// The item's row; null for an item without a command.
+const MenuCommandRow* FindRow(int32_t menuId) {
+  const MenuCommandRow* row = nullptr;
+  for (const MenuCommandRow& r : kMenuCommands) {
+    if (r.menuId == menuId) row = &r;
+  }
+  return row;
+}
 
 void Show(const MessageTarget& target, const std::string& text) {
   PvlMessageBox(text.c_str(), target.caption.c_str(), target.owner, kPvlMBOk, kPvlMBIconError);
@@ -85,12 +95,11 @@ void Show(const MessageTarget& target, const std::string& text) {
 
 }  // namespace
 
+bool IsMenuCommand(int32_t menuId) { return FindRow(menuId) != nullptr; }
+
 bool MapMenuCommand(IRemoteSynth* synth, int32_t menuId, MenuCommandCall* out) {
   if (synth == nullptr || out == nullptr) return false;
-  const MenuCommandRow* row = nullptr;
-  for (const MenuCommandRow& r : kMenuCommands) {
-    if (r.menuId == menuId) row = &r;
-  }
+  const MenuCommandRow* row = FindRow(menuId);
   if (row == nullptr) return false;
   auto arg = [synth](int source) -> int {
     switch (source) {

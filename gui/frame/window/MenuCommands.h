@@ -23,6 +23,9 @@ struct MenuCommandCall {
   bool stepInLabel = false;  // the pattern's current step joins the label
 };
 
+// Whether the item runs one model command (has a row here).
+bool IsMenuCommand(int32_t menuId);
+
 // The call of a menu item from the model's mode, current sound and selected pattern; false for an
 // item without a command.
 bool MapMenuCommand(IRemoteSynth* synth, int32_t menuId, MenuCommandCall* out);

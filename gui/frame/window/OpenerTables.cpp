@@ -1,5 +1,6 @@
 #include "gui/frame/window/OpenerTables.h"
 
+#include "gui/frame/UtilityMenuItems.h"
 #include "link/interfaces/RemoteSynth.h"
 #include "model/Section.h"
 
@@ -201,30 +202,30 @@ const char* RenameDialogTitle(int globalTab) {
 }
 
 const BlueDialogRow kBlueDialogs[kBlueDialogCount] = {
-    {1001, "Copy Oscillator", BrowserClass::kCopyOSCBrowser, kNoSecondArgument, false},
-    {1003, "Copy EG", BrowserClass::kCopyEGBrowser, kNoSecondArgument, false},
-    {1004, "Copy LFO", BrowserClass::kCopyLFOBrowser, kNoSecondArgument, false},
-    {1031, "Copy Insert Effect", BrowserClass::kCopyIFXBrowserLayer, 1, false},
-    {1032, "Swap Insert Effect", BrowserClass::kSwapIFXBrowserLayer, 1, false},
-    {1033, "Copy Master/Total Effect", BrowserClass::kCopyMFXBrowserLayer, 1, false},
-    {1035, "Swap MFX/TFX", BrowserClass::kSwapMFXBrowserLayer, 1, false},
-    {1037, "Copy From Combination", BrowserClass::kCopyFromCombiBrowser, kNoSecondArgument, false},
-    {1038, "Copy Arpreggiator", BrowserClass::kCopyARPBrowserLayer, 1, false},
-    {1039, "Copy Drum Track", BrowserClass::kCopyDrumTrkBrowserLayer, 1, false},
-    {1040, "Copy Tone Adjust", BrowserClass::kCopyToneAdjustBrowserLayer, kNoSecondArgument, false},
-    {1041, "Reset Tone Adjust", BrowserClass::kResetToneAdjustBrowserLayer, kNoSecondArgument, false},
-    {1042, "Copy From Song", BrowserClass::kCopyFromSongBrowser, kNoSecondArgument, false},
-    {1047, "Copy From Program", BrowserClass::kCopyFromProgramBrowser, kNoSecondArgument, false},
-    {1058, "Copy Arpeggio Pattern", BrowserClass::kCopyArpPatternBrowserLayer, 1, false},
-    {1059, "Initialize Steps", BrowserClass::kInitializeStepsBrowser, 0, false},
-    {1060, "Copy Step", BrowserClass::kARPCopyStepsBrowser, 0, false},
-    {1063, "Rotate Steps", BrowserClass::kARPRotateStepsBrowser, 0, false},
-    {1067, "Copy Scale", BrowserClass::kCopyScaleBrowser, kNoSecondArgument, false},
-    {1068, "Reset Controller MIDI Assign", BrowserClass::kResetCCAsgnBrowser, kNoSecondArgument, false},
-    {1071, "Copy Drum Kit", BrowserClass::kCopyDKITBrowserLayer, 1, false},
-    {1072, "Copy Key Setup", BrowserClass::kCopyKeySetupBrowser, 0, false},
-    {1073, "Swap Key Setup", BrowserClass::kSwapKeySetupBrowser, 0, false},
-    {1079, "Store Preset data", BrowserClass::kStoreHiLevelParamBrowser, 1, true},
+    {UMI_COPYOSC, "Copy Oscillator", BrowserClass::kCopyOSCBrowser, kNoSecondArgument, false},
+    {UMI_COPYEG, "Copy EG", BrowserClass::kCopyEGBrowser, kNoSecondArgument, false},
+    {UMI_COPYLFO, "Copy LFO", BrowserClass::kCopyLFOBrowser, kNoSecondArgument, false},
+    {UMI_COPYIFX, "Copy Insert Effect", BrowserClass::kCopyIFXBrowserLayer, 1, false},
+    {UMI_SWAPIFX, "Swap Insert Effect", BrowserClass::kSwapIFXBrowserLayer, 1, false},
+    {UMI_COPYMFX, "Copy Master/Total Effect", BrowserClass::kCopyMFXBrowserLayer, 1, false},
+    {UMI_SWAPMFX, "Swap MFX/TFX", BrowserClass::kSwapMFXBrowserLayer, 1, false},
+    {UMI_COPYFROMCOMBI, "Copy From Combination", BrowserClass::kCopyFromCombiBrowser, kNoSecondArgument, false},
+    {UMI_COPYARP, "Copy Arpreggiator", BrowserClass::kCopyARPBrowserLayer, 1, false},
+    {UMI_COPYDRUMTRACK, "Copy Drum Track", BrowserClass::kCopyDrumTrkBrowserLayer, 1, false},
+    {UMI_COPYTONEADJUST, "Copy Tone Adjust", BrowserClass::kCopyToneAdjustBrowserLayer, kNoSecondArgument, false},
+    {UMI_RESETTONEADJUST, "Reset Tone Adjust", BrowserClass::kResetToneAdjustBrowserLayer, kNoSecondArgument, false},
+    {UMI_COPYFROMSONG, "Copy From Song", BrowserClass::kCopyFromSongBrowser, kNoSecondArgument, false},
+    {UMI_COPYFROMPROG, "Copy From Program", BrowserClass::kCopyFromProgramBrowser, kNoSecondArgument, false},
+    {UMI_COPYARPPATTERN, "Copy Arpeggio Pattern", BrowserClass::kCopyArpPatternBrowserLayer, 1, false},
+    {UMI_INITSTEPS, "Initialize Steps", BrowserClass::kInitializeStepsBrowser, 0, false},
+    {UMI_COPYSTEP, "Copy Step", BrowserClass::kARPCopyStepsBrowser, 0, false},
+    {UMI_ROTATESTEP, "Rotate Steps", BrowserClass::kARPRotateStepsBrowser, 0, false},
+    {UMI_COPYSCALE, "Copy Scale", BrowserClass::kCopyScaleBrowser, kNoSecondArgument, false},
+    {UMI_RESETCCASSIGN, "Reset Controller MIDI Assign", BrowserClass::kResetCCAsgnBrowser, kNoSecondArgument, false},
+    {UMI_COPYDRUMKIT, "Copy Drum Kit", BrowserClass::kCopyDKITBrowserLayer, 1, false},
+    {UMI_COPYKEYSETUP, "Copy Key Setup", BrowserClass::kCopyKeySetupBrowser, 0, false},
+    {UMI_SWAPKEYSETUP, "Swap Key Setup", BrowserClass::kSwapKeySetupBrowser, 0, false},
+    {UMI_STOREPRESET, "Store Preset data", BrowserClass::kStoreHiLevelParamBrowser, 1, true},
 };
 
 const BlueDialogRow* FindBlueDialog(int32_t menuId) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "gui/frame/PageQueries.h"
+#include "gui/frame/window/MenuCommands.h"
+#include "gui/frame/window/OpenerTables.h"
 #include "link/interfaces/RemoteSynth.h"
 #include "model/Section.h"
 #include "model/SynthMemoryImage.h"
@@ -32,68 +34,29 @@ std::string CutMenuLabel(const std::string& label) {
 
 MenuAction ActionOfMenuItem(int32_t id) {
   switch (id) {
-    case 1000:
-    case 1029:
-    case 1036:
+    case UMI_WRITEPROG:
+    case UMI_WRITECOMBI:
+    case UMI_WRITESEQ:
       return MenuAction::kWriteRequest;
-    case 1002:
-    case 1005:
-    case 1006:
-    case 1030:
-    case 1045:
-    case 1046:
-    case 1064:
-    case 1065:
-    case 1066:
-    case 1069:
-    case 1077:
-    case 1078:
-      return MenuAction::kCommand;
-    case 1007:
-    case 1008:
-    case 1009:
-    case 1010:
-    case 1075:
+    case UMI_LOAD:
+    case UMI_SAVE:
+    case UMI_IMPORT:
+    case UMI_EXPORT:
+    case UMI_SELECTAUTOLOAD:
       return MenuAction::kFile;
-    case 1053:
+    case UMI_RENAMEARPPATTERN:
       return MenuAction::kRenameArpPattern;
-    case 1070:
+    case UMI_RENAMEDRUMKIT:
       return MenuAction::kRenameDrumKit;
-    case 1074:
+    case UMI_ALLSOUNDOFF:
       return MenuAction::kAllSoundOff;
-    case 1001:
-    case 1003:
-    case 1004:
-    case 1031:
-    case 1032:
-    case 1033:
-    case 1035:
-    case 1037:
-    case 1038:
-    case 1039:
-    case 1040:
-    case 1041:
-    case 1042:
-    case 1047:
-    case 1058:
-    case 1059:
-    case 1060:
-    case 1063:
-    case 1067:
-    case 1068:
-    case 1071:
-    case 1072:
-    case 1073:
-    case 1079:
-      return MenuAction::kDialog;
     default:
       break;
   }
-  // The transfer rows (1011-1028), the Global, drum-kit and arpeggio-pattern transfers, writes and
-  // step edits.
-  if ((id >= 1011 && id <= 1028) || (id >= 1048 && id <= 1052) || (id >= 1054 && id <= 1057) || id == 1061 ||
-      id == 1062)
-    return MenuAction::kCommand;
+  // The items that open a blue dialog and those that run one model command are the rows of their
+  // tables (kBlueDialogs, the menu commands), so an item is added in one place.
+  if (FindBlueDialog(id) != nullptr) return MenuAction::kDialog;
+  if (IsMenuCommand(id)) return MenuAction::kCommand;
   return MenuAction::kNone;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "gui/pages/global/GlobalPageIds.h"
+#include "model/RecordSizes.h"
 #include "platform/CriticalSection.h"
 
 namespace N58237::globalpages {
@@ -76,7 +77,7 @@ std::string CategoryNameToStore(std::string_view text);
 // ---- Arpeggio pattern ----
 constexpr int kPatternSteps = 48;
 constexpr int kPatternTones = 12;
-constexpr int kFirstUserPattern = 5;
+constexpr int kFirstUserPattern = kFirstUserArpPattern;
 constexpr int kLegatoGate = 101;
 // The switch of step s (0-47) and grid row t (0-11, tone 12 on top); the layout places it.
 constexpr int GridParamId(int step, int row) { return 256 * step + 21 - row; }
