@@ -54,11 +54,12 @@ class HostChunkSync : public FreshPools, protected RootRig<> {
     CHostState sourceHost;
     return Chunk(sourceHost, source.get(), true);
   }
-  // The host hands the chunk over once, as the next transfer's progress window starts its modal
-  // loop; what SetChunk answered goes to taken.
+  // The host hands the chunk over once, as the next transfer's progress window opens (a transfer
+  // answered at once may close it again before any modal loop); what SetChunk answered goes to
+  // taken.
   void HandOverInTheNextTransfer(CHostState& host, const std::string& chunk, int32_t* taken) {
     *taken = -1;
-    ui.SetOnModalStart([this, &host, chunk, taken](CFakeProgressUI&) {
+    ui.SetOnOpen([this, &host, chunk, taken](CFakeProgressUI&) {
       if (*taken < 0) *taken = host.SetChunk(root.get(), chunk.data(), static_cast<int32_t>(chunk.size()), true, false);
     });
   }

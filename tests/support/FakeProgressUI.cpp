@@ -10,17 +10,23 @@ int g_fakeDialogWindow;
 CFakeProgressUI::~CFakeProgressUI() { Close(); }
 
 bool CFakeProgressUI::Open(void* ownerWindow, const char* caption, bool cancelEnabled, IAsyncProgressHandler* handler) {
-  std::lock_guard<std::mutex> lock(m_lock);
-  m_owner = ownerWindow;
-  if (m_open || m_failOpen) return false;
-  m_open = true;
-  m_endPending = false;
-  m_caption = caption ? caption : "";
-  m_cancelEnabled = cancelEnabled;
-  m_handler = handler;
-  m_updates.clear();
-  ++m_openCount;
-  AsyncProgressSetCurrentDialog(&g_fakeDialogWindow);
+  std::function<void(CFakeProgressUI&)> onOpen;
+  {
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_owner = ownerWindow;
+    if (m_open || m_failOpen) return false;
+    m_open = true;
+    m_endPending = false;
+    m_caption = caption ? caption : "";
+    m_cancelEnabled = cancelEnabled;
+    m_handler = handler;
+    m_updates.clear();
+    ++m_openCount;
+    AsyncProgressSetCurrentDialog(&g_fakeDialogWindow);
+    onOpen = m_onOpen;
+  }
+  // Outside the lock: the callback may call back into the dialog.
+  if (onOpen) onOpen(*this);
   return true;
 }
 
@@ -90,6 +96,11 @@ void CFakeProgressUI::EndModal() {
   if (!m_open) return;
   m_endPending = true;
   m_wake.notify_all();
+}
+
+void CFakeProgressUI::SetOnOpen(std::function<void(CFakeProgressUI&)> callback) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  m_onOpen = std::move(callback);
 }
 
 void CFakeProgressUI::SetOnModalStart(std::function<void(CFakeProgressUI&)> callback) {

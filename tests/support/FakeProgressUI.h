@@ -1,8 +1,11 @@
 #pragma once
 // A progress window without a window. It records what the code under test shows and lets the test
-// act as the user and the GUI thread: RunModal runs the modal-start callback once, then calls the
-// idle callback (for example a CManualDispatch pump, or a host call arriving meanwhile) until
-// EndModal, waiting a millisecond of real time between rounds. Cancel() presses the button.
+// act as the user and the GUI thread: Open runs the open callback once the dialog shows, RunModal
+// runs the modal-start callback once, then calls the idle callback (for example a CManualDispatch
+// pump, or a host call arriving meanwhile) until EndModal, waiting a millisecond of real time
+// between rounds. Cancel() presses the button.
+// A wait that its answer ended before it began runs no modal loop at all: what must happen while
+// the dialog shows, whatever the timing, belongs in the open callback.
 // SetProgress and EndModal may come from any thread; the rest from the test's (GUI) thread.
 #include <condition_variable>
 #include <functional>
@@ -31,6 +34,8 @@ class CFakeProgressUI : public IAsyncProgressUI {
   void SetProgress(const char* text, int total, int done) override;
   void EndModal() override;
 
+  // Runs after each Open that opened the dialog, on the opening thread, with the dialog open.
+  void SetOnOpen(std::function<void(CFakeProgressUI&)> callback);
   // Runs once when the modal loop starts, on the loop's thread.
   void SetOnModalStart(std::function<void(CFakeProgressUI&)> callback);
   // Runs in every round of the modal loop until it ends.
@@ -71,6 +76,7 @@ class CFakeProgressUI : public IAsyncProgressUI {
   std::vector<Update> m_updates;
   int m_openCount = 0;
   int m_modalRuns = 0;
+  std::function<void(CFakeProgressUI&)> m_onOpen;
   std::function<void(CFakeProgressUI&)> m_onStart;
   std::function<void(CFakeProgressUI&)> m_onIdle;
 };
