@@ -323,20 +323,27 @@ TEST_F(InstrumentKeepsEveryEdit, GlobalArpeggiatorRowsLandInTheCurrentSoundsArpe
 // The multi's tempo, edited as the top bar's tempo field (the song tempo) or the arpeggiator
 // page (the timbre set's tempo word) does, leaves the instrument's memory as the editor's, and
 // stays so when the current song's timbre set is read again, as a fresh editor's
-// synchronisation reads it (the editor puts the song tempo into its tempo word).
-// Disabled: it fails today; the editor keeps the song tempo and the timbre set's tempo word apart
-// until a read of the current song, the instrument keeps them apart always; which of them follows
-// the other is still to be decided.
-TEST_F(InstrumentKeepsEveryEdit, DISABLED_AMultiTempoEditSurvivesAReadOfTheCurrentSong) {
+// synchronisation reads it (the editor puts the song tempo into its tempo word): a song has one
+// tempo, and an edit of either row sets both on each side, the Global arpeggiator's tempo row
+// (which answers from the multi's) included.
+TEST_F(InstrumentKeepsEveryEdit, AMultiTempoEditSurvivesAReadOfTheCurrentSong) {
   namespace mu = ids::Multi;
   root->SetMode(MODE_MULTI);
   ASSERT_TRUE(InstrumentInMode(MODE_MULTI));
-  ISoundSection* multi = root->GetSoundSection(MODE_MULTI);
+  ISection* multi = root->GetSoundSection(MODE_MULTI);
+  ISection* global = root->GetGlobalSection();
   ASSERT_NE(multi, nullptr);
-  for (const auto& [id, tempo] : {std::pair{mu::kSongTempo, 13050}, std::pair{mu::kArpTempo, 9000}}) {
+  ASSERT_NE(global, nullptr);
+  struct Case {
+    ISection* section;
+    int id, tempo;
+  } const cases[] = {
+      {multi, mu::kSongTempo, 13050}, {multi, mu::kArpTempo, 9000}, {global, ids::Global::kArpTempo, 15025}};
+  for (const auto& [section, id, tempo] : cases) {
     SCOPED_TRACE(Hex(id));
     LoadInstrumentImage(teska, Image().Data());
-    multi->SetValue(id, tempo);
+    section->SetValue(id, tempo);
+    EXPECT_EQ(multi->GetValue(mu::kSongTempo), tempo);
     Settle();
     EXPECT_EQ(FirstImageDifference(Image().Data(), InstrumentImage(teska).data()), "");
     ASSERT_FALSE(RemoteFailed(root->GetRemoteMIDI()->RequestCurrentSongTimbre()));
