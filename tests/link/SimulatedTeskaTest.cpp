@@ -239,6 +239,40 @@ TEST_F(SimulatedTeskaTest, KitAndPatternChangesLandInTheAddressedRecords) {
   EXPECT_EQ(kit[24 + 60 * 196 + 194], 0x11);
 }
 
+// A Song Select makes a song in use the current one: its timbre set becomes the edit buffer, at
+// the tempo of its control data. The current song keeps its edits when it is selected again; a
+// song not in use changes nothing.
+TEST_F(SimulatedTeskaTest, ASongSelectMakesASongInUseTheCurrentOne) {
+  constexpr int kSong = 5, kEmptySong = 9;
+  constexpr size_t kTempoByte = 792, kEdited = 100;
+  teska.SetSongExists(kSong, true);
+  teska.SetSongExists(kEmptySong, false);
+  teska.SongCtrl(kSong)[4] = 0xE0;  // 120.00
+  teska.SongCtrl(kSong)[5] = 0x2E;
+  std::vector<uint8_t> expected(teska.SongTimbre(kSong), teska.SongTimbre(kSong) + CSimulatedTeska::kSongTimbreSize);
+  expected[kTempoByte] = 0xE0;
+  expected[kTempoByte + 1] = 0x2E;
+  auto current = [&] {
+    return std::vector<uint8_t>(teska.CurrentSongTimbre(),
+                                teska.CurrentSongTimbre() + CSimulatedTeska::kSongTimbreSize);
+  };
+  auto select = [&](int song) {
+    const uint8_t songSelect[2] = {0xF3, uint8_t(song)};
+    ASSERT_TRUE(pair.out.sendShort(songSelect, 2));
+  };
+  ASSERT_NE(current(), expected);
+  select(kSong);
+  EXPECT_EQ(teska.CurrentSong(), kSong);
+  EXPECT_EQ(current(), expected);
+  teska.CurrentSongTimbre()[kEdited] ^= 0xFF;
+  expected[kEdited] ^= 0xFF;
+  select(kSong);
+  EXPECT_EQ(current(), expected) << "the edit was lost";
+  select(kEmptySong);
+  EXPECT_EQ(teska.CurrentSong(), kSong);
+  EXPECT_EQ(current(), expected);
+}
+
 // The song values land in the control data of the current song: the current track in the low 4
 // bits of byte 1, and the tempo in bytes 4-5 and in the current timbre set's tempo word (a song
 // has one tempo), whichever of the song tempo, the multi's arpeggiator tempo and, in a multi, the
