@@ -179,7 +179,7 @@ int CGlobalSectionImpl::GetTempoParamId() {
   return pp::kArpTempo;
 }
 
-void CGlobalSectionImpl::OnParamChanged(int id, int /*extra*/) {
+void CGlobalSectionImpl::OnParamChanged(int id, int extra) {
   PostParamChanged(id);
   IHostProxy* owner = Owner();
   if (id == kBankMapId && owner != nullptr) {
@@ -192,6 +192,11 @@ void CGlobalSectionImpl::OnParamChanged(int id, int /*extra*/) {
     PostParamInfoChanged(kTempoId);
   } else if (id == kArpPatternId && m_arpPattern != nullptr) {
     m_arpPattern->SyncWithGlobal();
+  } else if (id == kTempoId && m_multi != nullptr && owner != nullptr && owner->GetLastSoundMode() == MODE_MULTI) {
+    // A multi's arpeggiator tempo is its song's tempo: the multi section takes the change as one
+    // of its own row, so that the song tempo follows and the multi's pages hear it.
+    const int tempo = m_multi->GetValue(ids::Multi::kArpTempo);
+    m_multi->SetValueEx(ids::Multi::kArpTempo, tempo, SVF_NOTIFY | SVF_FORCE, extra);
   }
 }
 

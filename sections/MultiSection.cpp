@@ -119,11 +119,25 @@ bool CMultiSectionImpl::OnOwnParamChanged(int id, int extra) {
     if (m_synth != nullptr) m_synth->SetSongCtrlNibble(m_currentTrack);
     return true;
   }
-  if (id == mid::kSongTempo) {
-    if (m_synth != nullptr) m_synth->SetSongTempo(m_tempo[0] | m_tempo[1] << 8);
+  if (id == mid::kSongTempo || id == mid::kArpTempo) {
+    KeepOneTempo(id);
     return true;
   }
   return false;
+}
+
+// A song has one tempo: the song tempo row (the top bar's) and the arpeggiator's tempo word of the
+// timbre set hold the same value, and the song's record keeps it. An edit of either, made here or
+// received from the instrument (which keeps its two the same itself), is copied into the other
+// as it stands (the song tempo's "MIDI" included) without being sent, and both rows are announced.
+void CMultiSectionImpl::KeepOneTempo(int edited) {
+  const int other = edited == mid::kSongTempo ? mid::kArpTempo : mid::kSongTempo;
+  ParamInfo from, to;
+  int tempo = 0, stored = 0;
+  if (!GetParamInfoByID(edited, &from) || !GetParamInfoByID(other, &to) || !ReadRowRaw(from, &tempo)) return;
+  WriteRowValue(to, tempo, &stored);
+  PostParamChanged(other);
+  if (m_synth != nullptr) m_synth->SetSongTempo(tempo);
 }
 
 void CMultiSectionImpl::ApplyOwnRowRules(ParamInfo* out) {

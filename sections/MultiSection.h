@@ -3,6 +3,7 @@
 // memory image): its common settings, eight effect slots, arpeggiators and drum track (the
 // timbre-set rules it shares with the combination, CTimbreSetSectionT over kMultiIds), its 16
 // tracks with their editor-side switches and tone adjusts, and the song's tempo and current track.
+// The song has one tempo: the song tempo row and the arpeggiator's tempo word follow each other.
 // Threads: the GUI thread and the link's receiving thread, as every section.
 #include "link/interfaces/RemoteSynth.h"
 #include "model/SectionListImplBase.h"
@@ -55,6 +56,9 @@ class CMultiSectionImpl : public CTimbreSetSectionT<CMultiSectionImpl> {
   void ApplyOwnRowRules(ParamInfo* out);
 
  private:
+  // After an edit of the song tempo or the arpeggiator tempo: the other takes its value.
+  void KeepOneTempo(int edited);
+
   static constexpr int kTimbreCount = 16;
 
   IRemoteSynth* m_synth = nullptr;

@@ -172,15 +172,25 @@ void CAuditioner::KeepAuditionedSound(IRemoteMIDI* link) {
     m_context.progPlay.UpdateFXTypes();
   } else if (savedGroup == 4) {
     int ctrl = 0;
+    bool sameSong = false;
     {
       CPvlScopedLock hold(&m_context.lock);
-      const uint8_t* song = m_context.SongRecord(m_context.image.MultiSelection()[1]);
-      if (song != nullptr) {
+      const int chosen = m_context.image.MultiSelection()[1];
+      sameSong = chosen == m_audition.savedNumber;
+      const uint8_t* song = m_context.SongRecord(chosen);
+      if (song != nullptr && !sameSong) {
         std::memcpy(m_context.image.CurrentSongTimbre(), song, SynthMemoryImage::kSongTimbreSize);
         ctrl = song[SynthMemoryImage::kSongCtrlOffset] & 0xF;
       }
     }
-    m_context.SetMultiSongCtrl(ctrl, 0);
+    if (sameSong) {
+      // The song that was current before the audition keeps its edit buffer, as choosing the
+      // current song again does; the instrument, which loaded any other song auditioned on the
+      // way and then this one as stored, takes the edit buffer back.
+      TransmitSavedSound(savedGroup, m_audition.buffer, true);
+    } else {
+      m_context.SetMultiSongCtrl(ctrl, 0);
+    }
     m_context.multi.UpdateFXTypes();
   }
   m_context.rtc.ResetKnobs();

@@ -42,6 +42,20 @@ const POINT kWriteNumber = InDialog(100, 315);
 const POINT kCopyOscNumber = InDialog(113, 108);
 const POINT kCopyOscTo = InDialog(100, 228);
 
+// The top bar's SEQ mode and BROWSE buttons, and the sound browser on its page: the song list
+// (3 columns of 23 rows, filled column by column) and its OK button.
+constexpr POINT kSeqButton = {625, 77};
+constexpr POINT kBrowseButton = {264, 77};
+const POINT kSongList = InDialog(235, 20);
+constexpr int kSongListRows = 23, kSongListColumns = 3;
+constexpr double kSongCellWidth = 561.0 / kSongListColumns, kSongCellHeight = 353.0 / kSongListRows;
+const POINT kBrowserOk = InDialog(140 + 43, 385 + 11);
+// A song's item in the list (while the list shows its first columns).
+POINT SongCell(int song) {
+  return {kSongList.x + int(kSongCellWidth * (song / kSongListRows)) + 40,
+          kSongList.y + int(kSongCellHeight * (song % kSongListRows)) + 7};
+}
+
 // Program Play's drum-track EQ "Low" knob (program byte 815, section 2, parameter 0x0C07).
 constexpr POINT kDrumEqLowKnob = {440, 440};
 constexpr int kProgPlaySection = 2;
@@ -565,6 +579,56 @@ void ChildSyncMirror() {
   host.Unload();
 }
 
+// SEQ, Browse, a song not in use, OK, and "Create New Song?" answered OK: the plug-in makes the
+// new song its current one, and so does the instrument, which hears it chosen by a Song Select;
+// the two memories are then the same, the current song's timbre set included.
+void ChildCreateSong() {
+  CEditorSession s;
+  std::string why;
+  ASSERT_TRUE(s.Start(&why)) << why;
+  E2eHost& host = s.host;
+  host.Click(kSeqButton.x, kSeqButton.y);
+  ASSERT_TRUE(host.PumpUntil([&] { return host.InstrumentMode() == Image::kMulti; }, 5000))
+      << "mode " << host.InstrumentMode();
+  host.Tick(10);
+  const std::vector<uint8_t> before = host.InstrumentMemory();
+  ASSERT_EQ(before.size(), Image::kSize);
+  auto unused = [](const std::vector<uint8_t>& memory, int song) {
+    return memory[Image::kSongsOffset + size_t(song) * Image::kSongSize + Image::kSongEmptyFlagOffset] != 0;
+  };
+  int song = -1;
+  for (int n = 0; n < kSongListRows * kSongListColumns && song < 0; ++n)
+    if (unused(before, n)) song = n;
+  ASSERT_GE(song, 0) << "every song the browser shows first is in use";
+  const std::string currentName(reinterpret_cast<const char*>(before.data() + Image::kCurrentSongTimbreOffset), 24);
+
+  host.Click(kBrowseButton.x, kBrowseButton.y);
+  host.Tick(5);
+  const POINT cell = SongCell(song);
+  host.Click(cell.x, cell.y);
+  host.Tick(5);
+  host.AnswerNextBoxes({IDOK});
+  host.Click(kBrowserOk.x, kBrowserOk.y);
+  ASSERT_TRUE(host.PumpUntil([&] { return !unused(host.InstrumentMemory(), song); }, 20000))
+      << "the instrument never received song " << song;
+  ASSERT_TRUE(host.WaitQuiet(1000, 60000)) << "the song's messages did not end";
+  host.Tick(10);
+  const std::vector<ShownBox> boxes = host.Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  char caption[8];
+  std::snprintf(caption, sizeof caption, "S%03d", song);
+  EXPECT_EQ(boxes[0].caption, caption);
+  EXPECT_EQ(boxes[0].text, "Create New Song?");
+
+  const std::vector<uint8_t> saved = s.SaveEverything((ChildDir() / "new-song.TSKall").string(), &why);
+  ASSERT_EQ(saved.size(), Image::kSize) << why;
+  const std::vector<uint8_t> instrument = host.InstrumentMemory();
+  const std::string newName(reinterpret_cast<const char*>(saved.data() + Image::kCurrentSongTimbreOffset), 24);
+  EXPECT_EQ(newName, "NEW SONG                ") << "the plug-in's current song is still \"" << currentName << "\"";
+  EXPECT_EQ(FirstImageDifference(saved.data(), instrument.data()), "");
+  host.Unload();
+}
+
 // The host closes the editor and then the plug-in (a project closed) from a timer of its GUI thread
 // while a Receive All that the Utility menu started runs in its progress window, the menu's handler
 // still on the stack below: the close returns within a second, the transfer ends without a further
@@ -653,6 +717,8 @@ TEST(E2eChildCommands, Run) {
     ChildCloseMidReceive();
   } else if (child == "sync-mirror") {
     ChildSyncMirror();
+  } else if (child == "create-song") {
+    ChildCreateSong();
   } else {
     GTEST_SKIP() << "only in a child run of its own";
   }
@@ -689,6 +755,12 @@ TEST(E2eSync, RightAfterTheSynchronisationThePlugInHoldsEveryByteTheInstrumentSe
     CScratch scratch(std::string("sync-") + c.memory, c.keys, nullptr);
     EXPECT_EQ(RunChild("sync-mirror", scratch), 0);
   }
+}
+
+TEST(E2eSongs, ASongCreatedFromTheBrowserIsTheCurrentSongOnBothSides) {
+  if (IsChild()) GTEST_SKIP();
+  CScratch scratch("create-song", "", nullptr);
+  EXPECT_EQ(RunChild("create-song", scratch), 0);
 }
 
 TEST(E2eFaults, TheHostClosesTheEditorAndThePlugInInTheMiddleOfAReceiveAllFromTheUtilityMenu) {

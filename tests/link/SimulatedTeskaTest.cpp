@@ -219,9 +219,8 @@ TEST_F(SimulatedTeskaTest, ProgramChangesLandWhereTheTablesPutTheRows) {
 }
 
 // The instrument's rule stores drum-kit and pattern changes where the addressed record keeps them
-// (a kit of the second kit bank, a step from byte 10, a tone from byte 11), and the song values
-// into the control data of the song the last Song Select named.
-TEST_F(SimulatedTeskaTest, KitPatternAndSongChangesLandInTheAddressedRecords) {
+// (a kit of the second kit bank, a step from byte 10, a tone from byte 11).
+TEST_F(SimulatedTeskaTest, KitAndPatternChangesLandInTheAddressedRecords) {
   teska.SetParamRule(InstrumentParamRule());
   uint8_t* kit = teska.DrumKit(47);
   uint8_t* pattern = teska.ArpPattern(1000);
@@ -238,17 +237,72 @@ TEST_F(SimulatedTeskaTest, KitPatternAndSongChangesLandInTheAddressedRecords) {
   EXPECT_EQ(pattern[40 + 8 * 12 + 1], 9);     // step 12's gate
   EXPECT_EQ(pattern[28 + 3], 72);             // tone 3's fixed note
   EXPECT_EQ(kit[24 + 60 * 196 + 194], 0x11);
+}
 
-  const uint8_t songSelect[2] = {0xF3, 5};
+// A Song Select makes a song in use the current one: its timbre set becomes the edit buffer, at
+// the tempo of its control data. The current song keeps its edits when it is selected again; a
+// song not in use changes nothing.
+TEST_F(SimulatedTeskaTest, ASongSelectMakesASongInUseTheCurrentOne) {
+  constexpr int kSong = 5, kEmptySong = 9;
+  constexpr size_t kTempoByte = 792, kEdited = 100;
+  teska.SetSongExists(kSong, true);
+  teska.SetSongExists(kEmptySong, false);
+  teska.SongCtrl(kSong)[4] = 0xE0;  // 120.00
+  teska.SongCtrl(kSong)[5] = 0x2E;
+  std::vector<uint8_t> expected(teska.SongTimbre(kSong), teska.SongTimbre(kSong) + CSimulatedTeska::kSongTimbreSize);
+  expected[kTempoByte] = 0xE0;
+  expected[kTempoByte + 1] = 0x2E;
+  auto current = [&] {
+    return std::vector<uint8_t>(teska.CurrentSongTimbre(),
+                                teska.CurrentSongTimbre() + CSimulatedTeska::kSongTimbreSize);
+  };
+  auto select = [&](int song) {
+    const uint8_t songSelect[2] = {0xF3, uint8_t(song)};
+    ASSERT_TRUE(pair.out.sendShort(songSelect, 2));
+  };
+  ASSERT_NE(current(), expected);
+  select(kSong);
+  EXPECT_EQ(teska.CurrentSong(), kSong);
+  EXPECT_EQ(current(), expected);
+  teska.CurrentSongTimbre()[kEdited] ^= 0xFF;
+  expected[kEdited] ^= 0xFF;
+  select(kSong);
+  EXPECT_EQ(current(), expected) << "the edit was lost";
+  select(kEmptySong);
+  EXPECT_EQ(teska.CurrentSong(), kSong);
+  EXPECT_EQ(current(), expected);
+}
+
+// The song values land in the control data of the current song: the current track in the low 4
+// bits of byte 1, and the tempo in bytes 4-5 and in the current timbre set's tempo word (a song
+// has one tempo), whichever of the song tempo, the multi's arpeggiator tempo and, in a multi, the
+// Global arpeggiator tempo sets it.
+TEST_F(SimulatedTeskaTest, SongValuesLandInTheCurrentSong) {
+  constexpr int kSong = 5;
+  teska.SetParamRule(InstrumentParamRule());
+  teska.SetSongExists(kSong, true);
+  const uint8_t songSelect[2] = {0xF3, kSong};
   ASSERT_TRUE(pair.out.sendShort(songSelect, 2));
-  EXPECT_EQ(teska.CurrentSong(), 5);
-  const uint8_t before0 = teska.SongCtrl(0)[4];
-  teska.SongCtrl(5)[1] = 0x70;
-  ASSERT_EQ(Send(MakeParamChange(0, 0x04, ids::Multi::kSongTempo, 13050), SF_SEND, {}, {}), RSR_OK);
+  ASSERT_EQ(teska.CurrentSong(), kSong);
+  const std::vector<uint8_t> song0(teska.SongCtrl(0), teska.SongCtrl(0) + CSimulatedTeska::kSongCtrlSize);
+  teska.SongCtrl(kSong)[1] = 0x70;
   ASSERT_EQ(Send(MakeParamChange(0, 0x04, ids::Multi::kCurrentTrack, 0x1B), SF_SEND, {}, {}), RSR_OK);
-  EXPECT_EQ(teska.SongCtrl(5)[4] | teska.SongCtrl(5)[5] << 8, 13050);
-  EXPECT_EQ(teska.SongCtrl(5)[1], 0x7B);
-  EXPECT_EQ(teska.SongCtrl(0)[4], before0);
+  EXPECT_EQ(teska.SongCtrl(kSong)[1], 0x7B);
+  teska.SetMode(4);
+  struct Case {
+    int part, id, tempo;
+  } const cases[] = {{0x04, ids::Multi::kSongTempo, 13050},
+                     {0x04, ids::Multi::kArpTempo, 9000},
+                     {0x06, ids::Global::kArpTempo, 15025},
+                     {0x04, ids::Multi::kSongTempo, 3999}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tempo);
+    ASSERT_EQ(Send(MakeParamChange(0, c.part, c.id, c.tempo), SF_SEND, {}, {}), RSR_OK);
+    EXPECT_EQ(teska.SongCtrl(kSong)[4] | teska.SongCtrl(kSong)[5] << 8, c.tempo);
+    EXPECT_EQ(teska.CurrentSongTimbre()[792] | teska.CurrentSongTimbre()[793] << 8, c.tempo);
+  }
+  EXPECT_EQ(std::vector<uint8_t>(teska.SongCtrl(0), teska.SongCtrl(0) + CSimulatedTeska::kSongCtrlSize), song0);
+  EXPECT_EQ(teska.UnknownParams(), 0);
 }
 
 // Every kind of object dump request is answered from the instrument's memory.

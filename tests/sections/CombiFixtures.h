@@ -68,8 +68,10 @@ class CBusySynth : public CStubRemoteSynth {
     nibbles.push_back(value);
     return value & 0xF;
   }
+  void SetSongTempo(int tempo) override { tempi.push_back(tempo); }
   bool busy = false;
   std::vector<int> nibbles;
+  std::vector<int> tempi;  // what the song's record was given
 };
 
 // A drum program in user program (bank, number) whose OSC1 kit is `kit`.

@@ -2,8 +2,10 @@
 // drum-track rules, the current track and tempo, the track status rules and the external tracks.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
+#include "model/RecordSizes.h"
 #include "sections/CombiRecord.h"
 #include "sections/MultiSection.h"
 #include "teska_tables/RowIds.h"
@@ -111,6 +113,48 @@ TEST_F(MultiSections, CurrentTrackByTextSendsOneSongTimbreDump) {
   EXPECT_TRUE(synth.nibbles.empty());  // stored without notify
   multi.SetValueEx(mid::kCurrentTrack, 7, SVF_NOTIFY, 0);
   EXPECT_EQ(synth.nibbles, (std::vector<int>{7}));
+}
+
+// A song has one tempo: an edit of the song tempo (the top bar's) or of the arpeggiator's tempo
+// word, made here or received from the instrument, sets the other row (the song tempo's "MIDI"
+// carried as it stands) and the song's record, and announces both rows; only the edited row is
+// sent, as the instrument keeps its two the same itself.
+TEST_F(MultiSections, SongTempoAndArpeggiatorTempoAreOneTempo) {
+  struct Case {
+    const char* name;
+    int id, value;
+    bool received;
+    int arpeggiatorReads;
+  };
+  const Case cases[] = {
+      {"song tempo edited", mid::kSongTempo, 13050, false, 13050},
+      {"arpeggiator tempo edited", mid::kArpTempo, 9000, false, 9000},
+      {"song tempo received", mid::kSongTempo, 14000, true, 14000},
+      {"arpeggiator tempo received", mid::kArpTempo, 25000, true, 25000},
+      {"song tempo MIDI", mid::kSongTempo, 3999, false, 4000},
+  };
+  CSink sink;
+  multi.AddSink(&sink);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sink.log.clear();
+    synth.tempi.clear();
+    Sent();
+    if (c.received)
+      multi.OnRcvParamChange(c.id, c.value, 2);
+    else
+      multi.SetValue(c.id, c.value);
+    EXPECT_EQ(multi.GetValue(mid::kSongTempo), c.value);
+    EXPECT_EQ(Record()[kSongTempoOffset] | Record()[kSongTempoOffset + 1] << 8, c.value);
+    EXPECT_EQ(multi.GetValue(mid::kArpTempo), c.arpeggiatorReads);
+    EXPECT_EQ(synth.tempi, std::vector<int>{c.value});
+    std::set<int> announced;
+    for (const CombiNotice& n : sink.log)
+      if (n.code == SM_PARAMCHANGED) announced.insert(n.id);
+    EXPECT_EQ(announced, (std::set<int>{mid::kSongTempo, mid::kArpTempo}));
+    EXPECT_EQ(Sent(), c.received ? std::vector<LinkCall>{} : std::vector<LinkCall>{LinkCall::Param(4, c.id, c.value)});
+  }
+  multi.RemoveSink(&sink);
 }
 
 TEST_F(MultiSections, TrackStatusEX2EnablesTheTwoValues) {

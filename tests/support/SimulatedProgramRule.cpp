@@ -70,9 +70,8 @@ void Store(uint8_t* record, size_t size, const ParamInfo& row, int32_t value) {
 }
 
 // The Multi part's two song values that the instrument keeps in the current song's control data:
-// the current track (the control value, low 4 bits of byte 1) and the tempo (bytes 4-5).
-constexpr int kSongCtrlValueParam = 0x3B00;
-constexpr int kSongTempoParam = 0x3B01;
+// the current track (the control value, low 4 bits of byte 1) and the tempo (bytes 4-5). A song
+// has one tempo: the arpeggiator's tempo word of the current timbre set holds it too.
 constexpr size_t kSongCtrlValueByte = 1;
 constexpr size_t kSongTempoByte = 4;
 
@@ -412,6 +411,13 @@ void FollowProgramEq(uint8_t* timbre, const uint8_t* program) {
 // tone-adjust assignment takes its target's value; a timbre's new program brings its tone adjust
 // when the follow switch is on, and its EQ when its own follow switch is.
 void React(CSimulatedTeska& teska, int part, uint8_t* record, size_t at, const ParamInfo& row) {
+  if (part == PC_MULTI && row.id == ids::Multi::kArpTempo) {
+    // The arpeggiator's tempo is the song's: its control data takes the same word.
+    uint8_t* ctrl = teska.SongCtrl(teska.CurrentSong());
+    ctrl[kSongTempoByte] = record[at];
+    ctrl[kSongTempoByte + 1] = record[at + 1];
+    return;
+  }
   const bool program = part == PC_PROGPLAY || part == PC_PROGEDIT;
   const size_t sw1 = program ? 850 : 830;
   constexpr int kModeBit = 6;
@@ -713,14 +719,15 @@ CSimulatedTeska::ParamRule ProgramTableParamRule() {
 CSimulatedTeska::ParamRule InstrumentParamRule() {
   return [](CSimulatedTeska& teska, uint8_t function, int section, int parameter, int32_t value) {
     if (function == SXF_PARAM_CHANGE && section == PC_MULTI) {
-      uint8_t* ctrl = teska.SongCtrl(teska.CurrentSong());
-      if (parameter == kSongCtrlValueParam) {
+      if (parameter == mu::kCurrentTrack) {
+        uint8_t* ctrl = teska.SongCtrl(teska.CurrentSong());
         ctrl[kSongCtrlValueByte] = static_cast<uint8_t>((ctrl[kSongCtrlValueByte] & 0xF0) | (value & 0x0F));
         return;
       }
-      if (parameter == kSongTempoParam) {
-        ctrl[kSongTempoByte] = static_cast<uint8_t>(value);
-        ctrl[kSongTempoByte + 1] = static_cast<uint8_t>(value >> 8);
+      if (parameter == mu::kSongTempo) {
+        // The song's one tempo: stored as the arpeggiator's tempo word, whose change the control
+        // data follows.
+        StoreSoundParam(teska, PC_MULTI, mu::kArpTempo, value);
         return;
       }
     }

@@ -23,8 +23,11 @@ CSimulatedTeska::ParamRule ProgramTableParamRule();
 // The instrument's whole handling of parameter changes: every part as above; drum-kit changes
 // stored into the named kit and arpeggio-pattern changes into the named user pattern, at their
 // rows' offsets and bits (a kit's bus code 12, Off, kept as 6); and the Multi part's current
-// track and song tempo (0x3B00, 0x3B01) stored into the current song's control data (the control
-// value in the low 4 bits of byte 1, the tempo in bytes 4-5), the song the last Song Select named.
+// track and song tempo (kCurrentTrack, kSongTempo) stored into the current song's control data
+// (the control value in the low 4 bits of byte 1, the tempo in bytes 4-5). A song has one tempo:
+// a change of the song tempo or of the arpeggiator tempo (the Multi's own, or the Global
+// arpeggiator's in a multi) sets both the control data's tempo and the current timbre set's
+// tempo word.
 // A kit layer's new sample or sample bank clears that layer's start offset, as the editor does.
 // The Global part's arpeggiator rows (part code 6) are stored into the arpeggiator of the sound
 // mode the instrument was last in (A or B by the last arpeggio-pattern selector).

@@ -8,6 +8,10 @@
 namespace {
 
 constexpr uint8_t kF0 = 0xF0, kF7 = 0xF7;
+constexpr uint8_t kSongSelect = 0xF3;
+// A song's tempo (x 100, 16 bits little-endian): in its control data and in a timbre set.
+constexpr size_t kCtrlTempoByte = 4;
+constexpr size_t kTimbreTempoByte = 792;
 
 void Fill(std::vector<uint8_t>& v, size_t size, uint32_t seed) {
   v.resize(size);
@@ -260,6 +264,19 @@ std::vector<uint8_t> CSimulatedTeska::Unpack(const uint8_t* packed, size_t lengt
   return out;
 }
 
+void CSimulatedTeska::SelectSong(int song) {
+  // A Song Select is answered as a program change is: a song in use becomes the current song, its
+  // timbre set the edit buffer, at the tempo its control data keeps (a song has one tempo). The
+  // song already current keeps the edits made to it; a song not in use changes nothing.
+  if (song < 0 || song >= kSongs || !m_songExists[song] || song == m_song) return;
+  m_song = song;
+  const uint8_t* timbre = SongTimbre(song);
+  std::copy(timbre, timbre + kSongTimbreSize, m_currentSong.begin());
+  const uint8_t* ctrl = SongCtrl(song);
+  m_currentSong[kTimbreTempoByte] = ctrl[kCtrlTempoByte];
+  m_currentSong[kTimbreTempoByte + 1] = ctrl[kCtrlTempoByte + 1];
+}
+
 void CSimulatedTeska::Record(bool isLong, const std::vector<uint8_t>& bytes, uint64_t timeUs) {
   const uint64_t pause = m_haveLast && timeUs > m_lastUs ? (timeUs - m_lastUs) / 1000 : 0;
   m_transcript.push_back(Entry{timeUs, pause, isLong, bytes});
@@ -271,8 +288,7 @@ void CSimulatedTeska::OnSent(const LoopbackMessage& message) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   if (!message.isLong) {
     Record(false, message.bytes, message.timeUs);
-    // Song Select names the current song, whose tempo and control value later changes address.
-    if (message.bytes.size() >= 2 && message.bytes[0] == 0xF3) m_song = message.bytes[1] & 0x7F;
+    if (message.bytes.size() >= 2 && message.bytes[0] == kSongSelect) SelectSong(message.bytes[1] & 0x7F);
     ApplyChannelMessage(message.bytes);
     return;
   }

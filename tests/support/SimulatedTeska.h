@@ -2,10 +2,10 @@
 // A simulated TESKA on the far side of a loopback MIDI pair. It answers the editor from its own
 // memory image (the instrument's region sizes) speaking the SysEx protocol byte for byte: device
 // inquiry, mode request, current and object dump requests of every kind, dumps, store and write
-// requests with their RESULT REPORTs, mode changes, and parameter changes, which it applies to
-// its memory through a settable rule. It is written from the protocol alone and shares no code
-// with the link. Faults can be switched on: silence, a late reply, truncated dumps, replies split
-// into small buffers, a wrong channel, an error result.
+// requests with their RESULT REPORTs, mode changes, Song Selects (the song becomes the current
+// one), and parameter changes, which it applies to its memory through a settable rule. It is written from the protocol
+// alone and shares no code with the link. Faults can be switched on: silence, a late reply, truncated dumps, replies
+// split into small buffers, a wrong channel, an error result.
 //
 // Everything it receives is kept in a transcript with the pause before each message, printable
 // as text for golden tests. Replies are delivered on the thread that sent the request (the
@@ -89,7 +89,8 @@ class CSimulatedTeska {
   uint8_t* CurrentProgram();
   uint8_t* CurrentCombi();
   uint8_t* CurrentSongTimbre();
-  // The song the last Song Select (F3) named; 0 until one arrives.
+  // The current song: the last song in use that a Song Select (F3) named, 0 until one arrives. A
+  // Song Select of another song in use loads its timbre set into the current one.
   int CurrentSong();
 
   // Parameter changes: every change is kept by (function, section or key, parameter), and the
@@ -154,6 +155,7 @@ class CSimulatedTeska {
 
  private:
   void OnSent(const LoopbackMessage& message);
+  void SelectSong(int song);
   // Gives a control or program change, heard or played, to the control rule.
   void ApplyChannelMessage(const std::vector<uint8_t>& bytes);
   void Record(bool isLong, const std::vector<uint8_t>& bytes, uint64_t timeUs);

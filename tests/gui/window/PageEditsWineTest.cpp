@@ -64,6 +64,18 @@ class PageEditsWine : public MainWindowRig {
     Tick(2);
   }
   int HighLevel(int id) { return root->GetHighLevelParamSection()->GetValue(id); }
+  // A double click on a page's text field, the text typed and Enter, as a user enters a value.
+  void TypeInto(ZuLayerBase* page, CPvlControl* field, const std::string& text) {
+    const HWND handle = window.GetHandle();
+    const PvlRect& r = field->GetBounds();
+    const int x = page->GetRect().left + (r.left + r.right) / 2, y = page->GetRect().top + (r.top + r.bottom) / 2;
+    for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+      guitest::PostAt(handle, message, x, y, message == WM_LBUTTONUP ? 0 : MK_LBUTTON);
+    HWND keys = window.GetKeyFocus()->GetKeyWindow();
+    ASSERT_NE(keys, nullptr) << "the field did not take the key focus";
+    for (char c : text) ::SendMessageA(keys, WM_CHAR, static_cast<unsigned char>(c), 1);
+    ::SendMessageA(keys, WM_KEYDOWN, VK_RETURN, 1);
+  }
 };
 
 TEST_F(PageEditsWine, EasyEditKnobBarFollowsAClick) {
@@ -205,6 +217,39 @@ TEST_F(PageEditsWine, EveryPanelControlShowsItsRowAtTheNextTick) {
     const std::string name = panels.pages[p].caption;
     if (name == "ProgLFOs" || name == "ArpScanZone" || name == "ProgInsertFxSendBox") continue;
     EXPECT_GT(covered[name], 0) << name;
+  }
+}
+
+// A song has one tempo: a tempo typed into the top bar's field in SEQ shows on the Multi
+// arpeggiator page at the next tick, and one typed into that page's tempo field shows on the top
+// bar.
+TEST_F(PageEditsWine, ASongTempoTypedOnOneSideShowsOnTheOther) {
+  layer->GoToPage(MODE_MULTI, 0, 1);  // the Play page's Arpeggiator sub-tab
+  Tick(2);
+  auto* play = dynamic_cast<CTabPageLayer*>(layer->GetTabControl(kButtonSeq)->GetPage(0));
+  ASSERT_TRUE(play != nullptr && play->GetSubTabControl() != nullptr);
+  auto* arpeggiator = dynamic_cast<ZuLayerBase*>(play->GetSubTabControl()->GetPage(1));
+  ASSERT_TRUE(arpeggiator != nullptr && arpeggiator->IsVisible());
+  CPvlControl* pageTempo = arpeggiator->FindControl(ids::Multi::kArpTempo, 0);
+  CPvlControl* barTempo = layer->FindControl(kTempoField, 0);
+  ASSERT_NE(pageTempo, nullptr);
+  ASSERT_NE(barTempo, nullptr);
+  struct Case {
+    const char* name;
+    ZuLayerBase* page;
+    CPvlControl* typed;
+    CPvlControl* other;
+    const char* tempo;
+  } const cases[] = {{"typed on the top bar", layer, barTempo, pageTempo, "131.25"},
+                     {"typed on the arpeggiator page", arpeggiator, pageTempo, barTempo, "142.50"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TypeInto(c.page, c.typed, c.tempo);
+    Tick();
+    ASSERT_NE(c.typed->GetText(), nullptr);
+    ASSERT_NE(c.other->GetText(), nullptr);
+    EXPECT_EQ(std::string(c.typed->GetText()), c.tempo);
+    EXPECT_EQ(std::string(c.other->GetText()), c.tempo) << "the other field still shows the tempo before";
   }
 }
 

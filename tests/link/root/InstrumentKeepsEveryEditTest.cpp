@@ -74,6 +74,11 @@ class InstrumentKeepsEveryEdit : public FreshPools, protected RootRig<> {
         },
         20000);
   }
+  size_t SongSelectsHeard() {
+    size_t n = 0;
+    for (const CSimulatedTeska::Entry& e : teska.Transcript()) n += !e.isLong && !e.bytes.empty() && e.bytes[0] == 0xF3;
+    return n;
+  }
   void ForgetControllers() {
     std::lock_guard<std::mutex> lock(m_heardLock);
     m_heard.clear();
@@ -323,24 +328,115 @@ TEST_F(InstrumentKeepsEveryEdit, GlobalArpeggiatorRowsLandInTheCurrentSoundsArpe
 // The multi's tempo, edited as the top bar's tempo field (the song tempo) or the arpeggiator
 // page (the timbre set's tempo word) does, leaves the instrument's memory as the editor's, and
 // stays so when the current song's timbre set is read again, as a fresh editor's
-// synchronisation reads it (the editor puts the song tempo into its tempo word).
-// Disabled: it fails today; the editor keeps the song tempo and the timbre set's tempo word apart
-// until a read of the current song, the instrument keeps them apart always; which of them follows
-// the other is still to be decided.
-TEST_F(InstrumentKeepsEveryEdit, DISABLED_AMultiTempoEditSurvivesAReadOfTheCurrentSong) {
+// synchronisation reads it (the editor puts the song tempo into its tempo word): a song has one
+// tempo, and an edit of either row sets both on each side, the Global arpeggiator's tempo row
+// (which answers from the multi's) included.
+TEST_F(InstrumentKeepsEveryEdit, AMultiTempoEditSurvivesAReadOfTheCurrentSong) {
   namespace mu = ids::Multi;
   root->SetMode(MODE_MULTI);
   ASSERT_TRUE(InstrumentInMode(MODE_MULTI));
-  ISoundSection* multi = root->GetSoundSection(MODE_MULTI);
+  ISection* multi = root->GetSoundSection(MODE_MULTI);
+  ISection* global = root->GetGlobalSection();
   ASSERT_NE(multi, nullptr);
-  for (const auto& [id, tempo] : {std::pair{mu::kSongTempo, 13050}, std::pair{mu::kArpTempo, 9000}}) {
+  ASSERT_NE(global, nullptr);
+  struct Case {
+    ISection* section;
+    int id, tempo;
+  } const cases[] = {
+      {multi, mu::kSongTempo, 13050}, {multi, mu::kArpTempo, 9000}, {global, ids::Global::kArpTempo, 15025}};
+  for (const auto& [section, id, tempo] : cases) {
     SCOPED_TRACE(Hex(id));
     LoadInstrumentImage(teska, Image().Data());
-    multi->SetValue(id, tempo);
+    section->SetValue(id, tempo);
+    EXPECT_EQ(multi->GetValue(mu::kSongTempo), tempo);
     Settle();
     EXPECT_EQ(FirstImageDifference(Image().Data(), InstrumentImage(teska).data()), "");
     ASSERT_FALSE(RemoteFailed(root->GetRemoteMIDI()->RequestCurrentSongTimbre()));
     Settle();
+    EXPECT_EQ(FirstImageDifference(Image().Data(), InstrumentImage(teska).data()), "");
+  }
+}
+
+// A song chosen as a user chooses it (from the top bar, or auditioned in the browser and kept or
+// left with Cancel) is what the instrument holds too, after an edit of the current song: the
+// instrument answers each Song Select of another song by loading it, and keeps the edit buffer
+// when the song it names is already current. Choosing the current song again keeps its edits on
+// both sides, whichever songs were auditioned on the way; another song kept is that song as stored.
+TEST_F(InstrumentKeepsEveryEdit, AChosenSongIsTheOneTheInstrumentHolds) {
+  namespace mu = ids::Multi;
+  constexpr int kOther = 5, kEdited = 45, kStored = 1;
+  root->SetMode(MODE_MULTI);
+  ASSERT_TRUE(InstrumentInMode(MODE_MULTI));
+  ISection* multi = root->GetSoundSection(MODE_MULTI);
+  ASSERT_NE(multi, nullptr);
+  const int current = Image().MultiSelection()[1];
+  ASSERT_NE(current, kOther);
+  enum Step { kChoose, kBegin, kAudition, kKeep, kCancel };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Step, int>> steps;
+    int velocity;  // the current song's arpeggiator A bottom velocity afterwards
+  };
+  const Case cases[] = {
+      {"the current song chosen again", {{kChoose, current}}, kEdited},
+      {"the current song auditioned and kept", {{kBegin, 0}, {kAudition, current}, {kKeep, current}}, kEdited},
+      {"another song auditioned, then the current one kept",
+       {{kBegin, 0}, {kAudition, kOther}, {kAudition, current}, {kKeep, current}},
+       kEdited},
+      {"another song auditioned and left", {{kBegin, 0}, {kAudition, kOther}, {kCancel, 0}}, kEdited},
+      {"another song auditioned and kept", {{kBegin, 0}, {kAudition, kOther}, {kKeep, kOther}}, kStored},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Both songs in use and stored with a bottom velocity of 1; the current song edited to 45.
+    SoundDesignation now{};
+    const SoundDesignation first{0, uint8_t(current)};
+    root->PutCurSound(&now, &first);
+    for (int song : {current, kOther}) {
+      Image().Song(song)[SynthMemoryImage::kSongEmptyFlagOffset] = 0;
+      std::memcpy(Image().Song(song), Image().CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
+    }
+    multi->SetValueEx(mu::kArpABottomVelocity, kStored, SVF_FORCE, 0);
+    for (int song : {current, kOther})
+      std::memcpy(Image().Song(song), Image().CurrentSongTimbre(), SynthMemoryImage::kSongTimbreSize);
+    Settle();
+    LoadInstrumentImage(teska, Image().Data());
+    ASSERT_EQ(multi->SetValue(mu::kArpABottomVelocity, kEdited), kEdited);
+    // Each choice sends a Song Select, and so does a Cancel that goes back from another song.
+    size_t selects = SongSelectsHeard();
+    int onInstrument = current;
+    for (const auto& [step, song] : c.steps) {
+      const SoundDesignation sound{0, uint8_t(song)};
+      switch (step) {
+        case kBegin:
+          ASSERT_TRUE(root->BeginAudition(AUDITION_SOUND));
+          break;
+        case kChoose:
+        case kAudition:
+          root->PutCurSound(&now, &sound);
+          ++selects;
+          break;
+        case kKeep:  // as the browser's OK does
+          root->EndAudition(true);
+          root->PutCurSound(&now, &sound);
+          ++selects;
+          break;
+        case kCancel:
+          root->EndAudition(false);
+          selects += onInstrument != current;
+          break;
+      }
+      if (step != kBegin && step != kCancel) onInstrument = song;
+      // The Song Select goes out on the link's output thread: it has landed before what follows.
+      ASSERT_TRUE(WaitUntil(
+          [&] {
+            Settle();
+            return SongSelectsHeard() >= selects;
+          },
+          20000));
+    }
+    Settle();
+    EXPECT_EQ(multi->GetValue(mu::kArpABottomVelocity), c.velocity);
     EXPECT_EQ(FirstImageDifference(Image().Data(), InstrumentImage(teska).data()), "");
   }
 }
