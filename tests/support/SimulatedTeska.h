@@ -3,9 +3,10 @@
 // memory image (the instrument's region sizes) speaking the SysEx protocol byte for byte: device
 // inquiry, mode request, current and object dump requests of every kind, dumps, store and write
 // requests with their RESULT REPORTs, mode changes, Song Selects (the song becomes the current
-// one), and parameter changes, which it applies to its memory through a settable rule. It is written from the protocol
-// alone and shares no code with the link. Faults can be switched on: silence, a late reply, truncated dumps, replies
-// split into small buffers, a wrong channel, an error result.
+// one), and parameter changes, which it applies to its memory through a settable rule. It is
+// written from the protocol alone and shares no code with the link. Faults can be switched on:
+// silence, a late reply, truncated dumps, replies split into small buffers, a wrong channel, an
+// error result.
 //
 // Everything it receives is kept in a transcript with the pause before each message, printable
 // as text for golden tests. Replies are delivered on the thread that sent the request (the
