@@ -20,6 +20,7 @@
 #include "gui/frame/SynthLayer.h"
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
+#include "gui/framework/PvlKeyFocus.h"
 #include "gui/pages/CombiMultiLayerBase.h"
 #include "gui/pages/CombiMultiRules.h"
 #include "gui/pages/ProgAMSMixKTrkLayer.h"

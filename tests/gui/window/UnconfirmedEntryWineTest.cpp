@@ -14,6 +14,7 @@
 #include "gui/controls/TabControl.h"
 #include "gui/controls/TqrCtrlKnob.h"
 #include "gui/frame/window/MainWindowIds.h"
+#include "gui/framework/PvlKeyFocus.h"
 #include "gui/pages/ProgAmpLayer.h"
 #include "gui/pages/ProgFilterLayer.h"
 #include "teska_tables/RowIds.h"
