@@ -517,8 +517,22 @@ void ChildCloseMidSync() {
   AEffect* e = dll.Open();
   ASSERT_NE(e, nullptr);
   g_closing = e;
+  const uint64_t openedMs = NowMs();
   SetTimer(nullptr, 0, 50, &CloseWhileSyncing);
-  ASSERT_TRUE(PumpUntil([] { return g_closed.load(); }, 60000));
+  if (!PumpUntil([] { return g_closed.load(); }, 60000)) {
+    // Say what the screen showed, so that a run that never closed can be told apart.
+    std::string seen = "the close never came: " + std::to_string(e2e::E2eHost::BytesToEditor() - heardBefore) +
+                       " bytes heard; progress window ";
+    if (screen.ProgressEverShown()) {
+      seen += "shown from " + std::to_string(screen.ProgressFirstSeenMs() - openedMs) + " ms to " +
+              std::to_string(screen.ProgressLastSeenMs() - openedMs) + " ms";
+    } else {
+      seen += "never shown";
+    }
+    for (const CScreenWatcher::Box& box : screen.Boxes())
+      seen += "; box at " + std::to_string(box.atMs - openedMs) + " ms \"" + box.caption + "\": " + box.text;
+    FAIL() << seen;
+  }
   EXPECT_GT(g_heardByTheEnd.load(), heardBefore) << "nothing was heard";
   EXPECT_LT(g_heardByTheEnd.load() - heardBefore, e2e::E2eHost::kImageSize)
       << "the close waited for the whole synchronisation (" << g_closeMs.load() << " ms)";
