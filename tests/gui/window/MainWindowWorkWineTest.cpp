@@ -40,6 +40,7 @@
 #include "platform/win32/PopupMenu.h"
 #include "sections/SetupSection.h"
 #include "tests/gui/WindowTestSupport.h"
+#include "tests/gui/window/InstrumentWindowRig.h"
 #include "tests/gui/window/MainWindowRig.h"
 #include "tests/platform/ThreadCheckCapture.h"
 #include "tests/support/FakeProgressUI.h"
@@ -771,61 +772,6 @@ TEST_F(MainWindowWorkWine, EntriesCalledOffTheGuiThreadAreReported) {
     EXPECT_EQ(capture.Names(), off) << entry.name << " on the GUI thread";
   }
 }
-
-// The model root connected over the loopback ports to the simulated TESKA.
-class MainWindowOnTheInstrument : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(context.HasCaches());
-    // Real time passes too, so the instrument's thread answers before the virtual clock times out.
-    ui.SetOnModalIdle([this](CFakeProgressUI&) {
-      ::Sleep(1);
-      clock.Advance(1);
-      dispatch.Pump();
-    });
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.progressUI = &ui;
-    env.createInput = [this] { return static_cast<IMIDIIn*>(new OwnedLoopbackIn(&pair.in)); };
-    env.createOutput = [this] { return static_cast<IMIDIOut*>(new OwnedLoopbackOut(&pair.out)); };
-    root.reset(CreateRemoteSynth(nullptr, env));
-    ASSERT_NE(root, nullptr);
-    link = root->GetRemoteMIDI();
-    if (openLink) {
-      ASSERT_TRUE(link->ConnectAutoSearch(root->Receiver(), true));
-      root->SetConnected(true);
-    }
-    dispatch.Pump();
-    root->SetMode(MODE_PROGPLAY);
-    dispatch.Pump();
-    window.SetEditorContext(&context);  // as the editor hands its context to its window
-    ASSERT_TRUE(window.Create("editor", 0, 0, 822, 600, CPvlWindow::kCaption, nullptr, nullptr));
-    layer = CreateMainWindow(&window, nullptr, root.get());
-    ASSERT_NE(layer, nullptr);
-    dispatch.Pump();
-    layer->Tick(16);
-    teska.ClearTranscript();
-  }
-  void TearDown() override {
-    CPvlPopupMenu::SetAnswererForTest(nullptr);
-    DestroyMainWindow(&window, layer);
-    window.Destroy();
-    if (link != nullptr) link->Close();
-    root.reset();
-  }
-
-  bool openLink = true;    // false: the window opens before any connection, as at the plug-in's start
-  CEditorContext context;  // the skin caches, held while the fixture lives
-  ScopedVirtualClock clock;
-  CLoopbackMIDIPair pair;
-  CSimulatedTeska teska{&pair.out, &pair.in};
-  CManualDispatch dispatch;
-  CFakeProgressUI ui;
-  std::unique_ptr<CRemoteSynthImpl> root;
-  IRemoteMIDI* link = nullptr;
-  guitest::RecordingWindow window;
-  BackgroundLayer* layer = nullptr;
-};
 
 TEST_F(MainWindowOnTheInstrument, TransmitCurrentProgSendsTheProgram) {
   ASSERT_EQ(layer->GetModeButtonIndex(), kButtonProg);

@@ -29,6 +29,7 @@
 #include "sections/SetupSection.h"
 #include "teska_tables/RowIds.h"
 #include "tests/gui/WindowTestSupport.h"
+#include "tests/gui/window/InstrumentWindowRig.h"
 #include "tests/support/FakeProgressUI.h"
 #include "tests/support/ImageDifference.h"
 #include "tests/support/LoopbackMIDI.h"
@@ -59,46 +60,23 @@ std::string BuildFolder(const char* name) {
 
 // The main window over a model root that the loopback ports connect to the simulated TESKA, both
 // memories alike as after a synchronisation, the root in Program Play.
-class StorePresetWine : public ::testing::Test {
+class StorePresetWine : public MainWindowOnTheInstrument {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(context.HasCaches());
     char appData[MAX_PATH] = {};
     if (::GetEnvironmentVariableA("APPDATA", appData, MAX_PATH) > 0) m_appData = appData;
     ::SetEnvironmentVariableA("APPDATA", BuildFolder("store-preset-appdata").c_str());
-    // Real time passes too, so the instrument's thread answers before the virtual clock times out.
-    ui.SetOnModalIdle([this](CFakeProgressUI&) {
-      ::Sleep(1);
-      clock.Advance(1);
-      dispatch.Pump();
-    });
     teska.SetParamRule(InstrumentParamRule());
     teska.SetControlRule(InstrumentControlRule());
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.progressUI = &ui;
-    env.createInput = [this] { return static_cast<IMIDIIn*>(new OwnedLoopbackIn(&pair.in)); };
-    env.createOutput = [this] { return static_cast<IMIDIOut*>(new OwnedLoopbackOut(&pair.out)); };
-    root.reset(CreateRemoteSynth(nullptr, env));
-    ASSERT_NE(root, nullptr);
-    LoadInstrumentImage(teska, Image());
-    ASSERT_TRUE(root->GetRemoteMIDI()->ConnectAutoSearch(root->Receiver(), true));
-    root->SetConnected(true);
-    root->SetMode(MODE_PROGPLAY);
-    window.SetEditorContext(&context);
-    ASSERT_TRUE(window.Create("editor", 0, 0, 822, 600, CPvlWindow::kCaption, nullptr, nullptr));
-    layer = CreateMainWindow(&window, nullptr, root.get());
-    ASSERT_NE(layer, nullptr);
+    MainWindowOnTheInstrument::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(InstrumentFollowed());
     ASSERT_EQ(FirstImageDifference(Image(), InstrumentImage(teska).data()), "") << "the rig starts apart";
   }
+  void BeforeConnect() override { LoadInstrumentImage(teska, Image()); }
   void TearDown() override {
-    CPvlPopupMenu::SetAnswererForTest(nullptr);
     PvlSetFileDialogAnswererForTest(nullptr);
-    if (layer != nullptr) DestroyMainWindow(&window, layer);
-    window.Destroy();
-    if (root != nullptr) root->GetRemoteMIDI()->Close();
-    root.reset();
+    MainWindowOnTheInstrument::TearDown();
     ::SetEnvironmentVariableA("APPDATA", m_appData.empty() ? nullptr : m_appData.c_str());
   }
 
@@ -228,16 +206,6 @@ class StorePresetWine : public ::testing::Test {
     Press(ok);
     Tick(2);
   }
-
-  CEditorContext context;  // the skin caches, held while the fixture lives
-  ScopedVirtualClock clock;
-  CLoopbackMIDIPair pair;
-  CSimulatedTeska teska{&pair.out, &pair.in};
-  CManualDispatch dispatch;
-  CFakeProgressUI ui;
-  std::unique_ptr<CRemoteSynthImpl> root;
-  guitest::RecordingWindow window;
-  BackgroundLayer* layer = nullptr;
 
  private:
   std::string m_appData;
