@@ -10,6 +10,7 @@
 
 #include "files/LzhCodec.h"
 #include "model/ImageStaging.h"
+#include "model/RecordSizes.h"
 #include "model/SynthMemoryImage.h"
 #include "platform/ByteOrder.h"
 
@@ -28,9 +29,6 @@ constexpr NativeKind kKinds[] = {
     {FT_ALLDRUMKIT, "trda", 1, 1205404}, {FT_ALLARP, "trua", 2, 435900},
     {FT_DRUMKIT, "trd ", 1, 25140},      {FT_ARP, "tru ", 1, 452},
 };
-
-constexpr int kFirstUserPattern = Img::kArpPresetCount;                             // 5
-constexpr int kLastUserPattern = Img::kArpPresetCount + Img::kArpPatternCount - 1;  // 1032
 
 using Change = ImageChange;
 
@@ -181,8 +179,8 @@ bool VisitBody(BodyVisitor& v, int kind, int version, int bank, int index) {
            v.Area(Img::kDrumKitsOffset + index * Img::kDrumKitSize, Img::kDrumKitSize, {Change::kDrumKits});
       break;
     case FT_ARP:
-      ok = index >= kFirstUserPattern && index <= kLastUserPattern &&
-           v.Area(Img::kArpPatternsOffset + (index - kFirstUserPattern) * Img::kArpPatternSize, Img::kArpPatternSize,
+      ok = index >= kFirstUserArpPattern && index <= kLastUserArpPattern &&
+           v.Area(Img::kArpPatternsOffset + (index - kFirstUserArpPattern) * Img::kArpPatternSize, Img::kArpPatternSize,
                   {Change::kArpPatterns});
       break;
     default:

@@ -1,6 +1,7 @@
 #include "sections/HighLevelParamSection.h"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/ByteOrder.h"
 
@@ -82,19 +83,6 @@ std::vector<uint8_t> MakeInitRecord() {
 }
 
 bool IsCurve(int type) { return type >= 0 && type <= 5; }
-
-// Raises a flag for the life of the scope, then puts its former value back.
-class FlagScope {
- public:
-  explicit FlagScope(bool& flag) : m_flag(flag), m_old(flag) { m_flag = true; }
-  ~FlagScope() { m_flag = m_old; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  bool& m_flag;
-  bool m_old;
-};
 
 }  // namespace
 
@@ -370,8 +358,9 @@ void CHighLevelParamSectionImpl::OnParamChanged(int id, int) {
       // moved itself.
       HiLvlPresetRecord record;
       std::memcpy(record.bytes, BankRecords() + kHiLvlRecordBytes * static_cast<size_t>(value), kHiLvlRecordBytes);
-      FlagScope hold(m_knobsHeld);
+      const bool held = std::exchange(m_knobsHeld, true);
       LoadHiLvlPreset(m_synth, record);
+      m_knobsHeld = held;
       break;
     }
     case Row::KnobPreset: {
