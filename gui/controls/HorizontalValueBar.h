@@ -65,6 +65,9 @@ class CWyCtrlHorizontalValueBar : public CPvlControl, public CPvlEditTextEngineL
   void Idle(uint32_t elapsedMs) override;
   void OnFocusLost() override { CloseField(); }
   void CancelEntry() override { CloseField(); }
+  void CommitEntry() override {
+    if (m_editing) OnEnter(m_engine);
+  }
   void Destroy() override;
   void Draw(CPvlDrawContext* context) override;
   void DrawFocusFrame(CPvlDrawContext* context) override;

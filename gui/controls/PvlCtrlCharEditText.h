@@ -62,6 +62,9 @@ class CPvlCtrlCharEditText : public CPvlControl, public CPvlEditTextEngineListen
   void SetText(const void* text, bool redraw) override;
   // Ends an entry without sending, whatever the discard-on-focus-loss flag says.
   void CancelEntry() override { EndEntry(); }
+  void CommitEntry() override {
+    if (m_editing) OnEnter(m_engine);
+  }
   void OnFocusLost() override;
   bool HandleKeyDown(int32_t code, int32_t zero, int32_t mods) override;
   bool HandleKeyRepeat(int32_t code, int32_t zero, int32_t mods) override { return HandleKeyDown(code, zero, mods); }

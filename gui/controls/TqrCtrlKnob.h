@@ -58,6 +58,9 @@ class CTqrCtrlKnob : public CPvlControl, public CPvlEditTextEngineListener {
   const char* GetText() override { return m_valueText; }
   void OnFocusLost() override;
   void CancelEntry() override { CloseField(); }
+  void CommitEntry() override {
+    if (m_editing) OnEnter(m_engine);
+  }
   bool HandleKeyDown(int32_t code, int32_t zero, int32_t mods) override;
   bool HandleKeyRepeat(int32_t code, int32_t zero, int32_t mods) override { return HandleKeyDown(code, zero, mods); }
   bool HandleChar(int32_t character) override;

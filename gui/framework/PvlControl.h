@@ -100,6 +100,10 @@ class CPvlControl : public CPvlMouseListener,
   // window calls it before it takes the key focus from a page the user can no longer reach.
   // Nothing for controls without one.
   virtual void CancelEntry() {}
+  // Closes a text field open for typing as Return would: the typed text goes to the owner, then
+  // the field closes. A dialog's OK runs it so that its command takes what the fields show.
+  // Nothing for controls without one, or when no entry is open.
+  virtual void CommitEntry() {}
   virtual bool HandleKeyDown(int32_t /*code*/, int32_t /*zero*/, int32_t /*mods*/) { return false; }
   virtual bool HandleKeyRepeat(int32_t /*code*/, int32_t /*zero*/, int32_t /*mods*/) { return false; }
   virtual bool HandleKeyUp(int32_t /*code*/, int32_t /*zero*/, int32_t /*mods*/) { return false; }
