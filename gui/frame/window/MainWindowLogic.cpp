@@ -149,6 +149,7 @@ bool MainWindowLogic::InProgramMode() {
 }
 
 void MainWindowLogic::ShowProgramSet() {
+  EndStatusText();
   const bool easy = m_easyEdit && m_view->HasTabSet(kSetProgEasyEdit);
   // Hide first, so the two sets never show at once.
   m_view->ShowTabSet(easy ? kButtonProg : kSetProgEasyEdit, false);
@@ -217,8 +218,13 @@ void MainWindowLogic::GoToPage(int mode, int tab, int subTab) {
   if (subTab != -1) m_view->SelectSubTab(button, tab, subTab);
 }
 
+void MainWindowLogic::EndStatusText() {
+  if (m_statusShown) UpdateSoundDisplay();
+}
+
 bool MainWindowLogic::OnTabChanged(int controlId, int tab) {
   TESKA_THREAD_CHECK(m_view->GuiThread());
+  EndStatusText();
   const int mode = m_synth != nullptr ? m_synth->GetMode() : -1;
   switch (controlId) {
     case kCombiTabs: {
@@ -265,6 +271,7 @@ bool MainWindowLogic::IsProgramGroupGMBank(int bank) { return GroupOf(m_synth) =
 
 void MainWindowLogic::UpdateSoundDisplay() {
   TESKA_THREAD_CHECK(m_view->GuiThread());
+  m_statusShown = false;
   const int group = GroupOf(m_synth);
   if (IsBusy()) {
     m_view->SetControlText(kSoundNumber, 0, "");
@@ -322,10 +329,12 @@ void MainWindowLogic::UpdateSoundDisplay() {
 
 void MainWindowLogic::ShowStatusText(const std::string& text, bool show) {
   TESKA_THREAD_CHECK(m_view->GuiThread());
-  if (show)
+  if (show) {
     m_view->SetControlText(kSoundName, 0, text);
-  else
+    m_statusShown = true;
+  } else {
     UpdateSoundDisplay();
+  }
 }
 
 void MainWindowLogic::SelectSound(int bank, int number) {

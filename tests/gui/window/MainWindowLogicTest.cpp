@@ -327,11 +327,15 @@ TEST_F(MainWindow, SoundDisplayFieldsAndTypedNumbers) {
       EXPECT_EQ(synth.soundsPut[0], (SoundDesignation{uint8_t(t.bank), uint8_t(t.number)}));
     }
   }
-  // A status text stays until the next display refresh.
+  // A status text stays until the next display refresh, or until another tab shows.
   logic.ShowStatusText("Receiving...", true);
   EXPECT_EQ(view.At(kSoundName).text, "Receiving...");
   logic.UpdateSoundDisplay();
-  EXPECT_NE(view.At(kSoundName).text, "Receiving...");
+  const std::string name = view.At(kSoundName).text;
+  EXPECT_NE(name, "Receiving...");
+  logic.ShowStatusText("     Flavor 3 = -25", true);
+  logic.OnTabChanged(kProgEasyTabs, 0);
+  EXPECT_EQ(view.At(kSoundName).text, name);
 }
 
 TEST_F(MainWindow, BusySequencerEmptiesTheRowsAndRefusesPresses) {
