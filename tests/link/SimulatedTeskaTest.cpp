@@ -172,10 +172,14 @@ TEST_F(SimulatedTeskaTest, ParameterChangesBothWays) {
 
   teska.SendToEditor(MakeParamChange(0, 0x03, 0x0201, -7));
   teska.SendToEditor(teska.ObjectDump(DK_ARPPATTERN, 0, 7, 100));
-  ASSERT_TRUE(WaitUntil([&] { return callback.Calls().size() >= 2; }));
+  // A change on its panel lands in its memory as a heard one does, and reaches the editor.
+  teska.ChangeOnPanel(0x02, 41, 0x33);
+  EXPECT_EQ(teska.CurrentProgram()[41], 0x33);
+  ASSERT_TRUE(WaitUntil([&] { return callback.Calls().size() >= 3; }));
   const auto calls = callback.Calls();
   EXPECT_NE(std::find(calls.begin(), calls.end(), "ParamChange 3 513 -7"), calls.end());
   EXPECT_NE(std::find(calls.begin(), calls.end(), "ArpPatternDump 996 size 424"), calls.end());
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "ParamChange 2 41 51"), calls.end());
 }
 
 // What the instrument plays reaches the editor as short messages, as its MIDI port delivers them:

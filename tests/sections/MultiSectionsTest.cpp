@@ -116,22 +116,25 @@ TEST_F(MultiSections, CurrentTrackByTextSendsOneSongTimbreDump) {
 }
 
 // A song has one tempo: an edit of the song tempo (the top bar's) or of the arpeggiator's tempo
-// word, made here or received from the instrument, sets the other row (the song tempo's "MIDI"
-// carried as it stands) and the song's record, and announces both rows; only the edited row is
-// sent, as the instrument keeps its two the same itself.
+// word, made here or received from the instrument, sets the other row and the song's record, and
+// announces both rows; only the edited row is sent, as the instrument keeps its two the same
+// itself. Both rows read and show the same, the song tempo's "MIDI" (a song following the MIDI
+// clock) included.
 TEST_F(MultiSections, SongTempoAndArpeggiatorTempoAreOneTempo) {
   struct Case {
     const char* name;
     int id, value;
     bool received;
-    int arpeggiatorReads;
+    const char* text;
   };
   const Case cases[] = {
-      {"song tempo edited", mid::kSongTempo, 13050, false, 13050},
-      {"arpeggiator tempo edited", mid::kArpTempo, 9000, false, 9000},
-      {"song tempo received", mid::kSongTempo, 14000, true, 14000},
-      {"arpeggiator tempo received", mid::kArpTempo, 25000, true, 25000},
-      {"song tempo MIDI", mid::kSongTempo, 3999, false, 4000},
+      {"song tempo edited", mid::kSongTempo, 13050, false, "130.50"},
+      {"arpeggiator tempo edited", mid::kArpTempo, 9000, false, "90.00"},
+      {"song tempo received", mid::kSongTempo, 14000, true, "140.00"},
+      {"arpeggiator tempo received", mid::kArpTempo, 25000, true, "250.00"},
+      {"song tempo MIDI", mid::kSongTempo, 3999, false, "MIDI"},
+      {"song tempo MIDI received", mid::kSongTempo, 3999, true, "MIDI"},
+      {"arpeggiator tempo MIDI received", mid::kArpTempo, 3999, true, "MIDI"},
   };
   CSink sink;
   multi.AddSink(&sink);
@@ -146,7 +149,9 @@ TEST_F(MultiSections, SongTempoAndArpeggiatorTempoAreOneTempo) {
       multi.SetValue(c.id, c.value);
     EXPECT_EQ(multi.GetValue(mid::kSongTempo), c.value);
     EXPECT_EQ(Record()[kSongTempoOffset] | Record()[kSongTempoOffset + 1] << 8, c.value);
-    EXPECT_EQ(multi.GetValue(mid::kArpTempo), c.arpeggiatorReads);
+    EXPECT_EQ(multi.GetValue(mid::kArpTempo), c.value);
+    EXPECT_EQ(multi.GetValueText(mid::kSongTempo).Long(), c.text);
+    EXPECT_EQ(multi.GetValueText(mid::kArpTempo).Long(), c.text);
     EXPECT_EQ(synth.tempi, std::vector<int>{c.value});
     std::set<int> announced;
     for (const CombiNotice& n : sink.log)

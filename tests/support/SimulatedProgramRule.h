@@ -27,7 +27,7 @@ CSimulatedTeska::ParamRule ProgramTableParamRule();
 // (the control value in the low 4 bits of byte 1, the tempo in bytes 4-5). A song has one tempo:
 // a change of the song tempo or of the arpeggiator tempo (the Multi's own, or the Global
 // arpeggiator's in a multi) sets both the control data's tempo and the current timbre set's
-// tempo word.
+// tempo word, the song tempo's "MIDI" code (3999, a song following the MIDI clock) included.
 // A kit layer's new sample or sample bank clears that layer's start offset, as the editor does.
 // The Global part's arpeggiator rows (part code 6) are stored into the arpeggiator of the sound
 // mode the instrument was last in (A or B by the last arpeggio-pattern selector).

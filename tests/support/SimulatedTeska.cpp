@@ -366,6 +366,24 @@ void CSimulatedTeska::SendToEditor(const std::vector<uint8_t>& bytes) {
     m_in->DeliverLong(bytes.data() + i, static_cast<int>(std::min(m_bufferSize, bytes.size() - i)));
 }
 
+void CSimulatedTeska::ChangeOnPanel(int part, int parameter, int32_t value) {
+  std::vector<uint8_t> m;
+  {
+    std::lock_guard<std::recursive_mutex> lock(m_lock);
+    if (m_paramRule) m_paramRule(*this, 0x41, part, parameter, value);
+    m = Header(0x41);
+  }
+  // The part; the parameter's bit 15, bits 8-14, bit 7 and bits 0-6; the value's bits 28-31 and
+  // four groups of seven bits.
+  const uint32_t v = static_cast<uint32_t>(value);
+  m.insert(m.end(), {static_cast<uint8_t>(part & 0x7F), static_cast<uint8_t>((parameter >> 15) & 1),
+                     static_cast<uint8_t>((parameter >> 8) & 0x7F), static_cast<uint8_t>((parameter >> 7) & 1),
+                     static_cast<uint8_t>(parameter & 0x7F), static_cast<uint8_t>((v >> 28) & 0x0F),
+                     static_cast<uint8_t>((v >> 21) & 0x7F), static_cast<uint8_t>((v >> 14) & 0x7F),
+                     static_cast<uint8_t>((v >> 7) & 0x7F), static_cast<uint8_t>(v & 0x7F), kF7});
+  SendToEditor(m);
+}
+
 uint8_t* CSimulatedTeska::Locate(uint8_t kind, uint8_t bank, uint8_t hi, uint8_t lo, size_t* size) {
   const int song = lo | ((hi & 1) << 7);
   switch (kind) {

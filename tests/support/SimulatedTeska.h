@@ -139,6 +139,9 @@ class CSimulatedTeska {
   // bytes goes out as a short message, as its MIDI port delivers one). A controller it plays
   // first goes through the control rule, as one it hears does.
   void SendToEditor(const std::vector<uint8_t>& bytes);
+  // A parameter change made on its panel: its memory takes the value through the parameter rule,
+  // as from a change it hears, and the change goes to the editor as a PARAMETER CHANGE message.
+  void ChangeOnPanel(int part, int parameter, int32_t value);
   // The instrument's dump of a stored object, as it would answer a request.
   std::vector<uint8_t> ObjectDump(uint8_t kind, uint8_t bank, uint8_t hi, uint8_t lo);
 

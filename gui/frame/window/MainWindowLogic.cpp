@@ -149,6 +149,7 @@ bool MainWindowLogic::InProgramMode() {
 }
 
 void MainWindowLogic::ShowProgramSet() {
+  EndStatusText();
   const bool easy = m_easyEdit && m_view->HasTabSet(kSetProgEasyEdit);
   // Hide first, so the two sets never show at once.
   m_view->ShowTabSet(easy ? kButtonProg : kSetProgEasyEdit, false);
@@ -217,8 +218,13 @@ void MainWindowLogic::GoToPage(int mode, int tab, int subTab) {
   if (subTab != -1) m_view->SelectSubTab(button, tab, subTab);
 }
 
+void MainWindowLogic::EndStatusText() {
+  if (m_statusShown) UpdateSoundDisplay();
+}
+
 bool MainWindowLogic::OnTabChanged(int controlId, int tab) {
   TESKA_THREAD_CHECK(m_view->GuiThread());
+  EndStatusText();
   const int mode = m_synth != nullptr ? m_synth->GetMode() : -1;
   switch (controlId) {
     case kCombiTabs: {
@@ -265,6 +271,7 @@ bool MainWindowLogic::IsProgramGroupGMBank(int bank) { return GroupOf(m_synth) =
 
 void MainWindowLogic::UpdateSoundDisplay() {
   TESKA_THREAD_CHECK(m_view->GuiThread());
+  m_statusShown = false;
   const int group = GroupOf(m_synth);
   if (IsBusy()) {
     m_view->SetControlText(kSoundNumber, 0, "");
@@ -322,10 +329,12 @@ void MainWindowLogic::UpdateSoundDisplay() {
 
 void MainWindowLogic::ShowStatusText(const std::string& text, bool show) {
   TESKA_THREAD_CHECK(m_view->GuiThread());
-  if (show)
+  if (show) {
     m_view->SetControlText(kSoundName, 0, text);
-  else
+    m_statusShown = true;
+  } else {
     UpdateSoundDisplay();
+  }
 }
 
 void MainWindowLogic::SelectSound(int bank, int number) {
@@ -447,8 +456,14 @@ void MainWindowLogic::UpdateTempoDisplay() {
   m_view->EnableControl(kTempoField, 0, true);
   const int tempo = GetCurrentTempo(m_synth);
   const bool external = IsClockExternal(m_synth);
+  // A tempo below 40.00 is a code of the row (a song following the MIDI clock): the row names it,
+  // as every page that shows the song's tempo does.
+  ISection* section = nullptr;
+  const int id = GetTempoParamId(m_synth, &section);
+  const std::string code =
+      tempo >= 0 && tempo < kTempoMin && section != nullptr ? section->GetValueText(id).Long() : "";
   if (!external) m_view->SetControlValue(kTempoField, 0, tempo, false);
-  m_view->SetControlText(kTempoField, 0, FormatTempo(tempo, external));
+  m_view->SetControlText(kTempoField, 0, FormatTempo(tempo, external, code));
   if (external) {
     m_view->EnableControl(kTempoKnob, 0, false);
     return;

@@ -145,7 +145,8 @@ class MainWindowLogic {
   int SelectNextSound();
   int SelectPreviousSound();
   void ShowBankMenu();
-  // The name field shows a status text until the next display refresh; show false refreshes now.
+  // The name field shows a status text until the next display refresh, or until the page that
+  // showed it is left (another tab or tab set shows); show false refreshes now.
   void ShowStatusText(const std::string& text, bool show);
   // The model's sequencer is busy: multi mode with the link's busy flag raised.
   bool IsBusy();
@@ -198,6 +199,8 @@ class MainWindowLogic {
   bool InProgramMode();
   // Shows the Program set or, while the Easy Edit event asks for it, the Easy-Edit set.
   void ShowProgramSet();
+  // The shown page changes: a status text it put into the name field gives way to the sound's name.
+  void EndStatusText();
 
   IRemoteSynth* m_synth;
   IMainWindowView* m_view;
@@ -211,6 +214,7 @@ class MainWindowLogic {
   int m_lastPressed = -1;
   int m_pressDepth = 0;
   bool m_easyEdit = false;
+  bool m_statusShown = false;  // the name field holds a status text
 };
 
 // RAII bracket of a press handler.

@@ -39,16 +39,19 @@
 #include "model/Section.h"
 #include "platform/win32/PopupMenu.h"
 #include "sections/SetupSection.h"
+#include "teska_tables/RowIds.h"
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/gui/window/InstrumentWindowRig.h"
 #include "tests/gui/window/MainWindowRig.h"
 #include "tests/platform/ThreadCheckCapture.h"
 #include "tests/support/FakeProgressUI.h"
 #include "tests/support/FakeRemoteMIDI.h"
+#include "tests/support/ImageDifference.h"
 #include "tests/support/LoopbackMIDI.h"
 #include "tests/support/ManualDispatch.h"
 #include "tests/support/OwnedLoopbackDevices.h"
 #include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/SimulatedProgramRule.h"
 #include "tests/support/SimulatedTeska.h"
 #include "tests/support/VirtualClock.h"
 
@@ -856,6 +859,49 @@ TEST_F(MainWindowOnTheInstrument, DraggingTheArpLengthBarSendsEachNewLengthOnce)
     settle();
   }
   EXPECT_EQ(heard(), expected) << "lengths after each message:" << lengths << "\n" << teska.TranscriptText();
+}
+
+// The instrument's song follows the MIDI clock: it sends the song tempo "MIDI" as a change made on
+// its panel. The top bar and the Multi Play page's arpeggiator tempo both show "MIDI", the song
+// tempo and the arpeggiator's tempo (one word of the song) both read 3999, and the instrument's
+// memory is the editor's, byte for byte.
+TEST_F(MainWindowOnTheInstrument, ASongTempoOfMidiShowsAlikeOnTheTopBarAndTheArpeggiatorPage) {
+  namespace mu = ids::Multi;
+  teska.SetParamRule(InstrumentParamRule());
+  auto settle = [this] {
+    for (int n = 0; n < 10; ++n) {
+      ::Sleep(1);
+      clock.Advance(10);
+      dispatch.Pump();
+      for (int i = 0; i < window.GetLayerCount(); ++i) {
+        auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
+        if (each != nullptr && each->IsVisible()) each->Tick(16);
+      }
+    }
+  };
+  layer->GoToPage(MODE_MULTI, 0, 1);  // the Play page's Arpeggiator sub-tab
+  settle();
+  ASSERT_EQ(root->GetMode(), MODE_MULTI);
+  auto* play = dynamic_cast<CTabPageLayer*>(layer->GetTabControl(kButtonSeq)->GetPage(0));
+  ASSERT_TRUE(play != nullptr && play->GetSubTabControl() != nullptr);
+  auto* arpeggiator = dynamic_cast<ZuLayerBase*>(play->GetSubTabControl()->GetPage(1));
+  ASSERT_TRUE(arpeggiator != nullptr && arpeggiator->IsVisible());
+  CPvlControl* pageTempo = arpeggiator->FindControl(mu::kArpTempo, 0);
+  CPvlControl* barTempo = layer->FindControl(kTempoField, 0);
+  ISection* multi = root->GetSoundSection(MODE_MULTI);
+  ASSERT_TRUE(pageTempo != nullptr && barTempo != nullptr && multi != nullptr);
+  const uint8_t* image = root->GetMemoryImage()->Data();
+  LoadInstrumentImage(teska, image);  // as after a synchronisation
+
+  teska.ChangeOnPanel(PC_MULTI, mu::kSongTempo, 3999);
+  settle();
+  ASSERT_NE(barTempo->GetText(), nullptr);
+  ASSERT_NE(pageTempo->GetText(), nullptr);
+  EXPECT_EQ(std::string(barTempo->GetText()), "MIDI");
+  EXPECT_EQ(std::string(pageTempo->GetText()), "MIDI");
+  EXPECT_EQ(multi->GetValue(mu::kSongTempo), 3999);
+  EXPECT_EQ(multi->GetValue(mu::kArpTempo), 3999);
+  EXPECT_EQ(FirstImageDifference(image, InstrumentImage(teska).data()), "");
 }
 
 // The main window opened before the plug-in's connection, which then finds no instrument.

@@ -40,6 +40,30 @@ class ProgSetsWine : public MainWindowRig {
     ASSERT_NE(prog, nullptr);
     layer->OnControlLButtonDown(prog, 0, 0, 0);
   }
+  // Mouse messages at window points, the button held from the first to the last, then two ticks.
+  void Gesture(const std::vector<PvlPoint>& points) {
+    for (size_t i = 0; i < points.size(); ++i)
+      guitest::PostAt(window.GetHandle(), i == 0 ? WM_LBUTTONDOWN : WM_MOUSEMOVE, points[i].x, points[i].y, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, points.back().x, points.back().y, 0);
+    Tick(2);
+  }
+  static PvlPoint Centre(CPvlControl* control) {
+    const PvlRect& at = control->GetParentLayer()->GetRect();
+    const PvlRect& r = control->GetBounds();
+    return PvlPoint{at.left + (r.left + r.right) / 2, at.top + (r.top + r.bottom) / 2};
+  }
+  void ClickProg() { Gesture({Centre(layer->FindControl(kModeProg, kButtonProg))}); }
+  // A click on tab `index` where the bar draws it.
+  void ClickTab(CTabControl* bar, int index) {
+    const PvlRect& r = bar->GetBounds();
+    const PvlRect& at = bar->GetParentLayer()->GetRect();
+    for (int x = 0, tab = -1; x < r.Width(); ++x) {
+      if (bar->TabFromPoint(x, 10, &tab) == 0 || tab != index) continue;
+      Gesture({{at.left + r.left + x + 4, at.top + r.top + 10}});
+      return;
+    }
+    FAIL() << "no tab " << index << " on the bar";
+  }
 };
 
 TEST_F(ProgSetsWine, TheLitProgButtonSwapsTheProgramAndEasyEditSetsAndKeepsTheMode) {
@@ -183,6 +207,45 @@ TEST_F(ProgSetsWine, EasyPlayPageReachesTheWindowThroughItsFrame) {
   Tick();
   EXPECT_NE(layer->GetModalLayer(), nullptr);
   EXPECT_EQ(root->GetMode(), MODE_PROGPLAY);
+}
+
+// Knob 3's Easy Play slider dragged names itself in the name field; once the page is left (by the
+// lit PROG button, whose Program set then shows its other pages, or by the Easy Edit tab) the name
+// field names the sound again. The Easy-Edit set is reached from Basic, in program edit, so no
+// mode change refreshes the top bar on the way.
+TEST_F(ProgSetsWine, LeavingEasyPlayNamesTheSoundAgain) {
+  CTabControl* prog = layer->GetTabControl(kButtonProg);
+  CTabControl* easy = layer->GetTabControl(kSetProgEasyEdit);
+  CPvlControl* name = layer->FindControl(kSoundName, 0);
+  ASSERT_TRUE(prog != nullptr && easy != nullptr && name != nullptr);
+  ClickTab(prog, 1);
+  ASSERT_EQ(root->GetMode(), MODE_PROGEDIT);
+  const std::string sound = name->GetText();
+  auto* play = dynamic_cast<ProgEasyPlayLayer*>(easy->GetPage(1));
+  ASSERT_NE(play, nullptr);
+  CPvlControl* slider = play->FindControl(static_cast<int>(0x91000002u), 0);
+  ASSERT_NE(slider, nullptr);
+  for (bool byProg : {true, false}) {
+    SCOPED_TRACE(byProg ? "left by PROG" : "left by the Easy Edit tab");
+    if (!easy->IsVisible()) ClickProg();
+    ASSERT_TRUE(easy->IsVisible());
+    ClickTab(easy, 1);
+    ASSERT_TRUE(play->IsVisible());
+    const PvlPoint at = Centre(slider);
+    Gesture({at, {at.x - 15, at.y}, {at.x - 30, at.y}, {at.x - 45, at.y}});
+    ASSERT_EQ(std::string(name->GetText()).rfind("     Flavor 3 = ", 0), 0u) << name->GetText();
+    if (byProg) {
+      ClickProg();
+      ASSERT_TRUE(prog->IsVisible());
+      EXPECT_EQ(name->GetText(), sound) << "back on the Program set";
+      ClickTab(prog, 2);
+      EXPECT_EQ(name->GetText(), sound) << "on another Program page";
+    } else {
+      ClickTab(easy, 0);
+      EXPECT_EQ(name->GetText(), sound) << "on the Easy Edit page";
+    }
+    EXPECT_EQ(root->GetMode(), MODE_PROGEDIT);
+  }
 }
 
 // Not a test (scripts/page-shots runs it): a picture of every page of every tab set, each sub-tab

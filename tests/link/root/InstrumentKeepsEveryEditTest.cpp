@@ -330,7 +330,7 @@ TEST_F(InstrumentKeepsEveryEdit, GlobalArpeggiatorRowsLandInTheCurrentSoundsArpe
 // stays so when the current song's timbre set is read again, as a fresh editor's
 // synchronisation reads it (the editor puts the song tempo into its tempo word): a song has one
 // tempo, and an edit of either row sets both on each side, the Global arpeggiator's tempo row
-// (which answers from the multi's) included.
+// (which answers from the multi's) and the song tempo's "MIDI" included.
 TEST_F(InstrumentKeepsEveryEdit, AMultiTempoEditSurvivesAReadOfTheCurrentSong) {
   namespace mu = ids::Multi;
   root->SetMode(MODE_MULTI);
@@ -342,8 +342,13 @@ TEST_F(InstrumentKeepsEveryEdit, AMultiTempoEditSurvivesAReadOfTheCurrentSong) {
   struct Case {
     ISection* section;
     int id, tempo;
-  } const cases[] = {
-      {multi, mu::kSongTempo, 13050}, {multi, mu::kArpTempo, 9000}, {global, ids::Global::kArpTempo, 15025}};
+  } const cases[] = {{multi, mu::kSongTempo, 13050},
+                     {multi, mu::kArpTempo, 9000},
+                     {global, ids::Global::kArpTempo, 15025},
+                     // "MIDI": the song follows the MIDI clock, on every row that holds its tempo.
+                     {multi, mu::kSongTempo, 3999},
+                     {multi, mu::kArpTempo, 3999},
+                     {global, ids::Global::kArpTempo, 3999}};
   for (const auto& [section, id, tempo] : cases) {
     SCOPED_TRACE(Hex(id));
     LoadInstrumentImage(teska, Image().Data());
