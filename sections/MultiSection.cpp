@@ -143,16 +143,6 @@ void CMultiSectionImpl::KeepOneTempo(int edited) {
 void CMultiSectionImpl::ApplyOwnRowRules(ParamInfo* out) {
   if (out->id == mid::kCurrentTrack) out->buffer = &m_currentTrack;
   if (out->id == mid::kSongTempo) out->buffer = m_tempo;
-  if (out->id == mid::kArpTempo) {
-    // The arpeggiator's tempo word is the song's tempo (the song's record keeps no other): it
-    // reads, shows and takes the song tempo's codes, "MIDI" (a song following the MIDI clock)
-    // included.
-    ParamInfo song;
-    if (CSectionImplBaseT::GetParamInfo(CSectionImplBaseT::GetParamIndex(mid::kSongTempo), &song)) {
-      out->minValue = song.minValue;
-      out->converter = song.converter;
-    }
-  }
 }
 
 }  // namespace N58237

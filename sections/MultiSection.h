@@ -48,8 +48,7 @@ class CMultiSectionImpl : public CTimbreSetSectionT<CMultiSectionImpl> {
   CMultiToneAdjustSectionImpl& ToneAdjust(int t) { return m_toneAdjusts[static_cast<size_t>(t)]; }
 
   // The parts of the timbre-set rules: tracks on pages 0x0B-0x1A, EXT tracks on 0x1B-0x2A, tone
-  // adjusts on 0x2B-0x3A; the rows kept in the object (current track, tempo); and the
-  // arpeggiator's tempo, which takes the song tempo's range and text ("MIDI" included).
+  // adjusts on 0x2B-0x3A; and the rows kept in the object (current track, tempo).
   ISection* PartSection(int page);
   bool ReceivePartChange(int page, int id, int value, int extra);
   void RefreshParts();

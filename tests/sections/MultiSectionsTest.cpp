@@ -118,8 +118,8 @@ TEST_F(MultiSections, CurrentTrackByTextSendsOneSongTimbreDump) {
 // A song has one tempo: an edit of the song tempo (the top bar's) or of the arpeggiator's tempo
 // word, made here or received from the instrument, sets the other row and the song's record, and
 // announces both rows; only the edited row is sent, as the instrument keeps its two the same
-// itself. Both rows read and show the same, the song tempo's "MIDI" (a song following the MIDI
-// clock) included.
+// itself. Both rows read the same, the song tempo's 3999 (a song following the MIDI clock)
+// included, which the arpeggiator page shows as the top bar does ("---.--").
 TEST_F(MultiSections, SongTempoAndArpeggiatorTempoAreOneTempo) {
   struct Case {
     const char* name;
@@ -132,9 +132,9 @@ TEST_F(MultiSections, SongTempoAndArpeggiatorTempoAreOneTempo) {
       {"arpeggiator tempo edited", mid::kArpTempo, 9000, false, "90.00"},
       {"song tempo received", mid::kSongTempo, 14000, true, "140.00"},
       {"arpeggiator tempo received", mid::kArpTempo, 25000, true, "250.00"},
-      {"song tempo MIDI", mid::kSongTempo, 3999, false, "MIDI"},
-      {"song tempo MIDI received", mid::kSongTempo, 3999, true, "MIDI"},
-      {"arpeggiator tempo MIDI received", mid::kArpTempo, 3999, true, "MIDI"},
+      {"song tempo MIDI", mid::kSongTempo, 3999, false, "---.--"},
+      {"song tempo MIDI received", mid::kSongTempo, 3999, true, "---.--"},
+      {"arpeggiator tempo MIDI received", mid::kArpTempo, 3999, true, "---.--"},
   };
   CSink sink;
   multi.AddSink(&sink);
@@ -150,7 +150,6 @@ TEST_F(MultiSections, SongTempoAndArpeggiatorTempoAreOneTempo) {
     EXPECT_EQ(multi.GetValue(mid::kSongTempo), c.value);
     EXPECT_EQ(Record()[kSongTempoOffset] | Record()[kSongTempoOffset + 1] << 8, c.value);
     EXPECT_EQ(multi.GetValue(mid::kArpTempo), c.value);
-    EXPECT_EQ(multi.GetValueText(mid::kSongTempo).Long(), c.text);
     EXPECT_EQ(multi.GetValueText(mid::kArpTempo).Long(), c.text);
     EXPECT_EQ(synth.tempi, std::vector<int>{c.value});
     std::set<int> announced;

@@ -456,14 +456,8 @@ void MainWindowLogic::UpdateTempoDisplay() {
   m_view->EnableControl(kTempoField, 0, true);
   const int tempo = GetCurrentTempo(m_synth);
   const bool external = IsClockExternal(m_synth);
-  // A tempo below 40.00 is a code of the row (a song following the MIDI clock): the row names it,
-  // as every page that shows the song's tempo does.
-  ISection* section = nullptr;
-  const int id = GetTempoParamId(m_synth, &section);
-  const std::string code =
-      tempo >= 0 && tempo < kTempoMin && section != nullptr ? section->GetValueText(id).Long() : "";
   if (!external) m_view->SetControlValue(kTempoField, 0, tempo, false);
-  m_view->SetControlText(kTempoField, 0, FormatTempo(tempo, external, code));
+  m_view->SetControlText(kTempoField, 0, FormatTempo(tempo, external));
   if (external) {
     m_view->EnableControl(kTempoKnob, 0, false);
     return;

@@ -53,9 +53,9 @@ int ClampTempo(int hundredths) {
   return hundredths < kTempoMin ? kTempoMin : hundredths > kTempoMax ? kTempoMax : hundredths;
 }
 
-std::string FormatTempo(int hundredths, bool externalClock, const std::string& codeText) {
+std::string FormatTempo(int hundredths, bool externalClock) {
   if (externalClock) return "EXT";
-  if (hundredths < kTempoMin) return codeText.empty() ? "---.--" : codeText;
+  if (hundredths < kTempoMin) return "---.--";
   char text[32];
   std::snprintf(text, sizeof text, "%03d.%02d", hundredths / 100, hundredths % 100);
   return text;

@@ -33,9 +33,8 @@ int ButtonOfModeGroup(int group);
 constexpr int kTempoMin = 4000;
 constexpr int kTempoMax = 30000;
 int ClampTempo(int hundredths);
-// "EXT" with an external clock; below 4000 the tempo row's own text for that code (codeText: the
-// song tempo's "MIDI"), or "---.--" without one; else "120.00", "040.50".
-std::string FormatTempo(int hundredths, bool externalClock, const std::string& codeText = std::string());
+// "EXT" with an external clock; "---.--" below 4000; else "120.00", "040.50".
+std::string FormatTempo(int hundredths, bool externalClock);
 // Typed tempo: whole beats, optionally "." and a decimal fraction of which the first two digits
 // count (120.5 is 12050, 120.05 is 12005, 95 is 9500). False (nothing to write) for a text
 // without a digit. The result is not clamped.

@@ -405,22 +405,21 @@ TEST_F(MainWindow, RequestsOpenOnePerTickInOrder) {
 }
 
 TEST_F(MainWindow, TempoDisplayTypedTempoAndKnob) {
-  // Below 40.00 the field shows the row's own text for the code (the song tempo's "MIDI").
   struct Shown {
     int tempo;
-    const char* rowText;
     uint8_t clock;
     const char* text;
     bool knobOn;
     int knob;
-  } shown[] = {{12000, "120.00", 0, "120.00", true, 120}, {4050, "40.50", 0, "040.50", true, 40},
-               {3999, "MIDI", 0, "MIDI", true, 39},       {3999, "", 0, "---.--", true, 39},
-               {12000, "120.00", 2, "EXT", false, 77},    {3999, "MIDI", 1, "EXT", false, 77}};
+  } shown[] = {{12000, 0, "120.00", true, 120},
+               {4050, 0, "040.50", true, 40},
+               {3999, 0, "---.--", true, 39},
+               {12000, 2, "EXT", false, 77},
+               {12000, 1, "EXT", false, 77}};
   Group(4, 4, {0, 1});
   for (const Shown& s : shown) {
     SCOPED_TRACE(s.text);
     multiPlay.self.values[0x3B01] = s.tempo;
-    multiPlay.self.valueTexts[0x3B01] = s.rowText;
     synth.clock[2] = s.clock;
     view.At(kTempoKnob).value = 77;
     logic.UpdateTempoDisplay();

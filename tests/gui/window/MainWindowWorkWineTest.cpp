@@ -862,7 +862,7 @@ TEST_F(MainWindowOnTheInstrument, DraggingTheArpLengthBarSendsEachNewLengthOnce)
 }
 
 // The instrument's song follows the MIDI clock: it sends the song tempo "MIDI" as a change made on
-// its panel. The top bar and the Multi Play page's arpeggiator tempo both show "MIDI", the song
+// its panel. The top bar and the Multi Play page's arpeggiator tempo both show "---.--", the song
 // tempo and the arpeggiator's tempo (one word of the song) both read 3999, and the instrument's
 // memory is the editor's, byte for byte.
 TEST_F(MainWindowOnTheInstrument, ASongTempoOfMidiShowsAlikeOnTheTopBarAndTheArpeggiatorPage) {
@@ -897,8 +897,8 @@ TEST_F(MainWindowOnTheInstrument, ASongTempoOfMidiShowsAlikeOnTheTopBarAndTheArp
   settle();
   ASSERT_NE(barTempo->GetText(), nullptr);
   ASSERT_NE(pageTempo->GetText(), nullptr);
-  EXPECT_EQ(std::string(barTempo->GetText()), "MIDI");
-  EXPECT_EQ(std::string(pageTempo->GetText()), "MIDI");
+  EXPECT_EQ(std::string(barTempo->GetText()), "---.--");
+  EXPECT_EQ(std::string(pageTempo->GetText()), "---.--");
   EXPECT_EQ(multi->GetValue(mu::kSongTempo), 3999);
   EXPECT_EQ(multi->GetValue(mu::kArpTempo), 3999);
   EXPECT_EQ(FirstImageDifference(image, InstrumentImage(teska).data()), "");
