@@ -308,7 +308,8 @@ TEST_F(SimulatedTeskaTest, SongValuesLandInTheCurrentSong) {
 }
 
 // The song store keeps the current song's edit buffer as that song: its timbre set, and its tempo
-// in the song's control data. A protected memory refuses it and keeps the song as it was.
+// in the song's control data. A protected memory refuses it and keeps the song as it was. A timbre
+// set sent for the current song is what the song then plays.
 TEST_F(SimulatedTeskaTest, TheSongStoreKeepsTheCurrentSongsEditBuffer) {
   constexpr int kSong = 5;
   constexpr size_t kTempoByte = 792;
@@ -341,6 +342,13 @@ TEST_F(SimulatedTeskaTest, TheSongStoreKeepsTheCurrentSongsEditBuffer) {
   EXPECT_EQ(teska.SongCtrl(kSong)[5], 0x27);
   EXPECT_TRUE(teska.SongExists(kSong));
   EXPECT_TRUE(song(0) == song0) << "another song changed";
+  // A timbre set sent for the current song becomes its edit buffer as well.
+  std::vector<uint8_t> sent(kSongTimbreBytes, 0x33);
+  const ObjectAddress at = SongAddress(kSong);
+  ASSERT_EQ(Send(MakeObjectDumpHeader(0, DK_SONG_TIMBRE, at.bank, at.hi, at.lo, 0x30), SF_SEND | SF_WAIT_REPLY, ok,
+                 report, sent.data(), sent.size()),
+            RSR_OK);
+  EXPECT_TRUE(SysExBytes(teska.CurrentSongTimbre(), teska.CurrentSongTimbre() + kSongTimbreBytes) == sent);
 }
 
 // Every kind of object dump request is answered from the instrument's memory.

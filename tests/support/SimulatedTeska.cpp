@@ -557,6 +557,9 @@ void CSimulatedTeska::HandleObjectDump(const std::vector<uint8_t>& m) {
   if (data.size() != size) return Report(0x01);
   std::copy(data.begin(), data.end(), target);
   if (kind == 0x02 || kind == 0x08) m_songExists[song] = true;
+  // The current song plays what arrives for it: its edit buffer takes a new timbre set, so that a
+  // Song Select and the song store that follow a transmission keep what was sent.
+  if (kind == 0x02 && song == m_song) m_currentSong = data;
   Report(0x00);
 }
 
