@@ -60,7 +60,8 @@ bool IsWholeImageKind(int type) {
   return type == FT_ALL || type == FT_PROJECT || type == FT_VSTBANK || type == FT_VQB || type == FT_VQB_T26;
 }
 
-// A whole image comes back in a play mode: the edit pages start from the sound as it is stored.
+// A loaded whole image never leaves the editor in an edit mode: Program Edit and Combination Edit
+// become their play modes.
 void LeaveEditMode(SynthMemoryImage& image) {
   uint8_t& mode = image.ModeByte();
   if (mode == MODE_PROGEDIT) mode = MODE_PROGPLAY;
