@@ -60,6 +60,8 @@ bool IsWholeImageKind(int type) {
   return type == FT_ALL || type == FT_PROJECT || type == FT_VSTBANK || type == FT_VQB || type == FT_VQB_T26;
 }
 
+// A loaded whole image never leaves the editor in an edit mode: Program Edit and Combination Edit
+// become their play modes.
 void LeaveEditMode(SynthMemoryImage& image) {
   uint8_t& mode = image.ModeByte();
   if (mode == MODE_PROGEDIT) mode = MODE_PROGPLAY;
@@ -349,6 +351,9 @@ bool CStateStreams::LoadStreamNow(std::istream* stream, int index, bool loadOnly
     case FT_PROJECT:
     case FT_VSTBANK: {
       CPartApplier::CheckSelections(c, true);
+      // The copy leaves an edit mode before it is sent: the transmission ends by putting the
+      // instrument in the copy's mode, and the editor takes the same mode when the copy is applied.
+      LeaveEditMode(c);
       if (type == FT_VQB || type == FT_VQB_T26) {
         const uint8_t* program = c.ProgramSelection();
         const uint8_t* source = program[0] < SynthMemoryImage::kProgramBankCount
@@ -381,7 +386,6 @@ bool CStateStreams::LoadStreamNow(std::istream* stream, int index, bool loadOnly
 }
 
 void CStateStreams::ApplyWholeCopy(SynthMemoryImage& copy, const uint8_t* knobs, bool transmitted) {
-  LeaveEditMode(copy);
   const uint8_t mode = copy.ModeByte();
   {
     CPvlScopedLock hold(&m_context.lock);

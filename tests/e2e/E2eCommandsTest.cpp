@@ -56,6 +56,17 @@ POINT SongCell(int song) {
           kSongList.y + int(kSongCellHeight * (song % kSongListRows)) + 7};
 }
 
+// The top bar's other mode buttons, and the main tabs' faces: Play, then the first edit tab (the
+// tab sets of all modes share their places).
+constexpr POINT kCombiButton = {625, 33};
+constexpr POINT kProgButton = {625, 53};
+constexpr POINT kGlobalButton = {298, 33};
+constexpr POINT kPlayTab = {20, 98};
+constexpr POINT kEditTab = {100, 98};
+// "Write SEQ": the name field, and the song number field (greyed: the song is the current one).
+const POINT kWriteSeqName = InDialog(119, 71);
+const POINT kWriteSeqNumber = InDialog(100, 167);
+
 // Program Play's drum-track EQ "Low" knob (program byte 815, section 2, parameter 0x0C07).
 constexpr POINT kDrumEqLowKnob = {440, 440};
 constexpr int kProgPlaySection = 2;
@@ -629,6 +640,138 @@ void ChildCreateSong() {
   host.Unload();
 }
 
+int Brightness(COLORREF c) { return GetRValue(c) + GetGValue(c) + GetBValue(c); }
+
+// Everything saved on an edit page of each mode (and in Global after Program Edit: the file then
+// carries the last sound mode), then loaded back through the open dialog: the editor and the
+// instrument end in the same mode, the play mode of the saved one, the editor shows that mode's
+// Play page, and the tabs then send their modes: an edit tab the edit mode, Play the play mode.
+void ChildLoadModes() {
+  CEditorSession s;
+  std::string why;
+  ASSERT_TRUE(s.Start(&why)) << why;
+  E2eHost& host = s.host;
+  struct Case {
+    const char* name;
+    POINT button;
+    int editMode;  // the edit tab's mode, which the file carries
+    bool global;   // saved in Global, entered from the edit page
+    int playMode;  // both sides' mode after the load
+  };
+  const Case cases[] = {
+      {"Program Edit", kProgButton, Image::kProgEdit, false, Image::kProgPlay},
+      {"Combination Edit", kCombiButton, Image::kCombiEdit, false, Image::kCombiPlay},
+      {"Global after Program Edit", kProgButton, Image::kProgEdit, true, Image::kProgPlay},
+      {"SEQ", kSeqButton, Image::kMulti, false, Image::kMulti},
+  };
+  auto group = [](int mode) { return mode <= Image::kCombiEdit ? 0 : mode <= Image::kProgEdit ? 2 : mode; };
+  auto instrumentIn = [&](int mode) { return host.PumpUntil([&] { return host.InstrumentMode() == mode; }, 5000); };
+  auto editorMode = [&] {
+    const std::vector<uint8_t> image = host.PluginImage();
+    return image.size() == Image::kSize ? int(image[Image::kModeOffset]) : -1;
+  };
+  int round = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A press of the lit PROG button would swap in the Easy-Edit tabs: a mode button is pressed only
+    // to leave another mode.
+    if (group(host.InstrumentMode()) != group(c.editMode)) host.Click(c.button.x, c.button.y);
+    host.Tick(5);
+    host.Click(kEditTab.x, kEditTab.y);
+    ASSERT_TRUE(instrumentIn(c.editMode)) << "mode " << host.InstrumentMode();
+    if (c.global) {
+      host.Click(kGlobalButton.x, kGlobalButton.y);
+      ASSERT_TRUE(instrumentIn(Image::kGlobal)) << "mode " << host.InstrumentMode();
+    }
+    host.Tick(5);
+    const std::string path = (ChildDir() / ("mode-" + std::to_string(round++) + ".TSKall")).string();
+    const std::vector<uint8_t> saved = s.SaveEverything(path, &why);
+    ASSERT_EQ(saved.size(), Image::kSize) << why;
+    EXPECT_EQ(saved[Image::kModeOffset], c.editMode) << "the file's mode";
+
+    {
+      CFileDialogAnswer answer(path);
+      ASSERT_TRUE(s.ChooseUtility("Load...", &why)) << why;
+      ASSERT_TRUE(host.PumpUntil([&] { return answer.Done(); }, 30000)) << answer.Error();
+    }
+    ASSERT_TRUE(host.WaitQuiet(1000, 60000)) << "the transfer did not end";
+    host.Tick(10);
+    EXPECT_TRUE(host.Boxes().empty()) << host.Boxes().front().text;
+    EXPECT_EQ(host.InstrumentMode(), c.playMode) << "the instrument's mode";
+    EXPECT_EQ(editorMode(), c.playMode) << "the editor's mode";
+    // The selected main tab is drawn lighter than the others: Play is the one.
+    EXPECT_GT(Brightness(host.Pixel(kPlayTab.x, kPlayTab.y)), Brightness(host.Pixel(kEditTab.x, kEditTab.y)) + 60)
+        << "the editor does not show the Play page";
+
+    host.Click(kEditTab.x, kEditTab.y);
+    EXPECT_TRUE(instrumentIn(c.editMode)) << "after the edit tab: mode " << host.InstrumentMode();
+    host.Tick(5);
+    EXPECT_EQ(editorMode(), c.editMode);
+    host.Click(kPlayTab.x, kPlayTab.y);
+    EXPECT_TRUE(instrumentIn(c.playMode)) << "after the Play tab: mode " << host.InstrumentMode();
+    host.Tick(5);
+    EXPECT_EQ(editorMode(), c.playMode);
+  }
+  host.Unload();
+}
+
+// SEQ, Browse, S005 (created when no song is there), then Write SEQ with the name "Five Song"
+// typed: the plug-in and the instrument both store the current song under that name, and the two
+// memories are then the same.
+void ChildWriteSong() {
+  CEditorSession s;
+  std::string why;
+  ASSERT_TRUE(s.Start(&why)) << why;
+  E2eHost& host = s.host;
+  constexpr int kSong = 5;
+  const std::string kName = "Five Song               ";
+  const size_t song = Image::kSongsOffset + size_t(kSong) * Image::kSongSize;
+  auto nameIn = [&](const std::vector<uint8_t>& memory) {
+    return memory.size() == Image::kSize ? std::string(reinterpret_cast<const char*>(memory.data() + song), 24)
+                                         : std::string("(no memory)");
+  };
+  host.Click(kSeqButton.x, kSeqButton.y);
+  ASSERT_TRUE(host.PumpUntil([&] { return host.InstrumentMode() == Image::kMulti; }, 5000))
+      << "mode " << host.InstrumentMode();
+  host.Tick(10);
+  host.Click(kBrowseButton.x, kBrowseButton.y);
+  host.Tick(5);
+  const POINT cell = SongCell(kSong);
+  host.Click(cell.x, cell.y);
+  host.Tick(5);
+  host.AnswerNextBoxes({IDOK});  // "Create New Song?" when S005 is not in use
+  host.Click(kBrowserOk.x, kBrowserOk.y);
+  ASSERT_TRUE(host.WaitQuiet(1000, 60000)) << "the song's messages did not end";
+  host.Tick(10);
+  const std::vector<uint8_t> chosen = host.PluginSoundImage();
+  ASSERT_EQ(chosen.size(), Image::kSize);
+  ASSERT_EQ(chosen[Image::kModeSelectionsOffset + 2 * Image::kModeSelectionSize + 1], kSong)
+      << "S005 is not the current song";
+  host.ClearBoxes();
+
+  ASSERT_TRUE(s.ChooseUtility("Write SEQ...", &why)) << why;
+  host.DoubleClick(kWriteSeqName.x, kWriteSeqName.y);
+  host.Type("Five Song", false);
+  host.Click(kWriteSeqNumber.x, kWriteSeqNumber.y);  // the name is committed as the field is left
+  host.Tick(3);
+  host.AnswerNextBoxes({IDOK});
+  host.Click(kDialogOk.x, kDialogOk.y);
+  ASSERT_TRUE(host.PumpUntil([&] { return nameIn(host.PluginImage()) == kName; }, 20000))
+      << "the plug-in's S005 is \"" << nameIn(host.PluginImage()) << "\"";
+  ASSERT_TRUE(host.WaitQuiet(1000, 60000)) << "the write did not end";
+  host.Tick(10);
+  const std::vector<ShownBox> boxes = host.Boxes();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "Are you sure?");
+
+  const std::vector<uint8_t> saved = s.SaveEverything((ChildDir() / "written-song.TSKall").string(), &why);
+  ASSERT_EQ(saved.size(), Image::kSize) << why;
+  const std::vector<uint8_t> instrument = host.InstrumentMemory();
+  EXPECT_EQ(nameIn(instrument), kName) << "the instrument's S005";
+  EXPECT_EQ(FirstImageDifference(saved.data(), instrument.data()), "");
+  host.Unload();
+}
+
 // The host closes the editor and then the plug-in (a project closed) from a timer of its GUI thread
 // while a Receive All that the Utility menu started runs in its progress window, the menu's handler
 // still on the stack below: the close returns within a second, the transfer ends without a further
@@ -719,6 +862,10 @@ TEST(E2eChildCommands, Run) {
     ChildSyncMirror();
   } else if (child == "create-song") {
     ChildCreateSong();
+  } else if (child == "load-modes") {
+    ChildLoadModes();
+  } else if (child == "write-song") {
+    ChildWriteSong();
   } else {
     GTEST_SKIP() << "only in a child run of its own";
   }
@@ -761,6 +908,18 @@ TEST(E2eSongs, ASongCreatedFromTheBrowserIsTheCurrentSongOnBothSides) {
   if (IsChild()) GTEST_SKIP();
   CScratch scratch("create-song", "", nullptr);
   EXPECT_EQ(RunChild("create-song", scratch), 0);
+}
+
+TEST(E2eFiles, AFileSavedOnAnEditPageLoadsBackWithTheEditorAndTheInstrumentInOneMode) {
+  if (IsChild()) GTEST_SKIP();
+  CScratch scratch("load-modes", "", nullptr);
+  EXPECT_EQ(RunChild("load-modes", scratch), 0);
+}
+
+TEST(E2eSongs, WriteSeqStoresTheCurrentSongAlikeInThePlugInAndTheInstrument) {
+  if (IsChild()) GTEST_SKIP();
+  CScratch scratch("write-song", "", nullptr);
+  EXPECT_EQ(RunChild("write-song", scratch), 0);
 }
 
 TEST(E2eFaults, TheHostClosesTheEditorAndThePlugInInTheMiddleOfAReceiveAllFromTheUtilityMenu) {

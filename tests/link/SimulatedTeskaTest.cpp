@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstring>
+#include <string>
 #include <thread>
 
 #include "teska_tables/RowIds.h"
@@ -307,6 +309,50 @@ TEST_F(SimulatedTeskaTest, SongValuesLandInTheCurrentSong) {
   }
   EXPECT_EQ(std::vector<uint8_t>(teska.SongCtrl(0), teska.SongCtrl(0) + CSimulatedTeska::kSongCtrlSize), song0);
   EXPECT_EQ(teska.UnknownParams(), 0);
+}
+
+// The song store keeps the current song's edit buffer as that song: its timbre set, and its tempo
+// in the song's control data. A protected memory refuses it and keeps the song as it was. A timbre
+// set sent for the current song is what the song then plays.
+TEST_F(SimulatedTeskaTest, TheSongStoreKeepsTheCurrentSongsEditBuffer) {
+  constexpr int kSong = 5;
+  constexpr size_t kTempoByte = 792;
+  const SysExBytes report = MakeSysExHeader(SXF_RESULT_REPORT, 0), ok = MakeResultReportPattern(0, 0);
+  teska.SetSongExists(kSong, true);
+  const uint8_t songSelect[2] = {0xF3, kSong};
+  ASSERT_TRUE(pair.out.sendShort(songSelect, 2));
+  ASSERT_EQ(teska.CurrentSong(), kSong);
+  std::vector<uint8_t> edited(kSongTimbreBytes);
+  for (size_t i = 0; i < edited.size(); ++i) edited[i] = static_cast<uint8_t>(i * 5 + 1);
+  std::memcpy(edited.data(), "Five Song               ", 24);
+  edited[kTempoByte] = 0x10;  // 100.00
+  edited[kTempoByte + 1] = 0x27;
+  ASSERT_EQ(Send(MakeCurrentDumpHeader(0, DK_SONG_TIMBRE, 0x30), SF_SEND | SF_WAIT_REPLY, ok, report, edited.data(),
+                 edited.size()),
+            RSR_OK);
+  auto song = [&](int s) { return SysExBytes(teska.SongTimbre(s), teska.SongTimbre(s) + kSongTimbreBytes); };
+  auto name = [&](int s) { return std::string(reinterpret_cast<const char*>(teska.SongTimbre(s)), 24); };
+  const SysExBytes before = song(kSong), song0 = song(0);
+  ASSERT_FALSE(before == edited);
+  const SysExBytes store = MakeStoreBankRequest(0, DK_SONG_TIMBRE, 0);
+
+  teska.SetProtect(true);
+  EXPECT_EQ(static_cast<uint32_t>(Send(store, SF_SEND | SF_WAIT_REPLY, ok, report)), 0xC0000002u);
+  EXPECT_TRUE(song(kSong) == before) << "the refused store changed the song";
+  teska.SetProtect(false);
+  EXPECT_EQ(Send(store, SF_SEND | SF_WAIT_REPLY, ok, report), RSR_OK);
+  EXPECT_TRUE(song(kSong) == edited) << "the stored song is \"" << name(kSong) << "\"";
+  EXPECT_EQ(teska.SongCtrl(kSong)[4], 0x10);
+  EXPECT_EQ(teska.SongCtrl(kSong)[5], 0x27);
+  EXPECT_TRUE(teska.SongExists(kSong));
+  EXPECT_TRUE(song(0) == song0) << "another song changed";
+  // A timbre set sent for the current song becomes its edit buffer as well.
+  std::vector<uint8_t> sent(kSongTimbreBytes, 0x33);
+  const ObjectAddress at = SongAddress(kSong);
+  ASSERT_EQ(Send(MakeObjectDumpHeader(0, DK_SONG_TIMBRE, at.bank, at.hi, at.lo, 0x30), SF_SEND | SF_WAIT_REPLY, ok,
+                 report, sent.data(), sent.size()),
+            RSR_OK);
+  EXPECT_TRUE(SysExBytes(teska.CurrentSongTimbre(), teska.CurrentSongTimbre() + kSongTimbreBytes) == sent);
 }
 
 // Every kind of object dump request is answered from the instrument's memory.

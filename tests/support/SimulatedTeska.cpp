@@ -531,14 +531,9 @@ void CSimulatedTeska::Handle(const std::vector<uint8_t>& m) {
     case 0x75:
       HandleCurrentDump(m);
       return;
-    case 0x76: {  // store bank request
-      if (n < 10) return;
-      const uint8_t kind = m[7], bank = m[8];
-      const bool ok = (kind == 0x00 && bank < kProgramBanks) || (kind == 0x01 && bank < kCombiBanks) ||
-                      ((kind == 0x02 || kind == 0x04 || kind == 0x17) && bank == 0);
-      Report(!ok ? 0x03 : m_protect ? 0x02 : 0x00);
+    case 0x76:
+      HandleStore(m);
       return;
-    }
     case 0x77:
       HandleWrite(m);
       return;
@@ -580,6 +575,9 @@ void CSimulatedTeska::HandleObjectDump(const std::vector<uint8_t>& m) {
   if (data.size() != size) return Report(0x01);
   std::copy(data.begin(), data.end(), target);
   if (kind == 0x02 || kind == 0x08) m_songExists[song] = true;
+  // The current song plays what arrives for it: its edit buffer takes a new timbre set, so that a
+  // Song Select and the song store that follow a transmission keep what was sent.
+  if (kind == 0x02 && song == m_song) m_currentSong = data;
   Report(0x00);
 }
 
@@ -594,6 +592,26 @@ void CSimulatedTeska::HandleCurrentDump(const std::vector<uint8_t>& m) {
   const std::vector<uint8_t> data = Unpack(m.data() + 9, m.size() - 10);
   if (data.size() != buffer->size()) return Report(0x01);
   *buffer = data;
+  Report(0x00);
+}
+
+void CSimulatedTeska::HandleStore(const std::vector<uint8_t>& m) {
+  if (m.size() < 10) return;
+  const uint8_t kind = m[7], bank = m[8];
+  const bool ok = (kind == 0x00 && bank < kProgramBanks) || (kind == 0x01 && bank < kCombiBanks) ||
+                  ((kind == 0x02 || kind == 0x04 || kind == 0x17) && bank == 0);
+  if (!ok) return Report(0x03);
+  if (m_protect) return Report(0x02);
+  // Banks, kits and patterns land in the memory with their dumps. The current song's store keeps
+  // its edit buffer as the song: the timbre set, and its tempo in the song's control data (a song
+  // has one tempo). The song is in use from then on.
+  if (kind == 0x02) {
+    std::copy(m_currentSong.begin(), m_currentSong.end(), SongTimbre(m_song));
+    uint8_t* ctrl = SongCtrl(m_song);
+    ctrl[kCtrlTempoByte] = m_currentSong[kTimbreTempoByte];
+    ctrl[kCtrlTempoByte + 1] = m_currentSong[kTimbreTempoByte + 1];
+    m_songExists[m_song] = true;
+  }
   Report(0x00);
 }
 

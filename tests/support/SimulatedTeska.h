@@ -2,11 +2,12 @@
 // A simulated TESKA on the far side of a loopback MIDI pair. It answers the editor from its own
 // memory image (the instrument's region sizes) speaking the SysEx protocol byte for byte: device
 // inquiry, mode request, current and object dump requests of every kind, dumps, store and write
-// requests with their RESULT REPORTs, mode changes, Song Selects (the song becomes the current
-// one), and parameter changes, which it applies to its memory through a settable rule. It is
-// written from the protocol alone and shares no code with the link. Faults can be switched on:
-// silence, a late reply, truncated dumps, replies split into small buffers, a wrong channel, an
-// error result.
+// requests with their RESULT REPORTs (a write stores the edit buffer of a program or combination,
+// the song store the current song's; a timbre set sent for the current song becomes its edit
+// buffer too), mode changes, Song Selects (the song becomes the current one), and parameter
+// changes, which it applies to its memory through a settable rule. It is written from the protocol
+// alone and shares no code with the link. Faults can be switched on: silence, a late reply,
+// truncated dumps, replies split into small buffers, a wrong channel, an error result.
 //
 // Everything it receives is kept in a transcript with the pause before each message, printable
 // as text for golden tests. Replies are delivered on the thread that sent the request (the
@@ -167,6 +168,7 @@ class CSimulatedTeska {
   void HandleObjectDumpRequest(const std::vector<uint8_t>& m);
   void HandleObjectDump(const std::vector<uint8_t>& m);
   void HandleCurrentDump(const std::vector<uint8_t>& m);
+  void HandleStore(const std::vector<uint8_t>& m);
   void HandleWrite(const std::vector<uint8_t>& m);
   void HandleParam(const std::vector<uint8_t>& m);
   // Where a kind's object lives: pointer and size, or null when the address names nothing.

@@ -127,6 +127,21 @@ TEST_F(InstrumentAgrees, SongTempoAndControlValueLandInTheCurrentSong) {
   EXPECT_EQ(ctrl[1] & 0x0F, 5);
 }
 
+// A whole transmission sends every song, selects the current one and stores the current song's
+// timbre set: the instrument's current song and its edit buffer are then the editor's, whatever
+// the instrument was editing before.
+TEST_F(InstrumentAgrees, AWholeTransmissionLeavesTheEditorsCurrentSongOnTheInstrument) {
+  using Img = SynthMemoryImage;
+  const int song = Image().MultiSelection()[1] & 0x7F;
+  ASSERT_EQ(teska.CurrentSong(), song);
+  std::memcpy(Image().CurrentSongTimbre(), "The editor's song       ", 24);
+  std::memcpy(teska.CurrentSongTimbre(), "The instrument's song   ", 24);
+  ASSERT_EQ(root->SendAll(&Image(), "Transmitting...", true, false), RSR_OK);
+  Settle();
+  EXPECT_EQ(FirstDifference(Image().Song(song), teska.SongTimbre(song), Img::kSongTimbreSize), "equal");
+  EXPECT_EQ(FirstDifference(Image().CurrentSongTimbre(), teska.CurrentSongTimbre(), Img::kSongTimbreSize), "equal");
+}
+
 // A program, combination or multi file loaded while connected is stored on the instrument where
 // the image puts it: the selected slot holds the file's record byte for byte (a write request
 // stores the instrument's edit buffer, which must hold the file's sound by then), and the

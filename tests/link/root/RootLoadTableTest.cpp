@@ -320,5 +320,46 @@ TEST_F(RootLoadTable, AWholeImageWithCombinationBank200AndSong250LoadsClampedWhi
   EXPECT_EQ(std::memcmp(teska.Combi(3, 127), source->Combi(3, 127), Img::kCombiSize), 0);
 }
 
+// A whole image saved in an edit mode comes back in that mode's play mode, and so does a bank
+// file (which carries no mode) loaded on an edit page: the last mode change the instrument hears
+// is the mode the editor keeps, whatever mode the editor was in and whichever way the file came.
+TEST_F(RootLoadTable, AWholeImageLoadedLeavesTheInstrumentAndTheEditorInTheSamePlayMode) {
+  struct Case {
+    const char* name;
+    int type;
+    int savedMode;     // the file's mode byte
+    int editorMode;    // the editor's mode when the file is loaded
+    bool hostChunk;    // the host's chunk rather than a file the user loads
+    int expectedMode;  // both sides' mode afterwards
+  };
+  const Case cases[] = {
+      {"all data saved on Program Edit", FT_ALL, MODE_PROGEDIT, MODE_PROGEDIT, false, MODE_PROGPLAY},
+      {"all data saved on Combination Edit, loaded in Global", FT_ALL, MODE_COMBIEDIT, MODE_GLOBAL, false,
+       MODE_COMBIPLAY},
+      {"a host project", FT_PROJECT, MODE_PROGEDIT, MODE_MULTI, true, MODE_PROGPLAY},
+      {"a bank file on Program Edit", FT_VQB, MODE_COMBIPLAY, MODE_PROGEDIT, false, MODE_PROGPLAY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<Img> source = Source(300 + c.type);
+    source->ModeByte() = static_cast<uint8_t>(c.savedMode);
+    const std::string file = File(c.type, 0, source.get());
+    // The editor's mode, on both sides, as the editor's mode buttons and tabs leave it.
+    root->SetMode(c.editorMode);
+    dispatch.Pump();
+    ASSERT_EQ(teska.Mode(), c.editorMode);
+    std::istringstream in(file);
+    if (c.hostChunk) {
+      ASSERT_TRUE(root->TakeHostChunk(&in, false, false));
+    } else {
+      ASSERT_TRUE(root->LoadStream(&in, 0, false, false, nullptr));
+    }
+    dispatch.Pump();
+    EXPECT_EQ(Image().ModeByte(), c.expectedMode);
+    EXPECT_EQ(root->GetLastSoundMode(), c.expectedMode);
+    EXPECT_EQ(teska.Mode(), c.expectedMode) << "the instrument's mode differs from the editor's";
+  }
+}
+
 }  // namespace
 }  // namespace N58237
