@@ -38,19 +38,19 @@ namespace {
 
 using Image = SynthMemoryImage;
 
-constexpr int kKit = 35;           // the drum kit the Global drum kit section has selected
-constexpr int kUserPattern = 3;    // the user arpeggio pattern selected (section value 8, U0003)
-constexpr int kSongInUse = 9;      // a song in use on both sides, besides the current one
-constexpr int kCurrentSong = 0;    // the Multi's current song, the factory memory's
-constexpr int kSourceProgram = 41; // the source typed into the copy dialogs
+constexpr int kKit = 35;            // the drum kit the Global drum kit section has selected
+constexpr int kUserPattern = 3;     // the user arpeggio pattern selected (section value 8, U0003)
+constexpr int kSongInUse = 9;       // a song in use on both sides, besides the current one
+constexpr int kCurrentSong = 0;     // the Multi's current song, the factory memory's
+constexpr int kSourceProgram = 41;  // the source typed into the copy dialogs
 
 // How a run leaves the dialog.
 enum class End {
-  kOk,             // OK pressed while the last field typed into is still open
-  kReturnThenOk,   // each field confirmed with Return as it is typed, then OK: the reference
-  kCancel,         // Cancel pressed while the field is open
-  kEscapeThenOk,   // Escape in the open field, then OK
-  kClickOutside,   // a press on the dimmed window outside the dialog while the field is open
+  kOk,            // OK pressed while the last field typed into is still open
+  kReturnThenOk,  // each field confirmed with Return as it is typed, then OK: the reference
+  kCancel,        // Cancel pressed while the field is open
+  kEscapeThenOk,  // Escape in the open field, then OK
+  kClickOutside,  // a press on the dimmed window outside the dialog while the field is open
 };
 
 // A field of the dialog and what is typed into it after a click on it.
@@ -164,8 +164,8 @@ class DialogRun : public MainWindowOnTheInstrument {
     // a parameter the record keeps as it is: a pitch envelope level, an LFO frequency, the drum
     // pattern, a parameter of the unused effects, a knob's tone-adjust value).
     uint8_t* source = Memory().Program(0, kSourceProgram);
-    for (const size_t at : {size_t(936 + 8), size_t(1004 + 96 + 3), size_t(636 + 1), size_t(24), size_t(404),
-                            size_t(864 + 1)})
+    for (const size_t at :
+         {size_t(936 + 8), size_t(1004 + 96 + 3), size_t(636 + 1), size_t(24), size_t(404), size_t(864 + 1)})
       source[at] = static_cast<uint8_t>(source[at] < 40 ? source[at] + 7 : source[at] - 7);
     LoadInstrumentImage(teska, Memory().Data());
   }
@@ -186,9 +186,9 @@ class DialogRun : public MainWindowOnTheInstrument {
 
 struct Case {
   const char* name;
-  int mode;                                     // the mode the dialog opens in
-  std::function<bool(DialogRun&)> open;         // the frame's opener of the dialog
-  std::vector<Entry> typed;                     // in order; the last one is still open at OK
+  int mode;                              // the mode the dialog opens in
+  std::function<bool(DialogRun&)> open;  // the frame's opener of the dialog
+  std::vector<Entry> typed;              // in order; the last one is still open at OK
   // What the typed values ask for, checked in the instrument's memory (and the plug-in's) after
   // OK; empty where the comparison with the Return run says it all.
   std::function<void(DialogRun&, const std::vector<uint8_t>& before)> holds;
@@ -234,7 +234,7 @@ class DialogEntryWine : public ::testing::Test {
     switch (end) {
       case End::kOk:
       case End::kReturnThenOk:
-            run->Click(run->Centre(CommandDialog::kOkId));
+        run->Click(run->Centre(CommandDialog::kOkId));
         break;
       case End::kCancel:
         run->Click(run->Centre(CommandDialog::kCancelId));
@@ -294,18 +294,23 @@ std::vector<Case> EveryDialogWithAField() {
   const auto writtenTo = [](int kind, int number, const char* name) {
     return [kind, wanted = number, name](DialogRun& r, const std::vector<uint8_t>& before) {
       const std::vector<uint8_t> after = r.InstrumentMemory();
-      const uint8_t* selection = r.Memory().Data() + (kind == 0 ? Image::kCombiSelectionOffset : Image::kProgramSelectionOffset);
+      const uint8_t* selection =
+          r.Memory().Data() + (kind == 0 ? Image::kCombiSelectionOffset : Image::kProgramSelectionOffset);
       const int bank = selection[0], current = selection[1];
       const int number = wanted < 0 ? current : wanted;
       const size_t size = kind == 0 ? Image::kCombiSize : Image::kProgramSize;
-      const auto at = [&](const std::vector<uint8_t>& m, int n) { return kind == 0 ? CombiIn(m, bank, n) : ProgramIn(m, bank, n); };
+      const auto at = [&](const std::vector<uint8_t>& m, int n) {
+        return kind == 0 ? CombiIn(m, bank, n) : ProgramIn(m, bank, n);
+      };
       const uint8_t* edited = kind == 0 ? r.teska.CurrentCombi() : r.teska.CurrentProgram();
-      EXPECT_EQ(std::memcmp(at(after, number), edited, size), 0) << "slot " << number << " does not hold the edited sound";
+      EXPECT_EQ(std::memcmp(at(after, number), edited, size), 0)
+          << "slot " << number << " does not hold the edited sound";
       if (name != nullptr) {
         EXPECT_TRUE(Named(at(after, number), name));
       }
       if (current != number) {
-        EXPECT_EQ(std::memcmp(at(after, current), at(before, current), size), 0) << "slot " << current << " was written over";
+        EXPECT_EQ(std::memcmp(at(after, current), at(before, current), size), 0)
+            << "slot " << current << " was written over";
       }
     };
   };
@@ -337,14 +342,15 @@ std::vector<Case> EveryDialogWithAField() {
              writtenTo(2, 9, "Both Typed")),
       Dialog("Write Combination: a name, then destination 5", MODE_COMBIPLAY, write, {{2, "Combi Typed"}, {4, "5"}},
              writtenTo(0, 5, "Combi Typed")),
-      Dialog("Write SEQ: a new name typed", MODE_MULTI, write, {{2, "Seq Typed"}},
-             [](DialogRun& r, const std::vector<uint8_t>&) {
-               EXPECT_TRUE(Named(r.teska.CurrentSongTimbre(), "Seq Typed")) << "the instrument's";
-               EXPECT_TRUE(Named(r.Memory().Song(kCurrentSong), "Seq Typed")) << "the plug-in's song";
-             },
-             "the simulated TESKA answers a store of the current song's timbre set without storing it"),
-      Dialog("Store Current Setting to Preset: destination 12 typed", MODE_PROGEDIT, menu(UMI_STOREPRESET),
-             {{1, "12"}}, stored(12, nullptr)),
+      Dialog(
+          "Write SEQ: a new name typed", MODE_MULTI, write, {{2, "Seq Typed"}},
+          [](DialogRun& r, const std::vector<uint8_t>&) {
+            EXPECT_TRUE(Named(r.teska.CurrentSongTimbre(), "Seq Typed")) << "the instrument's";
+            EXPECT_TRUE(Named(r.Memory().Song(kCurrentSong), "Seq Typed")) << "the plug-in's song";
+          },
+          "the simulated TESKA answers a store of the current song's timbre set without storing it"),
+      Dialog("Store Current Setting to Preset: destination 12 typed", MODE_PROGEDIT, menu(UMI_STOREPRESET), {{1, "12"}},
+             stored(12, nullptr)),
       Dialog("Store Current Setting to Preset: a name typed", MODE_PROGEDIT, menu(UMI_STOREPRESET),
              {{0, "Preset Typed"}}, stored(0, "Preset Typed")),
       Dialog("Rename Drum Kit", MODE_GLOBAL, rename(0), {{0, "Kit Typed"}}, renamed(true, "Kit Typed")),
