@@ -375,7 +375,8 @@ class CEditorSession {
     if (image.size() != Image::kSize) *why = "the saved file does not load";
     return image;
   }
-  // Double-clicks a number field and types a number into it.
+  // Double-clicks a number field and types a number into it, without Return: the dialog's OK
+  // takes the number as the field shows it.
   void TypeNumber(POINT field, int number) {
     host.DoubleClick(field.x, field.y);
     host.Type(std::to_string(number));
@@ -402,7 +403,7 @@ void ChildWriteAndCopy() {
   const std::vector<uint8_t> before = host.InstrumentMemory();
   ASSERT_EQ(before.size(), Image::kSize);
 
-  // Write: the destination number typed, OK pressed, the question answered OK.
+  // Write: the destination number typed (no Return), OK pressed, the question answered OK.
   ASSERT_TRUE(s.ChooseUtility("Write Program...", &why)) << why;
   s.TypeNumber(kWriteNumber, destination);
   host.AnswerNextBoxes({IDOK});
@@ -456,13 +457,14 @@ void ChildWriteAndCopy() {
   host.Tick(5);
   const std::vector<uint8_t> uncopied = host.InstrumentMemory();
   ASSERT_TRUE(s.ChooseUtility("Copy Oscillator...", &why)) << why;
-  s.TypeNumber(kCopyOscNumber, source);
   {
     CMenuChoice to("OSC2");
     host.Click(kCopyOscTo.x, kCopyOscTo.y);
     ASSERT_TRUE(host.PumpUntil([&] { return to.Done() || !to.Error().empty(); }, 5000) && to.Done()) << to.Error();
   }
   host.Tick(3);
+  // The source typed last, still open when OK is pressed, as a user does.
+  s.TypeNumber(kCopyOscNumber, source);
   host.Click(kDialogOk.x, kDialogOk.y);
   const size_t from = ProgramAt(bank, source);
   std::vector<uint8_t> copied;

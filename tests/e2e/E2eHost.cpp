@@ -291,11 +291,11 @@ void E2eHost::Drag(int x, int y, int dx, int dy) {
   Tick(2);
 }
 
-void E2eHost::Type(const std::string& text, bool enter) {
+void E2eHost::Type(const std::string& text, bool pressReturn) {
   HWND keys = GetFocus();
   if (keys == nullptr) keys = EditorWindow();
   for (char c : text) PostMessageA(keys, WM_CHAR, static_cast<unsigned char>(c), 1);
-  if (enter) Key(VK_RETURN);
+  if (pressReturn) Key(VK_RETURN);
   Tick(2);
 }
 

@@ -114,8 +114,10 @@ class E2eHost {
   void Drag(int x, int y, int dx, int dy);
   // Two quick clicks, the second reported as a double click.
   void DoubleClick(int x, int y);
-  // Keys to the window that has the keyboard focus (or the editor window): characters, then Enter.
-  void Type(const std::string& text, bool enter = true);
+  // Characters to the window that has the keyboard focus (or the editor window), as typed: an
+  // open field keeps them unconfirmed. Return follows only when asked (pressReturn), for a case
+  // about what Return does: a user confirms with Return, or leaves the entry to OK or to a click.
+  void Type(const std::string& text, bool pressReturn = false);
   void Key(UINT virtualKey);
   // Saves what the screen shows of the editor (24-bit BMP) under the build's e2e-shots folder.
   bool SaveScreenshot(const std::string& name);

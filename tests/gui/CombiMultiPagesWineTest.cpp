@@ -248,6 +248,7 @@ TEST_F(CombiMultiPagesTest, TypedEqFrequenciesReadAsShown) {
       guitest::PostAt(bench.Window().GetHandle(), WM_LBUTTONDBLCLK, x, y, MK_LBUTTON);
       guitest::PostAt(bench.Window().GetHandle(), WM_LBUTTONUP, x, y, 0);
       bench.Type(c.typed);
+      bench.Key(VK_RETURN);  // a page field takes a typed frequency with Return
       bench.Tick();
       ISection* section = bench.Section(Kind(mode), frequency);
       ASSERT_NE(section, nullptr);
@@ -284,6 +285,7 @@ TEST_F(CombiMultiPagesTest, AClickedControlTakesItsKeys) {
 
     bench.Press(bench.Control(page, frequency));
     bench.Type("500");
+    bench.Key(VK_RETURN);  // the field took the typing after a plain click; Return confirms it
     bench.Tick();
     EXPECT_EQ(bench.Section(Kind(mode), frequency)->GetValueText(frequency).Long(), "500");
   }

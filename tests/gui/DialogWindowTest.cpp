@@ -1,6 +1,7 @@
 // The command dialogs in a hidden window on a recording model: each dialog's controls driven by id
-// as a user would (values and typed text reported to the dialog, presses on OK), the one command
-// it packs, the memory protection, the song-events question and every message it shows.
+// as a user would (values reported to the dialog, text typed into a field and left unconfirmed,
+// presses on OK), the one command it packs, the memory protection, the song-events question and
+// every message it shows.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -16,6 +17,7 @@
 #include "gui/browsers/dialogs/SoundDialogs.h"
 #include "gui/browsers/dialogs/StepKeyDialogs.h"
 #include "gui/controls/DropdownList.h"
+#include "gui/controls/PvlCtrlCharEditText.h"
 #include "gui/frame/PageQueries.h"
 #include "gui/framework/BitmapCache.h"
 #include "gui/framework/EditorContext.h"
@@ -124,10 +126,16 @@ class DialogWindowTest : public ::testing::Test {
     dialog->OnControlValueChanged(box, static_cast<int32_t>(0x80000000u | uint32_t(box->GetValue())));
     dialog->OnControlValueChanged(box, box->GetValue());
   }
+  // Text typed into a field as after a double click on it, without Return: the entry stays open
+  // until the next field opens (which closes it as a click on another field does) or OK closes it.
   void Type(int id, const char* text) {
-    CPvlControl* field = Find(id);
+    auto* field = dynamic_cast<CPvlCtrlCharEditText*>(Find(id));
     ASSERT_NE(field, nullptr) << id;
-    dialog->OnControlDataChanged(field, text);
+    for (int i = 0; i < dialog->GetControlCount(); ++i)
+      if (dialog->GetControl(i) != field) dialog->GetControl(i)->CommitEntry();
+    field->BeginEntry();
+    field->GetEngine()->SetSelection(0, field->GetEngine()->GetLength());
+    for (const char* c = text; *c != '\0'; ++c) field->HandleChar(static_cast<unsigned char>(*c));
   }
   void PressOk() { dialog->OnControlLButtonDown(Find(CommandDialog::kOkId), 5, 5, 0); }
   std::string Text(int id) const {
@@ -158,11 +166,11 @@ TEST_F(DialogWindowTest, EachDialogPacksWhatTheUserChose) {
          Open<CopyFromProgramBrowser>("Copy From Program");
          Choose(0, 6);
          Type(1, "6");
-         EXPECT_EQ(Text(1).substr(0, 4), "006 ");
          Tick(2), Tick(3), Tick(4);
          Choose(6, 1);
          Choose(5, 2);
          PressOk();
+         EXPECT_EQ(Text(1).substr(0, 4), "006 ");
        },
        {22, 0x0605, 0x0101, 0x0902, 0x0101}},
       {"copy from program: drum timbre 16 onto destination 16 moves to the first when ticked",
@@ -257,8 +265,8 @@ TEST_F(DialogWindowTest, EachDialogPacksWhatTheUserChose) {
          Type(1, "C4");
          Type(0, "48");
          Type(2, "200");
-         EXPECT_EQ(Text(2), "G9");
          PressOk();
+         EXPECT_EQ(Text(2), "G9");
        },
        {36, 48, 60, 127, 0}},
       {"swap IFX2 and IFX3",
@@ -435,9 +443,9 @@ TEST_F(DialogWindowTest, AOneFieldDialogNamesItsSourceAndSendsTheTypedOne) {
       EXPECT_NE(Text(c.field), before) << c.field;
     }
     Type(c.field, c.typed);
-    EXPECT_EQ(Text(c.field).substr(0, std::strlen(c.shown)), c.shown) << c.typed;
     PressOk();
     EXPECT_EQ(Last(), c.want) << c.typed;
+    EXPECT_EQ(Text(c.field).substr(0, std::strlen(c.shown)), c.shown) << c.typed;
   }
 }
 
@@ -535,8 +543,8 @@ TEST_F(DialogWindowTest, FailuresSpeakTheInstrumentsWords) {
 TEST_F(DialogWindowTest, RenameCutsTheNameAndSelectsOnlyOnSuccess) {
   Open<RenameBrowser>(2, "Rename Arpeggio Pattern");
   Type(0, std::string(30, 'Z').c_str());
-  EXPECT_EQ(Text(0), std::string(24, 'Z'));
   PressOk();
+  EXPECT_EQ(Text(0), std::string(24, 'Z'));
   EXPECT_EQ(Last(), (CommandArgs{39, 0, 0, 0, 0}));
   ASSERT_EQ(synth.patterns.textWrites.size(), 1u);
   EXPECT_EQ(synth.patterns.textWrites[0].second, std::string(24, 'Z'));
@@ -561,9 +569,9 @@ TEST_F(DialogWindowTest, StorePresetWritesTheNameAndSelectsTheDestination) {
   EXPECT_EQ(Text(1).substr(0, 4), "007 ");
   Type(0, "ABCDE");
   Type(1, "70");
-  EXPECT_EQ(Find(1)->GetValue(), 63);
   EXPECT_TRUE(store->OnControlLButtonDblClk(Find(1), 1, 1, 0));
   PressOk();
+  EXPECT_EQ(Find(1)->GetValue(), 63);
   const uint8_t* record = HiLvlPresetTable() + 63 * kHiLvlRecordBytes;
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(record), 24), "ABCDE" + std::string(19, ' '));
   EXPECT_EQ(hl.values[ids::HighLevelParam::kPresetSelector], 63);

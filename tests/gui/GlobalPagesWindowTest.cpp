@@ -470,6 +470,7 @@ TEST_F(GlobalPagesWindowTest, ShownInProgramModeTheKitPageShowsTheProgramsKit) {
   ASSERT_NE(key, nullptr);
   bench.Press(key);
   bench.Type("36");
+  bench.Key(VK_RETURN);  // a page field takes a typed key with Return
   bench.Tick(2);
   EXPECT_EQ(kits->GetSelection().index, 7);
   EXPECT_EQ(kits->GetSelection().sub, 36);

@@ -8,6 +8,9 @@ if(WIN32)
     LIBS teska_gui_window teska_root teska_resources teska_assets teska_png teska_test_support
          teska_sim_program_rule
   )
+  # Every command dialog with a field, each run twice over a fresh window and instrument (about a
+  # minute and a half alone, more beside other Wine tests on two cores).
+  teska_add_gtest(test_gui_win SOURCES window/DialogEntryWineTest.cpp TIMEOUT 600)
   target_link_libraries(test_gui_win PRIVATE ${CMAKE_BINARY_DIR}/plugin/version_res.o)
   add_dependencies(test_gui_win teska_version_res)
 endif()

@@ -136,7 +136,6 @@ void PageBench::Type(const std::string& text) {
   HWND keys = focus->GetKeyWindow();
   ASSERT_NE(keys, nullptr);
   for (char c : text) ::SendMessageA(keys, WM_CHAR, static_cast<unsigned char>(c), 1);
-  ::SendMessageA(keys, WM_KEYDOWN, VK_RETURN, 1);
   guitest::PumpMessages();
 }
 

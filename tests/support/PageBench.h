@@ -84,7 +84,8 @@ class PageBench {
   void PressAt(int x, int y);
   // A press at the control's centre, a move by (dx, dy) in two steps and a release.
   void Drag(const CPvlControl* control, int dx, int dy);
-  // Characters to the control holding the key focus, then Enter.
+  // Characters to the control holding the key focus, without Return: a case that confirms the
+  // entry with Return says so with Key(VK_RETURN).
   void Type(const std::string& text);
   // One key stroke to the control holding the key focus, as the keyboard sends it: the key down,
   // its character when it has one (the space key's ' '), the key up.

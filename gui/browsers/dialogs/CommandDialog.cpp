@@ -48,10 +48,21 @@ bool CommandDialog::OnControlLButtonDown(CPvlControl* control, int32_t, int32_t,
   TESKA_THREAD_CHECK(GuiThread());
   if (control == nullptr) return false;
   if (control->GetBindingId() == kOkId)
-    Execute();
+    PressOk();
   else if (control->GetBindingId() == kCancelId)
     CloseModal();
   return false;
+}
+
+void CommandDialog::PressOk() {
+  TESKA_THREAD_CHECK(GuiThread());
+  // At most one field is open (a press on another field closes it first), but each control is
+  // asked: one without an open entry does nothing. Committing may rewrite a field's text and value
+  // and refresh others; it adds and removes no control.
+  std::vector<CPvlControl*> controls;
+  GetControls(controls);
+  for (CPvlControl* control : controls) control->CommitEntry();
+  Execute();
 }
 
 void CommandDialog::OnControlValueChanged(CPvlControl* control, int32_t value) {

@@ -2,7 +2,9 @@
 // The frame every command dialog shares: a tab page of "Background_BlueBrowser_Small" that builds
 // its controls in OnCreate from its layout (the dialog blocks of data/layouts, made by BuildRows),
 // an OK switch (1010) that runs the dialog's one command on its press and a Cancel switch (1011)
-// that closes it, both from the layout "CommandDialog"; the steps of running the command in their order
+// that closes it, both from the layout "CommandDialog"; OK first closes every entry still open in
+// the dialog's fields as Return would, so the command takes what the fields show (Cancel, Escape
+// and a click outside the dialog drop an open entry); the steps of running the command in their order
 // (song-events question, buttons disabled and detached, memory protection, one ExecuteCommand,
 // the failure box, close); and the conventions of the controls (blue labels, source type and
 // bank lists, the number field with the source name, check boxes that toggle on the press).
@@ -37,13 +39,19 @@ class CommandDialog : public CTabPageLayer {
 
   // Builds the dialog's controls, then OK and Cancel, then runs its refreshes; true.
   bool OnCreate() override;
-  // OK runs Execute, Cancel closes; always false so the switch goes on with its own press.
+  // OK runs PressOk, Cancel closes; always false so the switch goes on with its own press.
   bool OnControlLButtonDown(CPvlControl* control, int32_t x, int32_t y, int32_t mods) override;
   void OnControlValueChanged(CPvlControl* control, int32_t value) override;
   void OnControlDataChanged(CPvlControl* control, const void* data) override;
 
-  // The OK action of the dialog.
+  // The OK action of the dialog, on the values its controls hold.
   virtual void Execute() = 0;
+  // What a press on OK does, whichever dialog: every entry still open in a field of the dialog
+  // closes as Return would (CPvlControl::CommitEntry: its typed text goes to the dialog, which
+  // parses, clamps and checks it as for Return), then Execute runs with the values the fields
+  // now hold. An entry typed and not confirmed is what the user sees and means: OK must not drop
+  // it, nor run the command with the value from before it.
+  void PressOk();
 
  protected:
   // The dialog's own controls, in order, made with the creater.

@@ -142,7 +142,7 @@ void WriteBrowser::Execute() {
     SetCurrentCategory(synth, group, ValueOf(0));
     SetCurrentSubCategory(synth, group, ValueOf(1));
   }
-  // An entry still being typed is not committed yet: the name is cut here as well.
+  // OK has closed an open entry (PressOk): the field shows the name as typed and cut.
   CPvlControl* name = Control(2);
   const std::string text = CutName(name != nullptr && name->GetText() != nullptr ? name->GetText() : "");
   if (ISection* section = synth->GetSoundSection(group)) section->SetValueText(kNameParam, text.c_str());
@@ -247,12 +247,8 @@ void StoreHiLevelParamBrowser::TextTyped(int id, CPvlControl* control, const cha
 
 bool StoreHiLevelParamBrowser::OnControlLButtonDown(CPvlControl* control, int32_t x, int32_t y, int32_t mods) {
   TESKA_THREAD_CHECK(GuiThread());
-  if (control != nullptr && control->GetBindingId() == kOkId) {
-    Execute();
-    return true;
-  }
-  if (control != nullptr && control->GetBindingId() == kCancelId) {
-    CloseModal();
+  if (control != nullptr && (control->GetBindingId() == kOkId || control->GetBindingId() == kCancelId)) {
+    CommandDialog::OnControlLButtonDown(control, x, y, mods);
     return true;
   }
   return CTabPageLayer::OnControlLButtonDown(control, x, y, mods);

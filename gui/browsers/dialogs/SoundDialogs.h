@@ -46,7 +46,8 @@ class StoreHiLevelParamBrowser : public CommandDialog {
   StoreHiLevelParamBrowser(IRemoteSynth* synth, int unused, std::string title);
   void Execute() override;
   void UpdateFields(int preset);
-  // OK runs the store, Cancel closes, both taken; other presses go to the page.
+  // OK and Cancel as every command dialog's (CommandDialog::OnControlLButtonDown: OK closes the
+  // open entry as Return would, then stores), both taken; other presses go to the page.
   bool OnControlLButtonDown(CPvlControl* control, int32_t x, int32_t y, int32_t mods) override;
   bool OnControlLButtonDblClk(CPvlControl* control, int32_t x, int32_t y, int32_t mods) override;
   bool IsDoubleHalf() const { return m_double; }

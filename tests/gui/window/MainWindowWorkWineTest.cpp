@@ -721,7 +721,8 @@ TEST_F(MainWindowWorkWine, TheAboutBoxTitleCanBeRead) {
 }
 
 // The Store Preset destination takes a typed number after a click: "70" is clamped to 63 and the
-// field shows that preset.
+// field shows that preset. The case is about the field's reading of a number confirmed with
+// Return, before OK (DialogEntryWineTest has OK take an entry left open).
 TEST_F(MainWindowWorkWine, TheStorePresetDestinationCanBeTypedInto) {
   ASSERT_TRUE(layer->OpenStorePresetDialog());
   Tick();
@@ -737,7 +738,7 @@ TEST_F(MainWindowWorkWine, TheStorePresetDestinationCanBeTypedInto) {
   HWND keys = window.GetKeyFocus()->GetKeyWindow();
   ASSERT_NE(keys, nullptr) << "the field did not take the key focus";
   for (char c : std::string("70")) ::SendMessageA(keys, WM_CHAR, static_cast<unsigned char>(c), 1);
-  ::SendMessageA(keys, WM_KEYDOWN, VK_RETURN, 1);
+  ::SendMessageA(keys, WM_KEYDOWN, VK_RETURN, 1);  // confirmed with Return, as the case is about
   Tick();
   EXPECT_EQ(destination->GetValue(), 63);
   ASSERT_NE(destination->GetText(), nullptr);

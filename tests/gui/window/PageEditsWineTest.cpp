@@ -65,7 +65,7 @@ class PageEditsWine : public MainWindowRig {
     Tick(2);
   }
   int HighLevel(int id) { return root->GetHighLevelParamSection()->GetValue(id); }
-  // A double click on a page's text field, the text typed and Enter, as a user enters a value.
+  // A double click on a page's text field and the text typed, as a user begins a value; no Return.
   void TypeInto(ZuLayerBase* page, CPvlControl* field, const std::string& text) {
     const HWND handle = window.GetHandle();
     const PvlRect& r = field->GetBounds();
@@ -75,6 +75,11 @@ class PageEditsWine : public MainWindowRig {
     HWND keys = window.GetKeyFocus()->GetKeyWindow();
     ASSERT_NE(keys, nullptr) << "the field did not take the key focus";
     for (char c : text) ::SendMessageA(keys, WM_CHAR, static_cast<unsigned char>(c), 1);
+  }
+  // Return to the field that holds the keys: it confirms the value typed.
+  void PressReturn() {
+    HWND keys = window.GetKeyFocus()->GetKeyWindow();
+    ASSERT_NE(keys, nullptr) << "no field holds the keys";
     ::SendMessageA(keys, WM_KEYDOWN, VK_RETURN, 1);
   }
 };
@@ -139,8 +144,7 @@ TEST_F(PageEditsWine, EasyEditShowsThePresetStoredAndSelected) {
   Gesture(dialog, {centre(dialog->FindControl(1, 0))});
   HWND keys = window.GetKeyFocus()->GetKeyWindow();
   ASSERT_NE(keys, nullptr) << "the destination did not take the key focus";
-  ::SendMessageA(keys, WM_CHAR, '5', 1);
-  ::SendMessageA(keys, WM_KEYDOWN, VK_RETURN, 1);
+  ::SendMessageA(keys, WM_CHAR, '5', 1);  // no Return: OK takes the destination the field shows
   Tick();
   Gesture(dialog, {centre(dialog->FindControl(CommandDialog::kOkId, 0))});
   Tick(2);
@@ -246,6 +250,7 @@ TEST_F(PageEditsWine, ASongTempoTypedOnOneSideShowsOnTheOther) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TypeInto(c.page, c.typed, c.tempo);
+    PressReturn();  // a page's field takes a typed tempo with Return
     Tick();
     ASSERT_NE(c.typed->GetText(), nullptr);
     ASSERT_NE(c.other->GetText(), nullptr);

@@ -164,8 +164,9 @@ class StorePresetWine : public MainWindowOnTheInstrument {
     for (int step = 0; step <= 24; step += 4) points.push_back({at.x + way * step, at.y});
     Gesture(points);
   }
-  // Double-clicks the top bar's tempo field and types the text, then Return.
-  void TypeTempo(const char* text) {
+  // Double-clicks the top bar's tempo field and types the text, then Return: the steps
+  // enter a tempo, and the top bar's field takes a typed tempo with Return.
+  void EnterTempoWithReturn(const char* text) {
     CPvlControl* field = layer->FindControl(kTempoField, 0);
     ASSERT_NE(field, nullptr);
     const PvlPoint at = Centre(field);
@@ -240,7 +241,7 @@ TEST_F(StorePresetWine, StoringAPresetKeepsTheProgramsEditsOnBothSides) {
     DragCutoff();
     const int cutoff = EditedCutoff();
     ASSERT_NE(cutoff, before) << "the drag edited nothing";
-    TypeTempo(c.typed);
+    EnterTempoWithReturn(c.typed);
     ASSERT_EQ(TempoShown(), c.shown);
     ASSERT_TRUE(InstrumentFollowed()) << "the instrument did not hear the edits";
 
