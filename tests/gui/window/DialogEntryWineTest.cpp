@@ -192,13 +192,10 @@ struct Case {
   // What the typed values ask for, checked in the instrument's memory (and the plug-in's) after
   // OK; empty where the comparison with the Return run says it all.
   std::function<void(DialogRun&, const std::vector<uint8_t>& before)> holds;
-  // Why the instrument's memory and the plug-in's may differ after the command (the simulated
-  // instrument lacks what the command relies on); null where they must agree.
-  const char* apart;
 };
 Case Dialog(const char* name, int mode, std::function<bool(DialogRun&)> open, std::vector<Entry> typed,
-            std::function<void(DialogRun&, const std::vector<uint8_t>&)> holds = nullptr, const char* apart = nullptr) {
-  return Case{name, mode, std::move(open), std::move(typed), std::move(holds), apart};
+            std::function<void(DialogRun&, const std::vector<uint8_t>&)> holds = nullptr) {
+  return Case{name, mode, std::move(open), std::move(typed), std::move(holds)};
 }
 
 // What a run leaves: both memories before and after, and the texts of the boxes it asked.
@@ -342,13 +339,11 @@ std::vector<Case> EveryDialogWithAField() {
              writtenTo(2, 9, "Both Typed")),
       Dialog("Write Combination: a name, then destination 5", MODE_COMBIPLAY, write, {{2, "Combi Typed"}, {4, "5"}},
              writtenTo(0, 5, "Combi Typed")),
-      Dialog(
-          "Write SEQ: a new name typed", MODE_MULTI, write, {{2, "Seq Typed"}},
-          [](DialogRun& r, const std::vector<uint8_t>&) {
-            EXPECT_TRUE(Named(r.teska.CurrentSongTimbre(), "Seq Typed")) << "the instrument's";
-            EXPECT_TRUE(Named(r.Memory().Song(kCurrentSong), "Seq Typed")) << "the plug-in's song";
-          },
-          "the simulated TESKA answers a store of the current song's timbre set without storing it"),
+      Dialog("Write SEQ: a new name typed", MODE_MULTI, write, {{2, "Seq Typed"}},
+             [](DialogRun& r, const std::vector<uint8_t>&) {
+               EXPECT_TRUE(Named(r.teska.CurrentSongTimbre(), "Seq Typed")) << "the instrument's";
+               EXPECT_TRUE(Named(r.Memory().Song(kCurrentSong), "Seq Typed")) << "the plug-in's song";
+             }),
       Dialog("Store Current Setting to Preset: destination 12 typed", MODE_PROGEDIT, menu(UMI_STOREPRESET), {{1, "12"}},
              stored(12, nullptr)),
       Dialog("Store Current Setting to Preset: a name typed", MODE_PROGEDIT, menu(UMI_STOREPRESET),
@@ -392,10 +387,8 @@ TEST_F(DialogEntryWine, OkRunsWithWhatTheFieldsShow) {
     if (typed.instrument.empty()) continue;
     EXPECT_EQ(FirstImageDifference(reference.instrument.data(), typed.instrument.data()), "")
         << "the instrument's memory: \"plug-in\" is the Return run's, \"instrument\" the run without Return";
-    if (c.apart == nullptr) {
-      EXPECT_EQ(FirstImageDifference(typed.plugin.data(), typed.instrument.data()), "")
-          << "the plug-in's memory differs from the instrument's";
-    }
+    EXPECT_EQ(FirstImageDifference(typed.plugin.data(), typed.instrument.data()), "")
+        << "the plug-in's memory differs from the instrument's";
     EXPECT_EQ(FirstImageDifference(reference.plugin.data(), typed.plugin.data()), "") << "the plug-in's memory";
     EXPECT_EQ(typed.boxes, reference.boxes);
     for (const std::string& box : typed.boxes) EXPECT_EQ(box.find("Error"), std::string::npos) << box;
