@@ -371,5 +371,89 @@ TEST_F(UnconfirmedEntryWine, OnThePagesOnlyReturnCommitsWhatWasTyped) {
   }
 }
 
+// The instrument plays a program change while a field of the Combination Play page (or the top
+// bar's tempo) is open: the new combination ends the entry without sending, the field shows the
+// new combination's value, and a Return afterwards sends nothing.
+TEST_F(UnconfirmedEntryWine, AnotherSoundOnTheInstrumentDropsAnOpenEntry) {
+  const int tab = TabOf(kButtonCombi, typeid(CombiPlayLayer));
+  ASSERT_GE(tab, 0);
+  for (const int id : {ids::CombiPlay::kArpTempo, kTempoField}) {
+    SCOPED_TRACE(id == kTempoField ? "top bar tempo" : "arpeggiator tempo");
+    layer->GoToPage(MODE_COMBIPLAY, tab, 1);
+    Tick(2);
+    ASSERT_EQ(Settle(), "");
+    CPvlControl* field = Shown(id);
+    ASSERT_NE(field, nullptr);
+    SoundDesignation before{};
+    root->GetCurrentSound(&before, 0);
+    const int heard = ParamChangesHeard();
+    DoubleClick(TextPoint(field));
+    ASSERT_TRUE(Editing(field));
+    Type("177");
+    const uint8_t channel = uint8_t(root->GetGlobalChannel() & 0x0F);
+    // The next combination of the same bank (A-D: the bank select's LSB is the bank).
+    ASSERT_LT(before.bank, 4);
+    teska.SendToEditor({uint8_t(0xB0 | channel), 0, 0});
+    teska.SendToEditor({uint8_t(0xB0 | channel), 32, before.bank});
+    teska.SendToEditor({uint8_t(0xC0 | channel), uint8_t((before.number + 1) & 0x7F)});
+    SoundDesignation now = before;
+    for (int i = 0; i < 3000 && now.number == before.number; ++i) {
+      ::Sleep(1);
+      Tick();
+      root->GetCurrentSound(&now, 0);
+    }
+    ASSERT_NE(now.number, before.number) << "the editor did not follow the instrument's program change";
+    EXPECT_EQ(Settle(), "");
+    EXPECT_FALSE(Editing(field)) << "the entry stayed open over another combination";
+    Key(VK_RETURN);
+    EXPECT_EQ(Settle(), "");
+    EXPECT_EQ(ParamChangesHeard() - heard, 0) << "the typed tempo reached the instrument";
+    EXPECT_STRNE(field->GetText(), "177.00");
+    const Picture shown = PictureOf(field);
+    if (id == kTempoField) {
+      layer->UpdateTempoDisplay();
+    } else {
+      dynamic_cast<ZuSynthLayer*>(field->GetParentLayer())->RefreshControl(field, true);
+    }
+    EXPECT_EQ(PictureOf(field), shown) << "the field does not show the new combination's tempo";
+  }
+}
+
+// Inside a dialog a click from one field to the next commits the first, as Return would: the
+// Write dialog's name typed and the slot clicked, then the slot typed and the name clicked. The
+// pages' rule does not reach the dialog.
+TEST_F(UnconfirmedEntryWine, InADialogAClickOnTheNextFieldCommitsTheFirst) {
+  layer->GoToPage(MODE_PROGPLAY, 0, -1);
+  Tick(2);
+  ASSERT_EQ(Settle(), "");
+  ASSERT_TRUE(ChooseUtility("Write Program"));
+  CTabControl* modal = layer->GetModalTabControl();
+  ASSERT_NE(modal, nullptr) << "no dialog";
+  auto* dialog = dynamic_cast<CommandDialog*>(modal->GetPage(0));
+  ASSERT_NE(dialog, nullptr);
+  CPvlControl* name = dialog->FindControl(2, 0);
+  CPvlControl* slot = dialog->FindControl(4, 0);
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(slot, nullptr);
+  const int heard = ParamChangesHeard();
+
+  DoubleClick(TextPoint(name));
+  ASSERT_TRUE(Editing(name));
+  Type("Fresh Name");
+  Click(TextPoint(slot));
+  EXPECT_FALSE(Editing(name));
+  EXPECT_EQ(Trimmed(name->GetText()), "Fresh Name") << "the name typed was dropped";
+
+  const int number = (slot->GetValue() + 5) % 128;
+  DoubleClick(TextPoint(slot));
+  ASSERT_TRUE(Editing(slot));
+  Type(std::to_string(number));
+  Click(TextPoint(name));
+  EXPECT_FALSE(Editing(slot));
+  EXPECT_EQ(slot->GetValue(), number) << "the slot typed was dropped";
+  EXPECT_EQ(Trimmed(name->GetText()), "Fresh Name");
+  EXPECT_EQ(ParamChangesHeard() - heard, 0);
+}
+
 }  // namespace
 }  // namespace N58237
