@@ -433,6 +433,7 @@ void BackgroundLayer::HandleConnectionChanged(IRemoteSynth*, bool, bool) { m_log
 void BackgroundLayer::HandleModeChanged(IRemoteSynth*, int) { m_logic.RefreshFrame(); }
 void BackgroundLayer::HandleEasyEditChanged(IRemoteSynth*, int value) { m_logic.HandleEasyEditChanged(value); }
 void BackgroundLayer::HandleCurrentSoundChanged(IRemoteSynth*, const uint8_t*) {
+  TESKA_THREAD_CHECK(GuiThread());
   // Another sound ends an entry left open on a page or in the top bar without sending: what was
   // typed was meant for the sound before. The keys stay where they are.
   CPvlWindow* window = GetWindow();

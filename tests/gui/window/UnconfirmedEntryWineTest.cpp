@@ -7,9 +7,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstring>
-#include <functional>
-#include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -20,14 +17,12 @@
 #include "gui/controls/TabControl.h"
 #include "gui/controls/TqrCtrlKnob.h"
 #include "gui/frame/SynthLayer.h"
-#include "gui/frame/UtilityMenuItems.h"
 #include "gui/frame/window/MainWindowIds.h"
 #include "gui/framework/PvlKeyFocus.h"
 #include "gui/pages/CombiPlayLayer.h"
 #include "gui/pages/MultiArpLayer.h"
 #include "gui/pages/ProgAmpLayer.h"
 #include "gui/pages/ProgBasicLayer.h"
-#include "gui/pages/ProgPlayLayer.h"
 #include "gui/pages/global/GlobalCategoryNameLayer.h"
 #include "model/Section.h"
 #include "teska_tables/RowIds.h"
