@@ -237,6 +237,8 @@ CPvlCtrlCharEditText* ZuControlCreater::CreateEditTextEx(int32_t x, int32_t y, i
     // The focus frame lies inside the requested rectangle.
     control->MoveTo(x + m_originX + 2, y + m_originY + 2, false);
     control->Resize(width - 4, height - 4, false);
+    // The field commits its typed text when it loses the keys, as a dialog's fields do; the pages
+    // cancel the entry first, so that on them only Return commits.
     control->SetDiscardOnFocusLoss(false);
     if (readOnly) {
       control->SetTakesFocusOnPress(false);

@@ -83,12 +83,16 @@ void CPvlCtrlCharEditText::BeginEntry() {
   m_engine->SetCaret(m_engine->GetLength());
 }
 
-void CPvlCtrlCharEditText::EndEntry() {
-  if (!m_editing) return;
+bool CPvlCtrlCharEditText::CloseEntry() {
+  if (!m_editing) return false;
   m_editing = false;
   m_engine->EndMouseSelect();
-  SetFocusIndex(-1);
   m_dirty = true;
+  return true;
+}
+
+void CPvlCtrlCharEditText::EndEntry() {
+  if (CloseEntry()) SetFocusIndex(-1);
 }
 
 void CPvlCtrlCharEditText::OnEnter(CPvlEditTextEngine* engine) {
@@ -99,12 +103,8 @@ void CPvlCtrlCharEditText::OnEnter(CPvlEditTextEngine* engine) {
 void CPvlCtrlCharEditText::OnEscape(CPvlEditTextEngine*) { EndEntry(); }
 
 void CPvlCtrlCharEditText::OnFocusLost() {
-  if (m_editing) {
-    m_editing = false;
-    m_engine->EndMouseSelect();
-    m_dirty = true;
-    if (!m_discardOnFocusLoss && m_owner != nullptr) m_owner->OnControlDataChanged(this, m_engine->GetText());
-  }
+  if (CloseEntry() && !m_discardOnFocusLoss && m_owner != nullptr)
+    m_owner->OnControlDataChanged(this, m_engine->GetText());
   m_cursor = 0;
   ApplyCursor();
 }

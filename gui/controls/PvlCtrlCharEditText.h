@@ -60,8 +60,10 @@ class CPvlCtrlCharEditText : public CPvlControl, public CPvlEditTextEngineListen
   void Hide(bool redraw) override;
   const char* GetText() override { return m_text; }
   void SetText(const void* text, bool redraw) override;
-  // Ends an entry without sending, whatever the discard-on-focus-loss flag says.
-  void CancelEntry() override { EndEntry(); }
+  // Ends an entry without sending, whatever the discard-on-focus-loss flag says. The key focus is
+  // left alone: a page cancels the entry while the field is losing the keys, and the window
+  // withdraws them itself after cancelling.
+  void CancelEntry() override { CloseEntry(); }
   void CommitEntry() override {
     if (m_editing) OnEnter(m_engine);
   }
@@ -78,6 +80,9 @@ class CPvlCtrlCharEditText : public CPvlControl, public CPvlEditTextEngineListen
   void OnEscape(CPvlEditTextEngine*) override;
 
  private:
+  // Leaves text entry (the text shown is the buffer's again); false when no entry was open.
+  bool CloseEntry();
+  // Leaves text entry and gives up the layer's key focus (Return and Escape).
   void EndEntry();
   void DrawBackground(CPvlDrawContext* context);
 

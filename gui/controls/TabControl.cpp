@@ -132,6 +132,15 @@ void CTabControl::DropKeyFocusOn(CTabPageBase* page) {
   if (holder != nullptr && LiesOn(LayerOf(holder), page)) window->WithdrawKeyFocus(holder);
 }
 
+void CTabControl::DropControlKeyFocus() {
+  CPvlWindowLayer* layer = GetParentLayer();
+  CPvlWindow* window = layer != nullptr ? layer->GetWindow() : nullptr;
+  CPvlKeyFocus* keys = window != nullptr ? window->GetKeyFocus() : nullptr;
+  // A page listening for keys itself (a browser's list) keeps them.
+  if (auto* holder = dynamic_cast<CPvlControl*>(keys != nullptr ? keys->GetListener() : nullptr))
+    window->WithdrawKeyFocus(holder);
+}
+
 void CTabControl::SelectTab(int32_t index) {
   if (index == m_selected || index < 0 || index >= int32_t(m_pages.size())) return;
   // The page left gives up the keys at once, though it stays on screen until the tick: a field
@@ -154,6 +163,7 @@ void CTabControl::Tell(int32_t index) {
 }
 
 bool CTabControl::OnLButtonDown(CPvlMouse*, int32_t x, int32_t y, int32_t) {
+  DropControlKeyFocus();
   const zuctl::TabBarGeometry g = Geometry();
   auto inside = [&](const PvlRect& r) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; };
   if (g.HasLeftArrow() && inside(g.LeftArrowRect())) {

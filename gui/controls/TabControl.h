@@ -63,6 +63,10 @@ class CTabControl : public CPvlControl {
   zuctl::TabBarGeometry Geometry() const;
   // Withdraws the window's key focus when its holder lies on page or on a page of a tab bar on it.
   static void DropKeyFocusOn(CTabPageBase* page);
+  // Withdraws the window's key focus from a control holding it, wherever it lies: a press on the
+  // bar ends an entry open elsewhere (a field of the top bar, or of the page a sub-tab bar lies
+  // on) without sending, as a press on another field does.
+  void DropControlKeyFocus();
   void MovePage(CTabPageBase* page, bool redraw);
   void Tell(int32_t index);
 

@@ -272,7 +272,14 @@ void ZuSynthLayer::OnControlDataChanged(CPvlControl* control, const void* data) 
   OfferGraphEdit(control, data);
 }
 
-void ZuSynthLayer::OnControlFocusLost(CPvlControl* control) { RefreshControl(control, true); }
+void ZuSynthLayer::OnControlFocusLost(CPvlControl* control) {
+  TESKA_THREAD_CHECK(GuiThread());
+  if (control == nullptr) return;
+  // Cancelled before the refresh: a refresh of an open field would put the stored text into the
+  // entry, which the field's own rule for a loss of focus might then send.
+  control->CancelEntry();
+  RefreshControl(control, true);
+}
 
 void ZuSynthLayer::AddOwnedContainer(ZuControlContainer* container) {
   if (container != nullptr) m_containers.push_back(container);

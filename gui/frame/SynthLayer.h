@@ -78,6 +78,9 @@ class ZuSynthLayer : public ZuLayerBase, public ZuSynthLayerModel {
   // ---- Control listener ----
   void OnControlValueChanged(CPvlControl* control, int32_t value) override;
   void OnControlDataChanged(CPvlControl* control, const void* data) override;
+  // The pages' rule for every field: only Return commits what was typed. A field that loses the
+  // keys any other way (a click on another control, the editor losing the keyboard) drops its
+  // entry without sending, and the control shows its row's stored value again.
   void OnControlFocusLost(CPvlControl* control) override;
 
  protected:

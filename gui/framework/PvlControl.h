@@ -96,9 +96,10 @@ class CPvlControl : public CPvlMouseListener,
   virtual void OnHookB() {}
   virtual void OnFocusGained() {}
   virtual void OnFocusLost() {}
-  // Closes a text field open for typing without sending what was typed, as Escape does; the
-  // window calls it before it takes the key focus from a page the user can no longer reach.
-  // Nothing for controls without one.
+  // Closes a text field open for typing without sending what was typed, as Escape does, but
+  // leaves the key focus alone: the window calls it before it takes the key focus from a page the
+  // user can no longer reach, and a page calls it while the field is losing the keys. Nothing for
+  // controls without one.
   virtual void CancelEntry() {}
   // Closes a text field open for typing as Return would: the typed text goes to the owner, then
   // the field closes. A dialog's OK runs it so that its command takes what the fields show.

@@ -43,6 +43,10 @@ class CommandDialog : public CTabPageLayer {
   bool OnControlLButtonDown(CPvlControl* control, int32_t x, int32_t y, int32_t mods) override;
   void OnControlValueChanged(CPvlControl* control, int32_t value) override;
   void OnControlDataChanged(CPvlControl* control, const void* data) override;
+  // A dialog's fields keep their own rule for a loss of focus, not the pages': what was typed
+  // counts when the user clicks on from one field to the next (the Write dialog's name, then its
+  // slot). A dialog closed or cancelled still drops an entry left open.
+  void OnControlFocusLost(CPvlControl* /*control*/) override {}
 
   // The OK action of the dialog, on the values its controls hold.
   virtual void Execute() = 0;

@@ -12,6 +12,7 @@
 #include "gui/frame/window/MainWindowIds.h"
 #include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlBmp.h"
+#include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlOffscreenContext.h"
 #include "gui/framework/PvlWindow.h"
 #include "gui/pages/ProgEditLayer.h"
@@ -126,6 +127,9 @@ class BackgroundLayer::View : public IMainWindowView {
   void OpenParamBrowser(int type, int kind, int paramId) override { m->OpenParamBrowser(type, kind, paramId); }
   void OpenWriteDialog() override { m->OpenWriteDialog(); }
   void ShowUtilityMenu() override { m->ShowUtilityMenu(); }
+  void WithdrawKeyFocus() override {
+    if (CPvlWindow* window = m->GetWindow()) window->WithdrawKeyFocus(nullptr);
+  }
   void AllSoundOff() override { m->AllSoundOff(); }
   void BrowserDataIdle(uint32_t) override {
     if (m->m_browserData) m->m_browserData->OnIdle();
@@ -428,7 +432,15 @@ bool BackgroundLayer::OnControlKeyDown(CPvlControl* control, int32_t code, int32
 void BackgroundLayer::HandleConnectionChanged(IRemoteSynth*, bool, bool) { m_logic.HandleConnectionChanged(); }
 void BackgroundLayer::HandleModeChanged(IRemoteSynth*, int) { m_logic.RefreshFrame(); }
 void BackgroundLayer::HandleEasyEditChanged(IRemoteSynth*, int value) { m_logic.HandleEasyEditChanged(value); }
-void BackgroundLayer::HandleCurrentSoundChanged(IRemoteSynth*, const uint8_t*) { m_logic.HandleCurrentSoundChanged(); }
+void BackgroundLayer::HandleCurrentSoundChanged(IRemoteSynth*, const uint8_t*) {
+  TESKA_THREAD_CHECK(GuiThread());
+  // Another sound ends an entry left open on a page or in the top bar without sending: what was
+  // typed was meant for the sound before. The keys stay where they are.
+  CPvlWindow* window = GetWindow();
+  CPvlKeyFocus* keys = window != nullptr ? window->GetKeyFocus() : nullptr;
+  if (auto* holder = dynamic_cast<CPvlControl*>(keys != nullptr ? keys->GetListener() : nullptr)) holder->CancelEntry();
+  m_logic.HandleCurrentSoundChanged();
+}
 void BackgroundLayer::HandleAuditionChanged(IRemoteSynth* synth, bool active) {
   TESKA_THREAD_CHECK(GuiThread());
   ZuSynthLayer::HandleAuditionChanged(synth, active);

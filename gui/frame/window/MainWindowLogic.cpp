@@ -536,6 +536,21 @@ bool MainWindowLogic::OnControlLButtonDblClk(int id, int /*subId*/) {
   return false;
 }
 
+bool MainWindowLogic::EndsEntryOnPress(int id) {
+  switch (id) {
+    case kNextSound:
+    case kPreviousSound:
+    case kCategoryDropdown:
+    case kBankDropdown:
+    case kUtilityButton:
+    case kBrowseButton:
+    case kLogo:
+      return true;
+    default:
+      return (id >= kModeCombi && id <= kModeGlobal) || (id >= kKnobModeFirst && id < kKnobModeFirst + kKnobModeCount);
+  }
+}
+
 void MainWindowLogic::SetKnobMode(int index) {
   for (int i = 0; i < kKnobModeCount; ++i) m_view->SetControlValue(kKnobModeFirst + i, i, i == index ? 1 : 0, true);
   ISection* rtc = m_synth != nullptr ? m_synth->GetRTCSection() : nullptr;
@@ -560,6 +575,11 @@ bool MainWindowLogic::OnControlLButtonDown(int id, int subId) {
   TESKA_THREAD_CHECK(m_view->GuiThread());
   MainWindowPressScope press(this);
   const uint64_t now = PvlClockMs();
+  // A top-bar button ends an entry left open on a page or in the top bar before it acts (its
+  // own press would drop the keys only after this handler): a mode, a sound or a menu's command
+  // never comes before what the ended entry does. The fields and the keyboard are left out: they
+  // take the keys themselves, and a note played on the keyboard may be meant for an open field.
+  if (EndsEntryOnPress(id)) m_view->WithdrawKeyFocus();
   if (id >= kModeCombi && id <= kModeGlobal) {
     if (IsBusy()) return true;
     CPvlScopedLock lock(&m_frameLock);

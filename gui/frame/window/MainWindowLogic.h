@@ -75,6 +75,9 @@ class IMainWindowView {
   virtual void OpenParamBrowser(int type, int kind, int paramId) = 0;
   virtual void OpenWriteDialog() = 0;
   virtual void ShowUtilityMenu() = 0;
+  // Takes the keys from whoever holds them: a field open for typing closes without sending and
+  // shows its stored value.
+  virtual void WithdrawKeyFocus() = 0;
   virtual void AllSoundOff() = 0;
 
   // ---- The sound browser's shared data ----
@@ -193,6 +196,8 @@ class MainWindowLogic {
   void ReleaseDropdown(PressTime& press, int id, uint64_t now);
   void SetTempoValue(int hundredths);
   void ShowLogoMenu();
+  // The top-bar buttons whose press ends an open entry before it acts.
+  static bool EndsEntryOnPress(int id);
   void SetKnobMode(int index);
   void OnSoundNumberTyped(const char* text);
   bool IsProgramGroupGMBank(int bank);

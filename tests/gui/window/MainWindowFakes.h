@@ -74,6 +74,8 @@ class CFakeMainView : public IMainWindowView {
   bool browseOpen = false, browseClose = false, aboutOpen = false, aboutClose = false, otherModal = false;
   std::vector<std::string> opened;  // "about", "browse", "select 1 2 3", "param ...", "write"
   int browseCloses = 0, aboutCloses = 0, notifies = 0, utilityMenus = 0, allSoundOffs = 0, ticks = 0, repaints = 0;
+  int withdrawals = 0;               // key focus withdrawals asked for
+  std::function<void()> onWithdraw;  // runs at each
   int categoryFilter = -2, bankFilter = -2, ledTempo = 0;
   SoundDesignation browserSelection = kNoSound;
   std::string product = "TESKA Plug-In Editor";
@@ -135,6 +137,10 @@ class CFakeMainView : public IMainWindowView {
   void OpenParamBrowser(int a, int b, int c) override { opened.push_back(Text("param", a, b, c)); }
   void OpenWriteDialog() override { opened.push_back("write"); }
   void ShowUtilityMenu() override { ++utilityMenus; }
+  void WithdrawKeyFocus() override {
+    ++withdrawals;
+    if (onWithdraw) onWithdraw();
+  }
   void AllSoundOff() override { ++allSoundOffs; }
   void BrowserDataIdle(uint32_t) override {}
   void NotifyBrowsers() override { ++notifies; }

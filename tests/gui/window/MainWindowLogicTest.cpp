@@ -532,9 +532,16 @@ TEST_F(MainWindow, TopBarPressesById) {
   logic.OnControlLButtonDown(kLogo, 0);
   EXPECT_EQ(view.allSoundOffs, 1);
 
-  // The mode buttons select by sub-id; other ids are not handled.
+  // The mode buttons select by sub-id, once an entry left open is withdrawn; other ids are not
+  // handled. The top bar's fields and the keyboard leave the keys alone.
   Group(2, 2, {0, 0});
+  const int withdrawn = view.withdrawals;
+  for (int id : {kSoundNumber, kSoundName, kTempoField, kKeyboard, 12345}) logic.OnControlLButtonDown(id, 0);
+  EXPECT_EQ(view.withdrawals, withdrawn);
+  size_t modesAtWithdrawal = 99;
+  view.onWithdraw = [&] { modesAtWithdrawal = synth.modesSet.size(); };
   EXPECT_FALSE(logic.OnControlLButtonDown(kModeCombi, kButtonCombi));
+  EXPECT_EQ(modesAtWithdrawal, 0u) << "the mode went out before the entry was withdrawn";
   EXPECT_EQ(synth.modesSet, std::vector<int>{0});
   EXPECT_FALSE(logic.OnControlLButtonDown(12345, 0));
 

@@ -1,152 +1,453 @@
-// A number typed into a field of the main window's pages but not confirmed with Return: leaving
-// the page drops it. Nothing reaches the instrument, the control shows the stored value when the
-// page comes back, and a Return pressed on another page sends nothing. All of it as a user does it
-// (clicks on the tabs, a double click on the field, typed characters and Return).
+// What a typed entry becomes, on the main window over the simulated TESKA, as a user types it: a
+// double click on a field, characters typed, then one way of ending the entry. On the pages (and in
+// the top bar) only Return commits, and the instrument then hears exactly the typed value; every
+// other end (Escape, a click on another field, a tab, a mode button, a dialog, the editor closed)
+// sends nothing, the field shows the stored value again, and a Return pressed afterwards sends
+// nothing either. Inside a dialog, a click from one field to the next still commits the first.
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <functional>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
+#include "gui/browsers/dialogs/CommandDialog.h"
 #include "gui/controls/HorizontalValueBar.h"
+#include "gui/controls/PvlCtrlCharEditText.h"
 #include "gui/controls/TabControl.h"
 #include "gui/controls/TqrCtrlKnob.h"
+#include "gui/frame/SynthLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
 #include "gui/framework/PvlKeyFocus.h"
+#include "gui/pages/CombiPlayLayer.h"
+#include "gui/pages/MultiArpLayer.h"
 #include "gui/pages/ProgAmpLayer.h"
-#include "gui/pages/ProgFilterLayer.h"
+#include "gui/pages/ProgBasicLayer.h"
+#include "gui/pages/global/GlobalCategoryNameLayer.h"
+#include "model/Section.h"
 #include "teska_tables/RowIds.h"
 #include "tests/gui/WindowTestSupport.h"
-#include "tests/gui/window/MainWindowRig.h"
+#include "tests/gui/window/InstrumentWindowRig.h"
+#include "tests/support/ImageDifference.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+#include "tests/support/SimulatedProgramRule.h"
 
 namespace N58237 {
 namespace {
 
 using namespace mainwin;
-namespace p = ids::ProgOSC;
 
-class UnconfirmedEntryWine : public MainWindowRig {
+// A field of the table: where it lies (the mode GoToPage takes, the tab set, the page's class and
+// its sub-tab, -1 for none), its row, another field of the same page to click, two texts to type
+// and what the field shows once each is stored (the first that the field does not show already is
+// typed), and whether the instrument hears a stored value at once (Global settings wait for the
+// Global Dump).
+struct FieldKind {
+  const char* name;
+  int mode;
+  int set;
+  const std::type_info* page;  // null: the top bar
+  int subTab;
+  int id;
+  int otherId;
+  const char* typed[2];
+  const char* shown[2];
+  bool sentAtOnce;
+};
+
+enum class End { kReturn, kEscape, kOtherField, kTab, kModeButton, kDialog, kEditorClosed };
+
+struct Way {
+  const char* name;
+  End end;
+};
+
+class UnconfirmedEntryWine : public MainWindowOnTheInstrument {
  protected:
-  CFakeRemoteMIDI* Link() { return dynamic_cast<CFakeRemoteMIDI*>(root->GetRemoteMIDI()); }
-  CTabControl* ProgTabs() { return layer->GetTabControl(kButtonProg); }
-  // The index of the Program set's page of that class.
-  template <typename Page>
-  int TabOf() {
-    CTabControl* tabs = ProgTabs();
+  void SetUp() override {
+    teska.SetParamRule(InstrumentParamRule());
+    teska.SetControlRule(InstrumentControlRule());
+    MainWindowOnTheInstrument::SetUp();
+  }
+  // Both memories alike, as after a synchronisation.
+  void BeforeConnect() override { LoadInstrumentImage(teska, root->GetMemoryImage()->Data()); }
+
+  // As the editor ticks: the dispatcher, then every visible layer of the window.
+  void Tick(int times = 1) {
+    for (int n = 0; n < times; ++n) {
+      clock.Advance(16);
+      dispatch.Pump();
+      for (int i = 0; i < window.GetLayerCount(); ++i) {
+        auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
+        if (each != nullptr && each->IsVisible()) each->Tick(16);
+      }
+    }
+  }
+  // The link's output thread sends on its own: ticks until the instrument's memory and mode are
+  // the editor's (bounded: a failure reports, it does not hang), then a while more for whatever
+  // would come after. Without `follows` (the editor holds Global edits of its own) the ticks run
+  // without waiting.
+  std::string Settle(bool follows = true) {
+    auto apart = [this] { return FirstImageDifference(root->GetMemoryImage()->Data(), InstrumentImage(teska).data()); };
+    for (int i = 0; follows && i < 3000 && !apart().empty(); ++i) {
+      ::Sleep(1);
+      Tick();
+    }
+    for (int i = 0; i < 30; ++i) {
+      ::Sleep(1);
+      Tick();
+    }
+    return follows ? apart() : std::string();
+  }
+  // Parameter changes the instrument heard so far, of any part.
+  int ParamChangesHeard() {
+    int n = 0;
+    for (const auto& [part, count] : teska.ParamCounts()) n += count;
+    return n;
+  }
+
+  // The control of a row that a page of the window shows (not a hidden helper field placed
+  // outside its page).
+  CPvlControl* Shown(int id) {
+    for (int i = 0; i < window.GetLayerCount(); ++i) {
+      auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
+      CPvlControl* control = each != nullptr && each->IsVisible() ? each->FindControl(id, 0) : nullptr;
+      if (control != nullptr && control->IsVisible() && control->GetBounds().right <= each->GetWidth() &&
+          control->GetBounds().bottom <= each->GetHeight())
+        return control;
+    }
+    return nullptr;
+  }
+  // The index in a tab set of the page of that class; -1 when none.
+  int TabOf(int set, const std::type_info& page) {
+    CTabControl* tabs = layer->GetTabControl(set);
     for (int i = 0; tabs != nullptr && i < tabs->GetPageCount(); ++i)
-      if (typeid(*tabs->GetPage(i)) == typeid(Page)) return i;
+      if (typeid(*tabs->GetPage(i)) == page) return i;
     return -1;
   }
-  // A press and release on tab `index` of a bar, in window coordinates, then a tick.
+
+  // A point of a control in window coordinates, given in the control's own.
+  static PvlPoint At(CPvlControl* control, PvlPoint local) {
+    const PvlRect& page = control->GetParentLayer()->GetRect();
+    return PvlPoint{page.left + control->GetBounds().left + local.x, page.top + control->GetBounds().top + local.y};
+  }
+  // Where a click opens or focuses a field: a value bar's value text, the middle of the others.
+  static PvlPoint TextPoint(CPvlControl* control) {
+    if (auto* bar = dynamic_cast<CWyCtrlHorizontalValueBar*>(control)) {
+      const PvlRect box = bar->GetTextBox();
+      return At(control, PvlPoint{box.left + 2, (box.top + box.bottom) / 2});
+    }
+    return At(control, PvlPoint{control->GetBounds().Width() / 2, control->GetBounds().Height() / 2});
+  }
+  void Click(PvlPoint at) {
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, at.x, at.y, 0);
+    Tick(2);
+  }
+  void DoubleClick(PvlPoint at) {
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, at.x, at.y, 0);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONDBLCLK, at.x, at.y, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, at.x, at.y, 0);
+  }
+  // A press and release on tab `index` of a bar.
   void ClickTab(CTabControl* bar, int index) {
     ASSERT_NE(bar, nullptr);
     const PvlRect& r = bar->GetBounds();
-    const PvlRect& at = bar->GetParentLayer()->GetRect();
     int x = -1;
     for (int i = 0, tab = -1; i < r.Width() && x < 0; ++i)
       x = bar->TabFromPoint(i, 10, &tab) != 0 && tab == index ? i : -1;
     ASSERT_GE(x, 0) << "no tab " << index << " on the bar";
-    x += at.left + r.left + 4;
-    const int y = at.top + r.top + 10;
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x, y, 0);
-    Tick();
+    Click(At(bar, PvlPoint{x + 4, 10}));
   }
-  // A double click at a point of a control, given in the control's own coordinates.
-  void DoubleClick(CPvlControl* control, PvlPoint local) {
-    const PvlRect& page = control->GetParentLayer()->GetRect();
-    const int x = page.left + control->GetBounds().left + local.x, y = page.top + control->GetBounds().top + local.y;
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, x, y, MK_LBUTTON);
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x, y, 0);
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONDBLCLK, x, y, MK_LBUTTON);
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, x, y, 0);
+  // Characters and keys go where the keyboard is: to the key window while a control holds one,
+  // else to the editor's window.
+  HWND Keys() {
+    HWND keys = window.GetKeyFocus()->GetKeyWindow();
+    return keys != nullptr ? keys : window.GetHandle();
   }
   void Type(const std::string& text) {
-    HWND keys = window.GetKeyFocus()->GetKeyWindow();
-    ASSERT_NE(keys, nullptr) << "the field took no key focus";
-    for (char c : text) ::SendMessageA(keys, WM_CHAR, static_cast<unsigned char>(c), 1);
+    for (char c : text) ::SendMessageA(Keys(), WM_CHAR, static_cast<unsigned char>(c), 1);
   }
-  // Return where the keyboard is: the key window when a control holds one, else the editor.
-  void PressReturn() {
-    HWND keys = window.GetKeyFocus()->GetKeyWindow();
-    if (keys == nullptr) keys = window.GetHandle();
-    ::SendMessageA(keys, WM_KEYDOWN, VK_RETURN, 1);
-    ::SendMessageA(keys, WM_KEYUP, VK_RETURN, 0xC0000001);
-    Tick();
+  void Key(WPARAM key) {
+    ::SendMessageA(Keys(), WM_KEYDOWN, key, 1);
+    ::SendMessageA(Keys(), WM_KEYUP, key, 0xC0000001);
+    Tick(2);
   }
-  // The parameter changes the link was asked to send since the last call, of any row.
-  int ParamChangesSent() {
-    int n = 0;
-    for (const LinkCall& call : Link()->TakeCalls())
-      n += call.op.size() >= 11 && call.op.compare(call.op.size() - 11, 11, "ParamChange") == 0;
-    return n;
+  static bool Editing(CPvlControl* control) {
+    if (auto* b = dynamic_cast<CWyCtrlHorizontalValueBar*>(control)) return b->IsEditing();
+    if (auto* k = dynamic_cast<CTqrCtrlKnob*>(control)) return k->IsEditing();
+    if (auto* t = dynamic_cast<CPvlCtrlCharEditText*>(control)) return t->IsEditing();
+    return false;
   }
-  int Stored(int id) { return ResolveSectionKind(root.get(), SK_PROGEDIT, id)->GetValue(id); }
+  // Presses UTILITY and takes the first item whose text begins with `prefix`; false when the
+  // menu has none.
+  bool ChooseUtility(const std::string& prefix) {
+    bool offered = false;
+    CPvlPopupMenu::SetAnswererForTest([&offered, prefix](const std::vector<PvlPopupMenuItem>& items, int, int) {
+      for (const PvlPopupMenuItem& each : items)
+        if (!each.greyed && each.text.rfind(prefix, 0) == 0) {
+          offered = true;
+          return each.id;
+        }
+      return 0u;
+    });
+    Click(TextPoint(layer->FindControl(kUtilityButton, 0)));
+    CPvlPopupMenu::SetAnswererForTest(nullptr);
+    Tick(2);
+    return offered;
+  }
+  // What a field shows and what its row holds.
+  struct Picture {
+    int value;
+    std::string text;
+    bool operator==(const Picture& other) const { return value == other.value && text == other.text; }
+  };
+  static Picture PictureOf(CPvlControl* control) {
+    const char* text = control->GetText();
+    return Picture{control->GetValue(), text != nullptr ? text : ""};
+  }
+  static std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+    return text;
+  }
 
-  // The issue's sequence on a field opened by open(): a number typed without Return, Filter, back
-  // to Amp (the control shows the stored value), Filter again and Return there. Nothing is sent.
-  void LeaveAndComeBack(CPvlControl* control, int id, const char* typed, const std::function<void()>& open,
-                        const std::function<bool()>& editing) {
-    const int amp = TabOf<ProgAmpLayer>(), filter = TabOf<ProgFilterLayer>();
-    const int stored = Stored(id);
-    const std::string shown = control->GetText();
-    open();
-    ASSERT_TRUE(editing());
-    Type(typed);
-    Link()->TakeCalls();
-    ClickTab(ProgTabs(), filter);
-    ClickTab(ProgTabs(), amp);
-    ASSERT_TRUE(control->IsVisible());
-    EXPECT_FALSE(editing()) << "the field is still open with what was typed";
-    EXPECT_FALSE(control->HasFocus()) << "the field kept the keys";
-    EXPECT_EQ(control->GetValue(), stored);
-    EXPECT_EQ(std::string(control->GetText()), shown) << "the value text is not the stored value's";
-    ClickTab(ProgTabs(), filter);
-    PressReturn();
-    EXPECT_EQ(ParamChangesSent(), 0) << "the typed number was sent from the Filter page";
-    EXPECT_EQ(Stored(id), stored);
+  void Reopen() {
+    if (layer != nullptr) DestroyMainWindow(&window, layer);
+    layer = CreateMainWindow(&window, nullptr, root.get());
+    ASSERT_NE(layer, nullptr);
+    Tick(2);
   }
+  void Run(const FieldKind& kind, const Way& way);
 };
 
-TEST_F(UnconfirmedEntryWine, AValueBarsTypedNumberIsDroppedWhenItsPageIsLeft) {
-  ClickTab(ProgTabs(), TabOf<ProgAmpLayer>());
-  auto* amp = dynamic_cast<ProgAmpLayer*>(ProgTabs()->GetSelectedPage());
-  ASSERT_NE(amp, nullptr);
-  ASSERT_TRUE(amp->IsVisible());
-  auto* level = dynamic_cast<CWyCtrlHorizontalValueBar*>(amp->FindControl(p::kOsc1Level, 0));
-  ASSERT_NE(level, nullptr);
-  LeaveAndComeBack(
-      level, p::kOsc1Level, "50",
-      [&] {
-        const PvlRect box = level->GetTextBox();
-        DoubleClick(level, PvlPoint{box.left + 2, (box.top + box.bottom) / 2});
-      },
-      [&] { return level->IsEditing(); });
+void UnconfirmedEntryWine::Run(const FieldKind& kind, const Way& way) {
+  if (kind.page != nullptr) {
+    const int tab = TabOf(kind.set, *kind.page);
+    ASSERT_GE(tab, 0) << "no such page in the set";
+    layer->GoToPage(kind.mode, tab, kind.subTab);
+  } else {
+    layer->GoToPage(kind.mode, 0, -1);
+  }
+  Tick(2);
+  ASSERT_EQ(Settle(kind.sentAtOnce), "") << "the instrument does not follow the editor before the entry";
+  CPvlControl* field = Shown(kind.id);
+  CPvlControl* other = Shown(kind.otherId);
+  ASSERT_NE(field, nullptr) << "the field is not on screen";
+  ASSERT_NE(other, nullptr) << "the other field is not on screen";
+  const Picture stored = PictureOf(field);
+  const int pick = Trimmed(stored.text) == kind.shown[0] ? 1 : 0;
+  const std::string typed = kind.typed[pick], shown = kind.shown[pick];
+  ASSERT_NE(Trimmed(stored.text), shown) << "the field shows what is to be typed already";
+  // The row in the editor's model (the top bar's tempo is shown by the main window, unbound).
+  auto* page = dynamic_cast<ZuSynthLayer*>(field->GetParentLayer());
+  const ParamBinding row = page != nullptr ? page->FindBindingOf(field) : ParamBinding{nullptr, -1};
+  auto rowText = [&row] {
+    return row.section != nullptr ? std::string(row.section->GetValueText(row.paramId).Long()) : "";
+  };
+  const std::string storedRow = rowText();
+  const int heard = ParamChangesHeard();
+
+  DoubleClick(TextPoint(field));
+  ASSERT_TRUE(Editing(field)) << "the double click opened no entry";
+  Type(typed);
+  CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Cancel);
+  switch (way.end) {
+    case End::kReturn:
+      Key(VK_RETURN);
+      break;
+    case End::kEscape:
+      Key(VK_ESCAPE);
+      break;
+    case End::kOtherField:
+      Click(TextPoint(other));
+      break;
+    case End::kTab: {
+      CTabControl* tabs = layer->GetTabControl(kind.set);
+      ASSERT_NE(tabs, nullptr);
+      ClickTab(tabs, tabs->GetSelectedIndex() == 0 ? 1 : 0);
+      break;
+    }
+    case End::kModeButton: {
+      const int button = kind.set == kButtonCombi ? kButtonProg : kButtonCombi;
+      Click(TextPoint(layer->FindControl(ModeButtonId(button), button)));
+      break;
+    }
+    case End::kDialog:
+      ASSERT_TRUE(ChooseUtility("Write")) << "the page's Utility menu offers no Write item";
+      break;
+    case End::kEditorClosed:
+      DestroyMainWindow(&window, layer);
+      layer = nullptr;
+      field = nullptr;
+      break;
+  }
+  Tick(2);
+  if (field != nullptr) {
+    EXPECT_FALSE(Editing(field)) << "the field is still open";
+  }
+  if (way.end != End::kReturn && layer != nullptr) {
+    // The keys are wherever the end left them: a Return there commits nothing.
+    Key(VK_RETURN);
+  }
+  EXPECT_EQ(Settle(kind.sentAtOnce), "") << "the instrument's memory is not the editor's";
+  if (way.end == End::kReturn) {
+    EXPECT_EQ(ParamChangesHeard() - heard, kind.sentAtOnce ? 1 : 0)
+        << "the instrument heard other than the typed value";
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(Trimmed(PictureOf(field).text), shown);
+    if (row.section != nullptr) {
+      EXPECT_NE(rowText(), storedRow) << "the editor did not store the typed value";
+    }
+  } else {
+    EXPECT_EQ(ParamChangesHeard() - heard, 0) << "the instrument heard an entry that was not confirmed";
+    EXPECT_EQ(rowText(), storedRow) << "the editor stored an entry that was not confirmed";
+  }
+  if (field == nullptr) return;
+  // The top bar's tempo is the new mode's after a mode button.
+  if (way.end != End::kReturn && !(kind.page == nullptr && way.end == End::kModeButton)) {
+    EXPECT_EQ(PictureOf(field), stored) << "the field shows \"" << field->GetText() << "\", not the stored \""
+                                        << stored.text << "\"";
+  }
+  // Escape leaves a knob or a value bar the keys (its arrows step the value); every other end takes
+  // them wherever the end goes.
+  if (way.end != End::kReturn && way.end != End::kEscape) {
+    EXPECT_NE(window.GetKeyFocus()->GetListener(), static_cast<CPvlKeyFocusListener*>(field))
+        << "the field kept the keys";
+  }
+  // What a fresh refresh from the model gives is what the field shows.
+  const Picture now = PictureOf(field);
+  if (kind.page != nullptr) {
+    page->RefreshControl(field, true);
+  } else {
+    layer->UpdateTempoDisplay();
+  }
+  EXPECT_EQ(PictureOf(field), now) << "the field does not show the stored value";
 }
 
-// The same for a knob on one of the Amp page's sub-pages (the EQ's Low Gain).
-TEST_F(UnconfirmedEntryWine, AKnobsTypedNumberIsDroppedWhenItsPageIsLeft) {
-  ClickTab(ProgTabs(), TabOf<ProgAmpLayer>());
-  auto* amp = dynamic_cast<ProgAmpLayer*>(ProgTabs()->GetSelectedPage());
-  ASSERT_NE(amp, nullptr);
-  CTabControl* sub = amp->GetSubTabControl();
-  ASSERT_NE(sub, nullptr);
-  ZuLayerBase* eq = nullptr;
-  for (int i = 0; eq == nullptr && i < sub->GetPageCount(); ++i) {
-    auto* page = dynamic_cast<ZuLayerBase*>(sub->GetPage(i));
-    if (page != nullptr && page->FindControl(p::kEqLowGain, 0) != nullptr) {
-      ClickTab(sub, i);
-      eq = page;
+TEST_F(UnconfirmedEntryWine, OnThePagesOnlyReturnCommitsWhatWasTyped) {
+  namespace po = ids::ProgOSC;
+  const FieldKind kinds[] = {
+      // clang-format off
+      {"key name (Basic, Note-On: OSC1 Top)", MODE_PROGEDIT, kButtonProg, &typeid(ProgBasicLayer), 1,
+       po::kOsc1KeyTop, po::kOsc1KeyBottom, {"E4", "F4"}, {"E4", "F4"}, true},
+      {"number (SEQ arpeggiator A: Gate)", MODE_MULTI, kButtonSeq, &typeid(MultiArpLayer), 0,
+       ids::Multi::kArpAGate, ids::Multi::kArpAVelocity, {"50", "60"}, {"50%", "60%"}, true},
+      {"tempo (Combination Play, Arpeggiator: Tempo)", MODE_COMBIPLAY, kButtonCombi, &typeid(CombiPlayLayer), 1,
+       ids::CombiPlay::kArpTempo, ids::CombiPlay::kArpASwing, {"140", "150"}, {"140.00", "150.00"}, true},
+      {"knob (Amp, EQ: Low Gain)", MODE_PROGEDIT, kButtonProg, &typeid(ProgAmpLayer), 6,
+       po::kEqLowGain, po::kEqMidGain, {"3", "4"}, {"+3.0", "+4.0"}, true},
+      {"value bar (Amp: OSC1 Level)", MODE_PROGEDIT, kButtonProg, &typeid(ProgAmpLayer), 0,
+       po::kOsc1Level, po::kOsc1LowBoost, {"50", "60"}, {"50", "60"}, true},
+      {"top bar tempo", MODE_PROGPLAY, kButtonProg, nullptr, -1,
+       kTempoField, kSoundNumber, {"133", "134"}, {"133.00", "134.00"}, true},
+      // Last: a Global edit stays the editor's, so the memories differ from its Return on.
+      {"category name (Global, Category Name: category 00)", MODE_GLOBAL, kButtonGlobal,
+       &typeid(GlobalCategoryNameLayer), -1, ids::Global::kCategoryName, ids::Global::kCategoryName + 1,
+       {"Typed Name", "Other Name"}, {"Typed Name", "Other Name"}, false},
+      // clang-format on
+  };
+  const Way ways[] = {
+      {"Return", End::kReturn},
+      {"Escape", End::kEscape},
+      {"a click on another field", End::kOtherField},
+      {"another tab", End::kTab},
+      {"a mode button", End::kModeButton},
+      {"a dialog from the Utility menu", End::kDialog},
+      {"the editor closed", End::kEditorClosed},
+  };
+  for (const FieldKind& kind : kinds) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(kind.name) + ", ended by " + way.name);
+      Run(kind, way);
+      Reopen();
+      if (HasFatalFailure()) return;
     }
   }
-  ASSERT_NE(eq, nullptr);
-  ASSERT_TRUE(eq->IsVisible());
-  auto* gain = dynamic_cast<CTqrCtrlKnob*>(eq->FindControl(p::kEqLowGain, 0));
-  ASSERT_NE(gain, nullptr);
-  const auto open = [&] { DoubleClick(gain, PvlPoint{gain->GetBounds().Width() / 2, gain->GetBounds().Height() / 2}); };
-  LeaveAndComeBack(gain, p::kEqLowGain, "3", open, [&] { return gain->IsEditing(); });
+}
+
+// The instrument plays a program change while a field of the Combination Play page (or the top
+// bar's tempo) is open: the new combination ends the entry without sending, the field shows the
+// new combination's value, and a Return afterwards sends nothing.
+TEST_F(UnconfirmedEntryWine, AnotherSoundOnTheInstrumentDropsAnOpenEntry) {
+  const int tab = TabOf(kButtonCombi, typeid(CombiPlayLayer));
+  ASSERT_GE(tab, 0);
+  for (const int id : {ids::CombiPlay::kArpTempo, kTempoField}) {
+    SCOPED_TRACE(id == kTempoField ? "top bar tempo" : "arpeggiator tempo");
+    layer->GoToPage(MODE_COMBIPLAY, tab, 1);
+    Tick(2);
+    ASSERT_EQ(Settle(), "");
+    CPvlControl* field = Shown(id);
+    ASSERT_NE(field, nullptr);
+    SoundDesignation before{};
+    root->GetCurrentSound(&before, 0);
+    const int heard = ParamChangesHeard();
+    DoubleClick(TextPoint(field));
+    ASSERT_TRUE(Editing(field));
+    Type("177");
+    const uint8_t channel = uint8_t(root->GetGlobalChannel() & 0x0F);
+    // The next combination of the same bank (A-D: the bank select's LSB is the bank).
+    ASSERT_LT(before.bank, 4);
+    teska.SendToEditor({uint8_t(0xB0 | channel), 0, 0});
+    teska.SendToEditor({uint8_t(0xB0 | channel), 32, before.bank});
+    teska.SendToEditor({uint8_t(0xC0 | channel), uint8_t((before.number + 1) & 0x7F)});
+    SoundDesignation now = before;
+    for (int i = 0; i < 3000 && now.number == before.number; ++i) {
+      ::Sleep(1);
+      Tick();
+      root->GetCurrentSound(&now, 0);
+    }
+    ASSERT_NE(now.number, before.number) << "the editor did not follow the instrument's program change";
+    EXPECT_EQ(Settle(), "");
+    EXPECT_FALSE(Editing(field)) << "the entry stayed open over another combination";
+    Key(VK_RETURN);
+    EXPECT_EQ(Settle(), "");
+    EXPECT_EQ(ParamChangesHeard() - heard, 0) << "the typed tempo reached the instrument";
+    EXPECT_STRNE(field->GetText(), "177.00");
+    const Picture shown = PictureOf(field);
+    if (id == kTempoField) {
+      layer->UpdateTempoDisplay();
+    } else {
+      dynamic_cast<ZuSynthLayer*>(field->GetParentLayer())->RefreshControl(field, true);
+    }
+    EXPECT_EQ(PictureOf(field), shown) << "the field does not show the new combination's tempo";
+  }
+}
+
+// Inside a dialog a click from one field to the next commits the first, as Return would: the
+// Write dialog's name typed and the slot clicked, then the slot typed and the name clicked. The
+// pages' rule does not reach the dialog.
+TEST_F(UnconfirmedEntryWine, InADialogAClickOnTheNextFieldCommitsTheFirst) {
+  layer->GoToPage(MODE_PROGPLAY, 0, -1);
+  Tick(2);
+  ASSERT_EQ(Settle(), "");
+  ASSERT_TRUE(ChooseUtility("Write Program"));
+  CTabControl* modal = layer->GetModalTabControl();
+  ASSERT_NE(modal, nullptr) << "no dialog";
+  auto* dialog = dynamic_cast<CommandDialog*>(modal->GetPage(0));
+  ASSERT_NE(dialog, nullptr);
+  CPvlControl* name = dialog->FindControl(2, 0);
+  CPvlControl* slot = dialog->FindControl(4, 0);
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(slot, nullptr);
+  const int heard = ParamChangesHeard();
+
+  DoubleClick(TextPoint(name));
+  ASSERT_TRUE(Editing(name));
+  Type("Fresh Name");
+  Click(TextPoint(slot));
+  EXPECT_FALSE(Editing(name));
+  EXPECT_EQ(Trimmed(name->GetText()), "Fresh Name") << "the name typed was dropped";
+
+  const int number = (slot->GetValue() + 5) % 128;
+  DoubleClick(TextPoint(slot));
+  ASSERT_TRUE(Editing(slot));
+  Type(std::to_string(number));
+  Click(TextPoint(name));
+  EXPECT_FALSE(Editing(slot));
+  EXPECT_EQ(slot->GetValue(), number) << "the slot typed was dropped";
+  EXPECT_EQ(Trimmed(name->GetText()), "Fresh Name");
+  EXPECT_EQ(ParamChangesHeard() - heard, 0);
 }
 
 }  // namespace
