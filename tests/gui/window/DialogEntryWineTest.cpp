@@ -45,7 +45,7 @@ constexpr int kCurrentSong = 0;     // the Multi's current song, the factory mem
 constexpr int kSourceProgram = 41;  // the source typed into the copy dialogs
 
 // How a run leaves the dialog.
-enum class End {
+enum class DialogEnd {
   kOk,            // OK pressed while the last field typed into is still open
   kReturnThenOk,  // each field confirmed with Return as it is typed, then OK: the reference
   kCancel,        // Cancel pressed while the field is open
@@ -206,7 +206,7 @@ struct Outcome {
 
 class DialogEntryWine : public ::testing::Test {
  protected:
-  Outcome Run(const Case& c, End end) {
+  Outcome Run(const Case& c, DialogEnd end) {
     Outcome out;  // empty when the run could not be made
     auto run = std::make_unique<DialogRun>();
     run->Start();
@@ -226,21 +226,21 @@ class DialogEntryWine : public ::testing::Test {
     for (const Entry& e : c.typed) {
       run->Click(run->Centre(e.field));
       run->TypeChars(e.text);
-      if (end == End::kReturnThenOk) run->PressKey(VK_RETURN);
+      if (end == DialogEnd::kReturnThenOk) run->PressKey(VK_RETURN);
     }
     switch (end) {
-      case End::kOk:
-      case End::kReturnThenOk:
+      case DialogEnd::kOk:
+      case DialogEnd::kReturnThenOk:
         run->Click(run->Centre(CommandDialog::kOkId));
         break;
-      case End::kCancel:
+      case DialogEnd::kCancel:
         run->Click(run->Centre(CommandDialog::kCancelId));
         break;
-      case End::kEscapeThenOk:
+      case DialogEnd::kEscapeThenOk:
         run->PressKey(VK_ESCAPE);
         run->Click(run->Centre(CommandDialog::kOkId));
         break;
-      case End::kClickOutside:
+      case DialogEnd::kClickOutside:
         run->Click(PvlPoint{4, run->layer->GetHeight() - 4});
         break;
     }
@@ -250,7 +250,7 @@ class DialogEntryWine : public ::testing::Test {
     out.instrument = run->InstrumentMemory();
     out.plugin = run->PluginImage();
     for (const PvlMessageBoxRequest& asked : boxes.Asked()) out.boxes.push_back(asked.text);
-    if (end == End::kOk && c.holds) c.holds(*run, out.before);
+    if (end == DialogEnd::kOk && c.holds) c.holds(*run, out.before);
     run->Stop();
     return out;
   }
@@ -375,14 +375,14 @@ std::vector<Case> EveryDialogWithAField() {
 TEST_F(DialogEntryWine, OkRunsWithWhatTheFieldsShow) {
   for (const Case& c : EveryDialogWithAField()) {
     SCOPED_TRACE(c.name);
-    const Outcome reference = Run(c, End::kReturnThenOk);
+    const Outcome reference = Run(c, DialogEnd::kReturnThenOk);
     if (HasFatalFailure()) return;
     if (reference.instrument.empty()) continue;
     if (!c.holds) {
       EXPECT_NE(FirstImageDifference(reference.before.data(), reference.instrument.data()), "")
           << "the typed values change nothing on the instrument: the case shows nothing";
     }
-    const Outcome typed = Run(c, End::kOk);
+    const Outcome typed = Run(c, DialogEnd::kOk);
     if (HasFatalFailure()) return;
     if (typed.instrument.empty()) continue;
     EXPECT_EQ(FirstImageDifference(reference.instrument.data(), typed.instrument.data()), "")
@@ -407,30 +407,30 @@ TEST_F(DialogEntryWine, CancelEscapeAndAClickOutsideDropTheEntry) {
   };
   const struct {
     const char* name;
-    End end;
+    DialogEnd end;
   } drops[] = {
-      {"Write Program: destination 7 typed", End::kCancel},
-      {"Write Program: destination 7 typed", End::kClickOutside},
-      {"Write Program: destination 7 typed", End::kEscapeThenOk},
-      {"Rename Arpeggio Pattern", End::kCancel},
-      {"Rename Arpeggio Pattern", End::kEscapeThenOk},
-      {"Copy Drum Track: source 41", End::kClickOutside},
-      {"Store Current Setting to Preset: destination 12 typed", End::kEscapeThenOk},
+      {"Write Program: destination 7 typed", DialogEnd::kCancel},
+      {"Write Program: destination 7 typed", DialogEnd::kClickOutside},
+      {"Write Program: destination 7 typed", DialogEnd::kEscapeThenOk},
+      {"Rename Arpeggio Pattern", DialogEnd::kCancel},
+      {"Rename Arpeggio Pattern", DialogEnd::kEscapeThenOk},
+      {"Copy Drum Track: source 41", DialogEnd::kClickOutside},
+      {"Store Current Setting to Preset: destination 12 typed", DialogEnd::kEscapeThenOk},
   };
   for (const auto& d : drops) {
     const Case c = named(d.name);
-    SCOPED_TRACE(std::string(c.name) + (d.end == End::kCancel         ? ", Cancel"
-                                        : d.end == End::kClickOutside ? ", a click outside"
-                                                                      : ", Escape, then OK"));
+    SCOPED_TRACE(std::string(c.name) + (d.end == DialogEnd::kCancel         ? ", Cancel"
+                                        : d.end == DialogEnd::kClickOutside ? ", a click outside"
+                                                                            : ", Escape, then OK"));
     const Outcome dropped = Run(c, d.end);
     if (HasFatalFailure()) return;
     if (dropped.instrument.empty()) continue;
-    if (d.end == End::kEscapeThenOk) {
+    if (d.end == DialogEnd::kEscapeThenOk) {
       // The same dialog with nothing typed, OK pressed.
       Case untyped = c;
       untyped.typed.clear();
       untyped.holds = nullptr;
-      const Outcome plain = Run(untyped, End::kOk);
+      const Outcome plain = Run(untyped, DialogEnd::kOk);
       if (plain.instrument.empty()) continue;
       EXPECT_EQ(FirstImageDifference(plain.instrument.data(), dropped.instrument.data()), "")
           << "the instrument's memory: \"plug-in\" is the run without typing's, \"instrument\" the Escape run's";
