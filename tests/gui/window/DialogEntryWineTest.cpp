@@ -66,6 +66,7 @@ class DialogRun : public MainWindowOnTheInstrument {
   using MainWindowOnTheInstrument::layer;
   using MainWindowOnTheInstrument::root;
   using MainWindowOnTheInstrument::teska;
+  using MainWindowOnTheInstrument::Tick;
 
   void Start() {
     teska.SetParamRule(InstrumentParamRule());
@@ -83,17 +84,6 @@ class DialogRun : public MainWindowOnTheInstrument {
   std::vector<uint8_t> PluginImage() { return std::vector<uint8_t>(Memory().Data(), Memory().Data() + Image::kSize); }
   std::vector<uint8_t> InstrumentMemory() { return InstrumentImage(teska); }
 
-  // As the editor ticks: the dispatcher, then every visible layer of the window.
-  void Tick(int times = 1) {
-    for (int n = 0; n < times; ++n) {
-      clock.Advance(16);
-      dispatch.Pump();
-      for (int i = 0; i < window.GetLayerCount(); ++i) {
-        auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
-        if (each != nullptr && each->IsVisible()) each->Tick(16);
-      }
-    }
-  }
   // The link's output thread sends on its own: ticks until the instrument's memory is the
   // plug-in's (bounded: a difference then shows in the checks), then a few more.
   void Settle() {

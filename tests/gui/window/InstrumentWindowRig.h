@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "gui/frame/LayerBase.h"
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlWindow.h"
@@ -67,6 +68,18 @@ class MainWindowOnTheInstrument : public ::testing::Test {
 
   // Called once the root exists, before the link connects.
   virtual void BeforeConnect() {}
+
+  // As the editor ticks: the dispatcher, then every visible layer of the window.
+  void Tick(int times = 1) {
+    for (int n = 0; n < times; ++n) {
+      clock.Advance(16);
+      dispatch.Pump();
+      for (int i = 0; i < window.GetLayerCount(); ++i) {
+        auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
+        if (each != nullptr && each->IsVisible()) each->Tick(16);
+      }
+    }
+  }
 
   bool openLink = true;    // false: the window opens before any connection, as at the plug-in's start
   CEditorContext context;  // the skin caches, held while the fixture lives

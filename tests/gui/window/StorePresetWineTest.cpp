@@ -81,17 +81,6 @@ class StorePresetWine : public MainWindowOnTheInstrument {
   }
 
   const uint8_t* Image() { return root->GetMemoryImage()->Data(); }
-  // As the editor ticks: the dispatcher, then every visible layer of the window.
-  void Tick(int times = 1) {
-    for (int n = 0; n < times; ++n) {
-      clock.Advance(16);
-      dispatch.Pump();
-      for (int i = 0; i < window.GetLayerCount(); ++i) {
-        auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
-        if (each != nullptr && each->IsVisible()) each->Tick(16);
-      }
-    }
-  }
   // The link's output thread sends on its own: ticks until the instrument's current program and
   // mode are the editor's (bounded: a failure reports, it does not hang), then a few more for
   // whatever comes after.
