@@ -220,6 +220,35 @@ class Output(unittest.TestCase):
             self.assertTrue(rows[14].startswith('{"", "", -1, PT_LABEL,'), rows[14])
             self.assertTrue(rows[15].startswith('{"", "", -1, PT_BOX,'), rows[15])
 
+    def test_a_modulation_pair_keeps_to_the_row_that_names_it(self):
+        # Eight parameters, then Level with its source and amount: the three open the second
+        # column together rather than leave Amount alone there. A heading over a second pair
+        # stands right above it.
+        text = "\n".join([
+            "table T record=32 layout=page",
+            '  row type=LABEL name="Fx"',
+            "  for k in 0..7",
+            "    row id=k type=NUMBER kind=UBF8 offset=k",
+            "  end",
+            '  row id=8 type=NUMBER kind=UBF8 offset=8 name="Level"',
+            '  row id=9 type=LIST kind=UBF8 offset=9 name="Source"',
+            '  row id=10 type=NUMBER kind=UBF8 offset=10 name="Amount"',
+            '  row type=SUBLABEL name="Level D-mod"',
+            '  row id=11 type=LIST kind=UBF8 offset=11 name="Src"',
+            '  row id=12 type=NUMBER kind=UBF8 offset=12 name="Amt"',
+            "end",
+        ])
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "def.tbl")
+            with open(path, "w") as f:
+                f.write(text)
+            result = run(d, [path])
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(os.path.join(d, "out", "def.cpp")) as f:
+                cpp = f.read()
+            names = [line.strip().split('"')[1] for line in cpp.split("\n") if line.strip().startswith('{"')]
+            self.assertEqual(names[11:], ["\\012", "", "", "Level", "Source", "Amount", "Level D-mod", "Src", "Amt"])
+
 
 if __name__ == "__main__":
     TABLEGEN = sys.argv.pop(1)

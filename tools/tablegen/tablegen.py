@@ -13,6 +13,7 @@ fault in a definition fails with "file:line: error: ..." on stderr and exit stat
 output file is replaced.
 """
 import argparse
+import itertools
 import os
 import re
 import sys
@@ -240,6 +241,13 @@ def layout_row(where, type_name, name="", minimum=0, maximum=0, flags=0):
             "flags": flags, "flags_cxx": "0x%X" % flags}
 
 
+def is_modulation_pair(body, i):
+    """Whether body[i] and body[i + 1] are a modulation source and its amount: a list named "Src"
+    followed by "Amt" (a parameter's modulation), or "Source" followed by "Amount" (Wet/Dry's)."""
+    return i + 1 < len(body) and body[i]["type"] == "LIST" and \
+        (body[i]["name"], body[i + 1]["name"]) in (("Src", "Amt"), ("Source", "Amount"))
+
+
 def page_layout(rows, where):
     """Lays a table out as a page: a title box, the title, then columns, each a box of ten rows.
 
@@ -248,7 +256,10 @@ def page_layout(rows, where):
     in order, ten to a column. The page may use as many columns as the table has groups, never
     fewer than its parameters need and never more than four: a heading stays only where it fits
     with the parameter after it in one column and the parameters still to come keep their room
-    within that many columns.
+    within that many columns. A modulation source and its amount stand in one column with the
+    row above them, which names what they modulate (their heading, or the parameter itself): when
+    the column has no room for the three, they open the next one. A heading over such a pair always
+    stays.
     """
     if not rows or rows[0]["type"] not in ("LABEL", "WIDELABEL"):
         raise DefError(where, "a page-layout table starts with its title (LABEL or WIDELABEL)")
@@ -260,10 +271,11 @@ def page_layout(rows, where):
             raise DefError(row["where"], "a page-layout table places its empty rows itself")
         body.append(row)
     is_param = lambda row: row["type"] not in ("LABEL", "SUBLABEL", "WIDELABEL")  # noqa: E731
+    is_break = lambda row: row["type"] == "LABEL" and row["name"] == "\n"  # noqa: E731
     params = sum(1 for row in body if is_param(row))
     groups, seen = 0, 0
     for row in body:
-        if row["type"] == "LABEL" and row["name"] == "\n":
+        if is_break(row):
             groups, seen = groups + (seen > 0), 0
         elif is_param(row):
             seen += 1
@@ -272,25 +284,50 @@ def page_layout(rows, where):
     if needed > PAGE_COLUMNS:
         raise DefError(where, "%d parameters do not fit %d columns of %d rows" % (params, PAGE_COLUMNS, PAGE_ROWS))
     most = min(PAGE_COLUMNS, max(needed, groups))
-    columns, left = [[]], params
 
-    def room_after(extra):  # rows still free once `extra` more rows stand in the current column
-        return PAGE_ROWS * (most - len(columns)) + PAGE_ROWS - len(columns[-1]) - extra
+    def together(i):  # the rows from body[i] on that must share its column
+        if is_modulation_pair(body, i):
+            return 2
+        if is_break(body[i]) or not is_modulation_pair(body, i + 1):
+            return 1
+        return 3  # a pair with the row that names it
 
-    for i, row in enumerate(body):
-        if row["type"] == "LABEL" and row["name"] == "\n":
-            continue
-        if len(columns[-1]) == PAGE_ROWS:
-            columns.append([])
-        if is_param(row):
-            columns[-1].append(row)
-            left -= 1
-            continue
-        following = body[i + 1] if i + 1 < len(body) else None
-        if following is not None and is_param(following) and len(columns[-1]) <= PAGE_ROWS - 2 \
-                and room_after(1) >= left:
-            columns[-1].append(row)
-    columns = [column for column in columns if column]
+    def flow(dropped):  # the columns, with the headings at the indexes `dropped` left out
+        columns, left = [[]], params
+
+        def room_after(extra):  # rows still free once `extra` more rows stand in the current column
+            return PAGE_ROWS * (most - len(columns)) + PAGE_ROWS - len(columns[-1]) - extra
+
+        for i, row in enumerate(body):
+            if is_break(row) or i in dropped:
+                continue
+            if len(columns[-1]) == PAGE_ROWS:
+                columns.append([])
+            if len(columns[-1]) + together(i) > PAGE_ROWS:
+                columns.append([])  # the pair and what it modulates open the next column
+            if is_param(row):
+                columns[-1].append(row)
+                left -= 1
+                continue
+            following = body[i + 1] if i + 1 < len(body) else None
+            if together(i) > 1 or (following is not None and is_param(following) and
+                                   len(columns[-1]) + 1 + together(i + 1) <= PAGE_ROWS and room_after(1) >= left):
+                columns[-1].append(row)
+        return [column for column in columns if column]
+
+    # Where keeping pairs whole costs the page a column, headings give way: the fewest that let
+    # the rows fit; the headings inside a group before those that open one, sub-titles before
+    # titles, later ones before earlier ones.
+    optional = [i for i, row in enumerate(body) if not is_param(row) and not is_break(row) and together(i) == 1]
+    optional.sort(key=lambda i: (i == 0 or is_break(body[i - 1]), body[i]["type"] != "SUBLABEL", -i))
+    columns = flow(set())
+    for count in range(1, len(optional) + 1):
+        if len(columns) <= PAGE_COLUMNS:
+            break
+        for dropped in itertools.combinations(optional, count):
+            columns = flow(set(dropped))
+            if len(columns) <= PAGE_COLUMNS:
+                break
     if len(columns) > PAGE_COLUMNS:
         raise DefError(where, "the rows need %d columns; a page has %d" % (len(columns), PAGE_COLUMNS))
     title = rows[0]
