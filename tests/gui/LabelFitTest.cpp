@@ -50,8 +50,9 @@ struct Label {
   int width, height, align;
 };
 
-// A glyph's advance ends with a column of spacing: a text inks one pixel less than it needs, and
-// losing that last column cuts nothing.
+// A text fits when its advances add up to no more than the room its control leaves it, the
+// last glyph's spacing column included: a text that fills its cell to the last pixel stands
+// against whatever follows (a "]" against a value bar's frame reads as part of the frame).
 std::string LabelFault(const Label& label) {
   const BitmapFont* font = FontNamed(label.font);
   const std::string named = label.where + " \"" + label.text + "\" in " + (label.font ? label.font : "(none)");
@@ -60,7 +61,7 @@ std::string LabelFault(const Label& label) {
   const int needed = PvlMeasureText(font, label.text.c_str());
   int room = 0;
   zuctl::StaticTextX(label.align, label.width, 0, needed, &room);
-  if (needed - 1 > room)
+  if (needed > room)
     fault = named + ": needs " + std::to_string(needed) + " px, its cell gives " + std::to_string(room);
   const int height = label.height != 0 ? label.height : font->cellHeight;
   if (height < font->cellHeight) {

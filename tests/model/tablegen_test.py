@@ -249,6 +249,31 @@ class Output(unittest.TestCase):
             names = [line.strip().split('"')[1] for line in cpp.split("\n") if line.strip().startswith('{"')]
             self.assertEqual(names[11:], ["\\012", "", "", "Level", "Source", "Amount", "Level D-mod", "Src", "Amt"])
 
+    def test_a_heading_opens_the_next_column_with_its_parameter(self):
+        # Nine parameters fill all but the foot of the first column; the heading and the parameter
+        # after it open the second rather than the heading being left out.
+        text = "\n".join([
+            "table T record=16 layout=page",
+            '  row type=LABEL name="Fx"',
+            "  for k in 0..8",
+            "    row id=k type=NUMBER kind=UBF8 offset=k",
+            "  end",
+            '  row type=SUBLABEL name="Output"',
+            '  row id=9 type=NUMBER kind=UBF8 offset=9 name="Level"',
+            '  row id=10 type=NUMBER kind=UBF8 offset=10 name="Pan"',
+            "end",
+        ])
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "def.tbl")
+            with open(path, "w") as f:
+                f.write(text)
+            result = run(d, [path])
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(os.path.join(d, "out", "def.cpp")) as f:
+                cpp = f.read()
+            names = [line.strip().split('"')[1] for line in cpp.split("\n") if line.strip().startswith('{"')]
+            self.assertEqual(names[12:], ["\\012", "", "", "Output", "Level", "Pan"])
+
 
 if __name__ == "__main__":
     TABLEGEN = sys.argv.pop(1)

@@ -254,12 +254,13 @@ def page_layout(rows, where):
     The first row is the title (LABEL or WIDELABEL). The others are parameters and headings
     (SUBLABEL, or LABEL with a name); a LABEL named "\n" ends a group. Rows flow into the columns
     in order, ten to a column. The page may use as many columns as the table has groups, never
-    fewer than its parameters need and never more than four: a heading stays only where it fits
-    with the parameter after it in one column and the parameters still to come keep their room
-    within that many columns. A modulation source and its amount stand in one column with the
-    row above them, which names what they modulate (their heading, or the parameter itself): when
-    the column has no room for the three, they open the next one. A heading over such a pair always
-    stays.
+    fewer than its parameters need and never more than four: a heading stands with the parameter
+    after it, opening the next column with it where the column's foot has no room for both, and
+    stays only where the parameters still to come keep their room within that many columns. A
+    modulation source and its amount stand in one column with the row above them, which names
+    what they modulate (their heading, or the parameter itself): when the column has no room for
+    the three, they open the next one. A heading over such a pair always stays; where keeping
+    pairs whole would take a fifth column, other headings give way.
     """
     if not rows or rows[0]["type"] not in ("LABEL", "WIDELABEL"):
         raise DefError(where, "a page-layout table starts with its title (LABEL or WIDELABEL)")
@@ -310,9 +311,14 @@ def page_layout(rows, where):
                 left -= 1
                 continue
             following = body[i + 1] if i + 1 < len(body) else None
-            if together(i) > 1 or (following is not None and is_param(following) and
-                                   len(columns[-1]) + 1 + together(i + 1) <= PAGE_ROWS and room_after(1) >= left):
+            if together(i) > 1:
                 columns[-1].append(row)
+            elif following is not None and is_param(following):
+                if len(columns[-1]) + 1 + together(i + 1) <= PAGE_ROWS:
+                    if room_after(1) >= left:
+                        columns[-1].append(row)
+                elif room_after(PAGE_ROWS - len(columns[-1]) + 1) >= left:
+                    columns.append([row])  # no room at the column's foot: the next one opens with it
         return [column for column in columns if column]
 
     # Where keeping pairs whole costs the page a column, headings give way: the fewest that let
