@@ -362,6 +362,7 @@ TEST_F(BrowsersWindowTest, SoundBrowserListShowsWholeNames) {
   ASSERT_EQ(list->GetItemCount(), 128);
   for (int i = 0; i < list->GetItemCount(); ++i) list->GetItem(i)->needsRedraw = true;
   page.Paint();
+  guitest::SavePng(*page.GetBuffer()->GetBuffer(), "sound_browser_gm.png");
   const BitmapFont* font = list->Params().font;
   ASSERT_NE(font, nullptr);
   const PvlListGrid& grid = list->Grid();
