@@ -225,7 +225,7 @@ TEST(EffectPagePlan, EveryEffectTableFitsThePage) {
       }
     }
   }
-  EXPECT_EQ(total, 7366u);
+  EXPECT_EQ(total, 7300u);
   EXPECT_EQ(FxTypeTables[8].count, 21u);
   EXPECT_EQ(FxTypeTables[63].count, 38u);
   EXPECT_EQ(FxTypeTables[78].count, 46u);

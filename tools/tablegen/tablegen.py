@@ -253,14 +253,19 @@ def page_layout(rows, where):
 
     The first row is the title (LABEL or WIDELABEL). The others are parameters and headings
     (SUBLABEL, or LABEL with a name); a LABEL named "\n" ends a group. Rows flow into the columns
-    in order, ten to a column. The page may use as many columns as the table has groups, never
-    fewer than its parameters need and never more than four: a heading stands with the parameter
-    after it, opening the next column with it where the column's foot has no room for both, and
-    stays only where the parameters still to come keep their room within that many columns. A
-    modulation source and its amount stand in one column with the row above them, which names
-    what they modulate (their heading, or the parameter itself): when the column has no room for
-    the three, they open the next one. A heading over such a pair always stays; where keeping
-    pairs whole would take a fifth column, other headings give way.
+    in order, ten to a column. A heading stands with the parameter after it, opening the next
+    column with it where the column's foot has no room for both, and stays only where the
+    parameters still to come keep their room. A modulation source and its amount stand in one
+    column with the row above them, which names what they modulate (their heading, or the
+    parameter itself): when the column has no room for the three, they open the next one, and a
+    heading over such a pair always stays.
+
+    The page takes as many columns as its rows take flowing ten to a column with the headings that
+    fit beside their parameters (as many as the table has groups at most, never fewer than its
+    parameters need, never more than four). Keeping pairs whole and moving headings to a column's
+    top do not widen the page: other headings give way, and only rows that cannot fit without
+    them take a column more. A last column that would hold a single row is folded back the same
+    way.
     """
     if not rows or rows[0]["type"] not in ("LABEL", "WIDELABEL"):
         raise DefError(where, "a page-layout table starts with its title (LABEL or WIDELABEL)")
@@ -293,47 +298,71 @@ def page_layout(rows, where):
             return 1
         return 3  # a pair with the row that names it
 
-    def flow(dropped):  # the columns, with the headings at the indexes `dropped` left out
+    def flow(dropped, limit, plain=False):
+        """The rows in columns, the headings at the indexes `dropped` left out, keeping the later
+        parameters their room within `limit` columns; `plain` flows without the rules for pairs
+        and for headings at a column's foot."""
         columns, left = [[]], params
 
         def room_after(extra):  # rows still free once `extra` more rows stand in the current column
-            return PAGE_ROWS * (most - len(columns)) + PAGE_ROWS - len(columns[-1]) - extra
+            return PAGE_ROWS * (limit - len(columns)) + PAGE_ROWS - len(columns[-1]) - extra
 
+        keep = (lambda i: 1) if plain else together
         for i, row in enumerate(body):
             if is_break(row) or i in dropped:
                 continue
             if len(columns[-1]) == PAGE_ROWS:
                 columns.append([])
-            if len(columns[-1]) + together(i) > PAGE_ROWS:
+            if len(columns[-1]) + keep(i) > PAGE_ROWS:
                 columns.append([])  # the pair and what it modulates open the next column
             if is_param(row):
                 columns[-1].append(row)
                 left -= 1
                 continue
             following = body[i + 1] if i + 1 < len(body) else None
-            if together(i) > 1:
+            if keep(i) > 1:
                 columns[-1].append(row)
             elif following is not None and is_param(following):
-                if len(columns[-1]) + 1 + together(i + 1) <= PAGE_ROWS:
+                if len(columns[-1]) + 1 + keep(i + 1) <= PAGE_ROWS:
                     if room_after(1) >= left:
                         columns[-1].append(row)
-                elif room_after(PAGE_ROWS - len(columns[-1]) + 1) >= left:
+                elif not plain and room_after(PAGE_ROWS - len(columns[-1]) + 1) >= left:
                     columns.append([row])  # no room at the column's foot: the next one opens with it
         return [column for column in columns if column]
 
-    # Where keeping pairs whole costs the page a column, headings give way: the fewest that let
-    # the rows fit; the headings inside a group before those that open one, sub-titles before
-    # titles, later ones before earlier ones.
+    # The headings that may give way, first to last: those inside a group before those that open
+    # one, the page's first heading (right under the title, which names what it heads) before the
+    # others, sub-titles before titles, later ones before earlier ones.
     optional = [i for i, row in enumerate(body) if not is_param(row) and not is_break(row) and together(i) == 1]
-    optional.sort(key=lambda i: (i == 0 or is_break(body[i - 1]), body[i]["type"] != "SUBLABEL", -i))
-    columns = flow(set())
-    for count in range(1, len(optional) + 1):
-        if len(columns) <= PAGE_COLUMNS:
-            break
-        for dropped in itertools.combinations(optional, count):
-            columns = flow(set(dropped))
-            if len(columns) <= PAGE_COLUMNS:
-                break
+    optional.sort(key=lambda i: (i == 0 or is_break(body[i - 1]), i != 0, body[i]["type"] != "SUBLABEL", -i))
+
+    def fit(limit):  # the columns within `limit` that keep the most headings, or None
+        if len(flow(set(optional), limit)) > limit:
+            return None
+        for count in range(len(optional) + 1):
+            best, kept = None, -1
+            for dropped in itertools.combinations(optional, count):
+                columns = flow(set(dropped), limit)
+                headings = sum(not is_param(row) for column in columns for row in column)
+                if len(columns) <= limit and headings > kept:
+                    best, kept = columns, headings
+            if best is not None:
+                return best
+        return None
+
+    # The page takes the columns its rows take flowing ten to a column with the headings that fit
+    # beside their parameters. Keeping pairs whole and moving headings to a column's top do not
+    # widen it: headings give way first, and only rows that cannot fit without them take a column
+    # more. A last column holding a single row is folded back the same way.
+    limit = len(flow(set(), most, plain=True))
+    columns = fit(limit)
+    while columns is None and limit < PAGE_COLUMNS:
+        limit += 1
+        columns = fit(limit)
+    if columns is None:
+        columns = flow(set(optional), PAGE_COLUMNS)
+    elif len(columns) > 1 and len(columns[-1]) == 1:
+        columns = fit(len(columns) - 1) or columns
     if len(columns) > PAGE_COLUMNS:
         raise DefError(where, "the rows need %d columns; a page has %d" % (len(columns), PAGE_COLUMNS))
     title = rows[0]
