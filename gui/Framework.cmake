@@ -4,7 +4,6 @@
 if(WIN32)
   teska_add_sources(teska_gui_framework WINDOWS
     framework/BitmapCache.cpp
-    framework/BitmapFont.cpp
     framework/EditorContext.cpp
     framework/FontCache.cpp
     framework/PngDecode.cpp

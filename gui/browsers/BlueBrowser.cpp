@@ -191,10 +191,11 @@ bool BigBlueBrowserLayer::OnCreate() {
     AddShown(button);
     m_bankSwitches.push_back(button);
   }
-  m_list = factory.CreateList(235, 20, 561, 353, 0, kSoundListColumns, kSoundListRows, true, kListId);
+  m_list = factory.CreateList(235, 20, kSoundListWidth, kSoundListHeight, 0, kSoundListColumns, kSoundListRows, true,
+                              kListId);
   m_list->SetOwner(this);
   AddShown(m_list);
-  m_scroll = factory.CreateScrollBar(236, 387, 561, 0, 0, kScrollId);
+  m_scroll = factory.CreateScrollBar(236, 387, kSoundListWidth, 0, 0, kScrollId);
   m_scroll->SetOwner(this);
   m_scroll->SetPageSize(kSoundListColumns, false);
   AddShown(m_scroll);

@@ -55,6 +55,9 @@ int SoundItemId(int bank, int number);
 constexpr int ProgramPickerItemId(int bank, int number) { return bank * 128 + number; }
 
 // ---- Sound browser geometry ----
+// The sound list at (235, 20): 561 x 353 pixels in 3 columns of 23 rows, so a cell is 187 wide.
+constexpr int kSoundListWidth = 561;
+constexpr int kSoundListHeight = 353;
 constexpr int kSoundListColumns = 3;
 constexpr int kSoundListRows = 23;
 constexpr int kCategorySwitchCount = 19;

@@ -1,7 +1,12 @@
 #include "gui/controls/ListGrid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "gui/framework/BitmapFont.h"
 
 void PvlListGrid::SetSize(int32_t width, int32_t height) {
   cellWidth = columns > 0 ? static_cast<float>(width) / static_cast<float>(columns) : 0.0f;
@@ -86,4 +91,24 @@ int32_t PvlListGrid::TopLineToShow(int32_t index, int32_t mode) const {
 
 bool PvlListGrid::IsDrag(int32_t pressX, int32_t pressY, int32_t x, int32_t y) {
   return std::abs(x - pressX) + std::abs(y - pressY) > kDragThreshold;
+}
+
+PvlListCellText PvlListItemText(const char* text, const BitmapFont* font, int32_t glyphWidth, int32_t inner,
+                                int32_t textX) {
+  constexpr int32_t kMostChars = 256;
+  PvlListCellText shown;
+  if (text == nullptr || inner <= 0) return shown;
+  const int32_t length = static_cast<int32_t>(std::min<size_t>(std::strlen(text), kMostChars));
+  if (font != nullptr) {
+    shown.length = length;
+    shown.needed = PvlMeasureText(font, std::string(text, static_cast<size_t>(length)).c_str());
+    shown.x = textX != 0 ? textX : std::max(0, (inner - shown.needed) / 2);
+  } else {
+    const int32_t cell = std::max(1, glyphWidth);
+    shown.length = std::min(length, inner / cell);
+    shown.needed = length * cell;
+    shown.x = textX != 0 ? textX : inner / 2 - cell * shown.length / 2;
+  }
+  shown.room = inner - shown.x;
+  return shown;
 }

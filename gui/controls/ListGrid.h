@@ -3,6 +3,8 @@
 // A line is a row of the grid in row order and a column in column order. Portable.
 #include <cstdint>
 
+struct BitmapFont;
+
 struct PvlListGrid {
   int32_t columns = 1;
   int32_t rows = 1;
@@ -34,3 +36,15 @@ struct PvlListGrid {
   int32_t TopLineToShow(int32_t index, int32_t mode) const;
   static bool IsDrag(int32_t pressX, int32_t pressY, int32_t x, int32_t y);
 };
+
+// How a cell shows an item's text inside its inner box (`inner` pixels wide): from textX, or
+// centred when textX is 0. With a font the whole text is drawn with the font's advances and cut
+// only where the box ends; without one, in fixed cells of glyphWidth, as many as the box holds.
+struct PvlListCellText {
+  int32_t x = 0;       // the text's left edge in the inner box
+  int32_t length = 0;  // the characters drawn
+  int32_t needed = 0;  // the width the whole text needs
+  int32_t room = 0;    // the width the box leaves it from x on
+};
+PvlListCellText PvlListItemText(const char* text, const BitmapFont* font, int32_t glyphWidth, int32_t inner,
+                                int32_t textX);

@@ -1,7 +1,6 @@
 #include "gui/controls/TqrCtrlList.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "gui/controls/ListKeys.h"
@@ -199,13 +198,17 @@ void CTqrCtrlList::DrawItem(CPvlDrawContext* context, CPvlCtrlListItem* item, in
     colour = pvlctrl::ScaleAlpha(colour, kGreyedTextAlpha);
   }
   if (item->Text() == nullptr) return;
-  const int maxChars = std::min(256, innerWidth / std::max(1, m_tqr.glyphWidth));
-  const std::string text(item->Text(), std::min<size_t>(std::strlen(item->Text()), size_t(std::max(0, maxChars))));
-  const int length = int(text.size());
-  const int tx = m_tqr.textX != 0 ? m_tqr.textX : innerWidth / 2 - m_tqr.glyphWidth * length / 2;
+  const PvlListCellText shown = GetItemTextPlace(item, innerWidth);
+  const std::string text(item->Text(), size_t(shown.length));
   if (m_tqr.fontDrawing != 0 && m_tqr.font != nullptr) {
-    context->DrawFontText(ix + tx, iy + m_tqr.textY, text.c_str(), innerWidth, m_tqr.font, colour, true);
+    context->DrawFontText(ix + shown.x, iy + m_tqr.textY, text.c_str(), shown.room, m_tqr.font, colour, true);
   } else {
-    context->DrawFixedText(ix + tx, iy + m_tqr.textY, text.c_str(), length, strip, m_tqr.glyphWidth, m_tqr.glyphHeight);
+    context->DrawFixedText(ix + shown.x, iy + m_tqr.textY, text.c_str(), shown.length, strip, m_tqr.glyphWidth,
+                           m_tqr.glyphHeight);
   }
+}
+
+PvlListCellText CTqrCtrlList::GetItemTextPlace(const CPvlCtrlListItem* item, int32_t innerWidth) const {
+  const BitmapFont* font = m_tqr.fontDrawing != 0 ? m_tqr.font : nullptr;
+  return PvlListItemText(item != nullptr ? item->Text() : nullptr, font, m_tqr.glyphWidth, innerWidth, m_tqr.textX);
 }

@@ -42,6 +42,8 @@ class CTqrCtrlList : public CPvlCtrlList {
   // The keys move between highlighted items only, and a Ctrl-click toggles highlighted ones only.
   void SetHighlightedOnly(bool only) { m_highlightedOnly = only; }
   const TqrListParams& Params() const { return m_tqr; }
+  // How a cell whose inner box is innerWidth wide shows the item's text (ListGrid.h).
+  PvlListCellText GetItemTextPlace(const CPvlCtrlListItem* item, int32_t innerWidth) const;
 
   bool OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   bool OnLButtonUp(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;

@@ -1,6 +1,6 @@
 // The browsers' windows in a window on a model root: a parameter picker and a program picker pick
 // by posted clicks, OK keeps and Cancel, Escape and closing restore; the sound browser lists the
-// programs, picks one and keeps it with OK.
+// programs with their whole names, picks one and keeps it with OK.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -18,6 +18,7 @@
 #include "gui/controls/TqrCtrlScrollBar.h"
 #include "gui/frame/PageQueries.h"
 #include "gui/framework/BitmapCache.h"
+#include "gui/framework/BitmapFont.h"
 #include "gui/framework/EditorContext.h"
 #include "gui/framework/FontCache.h"
 #include "gui/framework/PvlKeyFocus.h"
@@ -336,6 +337,59 @@ TEST_F(BrowsersWindowTest, SoundBrowserPicksAProgramAndKeepsItWithOk) {
   SoundDesignation current{};
   root->GetCurrentSound(&current, 0);
   EXPECT_EQ(current, (SoundDesignation{0, 0}));
+  data.ClearPages();
+  Close(&page);
+}
+
+// The sound list shows each name whole, as the top bar does: with the General MIDI bank chosen,
+// every cell in sight draws its text out to the width the whole text needs in the list's font
+// ("GM004 Honky-tonk Piano", "GM018 Percussive Organ" and the like, longer than 20 characters).
+TEST_F(BrowsersWindowTest, SoundBrowserListShowsWholeNames) {
+  BlueBrowserData data(root.get());
+  BigBlueBrowserLayer page(root.get(), &data, "Browser");
+  data.AddPage(&page);
+  Open(&page, "Background_BlueBrowser_Large");
+  CPvlCtrlTextSwitch* gm = page.BankSwitch(7);
+  ASSERT_NE(gm, nullptr);
+  ASSERT_STREQ(gm->GetText(), "GM");
+  const PvlRect& at = gm->GetBounds();
+  Click((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+  for (int tick = 0; tick < 10 && page.List()->GetItemCount() != 128; ++tick) {
+    clock.Advance(50);
+    page.Tick(16);
+  }
+  CTqrCtrlList* list = page.List();
+  ASSERT_EQ(list->GetItemCount(), 128);
+  for (int i = 0; i < list->GetItemCount(); ++i) list->GetItem(i)->needsRedraw = true;
+  page.Paint();
+  guitest::SavePng(*page.GetBuffer()->GetBuffer(), "sound_browser_gm.png");
+  const BitmapFont* font = list->Params().font;
+  ASSERT_NE(font, nullptr);
+  const PvlListGrid& grid = list->Grid();
+  const PvlRect& bounds = list->GetBounds();
+  int longNames = 0;
+  for (int i = 0; i < grid.CellCount(); ++i) {
+    std::string text = list->GetItem(i)->Text();
+    text.erase(text.find_last_not_of(' ') + 1);  // blanks leave no ink
+    longNames += text.size() > 20;
+    int column = 0, row = 0;
+    grid.IndexToCell(grid.ItemToCell(i), &column, &row);
+    const int left = bounds.left + int(grid.cellWidth * float(column)),
+              top = bounds.top + int(grid.cellHeight * float(row));
+    int inked = -1;  // the rightmost column of the cell with a light (text) pixel
+    for (int x = left; x < left + int(grid.cellWidth); ++x) {
+      for (int y = top; y < top + int(grid.cellHeight); ++y) {
+        const uint32_t p = guitest::BufferPixel(page.GetBuffer(), x, y);
+        const int luminance = int(((p >> 16) & 0xFF) * 299 + ((p >> 8) & 0xFF) * 587 + (p & 0xFF) * 114) / 1000;
+        if (luminance > 160) inked = x;
+      }
+    }
+    // The last glyph inks within the last few columns of its advance.
+    const int end = left + list->Params().textX + PvlMeasureText(font, text.c_str());
+    EXPECT_GE(inked, end - 4) << "\"" << text << "\" ends at " << inked - left << " of the " << end - left
+                              << " pixels it needs";
+  }
+  EXPECT_GE(longNames, 5);
   data.ClearPages();
   Close(&page);
 }

@@ -2,6 +2,7 @@
 // linear drags, the keyboard's tables and lighting, and the value field's size and drag.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "gui/controls/KnobGeometry.h"
 #include "gui/controls/ListGrid.h"
 #include "gui/controls/SwitchState.h"
+#include "gui/framework/BitmapFont.h"
 
 namespace {
 
@@ -65,6 +67,38 @@ TEST(ListGridTest, ADragStartsBeyondThreePixels) {
   EXPECT_FALSE(PvlListGrid::IsDrag(10, 10, 11, 8));
   EXPECT_TRUE(PvlListGrid::IsDrag(10, 10, 14, 10));
   EXPECT_TRUE(PvlListGrid::IsDrag(10, 10, 8, 12));
+}
+
+// A cell that draws with a font shows the whole text, cut only where its box ends; one of fixed
+// cells shows as many whole cells as the box holds.
+TEST(ListGridTest, ACellShowsItsTextByTheFontsAdvances) {
+  const BitmapFont* font = nullptr;
+  for (int i = 0; i < PvlBitmapFontCount(); ++i)
+    if (std::strcmp(PvlBitmapFontName(i), "FontGeneva9ForControls") == 0) font = PvlBitmapFontRecord(i);
+  ASSERT_NE(font, nullptr);
+  const char* name = "GM046 Pizzicato Strings";  // 23 characters of a strip of 9-pixel cells
+  const int32_t needed = PvlMeasureText(font, name);
+  ASSERT_LT(needed, 186);
+  struct Case {
+    const BitmapFont* font;
+    int32_t inner, textX;
+    PvlListCellText want;
+  } cases[] = {
+      {font, 187, 1, {1, 23, needed, 186}},                // the sound browser's cell
+      {font, 60, 0, {0, 23, needed, 60}},                  // centred, wider than its box
+      {nullptr, 187, 1, {1, 20, 23 * 9, 186}},             // fixed cells: twenty whole ones
+      {nullptr, 187, 0, {187 / 2 - 90, 20, 23 * 9, 184}},  // centred
+  };
+  for (const Case& c : cases) {
+    const PvlListCellText shown = PvlListItemText(name, c.font, 9, c.inner, c.textX);
+    EXPECT_EQ(shown.x, c.want.x) << c.inner;
+    EXPECT_EQ(shown.length, c.want.length) << c.inner;
+    EXPECT_EQ(shown.needed, c.want.needed) << c.inner;
+    EXPECT_EQ(shown.room, c.want.room) << c.inner;
+  }
+  const PvlListCellText shortName = PvlListItemText("Abc", font, 9, 60, 0);
+  EXPECT_EQ(shortName.x, (60 - PvlMeasureText(font, "Abc")) / 2);
+  EXPECT_EQ(PvlListItemText(nullptr, font, 9, 60, 1).length, 0);
 }
 
 TEST(SwitchStateTest, PressedLookTravelsInBitThirtyOne) {

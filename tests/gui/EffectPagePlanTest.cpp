@@ -147,6 +147,44 @@ TEST(EffectPagePlan, NoEffectPageRepeatsAHeading) {
   }
 }
 
+// A modulation source and its amount stand in one column under the row that names what they
+// modulate (their "D-mod" heading, or the parameter itself), never split over two columns or
+// opening one on their own.
+TEST(EffectPagePlan, EveryModulationPairStandsUnderWhatItModulates) {
+  int pairs = 0;
+  for (int type = 0; type < 194; ++type) {
+    const std::vector<ParamInfo> rows = TableRows(type);
+    const std::vector<EffectPlanItem> plan = PlanEffectPage(rows);
+    auto captionOf = [&](int row) -> const EffectPlanItem* {
+      for (const EffectPlanItem& item : plan)
+        if (item.row == row && item.kind == EffectPlanKind::kCaption) return &item;
+      return nullptr;
+    };
+    for (int r = 0; r + 1 < static_cast<int>(rows.size()); ++r) {
+      int next = r + 1;  // the next parameter, past a column's end
+      while (next < static_cast<int>(rows.size()) && (rows[next].type == PT_BOX || rows[next].type == PT_LABEL)) ++next;
+      if (next == static_cast<int>(rows.size())) break;
+      const std::string source = rows[r].name, amount = rows[next].name;
+      if (rows[r].type != PT_LIST ||
+          !((source == "Src" && amount == "Amt") || (source == "Source" && amount == "Amount")))
+        continue;
+      ++pairs;
+      const EffectPlanItem* first = captionOf(r);
+      const EffectPlanItem* second = captionOf(next);
+      ASSERT_TRUE(first && second) << type << " row " << r;
+      EXPECT_EQ(std::make_pair(second->x, second->y), std::make_pair(first->x, first->y + 20))
+          << "type " << type << ": \"" << amount << "\" is not under its \"" << source << "\"";
+      bool named = false;  // a title or a parameter's caption right above the pair, in its column
+      for (const EffectPlanItem& item : plan) {
+        named |= (item.kind == EffectPlanKind::kTitle || item.kind == EffectPlanKind::kCaption) && !item.text.empty() &&
+                 item.y == first->y - 20 && (item.x == first->x || item.x == first->x + 18);
+      }
+      EXPECT_TRUE(named) << "type " << type << ": \"" << source << "\" opens its column";
+    }
+  }
+  EXPECT_GT(pairs, 300);
+}
+
 TEST(EffectPagePlan, EveryEffectTableFitsThePage) {
   const PlanRect page{0, 0, 798, 230};
   uint32_t total = 0;
@@ -187,7 +225,7 @@ TEST(EffectPagePlan, EveryEffectTableFitsThePage) {
       }
     }
   }
-  EXPECT_EQ(total, 7299u);
+  EXPECT_EQ(total, 7300u);
   EXPECT_EQ(FxTypeTables[8].count, 21u);
   EXPECT_EQ(FxTypeTables[63].count, 38u);
   EXPECT_EQ(FxTypeTables[78].count, 46u);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,10 @@
 #include "gui/pages/MultiMasterFXLayer.h"
 #include "gui/pages/ProgInsertFXLayer.h"
 #include "gui/pages/ProgMasterFXLayer.h"
+#include "model/RecordSizes.h"
 #include "platform/win32/PopupMenu.h"
 #include "teska_tables/RowIds.h"
+#include "tests/gui/GuiTestSupport.h"
 #include "tests/support/PageBench.h"
 
 namespace N58237 {
@@ -516,6 +519,30 @@ TEST_F(FxPagesTest, RoutingGraphFollowsTheChainAndKeepsItsEffectRows) {
     page->Hide(false);
   }
   ZuDropdownList::SetMenuTracker(nullptr);
+}
+
+// Not a check: scripts/layout-shots runs it to save the effect page of every effect type as a
+// picture for a person to look at (effect_NNN.png), into the folder TESKA_LAYOUT_SHOTS names (the
+// working folder without it).
+TEST_F(FxPagesTest, DISABLED_SaveEveryEffectType) {
+  const char* folder = std::getenv("TESKA_LAYOUT_SHOTS");
+  const std::string prefix = folder != nullptr && folder[0] != '\0' ? std::string(folder) + "/" : std::string();
+  auto* page = bench.Build<ProgInsertFXLayer>(bench.Root(), true);
+  ASSERT_NE(page, nullptr);
+  EffectEditLayer* effect = page->GetEffectPage(0);
+  ASSERT_NE(effect, nullptr);
+  ISoundSection* program = bench.Root()->GetSoundSection(SK_PROGPLAY);
+  ASSERT_NE(program, nullptr);
+  for (int type = 0; type < kEffectTypeCount; ++type) {
+    program->SetValue(ids::ProgPlay::kIfx1Type, type);
+    bench.Tick();
+    effect->Show(false);
+    effect->Paint();
+    ASSERT_NE(effect->GetBuffer(), nullptr);
+    char name[32];
+    std::snprintf(name, sizeof name, "effect_%03d.png", type);
+    EXPECT_TRUE(guitest::SavePng(*effect->GetBuffer()->GetBuffer(), prefix + name));
+  }
 }
 
 }  // namespace

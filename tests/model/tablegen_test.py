@@ -220,6 +220,92 @@ class Output(unittest.TestCase):
             self.assertTrue(rows[14].startswith('{"", "", -1, PT_LABEL,'), rows[14])
             self.assertTrue(rows[15].startswith('{"", "", -1, PT_BOX,'), rows[15])
 
+    def page_names(self, lines):
+        """The names of the rows the generator lays out for a layout=page table."""
+        with tempfile.TemporaryDirectory() as d:
+            path = os.path.join(d, "def.tbl")
+            with open(path, "w") as f:
+                f.write("\n".join(lines))
+            result = run(d, [path])
+            self.assertEqual(result.returncode, 0, result.stderr)
+            with open(os.path.join(d, "out", "def.cpp")) as f:
+                cpp = f.read()
+        return [line.strip().split('"')[1] for line in cpp.split("\n") if line.strip().startswith('{"')]
+
+    def test_a_modulation_pair_keeps_to_the_row_that_names_it(self):
+        # Eight parameters, then Level with its source and amount: the three open the second
+        # column together rather than leave Amount alone there. A heading over a second pair
+        # stands right above it.
+        names = self.page_names([
+            "table T record=32 layout=page",
+            '  row type=LABEL name="Fx"',
+            "  for k in 0..7",
+            "    row id=k type=NUMBER kind=UBF8 offset=k",
+            "  end",
+            '  row id=8 type=NUMBER kind=UBF8 offset=8 name="Level"',
+            '  row id=9 type=LIST kind=UBF8 offset=9 name="Source"',
+            '  row id=10 type=NUMBER kind=UBF8 offset=10 name="Amount"',
+            '  row type=SUBLABEL name="Level D-mod"',
+            '  row id=11 type=LIST kind=UBF8 offset=11 name="Src"',
+            '  row id=12 type=NUMBER kind=UBF8 offset=12 name="Amt"',
+            "end",
+        ])
+        self.assertEqual(names[11:], ["\\012", "", "", "Level", "Source", "Amount", "Level D-mod", "Src", "Amt"])
+
+    def test_a_heading_opens_the_next_column_with_its_parameter(self):
+        # Nine parameters fill all but the foot of the first column; the heading and the parameter
+        # after it open the second rather than the heading being left out.
+        names = self.page_names([
+            "table T record=16 layout=page",
+            '  row type=LABEL name="Fx"',
+            "  for k in 0..8",
+            "    row id=k type=NUMBER kind=UBF8 offset=k",
+            "  end",
+            '  row type=SUBLABEL name="Output"',
+            '  row id=9 type=NUMBER kind=UBF8 offset=9 name="Level"',
+            '  row id=10 type=NUMBER kind=UBF8 offset=10 name="Pan"',
+            "end",
+        ])
+        self.assertEqual(names[12:], ["\\012", "", "", "Output", "Level", "Pan"])
+
+    def test_a_page_takes_no_column_that_a_heading_can_give_up(self):
+        # Each column costs the table three rows, so where keeping a pair whole or a lone last row
+        # would open a column, a heading gives way; only rows that do not fit without it take one.
+        def rows(name, first, last):  # parameters p0.. at ids 0.., q0.. at ids 10..
+            base = 10 * (name == "q")
+            return ["  for k in %d..%d" % (first, last),
+                    '    row id=%d+k type=NUMBER kind=UBF8 offset=%d+k name=f"%s{k}"' % (base, base, name), "  end"]
+
+        pair = ['  row id=20 type=NUMBER kind=UBF8 offset=20 name="Level"',
+                '  row id=21 type=LIST kind=UBF8 offset=21 name="Source"',
+                '  row id=22 type=NUMBER kind=UBF8 offset=22 name="Amount"']
+        p = ["p%d" % k for k in range(10)]
+        q = ["q%d" % k for k in range(10)]
+        cases = [
+            # The pair opens the second column; the heading after it gives way, not the page two
+            # columns more of room.
+            ("pair", ['  row type=SUBLABEL name="Head"'] + rows("p", 0, 7) + ['  row type=LABEL name="\\n"'] +
+             pair + ['  row type=LABEL name="\\n"', '  row type=SUBLABEL name="Tail"'] + rows("q", 0, 6),
+             [["Head"] + p[:8], ["Level", "Source", "Amount"] + q[:7]]),
+            # The last group's heading gives way to its second parameter, which would stand alone.
+            ("lone row", ['  row type=SUBLABEL name="A"'] + rows("p", 0, 8) + ['  row type=LABEL name="\\n"',
+             '  row type=SUBLABEL name="B"'] + rows("q", 0, 6) + ['  row type=LABEL name="\\n"',
+             '  row type=SUBLABEL name="C"'] + rows("q", 7, 8),
+             [["A"] + p[:9], ["B"] + q[:9]]),
+            # Twenty parameters and no heading to give up: the pair takes a third column.
+            ("no heading", rows("p", 0, 8) + pair + rows("q", 0, 7),
+             [p[:9], ["Level", "Source", "Amount"] + q[:7], q[7:8]]),
+        ]
+        for what, body, expected in cases:
+            names = self.page_names(["table T record=32 layout=page", '  row type=LABEL name="Fx"'] + body + ["end"])
+            columns = [[]]
+            for name in names[2:]:
+                if name == "\\012":
+                    columns.append([])
+                elif name:
+                    columns[-1].append(name)
+            self.assertEqual(columns, expected, what)
+            self.assertEqual(len(names), 2 + sum(map(len, expected)) + 3 * len(expected) - 2, what)
 
 if __name__ == "__main__":
     TABLEGEN = sys.argv.pop(1)

@@ -58,7 +58,7 @@ TEST_F(EffectData, TypeListAndTablesAgree) {
     EXPECT_EQ(lines[type].substr(4), desc.rows[1].name) << type;
     EXPECT_EQ(GetEffectTypeTable(type), &desc);
   }
-  EXPECT_EQ(total, 7299u);
+  EXPECT_EQ(total, 7300u);
   EXPECT_EQ(FxTypeTables[8].count, 21u);
   EXPECT_EQ(FxTypeTables[63].count, 38u);
   EXPECT_EQ(FxTypeTables[78].count, 46u);

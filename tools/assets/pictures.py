@@ -227,10 +227,18 @@ def key_strip(width=527, height=22, white=7, keys=128):
     return img
 
 
+_SCALE_END_GAP = 2  # pixels between an end tick and the number beside it
+
+
 def velocity_scale(width=750, height=14):
     """A velocity ruler from 1 to 127 with its ticks and numbers."""
     img = look.new(width, height)
     look.vgrad(img, (0, 0, width - 1, height - 1), (236, 238, 242), (214, 218, 224))
+    # A wedge from soft to hard, behind the ticks and numbers.
+    wedge = look.new(width, height)
+    ImageDraw.Draw(wedge).polygon([(0, height - 1), (width - 1, height - 1), (width - 1, height - 5)],
+                                  fill=(255, 160, 48, 90))
+    img.alpha_composite(wedge)
     d = ImageDraw.Draw(img)
     for v in range(1, 128):
         x = round((v - 1) * (width - 1) / 126)
@@ -238,11 +246,12 @@ def velocity_scale(width=750, height=14):
         if v % 8 == 0 or tall:
             d.line((x, 0, x, 4 if tall else 2), fill=(60, 64, 72, 255))
         if tall:
+            # Centred under its tick, but inside the ruler and 2 pixels clear of the ticks at its
+            # ends, which line up with the ends of the zone bar above.
             text = str(v)
-            tx = min(max(0, x - bmtext.width(text, "FontMiniMoji5") // 2), width - bmtext.width(text, "FontMiniMoji5"))
+            w = bmtext.width(text, "FontMiniMoji5")
+            tx = min(max(1 + _SCALE_END_GAP, x - w // 2), width - _SCALE_END_GAP - w)
             bmtext.draw(img, tx, height - 7, text, "FontMiniMoji5", (40, 44, 52, 255))
-    # A wedge from soft to hard behind the numbers.
-    d.polygon([(0, height - 1), (width - 1, height - 1), (width - 1, height - 5)], fill=(255, 160, 48, 90))
     return img
 
 

@@ -13,6 +13,7 @@ fault in a definition fails with "file:line: error: ..." on stderr and exit stat
 output file is replaced.
 """
 import argparse
+import itertools
 import os
 import re
 import sys
@@ -240,15 +241,31 @@ def layout_row(where, type_name, name="", minimum=0, maximum=0, flags=0):
             "flags": flags, "flags_cxx": "0x%X" % flags}
 
 
+def is_modulation_pair(body, i):
+    """Whether body[i] and body[i + 1] are a modulation source and its amount: a list named "Src"
+    followed by "Amt" (a parameter's modulation), or "Source" followed by "Amount" (Wet/Dry's)."""
+    return i + 1 < len(body) and body[i]["type"] == "LIST" and \
+        (body[i]["name"], body[i + 1]["name"]) in (("Src", "Amt"), ("Source", "Amount"))
+
+
 def page_layout(rows, where):
     """Lays a table out as a page: a title box, the title, then columns, each a box of ten rows.
 
     The first row is the title (LABEL or WIDELABEL). The others are parameters and headings
     (SUBLABEL, or LABEL with a name); a LABEL named "\n" ends a group. Rows flow into the columns
-    in order, ten to a column. The page may use as many columns as the table has groups, never
-    fewer than its parameters need and never more than four: a heading stays only where it fits
-    with the parameter after it in one column and the parameters still to come keep their room
-    within that many columns.
+    in order, ten to a column. A heading stands with the parameter after it, opening the next
+    column with it where the column's foot has no room for both, and stays only where the
+    parameters still to come keep their room. A modulation source and its amount stand in one
+    column with the row above them, which names what they modulate (their heading, or the
+    parameter itself): when the column has no room for the three, they open the next one, and a
+    heading over such a pair always stays.
+
+    The page takes as many columns as its rows take flowing ten to a column with the headings that
+    fit beside their parameters (as many as the table has groups at most, never fewer than its
+    parameters need, never more than four). Keeping pairs whole and moving headings to a column's
+    top do not widen the page: other headings give way, and only rows that cannot fit without
+    them take a column more. A last column that would hold a single row is folded back the same
+    way.
     """
     if not rows or rows[0]["type"] not in ("LABEL", "WIDELABEL"):
         raise DefError(where, "a page-layout table starts with its title (LABEL or WIDELABEL)")
@@ -260,10 +277,11 @@ def page_layout(rows, where):
             raise DefError(row["where"], "a page-layout table places its empty rows itself")
         body.append(row)
     is_param = lambda row: row["type"] not in ("LABEL", "SUBLABEL", "WIDELABEL")  # noqa: E731
+    is_break = lambda row: row["type"] == "LABEL" and row["name"] == "\n"  # noqa: E731
     params = sum(1 for row in body if is_param(row))
     groups, seen = 0, 0
     for row in body:
-        if row["type"] == "LABEL" and row["name"] == "\n":
+        if is_break(row):
             groups, seen = groups + (seen > 0), 0
         elif is_param(row):
             seen += 1
@@ -272,25 +290,79 @@ def page_layout(rows, where):
     if needed > PAGE_COLUMNS:
         raise DefError(where, "%d parameters do not fit %d columns of %d rows" % (params, PAGE_COLUMNS, PAGE_ROWS))
     most = min(PAGE_COLUMNS, max(needed, groups))
-    columns, left = [[]], params
 
-    def room_after(extra):  # rows still free once `extra` more rows stand in the current column
-        return PAGE_ROWS * (most - len(columns)) + PAGE_ROWS - len(columns[-1]) - extra
+    def together(i):  # the rows from body[i] on that must share its column
+        if is_modulation_pair(body, i):
+            return 2
+        if is_break(body[i]) or not is_modulation_pair(body, i + 1):
+            return 1
+        return 3  # a pair with the row that names it
 
-    for i, row in enumerate(body):
-        if row["type"] == "LABEL" and row["name"] == "\n":
-            continue
-        if len(columns[-1]) == PAGE_ROWS:
-            columns.append([])
-        if is_param(row):
-            columns[-1].append(row)
-            left -= 1
-            continue
-        following = body[i + 1] if i + 1 < len(body) else None
-        if following is not None and is_param(following) and len(columns[-1]) <= PAGE_ROWS - 2 \
-                and room_after(1) >= left:
-            columns[-1].append(row)
-    columns = [column for column in columns if column]
+    def flow(dropped, limit, plain=False):
+        """The rows in columns, the headings at the indexes `dropped` left out, keeping the later
+        parameters their room within `limit` columns; `plain` flows without the rules for pairs
+        and for headings at a column's foot."""
+        columns, left = [[]], params
+
+        def room_after(extra):  # rows still free once `extra` more rows stand in the current column
+            return PAGE_ROWS * (limit - len(columns)) + PAGE_ROWS - len(columns[-1]) - extra
+
+        keep = (lambda i: 1) if plain else together
+        for i, row in enumerate(body):
+            if is_break(row) or i in dropped:
+                continue
+            if len(columns[-1]) == PAGE_ROWS:
+                columns.append([])
+            if len(columns[-1]) + keep(i) > PAGE_ROWS:
+                columns.append([])  # the pair and what it modulates open the next column
+            if is_param(row):
+                columns[-1].append(row)
+                left -= 1
+                continue
+            following = body[i + 1] if i + 1 < len(body) else None
+            if keep(i) > 1:
+                columns[-1].append(row)
+            elif following is not None and is_param(following):
+                if len(columns[-1]) + 1 + keep(i + 1) <= PAGE_ROWS:
+                    if room_after(1) >= left:
+                        columns[-1].append(row)
+                elif not plain and room_after(PAGE_ROWS - len(columns[-1]) + 1) >= left:
+                    columns.append([row])  # no room at the column's foot: the next one opens with it
+        return [column for column in columns if column]
+
+    # The headings that may give way, first to last: those inside a group before those that open
+    # one, the page's first heading (right under the title, which names what it heads) before the
+    # others, sub-titles before titles, later ones before earlier ones.
+    optional = [i for i, row in enumerate(body) if not is_param(row) and not is_break(row) and together(i) == 1]
+    optional.sort(key=lambda i: (i == 0 or is_break(body[i - 1]), i != 0, body[i]["type"] != "SUBLABEL", -i))
+
+    def fit(limit):  # the columns within `limit` that keep the most headings, or None
+        if len(flow(set(optional), limit)) > limit:
+            return None
+        for count in range(len(optional) + 1):
+            best, kept = None, -1
+            for dropped in itertools.combinations(optional, count):
+                columns = flow(set(dropped), limit)
+                headings = sum(not is_param(row) for column in columns for row in column)
+                if len(columns) <= limit and headings > kept:
+                    best, kept = columns, headings
+            if best is not None:
+                return best
+        return None
+
+    # The page takes the columns its rows take flowing ten to a column with the headings that fit
+    # beside their parameters. Keeping pairs whole and moving headings to a column's top do not
+    # widen it: headings give way first, and only rows that cannot fit without them take a column
+    # more. A last column holding a single row is folded back the same way.
+    limit = len(flow(set(), most, plain=True))
+    columns = fit(limit)
+    while columns is None and limit < PAGE_COLUMNS:
+        limit += 1
+        columns = fit(limit)
+    if columns is None:
+        columns = flow(set(optional), PAGE_COLUMNS)
+    elif len(columns) > 1 and len(columns[-1]) == 1:
+        columns = fit(len(columns) - 1) or columns
     if len(columns) > PAGE_COLUMNS:
         raise DefError(where, "the rows need %d columns; a page has %d" % (len(columns), PAGE_COLUMNS))
     title = rows[0]
