@@ -103,17 +103,23 @@ std::string E2eHost::StandInLog() {
   return text;
 }
 
-E2eHost::E2eHost() : m_watcher([this] { WatchBoxes(); }) {}
+// The box watcher starts only once the plug-in's module and the DLLs it imports are loaded, and
+// after this thread has used the window system. Under Wine a process's first window call sets up
+// the window system once for the whole process; when the watcher's first call did that while
+// this thread was loading a DLL whose start-up registers window classes, each waited for the
+// other and the process hung before the plug-in ran (now and then, on a busy machine).
+E2eHost::E2eHost() { ProcessDialogs(); }
 
 E2eHost::~E2eHost() {
   Unload();
   m_watch = false;
-  m_watcher.join();
+  if (m_watcher.joinable()) m_watcher.join();
 }
 
 bool E2eHost::Load(std::string* why) {
   if (m_effect != nullptr) return true;
   if (m_module.entry == nullptr && !LoadPluginModule(TESKA_PLUGIN_DLL, &m_module, why)) return false;
+  if (!m_watcher.joinable()) m_watcher = std::thread([this] { WatchBoxes(); });
   g_host = this;
   m_effect = m_module.entry(&HostCallback);
   if (m_effect == nullptr) {
