@@ -3,8 +3,10 @@
 // line per step: the connection at load (the stand-in's log names the port the editor opened),
 // the synchronisation (the memory image's bytes and the time), the editor on Program Play, the
 // screenshot of what a user sees, and at the end the bytes that crossed the cables each way (the
-// stand-in counts them when the plug-in closes its ports). With --stay the editor stays until its
-// frame is closed. Every message box is answered Cancel and named.
+// stand-in counts them when the plug-in closes its ports). With --stay (a person at a display) the
+// editor stays until its frame is closed and the plug-in's message boxes show for the person to
+// answer, as in a host; without it nobody is there to answer, so every box is answered Cancel and
+// named on the output.
 //   runsession SCREENSHOT.bmp [--sync-ms MS] [--stay]
 // Answers 0 when every step was reached, 1 otherwise.
 #include <windows.h>
@@ -89,11 +91,13 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--sync-ms") == 0 && i + 1 < argc) syncMs = DWORD(std::strtoul(argv[++i], nullptr, 10));
     if (std::strcmp(argv[i], "--stay") == 0) stay = true;
   }
-  PvlSetMessageBoxAnswererForTest([](const PvlMessageBoxRequest& request) {
-    std::printf("run: message box \"%s\": %s -> cancel\n", request.caption.c_str(),
-                request.text.substr(0, request.text.find('\n')).c_str());
-    return PvlMessageBoxAnswer::Cancel;
-  });
+  if (!stay) {
+    PvlSetMessageBoxAnswererForTest([](const PvlMessageBoxRequest& request) {
+      std::printf("run: message box \"%s\": %s -> cancel\n", request.caption.c_str(),
+                  request.text.substr(0, request.text.find('\n')).c_str());
+      return PvlMessageBoxAnswer::Cancel;
+    });
+  }
 
   // The stand-in reads its log's name when the first MIDI port is asked for.
   char temp[MAX_PATH] = {};
