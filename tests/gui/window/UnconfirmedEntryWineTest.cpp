@@ -379,8 +379,8 @@ TEST_F(UnconfirmedEntryWine, OnThePagesOnlyReturnCommitsWhatWasTyped) {
 
 // A press on another control of the page or the frame that the page or the control handles
 // itself, with no move of the keys (a switch the page toggles, a selector that rebinds the page, a
-// slider, a graph, a wheel), ends an open entry as any other press does: nothing sent, nothing
-// stored, the field closed and no longer showing what was typed.
+// wheel), ends an open entry as any other press does: nothing sent, nothing stored, the field
+// closed and no longer showing what was typed.
 TEST_F(UnconfirmedEntryWine, OnThePagesAPressThatTakesNoKeysDropsAnOpenEntry) {
   namespace gp = globalpages;
   namespace dk = page_ids::DrumKitPage;
