@@ -64,6 +64,7 @@ class CWyCtrlHorizontalValueBar : public CPvlControl, public CPvlEditTextEngineL
   bool HandleChar(int32_t character) override;
   void Idle(uint32_t elapsedMs) override;
   void OnFocusLost() override { CloseField(); }
+  bool HasOpenEntry() const override { return m_editing; }
   void CancelEntry() override { CloseField(); }
   void CommitEntry() override {
     if (m_editing) OnEnter(m_engine);

@@ -63,6 +63,7 @@ class CPvlCtrlCharEditText : public CPvlControl, public CPvlEditTextEngineListen
   // Ends an entry without sending, whatever the discard-on-focus-loss flag says. The key focus is
   // left alone: a page cancels the entry while the field is losing the keys, and the window
   // withdraws them itself after cancelling.
+  bool HasOpenEntry() const override { return m_editing; }
   void CancelEntry() override { CloseEntry(); }
   void CommitEntry() override {
     if (m_editing) OnEnter(m_engine);

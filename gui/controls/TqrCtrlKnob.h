@@ -57,6 +57,7 @@ class CTqrCtrlKnob : public CPvlControl, public CPvlEditTextEngineListener {
   void SetText(const void* text, bool redraw) override;
   const char* GetText() override { return m_valueText; }
   void OnFocusLost() override;
+  bool HasOpenEntry() const override { return m_editing; }
   void CancelEntry() override { CloseField(); }
   void CommitEntry() override {
     if (m_editing) OnEnter(m_engine);

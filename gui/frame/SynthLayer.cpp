@@ -14,6 +14,7 @@
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlControl.h"
 #include "gui/framework/PvlOffscreenContext.h"
+#include "gui/framework/PvlWindow.h"
 #include "gui/graphs/WyCtrlArpAssign.h"
 #include "gui/graphs/WyCtrlArpPat.h"
 #include "gui/graphs/WyCtrlEnvelopeGraph.h"
@@ -279,6 +280,12 @@ void ZuSynthLayer::OnControlFocusLost(CPvlControl* control) {
   // entry, which the field's own rule for a loss of focus might then send.
   control->CancelEntry();
   RefreshControl(control, true);
+}
+
+void ZuSynthLayer::EndEntryForPress(CPvlControl* holder) {
+  TESKA_THREAD_CHECK(GuiThread());
+  // The entry closes first, then the keys go (OnControlFocusLost shows the stored value again).
+  if (CPvlWindow* window = GetWindow()) window->WithdrawKeyFocus(holder);
 }
 
 void ZuSynthLayer::AddOwnedContainer(ZuControlContainer* container) {

@@ -82,6 +82,10 @@ class ZuSynthLayer : public ZuLayerBase, public ZuSynthLayerModel {
   // keys any other way (a click on another control, the editor losing the keyboard) drops its
   // entry without sending, and the control shows its row's stored value again.
   void OnControlFocusLost(CPvlControl* control) override;
+  // The same rule for a press anywhere else, whatever the press then does (a switch the page
+  // toggles itself, a selector that rebinds the page, a slider, a wheel, a frame button): the
+  // entry ends unsent before the press acts, and the field shows the stored value again.
+  void EndEntryForPress(CPvlControl* holder) override;
 
  protected:
   bool IsPageVisible() override { return IsVisible(); }

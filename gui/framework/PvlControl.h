@@ -105,6 +105,8 @@ class CPvlControl : public CPvlMouseListener,
   // the field closes. A dialog's OK runs it so that its command takes what the fields show.
   // Nothing for controls without one, or when no entry is open.
   virtual void CommitEntry() {}
+  // Whether a text field of the control is open for typing.
+  virtual bool HasOpenEntry() const { return false; }
   virtual bool HandleKeyDown(int32_t /*code*/, int32_t /*zero*/, int32_t /*mods*/) { return false; }
   virtual bool HandleKeyRepeat(int32_t /*code*/, int32_t /*zero*/, int32_t /*mods*/) { return false; }
   virtual bool HandleKeyUp(int32_t /*code*/, int32_t /*zero*/, int32_t /*mods*/) { return false; }
@@ -174,6 +176,11 @@ class CPvlControl : public CPvlMouseListener,
   void SetCursor(int32_t index) { m_cursor = index; }
   void SetTakesFocusOnPress(bool takes) { m_takesFocusOnPress = takes; }
   bool TakesFocusOnPress() const { return m_takesFocusOnPress; }
+  // A press on a control that keeps entries open leaves an entry open in another control as it is
+  // (CPvlWindow::EndEntryBeforePress): the on-screen keyboard, whose notes an open key field
+  // learns, and the top bar's fields, which take the keys themselves when they take them at all.
+  void SetKeepsEntriesOpen(bool keeps) { m_keepsEntriesOpen = keeps; }
+  bool KeepsEntriesOpen() const { return m_keepsEntriesOpen; }
   float GetDisabledAlpha() const { return m_disabledAlpha; }
   void SetDisabledAlpha(float alpha) { m_disabledAlpha = alpha; }
 
@@ -198,6 +205,7 @@ class CPvlControl : public CPvlMouseListener,
   bool m_visible = false;
   bool m_enabled = false;
   bool m_takesFocusOnPress = false;
+  bool m_keepsEntriesOpen = false;
   bool m_dirty = true;
   bool m_needsErase = false;
   int32_t m_workValue = 0;

@@ -32,6 +32,9 @@ CPvlWindow::~CPvlWindow() { delete m_keyFocus; }
 // ---- mouse ----
 
 bool CPvlWindow::RouteToLayers(MouseEvent event, CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {
+  const bool press = event == MouseEvent::LDown || event == MouseEvent::LDbl || event == MouseEvent::RDown ||
+                     event == MouseEvent::RDbl || event == MouseEvent::MDown || event == MouseEvent::MDbl;
+  if (press) EndEntryBeforePress(x, y);
   for (int i = int(m_layers.size()) - 1; i >= 0; --i) {
     if (i >= int(m_layers.size())) continue;  // a handler removed layers
     CPvlWindowLayer* layer = m_layers[size_t(i)];
@@ -645,6 +648,24 @@ void CPvlWindow::WithdrawKeyFocus(CPvlKeyFocusListener* listener) {
   if (auto* control = dynamic_cast<CPvlControl*>(holder)) control->CancelEntry();
   // Cancelling may have given the focus up already; kill it only while the holder still has it.
   KillKeyFocus(holder);
+}
+
+void CPvlWindow::EndEntryBeforePress(int32_t x, int32_t y) {
+  auto* holder = dynamic_cast<CPvlControl*>(m_keyFocus->GetListener());
+  CPvlWindowLayer* home = holder != nullptr ? holder->GetParentLayer() : nullptr;
+  if (home == nullptr || !holder->HasOpenEntry()) return;
+  // What the press lands on: the first child under the point of the topmost visible layer there,
+  // as the routing offers it first; null for that layer's background.
+  CPvlControl* pressed = nullptr;
+  for (int i = int(m_layers.size()) - 1; i >= 0; --i) {
+    CPvlWindowLayer* layer = m_layers[size_t(i)];
+    const PvlRect& r = layer->GetRect();
+    if (!layer->IsVisible() || x < r.left || x >= r.right || y < r.top || y >= r.bottom) continue;
+    pressed = layer->ChildAt(x - r.left, y - r.top);
+    break;
+  }
+  if (pressed == holder || (pressed != nullptr && pressed->KeepsEntriesOpen())) return;
+  home->EndEntryForPress(holder);
 }
 
 bool CPvlWindow::HasKeyFocus(const CPvlKeyFocusListener* listener) const {

@@ -168,6 +168,12 @@ class CPvlWindow : public CPvlMouseListener, public CPvlDragListener {
   // has open for typing first closes without sending what was typed.
   void WithdrawKeyFocus(CPvlKeyFocusListener* listener);
   bool HasKeyFocus(const CPvlKeyFocusListener* listener) const;
+  // Before a press at (x, y) (client coordinates) is routed: when a control holds the keys with a
+  // text field open and the press lands elsewhere, the holder's layer ends the entry by its own
+  // rule (CPvlWindowLayer::EndEntryForPress), so that no page, control or frame handler acts on
+  // the press while the entry is still open. A press on the holder itself, or on a control that
+  // keeps entries open (CPvlControl::KeepsEntriesOpen), leaves the entry as it is.
+  void EndEntryBeforePress(int32_t x, int32_t y);
   void RecordMouseEvent(CPvlMouse* mouse, int32_t screenX, int32_t screenY, int32_t mods);
   // While OLE is up (PvlOleInitialize) registers a drop target for the window.
   void RegisterDropTarget();

@@ -79,6 +79,15 @@ void CPvlWindowLayer::DropKeyFocusWithin() {
   if (within) m_window->WithdrawKeyFocus(holder);
 }
 
+CPvlControl* CPvlWindowLayer::ChildAt(int32_t x, int32_t y) const {
+  for (CPvlControl* child : m_children) {
+    const PvlRect& r = child->GetBounds();
+    if (child->IsVisible() && child->IsEnabled() && x >= r.left && x < r.right && y >= r.top && y < r.bottom)
+      return child;
+  }
+  return nullptr;
+}
+
 bool CPvlWindowLayer::HoldsCaptureOf(const CPvlMouse* mouse) const {
   return mouse != nullptr && mouse->GetCaptureHolder() == static_cast<const CPvlMouseListener*>(this);
 }

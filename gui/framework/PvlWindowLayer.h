@@ -85,6 +85,15 @@ class CPvlWindowLayer : public CPvlMouseListener,
   // focus), the focus is withdrawn (CPvlWindow::WithdrawKeyFocus): an open field closes without
   // sending and the holder hears OnKillFocus.
   void DropKeyFocusWithin();
+  // A press is about to be routed to another control than `holder`, one of this layer's controls
+  // whose text field is open and holds the window's keys, or to a background (CPvlWindow::
+  // EndEntryBeforePress). The layer ends the entry by its own rule before the press reaches any
+  // control or handler. The base leaves it to the press: a control that takes the keys, or a
+  // background that drops them, ends the entry through the holder's loss of focus.
+  virtual void EndEntryForPress(CPvlControl* /*holder*/) {}
+  // The first visible and enabled child under the point (layer coordinates), in routing order;
+  // null when none.
+  CPvlControl* ChildAt(int32_t x, int32_t y) const;
   // Called by CPvlWindow::RemoveLayer: kills the window's key focus and forgets the window.
   virtual void OnDetachFromWindow(CPvlWindow* window);
   virtual void OnResizing(int* /*width*/, int* /*height*/) {}

@@ -47,6 +47,9 @@ class CommandDialog : public CTabPageLayer {
   // counts when the user clicks on from one field to the next (the Write dialog's name, then its
   // slot). A dialog closed or cancelled still drops an entry left open.
   void OnControlFocusLost(CPvlControl* /*control*/) override {}
+  // Nor does a press end a field's entry ahead of what the press does: the field the user clicks
+  // next takes the keys and the first commits, OK commits every open field, Cancel drops them.
+  void EndEntryForPress(CPvlControl* /*holder*/) override {}
 
   // The OK action of the dialog, on the values its controls hold.
   virtual void Execute() = 0;

@@ -104,6 +104,9 @@ CPvlCtrlCharEditText* TextField(int x, int y, int width, int height, int maxLeng
   }
   control->SetFocusColour(kFocusColour);
   control->SetFocusFrameWidth(1);
+  // A top-bar field takes the keys itself when it takes them: its press does not end an entry
+  // open elsewhere ahead of that.
+  control->SetKeepsEntriesOpen(true);
   control->SetMin(minimum);
   control->SetMax(maximum);
   if (control->GetEngine() != nullptr) control->GetEngine()->SetAllowedChars(characters);
@@ -237,6 +240,8 @@ void BackgroundLayer::BuildKeyboardAndWheels(CPvlBmp* background) {
   k.baseNote = tables.baseNote;
   auto* keyboard = new CPvlCtrlKeyboard();
   if (k.strip != nullptr && keyboard->Create(&k, kKeyboard, 0)) {
+    // A key played while a key field is open may be meant for it (the key-zone pages learn it).
+    keyboard->SetKeepsEntriesOpen(true);
     add(keyboard);
   } else {
     delete keyboard;

@@ -575,10 +575,11 @@ bool MainWindowLogic::OnControlLButtonDown(int id, int subId) {
   TESKA_THREAD_CHECK(m_view->GuiThread());
   MainWindowPressScope press(this);
   const uint64_t now = PvlClockMs();
-  // A top-bar button ends an entry left open on a page or in the top bar before it acts (its
-  // own press would drop the keys only after this handler): a mode, a sound or a menu's command
-  // never comes before what the ended entry does. The fields and the keyboard are left out: they
-  // take the keys themselves, and a note played on the keyboard may be meant for an open field.
+  // A top-bar button ends an entry left open on a page or in the top bar before it acts: a mode, a
+  // sound or a menu's command never comes before what the ended entry does. The window ends it
+  // already before it routes a press (CPvlWindow::EndEntryBeforePress); the logic keeps its own
+  // rule for whatever else calls it. The fields and the keyboard are left out: they take the keys
+  // themselves, and a note played on the keyboard may be meant for an open field.
   if (EndsEntryOnPress(id)) m_view->WithdrawKeyFocus();
   if (id >= kModeCombi && id <= kModeGlobal) {
     if (IsBusy()) return true;

@@ -1,9 +1,11 @@
 // What a typed entry becomes, on the main window over the simulated TESKA, as a user types it: a
 // double click on a field, characters typed, then one way of ending the entry. On the pages (and in
 // the top bar) only Return commits, and the instrument then hears exactly the typed value; every
-// other end (Escape, a click on another field, a tab, a mode button, a dialog, the editor closed)
-// sends nothing, the field shows the stored value again, and a Return pressed afterwards sends
-// nothing either. Inside a dialog, a click from one field to the next still commits the first.
+// other end (Escape, a click on another field, a tab, a mode button, a dialog, the editor closed, a
+// press on any other control of the page or the frame) sends nothing, the field shows the stored
+// value again, and a Return pressed afterwards sends nothing either. A key of the on-screen
+// keyboard leaves the entry open. Inside a dialog, a click from one field to the next still
+// commits the first.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -19,11 +21,17 @@
 #include "gui/frame/SynthLayer.h"
 #include "gui/frame/window/MainWindowIds.h"
 #include "gui/framework/PvlKeyFocus.h"
+#include "gui/pages/CombiMultiKeyVelZoneLayer.h"
 #include "gui/pages/CombiPlayLayer.h"
 #include "gui/pages/MultiArpLayer.h"
 #include "gui/pages/ProgAmpLayer.h"
 #include "gui/pages/ProgBasicLayer.h"
+#include "gui/pages/ZoneRules.h"
 #include "gui/pages/global/GlobalCategoryNameLayer.h"
+#include "gui/pages/global/GlobalDrumKitLayer.h"
+#include "gui/pages/global/GlobalPageIds.h"
+#include "gui/pages/global/GlobalPageRules.h"
+#include "gui/pages/global/GlobalUserScaleLayer.h"
 #include "model/Section.h"
 #include "teska_tables/RowIds.h"
 #include "tests/gui/WindowTestSupport.h"
@@ -55,11 +63,17 @@ struct FieldKind {
   bool sentAtOnce;
 };
 
-enum class End { kReturn, kEscape, kOtherField, kTab, kModeButton, kDialog, kEditorClosed };
+enum class End { kReturn, kEscape, kOtherField, kTab, kModeButton, kDialog, kEditorClosed, kPress };
 
+// How an entry ends. A press (kPress) is a click in the middle of the control (id, subId) of any
+// page or the frame; `showsAnother` when that press makes the field show another row or key (a
+// selector that rebinds the page), so it shows no longer what it showed before the entry.
 struct Way {
   const char* name;
   End end;
+  int pressId = 0;
+  int pressSubId = 0;
+  bool showsAnother = false;
 };
 
 class UnconfirmedEntryWine : public MainWindowOnTheInstrument {
@@ -97,10 +111,10 @@ class UnconfirmedEntryWine : public MainWindowOnTheInstrument {
 
   // The control of a row that a page of the window shows (not a hidden helper field placed
   // outside its page).
-  CPvlControl* Shown(int id) {
+  CPvlControl* Shown(int id, int subId = 0) {
     for (int i = 0; i < window.GetLayerCount(); ++i) {
       auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
-      CPvlControl* control = each != nullptr && each->IsVisible() ? each->FindControl(id, 0) : nullptr;
+      CPvlControl* control = each != nullptr && each->IsVisible() ? each->FindControl(id, subId) : nullptr;
       if (control != nullptr && control->IsVisible() && control->GetBounds().right <= each->GetWidth() &&
           control->GetBounds().bottom <= each->GetHeight())
         return control;
@@ -270,6 +284,12 @@ void UnconfirmedEntryWine::Run(const FieldKind& kind, const Way& way) {
       layer = nullptr;
       field = nullptr;
       break;
+    case End::kPress: {
+      CPvlControl* pressed = Shown(way.pressId, way.pressSubId);
+      ASSERT_NE(pressed, nullptr) << "the control to press is not on screen";
+      Click(At(pressed, PvlPoint{pressed->GetBounds().Width() / 2, pressed->GetBounds().Height() / 2}));
+      break;
+    }
   }
   Tick(2);
   if (field != nullptr) {
@@ -294,7 +314,9 @@ void UnconfirmedEntryWine::Run(const FieldKind& kind, const Way& way) {
   }
   if (field == nullptr) return;
   // The top bar's tempo is the new mode's after a mode button.
-  if (way.end != End::kReturn && !(kind.page == nullptr && way.end == End::kModeButton)) {
+  if (way.showsAnother) {
+    EXPECT_NE(Trimmed(PictureOf(field).text), shown) << "the field shows what was typed";
+  } else if (way.end != End::kReturn && !(kind.page == nullptr && way.end == End::kModeButton)) {
     EXPECT_EQ(PictureOf(field), stored) << "the field shows \"" << field->GetText() << "\", not the stored \""
                                         << stored.text << "\"";
   }
@@ -353,6 +375,94 @@ TEST_F(UnconfirmedEntryWine, OnThePagesOnlyReturnCommitsWhatWasTyped) {
       if (HasFatalFailure()) return;
     }
   }
+}
+
+// A press on another control of the page or the frame that the page or the control handles
+// itself, with no move of the keys (a switch the page toggles, a selector that rebinds the page, a
+// wheel), ends an open entry as any other press does: nothing sent, nothing stored, the field
+// closed and no longer showing what was typed.
+TEST_F(UnconfirmedEntryWine, OnThePagesAPressThatTakesNoKeysDropsAnOpenEntry) {
+  namespace gp = globalpages;
+  namespace dk = page_ids::DrumKitPage;
+  const FieldKind drumKey{"drum kit key (Global, Drum Kit: Key)",
+                          MODE_GLOBAL,
+                          kButtonGlobal,
+                          &typeid(GlobalDrumKitLayer),
+                          -1,
+                          dk::kKeyField,
+                          dk::kKeyField,
+                          {"E4", "F4"},
+                          {"E4", "F4"},
+                          false};
+  const FieldKind scaleNote{"user scale note (Global, User Scale: all notes, C)",
+                            MODE_GLOBAL,
+                            kButtonGlobal,
+                            &typeid(GlobalUserScaleLayer),
+                            -1,
+                            int(gp::kAllNotesBase),
+                            int(gp::kAllNotesBase),
+                            {"12", "13"},
+                            {"+12", "+13"},
+                            false};
+  const FieldKind ampKnob{"knob (Amp, EQ: Low Gain)",
+                          MODE_PROGEDIT,
+                          kButtonProg,
+                          &typeid(ProgAmpLayer),
+                          6,
+                          ids::ProgOSC::kEqLowGain,
+                          ids::ProgOSC::kEqLowGain,
+                          {"3", "4"},
+                          {"+3.0", "+4.0"},
+                          true};
+  struct Case {
+    const FieldKind& kind;
+    Way way;
+  };
+  const Case cases[] = {
+      {drumKey, {"Key Chase", End::kPress, dk::kKeyChase, 0, false}},
+      {drumKey, {"the page's keyboard", End::kPress, dk::kKeyboard, 0, true}},
+      {scaleNote, {"the octave selector", End::kPress, page_ids::UserScalePage::kOctaveSelector, 0, true}},
+      {ampKnob, {"the pitch wheel", End::kPress, kWheels, 0, false}},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(std::string(each.kind.name) + ", ended by a press on " + each.way.name);
+    Run(each.kind, each.way);
+    Reopen();
+    if (HasFatalFailure()) return;
+  }
+}
+
+// The on-screen keyboard leaves an open entry alone: on the Combination key zone page a key pressed
+// there while timbre 1's Bottom Key is open goes into the field, and Return then stores that note.
+TEST_F(UnconfirmedEntryWine, AKeyOfTheOnScreenKeyboardIsLearnedIntoAnOpenZoneField) {
+  const int tab = TabOf(kButtonCombi, typeid(CombiKeyVelZoneLayer));
+  ASSERT_GE(tab, 0);
+  layer->GoToPage(MODE_COMBIEDIT, tab, -1);
+  Tick(2);
+  ASSERT_EQ(Settle(), "");
+  CPvlControl* field = Shown(ZoneSectionBase(0, 0) + zonerow::kBottomKey);
+  CPvlControl* keyboard = Shown(kKeyboard);
+  ASSERT_NE(field, nullptr);
+  ASSERT_NE(keyboard, nullptr);
+  auto* page = dynamic_cast<ZuSynthLayer*>(field->GetParentLayer());
+  ASSERT_NE(page, nullptr);
+  const ParamBinding row = page->FindBindingOf(field);
+  ASSERT_NE(row.section, nullptr);
+  const std::string storedText = Trimmed(field->GetText());
+
+  DoubleClick(TextPoint(field));
+  ASSERT_TRUE(Editing(field));
+  const PvlPoint key = At(keyboard, PvlPoint{keyboard->GetBounds().Width() / 2, 16});
+  guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, key.x, key.y, MK_LBUTTON);
+  Tick(2);
+  guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, key.x, key.y, 0);
+  Tick(2);
+  EXPECT_TRUE(Editing(field)) << "the keyboard ended the entry";
+  const std::string learned = Trimmed(field->GetText());
+  EXPECT_NE(learned, storedText) << "the played note did not reach the field";
+  Key(VK_RETURN);
+  EXPECT_EQ(Settle(), "");
+  EXPECT_EQ(std::string(row.section->GetValueText(row.paramId).Long()), learned) << "the learned note was not stored";
 }
 
 // The instrument plays a program change while a field of the Combination Play page (or the top
