@@ -9,6 +9,7 @@
 #include "gui/controls/KnobDrag.h"
 #include "gui/controls/PvlCtrlCharEditText.h"
 #include "gui/controls/PvlCtrlSwitch.h"
+#include "gui/controls/SelectorMath.h"
 #include "gui/controls/Selectors.h"
 #include "gui/controls/TqrCtrlFlash.h"
 #include "gui/controls/TqrCtrlKnob.h"
@@ -406,6 +407,7 @@ ZuSoundSelector* ZuControlCreater::CreateSoundSelector(int32_t x, int32_t y, int
     p.afterParen = uint8_t(row->afterParen);
     p.numberPrefix = uint8_t(row->numberPrefix);
     p.textColour = row->textColour;
+    if (p.skin != nullptr) p.markLeft = zuctl::SelectorMarkLeft(row->skin, p.skin->GetWidth());
   }
   control->Create(&p, id, subId);
   control->SetDisabledAlpha(kDisabledAlpha);

@@ -2,8 +2,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace zuctl {
+
+namespace {
+
+struct SelectorMark {
+  const char* skin;
+  int32_t left;
+};
+constexpr SelectorMark kSelectorMarks[] = {
+#include "SelectorMarks.inc"
+};
+
+}  // namespace
 
 std::string SoundSelectorText(const std::string& name, bool afterColon, bool afterParen, bool numberPrefix,
                               int32_t value) {
@@ -22,6 +35,18 @@ std::string SoundSelectorText(const std::string& name, bool afterColon, bool aft
     text = number + text;
   }
   return text;
+}
+
+int32_t SoundSelectorTextRoom(int32_t width, int32_t inset, int32_t markLeft) {
+  return std::max(0, std::min(width - inset, markLeft - kSelectorMarkGap) - inset);
+}
+
+int32_t SelectorMarkLeft(const char* skin, int32_t width) {
+  if (skin == nullptr) return width;
+  for (const SelectorMark& mark : kSelectorMarks) {
+    if (std::strcmp(mark.skin, skin) == 0) return mark.left;
+  }
+  return width;
 }
 
 std::string ImageSelectorPicture(const std::string& prefix, int32_t value) {

@@ -74,8 +74,10 @@ void ZuSoundSelector::Draw(CPvlDrawContext* context) {
   if (font == nullptr) return;
   const std::string text = ShownText();
   const uint32_t colour = m_enabled ? m_params.textColour : pvlctrl::ScaleAlpha(m_params.textColour, m_disabledAlpha);
-  context->DrawFontText(x + m_params.textInset, y + (h - font->textHeight) / 2, text.c_str(),
-                        w - 2 * m_params.textInset, font, colour, false);
+  // The text stops a gap before the skin's browse mark, whatever its length.
+  const int room = zuctl::SoundSelectorTextRoom(w, m_params.textInset, m_params.markLeft > 0 ? m_params.markLeft : w);
+  context->DrawFontText(x + m_params.textInset, y + (h - font->textHeight) / 2, text.c_str(), room, font, colour,
+                        false);
 }
 
 bool ZuImageSelector::Create(const ImageSelectorParams* p, int32_t bindingId, int32_t bindingSubId) {

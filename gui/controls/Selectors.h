@@ -19,6 +19,7 @@ struct SoundSelectorParams {
   int32_t textInset;
   uint8_t afterColon, afterParen, numberPrefix;
   uint32_t textColour;
+  int32_t markLeft;  // the first column of the skin's browse mark; 0: the skin has none
 };
 
 struct ImageSelectorParams {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "gui/controls/TabControl.h"
 #include "gui/controls/TqrCtrlFlash.h"
 #include "gui/frame/ControlContainer.h"
+#include "gui/frame/PageQueries.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlDrawContext.h"
 #include "gui/graphs/GraphRecords.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
@@ -332,6 +335,77 @@ TEST_F(CombiMultiPagesTest, EqKnobTextsStandOnTheLightFace) {
   EXPECT_EQ(onDarkFace, 0) << "text pixels over the ring or a dark face, of " << ink;
   // The glyphs' smoothed edges are faint; their bodies stand well apart from the face.
   EXPECT_GE(strong, ink / 2) << "text pixels well darker than the face, of " << ink;
+}
+
+// The mixer's program fields keep a long name off the browse mark at their right: the widest
+// numbered name of the memory ("g(1)049: String Ensemble 1 w") stands in the Combination mixer's
+// 129-pixel field cut at its text area, and in the Multi mixer's 154-pixel field whole; no pixel of
+// it lands on the mark's columns or on the gap before them.
+TEST_F(CombiMultiPagesTest, MixerProgramNamesStopBeforeTheBrowseMark) {
+  const BitmapFont* font = ContextFont(&bench.Context(), "FontGeneva9");
+  ASSERT_NE(font, nullptr);
+  int widest = -1, widestWidth = 0;
+  std::string name;
+  for (int index = 0; index < 17 * 128; ++index) {
+    std::string text;
+    GetSoundDisplayName(text, bench.Synth(), SK_PROGPLAY, index / 128, index % 128, true, false);
+    text.erase(text.find_last_not_of(' ') + 1);  // blanks leave no ink
+    if (text == kNoSoundName || PvlMeasureText(font, text.c_str()) <= widestWidth) continue;
+    widest = index, widestWidth = PvlMeasureText(font, text.c_str()), name = text;
+  }
+  ASSERT_GT(widestWidth, 120) << name;
+  auto distance = [](uint32_t a, uint32_t b) {
+    int most = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+      most = std::max(most, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+    return most;
+  };
+  for (CMMode mode : kModes) {
+    SCOPED_TRACE(Name(mode));
+    EnterMode(mode);
+    CombiMultiPlayLayer* page = BuildPlay(mode);
+    ASSERT_NE(page, nullptr);
+    auto* mixer = dynamic_cast<ZuLayerBase*>(page->GetSubTabControl()->GetPage(0));
+    ASSERT_NE(mixer, nullptr);
+    const int program = PlayOverviewParamId(mode, 0, 0);
+    ASSERT_TRUE(bench.Set(Kind(mode), program, widest));
+    bench.Tick();
+    CPvlControl* field = bench.Control(mixer, program);
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(std::string(field->GetText()).rfind(name, 0), 0u) << field->GetText();
+    mixer->Paint();
+    CPvlBmp& buffer = *mixer->GetBuffer()->GetBuffer();
+    const PvlRect r = field->GetBounds();
+    auto pixels = [&] {
+      field->Update(true, false);
+      std::vector<uint32_t> out;
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x) out.push_back(guitest::GetPixel(buffer, x, y));
+      return out;
+    };
+    const std::string shown = field->GetText();
+    const std::vector<uint32_t> with = pixels();
+    guitest::SavePng(buffer, std::string("mixer_long_name_") + Name(mode) + ".png");
+    field->SetText("", true);
+    const std::vector<uint32_t> without = pixels();
+    field->SetText(shown.c_str(), true);
+    const int w = r.Width(), middle = r.Height() / 2;
+    // The mark: the first column right of the field's middle where the empty field's middle row
+    // leaves the face's colour, short of the frame.
+    int mark = w;
+    for (int x = w / 2; x < w - 2 && mark == w; ++x) {
+      if (distance(without[size_t(middle * w + x)], without[size_t(middle * w + w / 2)]) > 40) mark = x;
+    }
+    ASSERT_LT(mark, w - 2) << "no browse mark in the field's picture";
+    int inked = -1;  // the rightmost column where the name changed a pixel
+    for (int y = 0; y < r.Height(); ++y)
+      for (int x = 0; x < w; ++x)
+        if (distance(with[size_t(y * w + x)], without[size_t(y * w + x)]) > 40) inked = std::max(inked, x);
+    EXPECT_GE(inked, std::min(4 + widestWidth, mark) - 8) << "the name is drawn out to its end or its cut";
+    EXPECT_LT(inked, mark - 2) << "\"" << shown << "\" inks column " << inked << " of the " << w
+                               << "-pixel field; its browse mark begins at " << mark;
+    page->Hide(false);
+  }
 }
 
 TEST_F(CombiMultiPagesTest, MultiColumnFollowsTheCurrentTrack) {

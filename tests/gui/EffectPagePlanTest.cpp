@@ -148,8 +148,10 @@ TEST(EffectPagePlan, NoEffectPageRepeatsAHeading) {
 }
 
 // A modulation source and its amount stand in one column under the row that names what they
-// modulate (their "D-mod" heading, or the parameter itself), never split over two columns or
-// opening one on their own.
+// modulate, never split over two columns or opening one on their own. That row is their heading
+// ("Band2 Gain D-mod"), or the parameter itself: a value a modulation can move (Wet/Dry's
+// "Source" under "Wet/Dry"), or the list that chooses what it moves (the graphic EQ's "Gain Mod
+// Band"). A switch, a "Time Over?>" indicator or another pair's amount names nothing they move.
 TEST(EffectPagePlan, EveryModulationPairStandsUnderWhatItModulates) {
   int pairs = 0;
   for (int type = 0; type < 194; ++type) {
@@ -174,12 +176,23 @@ TEST(EffectPagePlan, EveryModulationPairStandsUnderWhatItModulates) {
       ASSERT_TRUE(first && second) << type << " row " << r;
       EXPECT_EQ(std::make_pair(second->x, second->y), std::make_pair(first->x, first->y + 20))
           << "type " << type << ": \"" << amount << "\" is not under its \"" << source << "\"";
-      bool named = false;  // a title or a parameter's caption right above the pair, in its column
+      const EffectPlanItem* above = nullptr;  // the title or caption right above the pair, in its column
       for (const EffectPlanItem& item : plan) {
-        named |= (item.kind == EffectPlanKind::kTitle || item.kind == EffectPlanKind::kCaption) && !item.text.empty() &&
-                 item.y == first->y - 20 && (item.x == first->x || item.x == first->x + 18);
+        if ((item.kind == EffectPlanKind::kTitle || item.kind == EffectPlanKind::kCaption) && !item.text.empty() &&
+            item.y == first->y - 20 && (item.x == first->x || item.x == first->x + 18))
+          above = &item;
       }
-      EXPECT_TRUE(named) << "type " << type << ": \"" << source << "\" opens its column";
+      if (above == nullptr) {
+        ADD_FAILURE() << "type " << type << ": \"" << source << "\" opens its column";
+        continue;
+      }
+      if (above->kind == EffectPlanKind::kTitle) continue;
+      const ParamInfo& named = rows[size_t(above->row)];
+      const std::string name = named.name;
+      const bool moved = (named.type == PT_NUMBER || named.type == PT_NUMBERBAR) && name != "Amt" && name != "Amount";
+      const bool chooser = named.type == PT_LIST && name.find("Mod") != std::string::npos;
+      EXPECT_TRUE(moved || chooser) << "type " << type << ": \"" << source << "\" and \"" << amount
+                                    << "\" stand under \"" << name << "\", which names nothing they modulate";
     }
   }
   EXPECT_GT(pairs, 300);

@@ -380,7 +380,7 @@ TEST_F(ProductControlsTest, SelectorsOfferClicksAndShowDerivedTexts) {
     }
   } presses;
   auto box = MakeBmp(129, 13, 0xFFB0C070);
-  SoundSelectorParams sp{3, 20, 360, box.get(), background.get(), 20, 360, nullptr, 4, 1, 0, 1, 0xFF4B4B4B};
+  SoundSelectorParams sp{3, 20, 360, box.get(), background.get(), 20, 360, nullptr, 4, 1, 0, 1, 0xFF4B4B4B, 0};
   ZuSoundSelector sound;
   ASSERT_TRUE(sound.Create(&sp, 20, 0));
   Add(&sound);

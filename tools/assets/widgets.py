@@ -50,24 +50,27 @@ def dropdown(width=96, height=13, family="light", frames=1):
     return look.stack(faces[:frames])
 
 
-def lcd_selector(width=96, height=13):
-    """A sound selector's LCD: a recessed green-grey display with a small browse mark at its right."""
+def lcd_selector(width=96, height=13, mark=1):
+    """A sound selector's LCD: a recessed green-grey display with a small browse mark at its right
+    (mark=0 leaves it out: the asset generator measures where the mark begins, and the selector's
+    text stops short of it)."""
     img = look.new(width, height)
     look.recessed(img, (0, 0, width - 1, height - 1), look.LCD_TOP, look.LCD_BOTTOM,
                   light=(236, 242, 232), dark=look.LCD_EDGE)
     d = ImageDraw.Draw(img)
     d.line((1, 1, width - 2, 1), fill=(160, 178, 154, 255))
-    if width >= 30:
+    if mark and width >= 30:
         look.triangle(img, width - 5, height / 2, 5, "right", (90, 108, 86))
     return img
 
 
-def box_selector(width=108, height=13):
-    """A boxed selector: a white label box with a thin frame and a browse mark."""
+def box_selector(width=108, height=13, mark=1):
+    """A boxed selector: a white label box with a thin frame and a browse mark (mark=0: without,
+    as for lcd_selector)."""
     img = look.new(width, height)
     look.recessed(img, (0, 0, width - 1, height - 1), (255, 255, 255), (240, 242, 244),
                   light=(255, 255, 255), dark=(96, 102, 112))
-    if width >= 30:
+    if mark and width >= 30:
         look.triangle(img, width - 5, height / 2, 5, "right", (120, 126, 136))
     return img
 
@@ -379,6 +382,9 @@ def red_arrow(width=7, height=5, direction="down"):
     look.triangle(img, width / 2, height / 2, max(width, height) + 1, direction, (220, 30, 24))
     return img
 
+
+# The painters of selector faces with a browse mark (their mark=0 leaves it out).
+SELECTOR_PAINTERS = (lcd_selector, box_selector)
 
 PAINTERS = {
     "edit_field": edit_field,

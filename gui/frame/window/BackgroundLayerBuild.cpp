@@ -143,9 +143,10 @@ void BackgroundLayer::BuildTopBar(CPvlBmp* background) {
     if (button != nullptr && b == kButtonCombi) button->SetValue(1, false);
   }
   add(TextField(355, 32, 21, 12, 3, Font("FontArialB12"), "0123456789", 0, 127, background, kSoundNumber));
-  add(TextField(380, 32, 170, 12, 24, Font("FontArialB12"), "0123456789", 0, 127, background, kSoundName));
-  add(factory.CreateSwitch(551, 26, "Switch_Arrow_Up", 1, kNextSound, 0));
-  add(factory.CreateSwitch(551, 39, "Switch_Arrow_Down", 1, kPreviousSound, 0));
+  add(TextField(kSoundNameX, kSoundNameY, kSoundNameWidth, kSoundNameHeight, 24, Font("FontArialB12"), "0123456789", 0,
+                127, background, kSoundName));
+  add(factory.CreateSwitch(kSoundArrowsX, 26, "Switch_Arrow_Up", 1, kNextSound, 0));
+  add(factory.CreateSwitch(kSoundArrowsX, 39, "Switch_Arrow_Down", 1, kPreviousSound, 0));
   add(factory.CreateTextSwitch(378, 57, "DropdownList_Cat_137X13", 1, "FontGeneva9", kTextColour, kCategoryDropdown, 13,
                                0, 0));
   add(factory.CreateTextSwitch(345, 57, "DropdownList_Bank_25X13", 1, "FontGeneva9", kTextColour, kBankDropdown, 10, 0,

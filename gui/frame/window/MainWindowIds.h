@@ -19,6 +19,10 @@ constexpr int kSoundNumber = 80132;
 constexpr int kSoundName = 80133;
 constexpr int kNextSound = 80134;
 constexpr int kPreviousSound = 80135;
+// The sound name field of the top bar (in FontArialB12, cut at its right edge) and the next and
+// previous sound arrows right of it.
+constexpr int kSoundNameX = 380, kSoundNameY = 32, kSoundNameWidth = 170, kSoundNameHeight = 12;
+constexpr int kSoundArrowsX = 551;
 constexpr int kCategoryDropdown = 80136;
 constexpr int kBankDropdown = 80137;
 constexpr int kTempoField = 80145;
