@@ -4,9 +4,9 @@ if(WIN32)
   teska_add_gtest(test_gui_win
     SOURCES window/MainWindowWineTest.cpp window/MainWindowWorkWineTest.cpp window/ProgSetsWineTest.cpp
             window/PageEditsWineTest.cpp window/StorePresetWineTest.cpp window/UnconfirmedEntryWineTest.cpp
-            window/PlacementWineTest.cpp window/CaptureWineTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp LayerPlacement.cpp
+            window/PlacementWineTest.cpp window/CaptureWineTest.cpp window/SoundSelectionWineTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp LayerPlacement.cpp
     LIBS teska_gui_window teska_root teska_resources teska_assets teska_png teska_test_support
-         teska_sim_program_rule
+         teska_sim_program_rule teska_plugin_host
   )
   # Every command dialog with a field, each run twice over a fresh window and instrument (about a
   # minute and a half alone, more beside other Wine tests on two cores).

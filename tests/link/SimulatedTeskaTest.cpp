@@ -4,8 +4,11 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "model/SynthMemoryImage.h"
 #include "teska_tables/RowIds.h"
+#include "tests/support/ImageDifference.h"
 #include "tests/support/LinkTestRig.h"
 #include "tests/support/SimulatedProgramRule.h"
 
@@ -277,6 +280,78 @@ TEST_F(SimulatedTeskaTest, ASongSelectMakesASongInUseTheCurrentOne) {
   select(kEmptySong);
   EXPECT_EQ(teska.CurrentSong(), kSong);
   EXPECT_EQ(current(), expected);
+}
+
+// A bank select and program change on the global channel in a play mode choose the stored sound
+// the instrument plays: its record becomes the edit buffer, and the instrument records it as the
+// program or combination selection, which its memory reads out where an image keeps the mode
+// selections. The edit modes, another channel and a bank select that names no bank choose nothing.
+TEST_F(SimulatedTeskaTest, AProgramChangeChoosesTheSoundTheInstrumentRecords) {
+  teska.SetControlRule(InstrumentControlRule());
+  teska.SetChannel(2);
+  struct Case {
+    const char* name;
+    uint8_t mode, channel, msb, lsb, number;
+    bool combi;
+    CSimulatedTeska::Selection chosen;  // {-1, -1}: the selection stays
+  };
+  constexpr CSimulatedTeska::Selection kStays{-1, -1};
+  const Case cases[] = {
+      {"program C017", 2, 2, 0, 2, 17, false, {2, 17}},
+      {"program F127, bank map on", 2, 2, 63, 5, 127, false, {5, 127}},
+      {"GM variation bank g(3)", 2, 2, 121, 3, 40, false, {9, 40}},
+      {"GM drum programs", 2, 2, 120, 0, 5, false, {16, 5}},
+      {"combination D127", 0, 2, 0, 3, 127, true, {3, 127}},
+      {"program edit", 3, 2, 0, 1, 3, false, kStays},
+      {"combination edit", 1, 2, 0, 1, 3, true, kStays},
+      {"another channel", 2, 4, 0, 1, 3, false, kStays},
+      {"a bank select of no bank", 2, 2, 5, 0, 3, false, kStays},
+      {"combination bank E", 0, 2, 0, 4, 3, true, kStays},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    teska.SetMode(c.mode);
+    teska.SetProgramSelection(0, 0);
+    teska.SetCombiSelection(0, 0);
+    std::memset(teska.CurrentProgram(), 0xAA, CSimulatedTeska::kProgramSize);
+    std::memset(teska.CurrentCombi(), 0xAA, CSimulatedTeska::kCombiSize);
+    for (const std::vector<uint8_t>& m : {std::vector<uint8_t>{uint8_t(0xB0 | c.channel), 0, c.msb},
+                                          std::vector<uint8_t>{uint8_t(0xB0 | c.channel), 32, c.lsb},
+                                          std::vector<uint8_t>{uint8_t(0xC0 | c.channel), c.number}})
+      ASSERT_TRUE(pair.out.sendShort(m.data(), static_cast<int>(m.size())));
+    const CSimulatedTeska::Selection now = c.combi ? teska.CombiSelection() : teska.ProgramSelection();
+    const CSimulatedTeska::Selection other = c.combi ? teska.ProgramSelection() : teska.CombiSelection();
+    const bool chosen = c.chosen.bank >= 0;
+    EXPECT_EQ(now.bank, chosen ? c.chosen.bank : 0);
+    EXPECT_EQ(now.number, chosen ? c.chosen.number : 0);
+    EXPECT_EQ(other.bank | other.number, 0) << "the other mode's selection moved";
+    const uint8_t* buffer = c.combi ? teska.CurrentCombi() : teska.CurrentProgram();
+    EXPECT_EQ(buffer[0] != 0xAA, chosen) << "the edit buffer";
+    if (chosen && !c.combi && c.chosen.bank < CSimulatedTeska::kProgramBanks) {
+      EXPECT_EQ(std::memcmp(buffer, teska.Program(c.chosen.bank, c.chosen.number), CSimulatedTeska::kProgramSize), 0);
+    }
+    if (chosen && c.combi) {
+      EXPECT_EQ(std::memcmp(buffer, teska.Combi(c.chosen.bank, c.chosen.number), CSimulatedTeska::kCombiSize), 0);
+    }
+  }
+  // The memory reads out with the selections, the current song's too, and takes them back.
+  teska.SetProgramSelection(16, 5);
+  teska.SetCombiSelection(3, 127);
+  teska.SetCurrentSong(7);
+  std::vector<uint8_t> image = InstrumentImage(teska);
+  const uint8_t expected[] = {16, 5, 3, 127, 0, 7};
+  const uint8_t read[] = {
+      image[SynthMemoryImage::kProgramSelectionOffset], image[SynthMemoryImage::kProgramSelectionOffset + 1],
+      image[SynthMemoryImage::kCombiSelectionOffset],   image[SynthMemoryImage::kCombiSelectionOffset + 1],
+      image[SynthMemoryImage::kMultiSelectionOffset],   image[SynthMemoryImage::kMultiSelectionOffset + 1]};
+  EXPECT_EQ(std::vector<uint8_t>(read, read + 6), std::vector<uint8_t>(expected, expected + 6));
+  image[SynthMemoryImage::kProgramSelectionOffset] = 2;
+  image[SynthMemoryImage::kCombiSelectionOffset + 1] = 9;
+  image[SynthMemoryImage::kMultiSelectionOffset + 1] = 0;
+  LoadInstrumentImage(teska, image.data());
+  EXPECT_EQ(teska.ProgramSelection().bank, 2);
+  EXPECT_EQ(teska.CombiSelection().number, 9);
+  EXPECT_EQ(teska.CurrentSong(), 0);
 }
 
 // The song values land in the control data of the current song: the current track in the low 4

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "model/ParamInfo.h"
 #include "model/RecordSizes.h"
@@ -92,7 +93,7 @@ std::string Letter(int bank, int number) {
 
 // The parts of the image that no message of the instrument carries, so that no comparison with
 // its memory can hold the editor to them. They are left out here, and only here.
-enum Unsent { kUnusedSong, kSongReserved, kModeSelections, kSpareByte, kCompared };
+enum Unsent { kUnusedSong, kSongReserved, kSelectionExtras, kMultiBank, kSavedSongControl, kSpareByte, kCompared };
 struct UnsentPart {
   const char* name;
   const char* reason;
@@ -101,8 +102,11 @@ constexpr UnsentPart kUnsentParts[] = {
     {"an unused song's timbre set and control value",
      "the instrument refuses the dump requests of a song it does not use: only its empty flag reaches the editor"},
     {"a song's reserved bytes", "not interpreted; no song message carries them"},
-    {"the mode selections",
-     "the editor's own: its handshake selects these sounds on the instrument, which reports no selection"},
+    {"a mode selection's reserved bytes and user word", "the editor's own; no message carries them"},
+    {"the multi selection's bank byte", "songs have no bank: a Song Select names the song alone"},
+    {"the multi selection's song-control value",
+     "the editor's note of it for a song file, taken when one is saved; the instrument keeps the value in "
+     "the song's control data, compared as the song's control value"},
     {"the spare byte after the mode", "not interpreted; no message carries it"},
 };
 static_assert(std::size(kUnsentParts) == kCompared);
@@ -149,8 +153,19 @@ std::vector<Object> Objects(const uint8_t* instrument) {
   objects.push_back({"current program", kProgram, Image::kCurrentProgramOffset, Image::kProgramSize});
   objects.push_back({"current combination", kCombi, Image::kCurrentCombiOffset, Image::kCombiSize});
   objects.push_back({"current multi", kMulti, Image::kCurrentSongTimbreOffset, Image::kSongTimbreSize});
-  objects.push_back(
-      {"mode selections", -1, Image::kModeSelectionsOffset, 3 * Image::kModeSelectionSize, kModeSelections});
+  // The sound each mode plays: the instrument records its program, its combination and its song.
+  static_assert(Image::kModeSelectionsOffset == Image::kProgramSelectionOffset && Image::kModeSelectionSize == 8);
+  for (const auto& [mode, at] :
+       {std::pair{"program", Image::kProgramSelectionOffset}, std::pair{"combination", Image::kCombiSelectionOffset}}) {
+    objects.push_back({std::string(mode) + " selection bank", -1, at, 1});
+    objects.push_back({std::string(mode) + " selection number", -1, at + 1, 1});
+    objects.push_back({std::string(mode) + " selection reserved bytes and user word", -1, at + 2, 6, kSelectionExtras});
+  }
+  const size_t multi = Image::kMultiSelectionOffset;
+  objects.push_back({"multi selection bank", -1, multi, 1, kMultiBank});
+  objects.push_back({"multi selection song", -1, multi + 1, 1});
+  objects.push_back({"multi selection song-control value", -1, multi + 2, 1, kSavedSongControl});
+  objects.push_back({"multi selection reserved byte and user word", -1, multi + 3, 5, kSelectionExtras});
   objects.push_back({"mode", -1, Image::kModeOffset, 1});
   objects.push_back({"spare byte", -1, Image::kReservedOffset, 1, kSpareByte});
   return objects;
@@ -228,6 +243,12 @@ std::vector<uint8_t> InstrumentImage(CSimulatedTeska& teska) {
   std::memcpy(out.data() + Image::kCurrentProgramOffset, teska.CurrentProgram(), Image::kProgramSize);
   std::memcpy(out.data() + Image::kCurrentCombiOffset, teska.CurrentCombi(), Image::kCombiSize);
   std::memcpy(out.data() + Image::kCurrentSongTimbreOffset, teska.CurrentSongTimbre(), Image::kSongTimbreSize);
+  const CSimulatedTeska::Selection program = teska.ProgramSelection(), combi = teska.CombiSelection();
+  out[Image::kProgramSelectionOffset] = static_cast<uint8_t>(program.bank);
+  out[Image::kProgramSelectionOffset + 1] = static_cast<uint8_t>(program.number);
+  out[Image::kCombiSelectionOffset] = static_cast<uint8_t>(combi.bank);
+  out[Image::kCombiSelectionOffset + 1] = static_cast<uint8_t>(combi.number);
+  out[Image::kMultiSelectionOffset + 1] = static_cast<uint8_t>(teska.CurrentSong());
   out[Image::kModeOffset] = teska.Mode();
   return out;
 }
@@ -262,6 +283,9 @@ void LoadInstrumentImage(CSimulatedTeska& teska, const uint8_t* image) {
   std::memcpy(teska.CurrentProgram(), image + Image::kCurrentProgramOffset, Image::kProgramSize);
   std::memcpy(teska.CurrentCombi(), image + Image::kCurrentCombiOffset, Image::kCombiSize);
   std::memcpy(teska.CurrentSongTimbre(), image + Image::kCurrentSongTimbreOffset, Image::kSongTimbreSize);
+  teska.SetProgramSelection(image[Image::kProgramSelectionOffset], image[Image::kProgramSelectionOffset + 1]);
+  teska.SetCombiSelection(image[Image::kCombiSelectionOffset], image[Image::kCombiSelectionOffset + 1]);
+  teska.SetCurrentSong(image[Image::kMultiSelectionOffset + 1]);
   teska.SetMode(image[Image::kModeOffset]);
 }
 

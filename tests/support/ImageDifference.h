@@ -4,10 +4,12 @@
 // as the stand-in reads it out) differ, named by its object and by the parameter row that covers
 // it, so that a failing check says which edit went wrong. Objects are compared in address order:
 // Global, drum kits, arpeggio patterns, programs, combinations, songs, the current program,
-// combination and multi, and the mode. Every byte the instrument sends is compared; the parts
-// of the image no message of the instrument carries are left out, each named with its reason in
-// one table (ImageDifference.cpp): an unused song's timbre set and control value, a song's
-// reserved bytes, the mode selections and the spare byte after the mode.
+// combination and multi, the sound each mode plays (the program and combination selections, the
+// current song) and the mode. Every byte the instrument sends is compared; the parts of the image
+// no message of the instrument carries are left out, each named with its reason in one table
+// (ImageDifference.cpp): an unused song's timbre set and control value, a song's reserved bytes,
+// the editor's own bytes of the mode selections (reserved bytes, user words, the multi's bank
+// byte and the song-control value it notes for song files) and the spare byte after the mode.
 // Any thread; the caller keeps both buffers still while it runs.
 #include <cstddef>
 #include <cstdint>
@@ -24,10 +26,12 @@ namespace N58237 {
 std::string FirstImageDifference(const uint8_t* plugin, const uint8_t* instrument);
 
 // The simulated instrument's memory in the image's layout (songs' tempo and control value from
-// its song-control records, the empty flag from whether it holds the song, the mode it is in);
-// what it has no memory for (the mode selections, reserved and spare bytes) reads 0.
+// its song-control records, the empty flag from whether it holds the song, the selected program,
+// combination and current song in the mode selections, the mode it is in); what it has no memory
+// for (the selections' other bytes, reserved and spare bytes) reads 0.
 std::vector<uint8_t> InstrumentImage(CSimulatedTeska& teska);
-// The reverse: the instrument's memory becomes what an image holds (a synchronised state).
+// The reverse: the instrument's memory becomes what an image holds (a synchronised state), its
+// selections and current song included (the current song's edit buffer is the image's).
 void LoadInstrumentImage(CSimulatedTeska& teska, const uint8_t* image);
 
 // The row of a record that covers a byte, as "row 0x0123" with the section it belongs to

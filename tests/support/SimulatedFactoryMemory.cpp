@@ -100,6 +100,9 @@ void LoadFactoryMemory(CSimulatedTeska& teska) {
   std::memcpy(teska.CurrentProgram(), teska.Program(0, 0), Teska::kProgramSize);
   std::memcpy(teska.CurrentCombi(), teska.Combi(0, 0), Teska::kCombiSize);
   std::memcpy(teska.CurrentSongTimbre(), teska.SongTimbre(0), Teska::kSongTimbreSize);
+  teska.SetProgramSelection(0, 0);
+  teska.SetCombiSelection(0, 0);
+  teska.SetCurrentSong(0);
 }
 
 void LoadFillerMemory(CSimulatedTeska& teska) {

@@ -775,21 +775,25 @@ CSimulatedTeska::ParamRule InstrumentParamRule() {
 // A program change on the global channel: in program play the program that the last bank select
 // (MSB 0 or 63 with LSB 0-5 the banks of the memory, MSB 121 with LSB 0-9 the GM bank and its
 // variations, MSB 120 the GM drum programs) and the number name becomes the current program; in
-// combination play the stored combination of LSB 0-3. The edit modes keep what is being edited;
-// a multi chooses its song by Song Select.
+// combination play the stored combination of LSB 0-3. The instrument records the sound it now
+// plays as its program or combination selection. The edit modes keep what is being edited; a
+// multi chooses its song by Song Select.
 void SelectStoredSound(CSimulatedTeska& teska, int channel, int number) {
   if (channel != GlobalChannel(teska)) return;
   const auto [msb, lsb] = teska.BankSelect();
   const bool memoryBank = msb == 0 || msb == 63;
   if (teska.Mode() == PC_COMBIPLAY && memoryBank && lsb < CSimulatedTeska::kCombiBanks) {
     std::memcpy(teska.CurrentCombi(), teska.Combi(lsb, number), CSimulatedTeska::kCombiSize);
+    teska.SetCombiSelection(lsb, number);
   } else if (teska.Mode() == PC_PROGPLAY) {
     int bank = -1;
     if (memoryBank && lsb < CSimulatedTeska::kProgramBanks) bank = lsb;
     if (msb == 121 && lsb < GMProgramBanks::kBankCount - 1) bank = GMProgramBanks::kFirstBank + lsb;
     if (msb == 120) bank = GMProgramBanks::kLastBank;
     const uint8_t* program = bank >= 0 ? ProgramOf(teska, bank, number) : nullptr;
-    if (program != nullptr) std::memcpy(teska.CurrentProgram(), program, CSimulatedTeska::kProgramSize);
+    if (program == nullptr) return;
+    std::memcpy(teska.CurrentProgram(), program, CSimulatedTeska::kProgramSize);
+    teska.SetProgramSelection(bank, number);
   }
 }
 

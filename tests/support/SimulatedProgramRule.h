@@ -40,7 +40,8 @@ CSimulatedTeska::ParamRule InstrumentParamRule();
 // and 93 set the portamento, pan and master-effect sends of each combination timbre that plays on
 // the message's channel and receives the controller, and in a multi CC 7 its volume as well. A bank
 // select and program change on the global channel choose the stored program (program play) or
-// combination (combination play) the instrument then plays.
+// combination (combination play) the instrument then plays: its record becomes the edit buffer and
+// the instrument's program or combination selection names it.
 CSimulatedTeska::ControlRule InstrumentControlRule();
 
 // Replaces the instrument's memory (its filler bytes) with a coherent one built from the factory
@@ -50,8 +51,8 @@ CSimulatedTeska::ControlRule InstrumentControlRule();
 // whose first track does the same, the factory songs in use under their names (the unused songs
 // hold the init timbre set, as the instrument's cleared songs do), every song at 120.00 BPM; the
 // drum kits the factory data names, each a General MIDI kit; the factory arpeggio patterns, each
-// with a name of its own and a few steps that play; the current program, combination and song
-// timbre set those of A000 and song 0.
+// with a name of its own and a few steps that play; program A000, combination A000 and song 0
+// selected, their records in the edit buffers.
 void LoadFactoryMemory(CSimulatedTeska& teska);
 
 // Keeps the instrument's filler bytes (a memory no factory data shaped, for the fault tests) but

@@ -143,6 +143,26 @@ int CSimulatedTeska::CurrentSong() {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   return m_song;
 }
+void CSimulatedTeska::SetCurrentSong(int song) {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  if (song >= 0 && song < kSongs) m_song = song;
+}
+void CSimulatedTeska::SetProgramSelection(int bank, int number) {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  m_programSelection = {bank, number};
+}
+CSimulatedTeska::Selection CSimulatedTeska::ProgramSelection() {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  return m_programSelection;
+}
+void CSimulatedTeska::SetCombiSelection(int bank, int number) {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  m_combiSelection = {bank, number};
+}
+CSimulatedTeska::Selection CSimulatedTeska::CombiSelection() {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  return m_combiSelection;
+}
 
 void CSimulatedTeska::SetParamRule(ParamRule rule) {
   std::lock_guard<std::recursive_mutex> lock(m_lock);

@@ -5,9 +5,12 @@
 // requests with their RESULT REPORTs (a write stores the edit buffer of a program or combination,
 // the song store the current song's; a timbre set sent for the current song becomes its edit
 // buffer too), mode changes, Song Selects (the song becomes the current one), and parameter
-// changes, which it applies to its memory through a settable rule. It is written from the protocol
-// alone and shares no code with the link. Faults can be switched on: silence, a late reply,
-// truncated dumps, replies split into small buffers, a wrong channel, an error result.
+// changes, which it applies to its memory through a settable rule. It keeps the sound each mode
+// plays, as the instrument does: the selected program and combination (which a bank select and
+// program change choose, through the control rule) and the current song, so that its memory reads
+// out with the mode selections of an editor's image. It is written from the protocol alone and
+// shares no code with the link. Faults can be switched on: silence, a late reply, truncated
+// dumps, replies split into small buffers, a wrong channel, an error result.
 //
 // Everything it receives is kept in a transcript with the pause before each message, printable
 // as text for golden tests. Replies are delivered on the thread that sent the request (the
@@ -94,6 +97,23 @@ class CSimulatedTeska {
   // The current song: the last song in use that a Song Select (F3) named, 0 until one arrives. A
   // Song Select of another song in use loads its timbre set into the current one.
   int CurrentSong();
+  // Names the current song as a memory load does: the number alone, its edit buffer left as it is
+  // (the load brings that too). A song outside 0-127 is not taken.
+  void SetCurrentSong(int song);
+
+  // The stored sound each play mode plays, as the instrument records it: the program of program
+  // play and edit (bank 0-16: A-F, then the General MIDI banks, the drum programs last) and the
+  // combination of combination play and edit (bank 0-3), each chosen by a bank select and program
+  // change in its play mode (the control rule names it here as it loads the sound's record into the
+  // edit buffer). A multi plays CurrentSong(). Both start at A000.
+  struct Selection {
+    int bank;
+    int number;
+  };
+  void SetProgramSelection(int bank, int number);
+  Selection ProgramSelection();
+  void SetCombiSelection(int bank, int number);
+  Selection CombiSelection();
 
   // Parameter changes: every change is kept by (function, section or key, parameter), and the
   // rule (when set) applies it to the memory. The rule's section word is the part code of a
@@ -188,6 +208,7 @@ class CSimulatedTeska {
   bool m_protect = false;
   uint8_t m_optionPCM = 0;
   int m_song = 0;
+  Selection m_programSelection{0, 0}, m_combiSelection{0, 0};
   int m_bankMsb = 0, m_bankLsb = 0;
   std::vector<uint8_t> m_programs, m_combis, m_songTimbres, m_songCtrls, m_global, m_kits, m_arps;
   std::vector<uint8_t> m_currentProgram, m_currentCombi, m_currentSong;

@@ -3,7 +3,8 @@
 // byte layout (model/SynthMemoryImage.h, 4,795,102 bytes): the Global, the drum kits, the user
 // arpeggio patterns, the program and combination banks, the 128 song records (a song is in use
 // when its empty flag is 0) and the three edit buffers. The mode selections, the mode byte and the
-// song-control nibbles are the editor's own and are not read.
+// song-control nibbles are not read: the instrument keeps the sounds and mode it had, and an
+// editor's handshake selects its own on the instrument.
 //
 // The file is untrusted: it is taken only when it has exactly the image's length and every song's
 // empty flag is 0 or 1; otherwise nothing of the instrument changes and the reason is returned.
@@ -24,8 +25,9 @@ bool ApplyMemoryImage(const uint8_t* bytes, size_t length, CSimulatedTeska* tesk
 
 // Writes the instrument's memory into out (MemoryFileSize() bytes) in the same layout, as the
 // image check reads it (N58237::InstrumentImage): the song empty flags, each song's tempo and
-// control value from its song-control record, the mode it is in; the rest of the bytes the file
-// does not carry are zero.
+// control value from its song-control record, the sound each mode plays (the selected program and
+// combination, the current song) and the mode it is in; the rest of the bytes the file does not
+// carry are zero.
 void ReadMemoryImage(CSimulatedTeska* teska, uint8_t* out);
 
 // Reads the file at path and applies it; a missing, unreadable or malformed file changes nothing.

@@ -574,7 +574,8 @@ TEST_F(InstrumentKeepsEveryEdit, KnobControllersMoveTheSameRowsOnTheInstrument) 
 
 // Choosing a sound in the editor sends a bank select and a program change; the instrument then
 // plays the stored sound they name, so its current record is the one the editor took from its
-// image: a program of the memory, a GM program, a GM drum program, a stored combination.
+// image: a program of the memory, a GM program, a GM drum program, a stored combination. It
+// records that sound as its selection, as the editor does: the whole memories agree.
 TEST_F(InstrumentKeepsEveryEdit, ASoundTheEditorChoosesIsTheOneTheInstrumentPlays) {
   struct Case {
     const CurrentSound& sound;
@@ -601,6 +602,36 @@ TEST_F(InstrumentKeepsEveryEdit, ASoundTheEditorChoosesIsTheOneTheInstrumentPlay
     ASSERT_TRUE(HeardProgramChange(c.number));
     EXPECT_NE(FirstRecordDifference(before.data(), image, c.sound.size), "") << "the editor kept its sound";
     EXPECT_EQ(FirstRecordDifference(image, instrument, c.sound.size), "");
+    EXPECT_EQ(FirstImageDifference(Image().Data(), InstrumentImage(teska).data()), "");
+  }
+}
+
+// A sound chosen on the instrument's panel: it plays the bank select and program change, the
+// editor follows, and the two memories, the sound each mode plays included, stay equal.
+TEST_F(InstrumentKeepsEveryEdit, ASoundChosenOnTheInstrumentIsTheEditorsToo) {
+  struct Case {
+    int mode;
+    uint8_t bank, number;
+  };
+  for (const Case& c : {Case{MODE_PROGPLAY, 3, 20}, Case{MODE_COMBIPLAY, 2, 64}}) {
+    SCOPED_TRACE(c.mode);
+    root->SetMode(c.mode);
+    ASSERT_TRUE(InstrumentInMode(c.mode));
+    const uint8_t channel = teska.Global()[CSimulatedTeska::kGlobalChannelOffset] & 0x0F;
+    teska.SendToEditor({static_cast<uint8_t>(0xB0 | channel), 0, 0});
+    teska.SendToEditor({static_cast<uint8_t>(0xB0 | channel), 32, c.bank});
+    teska.SendToEditor({static_cast<uint8_t>(0xC0 | channel), c.number});
+    const SoundDesignation chosen{c.bank, c.number};
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+          Settle();
+          SoundDesignation now{};
+          root->GetCurrentSound(&now, 0);
+          return now == chosen;
+        },
+        20000))
+        << "the editor did not follow";
+    EXPECT_EQ(FirstImageDifference(Image().Data(), InstrumentImage(teska).data()), "");
   }
 }
 
@@ -620,6 +651,8 @@ TEST(FirstImageDifference, NamesTheFirstDifferingObjectAndRow) {
       {Img::kCurrentSongTimbreOffset + 836 + 112 + 48 + 32, 0x01, "current multi track 2 tone adjust row 0x2C00"},
       {Img::kDrumKitsOffset + 3 * Img::kDrumKitSize, 0x01, "drum kit 3 row"},
       {Img::kCurrentProgramOffset + 864 + 18, 0x01, "current program tone adjust row 0x0121"},
+      {Img::kCombiSelectionOffset + 1, 0x01, "combination selection number (record byte 0)"},
+      {Img::kMultiSelectionOffset + 1, 0x01, "multi selection song"},
       {Img::kModeOffset, 0x01, "mode (record byte 0)"},
       {Img::kSongsOffset + Img::kSongEmptyFlagOffset, 0x01, "song 0 empty flag"},
   };
@@ -632,11 +665,14 @@ TEST(FirstImageDifference, NamesTheFirstDifferingObjectAndRow) {
   }
   EXPECT_EQ(FirstImageDifference(image->Data(), image->Data()), "");
   // What no message of the instrument carries is left out: the timbre set and control value of a
-  // song not in use, a song's reserved bytes, the mode selections and the spare byte.
+  // song not in use, a song's reserved bytes, the editor's own bytes of the mode selections (a
+  // reserved byte, a user word, the multi's bank byte and its noted song-control value) and the
+  // spare byte.
   image->Song(1)[Img::kSongEmptyFlagOffset] = 1;
   for (const size_t byte :
        {Img::kSongsOffset + Img::kSongSize + 836, Img::kSongsOffset + Img::kSongSize + Img::kSongCtrlOffset,
-        Img::kSongsOffset + Img::kSongSize - 1, Img::kProgramSelectionOffset + 1, Img::kMultiSelectionOffset + 4,
+        Img::kSongsOffset + Img::kSongSize - 1, Img::kProgramSelectionOffset + 2, Img::kCombiSelectionOffset + 7,
+        Img::kMultiSelectionOffset, Img::kMultiSelectionOffset + 2, Img::kMultiSelectionOffset + 4,
         Img::kReservedOffset}) {
     auto other = std::make_unique<Img>(*image);
     other->bytes[byte] ^= 0x01;
