@@ -233,13 +233,23 @@ bool CPartApplier::ApplySongPart(SynthMemoryImage& c, bool transmit, const PartS
   return true;
 }
 
+int CPartApplier::SongToSelect(const SynthMemoryImage& copy, int current) {
+  if (copy.Song(current)[SynthMemoryImage::kSongEmptyFlagOffset] == 0) return current;
+  for (int s = 0; s < SynthMemoryImage::kSongCount; ++s)
+    if (copy.Song(s)[SynthMemoryImage::kSongEmptyFlagOffset] == 0) return s;
+  return 0;
+}
+
 bool CPartApplier::ApplyAllSongsPart(SynthMemoryImage& c, bool transmit, const PartSelections& at) {
-  const int song = at.song;
+  // Transmitted, the instrument is left on the current song when the file holds it, else on the
+  // file's first song in use; the editor follows it there, so that both edit the same song.
+  const int song = transmit ? SongToSelect(c, at.song) : at.song;
   if (transmit && !TransmitAllSongs(c, song)) return false;
   int ctrl = 0;
   {
     CPvlScopedLock hold(&m_context.lock);
     std::memcpy(m_context.image.Song(0), c.Song(0), SynthMemoryImage::kSongsSize);
+    m_context.image.MultiSelection()[1] = static_cast<uint8_t>(song);
     std::memcpy(m_context.image.CurrentSongTimbre(), m_context.image.Song(song), SynthMemoryImage::kSongTimbreSize);
     ctrl = m_context.image.Song(song)[SynthMemoryImage::kSongCtrlOffset] & 0x0F;
   }
@@ -250,19 +260,8 @@ bool CPartApplier::ApplyAllSongsPart(SynthMemoryImage& c, bool transmit, const P
   return true;
 }
 
-bool CPartApplier::TransmitAllSongs(SynthMemoryImage& c, int song) {
+bool CPartApplier::TransmitAllSongs(SynthMemoryImage& c, int select) {
   IRemoteMIDI* link = m_context.link.get();
-  // The song selected afterwards: the current one when the file holds it, else the file's first.
-  int select = 0;
-  if (c.Song(song)[SynthMemoryImage::kSongEmptyFlagOffset] == 0) {
-    select = song;
-  } else {
-    for (int s = 0; s < SynthMemoryImage::kSongCount; ++s)
-      if (c.Song(s)[SynthMemoryImage::kSongEmptyFlagOffset] == 0) {
-        select = s;
-        break;
-      }
-  }
   const bool opened = m_context.OpenProgressIfClosed();
   link->BeginProgress("All SEQ Transmitting...", 1000, 1000, 0);
   link->UpdateProgress(200, 200, "SEQ");
@@ -272,7 +271,13 @@ bool CPartApplier::TransmitAllSongs(SynthMemoryImage& c, int song) {
                                         SongEventDefault(), 24, false);
   if (!RemoteFailed(r)) {
     PvlSleepMs(100);
-    link->SendProgramChange(0, select);
+    // The song is chosen by a Song Select in every mode: outside the multi a program change would
+    // choose a program on the instrument, which the editor would not follow.
+    if (link->GetMode() == MODE_MULTI) {
+      link->SendProgramChange(0, select);
+    } else {
+      link->SendSongSelect(select);
+    }
     PvlSleepMs(100);
     link->StoreCurrentSongTimbre();
   }

@@ -53,7 +53,11 @@ class CPartApplier {
   bool ApplyCombiPart(SynthMemoryImage& copy, bool transmit, bool hostLoad, const PartSelections& at);
   bool ApplySongPart(SynthMemoryImage& copy, bool transmit, const PartSelections& at);
   bool ApplyAllSongsPart(SynthMemoryImage& copy, bool transmit, const PartSelections& at);
-  bool TransmitAllSongs(SynthMemoryImage& copy, int song);
+  // Sends every song of the copy, selects `select` on the instrument and stores its timbre set.
+  bool TransmitAllSongs(SynthMemoryImage& copy, int select);
+  // The song an all-songs load leaves current: `current` when the copy has it in use, else the
+  // copy's first song in use, else 0.
+  static int SongToSelect(const SynthMemoryImage& copy, int current);
   bool ApplyKitOrPatternPart(SynthMemoryImage& copy, int type, int index, bool transmit);
 
   RootContext& m_context;

@@ -13,6 +13,7 @@
 #include "files/FileIO.h"
 #include "tests/files/VqbTestFile.h"
 #include "tests/link/root/CommandRig.h"
+#include "tests/support/SimulatedProgramRule.h"
 
 namespace N58237 {
 namespace {
@@ -318,6 +319,39 @@ TEST_F(RootLoadTable, AWholeImageWithCombinationBank200AndSong250LoadsClampedWhi
   EXPECT_EQ(std::memcmp(Image().CurrentCombi(), source->CurrentCombi(), Img::kCombiSize), 0);
   EXPECT_EQ(std::memcmp(teska.CurrentCombi(), source->CurrentCombi(), Img::kCombiSize), 0);
   EXPECT_EQ(std::memcmp(teska.Combi(3, 127), source->Combi(3, 127), Img::kCombiSize), 0);
+}
+
+// An all-songs file that does not hold the editor's current song, loaded in a sound mode and in
+// the multi: the instrument is left on the file's first song in use and the editor follows it
+// there, so that both edit the same song; a sound mode's program stays where it was on both sides.
+TEST_F(RootLoadTable, AnAllSongsFileWithoutTheCurrentSongLeavesBothSidesOnItsFirstSongInUse) {
+  std::unique_ptr<Img> source = Source(11);
+  source->Song(0)[Img::kSongEmptyFlagOffset] = 1;  // songs 3, 6, 9 ... in use
+  const std::string file = File(FT_ALLSEQ, 0, source.get());
+  // The instrument plays the program a bank select and program change choose.
+  teska.SetControlRule(InstrumentControlRule());
+  for (int mode : {MODE_PROGPLAY, MODE_MULTI}) {
+    SCOPED_TRACE(mode == MODE_MULTI ? "in the multi" : "in program play");
+    root->SetMode(mode);
+    teska.SetCurrentSong(0);
+    Image().MultiSelection()[1] = 4;
+    const CSimulatedTeska::Selection program = teska.ProgramSelection();
+    const std::vector<uint8_t> editBuffer(teska.CurrentProgram(), teska.CurrentProgram() + Img::kProgramSize);
+    std::istringstream in(file);
+    ASSERT_TRUE(root->LoadStream(&in, 0, false, false, nullptr));
+    // The song select leaves through the link's timed queue.
+    for (int i = 0; i < 20; ++i) {
+      clock.Advance(10);
+      dispatch.Pump();
+    }
+    EXPECT_EQ(teska.CurrentSong(), 3);
+    EXPECT_EQ(Image().MultiSelection()[1], 3) << "the editor stayed on a song the instrument left";
+    EXPECT_EQ(std::memcmp(Image().CurrentSongTimbre(), source->Song(3), Img::kSongTimbreSize), 0);
+    EXPECT_EQ(std::memcmp(teska.CurrentSongTimbre(), Image().CurrentSongTimbre(), Img::kSongTimbreSize), 0);
+    EXPECT_EQ(teska.ProgramSelection().bank, program.bank) << "the instrument chose another program";
+    EXPECT_EQ(teska.ProgramSelection().number, program.number) << "the instrument chose another program";
+    EXPECT_EQ(std::memcmp(teska.CurrentProgram(), editBuffer.data(), Img::kProgramSize), 0);
+  }
 }
 
 // A whole image saved in an edit mode comes back in that mode's play mode, and so does a bank
