@@ -240,10 +240,7 @@ bool MonkeyEntries::OpenAndType(CPvlControl* field, bool doubleClick, const std:
   return true;
 }
 
-void MonkeyEntries::ReportFault(const std::string& text) {
-  ++m_faults;
-  std::printf("%s\n", text.c_str());
-}
+void MonkeyEntries::ReportFault(const std::string& text) { std::printf("%s\n", text.c_str()); }
 
 // The row a page's field shows, as the model holds it: its value and its text.
 std::string MonkeyEntries::RowOf(CPvlControl* field, N58237::ISection** section, int* paramId) {
@@ -283,8 +280,9 @@ std::string MonkeyEntries::Run(const Entry& entry) {
     const std::string after = RowText(section, paramId);
     if (after != before) {
       outcome += "; its row changed";
-      ReportFault(entry.text + ": ended by " + EndName(entry.end) + ", the field's row changed from " + before +
-                  " to " + after);
+      if (++m_rowsChanged <= 5)
+        ReportFault(entry.text + ": ended by " + EndName(entry.end) + ", the field's row changed from " + before +
+                    " to " + after);
     }
   }
   return outcome;
@@ -469,8 +467,10 @@ void MonkeyEntries::Print() const {
     if (!ends.empty()) ends += ", ";
     ends += std::string(EndName(End(end))) + " " + std::to_string(m_ended[end]);
   }
-  std::printf("monkey: entries %d opened of %d tried; ended by %s; %d left open by their end\n", m_opened, m_tried,
-              ends.c_str(), m_leftOpen);
+  std::printf(
+      "monkey: entries %d opened of %d tried; ended by %s; %d left open by their end, %d rows changed by an "
+      "entry dropped\n",
+      m_opened, m_tried, ends.c_str(), m_leftOpen, m_rowsChanged);
   std::printf(
       "monkey: dialogs %d run by OK (%d opened from the Utility menu in %d tries); their confirmations %d OK, %d "
       "Cancel\n",

@@ -111,10 +111,6 @@ class MonkeyEntries {
   // reason printed, when it did not.
   bool Reached(double seconds) const;
 
-  // Faults seen: an entry left open by an end that closes it, or an Escape or a click on another
-  // field that changed the field's row.
-  int Faults() const { return m_faults; }
-
  private:
   struct Field {
     CPvlControl* control;
@@ -136,6 +132,7 @@ class MonkeyEntries {
   // A held press on the dialog's OK, its confirmation answered while it runs; true when the
   // dialog closed.
   bool PressOk(N58237::CommandDialog* dialog);
+  // Prints a fault seen: an entry left open by its end, or a row changed by an entry dropped.
   void ReportFault(const std::string& text);
   // What the model holds in the row a page's field shows ("value \"text\""), with the row; empty
   // for a field bound to none (the top bar's, a dialog's).
@@ -144,10 +141,9 @@ class MonkeyEntries {
 
   MonkeyHands& m_hands;
   std::array<int, kEndCount> m_ended{};
-  int m_tried = 0, m_opened = 0, m_leftOpen = 0;
+  int m_tried = 0, m_opened = 0, m_leftOpen = 0, m_rowsChanged = 0;
   int m_dialogTries = 0, m_dialogsOpened = 0, m_dialogsRun = 0, m_confirmOk = 0, m_confirmCancel = 0;
   bool m_choosingDialog = false;  // RunDialog is pressing the Utility button
   bool m_menuOffered = false;     // the Utility menu offered a dialog item
   bool m_confirming = false;      // a dialog's OK is running
-  int m_faults = 0;
 };
