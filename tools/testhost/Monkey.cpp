@@ -8,7 +8,10 @@
 //      then clicks a tab button, opens dialogs and the sound browser from the Utility and Browse
 //      buttons and cancels what is open, for SECONDS / CYCLES seconds. Many clicks, and every
 //      Cancel, are held as a person holds them: a press, about 100 ms of small moves over several
-//      ticks, then the release;
+//      ticks, then the release. It also types into fields as a musician does (a double click on a
+//      value bar, knob or value box on screen, typed text, then one of the ways an entry ends) and
+//      runs command dialogs from the Utility menu by typing into their fields and pressing OK,
+//      answering their confirmation OK or Cancel (MonkeyEntries);
 //   3. counts the resources again and compares them with step 1 within fixed allowances;
 //   4. dumps the Global settings (as the Global pages' "Global Dump" does: the monkey cancels that
 //      button's confirmation, so Global edits are still the editor's alone), compares the
@@ -17,8 +20,9 @@
 //      compares that image's stored memory with the first plug-in's byte for byte (the fresh
 //      handshake selects its own sounds and mode, which reloads the edit buffers).
 // The editor is driven only through window messages. Message boxes are answered Cancel (named on
-// the output), file dialogs are cancelled, popup menus answered by a seeded choice that leaves out
-// the transfers (a whole send or receive would only measure the wire).
+// the output), except a command dialog's confirmation, answered by a seeded choice; file dialogs
+// are cancelled, popup menus answered by a seeded choice that leaves out the transfers (a whole
+// send or receive would only measure the wire).
 //   monkey [--seed N] [--seconds S] [--cycles N] [--shots DIR] [--log FILE] [--sync-ms MS] [--no-tour]
 //          [--watch]
 // --log names a file that gets one line per action, written and flushed before the action runs,
@@ -29,8 +33,12 @@
 // --no-tour leaves step 1 to the first editor's opening (shorter; the caches then fill while
 // the monkey runs, within the allowances).
 // With --shots, the first sight of every page is saved as DIR/SET_TT[_sSS]_CLASS.bmp.
-// Answers 0 when nothing leaked and the images agree, 1 otherwise. The resource count lives in
-// MonkeyFigures, the stand-in's readouts and the watch in MonkeyWatch; this file drives the editor.
+// The output names how many entries were opened and how each ended ("monkey: entries ...") and
+// how many dialogs ran by OK ("monkey: dialogs ..."); a run of 300 s or more that opened no entry
+// or ran no dialog by OK fails.
+// Answers 0 when nothing leaked, the images agree and the run reached entries and dialogs, 1
+// otherwise. The resource count lives in MonkeyFigures, the stand-in's readouts and the watch in
+// MonkeyWatch, the entries and dialogs in MonkeyEntries; this file drives the editor.
 #include <windows.h>
 
 #include <cstdint>
@@ -65,6 +73,7 @@
 #include "teska_tables/RowIds.h"
 #include "tests/support/ImageDifference.h"
 #include "tools/testhost/EditorWindow.h"
+#include "tools/testhost/MonkeyEntries.h"
 #include "tools/testhost/MonkeyFigures.h"
 #include "tools/testhost/MonkeyWatch.h"
 
@@ -83,7 +92,7 @@ intptr_t VST_CALL Host(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, f
 
 constexpr const char* kSetNames[4] = {"combi", "seq", "prog", "global"};
 
-class Monkey {
+class Monkey : private MonkeyHands {
  public:
   Monkey(unsigned seed, std::string shotDir) : m_random(seed), m_shotDir(std::move(shotDir)) {}
   ~Monkey() {
@@ -146,62 +155,69 @@ class Monkey {
 
   // Random input for ms milliseconds.
   void Run(DWORD ms) {
-    // A new editor shows the Program set on its first page, with COMBI lit, until its first tick
-    // has followed the model's mode: a press before that would fall on a page about to be hidden.
-    PumpUntil(
-        [this] {
-          N58237::BackgroundLayer* main = Main();
-          return main == nullptr ||
-                 (main->GetModeButtonIndex() == N58237::mainwin::ModeButtonOfMode(SynthMode()) && FrameShowsMode());
-        },
-        40);
+    WaitUntilReady();
     m_recent.push_back("editor opened (" + FrameState() + ")");
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < ms) {
       const int what = Pick(100);
       const bool modal = ModalPage() != nullptr;
-      char done[96];
+      std::string done;
       // Each action is named, and logged, before it runs: a host that dies in it leaves its name.
       std::function<void()> act;
+      MonkeyEntries::Entry entry;
+      m_outcome.clear();
       if (modal && what < 12) {
-        std::snprintf(done, sizeof done, "cancel %s", ModalName().c_str());
+        done = "cancel " + ModalName();
         act = [this] { CancelModal(); };
       } else if (what < 8) {
         const int button = int(Pick(N58237::mainwin::kModeButtonCount));
-        std::snprintf(done, sizeof done, "mode button %d", button);
+        done = "mode button " + std::to_string(button);
         act = [this, button] { ClickModeButton(button); };
       } else if (what < 10) {
         // The Global arpeggiator rows and the user patterns are edited on one page only, which
         // random mode and tab clicks seldom show: it is visited on purpose now and then.
-        std::snprintf(done, sizeof done, "Global pattern page");
+        done = "Global pattern page";
         act = [this] { ShowGlobalPage(kArpPatternPage); };
       } else if (what < 14) {
         // The Utility menu (a dialog of its, or nothing, is chosen) or the sound browser.
         const bool browse = Pick(3) == 0;
-        std::snprintf(done, sizeof done, "%s button", browse ? "Browse" : "Utility");
+        done = std::string(browse ? "Browse" : "Utility") + " button";
         act = [this, browse] {
           ClickMainButton(browse ? N58237::mainwin::kBrowseButton : N58237::mainwin::kUtilityButton);
         };
       } else if (what < 25) {
-        std::snprintf(done, sizeof done, "some tab");
+        done = "some tab";
         act = [this] { ClickSomeTab(); };
+      } else if (what >= 72 && what < 75 && !modal && !HasStrayWindows()) {
+        // A command dialog from the Utility menu, its fields typed, OK pressed and confirmed.
+        done = "dialog from the Utility menu";
+        act = [this] { m_outcome = m_entries.RunDialog(); };
+      } else if (what >= 64 && what < 75 && !HasStrayWindows() && m_entries.Plan(&entry)) {
+        // A typed entry in a field on screen, ended one of the ways there are.
+        done = entry.text;
+        act = [this, entry] { m_outcome = m_entries.Run(entry); };
       } else if (what < 75) {
         const int x = int(Pick(m_width)), y = int(Pick(m_height));
         const bool held = Pick(2) == 0;
-        std::snprintf(done, sizeof done, "%s %d,%d", held ? "held click" : "click", x, y);
+        done = std::string(held ? "held click " : "click ") + std::to_string(x) + "," + std::to_string(y);
         act = [this, x, y, held] { Click(x, y, held); };
       } else if (what < 88) {
         const int x = int(Pick(m_width)), y = int(Pick(m_height)), dx = int(Pick(61)) - 30, dy = int(Pick(61)) - 30;
-        std::snprintf(done, sizeof done, "drag %d,%d by %d,%d", x, y, dx, dy);
+        done = "drag " + std::to_string(x) + "," + std::to_string(y) + " by " + std::to_string(dx) + "," +
+               std::to_string(dy);
         act = [this, x, y, dx, dy] { Drag(x, y, dx, dy); };
       } else {
         const UINT key = PickKey();
-        std::snprintf(done, sizeof done, "key %u", key);
+        done = "key " + std::to_string(key);
         act = [this, key] { Key(key); };
       }
       ++m_actions;
-      LogAction(done);
+      LogAction(done.c_str());
       act();
+      if (!m_outcome.empty()) {
+        Step("-> " + m_outcome);
+        done += " -> " + m_outcome;
+      }
       // What a press asks of the frame's next ticks (a picker opened by a selector, a page jump's
       // mode followed by its tab set) is done before the monkey looks again, as it is before a
       // person's next press: a look within that tick would find the picker not yet open and press
@@ -301,9 +317,10 @@ class Monkey {
   int Actions() const { return m_actions; }
   int PatternChoices() const { return m_patternChoices; }
   int ShotCount() const { return int(m_seen.size()); }
-  unsigned Pick(unsigned n) { return n == 0 ? 0 : unsigned(m_random() % n); }
+  MonkeyEntries& Entries() { return m_entries; }
+  unsigned Pick(unsigned n) override { return n == 0 ? 0 : unsigned(m_random() % n); }
 
-  void Pump(DWORD ms) { PumpHost(m_effect != nullptr && m_frame != nullptr ? m_effect : nullptr, ms, 5); }
+  void Pump(DWORD ms) override { PumpHost(m_effect != nullptr && m_frame != nullptr ? m_effect : nullptr, ms, 5); }
   // Asks `done` up to `tries` times, pumping 50 ms after each no; true once it says yes.
   template <typename Done>
   bool PumpUntil(Done done, int tries) {
@@ -315,7 +332,48 @@ class Monkey {
   }
 
  private:
-  N58237::BackgroundLayer* Main() const {
+  // A new editor shows the Program set on its first page, with COMBI lit, until its first tick
+  // has followed the model's mode: a press before that would fall on a page about to be hidden.
+  void WaitUntilReady() {
+    PumpUntil(
+        [this] {
+          N58237::BackgroundLayer* main = Main();
+          return main == nullptr ||
+                 (main->GetModeButtonIndex() == N58237::mainwin::ModeButtonOfMode(SynthMode()) && FrameShowsMode());
+        },
+        40);
+  }
+
+  // ---- The hands the entries and dialogs use (MonkeyEntries) ----
+  void PressAt(CPvlWindowLayer* layer, POINT at, Press press) override {
+    if (press != Press::kDouble) {
+      ClickLayerPoint(layer, at, press == Press::kHeld);
+      return;
+    }
+    PvlPoint point{at.x, at.y};
+    if (layer == nullptr || m_frame == nullptr || !layer->LayerToScreen(&point)) return;
+    POINT client = {point.x, point.y};
+    ScreenToClient(m_frame, &client);
+    DoubleClick(client.x, client.y);
+    Pump(60);
+    NoteVisit();
+  }
+  void Char(char character) override {
+    HWND target = GetFocus();
+    PostMessageA(target != nullptr ? target : m_frame, WM_CHAR, WPARAM(static_cast<unsigned char>(character)), 1);
+  }
+  void ReopenEditor() override {
+    CloseEditor();
+    if (!OpenEditor()) return;
+    WaitUntilReady();
+  }
+  void Step(const std::string& what) override {
+    if (m_log == nullptr) return;
+    std::fprintf(m_log, "%d:   %s\n", m_actions, what.c_str());
+    std::fflush(m_log);
+  }
+
+  N58237::BackgroundLayer* Main() const override {
     auto* editor = m_plugin != nullptr ? static_cast<N97VstEditor*>(m_plugin->getEditor()) : nullptr;
     return editor != nullptr && m_frame != nullptr ? editor->GetProductRootLayer() : nullptr;
   }
@@ -347,6 +405,24 @@ class Monkey {
     PostMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(p.x + (moves & 1), p.y));
   }
 
+  // A double click as the window sees one of a person's: press, release, the second press as
+  // WM_LBUTTONDBLCLK (the editor's window class asks for double clicks), release. Posted presses
+  // are never turned into double clicks by the system.
+  void DoubleClick(int x, int y) {
+    POINT p = {x, y};
+    ClientToScreen(m_frame, &p);
+    HWND target = WindowFromPoint(p);
+    m_clicked = target;
+    if (target == nullptr) return;
+    ScreenToClient(target, &p);
+    const LPARAM at = MAKELPARAM(p.x, p.y);
+    PostMessageA(target, WM_MOUSEMOVE, 0, at);
+    PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    PostMessageA(target, WM_LBUTTONUP, 0, at);
+    PostMessageA(target, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    PostMessageA(target, WM_LBUTTONUP, 0, at);
+  }
+
   void Drag(int x, int y, int dx, int dy) {
     POINT p = {x, y};
     ClientToScreen(m_frame, &p);
@@ -369,7 +445,7 @@ class Monkey {
     return keys[Pick(sizeof keys / sizeof keys[0])];
   }
   // A key to the focused window (or the editor's); 0 types a digit.
-  void Key(UINT key) {
+  void Key(UINT key) override {
     HWND target = GetFocus();
     if (target == nullptr) target = m_frame;
     if (key == 0) {
@@ -382,7 +458,7 @@ class Monkey {
 
   // The page of the modal window on screen (a dialog, the sound browser, a picker); null when
   // none is open.
-  CTabPageBase* ModalPage() const {
+  CTabPageBase* ModalPage() const override {
     N58237::BackgroundLayer* main = Main();
     CTabControl* tabs = main != nullptr ? main->GetModalTabControl() : nullptr;
     return tabs != nullptr && tabs->GetPageCount() > 0 ? tabs->GetPage(0) : nullptr;
@@ -416,7 +492,7 @@ class Monkey {
     if (PumpUntil([this, page] { return ModalPage() != page; }, 10)) ++m_dialogsCancelled;
   }
 
-  void ClickMainButton(int id) {
+  void ClickMainButton(int id) override {
     N58237::BackgroundLayer* main = Main();
     CPvlControl* control = main != nullptr ? main->FindControl(id, 0) : nullptr;
     if (control != nullptr && control->IsVisible()) ClickControl(main, control->GetBounds(), true);
@@ -438,7 +514,7 @@ class Monkey {
     NoteVisit();
   }
 
-  void ClickModeButton(int button) {
+  void ClickModeButton(int button) override {
     N58237::BackgroundLayer* main = Main();
     CPvlControl* control = main != nullptr ? main->FindControl(N58237::mainwin::ModeButtonId(button), button) : nullptr;
     if (control != nullptr) ClickControl(main, control->GetBounds());
@@ -678,7 +754,7 @@ class Monkey {
   static constexpr int kFirstUserPattern = 5;
   static constexpr unsigned kUserPatternCount = 1028;
 
-  void ClickSomeTab() {
+  void ClickSomeTab() override {
     N58237::BackgroundLayer* main = Main();
     if (main == nullptr) return;
     // The set on screen. It is not always the lit button's: in Program mode a second press on its
@@ -767,6 +843,8 @@ class Monkey {
   FILE* m_log = nullptr;
   const void* m_modalSeen = nullptr;  // the modal page at the last look
   int m_dialogsOpened = 0, m_dialogsCancelled = 0, m_menus = 0, m_menusDismissed = 0;
+  MonkeyEntries m_entries{*this};
+  std::string m_outcome;  // what became of the running entry or dialog action
 };
 
 }  // namespace
@@ -818,19 +896,18 @@ static int MonkeyMain(int argc, char** argv) {
   setvbuf(stdout, nullptr, _IONBF, 0);
   std::printf("monkey: seed %u, %.0f s, %d cycles\n", seed, seconds, cycles);
 
-  PvlSetMessageBoxAnswererForTest([](const PvlMessageBoxRequest& request) {
-    std::printf("message box \"%s\": %s -> cancel\n", request.caption.c_str(),
-                request.text.substr(0, request.text.find('\n')).c_str());
-    return PvlMessageBoxAnswer::Cancel;
-  });
   PvlSetFileDialogAnswererForTest([](const PvlFileDialogRequest&) { return PvlFileDialogAnswer{}; });
   Monkey monkey(seed, shots);
+  PvlSetMessageBoxAnswererForTest(
+      [&monkey](const PvlMessageBoxRequest& request) { return monkey.Entries().AnswerBox(request); });
   monkey.SetWatch(watch);
   if (!log.empty() && !monkey.OpenLog(log)) {
     std::printf("monkey: the action log %s cannot be written\n", log.c_str());
     return 1;
   }
   CPvlPopupMenu::SetAnswererForTest([&monkey](const std::vector<PvlPopupMenuItem>& items, int, int) -> unsigned {
+    unsigned dialog = 0;
+    if (monkey.Entries().AnswerMenu(items, &dialog)) return dialog;
     std::vector<unsigned> choices;
     for (const PvlPopupMenuItem& item : items) {
       const bool transfer =
@@ -871,10 +948,12 @@ static int MonkeyMain(int argc, char** argv) {
   PrintFigures("after", after);
   std::printf("monkey: %d actions in %d cycles, %d pages seen, %d user patterns chosen\n", monkey.Actions(), cycles,
               monkey.ShotCount(), monkey.PatternChoices());
-  std::printf("monkey: %d dialogs opened, %d cancelled; %d menus shown, %d dismissed\n", monkey.DialogsOpened(),
-              monkey.DialogsCancelled(), monkey.Menus(), monkey.MenusDismissed());
+  std::printf("monkey: %d dialogs opened by other actions, %d cancelled; %d menus shown, %d dismissed\n",
+              monkey.DialogsOpened(), monkey.DialogsCancelled(), monkey.Menus(), monkey.MenusDismissed());
+  monkey.Entries().Print();
   PrintEditsByPart();
   bool ok = Compare(before, after, Allowance{});
+  if (!monkey.Entries().Reached(seconds)) ok = false;
 
   // The instrument's memory, read whole by a fresh plug-in, against the first plug-in's image,
   // once the Global settings were dumped as a user ends a session of Global edits.

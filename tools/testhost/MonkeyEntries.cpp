@@ -1,0 +1,492 @@
+#include "tools/testhost/MonkeyEntries.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <typeinfo>
+
+#include "gui/browsers/dialogs/CommandDialog.h"
+#include "gui/controls/DropdownList.h"
+#include "gui/controls/HorizontalValueBar.h"
+#include "gui/controls/PvlCtrlCharEditText.h"
+#include "gui/controls/TqrCtrlKnob.h"
+#include "gui/frame/SynthLayer.h"
+#include "gui/frame/window/BackgroundLayer.h"
+#include "gui/frame/window/MainWindowIds.h"
+#include "gui/frame/window/UtilityMenu.h"
+#include "gui/framework/PvlWindow.h"
+#include "model/Section.h"
+#include "tools/testhost/EditorWindow.h"
+
+namespace {
+
+using N58237::CommandDialog;
+using Press = MonkeyHands::Press;
+
+// Three of the editor's 16 ms ticks: what a press or a key asks of the frame is done by then.
+constexpr DWORD kSettleMs = 50;
+
+// The layer's point in the window's client coordinates.
+POINT InWindow(CPvlWindowLayer* layer, POINT at) {
+  const PvlRect& r = layer->GetRect();
+  return POINT{r.left + at.x, r.top + at.y};
+}
+
+bool Contains(const PvlRect& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
+
+POINT Centre(const PvlRect& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+
+// A note name as the fields show them ("C#4", "A-1").
+bool LooksLikeNote(const char* text) {
+  if (text == nullptr || std::strchr("CDEFGAB", text[0]) == nullptr || text[0] == '\0') return false;
+  const char* rest = text + 1;
+  if (*rest == '#') ++rest;
+  if (*rest == '-') ++rest;
+  return std::isdigit(static_cast<unsigned char>(*rest)) != 0;
+}
+
+bool LooksLikeNumber(const char* text) {
+  if (text == nullptr) return false;
+  while (*text == ' ') ++text;
+  return *text != '\0' && std::strchr("0123456789+-.", *text) != nullptr;
+}
+
+}  // namespace
+
+const char* MonkeyEntries::EndName(End end) {
+  static const char* const kNames[kEndCount] = {"Return",      "Escape",       "another field",  "tab",
+                                                "mode button", "Utility menu", "sound arrow",    "editor closed",
+                                                "OK",          "Cancel",       "a click outside"};
+  return end >= 0 && end < kEndCount ? kNames[end] : "?";
+}
+
+// A value bar opens its field from its value text: one that shows none takes no typing.
+bool MonkeyEntries::IsField(CPvlControl* control) {
+  if (auto* bar = dynamic_cast<CWyCtrlHorizontalValueBar*>(control)) return bar->GetTextBox().Width() > 0;
+  return dynamic_cast<CTqrCtrlKnob*>(control) != nullptr || dynamic_cast<CPvlCtrlCharEditText*>(control) != nullptr;
+}
+
+// Asks the control itself: its edit-text engine is open for typing.
+bool MonkeyEntries::HoldsEntry(CPvlControl* control) {
+  if (auto* bar = dynamic_cast<CWyCtrlHorizontalValueBar*>(control)) return bar->IsEditing();
+  if (auto* knob = dynamic_cast<CTqrCtrlKnob*>(control)) return knob->IsEditing();
+  if (auto* box = dynamic_cast<CPvlCtrlCharEditText*>(control)) return box->IsEditing();
+  return false;
+}
+
+POINT MonkeyEntries::TextPoint(CPvlControl* control) {
+  const PvlRect& b = control->GetBounds();
+  if (auto* bar = dynamic_cast<CWyCtrlHorizontalValueBar*>(control)) {
+    const PvlRect box = bar->GetTextBox();
+    return POINT{b.left + box.left + 2, b.top + (box.top + box.bottom) / 2};
+  }
+  return Centre(b);
+}
+
+// A control is alive while a layer of the editor's window holds it: pages, dialogs and the whole
+// editor may have gone with the end of an entry.
+bool MonkeyEntries::Alive(CPvlControl* control) const {
+  N58237::BackgroundLayer* main = m_hands.Main();
+  CPvlWindow* window = main != nullptr ? main->GetWindow() : nullptr;
+  for (int i = 0; window != nullptr && i < window->GetLayerCount(); ++i) {
+    CPvlWindowLayer* layer = window->GetLayer(i);
+    for (int c = 0; layer != nullptr && c < layer->GetControlCount(); ++c)
+      if (layer->GetControl(c) == control) return true;
+  }
+  return false;
+}
+
+std::vector<MonkeyEntries::Field> MonkeyEntries::FieldsOnScreen() const {
+  std::vector<Field> fields;
+  N58237::BackgroundLayer* main = m_hands.Main();
+  CPvlWindow* window = main != nullptr ? main->GetWindow() : nullptr;
+  if (window == nullptr || main->GetAboutLayer() != nullptr) return fields;
+  auto usable = [](CPvlWindowLayer* layer, CPvlControl* control) {
+    if (control == nullptr || !control->IsVisible() || !control->IsEnabled() || !IsField(control)) return false;
+    // Hidden helper fields lie outside their page.
+    const PvlRect& b = control->GetBounds();
+    return b.left >= 0 && b.top >= 0 && b.right <= layer->GetWidth() && b.bottom <= layer->GetHeight();
+  };
+  if (CTabPageBase* modal = m_hands.ModalPage()) {
+    // A press outside the open page closes it: only its own fields are reached.
+    auto* layer = dynamic_cast<CPvlWindowLayer*>(modal);
+    for (int c = 0; layer != nullptr && layer->IsVisible() && c < layer->GetControlCount(); ++c)
+      if (usable(layer, layer->GetControl(c))) fields.push_back(Field{layer->GetControl(c), layer});
+    return fields;
+  }
+  if (main->GetModalLayer() != nullptr) return fields;
+  for (int i = 0; i < window->GetLayerCount(); ++i) {
+    CPvlWindowLayer* layer = window->GetLayer(i);
+    if (layer == nullptr || !layer->IsVisible()) continue;
+    for (int c = 0; c < layer->GetControlCount(); ++c) {
+      CPvlControl* control = layer->GetControl(c);
+      if (!usable(layer, control)) continue;
+      // The press goes to the topmost shown layer there: a field under another page is not reached.
+      const POINT at = InWindow(layer, TextPoint(control));
+      CPvlWindowLayer* top = nullptr;
+      for (int j = window->GetLayerCount() - 1; j >= 0 && top == nullptr; --j) {
+        CPvlWindowLayer* each = window->GetLayer(j);
+        if (each != nullptr && each->IsVisible() && Contains(each->GetRect(), at)) top = each;
+      }
+      if (top == layer) fields.push_back(Field{control, layer});
+    }
+  }
+  return fields;
+}
+
+// What a musician types into the field: a note name where it shows one, digits where it shows a
+// number (now and then signed, with a decimal, or more than fits), letters where it shows a name;
+// now and then anything at all.
+std::string MonkeyEntries::TextFor(CPvlControl* control) {
+  const char* shown = control->GetText();
+  std::string text;
+  if (m_hands.Pick(12) == 0) {
+    for (unsigned n = 1 + m_hands.Pick(8); n > 0; --n) text += char(' ' + m_hands.Pick(95));
+    return text;
+  }
+  if (LooksLikeNote(shown)) {
+    text += "CDEFGAB"[m_hands.Pick(7)];
+    if (m_hands.Pick(3) == 0) text += '#';
+    const int octave = int(m_hands.Pick(11)) - 1;
+    text += std::to_string(octave);
+    return text;
+  }
+  if (LooksLikeNumber(shown)) {
+    if (m_hands.Pick(6) == 0) text += '-';
+    for (unsigned n = 1 + m_hands.Pick(m_hands.Pick(8) == 0 ? 6 : 3); n > 0; --n) text += char('0' + m_hands.Pick(10));
+    if (m_hands.Pick(8) == 0) text += "." + std::to_string(m_hands.Pick(10));
+    return text;
+  }
+  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 -";
+  for (unsigned n = 1 + m_hands.Pick(14); n > 0; --n) text += kLetters[m_hands.Pick(sizeof kLetters - 1)];
+  return text;
+}
+
+MonkeyEntries::End MonkeyEntries::PickEnd(bool inDialog) {
+  struct Weight {
+    End end;
+    unsigned weight;
+  };
+  static const Weight kPage[] = {{kReturn, 30},    {kEscape, 15},     {kOtherField, 15}, {kTab, 10},
+                                 {kModeButton, 8}, {kUtilityMenu, 8}, {kSoundArrow, 10}, {kEditorClosed, 4}};
+  static const Weight kDialog[] = {{kReturn, 20}, {kEscape, 15}, {kOtherField, 20},
+                                   {kOk, 25},     {kCancel, 10}, {kOutside, 10}};
+  const Weight* table = inDialog ? kDialog : kPage;
+  const size_t count = inDialog ? std::size(kDialog) : std::size(kPage);
+  unsigned total = 0;
+  for (size_t i = 0; i < count; ++i) total += table[i].weight;
+  unsigned pick = m_hands.Pick(total);
+  for (size_t i = 0; i < count; ++i) {
+    if (pick < table[i].weight) return table[i].end;
+    pick -= table[i].weight;
+  }
+  return kReturn;
+}
+
+bool MonkeyEntries::Plan(Entry* entry) {
+  std::vector<Field> fields = FieldsOnScreen();
+  if (fields.empty()) return false;
+  const bool inDialog = m_hands.ModalPage() != nullptr;
+  // The top bar's fields are few beside a page's: they get a quarter of the entries.
+  std::vector<Field> top, page;
+  for (const Field& f : fields) (f.layer == m_hands.Main() ? top : page).push_back(f);
+  const std::vector<Field>& from = !top.empty() && (page.empty() || m_hands.Pick(4) == 0) ? top : page;
+  const Field field = from[m_hands.Pick(unsigned(from.size()))];
+  entry->field = field.control;
+  entry->doubleClick = dynamic_cast<CPvlCtrlCharEditText*>(field.control) == nullptr || m_hands.Pick(2) == 0;
+  entry->typed = TextFor(field.control);
+  entry->end = PickEnd(inDialog);
+  entry->other = nullptr;
+  if (entry->end == kOtherField) {
+    std::vector<CPvlControl*> others;
+    for (const Field& f : fields)
+      if (f.control != field.control) others.push_back(f.control);
+    if (others.empty()) {
+      entry->end = kEscape;
+    } else {
+      entry->other = others[m_hands.Pick(unsigned(others.size()))];
+    }
+  }
+  // A dialog that is not a command dialog (a browser's) has no OK: Return stands for it.
+  if ((entry->end == kOk || entry->end == kCancel) && dynamic_cast<CommandDialog*>(m_hands.ModalPage()) == nullptr)
+    entry->end = entry->end == kOk ? kReturn : kEscape;
+  const POINT at = TextPoint(field.control);
+  const char* shown = field.control->GetText();
+  char text[256];
+  std::snprintf(text, sizeof text, "entry: %s %s %d (\"%.24s\") on %s at %ld,%ld, type \"%s\", end by %s",
+                entry->doubleClick ? "double click" : "click", ShortClassName(typeid(*field.control)).c_str(),
+                int(field.control->GetBindingId()), shown != nullptr ? shown : "",
+                ShortClassName(typeid(*field.layer)).c_str(), at.x, at.y, entry->typed.c_str(), EndName(entry->end));
+  entry->text = text;
+  return true;
+}
+
+bool MonkeyEntries::OpenAndType(CPvlControl* field, bool doubleClick, const std::string& typed) {
+  CPvlWindowLayer* layer = field->GetParentLayer();
+  if (layer == nullptr) return false;
+  ++m_tried;
+  m_hands.PressAt(layer, TextPoint(field), doubleClick ? Press::kDouble : Press::kClick);
+  m_hands.Pump(kSettleMs);
+  size_t next = 0;
+  // A value box that took the keys with a click opens its entry on the first character.
+  if (!doubleClick && !typed.empty() && Alive(field)) {
+    m_hands.Char(typed[next++]);
+    m_hands.Pump(kSettleMs);
+  }
+  if (!Alive(field) || !HoldsEntry(field)) return false;
+  ++m_opened;
+  for (; next < typed.size(); ++next) m_hands.Char(typed[next]);
+  m_hands.Pump(kSettleMs);
+  return true;
+}
+
+void MonkeyEntries::ReportFault(const std::string& text) { std::printf("%s\n", text.c_str()); }
+
+// The row a page's field shows, as the model holds it: its value and its text.
+std::string MonkeyEntries::RowOf(CPvlControl* field, N58237::ISection** section, int* paramId) {
+  auto* page = dynamic_cast<N58237::ZuSynthLayer*>(field->GetParentLayer());
+  const N58237::ParamBinding row = page != nullptr ? page->FindBindingOf(field) : N58237::ParamBinding{nullptr, -1};
+  *section = row.section;
+  *paramId = row.paramId;
+  return RowText(row.section, row.paramId);
+}
+
+std::string MonkeyEntries::RowText(N58237::ISection* section, int paramId) {
+  if (section == nullptr) return std::string();
+  return std::to_string(section->GetValue(paramId)) + " \"" + section->GetValueText(paramId).Long() + "\"";
+}
+
+std::string MonkeyEntries::Run(const Entry& entry) {
+  N58237::ISection* section = nullptr;
+  int paramId = -1;
+  const std::string before = RowOf(entry.field, &section, &paramId);
+  if (!OpenAndType(entry.field, entry.doubleClick, entry.typed)) return "no entry opened";
+  CTabPageBase* modal = m_hands.ModalPage();
+  DoEnd(entry);
+  m_hands.Pump(kSettleMs);
+  ++m_ended[entry.end];
+  std::string outcome = "opened, ended by " + std::string(EndName(entry.end));
+  if (entry.end != kEditorClosed && Alive(entry.field) && HoldsEntry(entry.field)) {
+    ++m_leftOpen;
+    outcome += "; the field still holds the entry";
+    if (m_leftOpen <= 5) ReportFault(entry.text + ": the field still holds the entry after its end");
+  }
+  if (modal != nullptr && entry.end == kOk)
+    outcome += m_hands.ModalPage() != modal ? "; the dialog ran" : "; the dialog stayed";
+  // An entry that Escape or a click on another field ends stores nothing: the row of the field
+  // holds what it held before the field opened.
+  const bool drops = entry.end == kEscape || entry.end == kOtherField;
+  if (drops && section != nullptr) {
+    const std::string after = RowText(section, paramId);
+    if (after != before) {
+      outcome += "; its row changed";
+      if (++m_rowsChanged <= 5)
+        ReportFault(entry.text + ": ended by " + EndName(entry.end) + ", the field's row changed from " + before +
+                    " to " + after);
+    }
+  }
+  return outcome;
+}
+
+void MonkeyEntries::DoEnd(const Entry& entry) {
+  auto* dialog = dynamic_cast<CommandDialog*>(m_hands.ModalPage());
+  switch (entry.end) {
+    case kReturn:
+      m_hands.Key(VK_RETURN);
+      break;
+    case kEscape:
+      m_hands.Key(VK_ESCAPE);
+      break;
+    case kOtherField:
+      if (entry.other != nullptr && Alive(entry.other) && entry.other->GetParentLayer() != nullptr)
+        m_hands.PressAt(entry.other->GetParentLayer(), TextPoint(entry.other), Press::kClick);
+      break;
+    case kTab:
+      m_hands.ClickSomeTab();
+      break;
+    case kModeButton:
+      m_hands.ClickModeButton(int(m_hands.Pick(N58237::mainwin::kModeButtonCount)));
+      break;
+    case kUtilityMenu:
+      m_hands.ClickMainButton(N58237::mainwin::kUtilityButton);
+      break;
+    case kSoundArrow:
+      m_hands.ClickMainButton(m_hands.Pick(2) == 0 ? N58237::mainwin::kNextSound : N58237::mainwin::kPreviousSound);
+      break;
+    case kEditorClosed:
+      m_hands.ReopenEditor();
+      break;
+    case kOk:
+      if (dialog != nullptr) PressOk(dialog);
+      break;
+    case kCancel:
+      if (CPvlControl* cancel = dialog != nullptr ? dialog->FindControl(CommandDialog::kCancelId, 0) : nullptr)
+        m_hands.PressAt(dialog, Centre(cancel->GetBounds()), Press::kHeld);
+      break;
+    case kOutside: {
+      // A point of the window beside the open page.
+      N58237::BackgroundLayer* main = m_hands.Main();
+      auto* page = dynamic_cast<CPvlWindowLayer*>(m_hands.ModalPage());
+      if (main == nullptr || page == nullptr) break;
+      const PvlRect& r = page->GetRect();
+      const PvlRect& all = main->GetRect();
+      POINT at{r.left > all.left + 10 ? (all.left + r.left) / 2 : (r.right + all.right) / 2, (r.top + r.bottom) / 2};
+      if (Contains(r, at))
+        at = POINT{(r.left + r.right) / 2, r.top > all.top + 10 ? (all.top + r.top) / 2 : r.bottom + 5};
+      m_hands.PressAt(main, POINT{at.x - all.left, at.y - all.top}, Press::kClick);
+      break;
+    }
+    case kEndCount:
+      break;
+  }
+}
+
+bool MonkeyEntries::PressOk(CommandDialog* dialog) {
+  CPvlControl* ok = dialog->FindControl(CommandDialog::kOkId, 0);
+  if (ok == nullptr || !ok->IsVisible() || !ok->IsEnabled()) return false;
+  m_confirming = true;
+  m_hands.PressAt(dialog, Centre(ok->GetBounds()), Press::kHeld);
+  bool gone = false;
+  for (int i = 0; i < 40 && !gone; ++i) {
+    gone = m_hands.ModalPage() != dialog;
+    if (!gone) m_hands.Pump(kSettleMs);
+  }
+  m_confirming = false;
+  if (gone) ++m_dialogsRun;
+  return gone;
+}
+
+std::string MonkeyEntries::RunDialog() {
+  if (m_hands.Main() == nullptr || m_hands.ModalPage() != nullptr) return "not tried: a window is open";
+  ++m_dialogTries;
+  m_choosingDialog = true;
+  m_menuOffered = false;
+  m_hands.ClickMainButton(N58237::mainwin::kUtilityButton);
+  m_choosingDialog = false;
+  // A Write item opens its dialog on the window's next tick.
+  CommandDialog* dialog = nullptr;
+  for (int i = 0; i < 20 && dialog == nullptr; ++i) {
+    dialog = dynamic_cast<CommandDialog*>(m_hands.ModalPage());
+    if (dialog == nullptr) m_hands.Pump(kSettleMs);
+  }
+  if (dialog == nullptr)
+    return m_menuOffered ? "the chosen item opened no command dialog" : "the menu offered no dialog";
+  ++m_dialogsOpened;
+  std::string outcome = ShortClassName(typeid(*dialog)) + " opened";
+  m_hands.Step(outcome);
+  // Its fields in their order, most of them typed into; a click on the next field commits the
+  // one before, OK the last.
+  std::vector<CPvlControl*> fields, lists;
+  for (int c = 0; c < dialog->GetControlCount(); ++c) {
+    CPvlControl* control = dialog->GetControl(c);
+    if (control == nullptr || !control->IsVisible() || !control->IsEnabled()) continue;
+    if (IsField(control)) fields.push_back(control);
+    if (dynamic_cast<ZuDropdownList*>(control) != nullptr) lists.push_back(control);
+  }
+  bool open = false;
+  for (CPvlControl* field : fields) {
+    if (m_hands.Pick(3) == 0) continue;
+    const bool doubleClick = dynamic_cast<CPvlCtrlCharEditText*>(field) == nullptr || m_hands.Pick(2) == 0;
+    const std::string typed = TextFor(field);
+    m_hands.Step("field " + std::to_string(field->GetBindingId()) + ": " + (doubleClick ? "double click" : "click") +
+                 ", type \"" + typed + "\"");
+    const bool wasOpen = open;
+    open = OpenAndType(field, doubleClick, typed);
+    if (wasOpen) ++m_ended[kOtherField];
+    outcome += ", field " + std::to_string(field->GetBindingId()) + (open ? " typed" : " not opened");
+    if (m_hands.ModalPage() != dialog) return outcome + ", the dialog closed";
+  }
+  // Now and then a choice in one of its lists (the menu answerer chooses the item).
+  if (!lists.empty() && m_hands.Pick(4) == 0) {
+    CPvlControl* list = lists[m_hands.Pick(unsigned(lists.size()))];
+    m_hands.Step("list " + std::to_string(list->GetBindingId()));
+    if (open) ++m_ended[kOtherField];
+    open = false;
+    m_hands.PressAt(dialog, Centre(list->GetBounds()), Press::kClick);
+    m_hands.Pump(kSettleMs);
+    outcome += ", a list";
+    if (m_hands.ModalPage() != dialog) return outcome + ", the dialog closed";
+  }
+  // Mostly OK; now and then the dialog is given up, by Cancel or a click beside it.
+  const unsigned how = m_hands.Pick(25);
+  if (how >= 19) {
+    Entry end;
+    end.end = how < 22 ? kCancel : kOutside;
+    m_hands.Step(EndName(end.end));
+    DoEnd(end);
+    m_hands.Pump(kSettleMs);
+    if (open) ++m_ended[end.end];
+    return outcome + ", given up by " + EndName(end.end) +
+           (m_hands.ModalPage() == dialog ? ", the dialog stayed" : ", the dialog closed");
+  }
+  m_hands.Step("OK");
+  const int okBefore = m_confirmOk, cancelBefore = m_confirmCancel;
+  const bool ran = PressOk(dialog);
+  if (open) ++m_ended[kOk];
+  outcome += ran ? ", run by OK" : ", OK did not close it";
+  if (m_confirmOk > okBefore) outcome += ", confirmed";
+  if (m_confirmCancel > cancelBefore) outcome += ", confirmation cancelled";
+  return outcome;
+}
+
+bool MonkeyEntries::AnswerMenu(const std::vector<PvlPopupMenuItem>& items, unsigned* choice) {
+  if (!m_choosingDialog) return false;
+  using N58237::mainwin::MenuAction;
+  std::vector<unsigned> dialogs;
+  for (const PvlPopupMenuItem& item : items) {
+    if (item.separator || item.greyed) continue;
+    const MenuAction action = N58237::mainwin::ActionOfMenuItem(int32_t(item.id));
+    if (action == MenuAction::kDialog || action == MenuAction::kWriteRequest || action == MenuAction::kRenameDrumKit ||
+        action == MenuAction::kRenameArpPattern)
+      dialogs.push_back(item.id);
+  }
+  m_menuOffered = !dialogs.empty();
+  *choice = dialogs.empty() ? 0u : dialogs[m_hands.Pick(unsigned(dialogs.size()))];
+  return true;
+}
+
+PvlMessageBoxAnswer MonkeyEntries::AnswerBox(const PvlMessageBoxRequest& request) {
+  PvlMessageBoxAnswer answer = PvlMessageBoxAnswer::Cancel;
+  // A dialog's confirmation ("Are you sure?", the song-events question). The Global Dump's never
+  // comes from a dialog; it stays Cancel, so that Global edits stay the editor's until the end.
+  const bool question = request.buttonKind == kPvlMBOkCancel || request.buttonKind == kPvlMBYesNo;
+  if (m_confirming && question && request.text.find("Dump Global") == std::string::npos) {
+    const bool yes = m_hands.Pick(2) == 0;
+    (yes ? m_confirmOk : m_confirmCancel) += 1;
+    if (yes) answer = request.buttonKind == kPvlMBYesNo ? PvlMessageBoxAnswer::Yes : PvlMessageBoxAnswer::Ok;
+  }
+  std::printf("message box \"%s\": %s -> %s\n", request.caption.c_str(),
+              request.text.substr(0, request.text.find('\n')).c_str(),
+              answer == PvlMessageBoxAnswer::Cancel ? "cancel" : "ok");
+  return answer;
+}
+
+void MonkeyEntries::Print() const {
+  std::string ends;
+  for (int end = 0; end < kEndCount; ++end) {
+    if (!ends.empty()) ends += ", ";
+    ends += std::string(EndName(End(end))) + " " + std::to_string(m_ended[end]);
+  }
+  std::printf(
+      "monkey: entries %d opened of %d tried; ended by %s; %d left open by their end, %d rows changed by an "
+      "entry dropped\n",
+      m_opened, m_tried, ends.c_str(), m_leftOpen, m_rowsChanged);
+  std::printf(
+      "monkey: dialogs %d run by OK (%d opened from the Utility menu in %d tries); their confirmations %d OK, %d "
+      "Cancel\n",
+      m_dialogsRun, m_dialogsOpened, m_dialogTries, m_confirmOk, m_confirmCancel);
+}
+
+bool MonkeyEntries::Reached(double seconds) const {
+  if (seconds < 300) return true;
+  bool reached = true;
+  if (m_opened == 0) {
+    std::printf("monkey: no typed entry was opened in a run of %.0f s\n", seconds);
+    reached = false;
+  }
+  if (m_dialogsRun == 0) {
+    std::printf("monkey: no command dialog was run by OK in a run of %.0f s\n", seconds);
+    reached = false;
+  }
+  return reached;
+}
