@@ -106,7 +106,14 @@ void CProgToneAdjustSectionImpl::ReapplyAll() {
   m_busy = true;
   for (int slot = 0; slot < 16; ++slot) {
     int id = MakeParamID(GetToneAdjustSlotOffset(slot));
-    ApplyAssignChange(id, GetStoredValue(id), SVF_NOTIFY, false, true);
+    int code = GetStoredValue(id);
+    // A knob whose target has no program parameter (a relative offset such as "F/A EG Release
+    // Time", a "PROG"/Off/On choice) holds the musician's own value, which the instrument keeps
+    // with the program. There is nothing to derive it from: re-deriving would put the target's
+    // neutral value in its place, unsent, so the editor would no longer hold what the instrument
+    // holds and the next send of the program would store the neutral value over the musician's.
+    if (slot >= 8 && !DerivesFromProgram(code)) continue;
+    ApplyAssignChange(id, code, SVF_NOTIFY, false, true);
   }
   m_busy = false;
 }

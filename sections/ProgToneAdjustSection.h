@@ -27,7 +27,8 @@ class CProgToneAdjustSectionImpl : public CToneAdjustSectionImpl {
 
   void ApplyToProgram(int value, int code);
   void ApplySwitch(int onOffId, int slot, int state, int code);
-  // After a program has arrived: the knob values and switch states follow the program.
+  // After a program has arrived: the switch states, and the knob values the program derives
+  // (DerivesFromProgram), follow the program; a knob on any other target keeps its stored value.
   void ReapplyAll();
   // After an audition: the slot values go to the instrument again, the sample selections last,
   // 200 ms apart (blocks the caller).

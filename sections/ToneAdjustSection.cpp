@@ -378,6 +378,23 @@ int CToneAdjustSectionImpl::GetTargetValue(int code) {
   }
 }
 
+bool CToneAdjustSectionImpl::DerivesFromProgram(int code) {
+  if (GetToneAdjustTargetParam(code) >= 0) return true;
+  switch (code) {
+    case 40:
+    case 41:
+    case 42:
+    case 43:
+    case 60:
+    case 61:
+    case 62:
+    case 63:
+      return true;
+    default:
+      return false;
+  }
+}
+
 int CToneAdjustSectionImpl::ApplyAssignChange(int assignId, int code, int flags, bool setValue,
                                               bool switchOnForLimits) {
   int v = GetTargetValue(code);

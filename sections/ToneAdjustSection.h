@@ -84,6 +84,11 @@ class CToneAdjustSectionImpl : public CSectionImplBaseT<CToneAdjustSectionImpl> 
   virtual ISection* GetProgramSection() = 0;
   virtual int GetOSCBankParam(int oscillator);
   virtual int GetTargetValue(int code);
+  // Whether GetTargetValue derives the target's value from the program: its parameter, the
+  // oscillator's multisample bank or the sample limits. False for the targets whose value only the
+  // slot holds (the relative offsets, the "PROG"/Off/On choices, Start Offset, "Off"), for which
+  // GetTargetValue answers a neutral value.
+  static bool DerivesFromProgram(int code);
   virtual int ApplyAssignChange(int assignId, int code, int flags, bool setValue, bool switchOnForLimits);
 
   int SetTargetValue(int id, int value, int flags, int assignId, int extra);

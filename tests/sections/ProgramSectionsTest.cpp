@@ -689,6 +689,48 @@ TEST_F(ProgramSections, ReapplyDerivesSlotValuesFromTheProgram) {
   EXPECT_TRUE(host.Link().Calls().empty());
 }
 
+// After a program arrives, a knob whose target the program has no parameter for keeps the value the
+// instrument stored with it; a knob on a program parameter or a sample selection is derived again.
+TEST_F(ProgramSections, ReapplyKeepsTheKnobValuesTheProgramCannotGive) {
+  struct KnobCase {
+    const char* target;
+    int targetId;
+    int valueId;
+    int code;
+    int stored;
+    int afterReapply;
+  } const cases[] = {
+      {"F/A EG Release Time (relative)", pp::kToneAdjustKnob1Target, pp::kToneAdjustKnob1Value, 8, -11, -11},
+      {"[OSC1] Tune (relative)", pp::kToneAdjustKnob2Target, pp::kToneAdjustKnob2Value, 38, -250, -250},
+      {"LFO1 Stop (PROG/Off/On)", pp::kToneAdjustKnob3Target, pp::kToneAdjustKnob3Value, 25, 1, 1},
+      {"[OSC1] Start Offset", pp::kToneAdjustKnob4Target, pp::kToneAdjustKnob4Value, 44, 3, 3},
+      {"Detune (the program's 7)", pp::kToneAdjustKnob5Target, pp::kToneAdjustKnob5Value, 33, 2, 7},
+      {"[OSC1] MS/DKit Select (PROG again)", pp::kToneAdjustKnob6Target, pp::kToneAdjustKnob6Value, 40, 12, -1},
+  };
+  Osc().SetValueEx(0x000A, 7, SVF_FORCE, 0);  // Detune 7
+  for (const KnobCase& c : cases) {
+    play.SetValueEx(c.targetId, c.code, SVF_FORCE, 0);
+    play.SetValueEx(c.valueId, c.stored, SVF_FORCE, 0);
+    ASSERT_EQ(play.GetValue(c.valueId), c.stored) << c.target;
+  }
+  host.Link().TakeCalls();
+  play.ReapplyToneAdjust();
+  for (const KnobCase& c : cases) EXPECT_EQ(play.GetValue(c.valueId), c.afterReapply) << c.target;
+  EXPECT_EQ(Osc().GetValue(0x000A), 7);
+  EXPECT_TRUE(host.Link().Calls().empty());
+}
+
+// A new target for a knob still starts from the target's value, also where the program has no
+// parameter for it: a relative offset starts at 0.
+TEST_F(ProgramSections, ANewKnobTargetStartsFromTheTargetsValue) {
+  ISection* tone = nullptr;
+  ASSERT_TRUE(play.GetSubSection(pp::kToneAdjustKnob1Target, &tone));
+  tone->SetValueEx(pp::kToneAdjustKnob1Target, 8, SVF_FORCE, 0);  // F/A EG Release Time
+  tone->SetValueEx(pp::kToneAdjustKnob1Value, -11, SVF_FORCE, 0);
+  tone->SetValue(pp::kToneAdjustKnob1Target, 5);  // F/A EG Attack Time, as a page chooses it
+  EXPECT_EQ(tone->GetValue(pp::kToneAdjustKnob1Value), 0);
+}
+
 TEST_F(ProgramSections, KitRoutingOpensTheKeyBusRowsOfTheIFXTheKitUses) {
   uint8_t* kit = image->DrumKit(3);
   kit[24 + 196 * 10 + 189] = 2;  // key 10 goes to IFX2
