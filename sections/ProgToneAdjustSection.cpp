@@ -113,6 +113,14 @@ void CProgToneAdjustSectionImpl::ReapplyAll() {
     // neutral value in its place, unsent, so the editor would no longer hold what the instrument
     // holds and the next send of the program would store the neutral value over the musician's.
     if (slot >= 8 && !DerivesFromProgram(code)) continue;
+    // A switch the musician turned on stays on for the same reason: its state is the program's
+    // own, which the instrument keeps, and the target already holds the on-value. Its off-value
+    // becomes the target's value as ever; only a linked target's state follows the program, and a
+    // limit's switch is on whatever the record says.
+    if (slot < 8 && KeepsSwitchState(code) && GetStoredValue(id + 1) != 0) {
+      ToneAdjustOffValues[GetToneAdjustSlotIndex(id & 0xFF) & 7] = static_cast<int16_t>(GetTargetValue(code));
+      continue;
+    }
     ApplyAssignChange(id, code, SVF_NOTIFY, false, true);
   }
   m_busy = false;

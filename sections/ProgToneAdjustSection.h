@@ -27,8 +27,10 @@ class CProgToneAdjustSectionImpl : public CToneAdjustSectionImpl {
 
   void ApplyToProgram(int value, int code);
   void ApplySwitch(int onOffId, int slot, int state, int code);
-  // After a program has arrived: the switch states, and the knob values the program derives
-  // (DerivesFromProgram), follow the program; a knob on any other target keeps its stored value.
+  // After a program has arrived: the knob values the program derives (DerivesFromProgram) follow
+  // the program, a knob on any other target keeps its stored value; a linked target's switch
+  // follows the program, a limit's switch is turned on, and any other switch turned on stays on
+  // (KeepsSwitchState) while one turned off stays off.
   void ReapplyAll();
   // After an audition: the slot values go to the instrument again, the sample selections last,
   // 200 ms apart (blocks the caller).

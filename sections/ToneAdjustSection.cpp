@@ -395,6 +395,15 @@ bool CToneAdjustSectionImpl::DerivesFromProgram(int code) {
   }
 }
 
+namespace {
+// The Min # and Max # targets of either oscillator's sample selection.
+bool IsSampleLimit(int code) { return code == 42 || code == 43 || code == 62 || code == 63; }
+}  // namespace
+
+bool CToneAdjustSectionImpl::KeepsSwitchState(int code) {
+  return !IsSampleLimit(code) && !IsToneAdjustLinkedTarget(code);
+}
+
 int CToneAdjustSectionImpl::ApplyAssignChange(int assignId, int code, int flags, bool setValue,
                                               bool switchOnForLimits) {
   int v = GetTargetValue(code);
@@ -408,8 +417,7 @@ int CToneAdjustSectionImpl::ApplyAssignChange(int assignId, int code, int flags,
     SetValueEx(assignId + 1, v, flags, 0);
     return SetValueEx(assignId + 2, v, flags | SVF_FORCE, 0);
   }
-  bool limit = code == 42 || code == 43 || code == 62 || code == 63;
-  int result = SetValueEx(assignId + 1, switchOnForLimits && limit ? 1 : 0, flags, 0);
+  int result = SetValueEx(assignId + 1, switchOnForLimits && IsSampleLimit(code) ? 1 : 0, flags, 0);
   if (setValue) return SetValueEx(assignId + 2, v, flags, 0);
   return result;
 }

@@ -89,6 +89,10 @@ class CToneAdjustSectionImpl : public CSectionImplBaseT<CToneAdjustSectionImpl> 
   // slot holds (the relative offsets, the "PROG"/Off/On choices, Start Offset, "Off"), for which
   // GetTargetValue answers a neutral value.
   static bool DerivesFromProgram(int code);
+  // Whether a switch on this target keeps the on/off state its record holds when a program
+  // arrives: every target but the linked ones (whose state is the program's parameter) and the
+  // sample limits (whose switch is turned on).
+  static bool KeepsSwitchState(int code);
   virtual int ApplyAssignChange(int assignId, int code, int flags, bool setValue, bool switchOnForLimits);
 
   int SetTargetValue(int id, int value, int flags, int assignId, int extra);

@@ -720,6 +720,32 @@ TEST_F(ProgramSections, ReapplyKeepsTheKnobValuesTheProgramCannotGive) {
   EXPECT_TRUE(host.Link().Calls().empty());
 }
 
+// After a program arrives, a switch the musician turned on stays on and one turned off stays off,
+// but for a sample limit's switch, which is turned on; nothing is sent.
+TEST_F(ProgramSections, ReapplyKeepsTheSwitchStatesTheRecordHolds) {
+  struct SwitchCase {
+    const char* target;
+    int targetId;
+    int stateId;
+    int code;
+    int stored;
+    int afterReapply;
+  } const cases[] = {
+      {"Filter Cutoff, on", pp::kToneAdjustSwitch1Target, pp::kToneAdjustSwitch1On, 1, 1, 1},
+      {"Filter Cutoff, off", pp::kToneAdjustSwitch2Target, pp::kToneAdjustSwitch2On, 1, 0, 0},
+      {"[OSC1] Max # (a limit), off", pp::kToneAdjustSwitch3Target, pp::kToneAdjustSwitch3On, 42, 0, 1},
+  };
+  for (const SwitchCase& c : cases) {
+    play.SetValueEx(c.targetId, c.code, SVF_FORCE, 0);
+    play.SetValueEx(c.stateId, c.stored, SVF_FORCE, 0);
+    ASSERT_EQ(play.GetValue(c.stateId), c.stored) << c.target;
+  }
+  host.Link().TakeCalls();
+  play.ReapplyToneAdjust();
+  for (const SwitchCase& c : cases) EXPECT_EQ(play.GetValue(c.stateId), c.afterReapply) << c.target;
+  EXPECT_TRUE(host.Link().Calls().empty());
+}
+
 // A new target for a knob still starts from the target's value, also where the program has no
 // parameter for it: a relative offset starts at 0.
 TEST_F(ProgramSections, ANewKnobTargetStartsFromTheTargetsValue) {

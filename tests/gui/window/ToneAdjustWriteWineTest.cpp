@@ -4,7 +4,8 @@
 // keeps what the instrument keeps: the two memories are equal, the field shows the typed value,
 // also after stepping to another program and back with the top bar's arrows, and a second Write
 // stores the typed value again. A knob whose target has no program parameter (a relative offset)
-// keeps its own value; a knob whose target is a program parameter follows that parameter.
+// keeps its own value; a knob whose target is a program parameter follows that parameter. A switch
+// turned on with a click stays on through the same steps.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -65,7 +66,12 @@ int16_t KnobValueOf(const uint8_t* program, int knob) {
   return static_cast<int16_t>(program[at] | (program[at + 1] << 8));
 }
 
-class ToneAdjustWriteWine : public MainWindowOnTheInstrument, public ::testing::WithParamInterface<KnobCase> {
+// A switch's on/off state as a program record stores it.
+uint8_t SwitchStateOf(const uint8_t* program, int zeroBasedSwitch) {
+  return program[kProgramToneAdjustOffset + 32 + 4 * size_t(zeroBasedSwitch) + 1];
+}
+
+class ToneAdjustWriteRig : public MainWindowOnTheInstrument {
  protected:
   void SetUp() override {
     teska.SetParamRule(InstrumentParamRule());
@@ -190,6 +196,9 @@ class ToneAdjustWriteWine : public MainWindowOnTheInstrument, public ::testing::
   }
 };
 
+class ToneAdjustWriteWine : public ToneAdjustWriteRig, public ::testing::WithParamInterface<KnobCase> {};
+class ToneAdjustSwitchWriteWine : public ToneAdjustWriteRig {};
+
 TEST_P(ToneAdjustWriteWine, TheTypedValueSurvivesWriteProgram) {
   const KnobCase& c = GetParam();
   ShowToneAdjustTab();
@@ -222,6 +231,35 @@ TEST_P(ToneAdjustWriteWine, TheTypedValueSurvivesWriteProgram) {
   EXPECT_EQ(Settle(), "") << "after the second Write Program";
   const std::vector<uint8_t> instrument = InstrumentImage(teska);
   EXPECT_EQ(KnobValueOf(instrument.data() + Image::kProgramsOffset, c.knob), c.value)
+      << "the instrument's program A000 after the second Write Program";
+}
+
+TEST_F(ToneAdjustSwitchWriteWine, ASwitchTurnedOnStaysOnThroughWriteProgram) {
+  constexpr int kSwitch = 5;  // switch 6
+  ShowToneAdjustTab();
+  ASSERT_EQ(Settle(), "") << "the rig starts apart";
+  ISection* play = root->GetSoundSection(MODE_PROGPLAY);
+  ASSERT_EQ(play->GetValueText(ids::ProgPlay::kToneAdjustSwitch6Target).Long(), "Filter Cutoff");
+  ASSERT_EQ(play->GetValue(ids::ProgPlay::kToneAdjustSwitch6On), 0);
+  CPvlControl* onOff = Shown(ids::ProgPlay::kToneAdjustSwitch6On);
+  ASSERT_NE(onOff, nullptr) << "the Tone Adjust tab shows no on/off switch for switch 6";
+
+  Click(Centre(onOff));
+  ASSERT_EQ(Settle(), "") << "after the click";
+  ASSERT_EQ(SwitchStateOf(InstrumentImage(teska).data() + Image::kCurrentProgramOffset, kSwitch), 1);
+
+  WriteProgram();
+  EXPECT_EQ(Settle(), "") << "after Write Program";
+  EXPECT_EQ(onOff->GetValue(), 1) << "after Write Program";
+  Press(kNextSound);
+  ASSERT_EQ(Settle(), "") << "on the next program";
+  Press(kPreviousSound);
+  EXPECT_EQ(Settle(), "") << "back on the written program";
+  EXPECT_EQ(Shown(ids::ProgPlay::kToneAdjustSwitch6On)->GetValue(), 1) << "back on the written program";
+
+  WriteProgram();
+  EXPECT_EQ(Settle(), "") << "after the second Write Program";
+  EXPECT_EQ(SwitchStateOf(InstrumentImage(teska).data() + Image::kProgramsOffset, kSwitch), 1)
       << "the instrument's program A000 after the second Write Program";
 }
 
