@@ -1,21 +1,26 @@
 #pragma once
 // The main window over a model root that the loopback ports connect to the simulated TESKA, in an
 // editor-sized window, the root in Program Play: the fixture of the Windows tests that watch what
-// the instrument hears.
+// the instrument hears, with the hands those tests press, type and wait with.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <memory>
+#include <string>
 
+#include "gui/controls/HorizontalValueBar.h"
+#include "gui/controls/TabControl.h"
 #include "gui/frame/LayerBase.h"
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/framework/EditorContext.h"
+#include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlWindow.h"
 #include "link/interfaces/RemoteMIDI.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "platform/win32/PopupMenu.h"
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/support/FakeProgressUI.h"
+#include "tests/support/ImageDifference.h"
 #include "tests/support/LoopbackMIDI.h"
 #include "tests/support/ManualDispatch.h"
 #include "tests/support/OwnedLoopbackDevices.h"
@@ -79,6 +84,96 @@ class MainWindowOnTheInstrument : public ::testing::Test {
         if (each != nullptr && each->IsVisible()) each->Tick(16);
       }
     }
+  }
+
+  // The first difference between the editor's memory and the instrument's; empty when equal.
+  std::string Apart() { return FirstImageDifference(root->GetMemoryImage()->Data(), InstrumentImage(teska).data()); }
+  // The link's output thread sends on its own: ticks until the instrument's memory is the
+  // editor's (bounded: a failure reports, it does not hang), then a while more for whatever would
+  // come after. Without `follows` (the editor holds edits of its own, such as Global edits before
+  // a Global Dump) the ticks run without waiting and nothing is compared.
+  std::string Settle(bool follows = true) {
+    for (int i = 0; follows && i < 3000 && !Apart().empty(); ++i) {
+      ::Sleep(1);
+      Tick();
+    }
+    for (int i = 0; i < 30; ++i) {
+      ::Sleep(1);
+      Tick();
+    }
+    return follows ? Apart() : std::string();
+  }
+
+  // The control of a row that a page of the window shows (not a hidden helper field placed
+  // outside its page).
+  CPvlControl* Shown(int id, int subId = 0) {
+    for (int i = 0; i < window.GetLayerCount(); ++i) {
+      auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
+      CPvlControl* control = each != nullptr && each->IsVisible() ? each->FindControl(id, subId) : nullptr;
+      if (control != nullptr && control->IsVisible() && control->GetBounds().right <= each->GetWidth() &&
+          control->GetBounds().bottom <= each->GetHeight())
+        return control;
+    }
+    return nullptr;
+  }
+  // A point of a control in window coordinates, given in the control's own.
+  static PvlPoint At(CPvlControl* control, PvlPoint local) {
+    const PvlRect& page = control->GetParentLayer()->GetRect();
+    return PvlPoint{page.left + control->GetBounds().left + local.x, page.top + control->GetBounds().top + local.y};
+  }
+  static PvlPoint Centre(CPvlControl* control) {
+    return At(control, PvlPoint{control->GetBounds().Width() / 2, control->GetBounds().Height() / 2});
+  }
+  // Where a click opens or focuses a field: a value bar's value text, the middle of the others.
+  static PvlPoint TextPoint(CPvlControl* control) {
+    if (auto* bar = dynamic_cast<CWyCtrlHorizontalValueBar*>(control)) {
+      const PvlRect box = bar->GetTextBox();
+      return At(control, PvlPoint{box.left + 2, (box.top + box.bottom) / 2});
+    }
+    return Centre(control);
+  }
+  // A press (or another button-down message) and a release at a window point, then two ticks.
+  void Click(PvlPoint at, UINT down = WM_LBUTTONDOWN) {
+    guitest::PostAt(window.GetHandle(), down, at.x, at.y, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, at.x, at.y, 0);
+    Tick(2);
+  }
+  // A double click as Windows reports one: press, release, double-click press, release; no tick.
+  void DoubleClick(PvlPoint at) {
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, at.x, at.y, 0);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONDBLCLK, at.x, at.y, MK_LBUTTON);
+    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, at.x, at.y, 0);
+  }
+  // A click on a control of the main window (the top bar, the keyboard).
+  void Press(int id, int subId = 0) {
+    CPvlControl* control = layer->FindControl(id, subId);
+    ASSERT_NE(control, nullptr) << id;
+    Click(Centre(control));
+  }
+  // A press and release on tab `index` of a bar.
+  void ClickTab(CTabControl* bar, int index) {
+    ASSERT_NE(bar, nullptr);
+    const PvlRect& r = bar->GetBounds();
+    int x = -1;
+    for (int i = 0, tab = -1; i < r.Width() && x < 0; ++i)
+      x = bar->TabFromPoint(i, 10, &tab) != 0 && tab == index ? i : -1;
+    ASSERT_GE(x, 0) << "no tab " << index << " on the bar";
+    Click(At(bar, PvlPoint{x + 4, 10}));
+  }
+  // Characters and keys go where the keyboard is: to the key window while a control holds one,
+  // else to the editor's window.
+  HWND Keys() {
+    HWND keys = window.GetKeyFocus()->GetKeyWindow();
+    return keys != nullptr ? keys : window.GetHandle();
+  }
+  void Type(const std::string& text) {
+    for (char c : text) ::SendMessageA(Keys(), WM_CHAR, static_cast<unsigned char>(c), 1);
+  }
+  void Key(WPARAM key) {
+    ::SendMessageA(Keys(), WM_KEYDOWN, key, 1);
+    ::SendMessageA(Keys(), WM_KEYUP, key, 0xC0000001);
+    Tick(2);
   }
 
   bool openLink = true;    // false: the window opens before any connection, as at the plug-in's start

@@ -78,59 +78,12 @@ class SoundSelectionWine : public MainWindowOnTheInstrument, public ::testing::W
     std::memcpy(root->GetMemoryImage()->Data(), factory.data(), Image::kSize);
   }
 
-  std::string Apart() { return FirstImageDifference(root->GetMemoryImage()->Data(), InstrumentImage(teska).data()); }
-  // The link's output thread sends on its own: ticks until the memories agree (bounded: a
-  // difference then shows), then a while more for whatever would come after.
-  std::string Settle() {
-    for (int i = 0; i < 2000 && !Apart().empty(); ++i) {
-      ::Sleep(1);
-      Tick();
-    }
-    for (int i = 0; i < 30; ++i) {
-      ::Sleep(1);
-      Tick();
-    }
-    return Apart();
-  }
-
-  void Click(PvlPoint at, UINT down = WM_LBUTTONDOWN) {
-    guitest::PostAt(window.GetHandle(), down, at.x, at.y, MK_LBUTTON);
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, at.x, at.y, 0);
-    Tick(2);
-  }
-  // The centre of a control of a layer, in window coordinates.
-  static PvlPoint Centre(CPvlControl* control) {
-    const PvlRect& page = control->GetParentLayer()->GetRect();
-    const PvlRect& r = control->GetBounds();
-    return PvlPoint{page.left + (r.left + r.right) / 2, page.top + (r.top + r.bottom) / 2};
-  }
-  void Press(int id, int subId = 0) {
-    CPvlControl* control = layer->FindControl(id, subId);
-    ASSERT_NE(control, nullptr) << id;
-    Click(Centre(control));
-  }
-  void ClickTab(int button, int index) {
-    CTabControl* bar = layer->GetTabControl(button);
-    ASSERT_NE(bar, nullptr);
-    const PvlRect& r = bar->GetBounds();
-    int x = -1;
-    for (int i = 0, tab = -1; i < r.Width() && x < 0; ++i)
-      x = bar->TabFromPoint(i, 10, &tab) != 0 && tab == index ? i : -1;
-    ASSERT_GE(x, 0) << "no tab " << index;
-    const PvlRect& page = bar->GetParentLayer()->GetRect();
-    Click(PvlPoint{page.left + r.left + x + 4, page.top + r.top + 10});
-  }
-  HWND Keys() {
-    HWND keys = window.GetKeyFocus()->GetKeyWindow();
-    return keys != nullptr ? keys : window.GetHandle();
-  }
-
   // The mode by its button, and an edit mode by a page tab.
   void EnterMode(int mode) {
     const int button = mode == MODE_MULTI ? kButtonSeq : mode <= MODE_COMBIEDIT ? kButtonCombi : kButtonProg;
     // A press on the lit PROG button would show the Easy-Edit set instead.
     if (layer->GetModeButtonIndex() != button) Press(ModeButtonId(button), button);
-    if (mode == MODE_COMBIEDIT || mode == MODE_PROGEDIT) ClickTab(button, 1);
+    if (mode == MODE_COMBIEDIT || mode == MODE_PROGEDIT) ClickTab(layer->GetTabControl(button), 1);
   }
   void Choose(SelectionWay way);
 };

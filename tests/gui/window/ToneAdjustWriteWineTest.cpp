@@ -83,89 +83,20 @@ class ToneAdjustWriteRig : public MainWindowOnTheInstrument {
   // Both memories alike, as after a synchronisation.
   void BeforeConnect() override { LoadInstrumentImage(teska, root->GetMemoryImage()->Data()); }
 
-  std::string Apart() { return FirstImageDifference(root->GetMemoryImage()->Data(), InstrumentImage(teska).data()); }
-  // The link's output thread sends on its own: ticks until the memories agree (bounded: a
-  // difference then shows), then a while more for whatever would come after.
-  std::string Settle() {
-    for (int i = 0; i < 3000 && !Apart().empty(); ++i) {
-      ::Sleep(1);
-      Tick();
-    }
-    for (int i = 0; i < 30; ++i) {
-      ::Sleep(1);
-      Tick();
-    }
-    return Apart();
-  }
-
-  // The control of a row that a visible page shows.
-  CPvlControl* Shown(int id) {
-    for (int i = 0; i < window.GetLayerCount(); ++i) {
-      auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
-      CPvlControl* control = each != nullptr && each->IsVisible() ? each->FindControl(id, 0) : nullptr;
-      if (control != nullptr && control->IsVisible()) return control;
-    }
-    return nullptr;
-  }
   std::string ShownText(int id) {
     CPvlControl* control = Shown(id);
     return control != nullptr && control->GetText() != nullptr ? control->GetText() : "(not shown)";
   }
-  static PvlPoint At(CPvlControl* control, PvlPoint local) {
-    const PvlRect& page = control->GetParentLayer()->GetRect();
-    return PvlPoint{page.left + control->GetBounds().left + local.x, page.top + control->GetBounds().top + local.y};
-  }
-  static PvlPoint Centre(CPvlControl* control) {
-    return At(control, PvlPoint{control->GetBounds().Width() / 2, control->GetBounds().Height() / 2});
-  }
-  // Where a double click opens a value bar's entry: its value text.
-  static PvlPoint TextPoint(CPvlControl* control) {
-    if (auto* bar = dynamic_cast<CWyCtrlHorizontalValueBar*>(control)) {
-      const PvlRect box = bar->GetTextBox();
-      return At(control, PvlPoint{box.left + 2, (box.top + box.bottom) / 2});
-    }
-    return Centre(control);
-  }
-  void Click(PvlPoint at) {
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, at.x, at.y, 0);
-    Tick(2);
-  }
-  void DoubleClick(PvlPoint at) {
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, at.x, at.y, 0);
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONDBLCLK, at.x, at.y, MK_LBUTTON);
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, at.x, at.y, 0);
-    Tick(2);
-  }
-  void Press(int id) {
-    CPvlControl* control = layer->FindControl(id, 0);
-    ASSERT_NE(control, nullptr) << id;
-    Click(Centre(control));
-  }
-  // Characters and keys go to the key window while a control holds one.
-  HWND Keys() {
-    HWND keys = window.GetKeyFocus()->GetKeyWindow();
-    return keys != nullptr ? keys : window.GetHandle();
-  }
   void TypeAndReturn(const std::string& text) {
     ASSERT_NE(window.GetKeyFocus()->GetKeyWindow(), nullptr) << "the field took no keys";
-    for (char c : text) ::SendMessageA(Keys(), WM_CHAR, static_cast<unsigned char>(c), 1);
-    ::SendMessageA(Keys(), WM_KEYDOWN, VK_RETURN, 1);
-    ::SendMessageA(Keys(), WM_KEYUP, VK_RETURN, 0xC0000001);
-    Tick(2);
+    Type(text);
+    Key(VK_RETURN);
   }
   // A press on the Program Play page's "Tone Adjust" sub-tab.
   void ShowToneAdjustTab() {
     auto* play = dynamic_cast<CTabPageLayer*>(layer->GetTabControl(kButtonProg)->GetPage(0));
     ASSERT_TRUE(play != nullptr && play->GetSubTabControl() != nullptr);
-    CTabControl* bar = play->GetSubTabControl();
-    const PvlRect& r = bar->GetBounds();
-    int x = -1;
-    for (int i = 0, tab = -1; i < r.Width() && x < 0; ++i)
-      x = bar->TabFromPoint(i, 10, &tab) != 0 && tab == kToneAdjustSubTab ? i : -1;
-    ASSERT_GE(x, 0) << "no Tone Adjust sub-tab";
-    Click(At(bar, PvlPoint{x + 4, 10}));
+    ClickTab(play->GetSubTabControl(), kToneAdjustSubTab);
   }
   // UTILITY "Write Program...", OK in its dialog (the current program's slot), "Are you sure?" OK.
   void WriteProgram() {
@@ -208,6 +139,7 @@ TEST_P(ToneAdjustWriteWine, TheTypedValueSurvivesWriteProgram) {
   ASSERT_NE(field, nullptr) << "the Tone Adjust tab shows no field for the knob";
 
   DoubleClick(TextPoint(field));
+  Tick(2);
   TypeAndReturn(c.typed);
   EXPECT_EQ(ShownText(c.valueId), c.shown);
   ASSERT_EQ(Settle(), "") << "after the entry";

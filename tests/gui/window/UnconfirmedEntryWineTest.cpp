@@ -86,22 +86,6 @@ class UnconfirmedEntryWine : public MainWindowOnTheInstrument {
   // Both memories alike, as after a synchronisation.
   void BeforeConnect() override { LoadInstrumentImage(teska, root->GetMemoryImage()->Data()); }
 
-  // The link's output thread sends on its own: ticks until the instrument's memory and mode are
-  // the editor's (bounded: a failure reports, it does not hang), then a while more for whatever
-  // would come after. Without `follows` (the editor holds Global edits of its own) the ticks run
-  // without waiting.
-  std::string Settle(bool follows = true) {
-    auto apart = [this] { return FirstImageDifference(root->GetMemoryImage()->Data(), InstrumentImage(teska).data()); };
-    for (int i = 0; follows && i < 3000 && !apart().empty(); ++i) {
-      ::Sleep(1);
-      Tick();
-    }
-    for (int i = 0; i < 30; ++i) {
-      ::Sleep(1);
-      Tick();
-    }
-    return follows ? apart() : std::string();
-  }
   // Parameter changes the instrument heard so far, of any part.
   int ParamChangesHeard() {
     int n = 0;
@@ -109,18 +93,6 @@ class UnconfirmedEntryWine : public MainWindowOnTheInstrument {
     return n;
   }
 
-  // The control of a row that a page of the window shows (not a hidden helper field placed
-  // outside its page).
-  CPvlControl* Shown(int id, int subId = 0) {
-    for (int i = 0; i < window.GetLayerCount(); ++i) {
-      auto* each = dynamic_cast<ZuLayerBase*>(window.GetLayer(i));
-      CPvlControl* control = each != nullptr && each->IsVisible() ? each->FindControl(id, subId) : nullptr;
-      if (control != nullptr && control->IsVisible() && control->GetBounds().right <= each->GetWidth() &&
-          control->GetBounds().bottom <= each->GetHeight())
-        return control;
-    }
-    return nullptr;
-  }
   // The index in a tab set of the page of that class; -1 when none.
   int TabOf(int set, const std::type_info& page) {
     CTabControl* tabs = layer->GetTabControl(set);
@@ -129,54 +101,6 @@ class UnconfirmedEntryWine : public MainWindowOnTheInstrument {
     return -1;
   }
 
-  // A point of a control in window coordinates, given in the control's own.
-  static PvlPoint At(CPvlControl* control, PvlPoint local) {
-    const PvlRect& page = control->GetParentLayer()->GetRect();
-    return PvlPoint{page.left + control->GetBounds().left + local.x, page.top + control->GetBounds().top + local.y};
-  }
-  // Where a click opens or focuses a field: a value bar's value text, the middle of the others.
-  static PvlPoint TextPoint(CPvlControl* control) {
-    if (auto* bar = dynamic_cast<CWyCtrlHorizontalValueBar*>(control)) {
-      const PvlRect box = bar->GetTextBox();
-      return At(control, PvlPoint{box.left + 2, (box.top + box.bottom) / 2});
-    }
-    return At(control, PvlPoint{control->GetBounds().Width() / 2, control->GetBounds().Height() / 2});
-  }
-  void Click(PvlPoint at) {
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, at.x, at.y, 0);
-    Tick(2);
-  }
-  void DoubleClick(PvlPoint at) {
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, at.x, at.y, 0);
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONDBLCLK, at.x, at.y, MK_LBUTTON);
-    guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, at.x, at.y, 0);
-  }
-  // A press and release on tab `index` of a bar.
-  void ClickTab(CTabControl* bar, int index) {
-    ASSERT_NE(bar, nullptr);
-    const PvlRect& r = bar->GetBounds();
-    int x = -1;
-    for (int i = 0, tab = -1; i < r.Width() && x < 0; ++i)
-      x = bar->TabFromPoint(i, 10, &tab) != 0 && tab == index ? i : -1;
-    ASSERT_GE(x, 0) << "no tab " << index << " on the bar";
-    Click(At(bar, PvlPoint{x + 4, 10}));
-  }
-  // Characters and keys go where the keyboard is: to the key window while a control holds one,
-  // else to the editor's window.
-  HWND Keys() {
-    HWND keys = window.GetKeyFocus()->GetKeyWindow();
-    return keys != nullptr ? keys : window.GetHandle();
-  }
-  void Type(const std::string& text) {
-    for (char c : text) ::SendMessageA(Keys(), WM_CHAR, static_cast<unsigned char>(c), 1);
-  }
-  void Key(WPARAM key) {
-    ::SendMessageA(Keys(), WM_KEYDOWN, key, 1);
-    ::SendMessageA(Keys(), WM_KEYUP, key, 0xC0000001);
-    Tick(2);
-  }
   static bool Editing(CPvlControl* control) {
     if (auto* b = dynamic_cast<CWyCtrlHorizontalValueBar*>(control)) return b->IsEditing();
     if (auto* k = dynamic_cast<CTqrCtrlKnob*>(control)) return k->IsEditing();
