@@ -384,16 +384,23 @@ class Monkey : private MonkeyHands {
     return window == nullptr ? "none" : name;
   }
 
+  // The window under a point of the editor's client area, the point turned into its client
+  // coordinates; null when none.
+  HWND WindowAt(POINT* p) const {
+    ClientToScreen(m_frame, p);
+    HWND target = WindowFromPoint(*p);
+    if (target != nullptr) ScreenToClient(target, p);
+    return target;
+  }
+
   // Posts a press and release at a point of the editor's client area to the window under it. A
   // held press lasts as a person's does: about 100 ms of small moves over several ticks, then the
   // release.
   void Click(int x, int y, bool held = false) {
     POINT p = {x, y};
-    ClientToScreen(m_frame, &p);
-    HWND target = WindowFromPoint(p);
+    HWND target = WindowAt(&p);
     m_clicked = target;
     if (target == nullptr) return;
-    ScreenToClient(target, &p);
     PostMessageA(target, WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
     PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
     const int moves = held ? 5 : 0;
@@ -410,11 +417,9 @@ class Monkey : private MonkeyHands {
   // are never turned into double clicks by the system.
   void DoubleClick(int x, int y) {
     POINT p = {x, y};
-    ClientToScreen(m_frame, &p);
-    HWND target = WindowFromPoint(p);
+    HWND target = WindowAt(&p);
     m_clicked = target;
     if (target == nullptr) return;
-    ScreenToClient(target, &p);
     const LPARAM at = MAKELPARAM(p.x, p.y);
     PostMessageA(target, WM_MOUSEMOVE, 0, at);
     PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, at);
@@ -425,10 +430,8 @@ class Monkey : private MonkeyHands {
 
   void Drag(int x, int y, int dx, int dy) {
     POINT p = {x, y};
-    ClientToScreen(m_frame, &p);
-    HWND target = WindowFromPoint(p);
+    HWND target = WindowAt(&p);
     if (target == nullptr) return;
-    ScreenToClient(target, &p);
     PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
     Pump(5);
     for (int step = 1; step <= 4; ++step) {
