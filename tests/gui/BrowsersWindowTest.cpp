@@ -25,8 +25,8 @@
 #include "gui/framework/PvlWindow.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "tests/gui/WindowTestSupport.h"
-#include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
+#include "tests/support/OfflineRoot.h"
 #include "tests/support/VirtualClock.h"
 
 namespace N58237 {
@@ -37,10 +37,7 @@ class BrowsersWindowTest : public ::testing::Test {
   static constexpr int kWidth = 820, kHeight = 500;
 
   void SetUp() override {
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
-    root.reset(CreateRemoteSynth(nullptr, env));
+    root.reset(CreateOfflineRoot(&dispatch));
     ASSERT_NE(root, nullptr);
     dispatch.PumpAll();
     window.SetEditorContext(&context);  // as the editor hands its context to its window

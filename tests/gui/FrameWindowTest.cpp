@@ -29,8 +29,8 @@
 #include "model/StringConverter.h"
 #include "tests/gui/FrameFakes.h"
 #include "tests/gui/WindowTestSupport.h"
-#include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
+#include "tests/support/OfflineRoot.h"
 
 namespace N58237 {
 namespace {
@@ -59,10 +59,7 @@ class FrameWindowTest : public ::testing::Test {
   static constexpr int kWidth = 800, kHeight = 600;
 
   void SetUp() override {
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
-    root.reset(CreateRemoteSynth(nullptr, env));
+    root.reset(CreateOfflineRoot(&dispatch));
     ASSERT_NE(root, nullptr);
     dispatch.PumpAll();
     window.SetEditorContext(&context);  // as the editor hands its context to its window

@@ -22,8 +22,8 @@
 #include "model/RecordSizes.h"
 #include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
-#include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
+#include "tests/support/OfflineRoot.h"
 
 namespace N58237 {
 namespace {
@@ -137,10 +137,7 @@ TEST(LabelFit, EveryLayoutLabelKeepsItsText) {
 class LabelFitOnRoot : public ::testing::Test {
  protected:
   void SetUp() override {
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
-    root.reset(CreateRemoteSynth(nullptr, env));
+    root.reset(CreateOfflineRoot(&dispatch));
     ASSERT_NE(root, nullptr);
     dispatch.PumpAll();
   }

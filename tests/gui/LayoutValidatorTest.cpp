@@ -16,8 +16,8 @@
 #include "model/TableRegistry.h"
 #include "teska_tables/Tables.h"
 #include "tests/gui/LayoutCheck.h"
-#include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
+#include "tests/support/OfflineRoot.h"
 
 namespace N58237 {
 namespace {
@@ -25,10 +25,7 @@ namespace {
 class LayoutValidator : public ::testing::Test {
  protected:
   void SetUp() override {
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
-    root.reset(CreateRemoteSynth(nullptr, env));
+    root.reset(CreateOfflineRoot(&dispatch));
     ASSERT_NE(root, nullptr);
     dispatch.PumpAll();
     manifest = ReadLayoutManifest(TESKA_SOURCE_DIR);

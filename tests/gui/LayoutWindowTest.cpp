@@ -24,8 +24,8 @@
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/gui/LayoutCheck.h"
 #include "tests/gui/WindowTestSupport.h"
-#include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
+#include "tests/support/OfflineRoot.h"
 
 namespace N58237 {
 namespace {
@@ -61,10 +61,7 @@ class RecordingBinderMaker : public ILayoutGraphBinderMaker {
 class LayoutWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
-    root.reset(CreateRemoteSynth(nullptr, env));
+    root.reset(CreateOfflineRoot(&dispatch));
     ASSERT_NE(root, nullptr);
     dispatch.PumpAll();
     window.SetEditorContext(&context);  // as the editor hands its context to its window

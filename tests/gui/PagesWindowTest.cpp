@@ -44,8 +44,8 @@
 #include "link/root/RemoteSynthImpl.h"
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/platform/ThreadCheckCapture.h"
-#include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
+#include "tests/support/OfflineRoot.h"
 #include "tests/support/PageBench.h"
 
 namespace N58237 {
@@ -56,10 +56,7 @@ class PagesWindowTest : public ::testing::Test {
   static constexpr int kWidth = 800, kHeight = 600;
 
   void SetUp() override {
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
-    root.reset(CreateRemoteSynth(nullptr, env));
+    root.reset(CreateOfflineRoot(&dispatch));
     ASSERT_NE(root, nullptr);
     dispatch.PumpAll();
     window.SetEditorContext(&context);  // as the editor hands its context to its window

@@ -25,10 +25,10 @@
 #include "gui/framework/BitmapFont.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "model/SynthMemoryImage.h"
-#include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ImageDifference.h"
 #include "tests/support/LoopbackMIDI.h"
 #include "tests/support/ManualDispatch.h"
+#include "tests/support/OfflineRoot.h"
 #include "tests/support/SimulatedProgramRule.h"
 #include "tests/support/SimulatedTeska.h"
 
@@ -73,10 +73,7 @@ struct Widest {
 class SelectorTextFit : public ::testing::Test {
  protected:
   void SetUp() override {
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
-    root.reset(CreateRemoteSynth(nullptr, env));
+    root.reset(CreateOfflineRoot(&dispatch));
     ASSERT_NE(root, nullptr);
     dispatch.PumpAll();
     font = Font("FontGeneva9");

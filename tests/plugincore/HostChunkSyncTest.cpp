@@ -11,8 +11,8 @@
 #include "link/interfaces/SynthMode.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "plugin/core/HostState.h"
-#include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/FreshPools.h"
+#include "tests/support/OfflineRoot.h"
 #include "tests/support/RootRig.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/TimedWaitTicker.h"
@@ -37,10 +37,7 @@ class HostChunkSync : public FreshPools, protected RootRig<> {
   }
   // Another plug-in instance with no instrument behind it.
   std::unique_ptr<CRemoteSynthImpl> Instance() {
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
-    return std::unique_ptr<CRemoteSynthImpl>(CreateRemoteSynth(nullptr, env));
+    return std::unique_ptr<CRemoteSynthImpl>(CreateOfflineRoot(&dispatch));
   }
   static std::string Chunk(CHostState& host, IRemoteSynth* synth, bool preset) {
     void* data = nullptr;

@@ -7,17 +7,14 @@
 #include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlMouse.h"
 #include "link/interfaces/RemoteSynth.h"
-#include "tests/support/FakeRemoteMIDI.h"
+#include "tests/support/OfflineRoot.h"
 
 namespace N58237 {
 
 PageBench::PageBench() {
   const bool caches = m_context.HasCaches();
   EXPECT_TRUE(caches);
-  RemoteSynthEnvironment env;
-  env.dispatcher = &m_dispatch;
-  env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
-  m_root.reset(CreateRemoteSynth(nullptr, env));
+  m_root.reset(CreateOfflineRoot(&m_dispatch));
   EXPECT_NE(m_root, nullptr);
   m_dispatch.PumpAll();
   m_window.SetEditorContext(&m_context);

@@ -15,8 +15,8 @@
 #include "link/root/RemoteSynthImpl.h"
 #include "platform/win32/PopupMenu.h"
 #include "tests/gui/WindowTestSupport.h"
-#include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
+#include "tests/support/OfflineRoot.h"
 
 namespace N58237 {
 
@@ -24,10 +24,7 @@ class MainWindowRig : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(context.HasCaches());
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
-    root.reset(CreateRemoteSynth(nullptr, env));
+    root.reset(CreateOfflineRoot(&dispatch));
     ASSERT_NE(root, nullptr);
     root->SetMode(MODE_PROGPLAY);
     dispatch.PumpAll();

@@ -21,8 +21,8 @@
 #include "model/ExBankRegistry.h"
 #include "platform/win32/PopupMenu.h"
 #include "tests/gui/WindowTestSupport.h"
-#include "tests/support/FakeRemoteMIDI.h"
 #include "tests/support/ManualDispatch.h"
+#include "tests/support/OfflineRoot.h"
 #include "tests/support/OwnThreadCount.h"
 #include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/StubRemoteSynth.h"
@@ -36,10 +36,7 @@ class MainWindowWine : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(context.HasCaches());
-    RemoteSynthEnvironment env;
-    env.dispatcher = &dispatch;
-    env.createLink = [](IAsyncDispatch*) { return static_cast<IRemoteMIDI*>(new CFakeRemoteMIDI); };
-    root.reset(CreateRemoteSynth(nullptr, env));
+    root.reset(CreateOfflineRoot(&dispatch));
     ASSERT_NE(root, nullptr);
     dispatch.PumpAll();
   }
