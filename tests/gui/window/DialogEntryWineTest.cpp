@@ -69,14 +69,10 @@ class DialogRun : public MainWindowOnTheInstrument {
   using MainWindowOnTheInstrument::Tick;
 
   void Start() {
-    teska.SetParamRule(InstrumentParamRule());
-    teska.SetControlRule(InstrumentControlRule());
+    AnswerAsTheInstrument();
     InitHiLvlPresetTable();  // the editor's own preset table, process-wide: each run from the same table
     SetUp();
-    // The tempo LED's thread sleeps its half periods on the installed clock, which is virtual
-    // here: each sleep moves the clock at once, so that it would race through the timeouts of the
-    // commands' waits. Nothing of the LED is under test.
-    if (layer != nullptr && layer->GetLedTimer() != nullptr) layer->GetLedTimer()->Stop();
+    StopTheTempoLed();
   }
   void Stop() { TearDown(); }
 

@@ -24,6 +24,7 @@
 #include "tests/support/LoopbackMIDI.h"
 #include "tests/support/ManualDispatch.h"
 #include "tests/support/OwnedLoopbackDevices.h"
+#include "tests/support/SimulatedProgramRule.h"
 #include "tests/support/SimulatedTeska.h"
 #include "tests/support/VirtualClock.h"
 
@@ -73,6 +74,19 @@ class MainWindowOnTheInstrument : public ::testing::Test {
 
   // Called once the root exists, before the link connects.
   virtual void BeforeConnect() {}
+
+  // The simulated instrument handles parameter and control changes as the TESKA does (it edits
+  // its memory, and a program change chooses the sound it plays). Before SetUp.
+  void AnswerAsTheInstrument() {
+    teska.SetParamRule(InstrumentParamRule());
+    teska.SetControlRule(InstrumentControlRule());
+  }
+  // The tempo LED's thread sleeps its half periods on the installed clock, which is virtual here:
+  // each sleep moves the clock at once, so that it would race through the timeouts of the
+  // commands' waits. Nothing of the LED is under test. After SetUp.
+  void StopTheTempoLed() {
+    if (layer != nullptr && layer->GetLedTimer() != nullptr) layer->GetLedTimer()->Stop();
+  }
 
   // As the editor ticks: the dispatcher, then every visible layer of the window.
   void Tick(int times = 1) {

@@ -60,11 +60,9 @@ void PrintTo(const SelectionCase& c, std::ostream* out) { *out << c.name; }
 class SoundSelectionWine : public MainWindowOnTheInstrument, public ::testing::WithParamInterface<SelectionCase> {
  protected:
   void SetUp() override {
-    teska.SetParamRule(InstrumentParamRule());
-    teska.SetControlRule(InstrumentControlRule());
+    AnswerAsTheInstrument();
     MainWindowOnTheInstrument::SetUp();
-    // The tempo LED's thread sleeps on the virtual clock; nothing of it is under test.
-    if (layer != nullptr && layer->GetLedTimer() != nullptr) layer->GetLedTimer()->Stop();
+    StopTheTempoLed();
   }
   // Both sides hold the factory memory (sounds that differ, so a wrong record shows), as after a
   // synchronisation: program A000, combination A000 and song 0 selected.

@@ -36,7 +36,6 @@
 #include "tests/support/ManualDispatch.h"
 #include "tests/support/OwnedLoopbackDevices.h"
 #include "tests/support/ScriptedMessageBoxes.h"
-#include "tests/support/SimulatedProgramRule.h"
 #include "tests/support/SimulatedTeska.h"
 #include "tests/support/VirtualClock.h"
 
@@ -66,8 +65,7 @@ class StorePresetWine : public MainWindowOnTheInstrument {
     char appData[MAX_PATH] = {};
     if (::GetEnvironmentVariableA("APPDATA", appData, MAX_PATH) > 0) m_appData = appData;
     ::SetEnvironmentVariableA("APPDATA", BuildFolder("store-preset-appdata").c_str());
-    teska.SetParamRule(InstrumentParamRule());
-    teska.SetControlRule(InstrumentControlRule());
+    AnswerAsTheInstrument();
     MainWindowOnTheInstrument::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(InstrumentFollowed());

@@ -28,7 +28,6 @@
 #include "tests/gui/window/InstrumentWindowRig.h"
 #include "tests/support/ImageDifference.h"
 #include "tests/support/ScriptedMessageBoxes.h"
-#include "tests/support/SimulatedProgramRule.h"
 
 namespace N58237 {
 namespace {
@@ -74,11 +73,9 @@ uint8_t SwitchStateOf(const uint8_t* program, int zeroBasedSwitch) {
 class ToneAdjustWriteRig : public MainWindowOnTheInstrument {
  protected:
   void SetUp() override {
-    teska.SetParamRule(InstrumentParamRule());
-    teska.SetControlRule(InstrumentControlRule());
+    AnswerAsTheInstrument();
     MainWindowOnTheInstrument::SetUp();
-    // The tempo LED's thread sleeps on the virtual clock; nothing of it is under test.
-    if (layer != nullptr && layer->GetLedTimer() != nullptr) layer->GetLedTimer()->Stop();
+    StopTheTempoLed();
   }
   // Both memories alike, as after a synchronisation.
   void BeforeConnect() override { LoadInstrumentImage(teska, root->GetMemoryImage()->Data()); }

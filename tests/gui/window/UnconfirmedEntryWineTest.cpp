@@ -38,7 +38,6 @@
 #include "tests/gui/window/InstrumentWindowRig.h"
 #include "tests/support/ImageDifference.h"
 #include "tests/support/ScriptedMessageBoxes.h"
-#include "tests/support/SimulatedProgramRule.h"
 
 namespace N58237 {
 namespace {
@@ -79,8 +78,7 @@ struct Way {
 class UnconfirmedEntryWine : public MainWindowOnTheInstrument {
  protected:
   void SetUp() override {
-    teska.SetParamRule(InstrumentParamRule());
-    teska.SetControlRule(InstrumentControlRule());
+    AnswerAsTheInstrument();
     MainWindowOnTheInstrument::SetUp();
   }
   // Both memories alike, as after a synchronisation.
