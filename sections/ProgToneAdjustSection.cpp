@@ -118,7 +118,7 @@ void CProgToneAdjustSectionImpl::ReapplyAll() {
     // becomes the target's value as ever; only a linked target's state follows the program, and a
     // limit's switch is on whatever the record says.
     if (slot < 8 && KeepsSwitchState(code) && GetStoredValue(id + 1) != 0) {
-      ToneAdjustOffValues[GetToneAdjustSlotIndex(id & 0xFF) & 7] = static_cast<int16_t>(GetTargetValue(code));
+      RememberOffValue(id, GetTargetValue(code));
       continue;
     }
     ApplyAssignChange(id, code, SVF_NOTIFY, false, true);

@@ -404,6 +404,10 @@ bool CToneAdjustSectionImpl::KeepsSwitchState(int code) {
   return !IsSampleLimit(code) && !IsToneAdjustLinkedTarget(code);
 }
 
+void CToneAdjustSectionImpl::RememberOffValue(int assignId, int value) {
+  ToneAdjustOffValues[GetToneAdjustSlotIndex(assignId & 0xFF) & 7] = static_cast<int16_t>(value);
+}
+
 int CToneAdjustSectionImpl::ApplyAssignChange(int assignId, int code, int flags, bool setValue,
                                               bool switchOnForLimits) {
   int v = GetTargetValue(code);
@@ -412,7 +416,7 @@ int CToneAdjustSectionImpl::ApplyAssignChange(int assignId, int code, int flags,
     int knobFlags = flags | ((code == 43 || code == 63) ? SVF_FORCE : 0);
     return SetValueEx(assignId + 1, v, knobFlags, 0);
   }
-  ToneAdjustOffValues[GetToneAdjustSlotIndex(rel) & 7] = static_cast<int16_t>(v);
+  RememberOffValue(assignId, v);
   if (IsToneAdjustLinkedTarget(code)) {
     SetValueEx(assignId + 1, v, flags, 0);
     return SetValueEx(assignId + 2, v, flags | SVF_FORCE, 0);

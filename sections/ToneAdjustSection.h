@@ -94,6 +94,8 @@ class CToneAdjustSectionImpl : public CSectionImplBaseT<CToneAdjustSectionImpl> 
   // sample limits (whose switch is turned on).
   static bool KeepsSwitchState(int code);
   virtual int ApplyAssignChange(int assignId, int code, int flags, bool setValue, bool switchOnForLimits);
+  // Keeps the value a switch slot's target takes back when the switch is turned off.
+  static void RememberOffValue(int assignId, int value);
 
   int SetTargetValue(int id, int value, int flags, int assignId, int extra);
   void OnRcvParamChange(int id, int value, int extra);

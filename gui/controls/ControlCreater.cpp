@@ -407,7 +407,7 @@ ZuSoundSelector* ZuControlCreater::CreateSoundSelector(int32_t x, int32_t y, int
     p.afterParen = uint8_t(row->afterParen);
     p.numberPrefix = uint8_t(row->numberPrefix);
     p.textColour = row->textColour;
-    if (p.skin != nullptr) p.markLeft = zuctl::SelectorMarkLeft(row->skin, p.skin->GetWidth());
+    p.markLeft = zuctl::SelectorMarkLeft(row->skin);
   }
   control->Create(&p, id, subId);
   control->SetDisabledAlpha(kDisabledAlpha);

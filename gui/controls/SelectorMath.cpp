@@ -38,15 +38,16 @@ std::string SoundSelectorText(const std::string& name, bool afterColon, bool aft
 }
 
 int32_t SoundSelectorTextRoom(int32_t width, int32_t inset, int32_t markLeft) {
-  return std::max(0, std::min(width - inset, markLeft - kSelectorMarkGap) - inset);
+  const int32_t end = markLeft > 0 ? std::min(width - inset, markLeft - kSelectorMarkGap) : width - inset;
+  return std::max(0, end - inset);
 }
 
-int32_t SelectorMarkLeft(const char* skin, int32_t width) {
-  if (skin == nullptr) return width;
+int32_t SelectorMarkLeft(const char* skin) {
+  if (skin == nullptr) return 0;
   for (const SelectorMark& mark : kSelectorMarks) {
     if (std::strcmp(mark.skin, skin) == 0) return mark.left;
   }
-  return width;
+  return 0;
 }
 
 std::string ImageSelectorPicture(const std::string& prefix, int32_t value) {

@@ -15,12 +15,12 @@ std::string SoundSelectorText(const std::string& name, bool afterColon, bool aft
 
 // The sound selector's text starts at the inset and is cut where its room ends: a gap before the
 // browse mark its skin carries at its right (markLeft, the mark's first column from the control's
-// left; the width for a skin without one), and never past the inset at the right. Never negative.
+// left; 0 for a skin without one), and never past the inset at the right. Never negative.
 constexpr int32_t kSelectorMarkGap = 2;
 int32_t SoundSelectorTextRoom(int32_t width, int32_t inset, int32_t markLeft);
 // Where the browse mark of the selector skin of that name begins, as the skin set measured it when
-// it painted the pictures; the width given for a name without a mark.
-int32_t SelectorMarkLeft(const char* skin, int32_t width);
+// it painted the pictures; 0 for a name without a mark.
+int32_t SelectorMarkLeft(const char* skin);
 
 // The image selector's picture: the prefix and value modulo 50 as "%s%03d"; empty for a
 // negative value (no picture).

@@ -75,7 +75,7 @@ void ZuSoundSelector::Draw(CPvlDrawContext* context) {
   const std::string text = ShownText();
   const uint32_t colour = m_enabled ? m_params.textColour : pvlctrl::ScaleAlpha(m_params.textColour, m_disabledAlpha);
   // The text stops a gap before the skin's browse mark, whatever its length.
-  const int room = zuctl::SoundSelectorTextRoom(w, m_params.textInset, m_params.markLeft > 0 ? m_params.markLeft : w);
+  const int room = zuctl::SoundSelectorTextRoom(w, m_params.textInset, m_params.markLeft);
   context->DrawFontText(x + m_params.textInset, y + (h - font->textHeight) / 2, text.c_str(), room, font, colour,
                         false);
 }

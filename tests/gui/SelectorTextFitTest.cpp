@@ -118,10 +118,10 @@ class SelectorTextFit : public ::testing::Test {
     if (look == nullptr) return where + ": no selector of type " + std::to_string(selectorType);
     const int width = PictureWidth(look->skin);
     if (width == 0) return where + ": no picture " + look->skin;
-    const int mark = zuctl::SelectorMarkLeft(look->skin, width);
+    const int mark = zuctl::SelectorMarkLeft(look->skin);
     const int room = zuctl::SoundSelectorTextRoom(width, look->textInset, mark);
     const int end = look->textInset + std::min(shown.width, room);
-    const int edge = std::min(width - look->textInset, mark - 1);
+    const int edge = mark > 0 ? std::min(width - look->textInset, mark - 1) : width - look->textInset;
     if (end <= edge) return "";
     return where + ": \"" + shown.text + "\" in " + look->skin + " reaches column " + std::to_string(end) + ", past " +
            std::to_string(edge) + "; its browse mark begins at " + std::to_string(mark);
