@@ -32,20 +32,22 @@ def _render_text_glyph(face, ch, avail, cell_h, baseline):
     return glyph.point(lambda a: min(255, int(a * 1.25)))
 
 
-def _mini_glyph(ch, avail):
+def _pixel_glyph(face, ch, avail):
+    """One hand-drawn character of a pixel font: "mini" (FontMiniMoji5) or "geneva10"."""
+    from genevafont import GENEVA10_GLYPHS
     from minifont import MINI_GLYPHS
 
-    rows = MINI_GLYPHS.get(ch)
+    rows = {"mini": MINI_GLYPHS, "geneva10": GENEVA10_GLYPHS}[face].get(ch)
     if rows is None:
         return None
     width = max(len(r) for r in rows)
-    img = Image.new("L", (width, 6), 0)
+    img = Image.new("L", (width, len(rows)), 0)
     for y, r in enumerate(rows):
         for x, c in enumerate(r):
             if c != ".":
                 img.putpixel((x, y), 255)
     if width > avail:
-        img = img.crop((0, 0, max(1, avail), 6))
+        img = img.crop((0, 0, max(1, avail), len(rows)))
     return img
 
 
@@ -146,10 +148,27 @@ def _geneva_symbol(code, cell_w, cell_h, baseline, advance):
     return img
 
 
+def _between_ink(ink, x, y):
+    """Whether a clear pixel lies inside a letter: ink on both sides of it in its row or in its
+    column (the hole of an "e" or "o", the gaps of an "m" or "N", the opening of a "c")."""
+    row, column = ink[y], [r[x] for r in ink]
+    return (any(row[:x]) and any(row[x + 1:])) or (any(column[:y]) and any(column[y + 1:]))
+
+
 def _apply_edge(alpha):
-    """White glyph with a half-transparent dark edge one pixel wide around it."""
-    grown = alpha.filter(ImageFilter.MaxFilter(3))
-    edge = grown.point(lambda a: a // 2)
+    """White glyph with a half-transparent dark edge one pixel wide around its outline. The edge
+    stays out of the letter's holes and gaps: there it would fill them at this size and close the
+    letter (an "e" or an "a" reading as a blot, an "N" as an "H")."""
+    w, h = alpha.size
+    px = alpha.load()
+    ink = [[px[x, y] >= 128 for x in range(w)] for y in range(h)]
+    grown = alpha.filter(ImageFilter.MaxFilter(3)).load()
+    edge = Image.new("L", alpha.size, 0)
+    ep = edge.load()
+    for y in range(h):
+        for x in range(w):
+            if not ink[y][x] and not _between_ink(ink, x, y):
+                ep[x, y] = grown[x, y] // 2
     out = Image.new("RGBA", alpha.size, (24, 24, 24, 0))
     out.putalpha(edge)
     white = Image.new("RGBA", alpha.size, (255, 255, 255, 0))
@@ -187,12 +206,13 @@ def build_strip(font):
             glyph = None
         elif 33 <= code <= 126:
             if kind == "pixel":
-                glyph = _mini_glyph(chr(code), avail)
+                glyph = _pixel_glyph(face_name, chr(code), avail)
             else:
                 glyph = _render_text_glyph(face, chr(code), avail, ch, baseline)
         if glyph is not None:
             x = max(0, (avail - glyph.width) // 2)
-            cell_alpha.paste(glyph, (x, 0))
+            # A pixel glyph's rows start at the capitals' top, size rows above the baseline.
+            cell_alpha.paste(glyph, (x, baseline - size if kind == "pixel" else 0))
         if font.effect == "edge":
             cell = _apply_edge(cell_alpha)
         elif font.effect == "shadow":

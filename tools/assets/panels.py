@@ -141,13 +141,15 @@ def tab_strip(tabs=3, tab=76, height=34, spacing=5, first=2, last=4, labels="", 
     return img
 
 
-def browser_background(width=240, height=417, family="blue", light=0):
-    """A browser's or dialog's page: dark in its family's colour (light text and lists on it), or
-    a light dialog surface with a band in the family's colour."""
+def browser_background(width=240, height=417, family="blue", dialog=0):
+    """A browser's or dialog's page: a dark panel in its family's colour under light texts and
+    light lists. dialog: the command dialogs' face, darker still, so that the dialogs' pale blue
+    labels and their white ones read on it, with a band of the family's colour along the top."""
     f = look.FAMILIES[family]
     img = look.new(width, height)
-    if light:
-        _flat(img, (216, 220, 230), 6)
+    if dialog:
+        look.vgrad(img, (0, 0, width - 1, height - 1), look.mix(f["top"], f["bottom"], 0.4), f["bottom"])
+        look.brushed(img, (0, 0, width - 1, height - 1), 2, 5)
         look.vgrad(img, (0, 0, width - 1, 6), look.mix(f["accent"], (255, 255, 255), 0.3), f["accent"])
     else:
         look.vgrad(img, (0, 0, width - 1, height - 1), f["top"], f["bottom"])
