@@ -132,7 +132,9 @@ void CPvlControl::FocusOnPress() {
 
 void CPvlControl::Destroy() {
   TESKA_THREAD_CHECK(GuiThread());
-  if (m_created && m_parentLayer != nullptr && m_parentLayer->HoldsKeyFocus(this)) {
+  // Whatever its created flag says by now (a derived Destroy may have cleared it already), a
+  // control that holds the keys gives them up before it goes, so no holder outlives it.
+  if (m_parentLayer != nullptr && m_parentLayer->HoldsKeyFocus(this)) {
     m_parentLayer->KillKeyFocus(this);
     m_focusIndex = -1;
     m_dirty = true;

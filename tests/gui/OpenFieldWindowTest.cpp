@@ -217,5 +217,17 @@ TEST(OpenFieldWindowTest, APageThatGoesWhileAnotherWindowHasTheKeyboardLeavesNoH
   EXPECT_TRUE(rig.owner.sent.empty());
 }
 
+// A value box that took the keys with a click and is then destroyed on its own (a page rebuilding
+// its controls) leaves the window no holder that points at it once it is deleted.
+TEST(OpenFieldWindowTest, AFieldDestroyedWhileItHoldsTheKeysLeavesNoHolder) {
+  FieldRig rig;
+  rig.Click(rig.other, PvlPoint{5, 5});
+  ASSERT_EQ(rig.window.GetKeyFocus()->GetListener(), static_cast<CPvlKeyFocusListener*>(rig.other));
+  rig.other->Destroy();
+  EXPECT_EQ(rig.window.GetKeyFocus()->GetListener(), nullptr);
+  delete rig.other;
+  rig.other = nullptr;
+}
+
 }  // namespace
 }  // namespace N58237
