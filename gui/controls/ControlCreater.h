@@ -45,6 +45,9 @@ class ZuControlCreater {
   ZuControlCreater(const CEditorContext* context, CPvlBmp* background, int32_t originX, int32_t originY)
       : m_context(context), m_background(background), m_originX(originX), m_originY(originY) {}
   virtual ~ZuControlCreater() = default;
+  const CEditorContext* GetContext() const { return m_context; }
+  int32_t GetOriginX() const { return m_originX; }
+  int32_t GetOriginY() const { return m_originY; }
 
   // Switches; a frame count below 1 gives an uncreated switch.
   CPvlCtrlSwitch* CreateSwitch(int32_t x, int32_t y, const char* skin, int32_t frames, int32_t id, int32_t subId);

@@ -88,6 +88,8 @@ struct LayoutDialogRow {
   int chars;
   int style;
   int line;
+  // A label's own picture under its text, drawn from its top-left corner; "" for the dialog's face.
+  const char* plate;
 };
 
 // A command dialog's controls, found by the dialog's name: the picture it lies on, the file it is

@@ -218,5 +218,36 @@ TEST_F(DialogLabelsTest, LabelsKeepTheirHolesAndStandOutFromTheFace) {
   }
 }
 
+// Store Preset names the bank in black: whatever it is drawn on must let it read, as the labels do.
+TEST_F(DialogLabelsTest, StorePresetsBankNameStandsOutFromWhatItIsDrawnOn) {
+  Show(new StoreHiLevelParamBrowser(&synth, 0, "Store Preset"));
+  CPvlBmp* shown = dialog->GetBuffer() != nullptr ? dialog->GetBuffer()->GetBuffer() : nullptr;
+  ASSERT_NE(shown, nullptr);
+  ZuStaticText* bank = nullptr;
+  for (int i = 0; i < dialog->GetControlCount() && bank == nullptr; ++i) {
+    auto* label = dynamic_cast<ZuStaticText*>(dialog->GetControl(i));
+    if (label != nullptr && std::strstr(label->GetText(), "OSC Bank") != nullptr) bank = label;
+  }
+  ASSERT_NE(bank, nullptr) << "no bank name";
+  // What the name is drawn on: the top and bottom rows of its box, where no letter inks, averaged.
+  const uint32_t ink = bank->GetTextColor() | 0xFF000000;
+  const PvlRect& box = bank->GetBounds();
+  uint64_t sum[3] = {0, 0, 0};
+  int count = 0;
+  for (int y : {box.top, box.bottom - 1}) {
+    for (int x = box.left; x < box.right; ++x) {
+      const uint32_t p = guitest::GetPixel(*shown, x, y);
+      for (int c = 0; c < 3; ++c) sum[c] += p >> (8 * c) & 0xFF;
+      ++count;
+    }
+  }
+  ASSERT_GT(count, 0);
+  const uint32_t under =
+      0xFF000000 | uint32_t(sum[2] / count) << 16 | uint32_t(sum[1] / count) << 8 | uint32_t(sum[0] / count);
+  const double contrast = LabelContrast(ink, under);
+  EXPECT_GE(contrast, kLeastContrast) << "\"" << bank->GetText() << "\" in " << Hex(ink) << " on " << Hex(under)
+                                      << ": contrast " << contrast << " to 1";
+}
+
 }  // namespace
 }  // namespace N58237

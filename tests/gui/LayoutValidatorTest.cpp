@@ -147,6 +147,11 @@ TEST_F(LayoutValidator, EveryDialogKeepsTheRules) {
       switch (row.keyword) {
         case kLayoutDlgLabel:
           EXPECT_TRUE(manifest.fonts.count(row.skin)) << where << ": font " << row.skin;
+          if (row.plate[0] != 0) {
+            const auto plate = manifest.pictures.find(row.plate);
+            ASSERT_NE(plate, manifest.pictures.end()) << where << ": plate " << row.plate;
+            EXPECT_EQ(plate->second, std::make_pair(row.width, row.height)) << where << ": plate " << row.plate;
+          }
           w = 1;  // a check box's label box runs past the page's edge; its short text does not
           break;
         case kLayoutDlgList:

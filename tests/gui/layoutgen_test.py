@@ -323,7 +323,8 @@ def check_lfo_ams_panel_keywords(gen, ids, tmp, page_path, failures):
 
 
 # A command dialog's controls: every dialog keyword, defaults filled in (a label's size, font and
-# colour, a field's alignment), the list type taken from its picture; each row keeps its line.
+# colour, a field's alignment), the list type taken from its picture, a label's plate; each row
+# keeps its line.
 DIALOG = """dialog name="TestDialog" background="Background_BlueBrowser_Small"
   dlglabel caption="From" x=15 y=48
   dlglist skin="DropdownSwitch_BlueBrowser" id=1012 x=50 y=45
@@ -331,7 +332,7 @@ DIALOG = """dialog name="TestDialog" background="Background_BlueBrowser_Small"
   dlgfield id=2 x=80 y=90 w=40 h=13 chars=2 align=right
   dlgname id=0 x=50 y=63 w=164 h=16
   dlgcheck id=1015 x=50 y=130
-  dlglabel id=100 caption="Program Setting too" x=75 y=130 w=200 colour=0xFFFFFFFF
+  dlglabel id=100 caption="Program Setting too" x=75 y=130 w=200 colour=0xFFFFFFFF plate="Plate_200X13"
   dlgswitch skin="Switch_Blue_OK" id=1010 x=140 y=385
   dlglist skin="DropdownList_BlueBrowser" id=3 x=50 y=220
 end
@@ -351,6 +352,9 @@ DIALOG_CASES = [
     ("label shorter than its font's cell", 'caption="From" x=15 y=48', 'caption="From" x=15 y=48 h=10',
      "a dlglabel row 10 px tall is shorter than the 11-px cell of its font FontGeneva10"),
     ("repeated id", "dlgname id=0 ", "dlgname id=1012 ", "id 1012 repeats the row"),
+    ("plate of two names", 'plate="Plate_200X13"', 'plate="Plate 200X13"', "a dlglabel's plate= names one picture"),
+    ("plate under a check box", "dlgcheck id=1015 x=50 y=130", 'dlgcheck id=1015 x=50 y=130 plate="Plate_200X13"',
+     "a dlgcheck row takes no plate="),
     ("page keyword in a dialog", "  dlgcheck id=1015", "  checkbox id=1015",
      "a checkbox row belongs to pages and panels, not to a dialog"),
 ]
@@ -360,15 +364,15 @@ def check_dialogs(gen, ids, tmp, page_path, failures):
     run = check_panel_text(
         gen, ids, tmp, page_path, failures, "dialog", DIALOG,
         ("kDialogCount = 1;", "kDialogRowCount = 9;", "kPageCount = 1;", "kRowCount = 56;",
-         '{110, -1, 15, 48, 100, 13, "From", "FontGeneva10", 0xFF6178C2u, 0, 0, 2},',
-         '{111, 1012, 50, 45, 0, 0, "", "DropdownSwitch_BlueBrowser", 0x00000000u, 0, 11, 3},',
-         '{112, 1014, 50, 100, 164, 16, "", "", 0x00000000u, 28, 0, 4},',
-         '{112, 2, 80, 90, 40, 13, "", "", 0x00000000u, 2, 2, 5},',
-         '{113, 0, 50, 63, 164, 16, "", "", 0x00000000u, 0, 0, 6},',
-         '{114, 1015, 50, 130, 0, 0, "", "", 0x00000000u, 0, 0, 7},',
-         '{110, 100, 75, 130, 200, 13, "Program Setting too", "FontGeneva10", 0xFFFFFFFFu, 0, 0, 8},',
-         '{115, 1010, 140, 385, 0, 0, "", "Switch_Blue_OK", 0x00000000u, 0, 0, 9},',
-         '{111, 3, 50, 220, 0, 0, "", "DropdownList_BlueBrowser", 0x00000000u, 0, 10, 10},',
+         '{110, -1, 15, 48, 100, 13, "From", "FontGeneva10", 0xFF6178C2u, 0, 0, 2, ""},',
+         '{111, 1012, 50, 45, 0, 0, "", "DropdownSwitch_BlueBrowser", 0x00000000u, 0, 11, 3, ""},',
+         '{112, 1014, 50, 100, 164, 16, "", "", 0x00000000u, 28, 0, 4, ""},',
+         '{112, 2, 80, 90, 40, 13, "", "", 0x00000000u, 2, 2, 5, ""},',
+         '{113, 0, 50, 63, 164, 16, "", "", 0x00000000u, 0, 0, 6, ""},',
+         '{114, 1015, 50, 130, 0, 0, "", "", 0x00000000u, 0, 0, 7, ""},',
+         '{110, 100, 75, 130, 200, 13, "Program Setting too", "FontGeneva10", 0xFFFFFFFFu, 0, 0, 8, "Plate_200X13"},',
+         '{115, 1010, 140, 385, 0, 0, "", "Switch_Blue_OK", 0x00000000u, 0, 0, 9, ""},',
+         '{111, 3, 50, 220, 0, 0, "", "DropdownList_BlueBrowser", 0x00000000u, 0, 10, 10, ""},',
          '{"TestDialog", "Background_BlueBrowser_Small", '),
         DIALOG_CASES)
     with open(os.path.join(tmp, "again_dialog.lay"), "w") as f:

@@ -200,7 +200,7 @@ DIALOG_KEYWORD_SET = set(DIALOG_KEYWORDS)
 DIALOG_LIST_SKINS = {"DropdownList_BlueBrowser": 10, "DropdownSwitch_BlueBrowser": 11}
 DIALOG_FIELD_ALIGN = {"left": 0, "right": 2}
 DIALOG_LABEL_COLOUR = 0xFF6178C2
-DIALOG_ROW_KEYS = {"id", "x", "y", "w", "h", "caption", "font", "colour", "skin", "chars", "align"}
+DIALOG_ROW_KEYS = {"id", "x", "y", "w", "h", "caption", "font", "colour", "skin", "chars", "align", "plate"}
 DIALOG_KEYS = {"name", "background"}
 LABEL_OFFSET = 0x17F00
 BOX_GROUP, BOX2_GROUP = 1126, 1127
@@ -525,7 +525,7 @@ class Dialog:
 
 
 class DialogRow:
-    __slots__ = ("keyword", "id", "x", "y", "w", "h", "text", "skin", "colour", "chars", "style", "where")
+    __slots__ = ("keyword", "id", "x", "y", "w", "h", "text", "skin", "colour", "chars", "style", "plate", "where")
 
 
 def read_dialog_row(item):
@@ -533,7 +533,7 @@ def read_dialog_row(item):
     verb = item.verb
     if verb not in DIALOG_KEYWORD_SET:
         raise item.error("a %s row belongs to pages and panels, not to a dialog" % verb)
-    takes = {"dlglabel": {"id", "x", "y", "w", "h", "caption", "font", "colour"},
+    takes = {"dlglabel": {"id", "x", "y", "w", "h", "caption", "font", "colour", "plate"},
              "dlglist": {"id", "x", "y", "skin"},
              "dlgfield": {"id", "x", "y", "w", "h", "chars", "align"},
              "dlgname": {"id", "x", "y", "w", "h"},
@@ -562,6 +562,10 @@ def read_dialog_row(item):
     if verb in ("dlglist", "dlgswitch") and (row.skin == "" or " " in row.skin):
         raise item.error("a %s row needs the skin= picture it is made of" % verb)
     row.colour = item.int("colour", DIALOG_LABEL_COLOUR, lo=0, hi=0xFFFFFFFF) if verb == "dlglabel" else 0
+    # A label whose colour cannot read on the dialog's face stands on a picture of its own size.
+    row.plate = item.text("plate", "") if verb == "dlglabel" else ""
+    if " " in row.plate:
+        raise item.error("a dlglabel's plate= names one picture (got '%s')" % row.plate)
     row.chars = item.int("chars", 0, lo=1, hi=255) if verb == "dlgfield" else 0
     if verb == "dlgfield" and row.chars == 0:
         raise item.error("a dlgfield row needs chars=")
@@ -604,13 +608,14 @@ def dialog_tables(dialogs, codes):
         starts.append(len(rows))
         rows.extend(dialog.rows)
     lines.append("// The command dialogs' controls: keyword code, id, place and size, caption, font or picture,")
-    lines.append("// colour, characters, list type or alignment, line; the dialogs by name over their rows.")
+    lines.append("// colour, characters, list type or alignment, line, a label's plate; the dialogs by name over")
+    lines.append("// their rows.")
     lines.append("inline constexpr int kDialogCount = %d;" % len(dialog_list))
     lines.append("inline constexpr int kDialogRowCount = %d;" % len(rows))
     c_array(lines, "inline constexpr LayoutDialogRow kDialogRows",
-            ["    {%d, %d, %d, %d, %d, %d, %s, %s, 0x%08Xu, %d, %d, %d}," % (
+            ["    {%d, %d, %d, %d, %d, %d, %s, %s, 0x%08Xu, %d, %d, %d, %s}," % (
                 codes[r.keyword], r.id, r.x, r.y, r.w, r.h, s(r.text), s(r.skin), r.colour, r.chars,
-                r.style, r.where.line) for r in rows])
+                r.style, r.where.line, s(r.plate)) for r in rows])
     c_array(lines, "inline constexpr LayoutDialog kDialogs",
             ["    {%s, %s, %s, %d, %s}," % (s(d.name), s(d.background), s(d.where.path), len(d.rows),
                                           "&kDialogRows[%d]" % start if d.rows else "nullptr")

@@ -7,6 +7,7 @@
 #include "gui/controls/Selectors.h"
 #include "gui/frame/LayoutDatabase.h"
 #include "gui/frame/PageQueries.h"
+#include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlWindow.h"
 #include "model/Bank.h"
 #include "model/Section.h"
@@ -91,9 +92,20 @@ void CommandDialog::BuildRows(ZuControlCreater& creater, const char* layout) {
     const LayoutDialogRow& row = dialog->rows[i];
     switch (row.keyword) {
       case kLayoutDlgLabel: {
-        ZuStaticText* label = Add(creater.CreateStaticTextByFontName(row.x, row.y, row.width, row.height, row.caption,
-                                                                     row.skin, row.colour, 0, 0, -1, nullptr),
-                                  false);
+        ZuStaticText* label = nullptr;
+        if (row.plate != nullptr && row.plate[0] != 0) {
+          // A label on a plate of its own: a factory whose picture is the plate, its corner at the row.
+          const CEditorContext* context = creater.GetContext();
+          ZuControlCreater onPlate(context, ContextBitmap(context, row.plate), creater.GetOriginX() + row.x,
+                                   creater.GetOriginY() + row.y);
+          label = Add(onPlate.CreateStaticTextByFontName(0, 0, row.width, row.height, row.caption, row.skin, row.colour,
+                                                         0, 0, -1, nullptr),
+                      false);
+        } else {
+          label = Add(creater.CreateStaticTextByFontName(row.x, row.y, row.width, row.height, row.caption, row.skin,
+                                                         row.colour, 0, 0, -1, nullptr),
+                      false);
+        }
         if (row.id != -1) m_rowLabels.emplace_back(row.id, label);
         break;
       }
