@@ -308,6 +308,20 @@ int32_t CPvlEditTextEngine::AdvanceSum(int32_t count) const {
   return sum;
 }
 
+int32_t CPvlEditTextEngine::AlignmentShift(int32_t width) const {
+  if (!m_proportional) {
+    return 0;
+  }
+  const int32_t textWidth = std::min(AdvanceSum(GetLength()), width);
+  if (m_alignment == kAlignCentre) {
+    return (width - textWidth) / 2;
+  }
+  if (m_alignment == kAlignRight) {
+    return width - textWidth;
+  }
+  return 0;
+}
+
 int32_t CPvlEditTextEngine::HitTest(int32_t x) const {
   const int32_t length = GetLength();
   if (!m_proportional) {
@@ -317,11 +331,7 @@ int32_t CPvlEditTextEngine::HitTest(int32_t x) const {
     return std::clamp((x + m_cellWidth / 2) / m_cellWidth, 0, length);
   }
   const int32_t total = AdvanceSum(length);
-  if (m_alignment == kAlignCentre) {
-    x -= (m_cellWidth * m_maxChars - total) / 2;
-  } else if (m_alignment == kAlignRight) {
-    x += total - m_cellWidth * m_maxChars;
-  }
+  x -= AlignmentShift(GetBoxWidth());
   int32_t sum = 0;
   for (int32_t i = 0; i < length; ++i) {
     sum += m_font != nullptr ? m_font->advance[static_cast<unsigned char>(m_buffer[i]) & 0x7F] : 0;

@@ -60,8 +60,15 @@ class CPvlEditTextEngine {
   void SetSelection(int32_t start, int32_t end);
   void DeleteSelection();
 
-  // x relative to the text origin -> the nearest character boundary.
+  // x relative to the left edge of the text's box -> a character position: the nearest cell
+  // boundary with fixed cells; with the proportional font the character under x, the text placed
+  // in the box as Draw places it (aligned in the box's width).
   int32_t HitTest(int32_t x) const;
+  // The width of the box the text is laid out in. Draw sets it to the width it draws in, so a
+  // press finds the characters where they are seen; until the first draw the box is cell width x
+  // maximum characters wide.
+  void SetBoxWidth(int32_t width) { m_boxWidth = width; }
+  int32_t GetBoxWidth() const { return m_boxWidth > 0 ? m_boxWidth : m_cellWidth * m_maxChars; }
   bool OnMouseDown(CPvlMouse* mouse, int32_t x);
   void OnMouseDrag(CPvlMouse* mouse, int32_t x);
   void EndMouseSelect() { m_anchor = -1; }
@@ -93,6 +100,10 @@ class CPvlEditTextEngine {
   bool Reserve(size_t needed);
   // Sum of the advances of the first count characters (proportional mode).
   int32_t AdvanceSum(int32_t count) const;
+  // How far right of the box's left edge the text starts in a box of that width: the
+  // proportional font centres or right-aligns the text in it (a text wider than the box starts at
+  // its left edge); fixed cells always start there.
+  int32_t AlignmentShift(int32_t width) const;
   void Notify(int32_t start, int32_t end);
   void Redraw();
   void RemoveAt(int32_t position, int32_t count);
@@ -112,4 +123,5 @@ class CPvlEditTextEngine {
   uint32_t m_selectionColour = 0xFF3F3F7F;
   uint32_t m_caretColour = 0xFFFFFFFF;
   int32_t m_anchor = -1;
+  int32_t m_boxWidth = 0;
 };

@@ -16,14 +16,9 @@ void CPvlEditTextEngine::Draw(CPvlDrawContext* context, int x, int y, int width,
   if (context == nullptr || m_strip == nullptr || m_buffer == nullptr) return;
   (void)height;
   const int32_t length = GetLength();
-  int32_t textWidth = std::min(AdvanceSum(length), width);
-  if (m_proportional) {
-    if (m_alignment == kAlignCentre) {
-      x += (width - textWidth) / 2;
-    } else if (m_alignment == kAlignRight) {
-      x += width - textWidth;
-    }
-  }
+  // A press finds the characters in the box they are drawn in.
+  m_boxWidth = width;
+  x += AlignmentShift(width);
   auto offsetOf = [&](int32_t position) { return m_proportional ? AdvanceSum(position) : m_cellWidth * position; };
   if (HasSelection()) {
     const int32_t from = std::min(offsetOf(m_selStart), width);

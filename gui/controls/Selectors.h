@@ -136,6 +136,8 @@ class ZuStaticBmp : public CPvlControl {
   bool Create(const StaticBmpParams* params, int32_t bindingId, int32_t bindingSubId);
   void Draw(CPvlDrawContext* context) override;
   void Erase(CPvlDrawContext* context) override { Draw(context); }
+  // A picture takes no press, no move and no wheel: the routing passes it over.
+  bool TakesMouse() const override { return false; }
 
  private:
   StaticBmpParams m_params{};

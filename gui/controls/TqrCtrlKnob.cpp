@@ -30,7 +30,15 @@ bool CTqrCtrlKnob::InPicture(int32_t x, int32_t y) const {
 }
 
 bool CTqrCtrlKnob::InTextBox(int32_t x, int32_t y) const {
+  if (m_editing) {
+    const PvlRect box = EntryBox();
+    return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+  }
   return x >= m_textX && x < m_textX + m_textLength * m_cellWidth && y >= m_textY && y < m_textY + m_cellHeight;
+}
+
+PvlRect CTqrCtrlKnob::EntryBox() const {
+  return PvlRect{m_textX, m_textY, m_textX + m_textLength * m_cellWidth, m_textY + m_cellHeight};
 }
 
 void CTqrCtrlKnob::ReplaceTextBuffer(int32_t length) {
@@ -58,7 +66,7 @@ bool CTqrCtrlKnob::OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t
     m_dragState = onPicture ? 1 : 2;
     if (m_editing) {
       if (onText) {
-        m_engine->OnMouseDown(mouse, x - m_textX);
+        m_engine->OnMouseDown(mouse, x - EntryBox().left);
         TakeCapture();
         return true;
       }
@@ -86,7 +94,7 @@ bool CTqrCtrlKnob::OnMouseMove(CPvlMouse* mouse, int32_t x, int32_t y, int32_t m
   const bool shift = (mods & kPvlShift) != 0;
   if (m_incrementMode) {
     if (m_editing) {
-      m_engine->OnMouseDrag(mouse, x - m_textX);
+      m_engine->OnMouseDrag(mouse, x - EntryBox().left);
     } else {
       int32_t value = 0;
       if (m_drag.Move(m_lastPoint.y - y, shift, NowMs(), m_coarse, m_fine, GetMin(), GetMax(), &value) &&
@@ -237,7 +245,8 @@ void CTqrCtrlKnob::Draw(CPvlDrawContext* context) {
   }
   if (m_overlay != nullptr) context->DrawBmp(x, y, w, h, m_overlay, 0, 0);
   if (m_editing) {
-    m_engine->Draw(context, x + m_textX, y + m_textY, m_textLength * m_cellWidth, m_cellHeight);
+    const PvlRect box = EntryBox();
+    m_engine->Draw(context, x + box.left, y + box.top, box.Width(), m_cellHeight);
   } else if (m_valueText != nullptr && m_strip != nullptr) {
     context->DrawFixedText(x + m_textX, y + m_textY, m_valueText, m_textLength, m_strip, m_cellWidth, m_cellHeight);
   }
@@ -370,12 +379,15 @@ void ZuKnob::DrawMeter(CPvlDrawContext* context) {
   }
 }
 
+PvlRect ZuKnob::EntryBox() const { return PvlRect{5, m_textY, m_bounds.Width() - 5, m_textY + m_cellHeight}; }
+
 void ZuKnob::DrawValueText(CPvlDrawContext* context) {
   const int row = m_bounds.top + m_textY;
   const int w = m_bounds.Width();
   if (m_editing) {
+    const PvlRect box = EntryBox();
     m_engine->m_textColour = 0xFF000000;
-    m_engine->Draw(context, m_bounds.left + 5, row, w - 10, m_cellHeight);
+    m_engine->Draw(context, m_bounds.left + box.left, m_bounds.top + box.top, box.Width(), m_cellHeight);
     return;
   }
   if (m_valueText == nullptr) return;

@@ -78,7 +78,11 @@ class CTqrCtrlKnob : public CPvlControl, public CPvlEditTextEngineListener {
 
  protected:
   bool InPicture(int32_t x, int32_t y) const;
+  // Inside the value text's box, or while the field is open inside the box it is drawn in.
   bool InTextBox(int32_t x, int32_t y) const;
+  // Where the open field draws its text, in the knob's own coordinates: the value text's box. A
+  // press and a drag inside it place the caret among the characters drawn there.
+  virtual PvlRect EntryBox() const;
   void OpenField();
   void CloseField();
   void SetUpEngine();
@@ -128,6 +132,10 @@ class ZuKnob : public CTqrCtrlKnob {
   void Draw(CPvlDrawContext* context) override;
   virtual void DrawMeter(CPvlDrawContext* context);
   virtual void DrawValueText(CPvlDrawContext* context);
+
+ protected:
+  // The open field spans the knob less 5 pixels on either side, on the value text's line.
+  PvlRect EntryBox() const override;
 
  private:
   CPvlBmp* m_background = nullptr;

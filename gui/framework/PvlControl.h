@@ -107,6 +107,10 @@ class CPvlControl : public CPvlMouseListener,
   virtual void CommitEntry() {}
   // Whether a text field of the control is open for typing.
   virtual bool HasOpenEntry() const { return false; }
+  // Whether the control handles the mouse at all. A picture that only shows itself (a page's box
+  // picture, which lies under the controls of its box) answers false: the layer's routing passes
+  // over it, and a press over it lands on what lies beneath (CPvlWindowLayer::ChildAt).
+  virtual bool TakesMouse() const { return true; }
   virtual bool HandleKeyDown(int32_t /*code*/, int32_t /*zero*/, int32_t /*mods*/) { return false; }
   virtual bool HandleKeyRepeat(int32_t /*code*/, int32_t /*zero*/, int32_t /*mods*/) { return false; }
   virtual bool HandleKeyUp(int32_t /*code*/, int32_t /*zero*/, int32_t /*mods*/) { return false; }

@@ -654,8 +654,9 @@ void CPvlWindow::EndEntryBeforePress(int32_t x, int32_t y) {
   auto* holder = dynamic_cast<CPvlControl*>(m_keyFocus->GetListener());
   CPvlWindowLayer* home = holder != nullptr ? holder->GetParentLayer() : nullptr;
   if (home == nullptr || !holder->HasOpenEntry()) return;
-  // What the press lands on: the first child under the point of the topmost visible layer there,
-  // as the routing offers it first; null for that layer's background.
+  // What the press lands on: in the topmost visible layer there, the first child the routing
+  // offers it to (a box picture under the fields is passed over by both); null for that layer's
+  // background.
   CPvlControl* pressed = nullptr;
   for (int i = int(m_layers.size()) - 1; i >= 0; --i) {
     CPvlWindowLayer* layer = m_layers[size_t(i)];

@@ -79,11 +79,15 @@ void CPvlWindowLayer::DropKeyFocusWithin() {
   if (within) m_window->WithdrawKeyFocus(holder);
 }
 
+bool CPvlWindowLayer::Offers(const CPvlControl* child, int32_t x, int32_t y) {
+  if (!child->IsVisible() || !child->IsEnabled() || !child->TakesMouse()) return false;
+  const PvlRect& r = child->GetBounds();
+  return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
 CPvlControl* CPvlWindowLayer::ChildAt(int32_t x, int32_t y) const {
   for (CPvlControl* child : m_children) {
-    const PvlRect& r = child->GetBounds();
-    if (child->IsVisible() && child->IsEnabled() && x >= r.left && x < r.right && y >= r.top && y < r.bottom)
-      return child;
+    if (Offers(child, x, y)) return child;
   }
   return nullptr;
 }
@@ -308,9 +312,8 @@ bool CPvlWindowLayer::Route(Event event, CPvlMouse* mouse, int32_t x, int32_t y,
     // The count is read afresh: a child may remove children while it handles the event.
     for (size_t i = 0; i < m_children.size(); ++i) {
       CPvlControl* child = m_children[i];
-      if (!child->IsVisible() || !child->IsEnabled()) continue;
+      if (!Offers(child, x, y)) continue;
       const PvlRect& b = child->GetBounds();
-      if (x < b.left || x >= b.right || y < b.top || y >= b.bottom) continue;
       if (ChildEvent(child, event, mouse, x - b.left, y - b.top, mods)) return true;
     }
   }
@@ -353,9 +356,8 @@ bool CPvlWindowLayer::RouteMouseWheel(CPvlMouse* mouse, int32_t x, int32_t y, in
   if (!HoldsCaptureOf(mouse)) {
     for (size_t i = 0; i < m_children.size(); ++i) {
       CPvlControl* child = m_children[i];
-      if (!child->IsVisible() || !child->IsEnabled()) continue;
+      if (!Offers(child, x, y)) continue;
       const PvlRect& b = child->GetBounds();
-      if (x < b.left || x >= b.right || y < b.top || y >= b.bottom) continue;
       if (child->OnMouseWheel(mouse, x - b.left, y - b.top, zero, delta, mods)) return true;
     }
   }

@@ -91,9 +91,12 @@ class CPvlWindowLayer : public CPvlMouseListener,
   // control or handler. The base leaves it to the press: a control that takes the keys, or a
   // background that drops them, ends the entry through the holder's loss of focus.
   virtual void EndEntryForPress(CPvlControl* /*holder*/) {}
-  // The first visible and enabled child under the point (layer coordinates), in routing order;
-  // null when none.
+  // Where a press at the point (layer coordinates) lands: the first child the routing offers it
+  // to (Offers); null when none, so the layer's own handler takes it.
   CPvlControl* ChildAt(int32_t x, int32_t y) const;
+  // Whether the routing offers a mouse event at the point (layer coordinates) to child: visible,
+  // enabled, taking the mouse (CPvlControl::TakesMouse) and with the point inside its bounds.
+  static bool Offers(const CPvlControl* child, int32_t x, int32_t y);
   // Called by CPvlWindow::RemoveLayer: kills the window's key focus and forgets the window.
   virtual void OnDetachFromWindow(CPvlWindow* window);
   virtual void OnResizing(int* /*width*/, int* /*height*/) {}
@@ -101,7 +104,7 @@ class CPvlWindowLayer : public CPvlMouseListener,
   virtual void OnMoving(int* /*x*/, int* /*y*/) {}
   virtual void OnMoved(int /*x*/, int /*y*/) {}
 
-  // Routing (layer coordinates): visible and enabled children under the point in child order,
+  // Routing (layer coordinates): the children it offers the event to (Offers) in child order,
   // then the layer's own local operation. A layer holding the capture skips its children.
   virtual bool RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);
   virtual bool RouteLButtonDblClk(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods);

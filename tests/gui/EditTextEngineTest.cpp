@@ -143,6 +143,39 @@ TEST_F(EditTextEngineTest, ProportionalHitTestSumsAdvances) {
   for (const Case& c : cases) EXPECT_EQ(engine.HitTest(c.x), c.position) << c.x;
 }
 
+// An aligned text is found where it is drawn: aligned in the width of the box it was drawn in,
+// which may be wider than the cells of its maximum length (a field of 2 characters 9 wide whose
+// box is 36 wide). Before the first draw the box is those cells.
+TEST_F(EditTextEngineTest, AlignedHitTestPlacesTheTextAsDrawnInItsBox) {
+  static BitmapFont font{};
+  for (int32_t& a : font.advance) a = 5;
+  engine.SetFixedFontSized(nullptr, 0, 0, 0, 0, 9, 12, 2);
+  engine.m_proportional = true;
+  engine.m_font = &font;
+  struct Case {
+    int32_t alignment, box, x, position;
+  } const cases[] = {
+      // "13" drawn at 26..35 of a 36-pixel box: a click on "3" goes before it, not past the end.
+      {CPvlEditTextEngine::kAlignRight, 36, 26, 0},
+      {CPvlEditTextEngine::kAlignRight, 36, 31, 1},
+      {CPvlEditTextEngine::kAlignRight, 36, 40, 2},
+      {CPvlEditTextEngine::kAlignRight, 36, 10, 0},
+      // Centred: at 13..22.
+      {CPvlEditTextEngine::kAlignCentre, 36, 12, 0},
+      {CPvlEditTextEngine::kAlignCentre, 36, 18, 1},
+      {CPvlEditTextEngine::kAlignCentre, 36, 24, 2},
+      // Not drawn yet: the 18-pixel box of two cells, the text at 8..17.
+      {CPvlEditTextEngine::kAlignRight, 0, 13, 1},
+      {CPvlEditTextEngine::kAlignLeft, 36, 6, 1},
+  };
+  for (const Case& c : cases) {
+    engine.m_alignment = c.alignment;
+    engine.SetBoxWidth(c.box);
+    Start("13");
+    EXPECT_EQ(engine.HitTest(c.x), c.position) << "alignment " << c.alignment << ", box " << c.box << ", x " << c.x;
+  }
+}
+
 TEST_F(EditTextEngineTest, MouseDragSelectsFromTheAnchor) {
   engine.SetFixedFontSized(nullptr, 0, 0, 0, 0, 6, 12, 10);
   Start("abcdef");
