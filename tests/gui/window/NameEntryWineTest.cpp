@@ -1,6 +1,7 @@
 // Names typed as a user types them, on the main window over the simulated TESKA: a name field opens
 // on the name as it reads, without the blanks that pad it in storage, so letters typed after the
-// name are kept (a name already 24 characters long still takes none).
+// name are kept (a name already 24 characters long still takes none); and typed text keeps no
+// control character (Ctrl+Backspace sends character 127).
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -234,6 +235,45 @@ TEST_F(NameEntryWine, ANameOfFullLengthTakesNoMoreLetters) {
   Tick(2);
   EXPECT_EQ(CategoryRow(), full);
   EXPECT_EQ(Unpadded(field->GetText()), full);
+}
+
+// Ctrl+Backspace deletes as Backspace does and leaves no character 127 in the text: "Bass",
+// Ctrl+Backspace, "e", Return stores "Base", on a page and in a dialog.
+TEST_F(NameEntryWine, CtrlBackspaceLeavesNoControlCharacter) {
+  struct Place {
+    const char* name;
+    bool dialog;
+  };
+  for (const Place place : {Place{"Category Name page", false}, Place{"Rename Drum Kit", true}}) {
+    SCOPED_TRACE(place.name);
+    ShowMode(MODE_GLOBAL);
+    CPvlCtrlCharEditText* field = nullptr;
+    if (place.dialog) {
+      ASSERT_TRUE(OpenRename(0));
+      Tick(2);
+      field = DialogField(0);
+    } else {
+      field = CategoryField();
+    }
+    ASSERT_NE(field, nullptr);
+    DoubleClick(TextPoint(field));
+    Tick(2);
+    ASSERT_TRUE(field->IsEditing());
+    Type("Bass");
+    CtrlBackspace();
+    Type("e");
+    Key(VK_RETURN);
+    EXPECT_EQ(Unpadded(field->GetText()), "Base") << "what the field shows";
+    if (place.dialog) {
+      PressOk();
+      if (HasFatalFailure()) return;
+      Settle(false);
+      EXPECT_EQ(NameOfRecord(teska.DrumKit(root->GetDrumKitSection()->GetSelection().index)), PaddedName("Base"))
+          << "the instrument's kit name";
+    } else {
+      EXPECT_EQ(CategoryRow(), PaddedName("Base"));
+    }
+  }
 }
 
 }  // namespace
