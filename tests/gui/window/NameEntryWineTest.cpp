@@ -1,7 +1,8 @@
 // Names typed as a user types them, on the main window over the simulated TESKA: a name field opens
 // on the name as it reads, without the blanks that pad it in storage, so letters typed after the
-// name are kept (a name already 24 characters long still takes none); and typed text keeps no
-// control character (Ctrl+Backspace sends character 127).
+// name are kept (a name already 24 characters long still takes none); typed text keeps no control
+// character (Ctrl+Backspace sends character 127); and the top bar's name field, which takes no
+// typed text, does not open for typing either.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -274,6 +275,28 @@ TEST_F(NameEntryWine, CtrlBackspaceLeavesNoControlCharacter) {
       EXPECT_EQ(CategoryRow(), PaddedName("Base"));
     }
   }
+}
+
+// The top bar's name field takes no typed text: a click on it and a character leave it closed,
+// and Return then selects nothing.
+TEST_F(NameEntryWine, TheTopBarNameFieldDoesNotOpenForTyping) {
+  ShowMode(MODE_PROGPLAY);
+  auto* name = dynamic_cast<CPvlCtrlCharEditText*>(layer->FindControl(mainwin::kSoundName, 0));
+  ASSERT_NE(name, nullptr);
+  const std::string shown = name->GetText();
+  SoundDesignation before{};
+  root->GetCurrentSound(&before, 0);
+  Press(mainwin::kSoundName);
+  Type("5");
+  Tick(2);
+  EXPECT_FALSE(name->IsEditing()) << "a typed character opened the name field";
+  EXPECT_EQ(std::string(name->GetText()), shown);
+  Key(VK_RETURN);
+  SoundDesignation after{};
+  root->GetCurrentSound(&after, 0);
+  EXPECT_EQ(after.bank, before.bank);
+  EXPECT_EQ(after.number, before.number);
+  EXPECT_EQ(std::string(name->GetText()), shown);
 }
 
 }  // namespace
