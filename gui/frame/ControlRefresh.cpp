@@ -1,5 +1,6 @@
 #include "gui/frame/ControlRefresh.h"
 
+#include "gui/frame/PageQueries.h"
 #include "model/StringConverter.h"
 
 namespace N58237 {
@@ -46,6 +47,8 @@ ControlRefresh PlanControlRefresh(IRemoteSynth* synth, ISection* section, int pa
     plan.setText = true;
     plan.text = section->GetValueText(paramId).Long();
     plan.text = plan.text.substr(0, plan.text.find('\0'));
+    // A text field opens its entry on what it shows: a name there leaves its padding out.
+    if (control.cls == RefreshClass::kCharEditText) plan.text = NameToEdit(plan.text);
     return plan;
   }
   if (control.minValue != row.minValue || control.maxValue != row.maxValue) plan.full = true;

@@ -257,6 +257,12 @@ void GetCurrentSoundName(std::string& out, IRemoteSynth* synth, int mode, bool s
   out = name;
 }
 
+std::string NameToEdit(const std::string& stored) {
+  std::string name = stored;
+  TrimTrailingBlanks(name);
+  return name;
+}
+
 void GetArpPatternName(std::string& out, IRemoteSynth* synth, int index) {
   IGlobalArraySection* section = synth != nullptr ? synth->GetArpPatternSection() : nullptr;
   out = section != nullptr && index >= 0 && index <= kArpPatternLast ? NameFromBank(section->GetBank(), index) : "";

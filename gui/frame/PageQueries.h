@@ -62,6 +62,10 @@ void GetSoundDisplayName(std::string& out, IRemoteSynth* synth, int mode, int ba
 // character that is not printable as a blank; 24 dashes for other modes or without the image.
 // With strip in mode 2 a leading "*" is dropped.
 void GetCurrentSoundName(std::string& out, IRemoteSynth* synth, int mode, bool strip);
+// A stored name as a name field offers it for editing: without the blanks that pad it to its
+// length. The padding is storage, not text, so letters typed after the name fit in its length;
+// storing the name pads it again.
+std::string NameToEdit(const std::string& stored);
 // The arpeggio pattern 0-1032's name from the Arpeggio Pattern section's bank; "" otherwise.
 void GetArpPatternName(std::string& out, IRemoteSynth* synth, int index);
 // The high-level preset 0-763's name from the preset storage section's bank; "" otherwise.

@@ -85,6 +85,14 @@ void ZuSynthLayer::Rebind(CPvlControl* control, int kind, int paramId) {
   if (control == nullptr) return;
   ISection* section = GetSection(kind, paramId);
   if (section == nullptr) return;
+  // An entry open in the control was typed for the row it showed: it ends unsent before the
+  // control shows another row (or its row afresh), as a press elsewhere ends it, and takes the keys
+  // with it. Otherwise the page's refresh would put the new row's value into the open entry,
+  // which a Return would then send.
+  if (control->HasOpenEntry()) {
+    EndEntryForPress(control);
+    control->CancelEntry();  // the keys were elsewhere: it closes all the same
+  }
   Bindings().Bind(ControlKey{control->GetBindingId(), control->GetBindingSubId()}, section, paramId);
 }
 

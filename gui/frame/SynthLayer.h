@@ -27,7 +27,8 @@ class ZuSynthLayer : public ZuLayerBase, public ZuSynthLayerModel {
   // ---- Binding ----
   void Bind(CPvlControl* control, int kind, int paramId) { BindToSection(control, GetSection(kind, paramId), paramId); }
   void BindToSection(CPvlControl* control, ISection* section, int paramId);
-  // Moves the control's binding to (kind, paramId); the control is not refreshed.
+  // Moves the control's binding to (kind, paramId); the control is not refreshed. An entry open in
+  // it ends first by the pages' rule (unsent, the keys withdrawn).
   void Rebind(CPvlControl* control, int kind, int paramId);
   void Unbind(CPvlControl* control);
   void UnbindAll() { Bindings().UnbindAll(); }

@@ -47,8 +47,10 @@ LRESULT CPvlKeyFocus::OnWin32KeyUp(UINT, WPARAM wParam, LPARAM) {
 }
 
 LRESULT CPvlKeyFocus::OnWin32Char(UINT, WPARAM wParam, LPARAM) {
-  if (m_listener == nullptr || wParam < 32 || wParam > 127) return kNotHandled;
-  return m_listener->OnChar(this, int32_t(wParam & 0x7F)) ? 0 : kNotHandled;
+  // Printable characters only. 127 is no text: Windows sends it for Ctrl+Backspace, whose key down
+  // has already reached the listener as Backspace (and the Delete key arrives as a key down 127).
+  if (m_listener == nullptr || wParam < 32 || wParam > 126) return kNotHandled;
+  return m_listener->OnChar(this, int32_t(wParam)) ? 0 : kNotHandled;
 }
 
 bool CPvlKeyFocus::SetFocus(CPvlKeyFocusListener* listener, HWND parent) {

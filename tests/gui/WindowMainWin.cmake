@@ -15,3 +15,7 @@ if(WIN32)
   target_link_libraries(test_gui_win PRIVATE ${CMAKE_BINARY_DIR}/plugin/version_res.o)
   add_dependencies(test_gui_win teska_version_res)
 endif()
+# Names typed into fields and a drum kit's key chosen while a field is open.
+if(WIN32)
+  teska_add_gtest(test_gui_win SOURCES window/NameEntryWineTest.cpp window/DrumKitRebindWineTest.cpp)
+endif()

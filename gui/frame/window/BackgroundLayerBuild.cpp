@@ -143,8 +143,12 @@ void BackgroundLayer::BuildTopBar(CPvlBmp* background) {
     if (button != nullptr && b == kButtonCombi) button->SetValue(1, false);
   }
   add(TextField(355, 32, 21, 12, 3, Font("FontArialB12"), "0123456789", 0, 127, background, kSoundNumber));
-  add(TextField(kSoundNameX, kSoundNameY, kSoundNameWidth, kSoundNameHeight, 24, Font("FontArialB12"), "0123456789", 0,
-                127, background, kSoundName));
+  CPvlCtrlCharEditText* name = TextField(kSoundNameX, kSoundNameY, kSoundNameWidth, kSoundNameHeight, 24,
+                                         Font("FontArialB12"), "0123456789", 0, 127, background, kSoundName);
+  // The name field shows the sound's name and takes no typed text: besides its double click, which
+  // the window refuses, a character typed while it holds the keys must not open it either.
+  if (name != nullptr) name->SetDoubleClickEdits(false);
+  add(name);
   add(factory.CreateSwitch(kSoundArrowsX, 26, "Switch_Arrow_Up", 1, kNextSound, 0));
   add(factory.CreateSwitch(kSoundArrowsX, 39, "Switch_Arrow_Down", 1, kPreviousSound, 0));
   add(factory.CreateTextSwitch(378, 57, "DropdownList_Cat_137X13", 1, "FontGeneva9", kTextColour, kCategoryDropdown, 13,
