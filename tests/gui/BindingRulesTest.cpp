@@ -10,7 +10,7 @@
 namespace N58237 {
 namespace {
 
-// A converter that shows values through a fixed table and reads any text as 42.
+// A converter that shows values through a fixed table and reads any text but an empty one as 42.
 class TableConverter : public IStringConverter {
  public:
   explicit TableConverter(std::map<int, std::string> texts = {}) : m_texts(std::move(texts)) {}
@@ -19,6 +19,11 @@ class TableConverter : public IStringConverter {
     return it != m_texts.end() ? DisplayText::FromPacked(it->second) : DisplayText(std::to_string(value));
   }
   int FromString(const char*) const override { return 42; }
+  bool TryFromString(const char* text, int* value) const override {
+    if (text == nullptr || *text == '\0') return false;
+    *value = 42;
+    return true;
+  }
   ValueRange GetRange() const override { return ValueRange{}; }
 
  private:
