@@ -198,7 +198,7 @@ TEST_F(TypedTextWine, TheCopyDialogsReadWhatTheirFieldsShow) {
   }
 }
 
-// Every typed field, walked over the pages of the four tab sets (each sub-tab shown in turn) and
+// Every typed field, walked over the pages of the tab sets (each sub-tab shown in turn) and
 // over every Utility-menu dialog and the Write dialog in each mode group, and the Rename dialogs: its
 // own shown text,
 // handed to its page or dialog as Return hands it (as shown, then in lower case with blanks around
@@ -323,6 +323,19 @@ TEST_F(TypedTextWalkWine, EveryTypedFieldReadsItsOwnTextBack) {
         ++pages;
       }
     }
+  }
+  // The Program mode's Easy-Edit set, which a second press of the lit PROG button shows.
+  layer->GoToPage(MODE_PROGEDIT, 1, -1);
+  Tick(2);
+  layer->OnControlLButtonDown(layer->FindControl(kModeProg, kButtonProg), 0, 0, 0);
+  Tick(2);
+  CTabControl* easy = layer->GetTabControl(kSetProgEasyEdit);
+  ASSERT_TRUE(easy != nullptr && easy->IsVisible()) << "the Easy-Edit set is not shown";
+  for (int tab = 0; tab < easy->GetPageCount(); ++tab) {
+    layer->OnControlValueChanged(easy, tab);
+    Tick(2);
+    WalkShownPages("Easy-Edit page " + std::to_string(tab));
+    ++pages;
   }
   const int pageFields = fields;
   // Each mode group gives the source fields its own kind of source (and Write its own sounds).
