@@ -3,8 +3,22 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace N58237 {
+
+namespace {
+bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+}  // namespace
+
+std::string TrimBlanks(const char* text) {
+  if (text == nullptr) return std::string();
+  const char* begin = text;
+  while (IsBlankChar(*begin)) ++begin;
+  const char* end = begin + std::strlen(begin);
+  while (end > begin && IsBlankChar(end[-1])) --end;
+  return std::string(begin, end);
+}
 
 bool ReadIntLiteral(const char* text, int32_t* value, const char** end) {
   if (text == nullptr) return false;

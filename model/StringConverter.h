@@ -29,10 +29,19 @@ class IStringConverter {
   virtual DisplayText ToString(int value) const = 0;
   // The value for a text (null reads as ""); never fails, falling back as each class states.
   virtual int FromString(const char* text) const = 0;
+  // The value a typed text names, read as a field's shown text is typed back: blanks around it do
+  // not count and letters match in either case. False, and *value untouched, when the text names
+  // no value: empty, a lone sign or point, a word that no entry or segment shows. Typed entries
+  // are read through it and refused where it refuses; FromString keeps its fallbacks for the
+  // model's own callers (stored texts, host and file data).
+  virtual bool TryFromString(const char* text, int* value) const = 0;
   virtual ValueRange GetRange() const = 0;
 };
 
 // ---- Value-format text helpers (any thread) ----
+
+// The text without the blanks (space, TAB, CR, LF, FF, VT) around it; "" for a null text.
+std::string TrimBlanks(const char* text);
 
 // Reads an integer literal at the start of text the way the value formats write them: optional
 // blanks, optional sign, decimal, 0x hexadecimal or leading-0 octal. A hexadecimal or octal

@@ -291,10 +291,14 @@ DisplayText CStringConverterCont::ToString(int value) const {
   return DisplayText(text);
 }
 
-bool CStringConverterCont::Accept(const ValueFormatSegment& s, const char* text, int* value, Miss* miss) const {
+bool CStringConverterCont::Accept(const ValueFormatSegment& s, const char* text, bool typed, int* value,
+                                  Miss* miss) const {
   if (s.IsSingleValue()) {
     std::string literal = GetTextField(s.format.c_str(), 0, '|');
     size_t lt = std::strlen(text);
+    // Typed, the literal must begin with the text: a longer text, or any text against an empty
+    // literal, names something else.
+    if (typed && (lt == 0 || lt > literal.size())) return false;
     size_t m = lt < literal.size() ? lt : literal.size();
     for (size_t i = 0; i < m; ++i) {
       if (LowerAscii(text[i]) != LowerAscii(literal[i])) return false;
@@ -345,11 +349,19 @@ bool CStringConverterCont::Miss::IsNearerThan(const Miss& other) const {
 }
 
 int CStringConverterCont::FromString(const char* text) const {
-  if (text == nullptr) text = "";
   int value = 0;
+  return Read(text != nullptr ? text : "", false, &value) ? value : 0;
+}
+
+bool CStringConverterCont::TryFromString(const char* text, int* value) const {
+  const std::string typed = TrimBlanks(text);
+  return !typed.empty() && Read(typed.c_str(), true, value);
+}
+
+bool CStringConverterCont::Read(const char* text, bool typed, int* value) const {
   Miss nearest;
   for (const ValueFormatSegment& s : m_segments) {
-    if (Accept(s, text, &value, &nearest)) return value;
+    if (Accept(s, text, typed, value, &nearest)) return true;
   }
   // A stored value that no segment covers is shown as its plain integer and reads back as one; a
   // stored value shown as a word ("Legato") reads back from its plain integer typed alone as well,
@@ -367,12 +379,23 @@ int CStringConverterCont::FromString(const char* text) const {
         break;
       }
     }
-    if (first == nullptr) return literal;
+    if (first == nullptr) {
+      *value = literal;
+      return true;
+    }
     while (IsBlank(*end)) ++end;
-    if (first->IsSingleValue() && *end == '\0') return literal;
+    if (first->IsSingleValue() && *end == '\0') {
+      *value = literal;
+      return true;
+    }
   }
-  if (nearest.found) return nearest.value;
-  return integer ? literal : 0;
+  if (nearest.found) {
+    *value = nearest.value;
+    return true;
+  }
+  if (!integer) return false;
+  *value = literal;
+  return true;
 }
 
 }  // namespace N58237

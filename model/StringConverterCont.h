@@ -65,6 +65,10 @@ class CStringConverterCont : public IStringConverter {
 
   DisplayText ToString(int value) const override;
   int FromString(const char* text) const override;
+  // As FromString without its last fallback (a text no segment takes and no number reads as 0),
+  // on the text without blanks around it; a literal segment takes a text only when its literal
+  // begins with the text, so that an empty text and a word beyond every literal name nothing.
+  bool TryFromString(const char* text, int* value) const override;
   ValueRange GetRange() const override { return m_range; }
 
   const std::vector<ValueFormatSegment>& GetSegments() const { return m_segments; }
@@ -79,7 +83,10 @@ class CStringConverterCont : public IStringConverter {
     double shown = 0;
     bool IsNearerThan(const Miss& other) const;
   };
-  bool Accept(const ValueFormatSegment& segment, const char* text, int* value, Miss* miss) const;
+  // typed: the text a user typed, without blanks around it (TryFromString's reading).
+  bool Accept(const ValueFormatSegment& segment, const char* text, bool typed, int* value, Miss* miss) const;
+  // FromString's reading; false where it falls back to 0.
+  bool Read(const char* text, bool typed, int* value) const;
 
   std::vector<ValueFormatSegment> m_segments;
   ValueRange m_range;

@@ -17,6 +17,13 @@ int CStringConverterStr::FromString(const char* text) const {
   return value;
 }
 
+bool CStringConverterStr::TryFromString(const char* text, int* value) const {
+  int32_t read = 0;
+  if (!ReadIntLiteral(TrimBlanks(text).c_str(), &read)) return false;
+  *value = read;
+  return true;
+}
+
 CStringConverterEnum::CStringConverterEnum(int /*pmid*/, int32_t /*min*/, int32_t /*max*/, const char* format) {
   ParseListText(format, nullptr, &m_longNames, &m_shortNames);
 }
@@ -37,6 +44,14 @@ int CStringConverterEnum::FromString(const char* text) const {
     }
   }
   return best;
+}
+
+bool CStringConverterEnum::TryFromString(const char* text, int* value) const {
+  const int entry = MatchTyped(text, static_cast<int>(m_longNames.size()),
+                               [this](int i) { return m_longNames[static_cast<size_t>(i)]; });
+  if (entry < 0) return false;
+  *value = entry;
+  return true;
 }
 
 ValueRange CStringConverterEnum::GetRange() const { return {0, static_cast<int32_t>(m_longNames.size()) - 1}; }
@@ -64,6 +79,23 @@ int CStringConverterEnum::MatchText(const char* typed, const char* entry) {
   if (std::memcmp(typed, entry, m) == 0) return 3;
   if (EqualIgnoringCase(typed, entry, m)) return 2;
   return 0;
+}
+
+int CStringConverterEnum::MatchTyped(const char* typed, int count, const std::function<std::string(int)>& name) {
+  const std::string text = TrimBlanks(typed);
+  if (text.empty()) return -1;
+  int best = -1;
+  int bestScore = 0;
+  for (int i = 0; i < count && bestScore < 5; ++i) {
+    const std::string entry = TrimBlanks(name(i).c_str());
+    if (entry.size() < text.size()) continue;
+    const int score = MatchText(text.c_str(), entry.c_str());
+    if (score > bestScore) {
+      bestScore = score;
+      best = i;
+    }
+  }
+  return best;
 }
 
 }  // namespace N58237

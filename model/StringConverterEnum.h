@@ -1,6 +1,7 @@
 #pragma once
 // The converters of text rows and list rows.
 // Immutable after construction: any thread.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ class CStringConverterStr : public IStringConverter {
  public:
   DisplayText ToString(int value) const override;
   int FromString(const char* text) const override;
+  // The integer literal the text begins with, blanks before it allowed.
+  bool TryFromString(const char* text, int* value) const override;
   ValueRange GetRange() const override { return {0, 0}; }
 };
 
@@ -27,12 +30,20 @@ class CStringConverterEnum : public IStringConverter {
   DisplayText ToString(int value) const override;
   // The first entry whose long name scores highest above 0 under MatchText; 0 when none scores.
   int FromString(const char* text) const override;
+  // The entry MatchTyped finds among the long names.
+  bool TryFromString(const char* text, int* value) const override;
   ValueRange GetRange() const override;
 
   // How well a typed text matches an entry: 5 equal, 4 equal ignoring case, 3 the shorter one is
   // a prefix of the other, 2 the same ignoring case, 0 otherwise. An empty typed text scores 3
   // against any non-empty entry.
   static int MatchText(const char* typed, const char* entry);
+  // The entry a typed text names among count entries, name(i) giving entry i's long name (read up
+  // to its first NUL): of the entries that begin with the text in either letter case, the first
+  // that scores highest under MatchText, the text and the names taken without the blanks around
+  // them. A text longer than a name does not name it, so an entry without a name is never named.
+  // -1 when the text is empty or names no entry.
+  static int MatchTyped(const char* typed, int count, const std::function<std::string(int)>& name);
 
   size_t GetCount() const { return m_longNames.size(); }
 

@@ -40,6 +40,15 @@ class CStringConverterEnumImplBaseT : public IStringConverter {
     return best;
   }
 
+  // The item CStringConverterEnum::MatchTyped finds among the item texts.
+  bool TryFromString(const char* text, int* value) const override {
+    const int item = CStringConverterEnum::MatchTyped(text, Self().GetCount(),
+                                                      [this](int i) { return Self().GetItemText(i).Long(); });
+    if (item < 0) return false;
+    *value = item;
+    return true;
+  }
+
   // Binds the converter's source (a registry, a bank or a label, as the class says).
   void SetSource(const Source* source) { m_source = source; }
   const Source* GetSource() const { return m_source; }

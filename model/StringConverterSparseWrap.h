@@ -20,10 +20,16 @@ class CStringConverterSparseWrap : public IStringConverter {
   DisplayText ToString(int value) const override;
   // The rank among the enabled entries of the wrapped reading; 0 when that entry is not enabled.
   int FromString(const char* text) const override;
+  // The rank of the wrapped reading; false when the wrapped converter reads nothing or an entry
+  // that is not enabled.
+  bool TryFromString(const char* text, int* value) const override;
   // {0, number of enabled entries - 1}.
   ValueRange GetRange() const override;
 
  private:
+  // The rank among the enabled entries of a wrapped value; -1 when it is not enabled.
+  int RankOf(int raw) const;
+
   const IStringConverter* m_inner;
   const std::vector<bool>* m_enabled;
 };

@@ -1,5 +1,6 @@
 #include "sections/ToneAdjustSection.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -79,6 +80,27 @@ DisplayText CStringConverterContForToneAdjustMSDKNum::ToString(int value) const 
   size_t colon = text.find(':');
   if (colon != std::string::npos) text[colon] = ' ';
   return DisplayText(text);
+}
+
+bool CStringConverterContForToneAdjustMSDKNum::TryFromString(const char* text, int* value) const {
+  // The shown texts first: an optional bank shows its samples' own numbers, not their positions.
+  if (highest >= lowest) {
+    const int shown = CStringConverterEnum::MatchTyped(text, highest - lowest + 1,
+                                                       [this](int i) { return ToString(lowest + i).Long(); });
+    if (shown >= 0) {
+      *value = lowest + shown;
+      return true;
+    }
+  }
+  const std::string typed = TrimBlanks(text);
+  const bool negative = !typed.empty() && typed[0] == '-';
+  size_t at = !typed.empty() && (typed[0] == '-' || typed[0] == '+') ? 1 : 0;
+  if (at >= typed.size() || typed[at] < '0' || typed[at] > '9') return false;
+  long number = 0;
+  for (; at < typed.size() && typed[at] >= '0' && typed[at] <= '9'; ++at)
+    number = std::min(number * 10 + (typed[at] - '0'), 1000000L);
+  *value = static_cast<int>(negative ? -number : number);
+  return true;
 }
 
 // ---- The section ----

@@ -44,6 +44,9 @@ class CStringConverterContForToneAdjustMSDKNum : public CStringConverterCont {
  public:
   explicit CStringConverterContForToneAdjustMSDKNum(int oscillator);
   DisplayText ToString(int value) const override;
+  // A shown text ("PROG", "0012 Name") or the beginning of one, in either letter case; else the
+  // number a text begins with ("12").
+  bool TryFromString(const char* text, int* value) const override;
   ValueRange GetRange() const override { return {lowest, highest}; }
 
   int lowest = 0;

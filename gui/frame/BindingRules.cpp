@@ -27,20 +27,25 @@ int ParamValueToControl(BoundControlClass cls, int value, int controlMax) {
 }
 
 int ParseTypedInt(const char* text) {
-  if (text == nullptr) return 0;
+  int value = 0;
+  return ReadTypedInt(text, &value) ? value : 0;
+}
+
+bool ReadTypedInt(const char* text, int* out) {
+  if (text == nullptr) return false;
   const char* p = text;
   while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
   bool negative = false;
   if (*p == '+' || *p == '-') negative = *p++ == '-';
+  if (*p < '0' || *p > '9') return false;
   long long value = 0;
   for (; *p >= '0' && *p <= '9'; ++p) {
     value = value * 10 + (*p - '0');
     if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
   }
   if (negative) value = -value;
-  if (value > INT_MAX) return INT_MAX;
-  if (value < INT_MIN) return INT_MIN;
-  return static_cast<int>(value);
+  *out = value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+  return true;
 }
 
 TypedEntry ResolveTypedEntry(const ParamInfo& row, const char* text) {
@@ -61,8 +66,20 @@ TypedEntry ResolveTypedEntry(const ParamInfo& row, const char* text) {
     if ((row.flags & PF_ENTRY_PLUS_ONE) != 0) ++value;
     if (value >= row.minValue && value <= row.maxValue) return {TypedEntry::kSetValue, value};
   }
-  if (row.converter == nullptr) return {TypedEntry::kNone, 0};
-  return {TypedEntry::kSetValue, row.converter->FromString(text)};
+  int value = 0;
+  if (row.converter == nullptr || !row.converter->TryFromString(text, &value)) return {TypedEntry::kNone, 0};
+  return {TypedEntry::kSetValue, value};
+}
+
+TypedEntry ResolveTypedNumberOrName(const IStringConverter* converter, const char* text, int lo, int hi) {
+  int number = 0;
+  const bool digits = ReadTypedInt(text, &number);
+  if (digits && number >= lo && number <= hi) return {TypedEntry::kSetValue, number};
+  if (converter == nullptr)
+    return digits ? TypedEntry{TypedEntry::kSetValue, number} : TypedEntry{TypedEntry::kNone, 0};
+  int value = 0;
+  if (!converter->TryFromString(text, &value)) return {TypedEntry::kNone, 0};
+  return {TypedEntry::kSetValue, value};
 }
 
 bool WriteChangedValue(ISection* section, int paramId, int value, int flags) {

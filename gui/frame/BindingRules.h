@@ -33,17 +33,28 @@ int ParamValueToControl(BoundControlClass cls, int value, int controlMax);
 // first other character), but range-checked: digits beyond int saturate at INT_MAX or INT_MIN.
 // 0 when the text holds no number (or is null).
 int ParseTypedInt(const char* text);
+// The same reading, false (and *value untouched) when the text begins with no digit after its
+// blanks and sign: "", "-", ".", "C4" hold no number, "0" and " 7 " do.
+bool ReadTypedInt(const char* text, int* value);
 
-// What typed text does to a bound row.
+// What typed text does to a bound row. kNone: nothing is written, and the field goes on showing
+// the stored value.
 struct TypedEntry {
   enum Action { kNone, kSetText, kSetValue } action;
   int value;
 };
 // String rows take the text; rows with PF_NUMERIC_ENTRY read it as a number ("0" is 0, no number
 // is min - 2, a number is clamped to min..max, PF_ENTRY_PLUS_ONE adds one) and fall back to the
-// row's converter when the result lies outside min..max; other rows use the converter. Without a
-// converter where one is needed nothing is written.
+// row's converter when the result lies outside min..max; other rows use the converter. A text the
+// converter refuses (IStringConverter::TryFromString: an emptied field, a lone sign, a word that
+// names no value) is refused, and so is any text where a converter is needed and the row has none.
+// This is what a page's typed entry on a bound row means.
 TypedEntry ResolveTypedEntry(const ParamInfo& row, const char* text);
+// Typed text of a field whose value is a number or a name (the keys and velocities of zones, the
+// drum kit's key): the decimal number the text begins with when it lies in lo..hi; else what the
+// row's converter reads from the text (a note name), or, with no converter, the number itself;
+// kNone when none of these names a value.
+TypedEntry ResolveTypedNumberOrName(const IStringConverter* converter, const char* text, int lo, int hi);
 
 // Writes an edit of the user's to the section through SetValueEx(flags), unless the section
 // already holds that value: a drag reports every move, also the ones that stay on a value, and a

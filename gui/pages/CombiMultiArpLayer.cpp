@@ -9,6 +9,7 @@
 #include "gui/controls/PvlCtrlCharEditText.h"
 #include "gui/controls/TabControl.h"
 #include "gui/controls/TqrCtrlFlash.h"
+#include "gui/frame/BindingRules.h"
 #include "gui/frame/ControlContainer.h"
 #include "gui/frame/LayoutDatabase.h"
 #include "gui/framework/EditorContext.h"
@@ -154,15 +155,13 @@ void CombiMultiArpLayer::OnControlDataChanged(CPvlControl* control, const void* 
     return;
   }
   if (typeid(*control) == typeid(CPvlCtrlCharEditText)) {
-    const char* text = static_cast<const char*>(data);
-    int value = std::atoi(text);
-    if (value < 1 || value > 127) {
-      ParamInfo info{};
-      ISection* section = GetSection(GetSectionKind(), id);
-      if (section != nullptr && section->GetParamInfoByID(id, &info) && info.converter != nullptr)
-        value = info.converter->FromString(text);
-    }
-    if (FindScanZoneEnd(m_mode, id, nullptr)) OrderScanZone(id, value);
+    ParamInfo info{};
+    ISection* section = GetSection(GetSectionKind(), id);
+    const IStringConverter* converter =
+        section != nullptr && section->GetParamInfoByID(id, &info) ? info.converter : nullptr;
+    // A text that names no value (an emptied field) writes nothing; the field shows the stored one.
+    const TypedEntry entry = ResolveTypedNumberOrName(converter, static_cast<const char*>(data), 1, 127);
+    if (entry.action == TypedEntry::kSetValue && FindScanZoneEnd(m_mode, id, nullptr)) OrderScanZone(id, entry.value);
     return;
   }
   ZuSynthLayer::OnControlDataChanged(control, data);

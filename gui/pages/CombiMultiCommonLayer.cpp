@@ -92,12 +92,10 @@ void CombiMultiCommonLayer::OnControlDataChanged(CPvlControl* control, const voi
   }
   if (typeid(*control) == typeid(CPvlCtrlCharEditText)) {
     ParamInfo info{};
-    const bool haveInfo = GetParamInfo(&info, kind, id) && info.converter != nullptr;
-    const int value = ZoneTextValue(static_cast<const char*>(data), [&](const char* text) -> std::optional<int> {
-      if (!haveInfo) return std::nullopt;
-      return info.converter->FromString(text);
-    });
-    if (CommonZoneBarOf(kind, id) >= 0) ClampZoneValue(id, value);
+    const IStringConverter* converter = GetParamInfo(&info, kind, id) ? info.converter : nullptr;
+    // A text that names no value (an emptied field) writes nothing; the field shows the stored one.
+    const std::optional<int> value = ZoneTextValue(static_cast<const char*>(data), converter);
+    if (value && CommonZoneBarOf(kind, id) >= 0) ClampZoneValue(id, *value);
     return;
   }
   ZuSynthLayer::OnControlDataChanged(control, data);

@@ -144,12 +144,10 @@ void CombiMultiKeyVelZoneLayer::OnControlDataChanged(CPvlControl* control, const
     const int row = id & 0xFF;
     if (!IsKeyZoneRow(row) && !IsVelocityZoneRow(row)) return;
     ParamInfo info{};
-    const bool haveInfo = GetParamInfo(&info, kind, id) && info.converter != nullptr;
-    const int value = ZoneTextValue(static_cast<const char*>(data), [&](const char* text) -> std::optional<int> {
-      if (!haveInfo) return std::nullopt;
-      return info.converter->FromString(text);
-    });
-    OrderZone(IsVelocityZoneRow(row), id, value, true);
+    const IStringConverter* converter = GetParamInfo(&info, kind, id) ? info.converter : nullptr;
+    // A text that names no value (an emptied field) writes nothing; the field shows the stored one.
+    if (const std::optional<int> value = ZoneTextValue(static_cast<const char*>(data), converter))
+      OrderZone(IsVelocityZoneRow(row), id, *value, true);
     return;
   }
   ZuSynthLayer::OnControlDataChanged(control, data);

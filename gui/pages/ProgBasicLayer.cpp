@@ -6,6 +6,7 @@
 #include "gui/controls/ControlCreater.h"
 #include "gui/controls/DropdownList.h"
 #include "gui/controls/PvlCtrlCharEditText.h"
+#include "gui/frame/BindingRules.h"
 #include "gui/framework/EditorContext.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
 #include "gui/pages/PagePicturePanel.h"
@@ -145,14 +146,13 @@ void ProgBasicLayer::OnControlDataChanged(CPvlControl* control, const void* data
     const char* text = static_cast<const char*>(data);
     const int row = ZoneRowOf(id);
     if (row < 0) return;  // other typed ids are dropped
-    int value = std::atoi(text);
-    if (value < 1 || value > 127) {
-      ParamInfo info{};
-      ISection* section = GetSection(ZoneRows()[row].sectionKind, id);
-      if (section == nullptr || !section->GetParamInfoByID(id, &info) || info.converter == nullptr) return;
-      value = info.converter->FromString(text);
-    }
-    OrderZoneKeys(id, value);
+    ParamInfo info{};
+    ISection* section = GetSection(ZoneRows()[row].sectionKind, id);
+    const IStringConverter* converter =
+        section != nullptr && section->GetParamInfoByID(id, &info) ? info.converter : nullptr;
+    // A text that names no value (an emptied field) writes nothing; the field shows the stored one.
+    const TypedEntry entry = ResolveTypedNumberOrName(converter, text, 1, 127);
+    if (entry.action == TypedEntry::kSetValue) OrderZoneKeys(id, entry.value);
     return;
   }
   ZuSynthLayer::OnControlDataChanged(control, data);

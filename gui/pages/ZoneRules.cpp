@@ -1,10 +1,9 @@
 #include "gui/pages/ZoneRules.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
-#include <cstring>
+
+#include "gui/frame/BindingRules.h"
 
 namespace N58237 {
 
@@ -160,16 +159,10 @@ std::optional<int> OrderZoneEnd(const ZoneEnds* zones, int count, int id, int va
 
 // ---- Typed and learned values -------------------------------------------------------------------
 
-int ZoneTextValue(const char* text, const std::function<std::optional<int>(const char* text)>& parse) {
-  if (text == nullptr) text = "";
-  errno = 0;
-  char* end = nullptr;
-  const long n = std::strtol(text, &end, 10);
-  int value = end == text || errno == ERANGE || n < INT_MIN || n > INT_MAX ? 0 : static_cast<int>(n);
-  if ((value < 1 || value > 127) && parse) {
-    if (const std::optional<int> parsed = parse(text)) value = *parsed;
-  }
-  return value;
+std::optional<int> ZoneTextValue(const char* text, const IStringConverter* converter) {
+  const TypedEntry entry = ResolveTypedNumberOrName(converter, text, 1, 127);
+  if (entry.action != TypedEntry::kSetValue) return std::nullopt;
+  return entry.value;
 }
 
 std::optional<int> LearnedZoneValue(int row, uint8_t status, uint8_t data1, uint8_t data2) {

@@ -13,6 +13,8 @@
 
 namespace N58237 {
 
+class IStringConverter;
+
 // ---- Slope steps --------------------------------------------------------------------------------
 
 constexpr int kSlopeStepCount = 16;
@@ -92,9 +94,10 @@ std::optional<int> OrderZoneEnd(const ZoneEnds* zones, int count, int id, int va
 
 // ---- Typed and learned values -------------------------------------------------------------------
 
-// The number typed into a zone field: its decimal value; when that is not within 1..127 and the
-// row's text parse is at hand (`parse` not empty and answering), the parse of the text instead.
-int ZoneTextValue(const char* text, const std::function<std::optional<int>(const char* text)>& parse);
+// The value typed into a zone field: its decimal number when that lies within 1..127, else what
+// the row's converter reads from the text (note names; the converter is null when the row's
+// description is not at hand, and the number counts then); none when the text names no value.
+std::optional<int> ZoneTextValue(const char* text, const IStringConverter* converter);
 
 // The value a note-on teaches a field of local row `row`: the note for a key end, the velocity for
 // a velocity end; none for any other status or row.

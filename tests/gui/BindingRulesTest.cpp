@@ -10,7 +10,7 @@
 namespace N58237 {
 namespace {
 
-// A converter that shows values through a fixed table and reads any text as 42.
+// A converter that shows values through a fixed table and reads any text but an empty one as 42.
 class TableConverter : public IStringConverter {
  public:
   explicit TableConverter(std::map<int, std::string> texts = {}) : m_texts(std::move(texts)) {}
@@ -19,6 +19,11 @@ class TableConverter : public IStringConverter {
     return it != m_texts.end() ? DisplayText::FromPacked(it->second) : DisplayText(std::to_string(value));
   }
   int FromString(const char*) const override { return 42; }
+  bool TryFromString(const char* text, int* value) const override {
+    if (text == nullptr || *text == '\0') return false;
+    *value = 42;
+    return true;
+  }
   ValueRange GetRange() const override { return ValueRange{}; }
 
  private:
@@ -75,6 +80,11 @@ TEST(BindingRules, ValuesAndTypedTextBecomeParameterValues) {
       {PT_NUMBERFIELD, kNum, "-123456789012345678901234567890", TypedEntry::kSetValue, 0},
       {PT_NUMBER, 0, "64", TypedEntry::kSetValue, 42},  // no numeric entry: the converter
       {PT_STRING, kNum, "Name", TypedEntry::kSetText, 0},
+      {PT_STRING, 0, "", TypedEntry::kSetText, 0},  // an emptied name is a name
+      // A text the converter refuses names no value: nothing is written.
+      {PT_NUMBER, 0, "", TypedEntry::kNone, 0},
+      {PT_NUMBERFIELD, kNum, "", TypedEntry::kNone, 0},
+      {PT_NUMBERFIELD, kNumPlus, "", TypedEntry::kNone, 0},
   };
   for (const Case& c : cases) {
     TypedEntry entry = ResolveTypedEntry(Row(c.type, c.flags, 0, 127, &converter), c.text);
@@ -85,6 +95,34 @@ TEST(BindingRules, ValuesAndTypedTextBecomeParameterValues) {
   EXPECT_EQ(ParseTypedInt("  +17xyz"), 17);
   EXPECT_EQ(ParseTypedInt("99999999999"), INT32_MAX);
   EXPECT_EQ(ParseTypedInt(nullptr), 0);
+  int number = 5;
+  EXPECT_TRUE(ReadTypedInt(" 0 ", &number));
+  EXPECT_EQ(number, 0);
+  for (const char* none : {"", " ", "-", "+", ".", "C4", static_cast<const char*>(nullptr)})
+    EXPECT_FALSE(ReadTypedInt(none, &number)) << (none != nullptr ? none : "(null)");
+  EXPECT_EQ(number, 0);
+}
+
+// A key or zone field: a number inside the field's window as it is, other text through the row's
+// converter (which reads any text but an empty one as 42 here), a number alone without one.
+TEST(BindingRules, TypedNumbersOrNamesOfKeyFields) {
+  TableConverter converter;
+  const struct {
+    const IStringConverter* converter;
+    const char* text;
+    TypedEntry::Action action;
+    int value;
+  } cases[] = {
+      {&converter, "64", TypedEntry::kSetValue, 64}, {&converter, " 1", TypedEntry::kSetValue, 1},
+      {&converter, "0", TypedEntry::kSetValue, 42},  {&converter, "C4", TypedEntry::kSetValue, 42},
+      {&converter, "", TypedEntry::kNone, 0},        {nullptr, "200", TypedEntry::kSetValue, 200},
+      {nullptr, "C4", TypedEntry::kNone, 0},         {nullptr, nullptr, TypedEntry::kNone, 0},
+  };
+  for (const auto& c : cases) {
+    const TypedEntry entry = ResolveTypedNumberOrName(c.converter, c.text, 1, 127);
+    EXPECT_EQ(entry.action, c.action) << (c.text != nullptr ? c.text : "(null)");
+    EXPECT_EQ(entry.value, c.value) << (c.text != nullptr ? c.text : "(null)");
+  }
 }
 
 TEST(BindingRules, EditsReachTheBoundSection) {
@@ -94,6 +132,7 @@ TEST(BindingRules, EditsReachTheBoundSection) {
   section.rows[0x11] = Row(PT_STRING, 0, 0, 0, nullptr);
   ApplyTypedText(&section, 0x10, "500");
   ApplyTypedText(&section, 0x10, "abc");
+  ApplyTypedText(&section, 0x10, "");  // names no value: nothing written
   ApplyTypedText(&section, 0x11, "Name");
   ApplyTypedText(&section, 0x12, "5");  // a row the section does not describe
   ApplyTypedText(&section, -1, "5");

@@ -18,6 +18,7 @@ class CTextConverter : public IStringConverter {
   explicit CTextConverter(std::function<std::string(int)> text) : m_text(std::move(text)) {}
   DisplayText ToString(int value) const override { return DisplayText(m_text(value)); }
   int FromString(const char*) const override { return 0; }
+  bool TryFromString(const char*, int*) const override { return false; }
   ValueRange GetRange() const override { return {0, 0}; }
 
  private:

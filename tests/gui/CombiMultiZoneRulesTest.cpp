@@ -10,6 +10,7 @@
 #include "gui/frame/UtilityMenuItems.h"
 #include "gui/pages/CombiMultiCommonRules.h"
 #include "gui/pages/ZoneRules.h"
+#include "model/StringConverterCont.h"
 
 namespace N58237 {
 namespace {
@@ -209,32 +210,23 @@ TEST(TrackParamPage, ScaleIdsGridPagesAndSequencerRereads) {
   }
 }
 
-TEST(ZoneText, NumbersAndTheRowsOwnParse) {
-  const auto parse = [](const char* text) -> std::optional<int> {
-    if (std::strcmp(text, "C4") == 0) return 60;
-    if (std::strcmp(text, "0") == 0) return 7;  // the row's parse decides what zero means
-    return std::nullopt;
-  };
+// A zone field takes a number of 1..127 as it is; other text goes to the row's converter (here
+// notes shown by name at 60 and by number elsewhere), which refuses a text that names no value.
+TEST(ZoneText, NumbersAndTheRowsOwnConverter) {
+  const CStringConverterCont notes(0, 0, 127, "60\tC4\n0~127\t%.0f,v");
+  constexpr int kNone = -999;
   struct Case {
     const char* text;
-    bool withParse;
-    int value;
+    bool withConverter;
+    int value;  // kNone: nothing is written
   } cases[] = {
-      {"61", true, 61},
-      {"C4", true, 60},
-      {"0", true, 7},
-      {"128", true, 128},
-      {"C4", false, 0},
-      {"1", false, 1},
-      {"127", false, 127},
-      {"-5", false, -5},
-      {"", true, 0},
-      {nullptr, false, 0},
-      {"99999999999999999999", false, 0},
+      {"61", true, 61},  {"C4", true, 60},    {" c4 ", true, 60}, {"0", true, 0},       {"128", true, 127},
+      {"", true, kNone}, {"#", true, kNone},  {"-", true, kNone}, {"abc", true, kNone}, {"C4", false, kNone},
+      {"1", false, 1},   {"127", false, 127}, {"-5", false, -5},  {"", false, kNone},   {nullptr, false, kNone},
   };
   for (const Case& c : cases) {
-    const int value = c.withParse ? ZoneTextValue(c.text, parse) : ZoneTextValue(c.text, nullptr);
-    EXPECT_EQ(value, c.value) << (c.text != nullptr ? c.text : "(null)");
+    const std::optional<int> value = ZoneTextValue(c.text, c.withConverter ? &notes : nullptr);
+    EXPECT_EQ(value.value_or(kNone), c.value) << (c.text != nullptr ? c.text : "(null)");
   }
 }
 

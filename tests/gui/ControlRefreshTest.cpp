@@ -17,6 +17,7 @@ class ValueConverter : public IStringConverter {
     return value == 1 ? DisplayText("Wide1", "W1") : DisplayText("v" + std::to_string(value));
   }
   int FromString(const char*) const override { return 0; }
+  bool TryFromString(const char*, int*) const override { return false; }
   ValueRange GetRange() const override { return ValueRange{}; }
 };
 

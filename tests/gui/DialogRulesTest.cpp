@@ -2,6 +2,9 @@
 // fields show, which controls a choice enables, and the command each dialog's choices pack into.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "gui/browsers/dialogs/DialogRules.h"
@@ -62,6 +65,10 @@ TEST(DialogRules, TypedNumbersAsEachDialogReadsThem) {
       {"copy key 200", CopyKey("200", 2, 0, 0), "G9"},
       {"copy key 0", CopyKey("0", 2, 0, 0), "C-1"},
       {"copy key foo", CopyKey("foo", 2, 0, 0), "C-1"},
+      {"copy key c4 ", CopyKey("c4 ", 2, 0, 0), "C4"},
+      {"copy key  60", CopyKey(" 60", 2, 0, 0), "C4"},
+      {"source  7", Source(" 7", userA), "7 007 "},
+      {"pattern U0005", Num(TypedArpPattern("U0005 Up")), "10"},
       {"copy key start D3, end C3", CopyKey("D3", 0, 0, 48), "C3"},
       {"copy key end C1, start C3", CopyKey("C1", 1, 48, 127), "C3"},
       {"swap key 61", GetNoteName(TypedSwapKey("61", 0)), "C4"},
@@ -81,6 +88,59 @@ TEST(DialogRules, TypedNumbersAsEachDialogReadsThem) {
   EXPECT_EQ(SourceText(ShownSourceNumber(0, gm, true), "Bright Piano"), "001 Bright Piano");
   EXPECT_EQ(SourceText(ShownSourceNumber(0, gm, false), ""), "000 ------------------------");
   EXPECT_EQ(ArpPatternText(4, "Preset"), "------------------------");
+}
+
+// Each number or key field's own text typed back, as shown and in lower case with blanks around
+// it, is the value the field shows: the source numbers ("007 Name", "001 Name" for number 0 of a
+// GM bank), the pattern ("U0007 Name"), a kit ("012:(INT)Kit"), steps, keys by note name, presets.
+TEST(DialogRules, EveryFieldReadsItsOwnTextBack) {
+  struct Field {
+    const char* what;
+    int lo, hi;
+    std::function<std::string(int)> shown;
+    std::function<int(const std::string&, int)> typed;  // the text and the value the field holds
+  };
+  const int gm = kFirstGMBankPosition;
+  const Field fields[] = {
+      {"source in bank A", 0, 127, [](int n) { return SourceText(ShownSourceNumber(n, 0, true), "Name"); },
+       [](const std::string& t, int) { return TypedSourceNumber(t, 0); }},
+      {"source in a GM bank", 0, 127, [gm](int n) { return SourceText(ShownSourceNumber(n, gm, true), "Name"); },
+       [gm](const std::string& t, int) { return TypedSourceNumber(t, gm); }},
+      {"tone adjust source from a song", 0, 127,
+       [gm](int n) { return SourceText(ShownSourceNumber(n, ToneAdjustSourceBank(kSourceSong, gm), false), "S"); },
+       [gm](const std::string& t, int) { return TypedToneAdjustNumber(t, kSourceSong, gm); }},
+      {"combination, song, Write destination", 0, 127, [](int n) { return SourceText(n, "Name"); },
+       [](const std::string& t, int) { return TypedInRange(t, 0, 127); }},
+      {"drum kit", 0, kLastDrumKit,
+       [](int n) {
+         char text[32];
+         std::snprintf(text, sizeof text, "%03d:(INT)Kit", n);
+         return std::string(text);
+       },
+       [](const std::string& t, int) { return TypedDrumKit(t); }},
+      {"arpeggio pattern", kFirstUserPattern, kLastUserPattern, [](int v) { return ArpPatternText(v, "Up Down"); },
+       [](const std::string& t, int) { return TypedArpPattern(t); }},
+      {"step start", 1, kStepCount, [](int v) { return std::to_string(v); },
+       [](const std::string& t, int) { return TypedStepStart(t, kStepCount); }},
+      {"step end", 1, kStepCount, [](int v) { return std::to_string(v); },
+       [](const std::string& t, int) { return TypedStepEnd(t, 1); }},
+      {"step destination", 1, kStepCount, [](int v) { return std::to_string(v); },
+       [](const std::string& t, int) { return TypedStepDestination(t); }},
+      {"copy key", 0, 127, [](int k) { return std::string(GetNoteName(k)); },
+       [](const std::string& t, int) { return TypedCopyKey(t, 2, 0, 127); }},
+      {"swap key", 0, 127, [](int k) { return std::string(GetNoteName(k)); },
+       [](const std::string& t, int held) { return TypedSwapKey(t, held); }},
+      {"preset", 0, kPresetsPerHalf - 1, [](int p) { return SourceText(p, "Preset"); },
+       [](const std::string& t, int) { return TypedPresetNumber(t); }},
+  };
+  for (const Field& f : fields) {
+    for (int v = f.lo; v <= f.hi; ++v) {
+      std::string lower = f.shown(v);
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (const std::string& typed : {f.shown(v), " " + lower + " "})
+        ASSERT_EQ(f.typed(typed, v), v) << f.what << ": '" << typed << "' typed";
+    }
+  }
 }
 
 TEST(DialogRules, NamesAreCutAndPresetNamesPaddedWithPrintableCharacters) {

@@ -9,13 +9,22 @@
 
 #include "gui/frame/PageQueries.h"
 #include "gui/pages/global/GlobalPageRules.h"
+#include "model/StringConverterEnum.h"
 
 using namespace N58237;
 using namespace N58237::globalpages;
 
 namespace {
 
-int NoteConverter(const char* text) { return FindNoteByName(text); }
+// The key rows' list of note names, "C-1" to "G9".
+const CStringConverterEnum& NoteNames() {
+  static const CStringConverterEnum names = [] {
+    std::string list;
+    for (int n = 0; n < GetNoteCount(); ++n) list += std::string(GetNoteName(n)) + "\n";
+    return CStringConverterEnum(0, 0, 127, list.c_str());
+  }();
+  return names;
+}
 
 }  // namespace
 
@@ -103,11 +112,15 @@ TEST(GlobalPageRules, ArpeggioGridSymbolsIdsAndTypedValues) {
   EXPECT_EQ(GridParamId(3, 11), 256 * 3 + 10);
   EXPECT_EQ(TypedStepIndex("0"), 0);
   EXPECT_EQ(TypedStepIndex("99"), 47);
-  EXPECT_EQ(TypedStepIndex("12"), 11);
-  EXPECT_EQ(TypedFixedNote("200", NoteConverter), 127);
-  EXPECT_EQ(TypedFixedNote("-5", NoteConverter), 0);
-  EXPECT_EQ(TypedFixedNote("C4", NoteConverter), 60);
-  EXPECT_EQ(TypedFixedNote("word", nullptr), 0);
+  EXPECT_EQ(TypedStepIndex(" 12 "), 11);
+  EXPECT_EQ(TypedStepIndex(""), std::nullopt);  // an emptied field selects no step
+  EXPECT_EQ(TypedFixedNote("200", &NoteNames()), 127);
+  EXPECT_EQ(TypedFixedNote("-5", &NoteNames()), 0);
+  EXPECT_EQ(TypedFixedNote("0", &NoteNames()), 0);
+  EXPECT_EQ(TypedFixedNote(" c4 ", &NoteNames()), 60);
+  EXPECT_EQ(TypedFixedNote("", &NoteNames()), std::nullopt);
+  EXPECT_EQ(TypedFixedNote("#", &NoteNames()), std::nullopt);
+  EXPECT_EQ(TypedFixedNote("word", nullptr), std::nullopt);
   EXPECT_FALSE(StepEditEnabled(4));
   EXPECT_TRUE(StepEditEnabled(5));
   // Only the pattern section's notifications for steps 0-47 name a step (Global 0x7307 is Latch).
@@ -122,10 +135,15 @@ TEST(GlobalPageRules, DrumKitKeysChasedTypedAndQueued) {
   EXPECT_EQ(ChasedKey(silentOn, 3), 40);  // the instrument's velocity-0 note-on selects too
   EXPECT_EQ(ChasedKey(noteOff, 3), -1);
   EXPECT_EQ(ChasedKey(noteOn, 1), -1);
-  EXPECT_EQ(TypedKey("60", NoteConverter), 60);
-  EXPECT_EQ(TypedKey("C4", NoteConverter), 60);
-  EXPECT_EQ(TypedKey("nonsense", NoteConverter), -1);  // the converter's -1 is no key
+  // A text that names no key is dropped (-1): emptied, a sign, "#", a word, a number beyond the keys.
+  const struct {
+    const char* typed;
+    int key;
+  } keys[] = {{"60", 60}, {"0", 0},  {" 60 ", 60}, {"C4", 60}, {"c4 ", 60},      {"C-1", 0},
+              {"", -1},   {"-", -1}, {"#", -1},    {"-5", -1}, {"nonsense", -1}, {"300", -1}};
+  for (const auto& k : keys) EXPECT_EQ(TypedKey(k.typed, &NoteNames()), k.key) << "'" << k.typed << "'";
   EXPECT_EQ(TypedKey("300", nullptr), -1);
+  EXPECT_EQ(TypedKey("C4", nullptr), -1);
   EXPECT_EQ(ClampKit(48), 47);
   EXPECT_EQ(ClampKit(-1), 0);
 

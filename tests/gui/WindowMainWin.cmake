@@ -12,6 +12,8 @@ if(WIN32)
   # Every command dialog with a field, each run twice over a fresh window and instrument (about a
   # minute and a half alone, more beside other Wine tests on two cores).
   teska_add_gtest(test_gui_win SOURCES window/DialogEntryWineTest.cpp TIMEOUT 600)
+  # Typed texts that name no value, and every typed field of the pages and dialogs typed back.
+  teska_add_gtest(test_gui_win SOURCES window/TypedTextWineTest.cpp)
   target_link_libraries(test_gui_win PRIVATE ${CMAKE_BINARY_DIR}/plugin/version_res.o)
   add_dependencies(test_gui_win teska_version_res)
 endif()

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "model/StringConverterEnumExBank.h"
 #include "model/StringConverterEnumMSDS.h"
 #include "model/StringConverterEnumRecordNames.h"
+#include "tests/model/TypedTextCheck.h"
 
 namespace N58237 {
 namespace {
@@ -350,6 +352,70 @@ TEST(ExBankSampleNameList, NumbersSamplesByTheirOwnNumbers) {
   EXPECT_EQ(unbound.GetRange(), (ValueRange{0, -1}));
   EXPECT_EQ(unbound.ToString(0), DisplayText());
   EXPECT_EQ(unbound.FromString("x"), 0);
+}
+
+// Every list, typed into a field: each text it shows names its item again (as shown, or in lower
+// case with blanks around it), and a text that begins no item (empty, a sign, a word) names none.
+TEST(NameLists, ReadTheirShownTextsBackAndRefuseTextsThatNameNoItem) {
+  std::vector<std::unique_ptr<IStringConverter>> lists;
+  for (bool drums : {true, false}) {
+    auto romStereo = std::make_unique<CStringConverterEnumMSDSROMStereo>();
+    auto xlStereo = std::make_unique<CStringConverterEnumMSDSXLStereo>();
+    auto romMono = std::make_unique<CStringConverterEnumMSDSROMMono>();
+    auto xlMono = std::make_unique<CStringConverterEnumMSDSXLMono>();
+    romStereo->Init(drums);
+    xlStereo->Init(drums);
+    romMono->Init(drums);
+    xlMono->Init(drums);
+    lists.push_back(std::move(romStereo));
+    lists.push_back(std::move(xlStereo));
+    lists.push_back(std::move(romMono));
+    lists.push_back(std::move(xlMono));
+  }
+  const std::vector<uint8_t> kits = NamedRecords(48, kDrumKitRecordSize, "Kit ");
+  const std::vector<uint8_t> gm = NamedRecords(9, kDrumKitRecordSize, "GM ");
+  auto dkit = std::make_unique<CStringConverterEnumDKit>();
+  dkit->Init(kits.data(), 48, gm.data());
+  lists.push_back(std::move(dkit));
+  const std::vector<uint8_t> patterns = NamedRecords(1028, kArpPatternRecordSize, "Arp ");
+  auto arp = std::make_unique<CStringConverterEnumArppat>();
+  arp->Init(patterns.data(), 1028);
+  lists.push_back(std::move(arp));
+  auto drumPatterns = std::make_unique<CStringConverterEnumPresetDrumPattern>();
+  drumPatterns->Init();
+  lists.push_back(std::move(drumPatterns));
+  std::vector<uint8_t> presets(128 * kHiLvlPresetRecordSize, ' ');
+  for (int i = 0; i < 128; ++i)
+    std::memcpy(&presets[size_t(i) * kHiLvlPresetRecordSize], i < 64 ? "Single" : "Dual", 4);
+  auto hiLevel = std::make_unique<CStringConverterEnumHiLevelParam>();
+  hiLevel->SetPresetTable(presets.data());
+  lists.push_back(std::move(hiLevel));
+  auto hiLevelOff = std::make_unique<CStringConverterEnumHiLevelParam2>();
+  hiLevelOff->SetPresetTable(presets.data());
+  hiLevelOff->Init(0);
+  lists.push_back(std::move(hiLevelOff));
+  CStringConverterEnumCombiMIDICh::SetGlobalChannel(2);
+  auto channels = std::make_unique<CStringConverterEnumCombiMIDICh>();
+  channels->SetSource("Global Ch");
+  lists.push_back(std::move(channels));
+  CExBankRegistry registry;
+  registry.AddBank(0x20, "OPT1", "One", 150);
+  registry.AddBank(0x21, "OPT2", "Two", 1);
+  auto banks = std::make_unique<CStringConverterEnumBankList>();
+  banks->SetSource(&registry);
+  lists.push_back(std::move(banks));
+  CExBankInfo* bank = registry.FindBank(0x20);
+  bank->AddSample(700, 0, false, "Piano");
+  bank->AddSample(3, 0, false, "Bass");
+
+  // Each typed text is looked up among all items: the long lists are typed back at every 7th item.
+  for (size_t i = 0; i < lists.size(); ++i) {
+    const ValueRange range = lists[i]->GetRange();
+    EXPECT_EQ(TypedTextFault(*lists[i], range.min, range.max, range.max > 200 ? 7 : 1), "") << "list " << i;
+  }
+  const ValueRange samples = bank->GetNameConverter()->GetRange();
+  EXPECT_EQ(TypedTextFault(*bank->GetNameConverter(), samples.min, samples.max), "") << "the bank's samples";
+  CStringConverterEnumCombiMIDICh::SetGlobalChannel(0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The value-format grammar, the list and numeric converters and the converter pool.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -290,6 +291,64 @@ TEST(StringConverterSparse, ShowsOnlyTheEnabledValues) {
   EXPECT_EQ(sparse.FromString("C"), 0);  // not enabled
   const std::vector<bool> none;
   EXPECT_EQ(CStringConverterSparseWrap(&inner, &none).GetRange(), (ValueRange{0, -1}));
+}
+
+// A typed entry reads a shown text back in either letter case and with blanks around it, and
+// refuses a text that names no value, where FromString falls back to the first entry, the
+// first literal or 0.
+TEST(StringConverterTyped, ReadsShownTextsAndRefusesTextsThatNameNoValue) {
+  CStringConverterEnum list(0, 0, 0, "0\tOff\n1\tOn|I\n7\toff-ish\n");
+  CStringConverterCont control(1, -1, 119, "-1\tOff\n\tCC#%03.0f,v");
+  CStringConverterCont channel(1, 0, 16, "0~15\t1~16\t%02.0f,v\n16\tGch");
+  CStringConverterCont steps(1, 0, 8, "0~8\t1~9\t%.0f,v");
+  CStringConverterStr str;
+  CStringConverterEnum inner(0, 0, 0, "A\nB\nC\nD\nE");
+  const std::vector<bool> enabled = {false, true, false, true, true};  // B, D, E
+  CStringConverterSparseWrap sparse(&inner, &enabled);
+  constexpr int kRefused = INT32_MIN;
+  const struct Case {
+    const IStringConverter* converter;
+    const char* typed;
+    int value;  // kRefused: the text names no value
+  } cases[] = {
+      {&list, "OFF-ISH", 2},
+      {&list, " on\t", 1},
+      {&list, "o", 2},
+      {&list, "", kRefused},
+      {&list, "Offset", kRefused},
+      {&list, "zzz", kRefused},
+      {&list, "I", kRefused},  // the short form is not what a field shows
+      {&control, "off ", -1},
+      {&control, " cc#012", 12},
+      {&control, "64", 64},
+      {&control, "", kRefused},
+      {&control, "  ", kRefused},
+      {&control, "-", kRefused},
+      {&control, "#", kRefused},
+      {&control, "Offline", kRefused},
+      {&channel, "gch", 16},
+      {&channel, "01", 0},
+      {&channel, " 16 ", 15},
+      {&channel, "", kRefused},
+      {&channel, "abc", kRefused},
+      {&steps, "12", 8},
+      {&steps, ".", kRefused},
+      {&steps, "+", kRefused},
+      {&str, " 0x20 ", 32},
+      {&str, "name", kRefused},
+      {&sparse, "d", 1},
+      {&sparse, "C", kRefused},
+      {&sparse, "", kRefused},
+  };
+  for (const Case& c : cases) {
+    int value = kRefused;
+    const bool named = c.converter->TryFromString(c.typed, &value);
+    EXPECT_EQ(named, c.value != kRefused) << "'" << c.typed << "'";
+    EXPECT_EQ(value, c.value) << "'" << c.typed << "'";
+  }
+  int untouched = 7;
+  EXPECT_FALSE(control.TryFromString(nullptr, &untouched));
+  EXPECT_EQ(untouched, 7);
 }
 
 // The pool starts empty for every test and is emptied afterwards.

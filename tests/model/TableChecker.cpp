@@ -15,6 +15,7 @@
 #include "model/ParamTable.h"
 #include "model/StringConverter.h"
 #include "model/StringConverterCont.h"
+#include "tests/model/TypedTextCheck.h"
 
 namespace N58237 {
 namespace {
@@ -237,8 +238,8 @@ void CheckFarNumbers(uint32_t i, const ParamInfo& row, Report& report) {
 // Every text a value row shows reads back as a value that shows the same text, and so does the
 // plain number a user types for it. A value a numeric row shows as a word ("Legato") reads back
 // from its stored number as well, unless that number lies among the numbers a segment shows ("16"
-// on a row that shows 1-16 for 0-15 and "Track Channel" for 16). Each converter is walked once per
-// range.
+// on a row that shows 1-16 for 0-15 and "Track Channel" for 16). A typed entry reads them too
+// (TypedTextFault). Each converter is walked once per range.
 void CheckTextReadsBack(uint32_t i, const ParamInfo& row, Report& report,
                         std::set<std::tuple<const IStringConverter*, int32_t, int32_t>>& walked) {
   const IStringConverter* converter = row.converter;
@@ -274,6 +275,8 @@ void CheckTextReadsBack(uint32_t i, const ParamInfo& row, Report& report,
     }
   }
   if (numeric) CheckFarNumbers(i, row, report);
+  const std::string typed = TypedTextFault(*converter, row.minValue, row.maxValue);
+  if (!typed.empty()) report.Row(i, row, "typed back: " + typed);
 }
 
 }  // namespace

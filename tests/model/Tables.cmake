@@ -16,6 +16,7 @@ teska_add_gtest(test_model
     ${CMAKE_CURRENT_LIST_DIR}/AccessorTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ParamTableTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableChecker.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/TypedTextCheck.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TableCheckerTest.cpp
   LIBS teska_model teska_tables teska_test_tables teska_test_support
 )

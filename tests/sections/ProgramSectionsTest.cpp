@@ -18,6 +18,7 @@
 #include "sections/ProgramRecord.h"
 #include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
+#include "tests/model/TypedTextCheck.h"
 #include "tests/sections/OutOfRangeToneAdjust.h"
 #include "tests/support/FakeHostProxy.h"
 #include "tests/support/FreshPools.h"
@@ -815,6 +816,34 @@ TEST_F(ProgramSections, SampleSelectRangeFollowsBankLimitsAndMode) {
   play.SetValueEx(pp::kToneAdjustKnob1Value, 70, SVF_FORCE, 0);
   EXPECT_EQ(Row(*tone, pp::kToneAdjustKnob1Value).maxValue, 56);
   EXPECT_EQ(tone->GetStoredValue(pp::kToneAdjustKnob1Value), 70);  // describing it leaves the number as stored
+}
+
+// A sample number's shown text ("PROG", "0012 Name", a drum kit's "012 (INT)Name") typed into
+// the tone adjust value reads back as that number, with a sample target, a minimum set, and in
+// drum mode; an emptied value names nothing.
+TEST_F(ProgramSections, ToneAdjustSampleNumbersReadTheirShownTextsBack) {
+  ISection* tone = nullptr;
+  ASSERT_TRUE(play.GetSubSection(pp::kToneAdjustKnob1Target, &tone));
+  auto typedBack = [&] {
+    const ParamInfo row = Row(*tone, pp::kToneAdjustKnob1Value);
+    // Each typed text is looked up among all the shown texts: every 7th number is typed back.
+    return row.converter != nullptr ? TypedTextFault(*row.converter, row.minValue, row.maxValue, 7) : "no converter";
+  };
+  play.SetValueEx(pp::kToneAdjustKnob1Target, 40, SVF_FORCE, 0);  // knob 0 -> [OSC1] MS/DKit Select
+  EXPECT_EQ(typedBack(), "") << "Select";
+  play.SetValueEx(pp::kToneAdjustKnob2Target, 42, SVF_FORCE, 0);  // knob 1 -> Min #
+  play.SetValueEx(pp::kToneAdjustKnob2Value, 10, SVF_FORCE, 0);
+  EXPECT_EQ(typedBack(), "") << "Select above a minimum";
+  const ParamInfo select = Row(*tone, pp::kToneAdjustKnob1Value);
+  int value = 0;
+  EXPECT_TRUE(select.converter->TryFromString(" prog", &value));
+  EXPECT_EQ(value, 9);
+  EXPECT_FALSE(select.converter->TryFromString("", &value));
+  play.SetValueEx(pp::kToneAdjustKnob1Target, 42, SVF_FORCE, 0);  // knob 0 -> Min #
+  EXPECT_EQ(typedBack(), "") << "Min #";
+  Osc().SetValueEx(0x0000, 2, SVF_FORCE, 0);  // Drums: the kits
+  play.SetValueEx(pp::kToneAdjustKnob1Target, 40, SVF_FORCE, 0);
+  EXPECT_EQ(typedBack(), "") << "Select in drum mode";
 }
 
 // A received program keeps its tone-adjust bytes while a page shows them: the sample targets'

@@ -22,6 +22,24 @@ constexpr int kLastKey = 127;
 constexpr int Byte(int v) { return v & 0xFF; }
 constexpr int Low7(int v) { return v & 0x7F; }
 
+constexpr std::string_view kBlanks = " \t\r\n";
+
+char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The key a note name names ("C4", "c#4", blanks around it), -1 when it names none.
+int NoteOfName(std::string_view text) {
+  const size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return -1;
+  text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  for (int n = 0; n < GetNoteCount(); ++n) {
+    const std::string_view name = GetNoteName(n);
+    if (name.size() == text.size() &&
+        std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) { return Folded(a) == Folded(b); }))
+      return n;
+  }
+  return -1;
+}
+
 std::string Padded3(int n) {
   char text[16];
   std::snprintf(text, sizeof text, "%03d", n);
@@ -31,6 +49,7 @@ std::string Padded3(int n) {
 }  // namespace
 
 int LeadingNumber(std::string_view text) {
+  text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
   int value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') break;
@@ -68,6 +87,8 @@ int DrumKitStart(int currentNumber) { return std::clamp(currentNumber, 0, kLastD
 int TypedDrumKit(std::string_view text) { return TypedInRange(text, 0, kLastDrumKit); }
 
 int TypedArpPattern(std::string_view text) {
+  text.remove_prefix(std::min(text.find_first_not_of(kBlanks), text.size()));
+  if (!text.empty() && (text[0] == 'U' || text[0] == 'u')) text.remove_prefix(1);
   return TypedInRange(text, 0, kLastUserPattern - kFirstUserPattern) + kFirstUserPattern;
 }
 
@@ -93,7 +114,7 @@ int SteppedEnd(int value, int start) { return std::max(value, start); }
 int TypedCopyKey(std::string_view text, int field, int start, int end) {
   int key = LeadingNumber(text);
   if (key == 0) {
-    const int note = FindNoteByName(std::string(text).c_str());
+    const int note = NoteOfName(text);
     key = note >= 0 && note <= kLastKey ? note : 0;
   }
   key = std::clamp(key, 0, kLastKey);

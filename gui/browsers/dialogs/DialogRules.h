@@ -26,7 +26,8 @@ struct CommandArgs {
 };
 
 // ---- Typed numbers ----
-// The leading decimal digits of a text; 0 without digits. A sign is not read ("-3" is 0).
+// The leading decimal digits of a text, blanks before them skipped (" 7" is 7, as a field's shown
+// "007 Name" typed back is 7); 0 without digits. A sign is not read ("-3" is 0).
 int LeadingNumber(std::string_view text);
 // The leading number clamped to lo..hi.
 int TypedInRange(std::string_view text, int lo, int hi);
@@ -58,6 +59,8 @@ int TypedDrumKit(std::string_view text);
 // User arpeggio patterns are section values 5-1032, shown U0000-U1027.
 constexpr int kFirstUserPattern = kFirstUserArpPattern;
 constexpr int kLastUserPattern = kLastUserArpPattern;
+// The typed pattern: its leading number counts from U0000, with or without the U the field shows
+// ("U0005 Name" and "5" are both U0005).
 int TypedArpPattern(std::string_view text);
 // "U0007 " and the name for value 12; the dashes below 5.
 std::string ArpPatternText(int value, const std::string& name);
@@ -70,8 +73,9 @@ int TypedStepDestination(std::string_view text);
 int SteppedStart(int value, int end);
 int SteppedEnd(int value, int start);
 
-// Keys 0-127 of Copy Key Setup: a number, else a note name ("C4"), else 0; the start stays at most
-// the end, the end at least the start (field 0 start, 1 end, 2 destination).
+// Keys 0-127 of Copy Key Setup: a number, else a note name in either letter case and with blanks
+// around it ("C4", "c4 "), else 0; the start stays at most the end, the end at least the start
+// (field 0 start, 1 end, 2 destination).
 int TypedCopyKey(std::string_view text, int field, int start, int end);
 // Swap Key Setup counts typed keys from 1 ("1" is C-1, "128" G9); other input keeps the key.
 int TypedSwapKey(std::string_view text, int currentKey);

@@ -169,14 +169,15 @@ void GlobalArpeggioPatternLayer::OnControlDataChanged(CPvlControl* control, cons
     ParamInfo info{};
     const IStringConverter* converter =
         GetParamInfo(&info, GetSectionKind(), id) && info.converter != nullptr ? info.converter : nullptr;
-    const int note = gp::TypedFixedNote(
-        text, [converter](const char* t) { return converter != nullptr ? converter->FromString(t) : 0; });
-    control->SetValue(note, true);
-    OnControlValueChanged(control, note);
+    // A text that names no note (an emptied field) writes nothing; the field shows the stored one.
+    const std::optional<int> note = gp::TypedFixedNote(text, converter);
+    if (!note) return;
+    control->SetValue(*note, true);
+    OnControlValueChanged(control, *note);
     return;
   }
   if (text != nullptr && id == kStepFieldId) {
-    SelectStep(gp::TypedStepIndex(text));
+    if (const std::optional<int> step = gp::TypedStepIndex(text)) SelectStep(*step);
     return;
   }
   ZuSynthLayer::OnControlDataChanged(control, data);

@@ -154,10 +154,8 @@ void GlobalDrumKitLayer::OnControlDataChanged(CPvlControl* control, const void* 
     ParamInfo info{};
     const bool known = GetParamInfo(&info, SK_DRUMKIT, kKeyRow) && info.converter != nullptr;
     const IStringConverter* converter = known ? info.converter : nullptr;
-    // A text neither number nor note name gives no key and is dropped.
-    QueueKey(gp::TypedKey(static_cast<const char*>(data), [converter](const char* text) {
-      return converter != nullptr ? converter->FromString(text) : -1;
-    }));
+    // A text neither number nor note name gives no key and is dropped: the field keeps its key.
+    QueueKey(gp::TypedKey(static_cast<const char*>(data), converter));
     return;
   }
   ZuSynthLayer::OnControlDataChanged(control, data);

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "gui/frame/BindingRules.h"
 #include "gui/frame/ResultMessages.h"
+#include "model/StringConverter.h"
 
 namespace N58237::globalpages {
 
@@ -114,11 +116,17 @@ std::string StepSymbolSkin(int step, int length, int toneMode, int gate) {
   return skin;
 }
 
-int TypedStepIndex(std::string_view text) { return std::clamp(SignedNumber(text) - 1, 0, kPatternSteps - 1); }
+std::optional<int> TypedStepIndex(std::string_view text) {
+  int number = 0;
+  if (!ReadTypedInt(std::string(text).c_str(), &number)) return std::nullopt;
+  return std::clamp(number, 1, kPatternSteps) - 1;
+}
 
-int TypedFixedNote(std::string_view text, const std::function<int(const char*)>& convert) {
-  int note = SignedNumber(text);
-  if (note == 0 && convert) note = convert(std::string(text).c_str());
+std::optional<int> TypedFixedNote(std::string_view text, const IStringConverter* notes) {
+  const std::string typed(text);
+  int note = 0;
+  if (!ReadTypedInt(typed.c_str(), &note) && (notes == nullptr || !notes->TryFromString(typed.c_str(), &note)))
+    return std::nullopt;
   return std::clamp(note, 0, 127);
 }
 
@@ -133,10 +141,9 @@ int ChasedKey(const uint8_t* bytes, int length) {
   return bytes[1] & 0x7F;
 }
 
-int TypedKey(std::string_view text, const std::function<int(const char*)>& convert) {
-  int key = SignedNumber(text);
-  if ((key < 1 || key > 127) && convert) key = convert(std::string(text).c_str());
-  return key >= 0 && key <= 127 ? key : -1;
+int TypedKey(std::string_view text, const IStringConverter* keys) {
+  const TypedEntry entry = ResolveTypedNumberOrName(keys, std::string(text).c_str(), 0, 127);
+  return entry.action == TypedEntry::kSetValue && entry.value >= 0 && entry.value <= 127 ? entry.value : -1;
 }
 
 void CDrumKeyQueue::Queue(int key) {

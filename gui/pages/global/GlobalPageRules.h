@@ -17,6 +17,10 @@
 #include "model/RecordSizes.h"
 #include "platform/CriticalSection.h"
 
+namespace N58237 {
+class IStringConverter;
+}
+
 namespace N58237::globalpages {
 
 // ---- Typed numbers ----
@@ -84,11 +88,12 @@ constexpr int GridParamId(int step, int row) { return 256 * step + 21 - row; }
 // The skin of a step's tone switches: circles for normal notes, squares for a legato gate, hollow
 // for fixed notes; "_D" for a step at or past the pattern's length.
 std::string StepSymbolSkin(int step, int length, int toneMode, int gate);
-// "Step No." typed: the step it selects, 0-47 ("0" the first, "99" the last).
-int TypedStepIndex(std::string_view text);
-// A typed fixed note: a non-zero number clamped to 0-127, otherwise what the row's converter
-// makes of the text (0 without one); the converter's answer is clamped too.
-int TypedFixedNote(std::string_view text, const std::function<int(const char*)>& convert);
+// "Step No." typed: the step it selects, 0-47 ("0" the first, "99" the last); none for a text
+// without a number (an emptied field selects nothing).
+std::optional<int> TypedStepIndex(std::string_view text);
+// A typed fixed note: a number clamped to 0-127, otherwise the note the row's converter reads from
+// the text (a note name in either letter case), clamped too; none when the text names no note.
+std::optional<int> TypedFixedNote(std::string_view text, const IStringConverter* notes);
 // The slider and the "Step No." field serve user patterns only.
 constexpr bool StepEditEnabled(int pattern) { return pattern >= kFirstUserPattern; }
 // A gate or tone-switch notification names a step only when the Arpeggio Pattern section sends it
@@ -101,9 +106,10 @@ constexpr int ClampKit(int kit) { return kit < 0 ? 0 : kit > kLastKit ? kLastKit
 // The key a chased note selects: a note-on's key whatever its velocity (the instrument sends
 // note-offs as velocity 0); -1 for anything else.
 int ChasedKey(const uint8_t* bytes, int length);
-// A typed key: a number of 1-127, else what the key row's converter makes of the text; -1 when
-// the result is no key (it is dropped, never queued).
-int TypedKey(std::string_view text, const std::function<int(const char*)>& convert);
+// A typed key: a number of 0-127, else the key the key row's converter reads from the text (a note
+// name in either letter case); -1 when the text names no key ("", "#", "-5", "300": it is
+// dropped, never queued, and the field shows the key it showed).
+int TypedKey(std::string_view text, const IStringConverter* keys);
 
 // Keys waiting for the next tick; any thread queues, the GUI thread takes the last.
 class CDrumKeyQueue {
