@@ -74,7 +74,9 @@ TEST(DialogRules, TypedNumbersAsEachDialogReadsThem) {
       {"swap key 61", GetNoteName(TypedSwapKey("61", 0)), "C4"},
       {"swap key 0 keeps", GetNoteName(TypedSwapKey("0", 62)), "D4"},
       {"swap key 129 keeps", GetNoteName(TypedSwapKey("129", 62)), "D4"},
-      {"swap key C4 keeps", GetNoteName(TypedSwapKey("C4", 62)), "D4"},
+      {"swap key c4 ", GetNoteName(TypedSwapKey(" c4 ", 62)), "C4"},
+      {"swap key foo keeps", GetNoteName(TypedSwapKey("foo", 62)), "D4"},
+      {"swap key -5 keeps", GetNoteName(TypedSwapKey("-5", 62)), "D4"},
       {"store preset 70", Num(TypedPresetNumber("70")), "63"},
       {"store preset -1", Num(TypedPresetNumber("-1")), "0"},
       {"tone adjust 1 in a GM bank", Num(TypedToneAdjustNumber("1", kSourceProgram, gm)), "0"},
@@ -128,8 +130,9 @@ TEST(DialogRules, EveryFieldReadsItsOwnTextBack) {
        [](const std::string& t, int) { return TypedStepDestination(t); }},
       {"copy key", 0, 127, [](int k) { return std::string(GetNoteName(k)); },
        [](const std::string& t, int) { return TypedCopyKey(t, 2, 0, 127); }},
+      // Typed over another key: the text alone must name the key it shows.
       {"swap key", 0, 127, [](int k) { return std::string(GetNoteName(k)); },
-       [](const std::string& t, int held) { return TypedSwapKey(t, held); }},
+       [](const std::string& t, int held) { return TypedSwapKey(t, (held + 1) % 128); }},
       {"preset", 0, kPresetsPerHalf - 1, [](int p) { return SourceText(p, "Preset"); },
        [](const std::string& t, int) { return TypedPresetNumber(t); }},
   };

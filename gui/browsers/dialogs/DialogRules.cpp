@@ -125,7 +125,10 @@ int TypedCopyKey(std::string_view text, int field, int start, int end) {
 
 int TypedSwapKey(std::string_view text, int currentKey) {
   const int key = LeadingNumber(text) - 1;
-  return key >= 0 && key <= kLastKey ? key : currentKey;
+  if (key >= 0 && key <= kLastKey) return key;
+  // The fields show note names: a name typed back, as Copy Key Setup reads it, is that key.
+  const int note = NoteOfName(text);
+  return note >= 0 && note <= kLastKey ? note : currentKey;
 }
 
 int TypedPresetNumber(std::string_view text) { return TypedInRange(text, 0, kPresetsPerHalf - 1); }

@@ -77,7 +77,8 @@ int SteppedEnd(int value, int start);
 // around it ("C4", "c4 "), else 0; the start stays at most the end, the end at least the start
 // (field 0 start, 1 end, 2 destination).
 int TypedCopyKey(std::string_view text, int field, int start, int end);
-// Swap Key Setup counts typed keys from 1 ("1" is C-1, "128" G9); other input keeps the key.
+// Swap Key Setup counts typed keys from 1 ("1" is C-1, "128" G9), else reads a note name as Copy
+// Key Setup does; other input keeps the key.
 int TypedSwapKey(std::string_view text, int currentKey);
 
 // High-level presets 0-63 of a half of the preset table.
