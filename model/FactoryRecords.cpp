@@ -176,7 +176,7 @@ void MakeArpPattern(const fd::ArpUserPattern& pattern, uint8_t* record) {
   SetRecordName(record, pattern.name);
   auto put = [record](int id, int value) { WriteRow(ArpPatternTable, record, Img::kArpPatternSize, id, value, false); };
   const fd::ArpFigure& figure = fd::kArpFigures[pattern.figure];
-  put(arp::kType, figure.type);
+  put(arp::kArpeggioType, figure.type);
   put(arp::kOctaveMotion, figure.motion);
   put(arp::kLength, figure.length);
   for (int i = 0; i < figure.stepCount; ++i) {

@@ -29,7 +29,7 @@ class CArpPatSectionImpl : public CSectionImplBaseT<CArpPatSectionImpl, IGlobalA
   static constexpr int kLastPattern = kLastUserArpPattern;  // 1032
   static constexpr int kStepCount = 48;
   static constexpr int kSelectorId = ids::ArpPattern::kSelector;
-  static constexpr int kToneModeId = ids::ArpPattern::kToneMode;
+  static constexpr int kToneModeId = ids::ArpPattern::kArpeggioToneMode;
   static constexpr int kFixedNoteModeId = ids::ArpPattern::kFixedNoteMode;
   static constexpr int kProgramModeGroup = 2;  // the program modes: one arpeggiator only
 

@@ -79,7 +79,7 @@ bool IsReadOnlySetting(int id) {
     case g::kTrackMidiOut:
     case g::kParamMidiOut:
     case g::kChordTriggerMode:
-    case g::kMidiOutRouting:
+    case g::kArpControllersMidiOutRouting:
     case g::kFilterExclusive:
       return true;
     default:

@@ -38,9 +38,10 @@ bool CMultiTrackSectionImpl::GetParamInfo(int index, ParamInfo* out) {
   int r = Rel(out->id);
   bool busy = m_multi != nullptr && m_multi->Synth() != nullptr && m_multi->Synth()->GetRemoteBusyFlag();
   // While the song plays, its tracks' status, channel and receive switches stay as they are.
-  bool receive = (r >= mtrack::kReceive1 && r <= mtrack::kReceiveOthers) || r == mtrack::kReceive22;
+  bool receive = (r >= mtrack::kReceiveProgramChange && r <= mtrack::kReceiveOtherControlChange) ||
+                 r == mtrack::kReceiveBankChange;
   if (busy && (r == mtrack::kStatus || r == mtrack::kMidiChannel || receive)) out->flags |= PF_PROTECTED;
-  if ((r == mtrack::kEx2Value1 || r == mtrack::kEx2Value2) &&
+  if ((r == mtrack::kEx2BankMsb || r == mtrack::kEx2BankLsb) &&
       GetValue(PageId(out->id, mtrack::kStatus)) != kStatusEX2) {
     out->flags |= PF_PROTECTED;
   }

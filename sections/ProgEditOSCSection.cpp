@@ -36,7 +36,7 @@ static_assert(kZoneRows == 6 && kZoneReverse == 5 &&
               row::kOsc1Zone7Reverse - row::kOsc1Zone0Switch == 8 * kZoneRows - 1);
 
 // The rows of an LFO page and of a key track, relative to the page's first row.
-constexpr int kLfoPhase = row::kOsc1Lfo1Phase - row::kOsc1Lfo1Wave;
+constexpr int kLfoStartPhase = row::kOsc1Lfo1StartPhase - row::kOsc1Lfo1Wave;
 constexpr int kLfoShape = row::kOsc1Lfo1Shape - row::kOsc1Lfo1Wave;
 constexpr int kBottomSlope = row::kKeyTrack1BottomSlope - row::kKeyTrack1LowKey;
 constexpr int kLowSlope = row::kKeyTrack1LowSlope - row::kKeyTrack1LowKey;
@@ -58,8 +58,8 @@ constexpr bool IsAmsMixerPage(int localPage) {
 
 // The program play section's rows these rules read or announce: the program's output bus and
 // drum-kit routing switch, the drum track's output and OSC2's picture.
-constexpr int kPlayOutputBus = ids::ProgPlay::kProgramBus;
-constexpr int kPlayDrumKitRouting = ids::ProgPlay::kUseDrumKitBus;
+constexpr int kPlayOutputBus = ids::ProgPlay::kProgramBusSelect;
+constexpr int kPlayDrumKitRouting = ids::ProgPlay::kUseDrumKitBusSetting;
 constexpr int kPlayOsc2Picture = ids::ProgPlay::kOsc2Picture;
 constexpr int kPlayDrumTrackBus = ids::ProgPlay::kDrumTrackBus;
 
@@ -68,7 +68,7 @@ constexpr int kPlayDrumTrackBus = ids::ProgPlay::kDrumTrackBus;
 constexpr bool IsEqRow(int id) { return id >= row::kEqTrim && id <= row::kEqHighGain; }
 constexpr int PlayEqRow(int id) { return id - row::kEqTrim + ids::ProgPlay::kEqTrim; }
 static_assert(row::kEqHighGain - row::kEqTrim == 5 && ids::ProgPlay::kEqHighGain - ids::ProgPlay::kEqTrim == 5);
-static_assert(PlayEqRow(row::kEqFrequency) == ids::ProgPlay::kEqFrequency &&
+static_assert(PlayEqRow(row::kEqMidFrequency) == ids::ProgPlay::kEqMidFrequency &&
               PlayEqRow(row::kEqLowGain) == ids::ProgPlay::kEqLowGain &&
               PlayEqRow(row::kEqSwitch) == ids::ProgPlay::kEqSwitch);
 }  // namespace
@@ -296,12 +296,12 @@ void CProgEditOSCSectionImpl::OnParamChanged(int id, int extra) {
   }
   if (id == row::kMonoLegato) return info(row::kMonoLegatoMode);
   if (id == row::kLfoWave) {
-    info(row::kLfoPhase);
+    info(row::kLfoStartPhase);
     info(row::kLfoShape);
     return;
   }
   if (local == row::kOsc1Lfo1Wave || local == row::kOsc1Lfo2Wave) {
-    info(id + kLfoPhase);
+    info(id + kLfoStartPhase);
     info(id + kLfoShape);
     return;
   }
@@ -570,7 +570,7 @@ bool CProgEditOSCSectionImpl::GetParamInfo(int index, ParamInfo* out) {
       out->minValue = stored(row::kOsc2KeyBottom);
       if (!dbl) out->flags |= kProtected;
       break;
-    case row::kLfoPhase:
+    case row::kLfoStartPhase:
       if (reads(row::kLfoWave) >= 12) out->flags |= kProtected;
       break;
     case row::kLfoShape:
@@ -579,8 +579,8 @@ bool CProgEditOSCSectionImpl::GetParamInfo(int index, ParamInfo* out) {
     default:
       break;
   }
-  if (local == row::kOsc1Lfo1Phase || local == row::kOsc1Lfo2Phase) {
-    if (reads(id - kLfoPhase) >= 12) out->flags |= kProtected;
+  if (local == row::kOsc1Lfo1StartPhase || local == row::kOsc1Lfo2StartPhase) {
+    if (reads(id - kLfoStartPhase) >= 12) out->flags |= kProtected;
   } else if (local == row::kOsc1Lfo1Shape || local == row::kOsc1Lfo2Shape) {
     int w = reads(id - kLfoShape);
     if (w == 2 || w == 14) out->flags |= kProtected;
@@ -601,7 +601,7 @@ bool CProgEditOSCSectionImpl::GetParamInfo(int index, ParamInfo* out) {
   }
   if (local == row::kOsc1Pan && drums && reads(osc + row::kOsc1UseDrumKitPan) != 0) out->flags |= kProtected;
   if (local == row::kOsc1UseDrumKitPan && !drums) out->flags |= kProtected;
-  if (local == row::kOsc1PanLevel1 || local == row::kOsc1PanLevel2) {
+  if (local == row::kOsc1SendToMfx1 || local == row::kOsc1SendToMfx2) {
     int bus = m_progPlay != nullptr ? m_progPlay->GetValue(kPlayOutputBus) : 0;
     int routing = m_progPlay != nullptr ? m_progPlay->GetValue(kPlayDrumKitRouting) : 0;
     if ((bus != 0 && bus != 6) || (drums && routing != 0)) out->flags |= kProtected;

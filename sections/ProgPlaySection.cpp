@@ -161,7 +161,7 @@ bool CProgPlaySectionImpl::GetParamInfo(int index, ParamInfo* out) {
     int mode = m_progEdit != nullptr ? m_progEdit->GetValue(kOscModeRow) : 0;
     int kit1 = m_progEdit != nullptr ? m_progEdit->GetValue(kOsc1DrumKitRow) : 0;
     int kit2 = m_progEdit != nullptr ? m_progEdit->GetValue(kOsc2DrumKitRow) : 0;
-    if (!(IsDrumMode(mode) && GetValue(pp::kUseDrumKitBus) != 0 && KitRoutingTest(k, mode, kit1, kit2))) {
+    if (!(IsDrumMode(mode) && GetValue(pp::kUseDrumKitBusSetting) != 0 && KitRoutingTest(k, mode, kit1, kit2))) {
       out->flags |= kProtected;
     }
     return true;
@@ -184,15 +184,15 @@ bool CProgPlaySectionImpl::GetParamInfo(int index, ParamInfo* out) {
     }
   }
   ApplyArpRowRules(id, pp::kArpPattern, stored, &m_arpPatterns, out);
-  ApplyControlRowRules(id, pp::kControl1Rate, reads, out);
-  ApplyControlRowRules(id, pp::kControl2Rate, reads, out);
+  ApplyControlRowRules(id, pp::kControl1Frequency, reads, out);
+  ApplyControlRowRules(id, pp::kControl2Frequency, reads, out);
   ApplyDrumTrackRowRules(id, pp::kDrumBank, reads, stored, &m_presetDrumPatterns, out);
   switch (id) {
-    case pp::kProgramBus:
-    case pp::kProgramCtrlBus:
-      if (IsDrumMode(mode) && reads(pp::kUseDrumKitBus) != 0) out->flags |= kProtected;
+    case pp::kProgramBusSelect:
+    case pp::kProgramFxCtrlBus:
+      if (IsDrumMode(mode) && reads(pp::kUseDrumKitBusSetting) != 0) out->flags |= kProtected;
       break;
-    case pp::kUseDrumKitBus:
+    case pp::kUseDrumKitBusSetting:
       if (!IsDrumMode(mode)) out->flags |= kProtected;
       break;
     case pp::kSw1State:
@@ -247,7 +247,7 @@ bool CProgPlaySectionImpl::GetParamInfo(int index, ParamInfo* out) {
   for (int k = 0; k < 5; ++k) {
     bool output =
         id == pp::kIfx1Pan + k || id == pp::kIfx1Bus + k || id == pp::kIfx1Send1 + k || id == pp::kIfx1Send2 + k;
-    if (!output && !(k == 4 && id == pp::kIfx5CtrlBus)) continue;
+    if (!output && !(k == 4 && id == pp::kIfx5FxCtrlBus)) continue;
     if (k >= 1 && IsDouble(pp::kIfx1Type + k - 1)) {
       out->flags |= kGone;
     } else if (k <= 2 && stored(pp::kIfx1Chain + k) == 1 && !destinationDouble(stored(pp::kIfx1ChainTarget + k))) {
@@ -256,13 +256,13 @@ bool CProgPlaySectionImpl::GetParamInfo(int index, ParamInfo* out) {
       out->flags |= kProtected;
     }
   }
-  if ((id == pp::kIfx2CtrlBus || id == pp::kIfx2Chain || id == pp::kIfx2ChainTarget) && IsDouble(pp::kIfx1Type)) {
+  if ((id == pp::kIfx2FxCtrlBus || id == pp::kIfx2Chain || id == pp::kIfx2ChainTarget) && IsDouble(pp::kIfx1Type)) {
     out->flags |= kGone;
   }
-  if ((id == pp::kIfx3CtrlBus || id == pp::kIfx3Chain || id == pp::kIfx3ChainTarget) && IsDouble(pp::kIfx2Type)) {
+  if ((id == pp::kIfx3FxCtrlBus || id == pp::kIfx3Chain || id == pp::kIfx3ChainTarget) && IsDouble(pp::kIfx2Type)) {
     out->flags |= kGone;
   }
-  if ((id == pp::kIfx4CtrlBus || id == pp::kIfx4Chain) && IsDouble(pp::kIfx3Type)) out->flags |= kGone;
+  if ((id == pp::kIfx4FxCtrlBus || id == pp::kIfx4Chain) && IsDouble(pp::kIfx3Type)) out->flags |= kGone;
   return true;
 }
 
@@ -324,7 +324,7 @@ void CProgPlaySectionImpl::NotifyFXDependants(int id, int) {
   next(pp::kIfx1On);
   if (k <= 1) next(pp::kIfx1ChainTarget);
   if (k <= 2) next(pp::kIfx1Chain);
-  for (int family : {pp::kIfx1Pan, pp::kIfx1Bus, pp::kIfx1Send1, pp::kIfx1Send2, pp::kIfx1CtrlBus}) next(family);
+  for (int family : {pp::kIfx1Pan, pp::kIfx1Bus, pp::kIfx1Send1, pp::kIfx1Send2, pp::kIfx1FxCtrlBus}) next(family);
 }
 
 void CProgPlaySectionImpl::SyncDrumTrackEQ() {
@@ -364,8 +364,8 @@ void CProgPlaySectionImpl::OnParamChanged(int id, int extra) {
     }
   };
   switch (id) {
-    case pp::kUseDrumKitBus:
-      for (int x : {pp::kProgramBus, pp::kProgramCtrlBus}) info(x);
+    case pp::kUseDrumKitBusSetting:
+      for (int x : {pp::kProgramBusSelect, pp::kProgramFxCtrlBus}) info(x);
       for (uint32_t x = kKitToIfxFirst; x <= kKitToIfxLast; ++x) info(static_cast<int>(x));
       return;
     case pp::kSw1Mode:
@@ -394,15 +394,15 @@ void CProgPlaySectionImpl::OnParamChanged(int id, int extra) {
       return info(pp::kArpTopKey);
     case pp::kArpBottomVelocity:
       return info(pp::kArpTopVelocity);
-    case pp::kControl1On:
+    case pp::kControl1ResetSync:
       return info(pp::kControl1Source);
-    case pp::kControl2On:
+    case pp::kControl2ResetSync:
       return info(pp::kControl2Source);
-    case pp::kControl1TempoSync:
-      for (int x : {pp::kControl1Tempo, pp::kControl1NoteLength, pp::kControl1Count}) info(x);
+    case pp::kControl1MidiTempoSync:
+      for (int x : {pp::kControl1Tempo, pp::kControl1BaseNote, pp::kControl1Times}) info(x);
       return;
-    case pp::kControl2TempoSync:
-      for (int x : {pp::kControl2Tempo, pp::kControl2NoteLength, pp::kControl2Count}) info(x);
+    case pp::kControl2MidiTempoSync:
+      for (int x : {pp::kControl2Tempo, pp::kControl2BaseNote, pp::kControl2Times}) info(x);
       return;
     case pp::kDrumBank:
       if (GetValue(pp::kDrumBank) == 0 && GetValue(pp::kDrumPattern) == 0) SetValue(pp::kDrumTrackOn, 0);
@@ -412,8 +412,8 @@ void CProgPlaySectionImpl::OnParamChanged(int id, int extra) {
     case pp::kDrumPattern:
       if (GetValue(pp::kDrumBank) == 0 && GetValue(pp::kDrumPattern) == 0) SetValue(pp::kDrumTrackOn, 0);
       return;
-    case pp::kDrumTrigger:
-      for (int x : {pp::kDrumSwitch2, pp::kDrumTrackBottomKey, pp::kDrumTrackTopKey, pp::kDrumTrackBottomVelocity,
+    case pp::kDrumTriggerMode:
+      for (int x : {pp::kDrumLatch, pp::kDrumTrackBottomKey, pp::kDrumTrackTopKey, pp::kDrumTrackBottomVelocity,
                     pp::kDrumTrackTopVelocity}) {
         info(x);
       }

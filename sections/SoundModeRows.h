@@ -38,13 +38,13 @@ inline constexpr SoundModeRows kCombiModeRows = {
     ids::CombiPlay::kRtcMode,    ids::CombiPlay::kKnob5Function,
     ids::CombiPlay::kArpSwitch1, ids::CombiPlay::kArpValue1,
     ids::CombiPlay::kIfx1On,     ids::CombiPlay::kMfx1On,
-    ids::CombiPlay::kTfxOn,      ids::CombiPlay::kIfx1Channel,
+    ids::CombiPlay::kTfxOn,      ids::CombiPlay::kIfx1ControlChannel,
     ids::CombiPlay::kIfx1Pan,    ids::CombiTimbre::kProgram + (kCombiPlayIds.firstTimbrePage << 8)};
 inline constexpr SoundModeRows kMultiModeRows = {
     ids::Multi::kRtcMode,    ids::Multi::kKnob5Function,
     ids::Multi::kArpSwitch1, ids::Multi::kArpValue1,
     ids::Multi::kIfx1On,     ids::Multi::kMfx1On,
-    ids::Multi::kTfxOn,      ids::Multi::kIfx1Channel,
+    ids::Multi::kTfxOn,      ids::Multi::kIfx1ControlChannel,
     ids::Multi::kIfx1Pan,    ids::MultiTrack::kProgram + (kMultiIds.firstTimbrePage << 8)};
 // The multi's current track.
 inline constexpr int kMultiCurrentTrackRow = ids::Multi::kCurrentTrack;

@@ -66,27 +66,27 @@ constexpr int SlotPageAfter(int familyRow, int n) {
 }
 
 // The rows both tables name alike (their definitions come from the same macros).
-#define TESKA_TIMBRE_SET_ROWS(NS)                                                                                    \
-  .ifx =                                                                                                             \
-      {NS::kIfx1Type,    NS::kIfx1On,         NS::kIfx1Pan,   NS::kIfx1Bus,         NS::kIfx1Send1,  NS::kIfx1Send2, \
-       NS::kIfx1BusBits, NS::kIfx1SendSelect, NS::kIfx1Chain, NS::kIfx1ChainTarget, NS::kIfx1Channel},               \
-  .mfx = {NS::kMfx1Type, NS::kMfx2Type,          NS::kMfx2On,        NS::kMfxLevel2,                                 \
-          NS::kMfxChain, NS::kMfxChainDirection, NS::kMfxChainLevel, NS::kMfx2Channel},                              \
-  .tfxType = NS::kTfxType,                                                                                           \
-  .control = {{NS::kControl1Rate, NS::kControl1On, NS::kControl1Source, NS::kControl1Sync, NS::kControl1Tempo,       \
-               NS::kControl1NoteLength, NS::kControl1Times},                                                         \
-              {NS::kControl2Rate, NS::kControl2On, NS::kControl2Source, NS::kControl2Sync, NS::kControl2Tempo,       \
-               NS::kControl2NoteLength, NS::kControl2Times}},                                                        \
-  .arp = {{NS::kArpAPattern, NS::kArpAGate, NS::kArpAVelocity, NS::kArpATopKey, NS::kArpABottomKey,                  \
-           NS::kArpATopVelocity, NS::kArpABottomVelocity},                                                           \
-          {NS::kArpBPattern, NS::kArpBGate, NS::kArpBVelocity, NS::kArpBTopKey, NS::kArpBBottomKey,                  \
-           NS::kArpBTopVelocity, NS::kArpBBottomVelocity}},                                                          \
-  .drum = {NS::kDrumBank,   NS::kDrumPattern,        NS::kDrumTrigger,     NS::kDrumSwitch2, NS::kDrumBottomKey,     \
-           NS::kDrumTopKey, NS::kDrumBottomVelocity, NS::kDrumTopVelocity, NS::kDrumSwitch4},                        \
-  .swState = {NS::kSw1State, NS::kSw2State}, .swMode = {NS::kSw1Mode, NS::kSw2Mode},                                 \
-  .swFunction = {NS::kSw1Function, NS::kSw2Function},                                                                \
-  .knobFunction = {NS::kKnob5Function, NS::kKnob6Function, NS::kKnob7Function, NS::kKnob8Function},                  \
-  .toneAdjustFollow = NS::kToneAdjustFollow
+#define TESKA_TIMBRE_SET_ROWS(NS)                                                                               \
+  .ifx = {NS::kIfx1Type,  NS::kIfx1On,          NS::kIfx1Pan,           NS::kIfx1Bus,                           \
+          NS::kIfx1Send1, NS::kIfx1Send2,       NS::kIfx1FxCtrlBus,     NS::kIfx1SendSelect,                    \
+          NS::kIfx1Chain, NS::kIfx1ChainTarget, NS::kIfx1ControlChannel},                                       \
+  .mfx = {NS::kMfx1Type, NS::kMfx2Type,          NS::kMfx2On,        NS::kMfxLevel2,                            \
+          NS::kMfxChain, NS::kMfxChainDirection, NS::kMfxChainLevel, NS::kMfx2Channel},                         \
+  .tfxType = NS::kTfxType,                                                                                      \
+  .control = {{NS::kControl1Frequency, NS::kControl1ResetSync, NS::kControl1Source, NS::kControl1MidiTempoSync, \
+               NS::kControl1Tempo, NS::kControl1BaseNote, NS::kControl1Times},                                  \
+              {NS::kControl2Frequency, NS::kControl2ResetSync, NS::kControl2Source, NS::kControl2MidiTempoSync, \
+               NS::kControl2Tempo, NS::kControl2BaseNote, NS::kControl2Times}},                                 \
+  .arp = {{NS::kArpAPattern, NS::kArpAGate, NS::kArpAVelocity, NS::kArpATopKey, NS::kArpABottomKey,             \
+           NS::kArpATopVelocity, NS::kArpABottomVelocity},                                                      \
+          {NS::kArpBPattern, NS::kArpBGate, NS::kArpBVelocity, NS::kArpBTopKey, NS::kArpBBottomKey,             \
+           NS::kArpBTopVelocity, NS::kArpBBottomVelocity}},                                                     \
+  .drum = {NS::kDrumBank,   NS::kDrumPattern,        NS::kDrumTriggerMode, NS::kDrumLatch,  NS::kDrumBottomKey, \
+           NS::kDrumTopKey, NS::kDrumBottomVelocity, NS::kDrumTopVelocity, NS::kDrumSwitch4},                   \
+  .swState = {NS::kSw1State, NS::kSw2State}, .swMode = {NS::kSw1Mode, NS::kSw2Mode},                            \
+  .swFunction = {NS::kSw1Function, NS::kSw2Function},                                                           \
+  .knobFunction = {NS::kKnob5Function, NS::kKnob6Function, NS::kKnob7Function, NS::kKnob8Function},             \
+  .toneAdjustFollow = NS::kToneAdjustAutoLoadProgram
 #define TESKA_TIMBRE_SET_SLOTS(NS)                                                                                  \
   .slotIdBase = {SlotPageAfter(NS::kIfx1Type, 1), SlotPageAfter(NS::kIfx1Type, 2), SlotPageAfter(NS::kIfx1Type, 3), \
                  SlotPageAfter(NS::kIfx1Type, 4), SlotPageAfter(NS::kIfx1Type, 5), SlotPageAfter(NS::kMfx1Type, 1), \
@@ -98,7 +98,7 @@ inline constexpr TimbreSetIds kCombiPlayIds{
     TESKA_TIMBRE_SET_SLOTS(ids::CombiPlay),
     .firstTimbrePage = kCombiTimbreFirstPage,
     .firstToneAdjustPage = kCombiToneAdjustFirstPage,
-    .globalChannelRow = ids::CombiPlay::kDrumChannel,
+    .globalChannelRow = ids::CombiPlay::kDrumMidiOutChannel,
     .otherIdsAreOwn = true,
 };
 
@@ -117,13 +117,13 @@ inline constexpr TimbreSetIds kMultiIds{
 #undef TESKA_TIMBRE_SET_SLOTS
 
 // The rules reach IFX n's row as IFX1's row + n - 1: each family's rows must stay consecutive.
-#define TESKA_CHECK_IFX_FAMILIES(NS)                                                                          \
-  static_assert(NS::kIfx5Type == NS::kIfx1Type + 4 && NS::kIfx5On == NS::kIfx1On + 4 &&                       \
-                NS::kIfx5Pan == NS::kIfx1Pan + 4 && NS::kIfx5Bus == NS::kIfx1Bus + 4 &&                       \
-                NS::kIfx5Send1 == NS::kIfx1Send1 + 4 && NS::kIfx5Send2 == NS::kIfx1Send2 + 4 &&               \
-                NS::kIfx5BusBits == NS::kIfx1BusBits + 4 && NS::kIfx5SendSelect == NS::kIfx1SendSelect + 4 && \
-                NS::kIfx4Chain == NS::kIfx1Chain + 3 && NS::kIfx3ChainTarget == NS::kIfx1ChainTarget + 2 &&   \
-                NS::kIfx5Channel == NS::kIfx1Channel + 4)
+#define TESKA_CHECK_IFX_FAMILIES(NS)                                                                              \
+  static_assert(NS::kIfx5Type == NS::kIfx1Type + 4 && NS::kIfx5On == NS::kIfx1On + 4 &&                           \
+                NS::kIfx5Pan == NS::kIfx1Pan + 4 && NS::kIfx5Bus == NS::kIfx1Bus + 4 &&                           \
+                NS::kIfx5Send1 == NS::kIfx1Send1 + 4 && NS::kIfx5Send2 == NS::kIfx1Send2 + 4 &&                   \
+                NS::kIfx5FxCtrlBus == NS::kIfx1FxCtrlBus + 4 && NS::kIfx5SendSelect == NS::kIfx1SendSelect + 4 && \
+                NS::kIfx4Chain == NS::kIfx1Chain + 3 && NS::kIfx3ChainTarget == NS::kIfx1ChainTarget + 2 &&       \
+                NS::kIfx5ControlChannel == NS::kIfx1ControlChannel + 4)
 TESKA_CHECK_IFX_FAMILIES(ids::CombiPlay);
 TESKA_CHECK_IFX_FAMILIES(ids::Multi);
 #undef TESKA_CHECK_IFX_FAMILIES

@@ -17,12 +17,13 @@ constexpr int kDrumKitKeyBusByte = 189;
 // and the song's tracks define them through the same macros; the status rows are checked here.
 namespace ctimbre = ids::CombiTimbre;
 static_assert(ids::MultiTrack::kStatus == ctimbre::kStatus && ids::CombiTrack::kStatus == ctimbre::kStatus);
-static_assert(ids::MultiTrack::kBusSelect == ctimbre::kBusSelect && ids::CombiTrack::kDrumBus5 == ctimbre::kDrumBus5);
-static_assert(ctimbre::kEqGain3 == ctimbre::kFollowValue1 + 5, "the six follow values are consecutive rows");
+static_assert(ids::MultiTrack::kBusSelect == ctimbre::kBusSelect &&
+              ids::CombiTrack::kDrumIfx5Bus == ctimbre::kDrumIfx5Bus);
+static_assert(ctimbre::kEqHighGain == ctimbre::kEqInputTrim + 5, "the six follow values (the EQ) are consecutive rows");
 
 constexpr int kStatusEX2 = 3;  // the combination timbre's status that uses the two EX2 values
 
-// Global's two assignable controller rows, received by switch kReceiveAssignable.
+// Global's two assignable controller rows, received by switch kReceiveFootSwPedal.
 constexpr int kGlobalAssignable[2] = {static_cast<int>(0x8000010Cu), static_cast<int>(0x8000010Bu)};
 }  // namespace
 
@@ -74,15 +75,16 @@ void CTimbreStdSectionImpl::UpdateReceiveFilter(int id) {
     m[c >> 5] |= 1u << (c & 31);
     if (enabled(rel)) s[c >> 5] |= 1u << (c & 31);
   };
-  for (int k = 0; k < 8; ++k) govern(GetKnobCC(k), ctimbre::kReceiveKnob1 + k);
+  // The eight knobs' switches lie in a row, from the cutoff knob's.
+  for (int k = 0; k < 8; ++k) govern(GetKnobCC(k), ctimbre::kReceiveRtcCutoff + k);
   for (int n = 0; n < 2; ++n) govern(GetSwitchCC(n), ctimbre::kReceiveSw1 + n);
-  for (int global : kGlobalAssignable) govern(GetOwnerValue(global), ctimbre::kReceiveAssignable);
-  govern(64, ctimbre::kReceiveCc64);
-  govern(65, ctimbre::kReceiveCc65);
-  govern(1, ctimbre::kReceiveCc1);
-  govern(2, ctimbre::kReceiveCc2);
-  govern(16, ctimbre::kReceiveCc16);
-  bool others = enabled(ctimbre::kReceiveOthers);
+  for (int global : kGlobalAssignable) govern(GetOwnerValue(global), ctimbre::kReceiveFootSwPedal);
+  govern(64, ctimbre::kReceiveDamper);
+  govern(65, ctimbre::kReceivePortamentoSw);
+  govern(1, ctimbre::kReceiveJsPlusY);
+  govern(2, ctimbre::kReceiveJsMinusY);
+  govern(16, ctimbre::kReceiveRibbon);
+  bool others = enabled(ctimbre::kReceiveOtherControlChange);
   for (int w = 0; w < 4; ++w) m_filter[w] = others ? (s[w] | ~m[w]) : s[w];
 }
 
@@ -126,14 +128,14 @@ void CTimbreStdSectionImpl::OnParamChanged(int id, int extra) {
   PostParamChanged(id);
   int r = Rel(id);
   if (r == ctimbre::kMidiChannel && m_rtc != nullptr) m_rtc->ResetKnobs();
-  if (r == ctimbre::kDelaySync) {
+  if (r == ctimbre::kDelayTempoSync) {
     PostParamInfoChanged(PageId(id, ctimbre::kDelayTime));
     PostParamInfoChanged(PageId(id, ctimbre::kDelayNoteLength));
     PostParamInfoChanged(PageId(id, ctimbre::kDelayTimes));
   }
-  if (r >= ctimbre::kReceive1 && r <= ctimbre::kReceiveOthers) UpdateReceiveFilter(id);
+  if (r >= ctimbre::kReceiveProgramChange && r <= ctimbre::kReceiveOtherControlChange) UpdateReceiveFilter(id);
   if (r == ctimbre::kBusSelect) {
-    for (int x = ctimbre::kBusValue; x <= ctimbre::kDrumBus5; ++x) PostParamInfoChanged(PageId(id, x));
+    for (int x = ctimbre::kFxCtrlBus; x <= ctimbre::kDrumIfx5Bus; ++x) PostParamInfoChanged(PageId(id, x));
   }
 }
 
@@ -144,8 +146,9 @@ bool CTimbreStdSectionImpl::KitRoutesTo(int kit, int r) {
   if (kitRecord == nullptr) return false;
   CPvlScopedLock lock(ModelLock());
   for (int key = 0; key < 128; ++key) {
-    // Bus number n (1-5) of a key is row kDrumBus<n>.
-    if ((kitRecord[24 + kDrumKitKeyBytes * key + kDrumKitKeyBusByte] & 0x0F) + ctimbre::kDrumBus1 - 1 == r) return true;
+    // Bus number n (1-5) of a key is row kDrumIfx<n>Bus.
+    if ((kitRecord[24 + kDrumKitKeyBytes * key + kDrumKitKeyBusByte] & 0x0F) + ctimbre::kDrumIfx1Bus - 1 == r)
+      return true;
   }
   return false;
 }
@@ -168,16 +171,16 @@ bool CTimbreStdSectionImpl::GetParamInfo(int index, ParamInfo* out) {
   if (id < 0) return true;
   int r = Rel(id);
   auto reads = [&](int rel) { return GetValue(PageId(id, rel)); };
-  if (r == ctimbre::kDelayTime && reads(ctimbre::kDelaySync) == 1) out->flags |= PF_PROTECTED;
-  if ((r == ctimbre::kDelayNoteLength || r == ctimbre::kDelayTimes) && reads(ctimbre::kDelaySync) == 0) {
+  if (r == ctimbre::kDelayTime && reads(ctimbre::kDelayTempoSync) == 1) out->flags |= PF_PROTECTED;
+  if ((r == ctimbre::kDelayNoteLength || r == ctimbre::kDelayTimes) && reads(ctimbre::kDelayTempoSync) == 0) {
     out->flags |= PF_PROTECTED;
   }
-  if (r == ctimbre::kBusValue && reads(ctimbre::kBusSelect) == 0) out->flags |= PF_PROTECTED;  // DKit
-  if (r == ctimbre::kBusLevel1 || r == ctimbre::kBusLevel2) {
+  if (r == ctimbre::kFxCtrlBus && reads(ctimbre::kBusSelect) == 0) out->flags |= PF_PROTECTED;  // DKit
+  if (r == ctimbre::kSend1 || r == ctimbre::kSend2) {
     int bus = reads(ctimbre::kBusSelect);
     if (bus >= 2 && bus <= 6) out->flags |= PF_PROTECTED;  // an insert effect
   }
-  if (r >= ctimbre::kDrumBus1 && r <= ctimbre::kDrumBus5) {
+  if (r >= ctimbre::kDrumIfx1Bus && r <= ctimbre::kDrumIfx5Bus) {
     if (reads(ctimbre::kBusSelect) != 0 || !KitUsesBus(id, r)) out->flags |= PF_PROTECTED;
   }
   return true;
@@ -228,8 +231,8 @@ void CCombiTimbreSectionImpl::NotifyOwnerParamChanged(int id) {
 void CCombiTimbreSectionImpl::OnParamChanged(int id, int extra) {
   CTimbreStdSectionImpl::OnParamChanged(id, extra);
   if (Rel(id) == ctimbre::kStatus) {
-    PostParamInfoChanged(PageId(id, ctimbre::kEx2Value1));
-    PostParamInfoChanged(PageId(id, ctimbre::kEx2Value2));
+    PostParamInfoChanged(PageId(id, ctimbre::kEx2BankMsb));
+    PostParamInfoChanged(PageId(id, ctimbre::kEx2BankLsb));
   }
 }
 
@@ -237,7 +240,7 @@ bool CCombiTimbreSectionImpl::GetParamInfo(int index, ParamInfo* out) {
   if (!CTimbreStdSectionImpl::GetParamInfo(index, out)) return false;
   int r = Rel(out->id);
   if (out->id >= 0 && r == ctimbre::kMidiChannel) out->converter = &m_channelNames;
-  if (out->id >= 0 && (r == ctimbre::kEx2Value1 || r == ctimbre::kEx2Value2) &&
+  if (out->id >= 0 && (r == ctimbre::kEx2BankMsb || r == ctimbre::kEx2BankLsb) &&
       GetValue(PageId(out->id, ctimbre::kStatus)) != kStatusEX2) {
     out->flags |= PF_PROTECTED;
   }
@@ -266,7 +269,7 @@ void CCombiTimbreSectionImpl::CopyFollowValues(int newValue, int extra) {
     values[4] = static_cast<int8_t>(p[860]);
     values[5] = static_cast<int8_t>(p[861]);
   }
-  for (int i = 0; i < 6; ++i) SetValueEx(PageId(IdBase(), ctimbre::kFollowValue1 + i), values[i], SVF_NOTIFY, extra);
+  for (int i = 0; i < 6; ++i) SetValueEx(PageId(IdBase(), ctimbre::kEqInputTrim + i), values[i], SVF_NOTIFY, extra);
 }
 
 void CCombiTimbreSectionImpl::OnProgramChanged(int id, int newValue, int oldValue, int extra) {

@@ -33,7 +33,7 @@ bool CTrackSectionImpl::GetParamInfo(int index, ParamInfo* out) {
     out->accessor = m_busAccessor.get();
     out->converter = m_busConverter.get();
   }
-  if (r == ctrack::kDrumBus1) out->flags |= PF_PROTECTED;
+  if (r == ctrack::kDrumIfx1Bus) out->flags |= PF_PROTECTED;
   return true;
 }
 
@@ -44,7 +44,7 @@ void CTrackSectionImpl::OnParamChanged(int id, int extra) {
     PostSectionChanged();
     return;
   }
-  if (r == kBusRow) PostParamInfoChanged(IdBase() + ctrack::kDrumBus1);
+  if (r == kBusRow) PostParamInfoChanged(IdBase() + ctrack::kDrumIfx1Bus);
   PostParamChanged(id);
 }
 

@@ -202,7 +202,7 @@ bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window
   PlanLayoutRows(*page, GetSectionKind(), plan.data(), count);
   const char* containerName = nullptr;
   CPvlBmp* container = nullptr;
-  // A fixed caption waiting for the control on its right, with that control's row.
+  // A fixed caption waiting for the control it names, when that control's row comes next.
   CPvlControl* caption = nullptr;
   int captionedRow = -1;
   for (int i = 0; i < count; ++i) {
@@ -224,7 +224,7 @@ bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window
     control->Show(false);
     CPvlControl* waiting = captionedRow == i ? caption : nullptr;
     caption = nullptr;
-    captionedRow = CaptionedRowOf(*page, i);
+    captionedRow = row.paramId == -1 ? CaptionedRowOf(*page, i) : -1;
     if (captionedRow != -1) caption = control;
 
     switch (code) {

@@ -11,18 +11,18 @@ using CommonIds = std::array<int, kCommonControlTypeCount>;
 const CommonIds* CommonIdsOf(int kind) {
   namespace c = ids::CombiPlay;
   namespace m = ids::Multi;
-  static const CommonIds combi{c::kDrumTopKey,    c::kDrumBottomKey, c::kDrumTopVelocity, c::kDrumBottomVelocity,
-                               c::kDrumBank,      c::kDrumPattern,   c::kDrumShift,       -1,
-                               c::kDrumChannel,   c::kDrumTrigger,   c::kDrumSwitch3,     c::kDrumSwitch2,
-                               c::kSw1State,      c::kSw1Function,   c::kSw1Mode,         c::kSw2State,
-                               c::kSw2Function,   c::kSw2Mode,       c::kKnob5Function,   c::kKnob6Function,
-                               c::kKnob7Function, c::kKnob8Function};
-  static const CommonIds multi{m::kDrumTopKey,    m::kDrumBottomKey, m::kDrumTopVelocity, m::kDrumBottomVelocity,
-                               m::kDrumBank,      m::kDrumPattern,   m::kDrumShift,       m::kDrumChannel2,
-                               m::kDrumChannel1,  m::kDrumTrigger,   m::kDrumSwitch3,     m::kDrumSwitch2,
-                               m::kSw1State,      m::kSw1Function,   m::kSw1Mode,         m::kSw2State,
-                               m::kSw2Function,   m::kSw2Mode,       m::kKnob5Function,   m::kKnob6Function,
-                               m::kKnob7Function, m::kKnob8Function};
+  static const CommonIds combi{c::kDrumTopKey,         c::kDrumBottomKey,   c::kDrumTopVelocity, c::kDrumBottomVelocity,
+                               c::kDrumBank,           c::kDrumPattern,     c::kDrumShift,       -1,
+                               c::kDrumMidiOutChannel, c::kDrumTriggerMode, c::kDrumSync,        c::kDrumLatch,
+                               c::kSw1State,           c::kSw1Function,     c::kSw1Mode,         c::kSw2State,
+                               c::kSw2Function,        c::kSw2Mode,         c::kKnob5Function,   c::kKnob6Function,
+                               c::kKnob7Function,      c::kKnob8Function};
+  static const CommonIds multi{m::kDrumTopKey,         m::kDrumBottomKey,   m::kDrumTopVelocity, m::kDrumBottomVelocity,
+                               m::kDrumBank,           m::kDrumPattern,     m::kDrumShift,       m::kDrumMidiInChannel,
+                               m::kDrumMidiOutChannel, m::kDrumTriggerMode, m::kDrumSync,        m::kDrumLatch,
+                               m::kSw1State,           m::kSw1Function,     m::kSw1Mode,         m::kSw2State,
+                               m::kSw2Function,        m::kSw2Mode,         m::kKnob5Function,   m::kKnob6Function,
+                               m::kKnob7Function,      m::kKnob8Function};
   if (kind == 0) return &combi;
   if (kind == 4) return &multi;
   return nullptr;

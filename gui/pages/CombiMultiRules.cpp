@@ -186,7 +186,7 @@ static_assert(std::size(kZoneRows) == kArpTypeLastZone - kArpTypeFirstZone + 1);
 // A column's assignment row, (Combination, Multi).
 constexpr int kArpAssign[2] = {ids::CombiTimbre::kArpAssign, ids::MultiTrack::kArpAssign};
 // "Arpeggiator Run" of A and B: rows 2 and 3 of the page before arpeggiator A.
-constexpr int kArpRun[2] = {cp::kArpSwitch2, mu::kArpSwitch2};
+constexpr int kArpRun[2] = {cp::kArpARun, mu::kArpARun};
 
 }  // namespace
 
@@ -224,13 +224,10 @@ namespace mt = ids::MultiTrack;
 
 // The rows of the EQ column by type, (Combination, Multi).
 constexpr int kEqRows[kEqTypeCount][2] = {
-    {ct::kFollowProgram, mt::kFollowProgram},
-    {ct::kFollowValue2, mt::kFollowValue2},
-    {ct::kFollowValue1, mt::kFollowValue1},
-    {ct::kEqGain3, mt::kEqGain3},
-    {ct::kEqFrequency, mt::kEqFrequency},
-    {ct::kEqGain2, mt::kEqGain2},
-    {ct::kEqGain1, mt::kEqGain1},
+    {ct::kFollowProgram, mt::kFollowProgram},   {ct::kEqBypass, mt::kEqBypass},
+    {ct::kEqInputTrim, mt::kEqInputTrim},       {ct::kEqHighGain, mt::kEqHighGain},
+    {ct::kEqMidFrequency, mt::kEqMidFrequency}, {ct::kEqMidGain, mt::kEqMidGain},
+    {ct::kEqLowGain, mt::kEqLowGain},
 };
 
 }  // namespace

@@ -27,7 +27,7 @@ const InsertFxTable kInsert[3] = {
      pp::kIfx1Bus,
      pp::kIfx1Send1,
      pp::kIfx1Send2,
-     pp::kIfx1CtrlBus,
+     pp::kIfx1FxCtrlBus,
      pp::kIfx1Chain,
      pp::kIfx1ChainTarget,
      page_ids::FxRoutingPage::kProgramGraph,
@@ -41,7 +41,7 @@ const InsertFxTable kInsert[3] = {
      cp::kIfx1Bus,
      cp::kIfx1Send1,
      cp::kIfx1Send2,
-     cp::kIfx1BusBits,
+     cp::kIfx1FxCtrlBus,
      cp::kIfx1Chain,
      cp::kIfx1ChainTarget,
      page_ids::FxRoutingPage::kCombiGraph,
@@ -55,7 +55,7 @@ const InsertFxTable kInsert[3] = {
      mu::kIfx1Bus,
      mu::kIfx1Send1,
      mu::kIfx1Send2,
-     mu::kIfx1BusBits,
+     mu::kIfx1FxCtrlBus,
      mu::kIfx1Chain,
      mu::kIfx1ChainTarget,
      page_ids::FxRoutingPage::kMultiGraph,
@@ -114,8 +114,8 @@ FxRoutingLists InsertRoutingLists(FxMode mode) {
   lists[3] = Run(t.chainId, 4);
   lists[4] = Run(t.busId, kEffects);
   if (mode == FxMode::kProgram) {
-    lists[5] = {pp::kUseDrumKitBus, -1};
-    lists[6] = {pp::kProgramBus, -1};
+    lists[5] = {pp::kUseDrumKitBusSetting, -1};
+    lists[6] = {pp::kProgramBusSelect, -1};
     lists[7] = {po::kOscMode};  // read in the program edit section
     for (int n = 0; n < kEffects; ++n) lists[8 + n] = {pp::kDrumKitToIfx1 + n, pp::kDrumKitIfx1Bus + n, -1};
     lists[13] = {pp::kDrumTrackBus};
@@ -129,7 +129,7 @@ FxRoutingLists InsertRoutingLists(FxMode mode) {
   for (int timbre = 0; timbre < kTimbres; ++timbre) {
     const int base = TimbreSectionBase(mode, timbre);
     lists[6].push_back(base | ct::kBusSelect);
-    for (int n = 0; n < kEffects; ++n) lists[8 + n].push_back(base | (ct::kDrumBus1 + n));
+    for (int n = 0; n < kEffects; ++n) lists[8 + n].push_back(base | (ct::kDrumIfx1Bus + n));
   }
   return lists;
 }
@@ -150,8 +150,8 @@ int InsertParamIdForControlType(FxMode mode, int controlType) {
 }
 
 const std::array<int, 4>& SendBarIds() {
-  static const std::array<int, 4> ids = {po::kOsc1PanLevel1, po::kOsc1PanLevel2, po::kOsc2PanLevel1,
-                                         po::kOsc2PanLevel2};
+  static const std::array<int, 4> ids = {po::kOsc1SendToMfx1, po::kOsc1SendToMfx2, po::kOsc2SendToMfx1,
+                                         po::kOsc2SendToMfx2};
   return ids;
 }
 

@@ -48,8 +48,8 @@ void ProgInsertFXLayer::UpdateSendControls() {
   TESKA_THREAD_CHECK(GuiThread());
   if (!m_showSends) return;
   const int mode = GetValue(SK_PROGEDIT, po::kOscMode);
-  const auto enables =
-      SendBarEnables(GetValue(SK_PROGPLAY, pp::kProgramBus), mode, GetValue(SK_PROGPLAY, pp::kUseDrumKitBus));
+  const auto enables = SendBarEnables(GetValue(SK_PROGPLAY, pp::kProgramBusSelect), mode,
+                                      GetValue(SK_PROGPLAY, pp::kUseDrumKitBusSetting));
   for (size_t i = 0; i < enables.size(); ++i) {
     CPvlControl* bar = FindControl(SendBarIds()[i], 0);
     if (bar == nullptr) continue;

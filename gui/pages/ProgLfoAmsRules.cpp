@@ -12,11 +12,11 @@ namespace o = ids::ProgOSC;
 
 const std::array<LfoPreviewIds, kLfoPreviewCount>& LfoPreviews() {
   static const std::array<LfoPreviewIds, kLfoPreviewCount> previews{{
-      {o::kOsc1Lfo1Wave, o::kOsc1Lfo1Phase, o::kOsc1Lfo1Shape},
-      {o::kOsc1Lfo2Wave, o::kOsc1Lfo2Phase, o::kOsc1Lfo2Shape},
-      {o::kOsc2Lfo1Wave, o::kOsc2Lfo1Phase, o::kOsc2Lfo1Shape},
-      {o::kOsc2Lfo2Wave, o::kOsc2Lfo2Phase, o::kOsc2Lfo2Shape},
-      {o::kLfoWave, o::kLfoPhase, o::kLfoShape},
+      {o::kOsc1Lfo1Wave, o::kOsc1Lfo1StartPhase, o::kOsc1Lfo1Shape},
+      {o::kOsc1Lfo2Wave, o::kOsc1Lfo2StartPhase, o::kOsc1Lfo2Shape},
+      {o::kOsc2Lfo1Wave, o::kOsc2Lfo1StartPhase, o::kOsc2Lfo1Shape},
+      {o::kOsc2Lfo2Wave, o::kOsc2Lfo2StartPhase, o::kOsc2Lfo2Shape},
+      {o::kLfoWave, o::kLfoStartPhase, o::kLfoShape},
   }};
   return previews;
 }

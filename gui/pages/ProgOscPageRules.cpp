@@ -27,7 +27,7 @@ int MultisampleSelectorKind(int oscMode) { return oscMode == 2 ? 0 : 3; }
 
 FilterCurveParams FilterCurve(int graph) {
   const int offset = OscOffset(graph / 2) + (graph % 2) * kFilterBOffset;
-  return {p::kOsc1Filter1Type + offset, p::kOsc1Filter1Trigger + offset, p::kOsc1Filter1Cutoff + offset,
+  return {p::kOsc1Filter1Type + offset, p::kOsc1Filter1Fixed + offset, p::kOsc1Filter1Cutoff + offset,
           p::kOsc1Filter1Resonance + offset};
 }
 

@@ -37,8 +37,8 @@ constexpr size_t kProgramArpSize = 20;     // a program has arpeggiator A only
 constexpr size_t kMasterSlotsBegin = 404;  // MFX1, MFX2 and TFX: 404-615
 constexpr size_t kMasterSlotsEnd = 616;
 // The current timbre (track): the one the real-time controls edit.
-constexpr int kCombiTimbreRow = ids::CombiPlay::kRtcChannel;
-constexpr int kMultiTimbreRow = ids::Multi::kRtcChannel;
+constexpr int kCombiTimbreRow = ids::CombiPlay::kRtcTimbreSelect;
+constexpr int kMultiTimbreRow = ids::Multi::kRtcTrackSelect;
 
 // A program source (bank 0-16, number 0-127): the current-program buffer when it holds that
 // program, else the stored record. Out of range: the kind is left at kProgram with bank -1.

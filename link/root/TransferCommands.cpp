@@ -22,11 +22,11 @@ namespace {
 
 constexpr int kProgNameRow = ids::ProgPlay::kName;
 // The drum track's trigger row: 0 asks for the drum track's switch row to be cleared before a write.
-constexpr int kProgWriteGuardRow = ids::ProgPlay::kDrumTrigger;
+constexpr int kProgWriteGuardRow = ids::ProgPlay::kDrumTriggerMode;
 constexpr int kProgWriteClearRow = ids::ProgPlay::kDrumTrackOn;
-constexpr int kCombiWriteGuardRow = ids::CombiPlay::kDrumTrigger;
+constexpr int kCombiWriteGuardRow = ids::CombiPlay::kDrumTriggerMode;
 constexpr int kCombiWriteClearRow = ids::CombiPlay::kDrumSwitch4;
-constexpr int kMultiWriteGuardRow = ids::Multi::kDrumTrigger;
+constexpr int kMultiWriteGuardRow = ids::Multi::kDrumTriggerMode;
 constexpr int kMultiWriteClearRow = ids::Multi::kDrumSwitch4;
 constexpr int kMultiCurrentTrackRow = ids::Multi::kCurrentTrack;
 constexpr int kSongsPerBank = SynthMemoryImage::kSoundsPerBank;

@@ -146,7 +146,7 @@ TEST_F(FxPagesTest, ProgramInsertPageAnchorsSubTabsAndOverlaps) {
   const struct { int id, x, y; } bars[] = {{0x0F03, 569, 45}, {0x1F03, 569, 63}, {0x0F04, 679, 45}, {0x1F04, 679, 63}};
   for (const auto& b : bars) EXPECT_TRUE(bench.At(bench.Control(page, b.id), b.x, b.y)) << std::hex << b.id;
   // The sends and the drum kit setting are heard: a drag or press edits them.
-  for (int id : {0x0F03, 0x1F03, 0x0F04, 0x1F04, ids::ProgPlay::kUseDrumKitBus}) {
+  for (int id : {0x0F03, 0x1F03, 0x0F04, 0x1F04, ids::ProgPlay::kUseDrumKitBusSetting}) {
     ASSERT_NE(bench.Control(page, id), nullptr) << std::hex << id;
     EXPECT_NE(bench.Control(page, id)->GetOwner(), nullptr) << std::hex << id;
   }
@@ -456,9 +456,9 @@ TEST_F(FxPagesTest, RoutingGraphFollowsTheChainAndKeepsItsEffectRows) {
     // to IFX5; every insert's bus to L/R but IFX5's, "Off".
     if (mode == FxMode::kProgram) {
       bench.Set(SK_PROGEDIT, ids::ProgOSC::kOscMode, 0);
-      bench.Set(kind, ids::ProgPlay::kUseDrumKitBus, 0);
-      bench.Set(kind, ids::ProgPlay::kProgramBus, 1);    // IFX1
-      bench.Set(kind, ids::ProgPlay::kDrumTrackBus, 1);  // L/R
+      bench.Set(kind, ids::ProgPlay::kUseDrumKitBusSetting, 0);
+      bench.Set(kind, ids::ProgPlay::kProgramBusSelect, 1);  // IFX1
+      bench.Set(kind, ids::ProgPlay::kDrumTrackBus, 1);      // L/R
     } else {
       for (int timbre = 0; timbre < 16; ++timbre)
         bench.Set(kind, TimbreSectionBase(mode, timbre) | ids::CombiTimbre::kBusSelect, timbre < 2 ? 2 + timbre : 1);

@@ -83,7 +83,7 @@ TEST_F(GlobalPagesWindowTest, EveryPageBuildsWithItsAnchors) {
   EXPECT_TRUE(PageBench::At(system->FindControl(GlobalSystemLayer::kMasterTuneLabelId, 0), 24, 48));
   EXPECT_TRUE(PageBench::At(system->FindControl(g::kMasterTune, 0), 134, 48));
   const int protect[] = {g::kProtectProgram, g::kProtectCombination, g::kProtectSong, g::kProtectDrumKit,
-                         g::kProtectArpPattern};
+                         g::kProtectArpUserPattern};
   for (int k = 0; k < 5; ++k) EXPECT_TRUE(PageBench::At(system->FindControl(protect[k], 0), 276, 150 + 18 * k)) << k;
 
   EXPECT_TRUE(PageBench::At(setup->FindControl(GlobalSoftwareSetupLayer::kMidiInListId, 0), 519, 91));

@@ -15,6 +15,7 @@
 #include "gui/controls/ControlTables.h"
 #include "gui/controls/ListGrid.h"
 #include "gui/controls/SelectorMath.h"
+#include "gui/frame/LayoutBuildCaptions.h"
 #include "gui/frame/LayoutDatabase.h"
 #include "gui/framework/BitmapFont.h"
 #include "gui/pages/EffectPagePlan.h"
@@ -71,34 +72,17 @@ std::string LabelFault(const Label& label) {
   return fault;
 }
 
-// The texts of a page or panel row: its caption in the font it draws in.
+// The text of a page or panel row in the font it draws in (the rows the page builder and the
+// caption check read as texts).
 bool RowLabel(const LayoutRecord& row, const std::string& where, Label* out) {
-  if (row.caption == nullptr || row.caption[0] == '\0') return false;
-  const int code = GetLayoutControlKind(row);
-  const char* font = nullptr;
-  int align = 0;
-  switch (code) {
-    case kLayoutText:
-    case kLayoutTopText:
-      font = StyleFont(LayoutTextStyle(row.image));
-      break;
-    case kLayoutCText:
-    case kLayoutCTopText:
-      font = StyleFont(LayoutTextStyle(row.image));
-      align = 1;
-      break;
-    case kLayoutFontText:
-      font = row.image;
-      break;
-    default:
-      return false;
-  }
+  LayoutText text{};
+  if (!GetLayoutText(row, &text)) return false;
   *out = {where + " " + LayoutRowSourceFile(&row) + ":" + std::to_string(LayoutRowSourceLine(&row)),
-          row.caption,
-          font,
+          text.text,
+          text.style >= 0 ? StyleFont(text.style) : text.font,
           row.width,
           row.height,
-          align};
+          text.align};
   return true;
 }
 

@@ -148,13 +148,13 @@ TEST_F(ProgLfoAmsWindowTest, LfoPreviewsShowTheProgramFromTheBuildAndFollowEachC
   // A program already in step: nothing will announce these values to the page.
   bench.Set(SK_PROGEDIT, o::kOsc1Lfo2Wave, 3);
   bench.Set(SK_PROGEDIT, o::kOsc1Lfo2Shape, 40);
-  bench.Set(SK_PROGEDIT, o::kLfoPhase, 12);
+  bench.Set(SK_PROGEDIT, o::kLfoStartPhase, 12);
   auto* page = bench.Build<ProgLFOsLayer>(bench.Root());
   bench.Tick();
   for (int i = 0; i < kLfoPreviewCount; ++i) EXPECT_TRUE(ShowsModel(page->GetPreview(i), i));
 
   bench.Set(SK_PROGEDIT, o::kOsc2Lfo2Shape, -60);
-  bench.Set(SK_PROGEDIT, o::kOsc2Lfo2Phase, 9);
+  bench.Set(SK_PROGEDIT, o::kOsc2Lfo2StartPhase, 9);
   bench.Tick(2);
   EXPECT_TRUE(ShowsModel(page->GetPreview(3), 3));
   EXPECT_FALSE(page->Pending().Dirty(3));

@@ -216,7 +216,7 @@ TEST_F(OscPagesWine, FilterCurveDragWritesAndShowsCutoffAndResonance) {
   Set(p::kOsc1FilterRouting, 1);
   Set(p::kOsc2FilterRouting, 1);
   ProgFilterLayer* filter = Build<ProgFilterLayer>();
-  Set(p::kOsc1Filter2Trigger, 1);
+  Set(p::kOsc1Filter2Fixed, 1);
   CWyCtrlFilterGraph* curve = filter->GetFilterGraph(1);
   ASSERT_NE(curve, nullptr);
   struct Case {

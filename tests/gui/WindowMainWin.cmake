@@ -14,6 +14,8 @@ if(WIN32)
   teska_add_gtest(test_gui_win SOURCES window/DialogEntryWineTest.cpp TIMEOUT 600)
   # Typed texts that name no value, and every typed field of the pages and dialogs typed back.
   teska_add_gtest(test_gui_win SOURCES window/TypedTextWineTest.cpp)
+  # A caption's field, typed into or clicked, edits the row the caption names.
+  teska_add_gtest(test_gui_win SOURCES window/CaptionedFieldsWineTest.cpp)
   target_link_libraries(test_gui_win PRIVATE ${CMAKE_BINARY_DIR}/plugin/version_res.o)
   add_dependencies(test_gui_win teska_version_res)
 endif()

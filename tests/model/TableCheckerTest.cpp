@@ -47,17 +47,17 @@ TEST_F(TableChecker, TypedFrequenciesReadInTheUnitsShown) {
     const char* typed;
     const char* shown;
   } cases[] = {
-      {&CombiTimbreTable, ids::CombiTimbre::kEqFrequency, "1000", "1.00k"},
-      {&CombiTimbreTable, ids::CombiTimbre::kEqFrequency, "80", "100"},
-      {&CombiTimbreTable, ids::CombiTimbre::kEqFrequency, "500", "500"},
-      {&CombiTimbreTable, ids::CombiTimbre::kEqFrequency, "1.00k", "1.00k"},
-      {&CombiTimbreTable, ids::CombiTimbre::kEqFrequency, "2.5 kHz", "2.50k"},
-      {&CombiTimbreTable, ids::CombiTimbre::kEqFrequency, "5200", "5.20k"},
-      {&CombiTimbreTable, ids::CombiTimbre::kEqFrequency, "20000", "10.0k"},
-      {&ProgPlayTable, ids::ProgPlay::kEqFrequency, "1000", "1.00k"},
-      {&ProgPlayTable, ids::ProgPlay::kEqFrequency, "80", "80"},
-      {&ProgPlayTable, ids::ProgPlay::kEqFrequency, "10", "40"},
-      {&ProgPlayTable, ids::ProgPlay::kEqFrequency, "9900", "9.90k"},
+      {&CombiTimbreTable, ids::CombiTimbre::kEqMidFrequency, "1000", "1.00k"},
+      {&CombiTimbreTable, ids::CombiTimbre::kEqMidFrequency, "80", "100"},
+      {&CombiTimbreTable, ids::CombiTimbre::kEqMidFrequency, "500", "500"},
+      {&CombiTimbreTable, ids::CombiTimbre::kEqMidFrequency, "1.00k", "1.00k"},
+      {&CombiTimbreTable, ids::CombiTimbre::kEqMidFrequency, "2.5 kHz", "2.50k"},
+      {&CombiTimbreTable, ids::CombiTimbre::kEqMidFrequency, "5200", "5.20k"},
+      {&CombiTimbreTable, ids::CombiTimbre::kEqMidFrequency, "20000", "10.0k"},
+      {&ProgPlayTable, ids::ProgPlay::kEqMidFrequency, "1000", "1.00k"},
+      {&ProgPlayTable, ids::ProgPlay::kEqMidFrequency, "80", "80"},
+      {&ProgPlayTable, ids::ProgPlay::kEqMidFrequency, "10", "40"},
+      {&ProgPlayTable, ids::ProgPlay::kEqMidFrequency, "9900", "9.90k"},
   };
   for (const Case& c : cases) {
     CParamTable table(c.desc, 0);

@@ -87,13 +87,13 @@ TEST_F(CombiSections, ReceiveFilterFollowsTheSwitches) {
   play.RefreshAll(nullptr);
   CCombiTimbreSectionImpl& t = play.Timbre(3);
   const int page = TimbreId(3, 0);
-  EXPECT_TRUE(t.IsCCReceived(7));  // governed by no switch, kReceiveOthers on
+  EXPECT_TRUE(t.IsCCReceived(7));  // governed by no switch, kReceiveOtherControlChange on
   EXPECT_TRUE(t.IsCCReceived(64));
   EXPECT_TRUE(t.IsCCReceived(74));  // knob 1
-  t.SetValueEx(page + tid::kReceiveCc64, 0, SVF_NOTIFY, 0);
+  t.SetValueEx(page + tid::kReceiveDamper, 0, SVF_NOTIFY, 0);
   EXPECT_FALSE(t.IsCCReceived(64));
   EXPECT_TRUE(t.IsCCReceived(7));
-  t.SetValueEx(page + tid::kReceiveOthers, 0, SVF_NOTIFY, 0);
+  t.SetValueEx(page + tid::kReceiveOtherControlChange, 0, SVF_NOTIFY, 0);
   EXPECT_FALSE(t.IsCCReceived(7));
   EXPECT_TRUE(t.IsCCReceived(74));
   EXPECT_FALSE(t.IsCCReceived(100));  // above 95: never
@@ -106,18 +106,18 @@ TEST_F(CombiSections, DrumKitBusRowsFollowTheKitOfADrumProgram) {
   t.SetValueEx(TimbreId(0, tid::kProgram), 130, SVF_FORCE, 0);
   t.SetValueEx(TimbreId(0, tid::kBusSelect), 0, SVF_FORCE, 0);  // DKit
   EXPECT_EQ(t.GetValue(TimbreId(0, tid::kBusSelect)), 0);
-  EXPECT_EQ(Row(t, TimbreId(0, tid::kDrumBus1)).flags & kProt, kProt);  // no key routes to bus 1
-  EXPECT_EQ(Row(t, TimbreId(0, tid::kDrumBus2)).flags & kProt, 0u);
+  EXPECT_EQ(Row(t, TimbreId(0, tid::kDrumIfx1Bus)).flags & kProt, kProt);  // no key routes to bus 1
+  EXPECT_EQ(Row(t, TimbreId(0, tid::kDrumIfx2Bus)).flags & kProt, 0u);
   // Double Drums: the second oscillator's kit counts as well.
   uint8_t* p = image->Program(1, 2);
   p[kProgOSCOffset] = static_cast<uint8_t>((p[kProgOSCOffset] & ~7) | 3);
   p[kProgOSCOffset + 170 + 440] = 9;
   p[kProgOSCOffset + 171 + 440] = 0;
   RouteKitKey(image.get(), 9, 40, 4);
-  EXPECT_EQ(Row(t, TimbreId(0, tid::kDrumBus4)).flags & kProt, 0u);
-  EXPECT_EQ(Row(t, TimbreId(0, tid::kDrumBus3)).flags & kProt, kProt);
+  EXPECT_EQ(Row(t, TimbreId(0, tid::kDrumIfx4Bus)).flags & kProt, 0u);
+  EXPECT_EQ(Row(t, TimbreId(0, tid::kDrumIfx3Bus)).flags & kProt, kProt);
   t.SetValueEx(TimbreId(0, tid::kBusSelect), 1, SVF_FORCE, 0);  // L/R: no drum-kit bus
-  EXPECT_EQ(Row(t, TimbreId(0, tid::kDrumBus2)).flags & kProt, kProt);
+  EXPECT_EQ(Row(t, TimbreId(0, tid::kDrumIfx2Bus)).flags & kProt, kProt);
   t.SetValueEx(TimbreId(0, tid::kBusSelect), 0, SVF_FORCE, 0);
   t.SetValueEx(TimbreId(0, tid::kProgram), 1, SVF_FORCE, 0);  // a Single program: DKit reads L/R
   EXPECT_EQ(t.GetValue(TimbreId(0, tid::kBusSelect)), 1);
@@ -162,12 +162,12 @@ TEST_F(CombiSections, FollowSwitchCopiesTheProgramsToneAdjustWithoutSending) {
 
   t.SetValueEx(TimbreId(2, tid::kProgram), 128 + 3, SVF_NOTIFY, 0);  // follow switch off
   EXPECT_EQ(ta[32], 0);
-  EXPECT_EQ(t.GetValue(TimbreId(2, tid::kFollowValue1)), 42);  // kFollowProgram on: the six values follow
-  EXPECT_EQ(t.GetValue(TimbreId(2, tid::kFollowValue2)), 1);
-  EXPECT_EQ(t.GetValue(TimbreId(2, tid::kEqFrequency)), 77);
-  EXPECT_EQ(t.GetValue(TimbreId(2, tid::kEqGain1)), -6);
+  EXPECT_EQ(t.GetValue(TimbreId(2, tid::kEqInputTrim)), 42);  // kFollowProgram on: the six values follow
+  EXPECT_EQ(t.GetValue(TimbreId(2, tid::kEqBypass)), 1);
+  EXPECT_EQ(t.GetValue(TimbreId(2, tid::kEqMidFrequency)), 77);
+  EXPECT_EQ(t.GetValue(TimbreId(2, tid::kEqLowGain)), -6);
 
-  play.SetValueEx(cid::kToneAdjustFollow, 1, SVF_FORCE, 0);
+  play.SetValueEx(cid::kToneAdjustAutoLoadProgram, 1, SVF_FORCE, 0);
   t.SetValueEx(TimbreId(2, tid::kProgram), 0, SVF_FORCE, 0);
   Sent();
   t.SetValueEx(TimbreId(2, tid::kProgram), 128 + 3, SVF_NOTIFY, 0);
@@ -179,17 +179,17 @@ TEST_F(CombiSections, FollowSwitchCopiesTheProgramsToneAdjustWithoutSending) {
 
 TEST_F(CombiSections, StatusEX2EnablesTheTwoValues) {
   CCombiTimbreSectionImpl& t = play.Timbre(1);
-  EXPECT_EQ(Row(t, TimbreId(1, tid::kEx2Value1)).flags & kProt, kProt);
+  EXPECT_EQ(Row(t, TimbreId(1, tid::kEx2BankMsb)).flags & kProt, kProt);
   CSink sink;
   t.AddSink(&sink);
   t.SetValueEx(TimbreId(1, tid::kStatus), 3, SVF_NOTIFY, 0);
-  EXPECT_EQ(Row(t, TimbreId(1, tid::kEx2Value1)).flags & kProt, 0u);
-  EXPECT_EQ(Row(t, TimbreId(1, tid::kEx2Value2)).flags & kProt, 0u);
+  EXPECT_EQ(Row(t, TimbreId(1, tid::kEx2BankMsb)).flags & kProt, 0u);
+  EXPECT_EQ(Row(t, TimbreId(1, tid::kEx2BankLsb)).flags & kProt, 0u);
   std::vector<int> infos;
   for (const CombiNotice& n : sink.log) {
     if (n.code == SM_PARAMINFOCHANGED) infos.push_back(n.id);
   }
-  EXPECT_EQ(infos, (std::vector<int>{TimbreId(1, tid::kEx2Value1), TimbreId(1, tid::kEx2Value2)}));
+  EXPECT_EQ(infos, (std::vector<int>{TimbreId(1, tid::kEx2BankMsb), TimbreId(1, tid::kEx2BankLsb)}));
   t.RemoveSink(&sink);
 }
 
@@ -308,8 +308,8 @@ TEST_F(CombiSections, TrackBusOffersSevenValuesAndTravelsAsTheRank) {
   EXPECT_EQ(Sent(), (std::vector<LinkCall>{LinkCall::Param(1, bus, 0), LinkCall::Param(1, bus, 6)}));
   edit.OnRcvParamChange(bus, 3, 0);  // IFX3
   EXPECT_EQ(Block(4)[22] & 0x1F, 4);
-  EXPECT_EQ(Row(track, TimbreId(4, ids::CombiTrack::kDrumBus1)).flags & kProt, kProt);
-  EXPECT_EQ(Row(track, TimbreId(4, ids::CombiTrack::kDrumBus2)).flags & kProt, 0u);
+  EXPECT_EQ(Row(track, TimbreId(4, ids::CombiTrack::kDrumIfx1Bus)).flags & kProt, kProt);
+  EXPECT_EQ(Row(track, TimbreId(4, ids::CombiTrack::kDrumIfx2Bus)).flags & kProt, 0u);
 }
 
 TEST_F(CombiSections, TrackProgramChangePostsOnlyASectionChange) {
@@ -338,7 +338,7 @@ TEST_F(CombiSections, RoutingOfIdsToSubSections) {
   struct Case {
     int id;
     ISection* expected;
-  } cases[] = {{TimbreId(0, tid::kEx2Value1), &play.Timbre(0)},
+  } cases[] = {{TimbreId(0, tid::kEx2BankMsb), &play.Timbre(0)},
                {TimbreId(15, tid::kProgram), &play.Timbre(15)},
                {0x1C03, &play.ToneAdjust(0)},
                {0x2B27, &play.ToneAdjust(15)},
@@ -352,7 +352,7 @@ TEST_F(CombiSections, RoutingOfIdsToSubSections) {
   }
   ISection* out = nullptr;
   EXPECT_FALSE(play.GetSubSection(kCombiPlayIds.slotIdBase[0], &out));  // IFX1 slot without a section in this fake
-  EXPECT_TRUE(edit.GetSubSection(TimbreId(15, tid::kEx2Value1), &out));
+  EXPECT_TRUE(edit.GetSubSection(TimbreId(15, tid::kEx2BankMsb), &out));
   EXPECT_EQ(out, &edit.Track(15));
 }
 
@@ -395,14 +395,14 @@ TEST_F(CombiSections, ReceivedProgramChangesAndDescriptionsShareTheScratch) {
   });
   for (int i = 0; i < 200; ++i) {
     EXPECT_EQ(play.Timbre(1).GetValue(TimbreId(1, tid::kBusSelect)), 0);
-    EXPECT_EQ(Row(play.Timbre(1), TimbreId(1, tid::kDrumBus3)).flags & kProt, 0u);
-    EXPECT_EQ(Row(play.Timbre(1), TimbreId(1, tid::kDrumBus2)).flags & kProt, kProt);
+    EXPECT_EQ(Row(play.Timbre(1), TimbreId(1, tid::kDrumIfx3Bus)).flags & kProt, 0u);
+    EXPECT_EQ(Row(play.Timbre(1), TimbreId(1, tid::kDrumIfx2Bus)).flags & kProt, kProt);
   }
   link.join();
   host.Dispatch().PumpAll();
   EXPECT_EQ(play.Timbre(0).GetValue(TimbreId(0, tid::kProgram)), 130);
   play.OnRcvParamChange(TimbreId(0, tid::kProgram), 3, 0);
-  EXPECT_EQ(play.Timbre(0).GetValue(TimbreId(0, tid::kEqFrequency)), 33);
+  EXPECT_EQ(play.Timbre(0).GetValue(TimbreId(0, tid::kEqMidFrequency)), 33);
 }
 
 }  // namespace

@@ -95,8 +95,8 @@ TEST_F(GlobalSection, ProtectedHiddenAndStandaloneRows) {
     ASSERT_TRUE(global.GetParamInfoByID(id, &info));
     EXPECT_NE(info.flags & PF_HIDDEN, 0u);
   }
-  for (int id : {g::kMidiChannel, g::kFootSwPolarity, g::kAllArpDrumTrackOff, g::kByte4Bit7Switch, g::kMidiOutRouting,
-                 g::kFilterExclusive}) {
+  for (int id : {g::kMidiChannel, g::kFootSwPolarity, g::kAllArpDrumTrackOff, g::kByte4Bit7Switch,
+                 g::kArpControllersMidiOutRouting, g::kFilterExclusive}) {
     ASSERT_TRUE(global.GetParamInfoByID(id, &info));
     EXPECT_TRUE(IsProtectedRow(info)) << std::hex << id;
     EXPECT_EQ(global.SetValue(id, 1), 0);

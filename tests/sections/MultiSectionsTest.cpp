@@ -75,7 +75,7 @@ TEST_F(MultiSections, IFXBusOffKeepsTheUpperBits) {
   bus = 0x20;  // bits 4-5: 2
   multi.SetValueEx(mid::kIfx1Bus, 1, SVF_TRANSMIT, 0);
   EXPECT_EQ(bus, 0x27);
-  EXPECT_EQ(multi.GetValue(mid::kIfx1BusBits), 2);
+  EXPECT_EQ(multi.GetValue(mid::kIfx1FxCtrlBus), 2);
   EXPECT_EQ(Sent(), (std::vector<LinkCall>{LinkCall::Param(4, mid::kIfx1Bus, 7)}));
   multi.OnRcvParamChange(mid::kIfx1Bus, 0, 0);
   EXPECT_EQ(bus, 0x20);
@@ -165,17 +165,19 @@ TEST_F(MultiSections, TrackStatusEX2EnablesTheTwoValues) {
   CMultiTrackSectionImpl& t = multi.Track(0);
   for (auto [status, enabled] : {std::pair{3, false}, std::pair{4, true}, std::pair{1, false}}) {
     t.SetValueEx(TrackId(0, mtrack::kStatus), status, SVF_NOTIFY, 0);
-    EXPECT_EQ((Row(t, TrackId(0, mtrack::kEx2Value1)).flags & kProtected) == 0, enabled) << status;
-    EXPECT_EQ((Row(t, TrackId(0, mtrack::kEx2Value2)).flags & kProtected) == 0, enabled) << status;
+    EXPECT_EQ((Row(t, TrackId(0, mtrack::kEx2BankMsb)).flags & kProtected) == 0, enabled) << status;
+    EXPECT_EQ((Row(t, TrackId(0, mtrack::kEx2BankLsb)).flags & kProtected) == 0, enabled) << status;
   }
 }
 
 TEST_F(MultiSections, BusyFlagLocksStatusChannelAndReceiveRows) {
   CMultiTrackSectionImpl& t = multi.Track(1);
-  for (int r : {mtrack::kStatus, mtrack::kMidiChannel, mtrack::kReceive1, mtrack::kReceiveOthers, mtrack::kReceive22})
+  for (int r : {mtrack::kStatus, mtrack::kMidiChannel, mtrack::kReceiveProgramChange,
+                mtrack::kReceiveOtherControlChange, mtrack::kReceiveBankChange})
     EXPECT_EQ(Row(t, TrackId(1, r)).flags & kProtected, 0u) << r;
   synth.busy = true;
-  for (int r : {mtrack::kStatus, mtrack::kMidiChannel, mtrack::kReceive1, mtrack::kReceiveOthers, mtrack::kReceive22})
+  for (int r : {mtrack::kStatus, mtrack::kMidiChannel, mtrack::kReceiveProgramChange,
+                mtrack::kReceiveOtherControlChange, mtrack::kReceiveBankChange})
     EXPECT_EQ(Row(t, TrackId(1, r)).flags & kProtected, kProtected) << r;
   EXPECT_EQ(Row(t, TrackId(1, mtrack::kLevel)).flags & kProtected, 0u);
   EXPECT_EQ(t.SetValueEx(TrackId(1, mtrack::kMidiChannel), 9, SVF_ALL, 0), 0);

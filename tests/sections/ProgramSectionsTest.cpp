@@ -291,7 +291,7 @@ TEST_F(ProgramSections, DoubleSizeIFX2HidesIFX3AndCapsIFX1) {
   EXPECT_EQ(Row(play, pp::kIfx1Type).maxValue, 171);
   EXPECT_NE(Flags(play, pp::kIfx3Type) & PF_HIDDEN, 0u);
   EXPECT_NE(Flags(play, pp::kIfx3On) & PF_HIDDEN, 0u);
-  for (int id : {pp::kIfx3Pan, pp::kIfx3Bus, pp::kIfx3Send1, pp::kIfx3Send2, pp::kIfx3CtrlBus, pp::kIfx3Chain,
+  for (int id : {pp::kIfx3Pan, pp::kIfx3Bus, pp::kIfx3Send1, pp::kIfx3Send2, pp::kIfx3FxCtrlBus, pp::kIfx3Chain,
                  pp::kIfx3ChainTarget}) {
     EXPECT_EQ(Flags(play, id) & (kProt | PF_HIDDEN), kProt | PF_HIDDEN) << std::hex << id;
   }
@@ -305,10 +305,10 @@ TEST_F(ProgramSections, ChainAndBusValuesTravelInTheirMessageForm) {
   play.SetValue(pp::kIfx3ChainTarget, 5);
   EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, pp::kIfx3ChainTarget, 1)}));
 
-  play.OnRcvParamChange(pp::kProgramBus, 12, kExtraReceived);
-  EXPECT_EQ(play.GetValue(pp::kProgramBus), 6);
-  play.SetValue(pp::kProgramBus, 6);
-  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, pp::kProgramBus, 12)}));
+  play.OnRcvParamChange(pp::kProgramBusSelect, 12, kExtraReceived);
+  EXPECT_EQ(play.GetValue(pp::kProgramBusSelect), 6);
+  play.SetValue(pp::kProgramBusSelect, 6);
+  EXPECT_EQ(host.Link().TakeCalls(), (std::vector<LinkCall>{LinkCall::Param(2, pp::kProgramBusSelect, 12)}));
   play.OnRcvParamChange(pp::kDrumTrackBus, 13, kExtraReceived);
   EXPECT_EQ(play.GetStoredValue(pp::kDrumTrackBus), 7);
   EXPECT_TRUE(host.Link().Calls().empty());
@@ -343,15 +343,18 @@ struct RowRule {
 
 TEST_F(ProgramSections, RowRulesFollowTheProgramState) {
   const RowRule rules[] = {
-      {"single protects the kit routing", {}, pp::kUseDrumKitBus, kProt},
+      {"single protects the kit routing", {}, pp::kUseDrumKitBusSetting, kProt},
       {"single protects OSC2 values", {}, pp::kOsc2Value, kProt},
       {"double opens OSC2 values", {{0x10000, 1}}, pp::kOsc2Picture, 0},
-      {"drums with routing protect the bus", {{0x10000, 2}, {pp::kUseDrumKitBus, 1}}, pp::kProgramBus, kProt},
-      {"drums without routing leave the bus", {{0x10000, 2}}, pp::kProgramBus, 0},
+      {"drums with routing protect the bus",
+       {{0x10000, 2}, {pp::kUseDrumKitBusSetting, 1}},
+       pp::kProgramBusSelect,
+       kProt},
+      {"drums without routing leave the bus", {{0x10000, 2}}, pp::kProgramBusSelect, 0},
       {"momentary SW2 protects its state", {{pp::kSw2Mode, 1}}, pp::kSw2State, kProt},
-      {"control block off protects its source", {{pp::kControl1On, 0}}, pp::kControl1Source, kProt},
-      {"tempo sync off protects the tempo", {{pp::kControl2TempoSync, 0}}, pp::kControl2Tempo, kProt},
-      {"Start Immediately protects the option row", {{pp::kDrumTrigger, 0}}, pp::kDrumSwitch2, kProt},
+      {"control block off protects its source", {{pp::kControl1ResetSync, 0}}, pp::kControl1Source, kProt},
+      {"tempo sync off protects the tempo", {{pp::kControl2MidiTempoSync, 0}}, pp::kControl2Tempo, kProt},
+      {"Start Immediately protects the option row", {{pp::kDrumTriggerMode, 0}}, pp::kDrumLatch, kProt},
       {"preset arpeggio caps the gate", {{pp::kArpPattern, 2}}, pp::kArpGate, 0, INT32_MIN, 100},
       {"user arpeggio allows Step", {{pp::kArpPattern, 7}}, pp::kArpVelocity, 0, INT32_MIN, 129},
       {"top key at least the bottom key", {{pp::kArpBottomKey, 40}}, pp::kArpTopKey, 0, 40},
@@ -368,12 +371,12 @@ TEST_F(ProgramSections, RowRulesFollowTheProgramState) {
       {"L/R output keeps the levels", {{pp::kDrumTrackBus, 1}}, pp::kDrumTrackSend2, 0},
       {"double IFX1 hides IFX2 on/off", {{pp::kIfx1Type, 172}}, pp::kIfx2On, 0x2 | PF_HIDDEN},
       {"double IFX1 removes IFX2's chain", {{pp::kIfx1Type, 172}}, pp::kIfx2ChainTarget, kProt | PF_HIDDEN},
-      {"double IFX4 removes IFX5's outputs", {{pp::kIfx4Type, 193}}, pp::kIfx5CtrlBus, kProt | PF_HIDDEN},
+      {"double IFX4 removes IFX5's outputs", {{pp::kIfx4Type, 193}}, pp::kIfx5FxCtrlBus, kProt | PF_HIDDEN},
       {"IFX4 chained to a single IFX5 closes its outputs", {{pp::kIfx4Chain, 1}}, pp::kIfx4Pan, kProt},
       {"double MFX1 removes the MFX2 level", {{pp::kMfx1Type, 180}}, pp::kMfx2Return, kProt | PF_HIDDEN},
-      {"Start Immediately protects the trigger zone", {{pp::kDrumTrigger, 0}}, pp::kDrumTrackBottomKey, kProt},
+      {"Start Immediately protects the trigger zone", {{pp::kDrumTriggerMode, 0}}, pp::kDrumTrackBottomKey, kProt},
       {"bottom key at most the top key",
-       {{pp::kDrumTrigger, 1}, {pp::kDrumTrackTopKey, 50}},
+       {{pp::kDrumTriggerMode, 1}, {pp::kDrumTrackTopKey, 50}},
        pp::kDrumTrackBottomKey,
        0,
        INT32_MIN,
@@ -409,13 +412,14 @@ TEST_F(ProgramSections, RowRulesFollowTheProgramState) {
 TEST_F(ProgramSections, InsertEffectTypeAnnouncesItsDependants) {
   const std::vector<int> expected[5] = {
       {pp::kIfx2Type, pp::kIfx2On, pp::kIfx2ChainTarget, pp::kIfx2Chain, pp::kIfx2Pan, pp::kIfx2Bus, pp::kIfx2Send1,
-       pp::kIfx2Send2, pp::kIfx2CtrlBus},
+       pp::kIfx2Send2, pp::kIfx2FxCtrlBus},
       {pp::kIfx3Type, pp::kIfx3On, pp::kIfx3ChainTarget, pp::kIfx3Chain, pp::kIfx3Pan, pp::kIfx3Bus, pp::kIfx3Send1,
-       pp::kIfx3Send2, pp::kIfx3CtrlBus},
+       pp::kIfx3Send2, pp::kIfx3FxCtrlBus},
       {pp::kIfx4Type, pp::kIfx4On, pp::kIfx4Chain, pp::kIfx4Pan, pp::kIfx4Bus, pp::kIfx4Send1, pp::kIfx4Send2,
-       pp::kIfx4CtrlBus},
-      {pp::kIfx5Type, pp::kIfx5On, pp::kIfx5Pan, pp::kIfx5Bus, pp::kIfx5Send1, pp::kIfx5Send2, pp::kIfx5CtrlBus},
-      {pp::kIfx1On, pp::kIfx1Pan, pp::kIfx1Bus, pp::kIfx1Send1, pp::kIfx1Send2, pp::kIfx1CtrlBus, pp::kIfx1SendSelect},
+       pp::kIfx4FxCtrlBus},
+      {pp::kIfx5Type, pp::kIfx5On, pp::kIfx5Pan, pp::kIfx5Bus, pp::kIfx5Send1, pp::kIfx5Send2, pp::kIfx5FxCtrlBus},
+      {pp::kIfx1On, pp::kIfx1Pan, pp::kIfx1Bus, pp::kIfx1Send1, pp::kIfx1Send2, pp::kIfx1FxCtrlBus,
+       pp::kIfx1SendSelect},
   };
   for (int k = 0; k < 5; ++k) {
     CSink sink;
@@ -479,7 +483,7 @@ TEST_F(ProgramSections, EqRowsOfTheOscillatorViewTravelAsThePlaySectionsRows) {
   const Case cases[] = {
       {po::kEqTrim, pp::kEqTrim, 40, 856, 40},
       {po::kEqSwitch, pp::kEqSwitch, 1, 856, 0x80 | 40},
-      {po::kEqFrequency, pp::kEqFrequency, 120, 858, 120},
+      {po::kEqMidFrequency, pp::kEqMidFrequency, 120, 858, 120},
       {po::kEqLowGain, pp::kEqLowGain, -7, 859, 0xF9},
       {po::kEqMidGain, pp::kEqMidGain, 36, 860, 36},
       {po::kEqHighGain, pp::kEqHighGain, -36, 861, 0xDC},
@@ -763,10 +767,10 @@ TEST_F(ProgramSections, KitRoutingOpensTheKeyBusRowsOfTheIFXTheKitUses) {
   kit[24 + 196 * 10 + 189] = 2;  // key 10 goes to IFX2
   Osc().SetValueEx(0x0000, 2, SVF_FORCE, 0);
   Osc().SetValueEx(0x0302, 3, SVF_FORCE, 0);
-  play.SetValueEx(pp::kUseDrumKitBus, 1, SVF_FORCE, 0);
+  play.SetValueEx(pp::kUseDrumKitBusSetting, 1, SVF_FORCE, 0);
   EXPECT_EQ(Flags(play, pp::kDrumKitToIfx2) & kProt, 0u);
   EXPECT_EQ(Flags(play, pp::kDrumKitToIfx3) & kProt, kProt);
-  play.SetValueEx(pp::kUseDrumKitBus, 0, SVF_FORCE, 0);
+  play.SetValueEx(pp::kUseDrumKitBusSetting, 0, SVF_FORCE, 0);
   EXPECT_EQ(Flags(play, pp::kDrumKitToIfx2) & kProt, kProt);
 }
 
@@ -894,7 +898,7 @@ TEST_F(ProgramSections, ADumpArrivingDuringEvaluationsIsKept) {
   ParamInfo row;
   for (int i = 0; i < 50; ++i) {
     for (int id :
-         {pp::kDrumTrackBus, pp::kDrumKitIfx3Bus, pp::kToneAdjustKnob1Value, pp::kIfx1Pan, pp::kUseDrumKitBus}) {
+         {pp::kDrumTrackBus, pp::kDrumKitIfx3Bus, pp::kToneAdjustKnob1Value, pp::kIfx1Pan, pp::kUseDrumKitBusSetting}) {
       play.GetParamInfoByID(id, &row);
     }
     tone->GetParamInfoByID(pp::kToneAdjustKnob1Value, &row);

@@ -523,10 +523,10 @@ constexpr ArpControl kArpControls[] = {
     {gl::kArpResolution, pp::kArpResolution, cp::kArpAResolution, cp::kArpBResolution, mu::kArpAResolution,
      mu::kArpBResolution},
     {gl::kArpOctave, pp::kArpOctave, cp::kArpAOctave, cp::kArpBOctave, mu::kArpAOctave, mu::kArpBOctave},
-    {gl::kArpSort, pp::kArpSort, cp::kArpASwitch1, cp::kArpBSwitch1, mu::kArpASwitch1, mu::kArpBSwitch1},
-    {gl::kArpLatch, pp::kArpLatch, cp::kArpASwitch2, cp::kArpBSwitch2, mu::kArpASwitch2, mu::kArpBSwitch2},
-    {gl::kArpKeySync, pp::kArpKeySync, cp::kArpASwitch3, cp::kArpBSwitch3, mu::kArpASwitch3, mu::kArpBSwitch3},
-    {gl::kArpKeyboard, pp::kArpKeyboard, cp::kArpASwitch4, cp::kArpBSwitch4, mu::kArpASwitch4, mu::kArpBSwitch4},
+    {gl::kArpSort, pp::kArpSort, cp::kArpASort, cp::kArpBSort, mu::kArpASort, mu::kArpBSort},
+    {gl::kArpLatch, pp::kArpLatch, cp::kArpALatch, cp::kArpBLatch, mu::kArpALatch, mu::kArpBLatch},
+    {gl::kArpKeySync, pp::kArpKeySync, cp::kArpAKeySync, cp::kArpBKeySync, mu::kArpAKeySync, mu::kArpBKeySync},
+    {gl::kArpKeyboard, pp::kArpKeyboard, cp::kArpAKeyboard, cp::kArpBKeyboard, mu::kArpAKeyboard, mu::kArpBKeyboard},
     {gl::kArpGateControl, pp::kArpGateControl, cp::kArpValue1, cp::kArpValue1, mu::kArpValue1, mu::kArpValue1},
     {gl::kArpVelocityControl, pp::kArpVelocityControl, cp::kArpValue2, cp::kArpValue2, mu::kArpValue2, mu::kArpValue2},
     {gl::kArpSwingControl, pp::kArpSwingControl, cp::kArpValue3, cp::kArpValue3, mu::kArpValue3, mu::kArpValue3},
@@ -566,7 +566,8 @@ bool ArpControlTarget(CSimulatedTeska& teska, int parameter, int* part, int* id)
 // The Global's five controller assignments (-1 off, else a CC number) and the current sound's
 // rows they drive: the arpeggiator's on switch (on from 64) and its gate, velocity, swing and
 // step controls (the value less 64).
-constexpr int kCcAssignments[] = {gl::kArpOnOffCc, gl::kArpGateCc, gl::kArpVelocityCc, gl::kArpSwingCc, gl::kArpStepCc};
+constexpr int kCcAssignments[] = {gl::kArpOnOffCc, gl::kArpKnob1GateCc, gl::kArpKnob2VelocityCc, gl::kArpKnob3SwingCc,
+                                  gl::kArpKnob4StepCc};
 constexpr int kProgramCcTargets[] = {pp::kArpOn, pp::kArpGateControl, pp::kArpVelocityControl, pp::kArpSwingControl,
                                      pp::kArpStepControl};
 constexpr int kCombiCcTargets[] = {cp::kArpSwitch1, cp::kArpValue1, cp::kArpValue2, cp::kArpValue3, cp::kArpValue4};
@@ -600,7 +601,7 @@ void ApplyIfxPan(CSimulatedTeska& teska, int part, int channel, int value) {
   const int first = multi ? kMultiFirstTrack : kCombiFirstTimbre;
   for (int e = 0; e < 5; ++e) {
     int c = -1;
-    if (!ReadSoundParam(teska, part, (multi ? mu::kIfx1Channel : cp::kIfx1Channel) + e, &c)) continue;
+    if (!ReadSoundParam(teska, part, (multi ? mu::kIfx1ControlChannel : cp::kIfx1ControlChannel) + e, &c)) continue;
     if (c == kGlobalChannelCode) c = global;
     if (c == kAllRoutedCode) {
       for (int t = 0; t < kCombiTimbreCount; ++t)
@@ -653,19 +654,19 @@ bool PartReceives(CSimulatedTeska& teska, int part, int first, int t, int cc) {
     received = received || on(row);
   };
   static constexpr int kFixedKnobCc[] = {74, 71, 79, 72};
-  for (int k = 0; k < 4; ++k) govern(kFixedKnobCc[k], tb::kReceiveKnob1 + k);
+  for (int k = 0; k < 4; ++k) govern(kFixedKnobCc[k], tb::kReceiveRtcCutoff + k);
   const int knob5 = multi ? mu::kKnob5Function : cp::kKnob5Function;
-  for (int k = 0; k < 4; ++k) govern(KnobFunctionCc(value(knob5 + k)), tb::kReceiveKnob5 + k);
+  for (int k = 0; k < 4; ++k) govern(KnobFunctionCc(value(knob5 + k)), tb::kReceiveRtcUser1 + k);
   const int sw1 = multi ? mu::kSw1Function : cp::kSw1Function;
   for (int n = 0; n < 2; ++n) govern(SwitchFunctionCc(value(sw1 + n), n), tb::kReceiveSw1 + n);
-  govern(GlobalValue(teska, gl::kFootPedalAssign), tb::kReceiveAssignable);
-  govern(GlobalValue(teska, gl::kFootSwAssign), tb::kReceiveAssignable);
-  govern(64, tb::kReceiveCc64);
-  govern(65, tb::kReceiveCc65);
-  govern(1, tb::kReceiveCc1);
-  govern(2, tb::kReceiveCc2);
-  govern(16, tb::kReceiveCc16);
-  return received || (!governed && on(tb::kReceiveOthers));
+  govern(GlobalValue(teska, gl::kFootPedalAssign), tb::kReceiveFootSwPedal);
+  govern(GlobalValue(teska, gl::kFootSwAssign), tb::kReceiveFootSwPedal);
+  govern(64, tb::kReceiveDamper);
+  govern(65, tb::kReceivePortamentoSw);
+  govern(1, tb::kReceiveJsPlusY);
+  govern(2, tb::kReceiveJsMinusY);
+  govern(16, tb::kReceiveRibbon);
+  return received || (!governed && on(tb::kReceiveOtherControlChange));
 }
 
 // The part rows a controller sets: CC 5 the portamento, CC 7 the volume (multi tracks only), CC 10
@@ -675,8 +676,8 @@ struct PartController {
   bool multiOnly;
 };
 constexpr PartController kPartControllers[] = {
-    {5, tb::kPortamento, false}, {7, tb::kLevel, true},       {10, tb::kPan, false},
-    {91, tb::kBusLevel2, false}, {93, tb::kBusLevel1, false},
+    {5, tb::kPortamento, false}, {7, tb::kLevel, true},   {10, tb::kPan, false},
+    {91, tb::kSend2, false},     {93, tb::kSend1, false},
 };
 constexpr int kStatusInt = 1, kStatusExt = 2, kPortamentoProgram = -1;
 

@@ -21,7 +21,7 @@ class GlobalArpeggioPatternLayer : public GlobalPageLayerBase {
   static constexpr int kStepFieldId = page_ids::ArpPatternPage::kStepField;
   static constexpr int kArpSelectRow = ids::ArpPattern::kSelector;
   static constexpr int kLengthRow = ids::ArpPattern::kLength;
-  static constexpr int kToneModeRow = ids::ArpPattern::kToneMode;
+  static constexpr int kToneModeRow = ids::ArpPattern::kArpeggioToneMode;
   static constexpr int kGateRow = ids::ArpPattern::kStepGate;
   static constexpr int kFirstToneRow = 10;
   static constexpr int kLastToneRow = 21;

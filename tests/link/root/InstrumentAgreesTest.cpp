@@ -103,7 +103,7 @@ TEST_F(InstrumentAgrees, PatternEditsLandInTheInstrumentsPattern) {
   EXPECT_NE(patterns->SetValue(ids::ArpPattern::kLength, 17), 0);
   patterns->SetValue(StepRow(3, kStepPitch), -12);
   patterns->SetValue(StepRow(47, kStepGate), 101);
-  patterns->SetValue(ids::ArpPattern::kToneMode, 1);
+  patterns->SetValue(ids::ArpPattern::kArpeggioToneMode, 1);
   patterns->SetValue(ids::ArpPattern::kFixedNote4, 72);
   patterns->SetValue(ids::ArpPattern::kSelector, 1);  // names an arpeggiator, not a byte
   Settle();

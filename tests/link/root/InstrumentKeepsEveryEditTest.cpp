@@ -462,8 +462,8 @@ TEST_F(InstrumentKeepsEveryEdit, KnobControllersMoveTheSameRowsOnTheInstrument) 
                 kSend2Function = 28;
   constexpr int kGlobalChannelCode = 16, kTrackChannel = 2, kMark = 1;
   ISection* global = root->GetGlobalSection();
-  global->SetValue(g::kArpGateCc, kGateCc);
-  global->SetValue(g::kArpSwingCc, kSwingCc);
+  global->SetValue(g::kArpKnob1GateCc, kGateCc);
+  global->SetValue(g::kArpKnob3SwingCc, kSwingCc);
   // The Global settings reach the instrument as a whole dump.
   std::memcpy(teska.Global(), Image().Data() + SynthMemoryImage::kGlobalOffset, SynthMemoryImage::kGlobalSize);
   ISection* rtc = root->GetRTCSection();
@@ -480,8 +480,9 @@ TEST_F(InstrumentKeepsEveryEdit, KnobControllersMoveTheSameRowsOnTheInstrument) 
   // The first timbre plays on the global channel, the first track on its own; both are internal,
   // take no portamento from their program and receive knob 5's controller.
   const Rows timbre{
-      {tb::kStatus, 1}, {tb::kMidiChannel, kGlobalChannelCode}, {tb::kPortamento, 0}, {tb::kReceiveKnob5, 1}};
-  const Rows track{{tb::kStatus, 1}, {tb::kMidiChannel, kTrackChannel}, {tb::kPortamento, 0}, {tb::kReceiveKnob5, 1}};
+      {tb::kStatus, 1}, {tb::kMidiChannel, kGlobalChannelCode}, {tb::kPortamento, 0}, {tb::kReceiveRtcUser1, 1}};
+  const Rows track{
+      {tb::kStatus, 1}, {tb::kMidiChannel, kTrackChannel}, {tb::kPortamento, 0}, {tb::kReceiveRtcUser1, 1}};
   Rows deaf = timbre;  // does not receive knob 5's controller
   deaf.back().second = 0;
   Rows fromProgram = timbre;  // takes its portamento from its program
@@ -500,7 +501,7 @@ TEST_F(InstrumentKeepsEveryEdit, KnobControllersMoveTheSameRowsOnTheInstrument) 
       {program, ids::ProgPlay::kKnob5Function, kGateFunction, 0, kGateCc, {}},
       {program, ids::ProgPlay::kKnob5Function, kSwingFunction, 0, kSwingCc, {}},
       {combi, ids::CombiPlay::kKnob5Function, kGateFunction, 0, kGateCc, {}},
-      {combi, ids::CombiPlay::kKnob5Function, kIfxPanFunction, ids::CombiPlay::kIfx1Channel, kIfxPanCc, {}},
+      {combi, ids::CombiPlay::kKnob5Function, kIfxPanFunction, ids::CombiPlay::kIfx1ControlChannel, kIfxPanCc, {}},
       {combi, ids::CombiPlay::kKnob5Function, kPortamentoFunction, 0, 5, timbre},
       {combi, ids::CombiPlay::kKnob5Function, kPanFunction, 0, 10, timbre},
       {combi, ids::CombiPlay::kKnob5Function, kSend1Function, 0, 93, timbre},
@@ -510,7 +511,7 @@ TEST_F(InstrumentKeepsEveryEdit, KnobControllersMoveTheSameRowsOnTheInstrument) 
       {combi, ids::CombiPlay::kKnob5Function, kSend2Function, 0, 91, timbre, true, true},
       {combiEdit, ids::CombiPlay::kKnob5Function, kPanFunction, 0, 10, timbre},
       {multi, ids::Multi::kKnob5Function, kSwingFunction, 0, kSwingCc, {}},
-      {multi, ids::Multi::kKnob5Function, kIfxPanFunction, ids::Multi::kIfx1Channel + 2, kIfxPanCc, {}},
+      {multi, ids::Multi::kKnob5Function, kIfxPanFunction, ids::Multi::kIfx1ControlChannel + 2, kIfxPanCc, {}},
       {multi, ids::Multi::kKnob5Function, kPortamentoFunction, 0, 5, track},
       {multi, ids::Multi::kKnob5Function, kVolumeFunction, 0, 7, track},
       {multi, ids::Multi::kKnob5Function, kPanFunction, 0, 10, track},
