@@ -9,9 +9,11 @@
 //      buttons and cancels what is open, for SECONDS / CYCLES seconds. Many clicks, and every
 //      Cancel, are held as a person holds them: a press, about 100 ms of small moves over several
 //      ticks, then the release. It also types into fields as a musician does (a double click on a
-//      value bar, knob or value box on screen, typed text, then one of the ways an entry ends) and
-//      runs command dialogs from the Utility menu by typing into their fields and pressing OK,
-//      answering their confirmation OK or Cancel (MonkeyEntries);
+//      value bar, knob or value box on screen, typed text, clicks, drags and editing keys inside
+//      the open text, then one of the ways an entry ends, what Return and OK stored checked
+//      against the text typed) and runs command dialogs from the Utility menu by ticking their
+//      check boxes now and then, typing into their fields and pressing OK, answering their
+//      confirmation OK or Cancel (MonkeyEntries);
 //   3. counts the resources again and compares them with step 1 within fixed allowances;
 //   4. dumps the Global settings (as the Global pages' "Global Dump" does: the monkey cancels that
 //      button's confirmation, so Global edits are still the editor's alone), compares the
@@ -33,12 +35,15 @@
 // --no-tour leaves step 1 to the first editor's opening (shorter; the caches then fill while
 // the monkey runs, within the allowances).
 // With --shots, the first sight of every page is saved as DIR/SET_TT[_sSS]_CLASS.bmp.
-// The output names how many entries were opened and how each ended ("monkey: entries ...") and
-// how many dialogs ran by OK ("monkey: dialogs ..."); a run of 300 s or more that opened no entry
-// or ran no dialog by OK fails.
-// Answers 0 when nothing leaked, the images agree and the run reached entries and dialogs, 1
-// otherwise. The resource count lives in MonkeyFigures, the stand-in's readouts and the watch in
-// MonkeyWatch, the entries and dialogs in MonkeyEntries; this file drives the editor.
+// The output names how many entries were opened and how each ended ("monkey: entries ..."), what
+// was done inside open fields and how many commits were checked ("monkey: typing ...") and how
+// many dialogs ran by OK ("monkey: dialogs ..."); a run of 300 s or more that opened no entry,
+// pressed inside none, checked no commit or ran no dialog by OK fails.
+// Answers 0 when nothing leaked, the images agree, no typed entry went wrong and the run reached
+// entries and dialogs, 1 otherwise. The resource count lives in MonkeyFigures, the stand-in's
+// readouts and the watch in MonkeyWatch, the entries and dialogs in MonkeyEntries (the typed text
+// and the glyphs' places in MonkeyTyping, the judging of commits in MonkeyCommits); this file
+// drives the editor.
 #include <windows.h>
 
 #include <cstdint>
@@ -358,6 +363,15 @@ class Monkey : private MonkeyHands {
     Pump(60);
     NoteVisit();
   }
+  void DragIn(CPvlWindowLayer* layer, POINT from, POINT to) override {
+    PvlPoint point{from.x, from.y};
+    if (layer == nullptr || m_frame == nullptr || !layer->LayerToScreen(&point)) return;
+    POINT client = {point.x, point.y};
+    ScreenToClient(m_frame, &client);
+    Drag(client.x, client.y, to.x - from.x, to.y - from.y);
+    Pump(60);
+  }
+  int Action() const override { return m_actions; }
   void Char(char character) override {
     HWND target = GetFocus();
     PostMessageA(target != nullptr ? target : m_frame, WM_CHAR, WPARAM(static_cast<unsigned char>(character)), 1);
@@ -957,6 +971,7 @@ static int MonkeyMain(int argc, char** argv) {
   PrintEditsByPart();
   bool ok = Compare(before, after, Allowance{});
   if (!monkey.Entries().Reached(seconds)) ok = false;
+  if (!monkey.Entries().Faultless()) ok = false;
 
   // The instrument's memory, read whole by a fresh plug-in, against the first plug-in's image,
   // once the Global settings were dumped as a user ends a session of Global edits.

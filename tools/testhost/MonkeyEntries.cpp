@@ -1,14 +1,17 @@
 #include "tools/testhost/MonkeyEntries.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <typeinfo>
 
 #include "gui/browsers/dialogs/CommandDialog.h"
 #include "gui/controls/DropdownList.h"
 #include "gui/controls/HorizontalValueBar.h"
 #include "gui/controls/PvlCtrlCharEditText.h"
+#include "gui/controls/PvlCtrlSwitch.h"
 #include "gui/controls/TqrCtrlKnob.h"
 #include "gui/frame/SynthLayer.h"
 #include "gui/frame/window/BackgroundLayer.h"
@@ -221,23 +224,242 @@ bool MonkeyEntries::Plan(Entry* entry) {
   return true;
 }
 
-bool MonkeyEntries::OpenAndType(CPvlControl* field, bool doubleClick, const std::string& typed) {
+bool MonkeyEntries::OpenAndType(CPvlControl* field, bool doubleClick, const std::string& typed, Typing* typing) {
   CPvlWindowLayer* layer = field->GetParentLayer();
   if (layer == nullptr) return false;
   ++m_tried;
+  // The musician's text starts as what the field shows, without the blanks that pad it.
+  const char* shown = field->GetText();
+  typing->field = field;
+  typing->entry = m_entryText;
+  typing->text = TypedText(TrimRight(shown != nullptr ? shown : ""));
+  typing->trail = "\"" + typing->text.Text() + "\" " +
+                  (doubleClick ? "double click" : "click, type \"" + typed.substr(0, 1) + "\"");
+  typing->closed = false;
   m_hands.PressAt(layer, TextPoint(field), doubleClick ? Press::kDouble : Press::kClick);
   m_hands.Pump(kSettleMs);
   size_t next = 0;
-  // A value box that took the keys with a click opens its entry on the first character.
+  // A value box that took the keys with a click opens its entry on the first character, which
+  // replaces the text it shows.
   if (!doubleClick && !typed.empty() && Alive(field)) {
     m_hands.Char(typed[next++]);
     m_hands.Pump(kSettleMs);
+    typing->text.SelectAll();
+    typing->text.Type(typed[0]);
   }
   if (!Alive(field) || !HoldsEntry(field)) return false;
   ++m_opened;
-  for (; next < typed.size(); ++next) m_hands.Char(typed[next]);
-  m_hands.Pump(kSettleMs);
+  // Where the double click left the caret, or what it selected; half the time the musician moves
+  // the caret first (a click in the text, Down or Right), to add to what the field shows.
+  if (doubleClick) {
+    FollowPress(field, typing);
+    if (field->GetParentLayer() != m_hands.Main() && m_hands.Pick(2) == 0) {
+      const unsigned how = m_hands.Pick(3);
+      if (how == 0) {
+        PressInField(typing, false);
+      } else {
+        EditingKeys(typing, how == 1 ? VK_DOWN : VK_RIGHT);
+      }
+    }
+  }
+  if (Alive(field)) TypeOn(typing, typed.substr(next));
   return true;
+}
+
+void MonkeyEntries::TypeOn(Typing* typing, const std::string& more) {
+  if (more.empty()) return;
+  for (char c : more) {
+    m_hands.Char(c);
+    typing->text.Type(c);
+  }
+  m_hands.Pump(kSettleMs);
+  typing->trail += ", type \"" + more + "\"";
+  m_hands.Step("type \"" + more + "\"");
+}
+
+void MonkeyEntries::FollowPress(CPvlControl* field, Typing* typing) {
+  const CPvlEditTextEngine* engine = EngineOf(field);
+  if (engine == nullptr) return;
+  const int caret = engine->GetCaret();
+  if (!engine->HasSelection()) {
+    typing->text.Place(caret);
+    return;
+  }
+  const int anchor = caret == engine->GetSelStart() ? engine->GetSelEnd() : engine->GetSelStart();
+  typing->text.Select(anchor, caret);
+}
+
+void MonkeyEntries::EditInField(Typing* typing) {
+  // The top bar's fields take only some characters and store no row: they are typed into alone.
+  if (typing->field->GetParentLayer() == m_hands.Main() || m_hands.Pick(3) == 0) return;
+  for (unsigned edits = 1 + m_hands.Pick(3); edits > 0; --edits) {
+    if (!Alive(typing->field) || typing->closed) return;
+    const unsigned what = m_hands.Pick(20);
+    if (what < 7) {
+      PressInField(typing, false);
+    } else if (what < 11) {
+      PressInField(typing, true);
+    } else {
+      EditingKeys(typing);
+    }
+    if (!Alive(typing->field) || m_hands.Pick(3) == 0) continue;
+    std::string more = TextFor(typing->field);
+    TypeOn(typing, more.substr(0, 1 + m_hands.Pick(3)));
+  }
+}
+
+MonkeyEntries::FieldPoint MonkeyEntries::PickFieldPoint(const Typing& typing, const DrawnGlyphs& glyphs) {
+  CPvlControl* field = typing.field;
+  const int length = typing.text.Length();
+  const int drawn = int(glyphs.left.size());
+  const std::string& text = typing.text.Text();
+  const int lastAdvance = AdvanceOf(EngineOf(field), text[size_t(std::min(drawn, length) - 1)]);
+  const PvlRect& b = field->GetBounds();
+  // Where the field takes a press on its open text: the whole of a value box or knob, a value
+  // bar's text box.
+  RECT area{b.left, b.top, b.right, b.bottom};
+  if (auto* bar = dynamic_cast<CWyCtrlHorizontalValueBar*>(field)) {
+    const PvlRect box = bar->GetTextBox();
+    area = RECT{std::max(b.left, b.left + box.left), std::max(b.top, b.top + box.top),
+                std::min(b.right, b.left + box.right), std::min(b.bottom, b.top + box.bottom)};
+  }
+  const int y = std::clamp(glyphs.top + glyphs.height / 2, int(area.top), int(area.bottom) - 1);
+  auto inside = [&](int x) { return x >= area.left && x < area.right; };
+  // A press in the empty space after (or before) the whole text puts the caret at its end (or
+  // start). A knob's open text lies on its picture, where a press beside it turns the knob: only
+  // its glyphs are pressed.
+  if (length <= drawn && dynamic_cast<CTqrCtrlKnob*>(field) == nullptr) {
+    const int end = glyphs.left[size_t(length) - 1] + lastAdvance + 2;
+    const unsigned where = m_hands.Pick(6);
+    if (where == 0 && inside(end))
+      return FieldPoint{POINT{end + int(m_hands.Pick(unsigned(area.right - 1 - end) + 1)), y}, length,
+                        "after the text"};
+    const int start = glyphs.left.front() - 2;
+    if (where == 1 && inside(start))
+      return FieldPoint{POINT{int(area.left) + int(m_hands.Pick(unsigned(start - area.left) + 1)), y}, 0,
+                        "before the text"};
+  }
+  // Before a glyph the field draws where it takes the press.
+  std::vector<int> places;
+  for (int index = 0; index <= (length <= drawn ? length : drawn - 1); ++index)
+    if (inside(glyphs.Before(index, lastAdvance))) places.push_back(index);
+  if (places.empty()) return FieldPoint{POINT{0, 0}, -1, std::string()};
+  const int index = places[m_hands.Pick(unsigned(places.size()))];
+  return FieldPoint{POINT{glyphs.Before(index, lastAdvance), y}, index, "before glyph " + std::to_string(index)};
+}
+
+void MonkeyEntries::PressInField(Typing* typing, bool drag) {
+  CPvlControl* field = typing->field;
+  CPvlWindowLayer* layer = field->GetParentLayer();
+  const CPvlEditTextEngine* engine = EngineOf(field);
+  if (layer == nullptr || engine == nullptr || !HoldsEntry(field) || typing->text.Length() == 0) return;
+  // The places of the glyphs as the field draws them: a press aims at the gap before one, or at
+  // the empty space beside the text.
+  const DrawnGlyphs glyphs = FindDrawnGlyphs(field);
+  if (glyphs.Empty()) return;
+  const FieldPoint from = PickFieldPoint(*typing, glyphs);
+  const FieldPoint to = drag ? PickFieldPoint(*typing, glyphs) : from;
+  if (from.index < 0 || to.index < 0) return;
+  const std::string at = std::to_string(from.at.x) + "," + std::to_string(from.at.y);
+  const std::string what = drag ? "drag " + from.what + " (" + at + ") to " + to.what + " (" + std::to_string(to.at.x) +
+                                      "," + std::to_string(to.at.y) + ")"
+                                : "click " + from.what + " (" + at + ")";
+  m_hands.Step("in the field: " + what);
+  if (drag) {
+    ++m_inFieldDrags;
+    m_hands.DragIn(layer, from.at, to.at);
+  } else {
+    ++m_inFieldClicks;
+    m_hands.PressAt(layer, from.at, Press::kClick);
+  }
+  m_hands.Pump(kSettleMs);
+  typing->trail += ", " + what;
+  if (!Alive(field) || !HoldsEntry(field)) {
+    typing->closed = true;
+    if (++m_closedByPress <= 10) {
+      // The first control of the layer under the point is the one the window takes for pressed.
+      CPvlControl* under = layer->ChildAt(from.at.x, from.at.y);
+      ReportFault("action " + std::to_string(m_hands.Action()) + ": " + typing->entry + ": " + typing->trail +
+                  ": the press inside the open text closed the entry (the layer's first control there: " +
+                  (under == field     ? "the field"
+                   : under != nullptr ? ShortClassName(typeid(*under))
+                                      : "none") +
+                  ")");
+    }
+    return;
+  }
+  // The caret goes where the press was aimed; a drag selects from there to where it ends.
+  const int caret = engine->GetCaret();
+  const bool selection = engine->HasSelection();
+  const int low = std::min(from.index, to.index), high = std::max(from.index, to.index);
+  const bool wanted =
+      caret == to.index &&
+      (low == high ? !selection : selection && engine->GetSelStart() == low && engine->GetSelEnd() == high);
+  if (!wanted && ++m_caretMissed <= 10) {
+    std::string got = "the caret went before glyph " + std::to_string(caret);
+    if (selection)
+      got +=
+          ", glyphs " + std::to_string(engine->GetSelStart()) + "-" + std::to_string(engine->GetSelEnd()) + " selected";
+    // What the open field holds, for the report only: the musician's text is the monkey's own.
+    const char* held = engine->GetText();
+    ReportFault("action " + std::to_string(m_hands.Action()) + ": " + typing->entry + ": " + typing->trail + ": " +
+                got + " (glyphs drawn from x " + std::to_string(glyphs.left.front()) + " to " +
+                std::to_string(glyphs.left.back()) + "; the field holds \"" + (held != nullptr ? held : "") +
+                "\", typed \"" + typing->text.Text() + "\")");
+  }
+  FollowPress(field, typing);
+}
+
+void MonkeyEntries::EditingKeys(Typing* typing, UINT only) {
+  struct EditingKey {
+    UINT key;
+    const char* name;
+    void (TypedText::*apply)();
+  };
+  static const EditingKey kKeys[] = {{VK_BACK, "Backspace", &TypedText::Backspace},
+                                     {VK_DELETE, "Delete", &TypedText::Delete},
+                                     {VK_LEFT, "Left", &TypedText::Left},
+                                     {VK_RIGHT, "Right", &TypedText::Right},
+                                     {VK_UP, "Up", &TypedText::Up},
+                                     {VK_DOWN, "Down", &TypedText::Down}};
+  const EditingKey* key = &kKeys[0];
+  if (only == 0) {
+    key = &kKeys[m_hands.Pick(unsigned(std::size(kKeys)))];
+  } else {
+    while (key->key != only && key + 1 < std::end(kKeys)) ++key;
+  }
+  const unsigned times = only != 0 ? 1 : 1 + m_hands.Pick(3);
+  const std::string name = std::string(key->name) + (times > 1 ? " x" + std::to_string(times) : "");
+  m_hands.Step(name);
+  for (unsigned i = 0; i < times; ++i) {
+    m_hands.Key(key->key);
+    (typing->text.*key->apply)();
+    ++m_editingKeys;
+  }
+  m_hands.Pump(kSettleMs);
+  typing->trail += ", " + name;
+}
+
+void MonkeyEntries::CountCheck(const Typing& typing, const std::string& what, const std::string& wrong) {
+  ++m_checks;
+  if (wrong.empty()) return;
+  if (++m_checksFailed <= 10)
+    ReportFault("action " + std::to_string(m_hands.Action()) + ": " + typing.entry + ": " + typing.trail + ", " + what +
+                ": typed \"" + typing.text.Text() + "\"" + (typing.closed ? " (the entry had closed)" : "") + ": " +
+                wrong);
+}
+
+void MonkeyEntries::CheckReturn(const Typing& typing, const CommitExpectation& expectation, const std::string& what) {
+  if (!expectation.Judged()) return;
+  // The row changes on Return; the field shows it once the page has had its ticks.
+  std::string wrong;
+  for (int i = 0; i < 8; ++i) {
+    if (!Alive(typing.field)) return;
+    wrong = expectation.Judge(typing.field, typing.text.Text());
+    if (wrong.empty()) break;
+    m_hands.Pump(kSettleMs);
+  }
+  CountCheck(typing, what, wrong);
 }
 
 void MonkeyEntries::ReportFault(const std::string& text) { std::printf("%s\n", text.c_str()); }
@@ -260,10 +482,24 @@ std::string MonkeyEntries::Run(const Entry& entry) {
   N58237::ISection* section = nullptr;
   int paramId = -1;
   const std::string before = RowOf(entry.field, &section, &paramId);
-  if (!OpenAndType(entry.field, entry.doubleClick, entry.typed)) return "no entry opened";
+  m_entryText = entry.text;
+  Typing typing;
+  if (!OpenAndType(entry.field, entry.doubleClick, entry.typed, &typing)) return "no entry opened";
+  EditInField(&typing);
   CTabPageBase* modal = m_hands.ModalPage();
+  // What Return or OK must store, judged against the text typed.
+  const bool commits = entry.end == kReturn || entry.end == kOk;
+  const CommitExpectation expectation =
+      commits && Alive(entry.field) ? CommitExpectation::Before(entry.field, modal) : CommitExpectation();
+  if (entry.end == kOk && expectation.Judged()) m_pending.push_back(Pending{typing, expectation, "OK"});
+  m_hands.Step("end by " + std::string(EndName(entry.end)));
   DoEnd(entry);
   m_hands.Pump(kSettleMs);
+  if (entry.end == kReturn) CheckReturn(typing, expectation, "Return");
+  if (!m_pending.empty()) {
+    ++m_okUnjudged;
+    m_pending.clear();
+  }
   ++m_ended[entry.end];
   std::string outcome = "opened, ended by " + std::string(EndName(entry.end));
   if (entry.end != kEditorClosed && Alive(entry.field) && HoldsEntry(entry.field)) {
@@ -374,8 +610,22 @@ std::string MonkeyEntries::RunDialog() {
   ++m_dialogsOpened;
   std::string outcome = ShortClassName(typeid(*dialog)) + " opened";
   m_hands.Step(outcome);
-  // Its fields in their order, most of them typed into; a click on the next field commits the
-  // one before, OK the last.
+  // Now and then its check boxes ticked (a box toggles on its press).
+  for (int c = 0; c < dialog->GetControlCount(); ++c) {
+    auto* box = dynamic_cast<CPvlCtrlSwitch*>(dialog->GetControl(c));
+    const int id = box != nullptr ? box->GetBindingId() : -1;
+    if (box == nullptr || id == CommandDialog::kOkId || id == CommandDialog::kCancelId || !box->IsVisible() ||
+        !box->IsEnabled() || m_hands.Pick(3) != 0)
+      continue;
+    m_hands.Step("check box " + std::to_string(id));
+    m_hands.PressAt(dialog, Centre(box->GetBounds()), Press::kClick);
+    m_hands.Pump(kSettleMs);
+    ++m_boxesTicked;
+    outcome += ", box " + std::to_string(id) + " ticked";
+    if (m_hands.ModalPage() != dialog) return outcome + ", the dialog closed";
+  }
+  // Its fields in their order, most of them typed into and edited; a click on the next field
+  // commits the one before, Return now and then, OK the last.
   std::vector<CPvlControl*> fields, lists;
   for (int c = 0; c < dialog->GetControlCount(); ++c) {
     CPvlControl* control = dialog->GetControl(c);
@@ -384,24 +634,44 @@ std::string MonkeyEntries::RunDialog() {
     if (dynamic_cast<ZuDropdownList*>(control) != nullptr) lists.push_back(control);
   }
   bool open = false;
+  std::vector<Typing> typed;  // the fields typed into, each with its last entry
   for (CPvlControl* field : fields) {
     if (m_hands.Pick(3) == 0) continue;
     const bool doubleClick = dynamic_cast<CPvlCtrlCharEditText*>(field) == nullptr || m_hands.Pick(2) == 0;
-    const std::string typed = TextFor(field);
+    const std::string text = TextFor(field);
+    m_entryText = ShortClassName(typeid(*dialog)) + " field " + std::to_string(field->GetBindingId());
     m_hands.Step("field " + std::to_string(field->GetBindingId()) + ": " + (doubleClick ? "double click" : "click") +
-                 ", type \"" + typed + "\"");
+                 ", type \"" + text + "\"");
     const bool wasOpen = open;
-    open = OpenAndType(field, doubleClick, typed);
+    Typing typing;
+    open = OpenAndType(field, doubleClick, text, &typing);
     if (wasOpen) ++m_ended[kOtherField];
     outcome += ", field " + std::to_string(field->GetBindingId()) + (open ? " typed" : " not opened");
+    if (open) {
+      EditInField(&typing);
+      std::erase_if(typed, [field](const Typing& t) { return t.field == field; });
+      typed.push_back(typing);
+    }
     if (m_hands.ModalPage() != dialog) return outcome + ", the dialog closed";
+    if (open && m_hands.Pick(3) == 0) {
+      const CommitExpectation expectation = CommitExpectation::Before(field, dialog);
+      m_hands.Step("Return");
+      m_hands.Key(VK_RETURN);
+      m_hands.Pump(kSettleMs);
+      ++m_ended[kReturn];
+      open = false;
+      CheckReturn(typing, expectation, "Return");
+      if (m_hands.ModalPage() != dialog) return outcome + ", the dialog closed";
+    }
   }
   // Now and then a choice in one of its lists (the menu answerer chooses the item).
+  bool listChosen = false;
   if (!lists.empty() && m_hands.Pick(4) == 0) {
     CPvlControl* list = lists[m_hands.Pick(unsigned(lists.size()))];
     m_hands.Step("list " + std::to_string(list->GetBindingId()));
     if (open) ++m_ended[kOtherField];
     open = false;
+    listChosen = true;
     m_hands.PressAt(dialog, Centre(list->GetBounds()), Press::kClick);
     m_hands.Pump(kSettleMs);
     outcome += ", a list";
@@ -419,9 +689,20 @@ std::string MonkeyEntries::RunDialog() {
     return outcome + ", given up by " + EndName(end.end) +
            (m_hands.ModalPage() == dialog ? ", the dialog stayed" : ", the dialog closed");
   }
+  // What OK commits is judged while it asks for its confirmation (the dialog is gone after). A
+  // list chosen since may have moved the numbers a source field shows: names only then.
+  for (const Typing& t : typed) {
+    const CommitExpectation expectation = CommitExpectation::Before(t.field, dialog);
+    if (expectation.Judged() && (!listChosen || expectation.JudgesName()))
+      m_pending.push_back(Pending{t, expectation, "OK"});
+  }
   m_hands.Step("OK");
   const int okBefore = m_confirmOk, cancelBefore = m_confirmCancel;
   const bool ran = PressOk(dialog);
+  if (!m_pending.empty()) {
+    ++m_okUnjudged;
+    m_pending.clear();
+  }
   if (open) ++m_ended[kOk];
   outcome += ran ? ", run by OK" : ", OK did not close it";
   if (m_confirmOk > okBefore) outcome += ", confirmed";
@@ -450,6 +731,14 @@ PvlMessageBoxAnswer MonkeyEntries::AnswerBox(const PvlMessageBoxRequest& request
   // A dialog's confirmation ("Are you sure?", the song-events question). The Global Dump's never
   // comes from a dialog; it stays Cancel, so that Global edits stay the editor's until the end.
   const bool question = request.buttonKind == kPvlMBOkCancel || request.buttonKind == kPvlMBYesNo;
+  // OK has committed the dialog's open entry by now, and the dialog still shows its fields.
+  if (m_confirming) {
+    for (const Pending& pending : m_pending)
+      if (Alive(pending.typing.field))
+        CountCheck(pending.typing, pending.what,
+                   pending.expectation.Judge(pending.typing.field, pending.typing.text.Text()));
+    m_pending.clear();
+  }
   if (m_confirming && question && request.text.find("Dump Global") == std::string::npos) {
     const bool yes = m_hands.Pick(2) == 0;
     (yes ? m_confirmOk : m_confirmCancel) += 1;
@@ -472,6 +761,12 @@ void MonkeyEntries::Print() const {
       "entry dropped\n",
       m_opened, m_tried, ends.c_str(), m_leftOpen, m_rowsChanged);
   std::printf(
+      "monkey: typing %d clicks and %d drags inside an open field (%d closed the entry, %d put the caret elsewhere), "
+      "%d editing keys; %d commits by Return or OK checked, %d wrong (%d OKs with nothing to judge); %d check boxes "
+      "ticked\n",
+      m_inFieldClicks, m_inFieldDrags, m_closedByPress, m_caretMissed, m_editingKeys, m_checks, m_checksFailed,
+      m_okUnjudged, m_boxesTicked);
+  std::printf(
       "monkey: dialogs %d run by OK (%d opened from the Utility menu in %d tries); their confirmations %d OK, %d "
       "Cancel\n",
       m_dialogsRun, m_dialogsOpened, m_dialogTries, m_confirmOk, m_confirmCancel);
@@ -488,5 +783,19 @@ bool MonkeyEntries::Reached(double seconds) const {
     std::printf("monkey: no command dialog was run by OK in a run of %.0f s\n", seconds);
     reached = false;
   }
+  if (m_inFieldClicks + m_inFieldDrags == 0 || m_checks == 0) {
+    std::printf("monkey: no press inside an open field or no commit checked in a run of %.0f s\n", seconds);
+    reached = false;
+  }
   return reached;
+}
+
+bool MonkeyEntries::Faultless() const {
+  const int faults = m_closedByPress + m_caretMissed + m_checksFailed;
+  if (faults > 0)
+    std::printf(
+        "monkey: %d faults of typing: %d presses closed an open entry, %d put its caret elsewhere, %d commits "
+        "left something else than the text means\n",
+        faults, m_closedByPress, m_caretMissed, m_checksFailed);
+  return faults == 0;
 }

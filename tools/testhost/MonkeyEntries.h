@@ -7,8 +7,16 @@
 // Escape, another field, OK, Cancel or a click outside it. A command dialog: the Utility menu
 // answered with an item that opens one, its fields typed into one after the other, OK pressed,
 // and its confirmation answered OK or Cancel by a seeded choice, so that its command really runs.
-// An entry counts as opened only when its control says it holds an open entry. The counts are
-// printed as "monkey: entries ..." and "monkey: dialogs ..." lines. GUI thread only.
+// An entry counts as opened only when its control says it holds an open entry. While it is open,
+// two times in three, the monkey also edits inside it as a musician does: it clicks in the open
+// text (before a glyph, or beside the text) or drags across it, presses Backspace, Delete or an
+// arrow key, and types on. It keeps the text the musician typed itself (TypedText) and, after
+// each Return or OK, checks that the field and its row hold what that text means
+// (CommitExpectation). A press inside the open text that closes the entry, or that puts the caret
+// elsewhere than where it was aimed, is a fault, as is a commit that stores or shows anything
+// else. In a command dialog it also ticks the check boxes now and then before OK. The counts are
+// printed as "monkey: entries ...", "monkey: typing ..." and "monkey: dialogs ..." lines. GUI
+// thread only.
 #include <windows.h>
 
 #include <array>
@@ -18,6 +26,8 @@
 
 #include "platform/MessageBox.h"
 #include "platform/win32/PopupMenu.h"
+#include "tools/testhost/MonkeyCommits.h"
+#include "tools/testhost/MonkeyTyping.h"
 
 class CPvlControl;
 class CPvlWindowLayer;
@@ -44,6 +54,8 @@ class MonkeyHands {
   enum class Press { kClick, kHeld, kDouble };
   // A press at a point of a layer, in the layer's client coordinates.
   virtual void PressAt(CPvlWindowLayer* layer, POINT at, Press press) = 0;
+  // A press at one point of a layer, moves to another and the release there.
+  virtual void DragIn(CPvlWindowLayer* layer, POINT from, POINT to) = 0;
   // A key pressed and released, or a character typed, to the window that holds the keyboard.
   virtual void Key(UINT key) = 0;
   virtual void Char(char character) = 0;
@@ -55,6 +67,8 @@ class MonkeyHands {
   virtual void ReopenEditor() = 0;
   // One step of the running action, for the action log.
   virtual void Step(const std::string& what) = 0;
+  // The number of the running action, as the action log names it.
+  virtual int Action() const = 0;
 };
 
 class MonkeyEntries {
@@ -105,11 +119,14 @@ class MonkeyEntries {
   // Cancel by a seeded choice, every other box Cancel.
   PvlMessageBoxAnswer AnswerBox(const PvlMessageBoxRequest& request);
 
-  // The "monkey: entries" and "monkey: dialogs" lines.
+  // The "monkey: entries", "monkey: typing" and "monkey: dialogs" lines.
   void Print() const;
-  // A run of 300 s or more must have opened an entry and run a dialog by OK: false, with the
-  // reason printed, when it did not.
+  // A run of 300 s or more must have opened an entry, pressed inside one, checked a commit and run
+  // a dialog by OK: false, with the reason printed, when it did not.
   bool Reached(double seconds) const;
+  // False, with the count printed, when a press inside an open field closed its entry or put its
+  // caret elsewhere, or a commit by Return or OK left anything but what the typed text means.
+  bool Faultless() const;
 
  private:
   struct Field {
@@ -121,18 +138,54 @@ class MonkeyEntries {
   std::vector<Field> FieldsOnScreen() const;
   bool Alive(CPvlControl* control) const;
   static bool HoldsEntry(CPvlControl* control);
+  // An entry in progress: the field, the text the musician typed and what was done, for reports.
+  struct Typing {
+    CPvlControl* field = nullptr;
+    std::string entry;  // the action log's line of the entry
+    TypedText text;
+    std::string trail;
+    bool closed = false;  // a press inside it closed the entry
+  };
+  // A commit to judge once a dialog's OK has committed it (while its confirmation is asked).
+  struct Pending {
+    Typing typing;
+    CommitExpectation expectation;
+    std::string what;
+  };
   static bool IsField(CPvlControl* control);
   // Where a press opens or focuses the field: a value bar's value text, the middle of the others.
   static POINT TextPoint(CPvlControl* control);
   std::string TextFor(CPvlControl* control);
   End PickEnd(bool inDialog);
   // Opens the field and types; true when it then holds an open entry.
-  bool OpenAndType(CPvlControl* field, bool doubleClick, const std::string& typed);
+  bool OpenAndType(CPvlControl* field, bool doubleClick, const std::string& typed, Typing* typing);
+  void TypeOn(Typing* typing, const std::string& more);
+  // A third of the time nothing; else one to three edits inside the open field, each a press,
+  // a drag across the text or editing keys, mostly followed by more typing.
+  void EditInField(Typing* typing);
+  // A click in the open text, or a drag from one place of it to another: before a glyph, or in
+  // the empty space after or before the text. Where the caret then is, is checked.
+  struct FieldPoint {
+    POINT at;
+    int index;  // where the caret goes: before this glyph
+    std::string what;
+  };
+  FieldPoint PickFieldPoint(const Typing& typing, const DrawnGlyphs& glyphs);
+  void PressInField(Typing* typing, bool drag);
+  // Backspace, Delete or an arrow key, one to three times; `only` one press of that key.
+  void EditingKeys(Typing* typing, UINT only = 0);
+  // The caret and selection where the field's engine has put them after a press, kept within
+  // the typed text: the musician sees where the press landed.
+  static void FollowPress(CPvlControl* field, Typing* typing);
+  // Judges a commit by Return once its row and field have had the ticks to show it.
+  void CheckReturn(const Typing& typing, const CommitExpectation& expectation, const std::string& what);
+  void CountCheck(const Typing& typing, const std::string& what, const std::string& wrong);
   void DoEnd(const Entry& entry);
   // A held press on the dialog's OK, its confirmation answered while it runs; true when the
   // dialog closed.
   bool PressOk(N58237::CommandDialog* dialog);
-  // Prints a fault seen: an entry left open by its end, or a row changed by an entry dropped.
+  // Prints a fault seen: an entry left open by its end, a row changed by an entry dropped, a press
+  // inside an open field gone wrong, a commit that left something else than the text means.
   void ReportFault(const std::string& text);
   // What the model holds in the row a page's field shows ("value \"text\""), with the row; empty
   // for a field bound to none (the top bar's, a dialog's).
@@ -143,7 +196,11 @@ class MonkeyEntries {
   std::array<int, kEndCount> m_ended{};
   int m_tried = 0, m_opened = 0, m_leftOpen = 0, m_rowsChanged = 0;
   int m_dialogTries = 0, m_dialogsOpened = 0, m_dialogsRun = 0, m_confirmOk = 0, m_confirmCancel = 0;
-  bool m_choosingDialog = false;  // RunDialog is pressing the Utility button
-  bool m_menuOffered = false;     // the Utility menu offered a dialog item
-  bool m_confirming = false;      // a dialog's OK is running
+  bool m_choosingDialog = false;   // RunDialog is pressing the Utility button
+  bool m_menuOffered = false;      // the Utility menu offered a dialog item
+  bool m_confirming = false;       // a dialog's OK is running
+  std::vector<Pending> m_pending;  // commits a running OK makes, judged while it asks to confirm
+  std::string m_entryText;         // the log line of the entry about to open
+  int m_inFieldClicks = 0, m_inFieldDrags = 0, m_editingKeys = 0, m_closedByPress = 0, m_caretMissed = 0;
+  int m_checks = 0, m_checksFailed = 0, m_okUnjudged = 0, m_boxesTicked = 0;
 };
