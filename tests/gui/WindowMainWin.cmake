@@ -6,7 +6,7 @@ if(WIN32)
             window/PageEditsWineTest.cpp window/StorePresetWineTest.cpp window/UnconfirmedEntryWineTest.cpp
             window/PlacementWineTest.cpp window/CaptureWineTest.cpp window/SoundSelectionWineTest.cpp
             window/ToneAdjustWriteWineTest.cpp window/ProgressWindowWineTest.cpp
-            GuiTestSupport.cpp WindowTestSupport.cpp LayerPlacement.cpp
+            window/PickerDialogTextWineTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp LayerPlacement.cpp
     LIBS teska_gui_window teska_root teska_resources teska_assets teska_png teska_test_support
          teska_sim_program_rule teska_plugin_host
   )

@@ -1,0 +1,130 @@
+// Small things a musician sees on the main window over the simulated TESKA: a check box that the
+// source choice greys, an effect picker scrolled to its end by the wheel, and an effect name too
+// long for its field.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gui/browsers/PickerPageLayer.h"
+#include "gui/browsers/dialogs/CopySourceDialogs.h"
+#include "gui/controls/Selectors.h"
+#include "gui/controls/TabControl.h"
+#include "gui/controls/TqrCtrlList.h"
+#include "gui/controls/TqrCtrlScrollBar.h"
+#include "gui/frame/UtilityMenuItems.h"
+#include "gui/frame/window/MainWindowIds.h"
+#include "gui/framework/BitmapFont.h"
+#include "link/RecordOps.h"
+#include "model/SynthMemoryImage.h"
+#include "platform/win32/PopupMenu.h"
+#include "teska_tables/RowIds.h"
+#include "tests/gui/WindowTestSupport.h"
+#include "tests/gui/window/InstrumentWindowRig.h"
+#include "tests/support/ImageDifference.h"
+#include "tests/support/ScriptedMessageBoxes.h"
+
+namespace N58237 {
+namespace picker_dialog_text {
+namespace {
+
+using Image = SynthMemoryImage;
+
+// Records the glyphs a text is drawn with: each small bitmap drawn (a glyph cell of a font strip,
+// tinted) with its place and the width it was given.
+class GlyphRecorder : public CPvlDrawContext {
+ public:
+  struct Glyph {
+    int x, w, cellWidth, cellHeight;
+  };
+  GlyphRecorder() : CPvlDrawContext(nullptr) {}
+  void DrawBmp(int x, int, int w, int, CPvlBmp* bmp, int, int) override {
+    if (bmp != nullptr && bmp->GetWidth() <= 16) glyphs.push_back(Glyph{x, w, bmp->GetWidth(), bmp->GetHeight()});
+  }
+  std::vector<Glyph> glyphs;
+};
+
+class PickerDialogTextWine : public MainWindowOnTheInstrument {
+ protected:
+  void SetUp() override {
+    AnswerAsTheInstrument();
+    MainWindowOnTheInstrument::SetUp();
+    StopTheTempoLed();
+  }
+  // Both sides hold the same memory, as after a synchronisation.
+  void BeforeConnect() override { LoadInstrumentImage(teska, root->GetMemoryImage()->Data()); }
+  ZuLayerBase* ModalPage() {
+    CTabControl* tabs = layer->GetModalTabControl();
+    return tabs != nullptr ? dynamic_cast<ZuLayerBase*>(tabs->GetPage(0)) : nullptr;
+  }
+  // The centre of a control of the modal page, in window coordinates.
+  PvlPoint ModalCentre(int id) {
+    ZuLayerBase* page = ModalPage();
+    CPvlControl* control = page != nullptr ? page->FindControl(id, 0) : nullptr;
+    EXPECT_NE(control, nullptr) << "no control " << id;
+    return control != nullptr ? Centre(control) : PvlPoint{0, 0};
+  }
+  // A click whose pop-up menu (a drop-down list's, the Utility menu's) is answered with `item`.
+  void ClickAndChoose(PvlPoint at, unsigned item) {
+    CPvlPopupMenu::SetAnswererForTest([item](const std::vector<PvlPopupMenuItem>&, int, int) { return item; });
+    Click(at);
+    CPvlPopupMenu::SetAnswererForTest(nullptr);
+  }
+  // One notch of the mouse wheel over a window point (the message carries screen coordinates).
+  void Wheel(PvlPoint at, int delta) {
+    POINT screen{at.x, at.y};
+    ::ClientToScreen(window.GetHandle(), &screen);
+    ::PostMessageA(window.GetHandle(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(delta)),
+                   MAKELPARAM(screen.x, screen.y));
+    guitest::PumpMessages();
+  }
+};
+
+// SEQ, Play page: an insert effect's type whose name is longer than its field ends before the
+// first letter that does not fit whole ("Stereo Parametric 4E", not "4E" and a sliver of "Q").
+TEST_F(PickerDialogTextWine, AnEffectNameTooLongForItsFieldEndsBeforeALetterCutShort) {
+  root->SetMode(MODE_MULTI);
+  Tick(2);
+  ISoundSection* multi = root->GetSoundSection(MODE_MULTI);
+  ASSERT_NE(multi, nullptr);
+  const struct {
+    int id, type;
+  } cases[] = {{ids::Multi::kIfx1Type, 7}, {ids::Multi::kIfx3Type, 193}, {ids::Multi::kMfx1Type, 124}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("type " + std::to_string(c.type));
+    multi->SetValue(c.id, c.type);
+    Tick(2);
+    auto* field = dynamic_cast<ZuSoundSelector*>(Shown(c.id));
+    ASSERT_NE(field, nullptr) << "the Play page shows no effect type " << c.id;
+    const std::string text = field->ShownText();
+    GlyphRecorder drawn;
+    field->Draw(&drawn);
+    ASSERT_FALSE(drawn.glyphs.empty()) << "\"" << text << "\" drew no glyph";
+    // The font the glyphs came from, by the size of their cells.
+    const BitmapFont* font = nullptr;
+    for (const char* name : {"FontGeneva9", "FontGeneva10", "FontHelvB11", "FontArialB12", "TextW4H9"}) {
+      const BitmapFont* f = context.Font(name);
+      if (f != nullptr && f->strip != nullptr && f->strip->GetWidth() == drawn.glyphs[0].cellWidth &&
+          f->cellHeight == drawn.glyphs[0].cellHeight)
+        font = f;
+    }
+    ASSERT_NE(font, nullptr);
+    bool whole = true;
+    for (size_t i = 0; i < drawn.glyphs.size() && i < text.size(); ++i) {
+      const auto code = static_cast<unsigned char>(text[i]);
+      whole = whole && drawn.glyphs[i].w == font->glyphWidth[code];
+      EXPECT_EQ(drawn.glyphs[i].w, font->glyphWidth[code])
+          << "\"" << text << "\": '" << text[i] << "' drawn " << drawn.glyphs[i].w << " of " << font->glyphWidth[code]
+          << " pixels wide";
+    }
+    if (whole) {
+      EXPECT_LT(drawn.glyphs.size(), text.size()) << "\"" << text << "\" fits its field: nothing to cut";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace picker_dialog_text
+}  // namespace N58237
