@@ -82,6 +82,34 @@ class PickerDialogTextWine : public MainWindowOnTheInstrument {
   }
 };
 
+// The effect picker of IFX1 opened by a click on its type, then the wheel turned towards the user
+// far past the end: the last page shows the last effect types with no empty row after them, and
+// the scroll bar stands where the list does. Turned back, the list is at its top again.
+TEST_F(PickerDialogTextWine, TheEffectPickerWheeledToItsEndShowsNoEmptyRow) {
+  layer->GoToPage(MODE_PROGEDIT, 7, 0);  // the insert-effect page
+  Tick(2);
+  CPvlControl* type = Shown(ids::ProgPlay::kIfx1Type);
+  ASSERT_NE(type, nullptr) << "no IFX1 type on the insert-effect page";
+  Click(Centre(type));
+  Tick(2);
+  auto* picker = dynamic_cast<CPickerPageLayer*>(ModalPage());
+  ASSERT_NE(picker, nullptr) << "no effect picker";
+  CTqrCtrlList* list = picker->List();
+  const int items = list->GetItemCount(), rows = picker->Rows();
+  ASSERT_GT(items, rows);
+  const PvlPoint over = At(list, PvlPoint{20, 40});
+  for (int notch = 0; notch < items; ++notch) Wheel(over, -WHEEL_DELTA);
+  Tick();
+  const int top = list->GetTopRow();
+  EXPECT_EQ(top + rows, items) << "the last page shows rows " << top << "-" << top + rows - 1 << " of " << items << ": "
+                               << std::max(0, top + rows - items) << " empty";
+  EXPECT_EQ(picker->ScrollBar()->GetValue(), top);
+  for (int notch = 0; notch < items; ++notch) Wheel(over, WHEEL_DELTA);
+  Tick();
+  EXPECT_EQ(list->GetTopRow(), 0);
+  EXPECT_EQ(picker->ScrollBar()->GetValue(), 0);
+}
+
 // SEQ, Play page: an insert effect's type whose name is longer than its field ends before the
 // first letter that does not fit whole ("Stereo Parametric 4E", not "4E" and a sliver of "Q").
 TEST_F(PickerDialogTextWine, AnEffectNameTooLongForItsFieldEndsBeforeALetterCutShort) {
