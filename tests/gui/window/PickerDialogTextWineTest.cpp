@@ -82,6 +82,43 @@ class PickerDialogTextWine : public MainWindowOnTheInstrument {
   }
 };
 
+// Program Play, "Copy Drum Track...": "Program Setting too" ticked, then "Combination" chosen as
+// the source. The box greys and keeps its tick, and OK copies the combination's drum track without
+// the program setting, which a combination does not have, instead of failing.
+TEST_F(PickerDialogTextWine, CopyDrumTrackCountsABoxGreyedByTheSourceAsUnticked) {
+  const int number = root->GetMemoryImage()->ProgramSelection()[1] & 0x7F;
+  // The source combination's drum track differs from the program's, on both sides (in the stored
+  // record and in the edit buffer, which stands for the record while it is the one selected).
+  Image& image = *root->GetMemoryImage();
+  const size_t pattern = records::kDrumTrackOffset + 1;
+  const auto other = static_cast<uint8_t>(image.CurrentProgram()[pattern] ^ 1);
+  for (uint8_t* combi : {image.Combi(0, number), image.CurrentCombi(), teska.Combi(0, number), teska.CurrentCombi()})
+    combi[pattern] = other;
+
+  ClickAndChoose(Centre(layer->FindControl(mainwin::kUtilityButton, 0)), UMI_COPYDRUMTRACK);
+  Tick(2);
+  auto* dialog = dynamic_cast<CopyDrumTrkBrowserLayer*>(ModalPage());
+  ASSERT_NE(dialog, nullptr) << "no Copy Drum Track dialog";
+  CPvlControl* box = dialog->FindControl(SourceBlockDialog::kWhatId, 0);
+  ASSERT_NE(box, nullptr);
+  Click(ModalCentre(SourceBlockDialog::kWhatId));
+  ASSERT_EQ(box->GetValue(), 1) << "the click did not tick the box";
+  ClickAndChoose(ModalCentre(SourceBlockDialog::kTypeId), 2);  // "Combination"
+  EXPECT_FALSE(box->IsEnabled());
+  EXPECT_EQ(box->GetValue(), 1) << "the greyed box keeps its tick";
+
+  CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);
+  Click(ModalCentre(CommandDialog::kOkId));
+  Tick(3);
+  EXPECT_EQ(ModalPage(), nullptr) << "the dialog stayed";
+  for (const PvlMessageBoxRequest& asked : boxes.Asked()) ADD_FAILURE() << "asked \"" << asked.text << "\"";
+  EXPECT_EQ(std::memcmp(image.CurrentProgram() + records::kDrumTrackOffset,
+                        image.Combi(0, number) + records::kDrumTrackOffset, 12),
+            0)
+      << "the combination's drum track was not copied";
+  EXPECT_EQ(Settle(), "");
+}
+
 // The effect picker of IFX1 opened by a click on its type, then the wheel turned towards the user
 // far past the end: the last page shows the last effect types with no empty row after them, and
 // the scroll bar stands where the list does. Turned back, the list is at its top again.
