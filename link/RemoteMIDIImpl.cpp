@@ -717,6 +717,9 @@ RemoteResult CRemoteMIDIImpl::SendSong(int song, uint8_t* songRecords, size_t ti
                     &noSuchSong);
     if (noSuchSong) r = RSR_OK;
     if (RemoteFailed(r)) return r;
+    // The songs go out as short messages with no progress of their own: the window's bar moves
+    // song by song.
+    m_session.UpdateProgress(kSongCount, static_cast<unsigned>(s + 1), nullptr);
     PvlSleepMs(kPauseMs);
   }
   return r;

@@ -114,7 +114,10 @@ RemoteResult TransferSession::RunSession(TransferRequest request) {
   RemoteResult result = BeginSession(std::move(request), &transfer);
   if (result != RSR_OK) return result;
   const TransferRequest& r = transfer->Request();
-  const bool progress = r.HasProgress();
+  // A session without progress of its own waits in the loop of a progress window that its caller
+  // opened: a long transfer made of many short messages (every song of an all-songs transmission)
+  // keeps its window drawn and its Cancel answering, as a bank dump does.
+  const bool progress = r.HasProgress() || m_progress->IsOpen();
   const uint32_t timeout = r.EffectiveTimeout();
   // Waiting before the message can leave, so that a fast answer is not lost.
   m_progress->Arm(timeout, progress);

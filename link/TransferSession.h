@@ -3,9 +3,11 @@
 // runs as one session. A session sends one message (a header or a whole short message, plus an
 // optional payload packed on the fly into blocks of at most 1,024 bytes by the sender thread),
 // optionally waits until a received message matches its reply or error template, shows the
-// progress window for long transfers, and ends with one RemoteResult. Only one session runs at a
-// time: a second caller, also the same thread re-entering, gets RSR_BUSY at once. After the user
-// cancelled, every session fails with RSR_CANCELLED until the progress window is closed.
+// progress window for long transfers (while that window is open every wait for an answer runs the
+// window's loop, so a transfer of many short messages keeps it drawn), and ends with one
+// RemoteResult. Only one session runs at a time: a second caller, also the same thread
+// re-entering, gets RSR_BUSY at once. After the user cancelled, every session fails with
+// RSR_CANCELLED until the progress window is closed.
 //
 // Each session runs one Transfer (link/Transfer.h) built from the caller's TransferRequest; the
 // session itself holds only a handle to the running transfer.

@@ -205,10 +205,11 @@ bool CPickerPageLayer::RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, 
 }
 
 bool CPickerPageLayer::RouteMouseWheel(CPvlMouse*, int32_t, int32_t, int32_t, int32_t delta, int32_t) {
-  if (m_list == nullptr) return false;
-  // A step towards the user (a negative delta) moves three rows down.
-  m_list->SetTopRow(m_list->GetTopRow() + (delta < 0 ? kWheelRows : -kWheelRows));
-  FollowList();
+  if (m_list == nullptr || m_scroll == nullptr) return false;
+  // A step towards the user (a negative delta) moves the scroll bar three rows down, and the list
+  // follows the bar: the bar stops where the last page shows the last item, with no empty row
+  // after it (the list alone would scroll on until its last item stood at the top).
+  m_scroll->ScrollTo(m_scroll->GetValue() + (delta < 0 ? kWheelRows : -kWheelRows));
   return true;
 }
 

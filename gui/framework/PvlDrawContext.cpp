@@ -290,6 +290,10 @@ void CPvlDrawContext::DrawFontText(int x, int y, const char* text, int maxWidth,
     }
     // The tables cover 7-bit text only; other codes draw and measure nothing.
     if (code >= 128) continue;
+    // A text too long for its room ends before the first letter that does not fit whole: a letter
+    // cut to a sliver reads as another one ("Q" as "("). A cell wider than its letter's advance
+    // (the shadow font's) may still lose the part beyond the room.
+    if (std::min(font->glyphWidth[code], font->advance[code]) > remaining) break;
     glyph.Tint(argb, font->strip, 0, code * font->cellHeight);
     DrawBmp(x, y, std::min(remaining, font->glyphWidth[code]), font->cellHeight, &glyph, 0, 0);
     remaining -= font->advance[code];

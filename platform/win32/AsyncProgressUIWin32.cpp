@@ -279,11 +279,16 @@ INT_PTR CAsyncProgressUIWin32::HandleDialogMessage(HWND dialog, UINT message, WP
       }
       return FALSE;
     case WM_PROGRESSUPDATE: {
-      CPvlScopedLock lock(&self->m_lock);
-      char current[128] = {};
-      GetDlgItemTextA(dialog, kTextId, current, 128);
-      if (self->m_pendingText != current) SetDlgItemTextA(dialog, kTextId, self->m_pendingText.c_str());
-      SendDlgItemMessageA(dialog, kBarId, PBM_SETPOS, WPARAM(self->m_pendingPosition), 0);
+      {
+        CPvlScopedLock lock(&self->m_lock);
+        char current[128] = {};
+        GetDlgItemTextA(dialog, kTextId, current, 128);
+        if (self->m_pendingText != current) SetDlgItemTextA(dialog, kTextId, self->m_pendingText.c_str());
+        SendDlgItemMessageA(dialog, kBarId, PBM_SETPOS, WPARAM(self->m_pendingPosition), 0);
+      }
+      // Drawn at once: a transfer of many short messages leaves the loop as soon as each answer
+      // has come, before the loop would get round to painting the window.
+      RedrawWindow(dialog, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
       return TRUE;
     }
     case WM_PROGRESSEND: {

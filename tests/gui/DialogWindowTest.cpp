@@ -196,7 +196,7 @@ TEST_F(DialogWindowTest, EachDialogPacksWhatTheUserChose) {
          PressOk();
        },
        {12, 2, 0, 7, 0x0200}},
-      {"copy drum track: ticked, then Combination disables it and keeps the tick",
+      {"copy drum track: ticked, then Combination greys it; it keeps the tick but counts as unticked",
        [&] {
          synth.modeGroup = 2;
          Open<CopyDrumTrkBrowserLayer>(1, "Copy Drum Track");
@@ -204,9 +204,10 @@ TEST_F(DialogWindowTest, EachDialogPacksWhatTheUserChose) {
          Tick(1015);
          Choose(1012, 1);
          EXPECT_FALSE(Find(1015)->IsEnabled());
+         EXPECT_EQ(Find(1015)->GetValue(), 1);
          PressOk();
        },
-       {13, 1, 0, 0, 1}},
+       {13, 1, 0, 0, 0}},
       {"copy insert effect: All IFXs disables the destination, still sent",
        [&] {
          synth.modeGroup = 2;

@@ -237,13 +237,14 @@ TEST_F(DrawContextTest, FontTextTabsClipsAndTints) {
     EXPECT_LT(cols.back(), 85);
   }
   {
-    // Without tab mode it is skipped; the width limit cuts the text.
+    // Without tab mode it is skipped; the width limit cuts the text before the second "H", which
+    // does not fit whole (5 pixels in a room of 2).
     CPvlOffscreenContext ctx(100, 10);
     ctx.DrawFontText(0, 0, "\rHHHH", 7, font, 0xFFFF0000, false);
     auto cols = inkColumns(ctx);
     ASSERT_FALSE(cols.empty());
     EXPECT_LT(cols.front(), 5);
-    EXPECT_LT(cols.back(), 7);
+    EXPECT_LT(cols.back(), 5);
     // Tinted red: no green or blue in the glyph.
     for (int y = 0; y < 10; ++y) EXPECT_EQ(GetPixel(*ctx.GetBuffer(), cols.front(), y) & 0xFFFF, 0u);
   }

@@ -5,7 +5,8 @@ if(WIN32)
     SOURCES window/MainWindowWineTest.cpp window/MainWindowWorkWineTest.cpp window/ProgSetsWineTest.cpp
             window/PageEditsWineTest.cpp window/StorePresetWineTest.cpp window/UnconfirmedEntryWineTest.cpp
             window/PlacementWineTest.cpp window/CaptureWineTest.cpp window/SoundSelectionWineTest.cpp
-            window/ToneAdjustWriteWineTest.cpp window/InFieldPressWineTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp LayerPlacement.cpp
+            window/ToneAdjustWriteWineTest.cpp window/InFieldPressWineTest.cpp window/ProgressWindowWineTest.cpp
+            window/PickerDialogTextWineTest.cpp GuiTestSupport.cpp WindowTestSupport.cpp LayerPlacement.cpp
     LIBS teska_gui_window teska_root teska_resources teska_assets teska_png teska_test_support
          teska_sim_program_rule teska_plugin_host
   )

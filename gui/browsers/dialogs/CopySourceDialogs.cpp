@@ -227,12 +227,15 @@ void CopyDrumTrkBrowserLayer::ValueChanged(int id, CPvlControl* control, int32_t
 
 void CopyDrumTrkBrowserLayer::Execute() {
   TESKA_THREAD_CHECK(GuiThread());
+  // A box greyed by the source choice keeps its tick for when the choice comes back, but counts as
+  // unticked: the program setting comes only from a program into a program.
+  const bool programSettingToo = ValueOf(kWhatId) != 0 && CopyDrumTrackOptionEnabled(ModeGroup(), SourceType());
   if (CPvlControl* box = Control(kWhatId)) {
     box->Disable(true);
     box->SetOwner(nullptr);
   }
-  RunCommand({}, [this] {
-    return PackCopyDrumTrack(SourceType(), ValueOf(kBankId), ValueOf(kNumberId), ValueOf(kWhatId) != 0);
+  RunCommand({}, [this, programSettingToo] {
+    return PackCopyDrumTrack(SourceType(), ValueOf(kBankId), ValueOf(kNumberId), programSettingToo);
   });
 }
 

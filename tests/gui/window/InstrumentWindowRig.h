@@ -42,7 +42,7 @@ class MainWindowOnTheInstrument : public ::testing::Test {
     });
     RemoteSynthEnvironment env;
     env.dispatcher = &dispatch;
-    env.progressUI = &ui;
+    env.progressUI = realProgressWindow ? nullptr : &ui;
     env.createInput = [this] { return static_cast<IMIDIIn*>(new OwnedLoopbackIn(&pair.in)); };
     env.createOutput = [this] { return static_cast<IMIDIOut*>(new OwnedLoopbackOut(&pair.out)); };
     root.reset(CreateRemoteSynth(nullptr, env));
@@ -190,6 +190,8 @@ class MainWindowOnTheInstrument : public ::testing::Test {
     Tick(2);
   }
 
+  // true: the link shows its own progress dialog, a real window, in place of the fake `ui`.
+  bool realProgressWindow = false;
   bool openLink = true;    // false: the window opens before any connection, as at the plug-in's start
   CEditorContext context;  // the skin caches, held while the fixture lives
   ScopedVirtualClock clock;
