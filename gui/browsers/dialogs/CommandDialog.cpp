@@ -195,7 +195,9 @@ void CommandDialog::ShowSourceName(CPvlControl* field, int mode, int bank, int n
 }
 
 void CommandDialog::ShowText(CPvlControl* control, const std::string& text) {
-  if (control != nullptr) control->SetText(text.c_str(), true);
+  // A name's padding is storage: a field ("001 Bright Piano", a new name) shows and edits the name
+  // without it, so that a click after the name puts the caret there and letters typed after it fit.
+  if (control != nullptr) control->SetText(NameToEdit(text).c_str(), true);
 }
 
 int CommandDialog::ValueOf(int id) const {

@@ -92,6 +92,7 @@ class CommandDialog : public CTabPageLayer {
   static void SetItems(ZuDropdownList* list, std::span<const char* const> items);
   // The source name of a number field: "NNN name", one higher for a program in a GM bank.
   void ShowSourceName(CPvlControl* field, int mode, int bank, int number);
+  // Sets a field's text, without the blanks that pad a stored name.
   static void ShowText(CPvlControl* control, const std::string& text);
   int ValueOf(int id) const;
   CPvlControl* Control(int id) const { return FindControl(id, 0); }

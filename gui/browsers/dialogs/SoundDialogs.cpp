@@ -53,7 +53,7 @@ void WriteBrowser::Build(ZuControlCreater& creater) {
     if (subs != nullptr) subs->SetValue(std::clamp(GetCurrentSubCategory(GetSynth(), m_group), 0, 7), false);
   }
   GetCurrentSoundName(text, GetSynth(), m_group, true);
-  ShowText(Control(2), NameToEdit(text));
+  ShowText(Control(2), text);
   auto* banks = static_cast<ZuDropdownList*>(Control(3));
   IBankList* list = GetSynth() != nullptr && !multi ? GetSynth()->GetBankList(m_group) : nullptr;
   if (banks != nullptr && multi) {
@@ -172,7 +172,7 @@ void RenameBrowser::Build(ZuControlCreater& creater) {
   if (field == nullptr || section == nullptr) return;
   IBank* bank = section->GetBank();
   ISound* sound = bank != nullptr ? bank->GetSound(section->GetSelection().index) : nullptr;
-  if (sound != nullptr) ShowText(field, NameToEdit(CutName(sound->GetName())));
+  if (sound != nullptr) ShowText(field, CutName(sound->GetName()));
 }
 
 void RenameBrowser::TextTyped(int id, CPvlControl* control, const char* text) {
@@ -219,7 +219,7 @@ void StoreHiLevelParamBrowser::Build(ZuControlCreater& creater) {
   const int selected =
       std::clamp(hl != nullptr ? hl->GetValue(ids::HighLevelParam::kPresetSelector) : 0, 0, kPresetsPerHalf - 1);
   BuildRows(creater, m_double ? "StorePresetDouble" : "StorePresetSingle");
-  ShowText(Control(0), NameToEdit(PresetNameAt(selected)));
+  ShowText(Control(0), PresetNameAt(selected));
   if (SetField(1, 0, kPresetsPerHalf - 1, selected) == nullptr) return;
   UpdateFields(selected);
 }

@@ -216,6 +216,26 @@ TEST_F(NameFieldsWine, LettersTypedAfterTheNameAreKept) {
   for (const PvlMessageBoxRequest& asked : boxes.Asked()) EXPECT_EQ(asked.text.find("Error"), std::string::npos);
 }
 
+// A dialog's number field shows "NNN name" without the name's padding: a click in the blank part
+// after the name puts the caret right after it, not among blanks nobody sees.
+TEST_F(NameEntryWine, ADialogsNumberFieldEndsWhereItsNameEnds) {
+  ShowMode(MODE_PROGPLAY);
+  ASSERT_TRUE(layer->OpenWriteDialog());
+  Tick(2);
+  CPvlCtrlCharEditText* field = DialogField(4);  // the destination: "000 name"
+  ASSERT_NE(field, nullptr);
+  const std::string shown = field->GetText();
+  ASSERT_LT(Unpadded(shown).size(), size_t(28)) << "the name fills its length: the case shows nothing";
+  DoubleClick(TextPoint(field));
+  Tick(2);
+  ASSERT_TRUE(field->IsEditing());
+  Click(At(field, PvlPoint{field->GetBounds().Width() - 4, field->GetBounds().Height() / 2}));
+  Tick(1);
+  ASSERT_TRUE(field->IsEditing()) << "the click in the field closed the entry";
+  EXPECT_EQ(field->GetEngine()->GetCaret(), int(Unpadded(shown).size())) << "'" << shown << "'";
+  Key(VK_ESCAPE);
+}
+
 // A name that is 24 characters long takes no more: the Z typed after it is cut, as before.
 TEST_F(NameEntryWine, ANameOfFullLengthTakesNoMoreLetters) {
   ShowMode(MODE_GLOBAL);
