@@ -31,8 +31,10 @@ bool CTqrCtrlKnob::InPicture(int32_t x, int32_t y) const {
 
 bool CTqrCtrlKnob::InTextBox(int32_t x, int32_t y) const {
   if (m_editing) {
+    // The open field owns its whole line across the knob: a text that nearly fills its box ends
+    // a pixel or two from the box's edge, and a click just after it must still place the caret.
     const PvlRect box = EntryBox();
-    return x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+    return x >= 0 && x < m_bounds.Width() && y >= box.top && y < box.bottom;
   }
   return x >= m_textX && x < m_textX + m_textLength * m_cellWidth && y >= m_textY && y < m_textY + m_cellHeight;
 }

@@ -78,7 +78,7 @@ class CTqrCtrlKnob : public CPvlControl, public CPvlEditTextEngineListener {
 
  protected:
   bool InPicture(int32_t x, int32_t y) const;
-  // Inside the value text's box, or while the field is open inside the box it is drawn in.
+  // Inside the value text's box, or while the field is open anywhere on the line it is drawn on.
   bool InTextBox(int32_t x, int32_t y) const;
   // Where the open field draws its text, in the knob's own coordinates: the value text's box. A
   // press and a drag inside it place the caret among the characters drawn there.

@@ -215,6 +215,8 @@ TEST_F(InFieldPressWine, APressInsideAnOpenFieldEditsTheEntry) {
        pp::kDrumTrackEqLowGain, "15", 1, 2, "2", "+12.0", 1},
       {"knob (Combination EQ: timbre 1 Input Trim), a drag", MODE_COMBIEDIT, kButtonCombi, &typeid(CombiEQLayer), -1,
        ZoneSectionBase(0, 0) + ids::CombiTimbre::kEqInputTrim, "19", 0, 1, "5", "59", 1},
+      {"knob (Combination EQ: timbre 1 Input Trim), a click after four characters", MODE_COMBIEDIT, kButtonCombi,
+       &typeid(CombiEQLayer), -1, ZoneSectionBase(0, 0) + ids::CombiTimbre::kEqInputTrim, "0001", 4, 4, "2", "12", 1},
       {"value box (Easy Edit, Assign 1: PID 1 min)", MODE_PROGPLAY, kSetProgEasyEdit, &typeid(ProgEasyLayer), 0,
        kFirstValueBox, "15", 1, 1, "2", "125", 0},
       {"right-aligned value box (Amp, OSC1 Key Track / Mod.: Bottom slope)", MODE_PROGEDIT, kButtonProg,
