@@ -48,11 +48,6 @@ class DrumKitRebindWine : public MainWindowOnTheInstrument {
     std::memcpy(root->GetMemoryImage()->Data(), factory.data(), SynthMemoryImage::kSize);
   }
 
-  int ParamChangesHeard() {
-    int n = 0;
-    for (const auto& [part, count] : teska.ParamCounts()) n += count;
-    return n;
-  }
   // The Drum Kit page, shown.
   ZuSynthLayer* ShowDrumKitPage() {
     CTabControl* tabs = layer->GetTabControl(mainwin::kButtonGlobal);

@@ -76,23 +76,6 @@ class InFieldPressWine : public MainWindowOnTheInstrument {
   // Both memories alike, as after a synchronisation.
   void BeforeConnect() override { LoadInstrumentImage(teska, root->GetMemoryImage()->Data()); }
 
-  int ParamChangesHeard() {
-    int n = 0;
-    for (const auto& [part, count] : teska.ParamCounts()) n += count;
-    return n;
-  }
-  int TabOf(int set, const std::type_info& page) {
-    CTabControl* tabs = layer->GetTabControl(set);
-    for (int i = 0; tabs != nullptr && i < tabs->GetPageCount(); ++i)
-      if (typeid(*tabs->GetPage(i)) == page) return i;
-    return -1;
-  }
-  static CPvlEditTextEngine* EngineOf(CPvlControl* control) {
-    if (auto* b = dynamic_cast<CWyCtrlHorizontalValueBar*>(control)) return b->IsEditing() ? b->GetEngine() : nullptr;
-    if (auto* k = dynamic_cast<CTqrCtrlKnob*>(control)) return k->IsEditing() ? k->GetEngine() : nullptr;
-    if (auto* t = dynamic_cast<CPvlCtrlCharEditText*>(control)) return t->IsEditing() ? t->GetEngine() : nullptr;
-    return nullptr;
-  }
   // As the fields draw an open entry: a value bar in its value text's box (one pixel wider), a
   // knob 5 pixels in from its sides, centred, a value box over its whole width; in the control's
   // own coordinates.

@@ -7,9 +7,13 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 
+#include "gui/controls/EditTextEngine.h"
 #include "gui/controls/HorizontalValueBar.h"
+#include "gui/controls/PvlCtrlCharEditText.h"
 #include "gui/controls/TabControl.h"
+#include "gui/controls/TqrCtrlKnob.h"
 #include "gui/frame/LayerBase.h"
 #include "gui/frame/window/BackgroundLayer.h"
 #include "gui/framework/EditorContext.h"
@@ -189,6 +193,29 @@ class MainWindowOnTheInstrument : public ::testing::Test {
     ::SendMessageA(Keys(), WM_KEYUP, key, 0xC0000001);
     Tick(2);
   }
+
+  // Parameter changes the instrument heard so far, of any part.
+  int ParamChangesHeard() {
+    int n = 0;
+    for (const auto& [part, count] : teska.ParamCounts()) n += count;
+    return n;
+  }
+  // The index in a tab set of the page of that class; -1 when none.
+  int TabOf(int set, const std::type_info& page) {
+    CTabControl* tabs = layer->GetTabControl(set);
+    for (int i = 0; tabs != nullptr && i < tabs->GetPageCount(); ++i)
+      if (typeid(*tabs->GetPage(i)) == page) return i;
+    return -1;
+  }
+  // The engine of a field open for typing (a value bar, a knob or a value box); null when the
+  // control holds no open entry.
+  static CPvlEditTextEngine* EngineOf(CPvlControl* control) {
+    if (auto* b = dynamic_cast<CWyCtrlHorizontalValueBar*>(control)) return b->IsEditing() ? b->GetEngine() : nullptr;
+    if (auto* k = dynamic_cast<CTqrCtrlKnob*>(control)) return k->IsEditing() ? k->GetEngine() : nullptr;
+    if (auto* t = dynamic_cast<CPvlCtrlCharEditText*>(control)) return t->IsEditing() ? t->GetEngine() : nullptr;
+    return nullptr;
+  }
+  static bool Editing(CPvlControl* control) { return EngineOf(control) != nullptr; }
 
   // true: the link shows its own progress dialog, a real window, in place of the fake `ui`.
   bool realProgressWindow = false;

@@ -71,18 +71,6 @@ class TypedTextWine : public MainWindowOnTheInstrument {
   // Both memories alike, as after a synchronisation.
   void BeforeConnect() override { LoadInstrumentImage(teska, root->GetMemoryImage()->Data()); }
 
-  int ParamChangesHeard() {
-    int n = 0;
-    for (const auto& [part, count] : teska.ParamCounts()) n += count;
-    return n;
-  }
-  // The index in a tab set of the page of that class; -1 when none.
-  int TabOf(int set, const std::type_info& page) {
-    CTabControl* tabs = layer->GetTabControl(set);
-    for (int i = 0; tabs != nullptr && i < tabs->GetPageCount(); ++i)
-      if (typeid(*tabs->GetPage(i)) == page) return i;
-    return -1;
-  }
   // A double click on the field (which selects its whole text), the text typed over it (an empty
   // text: the selection deleted), then Return.
   void Enter(CPvlControl* field, const std::string& text) {

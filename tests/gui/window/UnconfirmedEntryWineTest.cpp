@@ -84,27 +84,6 @@ class UnconfirmedEntryWine : public MainWindowOnTheInstrument {
   // Both memories alike, as after a synchronisation.
   void BeforeConnect() override { LoadInstrumentImage(teska, root->GetMemoryImage()->Data()); }
 
-  // Parameter changes the instrument heard so far, of any part.
-  int ParamChangesHeard() {
-    int n = 0;
-    for (const auto& [part, count] : teska.ParamCounts()) n += count;
-    return n;
-  }
-
-  // The index in a tab set of the page of that class; -1 when none.
-  int TabOf(int set, const std::type_info& page) {
-    CTabControl* tabs = layer->GetTabControl(set);
-    for (int i = 0; tabs != nullptr && i < tabs->GetPageCount(); ++i)
-      if (typeid(*tabs->GetPage(i)) == page) return i;
-    return -1;
-  }
-
-  static bool Editing(CPvlControl* control) {
-    if (auto* b = dynamic_cast<CWyCtrlHorizontalValueBar*>(control)) return b->IsEditing();
-    if (auto* k = dynamic_cast<CTqrCtrlKnob*>(control)) return k->IsEditing();
-    if (auto* t = dynamic_cast<CPvlCtrlCharEditText*>(control)) return t->IsEditing();
-    return false;
-  }
   // Presses UTILITY and takes the first item whose text begins with `prefix`; false when the
   // menu has none.
   bool ChooseUtility(const std::string& prefix) {
