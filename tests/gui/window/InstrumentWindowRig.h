@@ -232,4 +232,16 @@ class MainWindowOnTheInstrument : public ::testing::Test {
   BackgroundLayer* layer = nullptr;
 };
 
+// The rig as after a synchronisation: the instrument answers as the TESKA does, both memories are
+// alike, and the tempo LED is still.
+class MainWindowInSync : public MainWindowOnTheInstrument {
+ protected:
+  void SetUp() override {
+    AnswerAsTheInstrument();
+    MainWindowOnTheInstrument::SetUp();
+    StopTheTempoLed();
+  }
+  void BeforeConnect() override { LoadInstrumentImage(teska, root->GetMemoryImage()->Data()); }
+};
+
 }  // namespace N58237

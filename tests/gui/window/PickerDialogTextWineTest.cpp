@@ -46,15 +46,8 @@ class GlyphRecorder : public CPvlDrawContext {
   std::vector<Glyph> glyphs;
 };
 
-class PickerDialogTextWine : public MainWindowOnTheInstrument {
+class PickerDialogTextWine : public MainWindowInSync {
  protected:
-  void SetUp() override {
-    AnswerAsTheInstrument();
-    MainWindowOnTheInstrument::SetUp();
-    StopTheTempoLed();
-  }
-  // Both sides hold the same memory, as after a synchronisation.
-  void BeforeConnect() override { LoadInstrumentImage(teska, root->GetMemoryImage()->Data()); }
   ZuLayerBase* ModalPage() {
     CTabControl* tabs = layer->GetModalTabControl();
     return tabs != nullptr ? dynamic_cast<ZuLayerBase*>(tabs->GetPage(0)) : nullptr;

@@ -70,16 +70,8 @@ uint8_t SwitchStateOf(const uint8_t* program, int zeroBasedSwitch) {
   return program[kProgramToneAdjustOffset + 32 + 4 * size_t(zeroBasedSwitch) + 1];
 }
 
-class ToneAdjustWriteRig : public MainWindowOnTheInstrument {
+class ToneAdjustWriteRig : public MainWindowInSync {
  protected:
-  void SetUp() override {
-    AnswerAsTheInstrument();
-    MainWindowOnTheInstrument::SetUp();
-    StopTheTempoLed();
-  }
-  // Both memories alike, as after a synchronisation.
-  void BeforeConnect() override { LoadInstrumentImage(teska, root->GetMemoryImage()->Data()); }
-
   std::string ShownText(int id) {
     CPvlControl* control = Shown(id);
     return control != nullptr && control->GetText() != nullptr ? control->GetText() : "(not shown)";

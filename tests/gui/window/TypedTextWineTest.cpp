@@ -61,16 +61,8 @@ std::string Hex(int id) {
   return text;
 }
 
-class TypedTextWine : public MainWindowOnTheInstrument {
+class TypedTextWine : public MainWindowInSync {
  protected:
-  void SetUp() override {
-    AnswerAsTheInstrument();
-    MainWindowOnTheInstrument::SetUp();
-    StopTheTempoLed();
-  }
-  // Both memories alike, as after a synchronisation.
-  void BeforeConnect() override { LoadInstrumentImage(teska, root->GetMemoryImage()->Data()); }
-
   // A double click on the field (which selects its whole text), the text typed over it (an empty
   // text: the selection deleted), then Return.
   void Enter(CPvlControl* field, const std::string& text) {
