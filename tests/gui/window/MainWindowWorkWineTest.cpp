@@ -173,11 +173,12 @@ TEST_F(MainWindowWorkWine, KnobLabelsReadWholeInEveryKnobMode) {
   }
 }
 
-// The source text a copy dialog's number field must show for the source its lists and field hold.
+// The source text a copy dialog's number field must show for the source its lists and field hold,
+// the name without the blanks that pad it.
 std::string SourceTextFor(IRemoteSynth* synth, int mode, int bank, int number) {
   std::string name;
   GetSoundDisplayName(name, synth, mode, bank & 0xFF, number & 0xFF, false, false);
-  return dialogs::SourceText(dialogs::ShownSourceNumber(number, bank, mode == 2), name);
+  return NameToEdit(dialogs::SourceText(dialogs::ShownSourceNumber(number, bank, mode == 2), name));
 }
 
 // Copy Insert Effect from the Insert FX page's Utility menu, a press on the Utility button: the
