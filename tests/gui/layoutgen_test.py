@@ -28,6 +28,12 @@ CASES = [
     ("bare hex id", "popupmenu id=ProgPlay.kDrumBank ", "popupmenu id=0x0B00 ", "id 0x0B00 is a bare number"),
     ("bare hex id in a macro use", "side=0 row=66 id=ProgPlay.kDrumBank ", "side=0 row=66 id=0xB00 ",
      "id 0xB00 is a bare number"),
+    # A block's later rows are named too, not reached by a number from its first: a hex offset is
+    # refused; a number a constant names is not.
+    ("hex offset from a named row", "popupmenu id=ProgPlay.kDrumBank ", "popupmenu id=ProgPlay.kDrumBank+0x00 ",
+     "id 0x00 is a bare number"),
+    ("hex number a constant names", "  popupmenu id=ProgPlay.kDrumBank ",
+     "  const NO_STEP = 0x00\n  popupmenu id=ProgPlay.kDrumBank+NO_STEP ", None),
     ("negative width", "x=94 y=194 w=96 h=13", "x=94 y=194 w=-96 h=13", "w -96 is negative"),
     ("page not in the table", "page id=1025", "page id=1030", "page id 1030 is not one of the 74"),
     # A graph row names a graph that the graph statements define, of its own keyword.

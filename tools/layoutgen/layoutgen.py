@@ -16,11 +16,12 @@ page's row count and every keyword's total beside the counts the editor is built
 
 Rows name parameters as the tables' ids header names them (ROWIDS.h, written by tablegen from
 the rows' sym= fields): `ProgOSC.kOsc1Filter1Type` is ids::ProgOSC::kOsc1Filter1Type. A name the
-header lacks fails with its file:line, and so does a bare 3- or 4-digit hex number in a layout
-file: a parameter id is written by name, so a renumbered row moves its pages with it. A further
---row-ids header names the pages' own control ids the same way (gui/pages/global/GlobalPageIds.h:
-`DrumKitPage.kKeyField`; gui/pages/PageIds.h: `ProgAMSMixKTrkPage.kOsc1Mixer1Picture`), so
-the page's C++ and its layout share one constant; a name that two headers give fails.
+header lacks fails with its file:line, and so does a hex number in a layout file outside a `const`
+statement or a colour: a parameter id, or a row's offset in its block, is written by name, so a
+renumbered row moves its pages with it. A further --row-ids header names the pages' own control
+ids the same way (gui/pages/global/GlobalPageIds.h: `DrumKitPage.kKeyField`; gui/pages/PageIds.h:
+`ProgAMSMixKTrkPage.kOsc1Mixer1Picture`), so the page's C++ and its layout share one constant; a
+name that two headers give fails.
 
 A `panel` block is a page that the layout table does not list: a mode page placed whole from its
 rows (a Global page), found by its `name`. Its rows are those of a page; its `background` is the
@@ -231,9 +232,12 @@ I32 = (-(1 << 31), (1 << 31) - 1)
 # The ids header: one namespace per table, one constant per named row.
 _IDS_NAMESPACE = re.compile(r"^namespace (\w+) \{")
 _IDS_ROW = re.compile(r"^inline constexpr int (k\w+) = (?:static_cast<int>\((0x[0-9A-Fa-f]+)u\)|(-?(?:0x[0-9A-Fa-f]+|\d+)));")
-# A parameter id written as a number (page ids are decimal; graph and label ids are constants of
-# five hex digits).
-_BARE_ID = re.compile(r"\b0[xX][0-9A-Fa-f]{3,4}\b")
+# A parameter id or row offset written as a number. Rows name their parameters, and a block's
+# later rows are named from its first ones, so hex numbers stand only in `const` statements (graph
+# and label ids, id pages) and in colours; page ids are decimal.
+_BARE_ID = re.compile(r"\b0[xX][0-9A-Fa-f]+\b")
+_CONST_LINE = re.compile(r"^\s*const\s")
+_COLOUR = re.compile(r"\bcolour=0[xX][0-9A-Fa-f]+\b")
 
 
 # A row of the keyword table: {"keyword", kLayoutName},
@@ -308,12 +312,15 @@ def read_all_row_ids(paths):
 
 
 def check_no_bare_ids(expander):
-    """Refuses a 3- or 4-digit hex number outside comments in any file the pages were read from."""
+    """Refuses a hex number outside comments, `const` statements and colours in any file the pages
+    were read from: an id, or an offset from a named row, that no name says."""
     for display, path in sorted(expander.paths.items()):
         with open(path, encoding="utf-8") as f:
             for number, line in enumerate(f, 1):
                 code = line.split("#", 1)[0]
-                m = _BARE_ID.search(code)
+                if _CONST_LINE.match(code):
+                    continue
+                m = _BARE_ID.search(_COLOUR.sub("", code))
                 if m:
                     raise genfront.DefError(genfront.Where(display, number),
                                             "id %s is a bare number: name the row (Table.kName)" % m.group(0))
