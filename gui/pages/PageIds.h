@@ -30,6 +30,8 @@ inline constexpr int kOsc1Mixer1Picture = 0x10840;
 inline constexpr int kOsc1Mixer2Picture = 0x10841;
 inline constexpr int kOsc2Mixer1Picture = 0x10842;
 inline constexpr int kOsc2Mixer2Picture = 0x10843;
+// The "Gate Control" title's tag: its id is the mixer's type row + this + the label offset.
+inline constexpr int kGateTitleTag = 0x1000000;
 }  // namespace ProgAMSMixKTrkPage
 
 namespace ProgBasicPage {

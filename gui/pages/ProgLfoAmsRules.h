@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "gui/pages/PageIds.h"
+
 namespace N58237 {
 
 // ---- LFO previews -------------------------------------------------------------------------------
@@ -63,7 +65,7 @@ constexpr bool Osc2PicturesEnabled(int oscMode) { return oscMode == 1 || oscMode
 // ---- AMS mixers ---------------------------------------------------------------------------------
 
 constexpr int kAmsTypeLabelOffset = 0x17F00;
-constexpr int kAmsGateTitleOffset = 0x1017F00;
+constexpr int kAmsGateTitleOffset = page_ids::ProgAMSMixKTrkPage::kGateTitleTag + kAmsTypeLabelOffset;
 constexpr int kAmsGateType = 6;
 
 // The layout panel of the AMS Mixer / Keyboard Track page's upper part.
