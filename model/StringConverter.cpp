@@ -7,16 +7,12 @@
 
 namespace N58237 {
 
-namespace {
-bool IsBlankChar(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-}  // namespace
-
 std::string TrimBlanks(const char* text) {
   if (text == nullptr) return std::string();
   const char* begin = text;
-  while (IsBlankChar(*begin)) ++begin;
+  while (IsTextBlank(*begin)) ++begin;
   const char* end = begin + std::strlen(begin);
-  while (end > begin && IsBlankChar(end[-1])) --end;
+  while (end > begin && IsTextBlank(end[-1])) --end;
   return std::string(begin, end);
 }
 

@@ -40,7 +40,11 @@ class IStringConverter {
 
 // ---- Value-format text helpers (any thread) ----
 
-// The text without the blanks (space, TAB, CR, LF, FF, VT) around it; "" for a null text.
+// The blanks of a typed or formatted text: space, TAB, CR, LF, FF, VT.
+constexpr bool IsTextBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+// A letter A-Z as a-z, any other character as it is: typed texts match in either letter case.
+constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// The text without the blanks around it; "" for a null text.
 std::string TrimBlanks(const char* text);
 
 // Reads an integer literal at the start of text the way the value formats write them: optional

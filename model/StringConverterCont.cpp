@@ -24,13 +24,11 @@ I RoundHalfAwayT(F x) {
   return static_cast<I>(r);
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
-
 // Reads a decimal number at the start of text: leading blanks, an optional sign, then the
 // evaluator's decimal form. Trailing text is ignored; *end (optional) is the position behind it.
 bool ReadLeadingNumber(const char* text, double* value, const char** end = nullptr) {
   if (text == nullptr) return false;
-  while (IsBlank(*text)) ++text;
+  while (IsTextBlank(*text)) ++text;
   bool negative = false;
   if (*text == '+' || *text == '-') negative = *text++ == '-';
   double v = 0;
@@ -94,8 +92,6 @@ ValueFormatSegment MakeSegment(const std::string& line, int32_t min, int32_t max
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // What a segment prints around its number: the text before it ("A", "L", "CC#"; "" for none) and
 // whether the number counts thousands (a "k" right behind it, as in "1.00k").
 struct NumberForm {
@@ -125,7 +121,7 @@ NumberForm FormOf(const std::string& format) {
 // "1.00k" is read as shown.
 bool ReadSegmentNumber(const ValueFormatSegment& s, const char* text, double* number, bool* ownForm) {
   const NumberForm form = FormOf(s.format);
-  while (IsBlank(*text)) ++text;
+  while (IsTextBlank(*text)) ++text;
   const char* end = nullptr;
   bool read = ReadLeadingNumber(text, number, &end);
   *ownForm = read && form.prefix.empty();
@@ -139,7 +135,7 @@ bool ReadSegmentNumber(const ValueFormatSegment& s, const char* text, double* nu
   }
   if (!read) return false;
   if (form.kilo) {
-    while (IsBlank(*end)) ++end;
+    while (IsTextBlank(*end)) ++end;
     if (*end != 'k' && *end != 'K') *number /= 1000.0;
   }
   return true;
@@ -383,7 +379,7 @@ bool CStringConverterCont::Read(const char* text, bool typed, int* value) const 
       *value = literal;
       return true;
     }
-    while (IsBlank(*end)) ++end;
+    while (IsTextBlank(*end)) ++end;
     if (first->IsSingleValue() && *end == '\0') {
       *value = literal;
       return true;

@@ -9,6 +9,7 @@
 #include "gui/frame/HighLevelParamNames.h"
 #include "model/Bank.h"
 #include "model/SoundIndex.h"
+#include "model/StringConverter.h"
 #include "model/SynthMemoryImage.h"
 #include "teska_tables/RowIds.h"
 
@@ -402,9 +403,12 @@ const char* const* GetNoteNameTable() { return Notes().table; }
 const char* GetNoteName(int note) { return note >= 0 && note < GetNoteCount() ? Notes().table[note] : ""; }
 
 int FindNoteByName(const char* text) {
-  if (text == nullptr) return -1;
+  const std::string typed = TrimBlanks(text);
   for (int n = 0; n < GetNoteCount(); ++n) {
-    if (std::strcmp(Notes().table[n], text) == 0) return n;
+    const char* name = Notes().table[n];
+    if (typed.size() == std::strlen(name) &&
+        std::equal(typed.begin(), typed.end(), name, [](char a, char b) { return LowerAscii(a) == LowerAscii(b); }))
+      return n;
   }
   return -1;
 }

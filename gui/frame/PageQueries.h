@@ -120,7 +120,8 @@ const char* const* GetNoteNameTable();
 constexpr int GetNoteCount() { return 128; }
 // "" outside 0-127.
 const char* GetNoteName(int note);
-// The first note whose name equals the text; -1 for none or a null text.
+// The note a typed name names: its name equals the text in either letter case, blanks around the
+// text left out ("C4", "c#4 "); -1 for none or a null text.
 int FindNoteByName(const char* text);
 
 // ---- MIDI ports ----

@@ -24,21 +24,8 @@ constexpr int Low7(int v) { return v & 0x7F; }
 
 constexpr std::string_view kBlanks = " \t\r\n";
 
-char Folded(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// The key a note name names ("C4", "c#4", blanks around it), -1 when it names none.
-int NoteOfName(std::string_view text) {
-  const size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return -1;
-  text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-  for (int n = 0; n < GetNoteCount(); ++n) {
-    const std::string_view name = GetNoteName(n);
-    if (name.size() == text.size() &&
-        std::equal(name.begin(), name.end(), text.begin(), [](char a, char b) { return Folded(a) == Folded(b); }))
-      return n;
-  }
-  return -1;
-}
+// The key a typed note name names, -1 when it names none.
+int NoteOfName(std::string_view text) { return FindNoteByName(std::string(text).c_str()); }
 
 std::string Padded3(int n) {
   char text[16];
