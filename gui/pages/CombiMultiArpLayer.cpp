@@ -1,7 +1,6 @@
 #include "gui/pages/CombiMultiArpLayer.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <tuple>
 #include <typeinfo>
 
@@ -9,7 +8,6 @@
 #include "gui/controls/PvlCtrlCharEditText.h"
 #include "gui/controls/TabControl.h"
 #include "gui/controls/TqrCtrlFlash.h"
-#include "gui/frame/BindingRules.h"
 #include "gui/frame/ControlContainer.h"
 #include "gui/frame/LayoutDatabase.h"
 #include "gui/framework/EditorContext.h"
@@ -19,6 +17,7 @@
 #include "gui/graphs/N97ZoneSlopeBar.h"
 #include "gui/pages/LayoutBinderMaker.h"
 #include "gui/pages/PagePicturePanel.h"
+#include "gui/pages/ZoneRules.h"
 #include "model/Section.h"
 #include "model/StringConverter.h"
 
@@ -156,12 +155,10 @@ void CombiMultiArpLayer::OnControlDataChanged(CPvlControl* control, const void* 
   }
   if (typeid(*control) == typeid(CPvlCtrlCharEditText)) {
     ParamInfo info{};
-    ISection* section = GetSection(GetSectionKind(), id);
-    const IStringConverter* converter =
-        section != nullptr && section->GetParamInfoByID(id, &info) ? info.converter : nullptr;
+    const IStringConverter* converter = GetParamInfo(&info, GetSectionKind(), id) ? info.converter : nullptr;
     // A text that names no value (an emptied field) writes nothing; the field shows the stored one.
-    const TypedEntry entry = ResolveTypedNumberOrName(converter, static_cast<const char*>(data), 1, 127);
-    if (entry.action == TypedEntry::kSetValue && FindScanZoneEnd(m_mode, id, nullptr)) OrderScanZone(id, entry.value);
+    const std::optional<int> value = ZoneTextValue(static_cast<const char*>(data), converter);
+    if (value && FindScanZoneEnd(m_mode, id, nullptr)) OrderScanZone(id, *value);
     return;
   }
   ZuSynthLayer::OnControlDataChanged(control, data);

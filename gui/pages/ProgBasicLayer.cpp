@@ -1,16 +1,15 @@
 #include "gui/pages/ProgBasicLayer.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "gui/controls/ControlCreater.h"
 #include "gui/controls/DropdownList.h"
 #include "gui/controls/PvlCtrlCharEditText.h"
-#include "gui/frame/BindingRules.h"
 #include "gui/framework/EditorContext.h"
 #include "gui/graphs/N97ZoneSlopeBar.h"
 #include "gui/pages/PagePicturePanel.h"
 #include "gui/pages/ProgPageRules.h"
+#include "gui/pages/ZoneRules.h"
 #include "model/Section.h"
 #include "model/SoundIndex.h"
 #include "model/StringConverter.h"
@@ -147,12 +146,9 @@ void ProgBasicLayer::OnControlDataChanged(CPvlControl* control, const void* data
     const int row = ZoneRowOf(id);
     if (row < 0) return;  // other typed ids are dropped
     ParamInfo info{};
-    ISection* section = GetSection(ZoneRows()[row].sectionKind, id);
-    const IStringConverter* converter =
-        section != nullptr && section->GetParamInfoByID(id, &info) ? info.converter : nullptr;
+    const IStringConverter* converter = GetParamInfo(&info, ZoneRows()[row].sectionKind, id) ? info.converter : nullptr;
     // A text that names no value (an emptied field) writes nothing; the field shows the stored one.
-    const TypedEntry entry = ResolveTypedNumberOrName(converter, text, 1, 127);
-    if (entry.action == TypedEntry::kSetValue) OrderZoneKeys(id, entry.value);
+    if (const std::optional<int> value = ZoneTextValue(text, converter)) OrderZoneKeys(id, *value);
     return;
   }
   ZuSynthLayer::OnControlDataChanged(control, data);
