@@ -203,6 +203,7 @@ bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window
   const char* containerName = nullptr;
   CPvlBmp* container = nullptr;
   // A fixed caption waiting for the control it names, when that control's row comes next.
+  const std::vector<int> captioned = CaptionedRows(*page);
   CPvlControl* caption = nullptr;
   int captionedRow = -1;
   for (int i = 0; i < count; ++i) {
@@ -224,7 +225,7 @@ bool CTabPageLayer::BuildFromLayout(const LayoutRecord* page, CPvlWindow* window
     control->Show(false);
     CPvlControl* waiting = captionedRow == i ? caption : nullptr;
     caption = nullptr;
-    captionedRow = row.paramId == -1 ? CaptionedRowOf(*page, i) : -1;
+    captionedRow = row.paramId == -1 ? captioned[static_cast<size_t>(i)] : -1;
     if (captionedRow != -1) caption = control;
 
     switch (code) {

@@ -1,6 +1,7 @@
 #include "gui/frame/LayoutBuildCaptions.h"
 
 #include <cstring>
+#include <vector>
 
 #include "gui/frame/LayoutDatabase.h"
 
@@ -8,67 +9,69 @@ namespace N58237 {
 
 namespace {
 
-bool IsText(const LayoutRecord& row) {
-  const int code = GetLayoutControlKind(row);
-  return code == kLayoutText || code == kLayoutTopText || code == kLayoutCText || code == kLayoutCTopText ||
-         code == kLayoutFontText;
-}
+// A page's rows with their control kinds, looked up once: the rules below compare every caption
+// with every row, and a page is built at each editor open.
+struct PageRows {
+  const LayoutRecord& page;
+  std::vector<int> kinds;
 
-// A row a caption may name: one with an id that draws neither a text nor a picture.
-bool IsControl(const LayoutRecord& row) {
-  return row.paramId != -1 && !IsText(row) && GetLayoutControlKind(row) != kLayoutBmp;
-}
+  explicit PageRows(const LayoutRecord& p) : page(p), kinds(static_cast<size_t>(p.childCount)) {
+    for (int i = 0; i < p.childCount; ++i) kinds[static_cast<size_t>(i)] = GetLayoutControlKind(p.children[i]);
+  }
+  int Count() const { return page.childCount; }
+  const LayoutRecord& Row(int i) const { return page.children[i]; }
+  int Kind(int i) const { return kinds[static_cast<size_t>(i)]; }
 
-bool IsSwitch(const LayoutRecord& row) {
-  const int code = GetLayoutControlKind(row);
-  return code == kLayoutCheckBox || code == kLayoutPush;
-}
-
-// A row's extent; a row without a size takes its factory's (check box 11 x 11, knob 36 x 36, any
-// other 13 high and 1 wide, so that only its place counts).
-int WidthOf(const LayoutRecord& row) {
-  if (row.width > 0) return row.width;
-  const int code = GetLayoutControlKind(row);
-  return code == kLayoutCheckBox ? 11 : code == kLayoutKnob ? 36 : 1;
-}
-
-int HeightOf(const LayoutRecord& row) {
-  if (row.height > 0) return row.height;
-  const int code = GetLayoutControlKind(row);
-  return code == kLayoutCheckBox ? 11 : code == kLayoutKnob ? 36 : 13;
-}
-
-// Whether a row stands on a caption's line: its middle lies within the caption's height.
-bool OnLine(const LayoutRecord& caption, const LayoutRecord& row) {
-  const int middle2 = 2 * row.y + HeightOf(row);
-  return middle2 >= 2 * caption.y && middle2 <= 2 * (caption.y + HeightOf(caption));
-}
+  bool IsText(int i) const {
+    const int code = Kind(i);
+    return code == kLayoutText || code == kLayoutTopText || code == kLayoutCText || code == kLayoutCTopText ||
+           code == kLayoutFontText;
+  }
+  // A row a caption may name: one with an id that draws neither a text nor a picture.
+  bool IsControl(int i) const { return Row(i).paramId != -1 && !IsText(i) && Kind(i) != kLayoutBmp; }
+  bool IsSwitch(int i) const { return Kind(i) == kLayoutCheckBox || Kind(i) == kLayoutPush; }
+  // A row's extent; a row without a size takes its factory's (check box 11 x 11, knob 36 x 36, any
+  // other 13 high and 1 wide, so that only its place counts).
+  int WidthOf(int i) const {
+    if (Row(i).width > 0) return Row(i).width;
+    return Kind(i) == kLayoutCheckBox ? 11 : Kind(i) == kLayoutKnob ? 36 : 1;
+  }
+  int HeightOf(int i) const {
+    if (Row(i).height > 0) return Row(i).height;
+    return Kind(i) == kLayoutCheckBox ? 11 : Kind(i) == kLayoutKnob ? 36 : 13;
+  }
+  // Whether row i stands on caption c's line: its middle lies within the caption's height.
+  bool OnLine(int c, int i) const {
+    const int middle2 = 2 * Row(i).y + HeightOf(i);
+    return middle2 >= 2 * Row(c).y && middle2 <= 2 * (Row(c).y + HeightOf(c));
+  }
+};
 
 bool Overlaps(int a, int aw, int b, int bw) { return a < b + bw && b < a + aw; }
 
-int LabelledRow(const LayoutRecord& page, int index) {
-  const int id = page.children[index].paramId - kLayoutLabelOffset;
-  for (int i = 0; i < page.childCount; ++i) {
-    if (i != index && page.children[i].paramId == id && IsControl(page.children[i])) return i;
+int LabelledRow(const PageRows& rows, int index) {
+  const int id = rows.Row(index).paramId - kLayoutLabelOffset;
+  for (int i = 0; i < rows.Count(); ++i) {
+    if (i != index && rows.Row(i).paramId == id && rows.IsControl(i)) return i;
   }
   return -1;
 }
 
 // The nearest control that starts right of the caption on its line, with no text between.
-int RowBeside(const LayoutRecord& page, int index) {
-  const LayoutRecord& caption = page.children[index];
+int RowBeside(const PageRows& rows, int index) {
+  const LayoutRecord& caption = rows.Row(index);
   const int end = caption.x + caption.width;
   int best = -1;
-  for (int i = 0; i < page.childCount; ++i) {
-    const LayoutRecord& row = page.children[i];
-    if (i == index || !IsControl(row) || !OnLine(caption, row)) continue;
+  for (int i = 0; i < rows.Count(); ++i) {
+    const LayoutRecord& row = rows.Row(i);
+    if (i == index || !rows.IsControl(i) || !rows.OnLine(index, i)) continue;
     if (row.x < end || row.x - end > kLayoutCaptionGap) continue;
-    if (best == -1 || row.x < page.children[best].x) best = i;
+    if (best == -1 || row.x < rows.Row(best).x) best = i;
   }
   if (best == -1) return -1;
-  for (int i = 0; i < page.childCount; ++i) {
-    const LayoutRecord& row = page.children[i];
-    if (i != index && IsText(row) && OnLine(caption, row) && row.x > caption.x && row.x < page.children[best].x) {
+  for (int i = 0; i < rows.Count(); ++i) {
+    const LayoutRecord& row = rows.Row(i);
+    if (i != index && rows.IsText(i) && rows.OnLine(index, i) && row.x > caption.x && row.x < rows.Row(best).x) {
       return -1;
     }
   }
@@ -76,32 +79,31 @@ int RowBeside(const LayoutRecord& page, int index) {
 }
 
 // The check box or switch just left of the caption on its line.
-int BoxBefore(const LayoutRecord& page, int index) {
-  const LayoutRecord& caption = page.children[index];
-  for (int i = 0; i < page.childCount; ++i) {
-    const LayoutRecord& row = page.children[i];
-    if (i == index || !IsControl(row) || !IsSwitch(row) || !OnLine(caption, row)) continue;
-    const int gap = caption.x - (row.x + WidthOf(row));
+int BoxBefore(const PageRows& rows, int index) {
+  const LayoutRecord& caption = rows.Row(index);
+  for (int i = 0; i < rows.Count(); ++i) {
+    if (i == index || !rows.IsControl(i) || !rows.IsSwitch(i) || !rows.OnLine(index, i)) continue;
+    const int gap = caption.x - (rows.Row(i).x + rows.WidthOf(i));
     if (gap >= 0 && gap <= kLayoutCaptionGapAfterBox) return i;
   }
   return -1;
 }
 
 // The nearest control under the caption, with no text between.
-int RowUnder(const LayoutRecord& page, int index) {
-  const LayoutRecord& caption = page.children[index];
-  const int foot = caption.y + HeightOf(caption);
+int RowUnder(const PageRows& rows, int index) {
+  const LayoutRecord& caption = rows.Row(index);
+  const int foot = caption.y + rows.HeightOf(index);
   int best = -1;
-  for (int i = 0; i < page.childCount; ++i) {
-    const LayoutRecord& row = page.children[i];
-    if (i == index || !IsControl(row) || !Overlaps(caption.x, caption.width, row.x, WidthOf(row))) continue;
+  for (int i = 0; i < rows.Count(); ++i) {
+    const LayoutRecord& row = rows.Row(i);
+    if (i == index || !rows.IsControl(i) || !Overlaps(caption.x, caption.width, row.x, rows.WidthOf(i))) continue;
     if (row.y < foot || row.y - foot > kLayoutCaptionGapAbove) continue;
-    if (best == -1 || row.y < page.children[best].y) best = i;
+    if (best == -1 || row.y < rows.Row(best).y) best = i;
   }
   if (best == -1) return -1;
-  for (int i = 0; i < page.childCount; ++i) {
-    const LayoutRecord& row = page.children[i];
-    if (i != index && IsText(row) && row.y >= foot && row.y < page.children[best].y &&
+  for (int i = 0; i < rows.Count(); ++i) {
+    const LayoutRecord& row = rows.Row(i);
+    if (i != index && rows.IsText(i) && row.y >= foot && row.y < rows.Row(best).y &&
         Overlaps(caption.x, caption.width, row.x, row.width)) {
       return -1;
     }
@@ -116,6 +118,18 @@ bool IsCaption(const LayoutRecord& row) {
   if (!GetLayoutText(row, &text) || row.group != kLayoutGroupLabel) return false;
   if (text.style == -1) return text.font != nullptr && std::strncmp(text.font, "FontGeneva", 10) == 0;
   return text.style == 0 || text.style == 3;
+}
+
+int CaptionedRow(const PageRows& rows, int index) {
+  const LayoutRecord& caption = rows.Row(index);
+  if (!IsCaption(caption)) return -1;
+  if (caption.paramId != -1) return LabelledRow(rows, index);
+  // A check box's caption stands just right of the box, whatever follows on the line.
+  const int before = BoxBefore(rows, index);
+  if (before != -1) return before;
+  const int beside = RowBeside(rows, index);
+  if (beside != -1) return beside;
+  return RowUnder(rows, index);
 }
 
 }  // namespace
@@ -143,15 +157,15 @@ bool GetLayoutText(const LayoutRecord& row, LayoutText* out) {
 
 int CaptionedRowOf(const LayoutRecord& page, int index) {
   if (page.children == nullptr || index < 0 || index >= page.childCount) return -1;
-  const LayoutRecord& caption = page.children[index];
-  if (!IsCaption(caption)) return -1;
-  if (caption.paramId != -1) return LabelledRow(page, index);
-  // A check box's caption stands just right of the box, whatever follows on the line.
-  const int before = BoxBefore(page, index);
-  if (before != -1) return before;
-  const int beside = RowBeside(page, index);
-  if (beside != -1) return beside;
-  return RowUnder(page, index);
+  return CaptionedRow(PageRows(page), index);
+}
+
+std::vector<int> CaptionedRows(const LayoutRecord& page) {
+  if (page.children == nullptr || page.childCount <= 0) return {};
+  const PageRows rows(page);
+  std::vector<int> named(static_cast<size_t>(page.childCount));
+  for (int i = 0; i < page.childCount; ++i) named[static_cast<size_t>(i)] = CaptionedRow(rows, i);
+  return named;
 }
 
 }  // namespace N58237

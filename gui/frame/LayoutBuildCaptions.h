@@ -7,6 +7,8 @@
 // rows goes with it, as a label with its own label id does. The page builder, the label-fit check
 // and the check of what each caption names read the rows through these functions. No Windows
 // header: portable.
+#include <vector>
+
 #include "gui/frame/LayoutRecord.h"
 
 namespace N58237 {
@@ -45,5 +47,7 @@ bool GetLayoutText(const LayoutRecord& row, LayoutText* out);
 // it sideways, its top at most kLayoutCaptionGapAbove pixels under the caption's foot) with no
 // text between them. Controls are the rows with an id that are neither texts nor pictures.
 int CaptionedRowOf(const LayoutRecord& page, int index);
+// CaptionedRowOf of every row of a page, in one pass over its rows (the page builder's).
+std::vector<int> CaptionedRows(const LayoutRecord& page);
 
 }  // namespace N58237
