@@ -389,22 +389,33 @@ def ids_header(header):
     return os.path.join(os.path.dirname(header), "RowIds.h")
 
 
+def named_rows(table):
+    """{sym: id} of a table's rows that carry sym=, in row order; a name stands on the first row
+    that gives it."""
+    named = {}
+    for r in table.rows:
+        if r["sym"] is not None and r["sym"] not in named:
+            named[r["sym"]] = r["id"]
+    return named
+
+
+def spelled_id(value):
+    """A row id as C++ spells it: ids with the top bit set stay unsigned in the source."""
+    return "static_cast<int>(0x%Xu)" % (value & 0xFFFFFFFF) if value < 0 else "0x%X" % value
+
+
 def emit_ids(all_tables, args):
     """The rows' names as constexpr ids, one namespace per table that names rows."""
     lines = ["#pragma once", HEADER_NOTE.rstrip(),
              "// The rows that carry sym= in their definitions, by table: a renumbered row moves every user.", "",
              "namespace %s::ids {" % args.namespace]
     for t in all_tables:
-        named = {}
-        for r in t.rows:
-            if r["sym"] is not None and r["sym"] not in named:
-                named[r["sym"]] = r["id"]
+        named = named_rows(t)
         if not named:
             continue
         lines.append("namespace %s {  // %s" % (ids_namespace(t), t.where.path))
         for sym, value in named.items():
-            spelled = "static_cast<int>(0x%Xu)" % (value & 0xFFFFFFFF) if value < 0 else "0x%X" % value
-            lines.append("inline constexpr int %s = %s;" % (sym, spelled))
+            lines.append("inline constexpr int %s = %s;" % (sym, spelled_id(value)))
         lines.append("}  // namespace %s" % ids_namespace(t))
     lines += ["}  // namespace %s::ids" % args.namespace, ""]
     write_if_changed(os.path.join(args.out, ids_header(args.header)), "\n".join(lines))
@@ -425,13 +436,8 @@ def emit_names(all_tables, args):
              "inline constexpr RowName kRowNames[] = {"]
     count = 0
     for t in all_tables:
-        seen = set()
-        for r in t.rows:
-            if r["sym"] is None or r["sym"] in seen:
-                continue
-            seen.add(r["sym"])
-            spelled = "static_cast<int>(0x%Xu)" % (r["id"] & 0xFFFFFFFF) if r["id"] < 0 else "0x%X" % r["id"]
-            lines.append("    {%s, %s, %s}," % (cxx_string(t.name), spelled, cxx_string(r["sym"])))
+        for sym, value in named_rows(t).items():
+            lines.append("    {%s, %s, %s}," % (cxx_string(t.name), spelled_id(value), cxx_string(sym)))
             count += 1
     if not count:
         lines.append("    {nullptr, -1, nullptr},")
