@@ -19,7 +19,7 @@
 #include "teska_tables/RowNames.h"
 #include "teska_tables/Tables.h"
 #include "tests/support/ManualDispatch.h"
-#include "tests/support/OfflineRoot.h"
+#include "tests/support/OfflineRootTest.h"
 
 namespace N58237 {
 namespace {
@@ -211,15 +211,8 @@ TEST(CaptionNames, ACaptionsWordsMustAllStandInTheRowsName) {
 }
 
 // A model root without an instrument: its sections say which row a control edits.
-class CaptionNamesOnRoot : public ::testing::Test {
+class CaptionNamesOnRoot : public OfflineRootTest {
  protected:
-  void SetUp() override {
-    root.reset(CreateOfflineRoot(&dispatch));
-    ASSERT_NE(root, nullptr);
-    dispatch.PumpAll();
-  }
-  void TearDown() override { root.reset(); }
-
   // The table and the name of the row a control of a section kind edits; false when no section
   // holds the id (a page's own control, a graph). The name is empty for a row without one.
   bool RowOf(int kind, int paramId, std::string* table, std::string* name) {
@@ -248,9 +241,6 @@ class CaptionNamesOnRoot : public ::testing::Test {
     if (table->empty()) *table = "(a table of " + std::to_string(count) + " rows)";
     return true;
   }
-
-  CManualDispatch dispatch;
-  std::unique_ptr<CRemoteSynthImpl> root;
 };
 
 TEST_F(CaptionNamesOnRoot, EveryCaptionNamesTheRowItsControlEdits) {

@@ -24,7 +24,7 @@
 #include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
 #include "tests/support/ManualDispatch.h"
-#include "tests/support/OfflineRoot.h"
+#include "tests/support/OfflineRootTest.h"
 
 namespace N58237 {
 namespace {
@@ -118,18 +118,7 @@ TEST(LabelFit, EveryLayoutLabelKeepsItsText) {
 }
 
 // A model root without an instrument: its sections give the rows the pages show.
-class LabelFitOnRoot : public ::testing::Test {
- protected:
-  void SetUp() override {
-    root.reset(CreateOfflineRoot(&dispatch));
-    ASSERT_NE(root, nullptr);
-    dispatch.PumpAll();
-  }
-  void TearDown() override { root.reset(); }
-
-  CManualDispatch dispatch;
-  std::unique_ptr<CRemoteSynthImpl> root;
-};
+using LabelFitOnRoot = OfflineRootTest;
 
 TEST_F(LabelFitOnRoot, EveryEffectPageKeepsItsLabels) {
   ISoundSection* program = root->GetSoundSection(SK_PROGPLAY);

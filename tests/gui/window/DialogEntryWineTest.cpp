@@ -139,8 +139,7 @@ class DialogRun : public MainWindowOnTheInstrument {
   // synchronisation, with a few arrangements of the plug-in's image that the instrument takes too.
   void BeforeConnect() override {
     LoadFactoryMemory(teska);
-    const std::vector<uint8_t> factory = InstrumentImage(teska);
-    std::memcpy(Memory().Data(), factory.data(), Image::kSize);
+    TakeTheInstrumentsMemory();
     root->MarkSongUsed(kSongInUse);
     std::memcpy(Memory().Song(kSongInUse), "Song nine               ", 24);
     for (int s = 0; s < 48; ++s) std::memset(Memory().ArpPattern(kUserPattern) + 40 + 8 * s, s + 1, 8);

@@ -33,21 +33,9 @@ constexpr int kDrumKeyA5 = 81;
 constexpr uint8_t kDrumKeyF2 = 41;
 constexpr uint8_t kSelectedKeyRow = 2;  // the Drum Kit section's row of the key the instrument selects
 
-class DrumKitRebindWine : public MainWindowOnTheInstrument {
+// Both sides hold the instrument's factory memory: General MIDI kits whose keys sound.
+class DrumKitRebindWine : public MainWindowOnFactoryMemory {
  protected:
-  void SetUp() override {
-    AnswerAsTheInstrument();
-    MainWindowOnTheInstrument::SetUp();
-    StopTheTempoLed();
-  }
-  // Both sides hold the instrument's factory memory (General MIDI kits whose keys sound), as after a
-  // synchronisation.
-  void BeforeConnect() override {
-    LoadFactoryMemory(teska);
-    const std::vector<uint8_t> factory = InstrumentImage(teska);
-    std::memcpy(root->GetMemoryImage()->Data(), factory.data(), SynthMemoryImage::kSize);
-  }
-
   // The Drum Kit page, shown.
   ZuSynthLayer* ShowDrumKitPage() {
     CTabControl* tabs = layer->GetTabControl(mainwin::kButtonGlobal);

@@ -67,15 +67,8 @@ struct TextPlace {
   const BitmapFont* font;
 };
 
-class InFieldPressWine : public MainWindowOnTheInstrument {
+class InFieldPressWine : public MainWindowInSync {
  protected:
-  void SetUp() override {
-    AnswerAsTheInstrument();
-    MainWindowOnTheInstrument::SetUp();
-  }
-  // Both memories alike, as after a synchronisation.
-  void BeforeConnect() override { LoadInstrumentImage(teska, root->GetMemoryImage()->Data()); }
-
   // As the fields draw an open entry: a value bar in its value text's box (one pixel wider), a
   // knob 5 pixels in from its sides, centred, a value box over its whole width; in the control's
   // own coordinates.

@@ -91,6 +91,11 @@ class MainWindowOnTheInstrument : public ::testing::Test {
   void StopTheTempoLed() {
     if (layer != nullptr && layer->GetLedTimer() != nullptr) layer->GetLedTimer()->Stop();
   }
+  // The plug-in's memory becomes the instrument's, as a synchronisation leaves it. In BeforeConnect.
+  void TakeTheInstrumentsMemory() {
+    const std::vector<uint8_t> memory = InstrumentImage(teska);
+    std::memcpy(root->GetMemoryImage()->Data(), memory.data(), SynthMemoryImage::kSize);
+  }
 
   // As the editor ticks: the dispatcher, then every visible layer of the window.
   void Tick(int times = 1) {
@@ -242,6 +247,17 @@ class MainWindowInSync : public MainWindowOnTheInstrument {
     StopTheTempoLed();
   }
   void BeforeConnect() override { LoadInstrumentImage(teska, root->GetMemoryImage()->Data()); }
+};
+
+// The rig as after a synchronisation with an instrument that holds its factory memory: named
+// programs, combinations, songs, kits and patterns whose sounds differ, so that a wrong record
+// shows.
+class MainWindowOnFactoryMemory : public MainWindowInSync {
+ protected:
+  void BeforeConnect() override {
+    LoadFactoryMemory(teska);
+    TakeTheInstrumentsMemory();
+  }
 };
 
 }  // namespace N58237

@@ -55,20 +55,11 @@ std::string NameOfRecord(const uint8_t* record) {
 // How the caret is put after the name once the double click has selected it.
 enum class CaretAfter { kDown, kClickInTheBlank };
 
-class NameEntryWine : public MainWindowOnTheInstrument {
+class NameEntryWine : public MainWindowOnFactoryMemory {
  protected:
   void SetUp() override {
-    AnswerAsTheInstrument();
     InitHiLvlPresetTable();  // process-wide: every run from the same preset names
-    MainWindowOnTheInstrument::SetUp();
-    StopTheTempoLed();
-  }
-  // Both sides hold the instrument's factory memory: named programs, combinations, songs, kits and
-  // patterns, as after a synchronisation.
-  void BeforeConnect() override {
-    LoadFactoryMemory(teska);
-    const std::vector<uint8_t> factory = InstrumentImage(teska);
-    std::memcpy(root->GetMemoryImage()->Data(), factory.data(), SynthMemoryImage::kSize);
+    MainWindowOnFactoryMemory::SetUp();
   }
 
   void ShowMode(int mode) {

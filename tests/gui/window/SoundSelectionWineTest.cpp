@@ -57,13 +57,8 @@ struct SelectionCase {
 // A failure names its case.
 void PrintTo(const SelectionCase& c, std::ostream* out) { *out << c.name; }
 
-class SoundSelectionWine : public MainWindowOnTheInstrument, public ::testing::WithParamInterface<SelectionCase> {
+class SoundSelectionWine : public MainWindowInSync, public ::testing::WithParamInterface<SelectionCase> {
  protected:
-  void SetUp() override {
-    AnswerAsTheInstrument();
-    MainWindowOnTheInstrument::SetUp();
-    StopTheTempoLed();
-  }
   // Both sides hold the factory memory (sounds that differ, so a wrong record shows), as after a
   // synchronisation: program A000, combination A000 and song 0 selected.
   void BeforeConnect() override {
@@ -72,8 +67,7 @@ class SoundSelectionWine : public MainWindowOnTheInstrument, public ::testing::W
       teska.SetSongExists(song, true);
       std::memcpy(teska.SongTimbre(song), "Song in use             ", 24);
     }
-    const std::vector<uint8_t> factory = InstrumentImage(teska);
-    std::memcpy(root->GetMemoryImage()->Data(), factory.data(), Image::kSize);
+    TakeTheInstrumentsMemory();
   }
 
   // The mode by its button, and an edit mode by a page tab.
