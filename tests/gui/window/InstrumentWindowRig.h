@@ -19,6 +19,7 @@
 #include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlWindow.h"
+#include "link/RemoteMIDIImpl.h"
 #include "link/interfaces/RemoteMIDI.h"
 #include "link/root/RemoteSynthImpl.h"
 #include "platform/win32/PopupMenu.h"
@@ -38,10 +39,15 @@ class MainWindowOnTheInstrument : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(context.HasCaches());
-    // Real time passes too, so the instrument's thread answers before the virtual clock times out.
+    // Time moves on only while nothing is in flight: the simulated instrument answers inside the
+    // send on the link's sender thread, so once the message has left, a wait still running can end
+    // only by its time (a time-out or a pause). Until then the link's thread gets real time.
     ui.SetOnModalIdle([this](CFakeProgressUI&) {
-      ::Sleep(1);
-      clock.Advance(1);
+      if (NothingInFlight()) {
+        clock.Advance(1);
+      } else {
+        ::Sleep(1);
+      }
       dispatch.Pump();
     });
     RemoteSynthEnvironment env;
@@ -90,6 +96,12 @@ class MainWindowOnTheInstrument : public ::testing::Test {
   // commands' waits. Nothing of the LED is under test. After SetUp.
   void StopTheTempoLed() {
     if (layer != nullptr && layer->GetLedTimer() != nullptr) layer->GetLedTimer()->Stop();
+  }
+  // Whether the link's sender thread holds no message still to send (and so no answer still to
+  // come from the simulated instrument).
+  bool NothingInFlight() {
+    auto* engine = root != nullptr ? dynamic_cast<CRemoteMIDIImpl*>(root->GetRemoteMIDI()) : nullptr;
+    return engine == nullptr || !engine->Session().IsSending();
   }
   // The plug-in's memory becomes the instrument's, as a synchronisation leaves it. In BeforeConnect.
   void TakeTheInstrumentsMemory() {

@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,6 +39,7 @@ struct Watch {
   std::vector<Looked> looks;
   VirtualClock* clock = nullptr;
   CManualDispatch* dispatch = nullptr;
+  std::function<bool()> nothingInFlight;
 };
 Watch* g_watch = nullptr;
 
@@ -70,10 +72,11 @@ LRESULT CALLBACK SentMessage(int code, WPARAM sent, LPARAM message) {
 }
 
 // Time passes as for a person watching whenever the test thread handles its messages (inside the
-// window's loop while a transfer runs), so the link's waits and time-outs can end.
+// window's loop while a transfer runs), so the link's waits and time-outs can end; but only while
+// no message is in flight, so that no wait times out before its answer could come.
 VOID CALLBACK MoveTimeOn(HWND, UINT, UINT_PTR, DWORD) {
   if (g_watch == nullptr) return;
-  g_watch->clock->Advance(10);
+  if (g_watch->nothingInFlight()) g_watch->clock->Advance(10);
   g_watch->dispatch->Pump();
 }
 
@@ -85,6 +88,7 @@ class ProgressWindowWine : public MainWindowOnTheInstrument {
     // from the start, the connection's port search included.
     watch.clock = &clock;
     watch.dispatch = &dispatch;
+    watch.nothingInFlight = [this] { return NothingInFlight(); };
     g_watch = &watch;
     timer = ::SetTimer(nullptr, 0, 10, MoveTimeOn);
     ASSERT_NE(timer, 0u);
