@@ -43,6 +43,9 @@ class CPvlCtrlCharEditText : public CPvlControl, public CPvlEditTextEngineListen
   int32_t GetMaxLength() const { return m_maxLength; }
   CPvlEditTextEngine* GetEngine() const { return m_engine; }
   void SetDoubleClickEdits(bool edits) { m_doubleClickEdits = edits; }
+  // False for a field closed to typing (read-only): neither a double click nor a typed character
+  // opens it.
+  bool OpensForTyping() const { return m_doubleClickEdits; }
   void SetDiscardOnFocusLoss(bool discard) { m_discardOnFocusLoss = discard; }
   void SetArrowStep(int32_t step) { m_arrowStep = step; }
   void BeginEntry();

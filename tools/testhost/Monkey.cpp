@@ -11,9 +11,10 @@
 //      ticks, then the release. It also types into fields as a musician does (a double click on a
 //      value bar, knob or value box on screen, typed text, clicks, drags and editing keys inside
 //      the open text, then one of the ways an entry ends, what Return and OK stored checked
-//      against the text typed) and runs command dialogs from the Utility menu by ticking their
-//      check boxes now and then, typing into their fields and pressing OK, answering their
-//      confirmation OK or Cancel (MonkeyEntries);
+//      against the text typed, or against the value whose shown text a spelling spells) and runs
+//      command dialogs from the Utility menu by ticking their check boxes now and then, typing
+//      into their fields and pressing OK, answering their confirmation OK or Cancel
+//      (MonkeyEntries);
 //   3. counts the resources again and compares them with step 1 within fixed allowances;
 //   4. dumps the Global settings (as the Global pages' "Global Dump" does: the monkey cancels that
 //      button's confirmation, so Global edits are still the editor's alone), compares the
@@ -36,14 +37,15 @@
 // the monkey runs, within the allowances).
 // With --shots, the first sight of every page is saved as DIR/SET_TT[_sSS]_CLASS.bmp.
 // The output names how many entries were opened and how each ended ("monkey: entries ..."), what
-// was done inside open fields and how many commits were checked ("monkey: typing ...") and how
-// many dialogs ran by OK ("monkey: dialogs ..."); a run of 300 s or more that opened no entry,
-// pressed inside none, checked no commit or ran no dialog by OK fails.
+// was done inside open fields and how many commits were checked ("monkey: typing ..."), how many
+// spellings were typed and checked ("monkey: spellings ...") and how many dialogs ran by OK
+// ("monkey: dialogs ..."); a run of 300 s or more that opened no entry, pressed inside none,
+// checked no commit or spelling or ran no dialog by OK fails.
 // Answers 0 when nothing leaked, the images agree, no typed entry went wrong and the run reached
 // entries and dialogs, 1 otherwise. The resource count lives in MonkeyFigures, the stand-in's
 // readouts and the watch in MonkeyWatch, the entries and dialogs in MonkeyEntries (the typed text
-// and the glyphs' places in MonkeyTyping, the judging of commits in MonkeyCommits); this file
-// drives the editor.
+// and the glyphs' places in MonkeyTyping, the spellings in MonkeySpelling, the judging of commits
+// in MonkeyCommits); this file drives the editor.
 #include <windows.h>
 
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "gui/frame/SynthLayer.h"
 #include "model/Section.h"
 #include "model/StringConverter.h"
+#include "tools/testhost/MonkeySpelling.h"
 #include "tools/testhost/MonkeyTyping.h"
 
 namespace {
@@ -56,6 +57,17 @@ std::string Shown(CPvlControl* field) {
   return TrimRight(text != nullptr ? text : "");
 }
 
+// The field shows a value's text: a knob as much of it as its text box holds, a value box up to
+// its length, other fields all of it.
+bool ShowsAsText(CPvlControl* field, const std::string& text) {
+  const std::string shown = Shown(field);
+  size_t room = std::string::npos;
+  if (auto* box = dynamic_cast<CPvlCtrlCharEditText*>(field)) room = size_t(std::max(0, box->GetMaxLength()));
+  const std::string want = TrimRight(text.substr(0, std::min(room, text.size())));
+  if (dynamic_cast<CTqrCtrlKnob*>(field) != nullptr) return !shown.empty() && want.compare(0, shown.size(), shown) == 0;
+  return shown == want;
+}
+
 }  // namespace
 
 CommitExpectation CommitExpectation::Before(CPvlControl* field, CTabPageBase* dialog) {
@@ -89,6 +101,8 @@ std::string CommitExpectation::Judge(CPvlControl* field, const std::string& type
       return std::string();
     case Kind::kRow:
       return JudgeRow(field, typed);
+    case Kind::kSpelling:
+      return JudgeSpelling(field);
     case Kind::kDialogName: {
       const std::string expected = TrimRight(typed.substr(0, kDialogNameLength));
       if (shown == expected) return std::string();
@@ -106,25 +120,23 @@ std::string CommitExpectation::Judge(CPvlControl* field, const std::string& type
   return std::string();
 }
 
+void CommitExpectation::ExpectSpelling(int value, const std::string& shown) {
+  if (m_kind != Kind::kRow) return;
+  m_kind = Kind::kSpelling;
+  m_spelt = value;
+  m_speltText = shown;
+}
+
 // The row stores what the page's rule makes of the text, clamped to its range; a text that names
-// no value leaves the row as it was. The field then shows the stored value's text (a knob as much
-// of it as its text box holds, a value box up to its length).
+// no value leaves the row as it was. The field then shows the stored value's text.
 std::string CommitExpectation::JudgeRow(CPvlControl* field, const std::string& typed) const {
   const N58237::TypedEntry entry = N58237::ResolveTypedEntry(m_row, typed.c_str());
   const std::string shown = Shown(field);
-  size_t room = std::string::npos;
-  if (auto* box = dynamic_cast<CPvlCtrlCharEditText*>(field)) room = size_t(std::max(0, box->GetMaxLength()));
-  const bool knob = dynamic_cast<CTqrCtrlKnob*>(field) != nullptr;
-  auto showsAsText = [&](const std::string& text) {
-    const std::string want = TrimRight(text.substr(0, std::min(room, text.size())));
-    if (knob) return !shown.empty() && want.compare(0, shown.size(), shown) == 0;
-    return shown == want;
-  };
   if (entry.action == N58237::TypedEntry::kSetText) {
     const size_t length = N58237::AccessorKindBytes(m_row.kind);
     const std::string expected = TrimRight(typed.substr(0, length != 0 ? length : typed.size()));
     const std::string stored = TrimRight(UpToNul(m_section->GetValueText(m_paramId).Long()));
-    if (stored == expected && showsAsText(stored)) return std::string();
+    if (stored == expected && ShowsAsText(field, stored)) return std::string();
     return "the row holds " + Quoted(stored) + ", the field shows " + Quoted(shown) + "; the text names " +
            Quoted(expected);
   }
@@ -134,9 +146,20 @@ std::string CommitExpectation::JudgeRow(CPvlControl* field, const std::string& t
   const int stored = m_section->GetValue(m_paramId);
   const std::string expectedText =
       m_row.converter != nullptr ? UpToNul(m_row.converter->ToString(expected).Long()) : std::string();
-  if (stored == expected && (m_row.converter == nullptr || showsAsText(expectedText))) return std::string();
+  if (stored == expected && (m_row.converter == nullptr || ShowsAsText(field, expectedText))) return std::string();
   const std::string storedText = UpToNul(m_section->GetValueText(m_paramId).Long());
   return "the row holds " + std::to_string(stored) + " " + Quoted(storedText) + ", the field shows " + Quoted(shown) +
          "; the text means " + std::to_string(expected) + " " + Quoted(expectedText) +
          (entry.action == N58237::TypedEntry::kNone ? " (it names no value: the row keeps its value)" : "");
+}
+
+// The spelling means its value: the row holds it, or a value whose text is the same but for the
+// letter case, and the field shows that value's text.
+std::string CommitExpectation::JudgeSpelling(CPvlControl* field) const {
+  const int stored = m_section->GetValue(m_paramId);
+  const std::string storedText = UpToNul(m_row.converter->ToString(stored).Long());
+  const bool same = stored == m_spelt || LowerCase(N58237::TrimBlanks(storedText.c_str())) == LowerCase(m_speltText);
+  if (same && ShowsAsText(field, storedText)) return std::string();
+  return "the row holds " + std::to_string(stored) + " " + Quoted(storedText) + ", the field shows " +
+         Quoted(Shown(field)) + "; the text spells " + std::to_string(m_spelt) + " " + Quoted(m_speltText);
 }

@@ -5,7 +5,9 @@
 // for a text that names no value, and shows that value's text; a name row stores the text cut to
 // the name's length. In a command dialog a name field shows the text cut to a name's 24
 // characters, and a number field that shows "NNN name" shows the typed number (a plain number
-// within its range). Other fields are not judged. GUI thread only.
+// within its range). A spelling of a value's shown text (MonkeySpelling.h) is judged from that
+// text alone: the row holds the value, or one that shows the same text, and the field shows it.
+// Other fields are not judged. GUI thread only.
 #include <string>
 
 #include "model/ParamInfo.h"
@@ -25,16 +27,23 @@ class CommitExpectation {
   static CommitExpectation Before(CPvlControl* field, CTabPageBase* dialog);
   bool Judged() const { return m_kind != Kind::kNone; }
   bool JudgesName() const { return m_kind == Kind::kDialogName; }
+  // The row the field shows (a page's field); null for other fields.
+  const N58237::ParamInfo* Row() const { return m_kind == Kind::kRow ? &m_row : nullptr; }
+  // On a page's field: the text typed spells `value`, whose shown text is `shown`.
+  void ExpectSpelling(int value, const std::string& shown);
   // Empty when the field (and its row) hold what `typed` means; else what they hold and what the
   // text means, for the report.
   std::string Judge(CPvlControl* field, const std::string& typed) const;
 
  private:
-  enum class Kind { kNone, kRow, kDialogName, kDialogNumber };
+  enum class Kind { kNone, kRow, kSpelling, kDialogName, kDialogNumber };
   std::string JudgeRow(CPvlControl* field, const std::string& typed) const;
+  std::string JudgeSpelling(CPvlControl* field) const;
   Kind m_kind = Kind::kNone;
   N58237::ISection* m_section = nullptr;
   int m_paramId = -1;
   N58237::ParamInfo m_row{};
   int m_before = 0;
+  int m_spelt = 0;          // the value a spelling spells
+  std::string m_speltText;  // and its shown text
 };

@@ -63,10 +63,18 @@ const char* MonkeyEntries::EndName(End end) {
   return end >= 0 && end < kEndCount ? kNames[end] : "?";
 }
 
-// A value bar opens its field from its value text: one that shows none takes no typing.
+// A value bar opens its field from its value text: one that shows none takes no typing; nor does a
+// read-only value box (the top bar's sound name).
 bool MonkeyEntries::IsField(CPvlControl* control) {
   if (auto* bar = dynamic_cast<CWyCtrlHorizontalValueBar*>(control)) return bar->GetTextBox().Width() > 0;
-  return dynamic_cast<CTqrCtrlKnob*>(control) != nullptr || dynamic_cast<CPvlCtrlCharEditText*>(control) != nullptr;
+  if (auto* box = dynamic_cast<CPvlCtrlCharEditText*>(control)) return box->OpensForTyping();
+  return dynamic_cast<CTqrCtrlKnob*>(control) != nullptr;
+}
+
+bool MonkeyEntries::IsCheckBox(CPvlControl* control) {
+  if (control == nullptr || typeid(*control) != typeid(CPvlCtrlSwitch)) return false;
+  const int id = control->GetBindingId();
+  return id != CommandDialog::kOkId && id != CommandDialog::kCancelId;
 }
 
 // Asks the control itself: its edit-text engine is open for typing.
@@ -190,15 +198,29 @@ bool MonkeyEntries::Plan(Entry* entry) {
   std::vector<Field> fields = FieldsOnScreen();
   if (fields.empty()) return false;
   const bool inDialog = m_hands.ModalPage() != nullptr;
-  // The top bar's fields are few beside a page's: they get a quarter of the entries.
+  // The top bar's fields are few and store no row that a commit is judged by: they get one entry
+  // in sixteen beside a page's fields, and where the page shows none, an entry one time in ten
+  // (else no entry: the monkey does something else).
   std::vector<Field> top, page;
   for (const Field& f : fields) (f.layer == m_hands.Main() ? top : page).push_back(f);
-  const std::vector<Field>& from = !top.empty() && (page.empty() || m_hands.Pick(4) == 0) ? top : page;
+  bool onTop = !top.empty() && m_hands.Pick(16) == 0;
+  if (page.empty()) {
+    if (m_hands.Pick(10) != 0) return false;
+    onTop = true;
+  }
+  const std::vector<Field>& from = onTop ? top : page;
   const Field field = from[m_hands.Pick(unsigned(from.size()))];
   entry->field = field.control;
   entry->doubleClick = dynamic_cast<CPvlCtrlCharEditText*>(field.control) == nullptr || m_hands.Pick(2) == 0;
-  entry->typed = TextFor(field.control);
-  entry->end = PickEnd(inDialog);
+  // Two entries in five on a page's field that shows a row spell a value of the row.
+  entry->spelt = false;
+  if (!inDialog && !onTop && m_hands.Pick(5) < 2) {
+    const CommitExpectation row = CommitExpectation::Before(field.control, nullptr);
+    const auto pick = [this](unsigned n) { return m_hands.Pick(n); };
+    entry->spelt = row.Row() != nullptr && PickSpelling(*row.Row(), pick, &entry->spelling);
+  }
+  entry->typed = entry->spelt ? entry->spelling.typed : TextFor(field.control);
+  entry->end = entry->spelt ? kReturn : PickEnd(inDialog);
   entry->other = nullptr;
   if (entry->end == kOtherField) {
     std::vector<CPvlControl*> others;
@@ -221,13 +243,17 @@ bool MonkeyEntries::Plan(Entry* entry) {
                 int(field.control->GetBindingId()), shown != nullptr ? shown : "",
                 ShortClassName(typeid(*field.layer)).c_str(), at.x, at.y, entry->typed.c_str(), EndName(entry->end));
   entry->text = text;
+  if (entry->spelt) entry->text += ", a spelling of " + SpeltText(entry->spelling);
   return true;
 }
 
-bool MonkeyEntries::OpenAndType(CPvlControl* field, bool doubleClick, const std::string& typed, Typing* typing) {
+bool MonkeyEntries::OpenAndType(CPvlControl* field, bool doubleClick, const std::string& typed, Typing* typing,
+                                bool whole) {
   CPvlWindowLayer* layer = field->GetParentLayer();
   if (layer == nullptr) return false;
   ++m_tried;
+  if (layer == m_hands.Main()) ++m_triedOnTop;
+  if (m_hands.ModalPage() != nullptr) ++m_triedInDialogs;
   // The musician's text starts as what the field shows, without the blanks that pad it.
   const char* shown = field->GetText();
   typing->field = field;
@@ -250,10 +276,13 @@ bool MonkeyEntries::OpenAndType(CPvlControl* field, bool doubleClick, const std:
   if (!Alive(field) || !HoldsEntry(field)) return false;
   ++m_opened;
   // Where the double click left the caret, or what it selected; half the time the musician moves
-  // the caret first (a click in the text, Down or Right), to add to what the field shows.
+  // the caret first (a click in the text, Down or Right), to add to what the field shows, or
+  // clears the field for a text that replaces all of it.
   if (doubleClick) {
     FollowPress(field, typing);
-    if (field->GetParentLayer() != m_hands.Main() && m_hands.Pick(2) == 0) {
+    if (whole) {
+      ClearField(typing);
+    } else if (field->GetParentLayer() != m_hands.Main() && m_hands.Pick(2) == 0) {
       const unsigned how = m_hands.Pick(3);
       if (how == 0) {
         PressInField(typing, false);
@@ -264,6 +293,22 @@ bool MonkeyEntries::OpenAndType(CPvlControl* field, bool doubleClick, const std:
   }
   if (Alive(field)) TypeOn(typing, typed.substr(next));
   return true;
+}
+
+void MonkeyEntries::ClearField(Typing* typing) {
+  const int length = typing->text.Length();
+  if (length == 0 || (typing->text.SelStart() == 0 && typing->text.SelEnd() == length)) return;
+  const std::string keys = "Down, Backspace x" + std::to_string(length);
+  m_hands.Step(keys);
+  m_hands.Key(VK_DOWN);
+  typing->text.Down();
+  for (int i = 0; i < length; ++i) {
+    m_hands.Key(VK_BACK);
+    typing->text.Backspace();
+  }
+  m_editingKeys += length + 1;
+  m_hands.Pump(kSettleMs);
+  typing->trail += ", " + keys;
 }
 
 void MonkeyEntries::TypeOn(Typing* typing, const std::string& more) {
@@ -440,17 +485,28 @@ void MonkeyEntries::EditingKeys(Typing* typing, UINT only) {
   typing->trail += ", " + name;
 }
 
-void MonkeyEntries::CountCheck(const Typing& typing, const std::string& what, const std::string& wrong) {
+void MonkeyEntries::CountCheck(const Typing& typing, const std::string& what, const std::string& wrong,
+                               const Spelling* spelling) {
   ++m_checks;
+  if (spelling != nullptr) {
+    ++m_spellingsChecked;
+    for (unsigned way = 0; way < kSpellWayCount; ++way) m_spellingWays[way] += (spelling->ways >> way) & 1u;
+  }
   if (wrong.empty()) return;
-  if (++m_checksFailed <= 10)
-    ReportFault("action " + std::to_string(m_hands.Action()) + ": " + typing.entry + ": " + typing.trail + ", " + what +
-                ": typed \"" + typing.text.Text() + "\"" + (typing.closed ? " (the entry had closed)" : "") + ": " +
-                wrong);
+  ++m_checksFailed;
+  // The spellings' faults are reported on their own, so that other faults leave room for them.
+  if (spelling != nullptr ? ++m_spellingsWrong > 10 : m_checksFailed - m_spellingsWrong > 10) return;
+  ReportFault("action " + std::to_string(m_hands.Action()) + ": " + typing.entry + ": " + typing.trail + ", " + what +
+              ": typed \"" + typing.text.Text() + "\"" + (typing.closed ? " (the entry had closed)" : "") + ": " +
+              wrong);
 }
 
-void MonkeyEntries::CheckReturn(const Typing& typing, const CommitExpectation& expectation, const std::string& what) {
+void MonkeyEntries::CheckReturn(const Typing& typing, const CommitExpectation& expectation, const std::string& what,
+                                const Spelling* spelling) {
+  ++m_commits;
   if (!expectation.Judged()) return;
+  // A spelling is judged when the musician's text is that spelling.
+  if (spelling != nullptr && typing.text.Text() != spelling->typed) spelling = nullptr;
   // The row changes on Return; the field shows it once the page has had its ticks.
   std::string wrong;
   for (int i = 0; i < 8; ++i) {
@@ -459,7 +515,7 @@ void MonkeyEntries::CheckReturn(const Typing& typing, const CommitExpectation& e
     if (wrong.empty()) break;
     m_hands.Pump(kSettleMs);
   }
-  CountCheck(typing, what, wrong);
+  CountCheck(typing, what, wrong, spelling);
 }
 
 void MonkeyEntries::ReportFault(const std::string& text) { std::printf("%s\n", text.c_str()); }
@@ -484,18 +540,27 @@ std::string MonkeyEntries::Run(const Entry& entry) {
   const std::string before = RowOf(entry.field, &section, &paramId);
   m_entryText = entry.text;
   Typing typing;
-  if (!OpenAndType(entry.field, entry.doubleClick, entry.typed, &typing)) return "no entry opened";
-  EditInField(&typing);
+  if (!OpenAndType(entry.field, entry.doubleClick, entry.typed, &typing, entry.spelt)) return "no entry opened";
+  if (entry.spelt) {
+    ++m_spellingsTyped;
+  } else {
+    EditInField(&typing);
+  }
   CTabPageBase* modal = m_hands.ModalPage();
-  // What Return or OK must store, judged against the text typed.
+  // What Return or OK must store, judged against the text typed (a spelling: against the value
+  // it spells).
   const bool commits = entry.end == kReturn || entry.end == kOk;
-  const CommitExpectation expectation =
+  CommitExpectation expectation =
       commits && Alive(entry.field) ? CommitExpectation::Before(entry.field, modal) : CommitExpectation();
-  if (entry.end == kOk && expectation.Judged()) m_pending.push_back(Pending{typing, expectation, "OK"});
+  if (entry.spelt) expectation.ExpectSpelling(entry.spelling.value, entry.spelling.shown);
+  if (entry.end == kOk) {
+    ++m_commits;
+    if (expectation.Judged()) m_pending.push_back(Pending{typing, expectation, "OK"});
+  }
   m_hands.Step("end by " + std::string(EndName(entry.end)));
   DoEnd(entry);
   m_hands.Pump(kSettleMs);
-  if (entry.end == kReturn) CheckReturn(typing, expectation, "Return");
+  if (entry.end == kReturn) CheckReturn(typing, expectation, "Return", entry.spelt ? &entry.spelling : nullptr);
   if (!m_pending.empty()) {
     ++m_okUnjudged;
     m_pending.clear();
@@ -595,10 +660,22 @@ bool MonkeyEntries::PressOk(CommandDialog* dialog) {
 std::string MonkeyEntries::RunDialog() {
   if (m_hands.Main() == nullptr || m_hands.ModalPage() != nullptr) return "not tried: a window is open";
   ++m_dialogTries;
-  m_choosingDialog = true;
-  m_menuOffered = false;
-  m_hands.ClickMainButton(N58237::mainwin::kUtilityButton);
-  m_choosingDialog = false;
+  // Reset Controller MIDI Assign is offered by no page's Utility menu: one dialog in eight is that
+  // one, opened as its menu item opens it (in the menu's command bracket).
+  if (m_hands.Pick(8) == 0) {
+    N58237::BackgroundLayer* main = m_hands.Main();
+    N58237::IRemoteSynth* synth = main->GetSynth();
+    m_hands.Step("Reset Controller MIDI Assign, opened as its menu item opens it");
+    if (synth != nullptr) synth->NotifyCommandBegin();
+    if (main->OpenResetCCAssignDialog()) ++m_resetAssignOpened;
+    if (synth != nullptr) synth->NotifyCommandEnd(1);
+    m_menuOffered = true;
+  } else {
+    m_choosingDialog = true;
+    m_menuOffered = false;
+    m_hands.ClickMainButton(N58237::mainwin::kUtilityButton);
+    m_choosingDialog = false;
+  }
   // A Write item opens its dialog on the window's next tick.
   CommandDialog* dialog = nullptr;
   for (int i = 0; i < 20 && dialog == nullptr; ++i) {
@@ -612,11 +689,9 @@ std::string MonkeyEntries::RunDialog() {
   m_hands.Step(outcome);
   // Now and then its check boxes ticked (a box toggles on its press).
   for (int c = 0; c < dialog->GetControlCount(); ++c) {
-    auto* box = dynamic_cast<CPvlCtrlSwitch*>(dialog->GetControl(c));
-    const int id = box != nullptr ? box->GetBindingId() : -1;
-    if (box == nullptr || id == CommandDialog::kOkId || id == CommandDialog::kCancelId || !box->IsVisible() ||
-        !box->IsEnabled() || m_hands.Pick(3) != 0)
-      continue;
+    CPvlControl* box = dialog->GetControl(c);
+    if (!IsCheckBox(box) || !box->IsVisible() || !box->IsEnabled() || m_hands.Pick(3) != 0) continue;
+    const int id = box->GetBindingId();
     m_hands.Step("check box " + std::to_string(id));
     m_hands.PressAt(dialog, Centre(box->GetBounds()), Press::kClick);
     m_hands.Pump(kSettleMs);
@@ -672,6 +747,7 @@ std::string MonkeyEntries::RunDialog() {
     if (open) ++m_ended[kOtherField];
     open = false;
     listChosen = true;
+    ++m_listsChosen;
     m_hands.PressAt(dialog, Centre(list->GetBounds()), Press::kClick);
     m_hands.Pump(kSettleMs);
     outcome += ", a list";
@@ -697,6 +773,7 @@ std::string MonkeyEntries::RunDialog() {
       m_pending.push_back(Pending{t, expectation, "OK"});
   }
   m_hands.Step("OK");
+  m_commits += int(typed.size());
   const int okBefore = m_confirmOk, cancelBefore = m_confirmCancel;
   const bool ran = PressOk(dialog);
   if (!m_pending.empty()) {
@@ -757,19 +834,24 @@ void MonkeyEntries::Print() const {
     ends += std::string(EndName(End(end))) + " " + std::to_string(m_ended[end]);
   }
   std::printf(
-      "monkey: entries %d opened of %d tried; ended by %s; %d left open by their end, %d rows changed by an "
-      "entry dropped\n",
-      m_opened, m_tried, ends.c_str(), m_leftOpen, m_rowsChanged);
+      "monkey: entries %d opened of %d tried (%d tried on the top bar, %d in dialogs); ended by %s; %d left open by "
+      "their end, %d rows changed by an entry dropped\n",
+      m_opened, m_tried, m_triedOnTop, m_triedInDialogs, ends.c_str(), m_leftOpen, m_rowsChanged);
   std::printf(
       "monkey: typing %d clicks and %d drags inside an open field (%d closed the entry, %d put the caret elsewhere), "
-      "%d editing keys; %d commits by Return or OK checked, %d wrong (%d OKs with nothing to judge); %d check boxes "
-      "ticked\n",
-      m_inFieldClicks, m_inFieldDrags, m_closedByPress, m_caretMissed, m_editingKeys, m_checks, m_checksFailed,
-      m_okUnjudged, m_boxesTicked);
+      "%d editing keys; %d commits by Return or OK, %d checked, %d wrong (%d OKs with nothing to judge)\n",
+      m_inFieldClicks, m_inFieldDrags, m_closedByPress, m_caretMissed, m_editingKeys, m_commits, m_checks,
+      m_checksFailed, m_okUnjudged);
+  std::string ways;
+  for (unsigned way = 0; way < kSpellWayCount; ++way)
+    ways += std::string(way == 0 ? "" : ", ") + SpellingWayName(1u << way) + " " + std::to_string(m_spellingWays[way]);
+  std::printf("monkey: spellings %d typed, %d checked, %d wrong; the checked ones in %s\n", m_spellingsTyped,
+              m_spellingsChecked, m_spellingsWrong, ways.c_str());
   std::printf(
-      "monkey: dialogs %d run by OK (%d opened from the Utility menu in %d tries); their confirmations %d OK, %d "
-      "Cancel\n",
-      m_dialogsRun, m_dialogsOpened, m_dialogTries, m_confirmOk, m_confirmCancel);
+      "monkey: dialogs %d run by OK (%d opened in %d tries, %d of them Reset Controller MIDI Assign); %d check boxes "
+      "ticked, %d lists chosen; their confirmations %d OK, %d Cancel\n",
+      m_dialogsRun, m_dialogsOpened, m_dialogTries, m_resetAssignOpened, m_boxesTicked, m_listsChosen, m_confirmOk,
+      m_confirmCancel);
 }
 
 bool MonkeyEntries::Reached(double seconds) const {
@@ -783,8 +865,9 @@ bool MonkeyEntries::Reached(double seconds) const {
     std::printf("monkey: no command dialog was run by OK in a run of %.0f s\n", seconds);
     reached = false;
   }
-  if (m_inFieldClicks + m_inFieldDrags == 0 || m_checks == 0) {
-    std::printf("monkey: no press inside an open field or no commit checked in a run of %.0f s\n", seconds);
+  if (m_inFieldClicks + m_inFieldDrags == 0 || m_checks == 0 || m_spellingsChecked == 0) {
+    std::printf("monkey: no press inside an open field, no commit or no spelling checked in a run of %.0f s\n",
+                seconds);
     reached = false;
   }
   return reached;

@@ -7,16 +7,19 @@
 // Escape, another field, OK, Cancel or a click outside it. A command dialog: the Utility menu
 // answered with an item that opens one, its fields typed into one after the other, OK pressed,
 // and its confirmation answered OK or Cancel by a seeded choice, so that its command really runs.
-// An entry counts as opened only when its control says it holds an open entry. While it is open,
-// two times in three, the monkey also edits inside it as a musician does: it clicks in the open
-// text (before a glyph, or beside the text) or drags across it, presses Backspace, Delete or an
-// arrow key, and types on. It keeps the text the musician typed itself (TypedText) and, after
-// each Return or OK, checks that the field and its row hold what that text means
-// (CommitExpectation). A press inside the open text that closes the entry, or that puts the caret
-// elsewhere than where it was aimed, is a fault, as is a commit that stores or shows anything
-// else. In a command dialog it also ticks the check boxes now and then before OK. The counts are
-// printed as "monkey: entries ...", "monkey: typing ..." and "monkey: dialogs ..." lines. GUI
-// thread only.
+// An entry counts as opened only when its control says it holds an open entry; a field closed to
+// typing is never picked. While it is open, two times in three, the monkey also edits inside it as
+// a musician does: it clicks in the open text (before a glyph, or beside the text) or drags across
+// it, presses Backspace, Delete or an arrow key, and types on. It keeps the text the musician
+// typed itself (TypedText) and, after each Return or OK, checks that the field and its row hold
+// what that text means (CommitExpectation). Two entries in five on a page's field that shows a
+// row are a spelling instead (MonkeySpelling.h): a value of the row picked, its shown text spelt
+// another way, typed over the whole field and ended by Return; the row must then hold that value
+// and the field show its text. A press inside the open text that closes the entry, or that puts
+// the caret elsewhere than where it was aimed, is a fault, as is a commit that stores or shows
+// anything else. In a command dialog it also ticks the check boxes now and then before OK. The
+// counts are printed as "monkey: entries ...", "monkey: typing ...", "monkey: spellings ..." and
+// "monkey: dialogs ..." lines. GUI thread only.
 #include <windows.h>
 
 #include <array>
@@ -27,6 +30,7 @@
 #include "platform/MessageBox.h"
 #include "platform/win32/PopupMenu.h"
 #include "tools/testhost/MonkeyCommits.h"
+#include "tools/testhost/MonkeySpelling.h"
 #include "tools/testhost/MonkeyTyping.h"
 
 class CPvlControl;
@@ -100,15 +104,18 @@ class MonkeyEntries {
     bool doubleClick = true;       // false: a click, then the first character opens the entry
     std::string typed;
     End end = kReturn;
-    std::string text;  // what the action log says
+    std::string text;    // what the action log says
+    bool spelt = false;  // `typed` is `spelling`, typed over the whole field and ended by Return
+    Spelling spelling;
   };
   // False when no field that takes typing is on screen.
   bool Plan(Entry* entry);
   // Opens, types and ends the entry; answers what became of it for the reports.
   std::string Run(const Entry& entry);
 
-  // Opens a command dialog from the Utility menu, types into its fields, presses OK and lets the
-  // confirmation be answered; answers what became of it.
+  // Opens a command dialog from the Utility menu (or Reset Controller MIDI Assign, which no menu
+  // offers, as its item opens it), ticks some of its check boxes, types into its fields, presses
+  // OK and lets the confirmation be answered; answers what became of it.
   std::string RunDialog();
 
   // The Utility menu's answer while RunDialog presses the button: an item that opens a command
@@ -119,10 +126,10 @@ class MonkeyEntries {
   // Cancel by a seeded choice, every other box Cancel.
   PvlMessageBoxAnswer AnswerBox(const PvlMessageBoxRequest& request);
 
-  // The "monkey: entries", "monkey: typing" and "monkey: dialogs" lines.
+  // The "monkey: entries", "monkey: typing", "monkey: spellings" and "monkey: dialogs" lines.
   void Print() const;
-  // A run of 300 s or more must have opened an entry, pressed inside one, checked a commit and run
-  // a dialog by OK: false, with the reason printed, when it did not.
+  // A run of 300 s or more must have opened an entry, pressed inside one, checked a commit and a
+  // spelling and run a dialog by OK: false, with the reason printed, when it did not.
   bool Reached(double seconds) const;
   // False, with the count printed, when a press inside an open field closed its entry or put its
   // caret elsewhere, or a commit by Return or OK left anything but what the typed text means.
@@ -152,13 +159,20 @@ class MonkeyEntries {
     CommitExpectation expectation;
     std::string what;
   };
+  // A value bar, knob or value box open to typing.
   static bool IsField(CPvlControl* control);
+  // A command dialog's check box: a plain switch other than OK and Cancel (its lists are text
+  // switches).
+  static bool IsCheckBox(CPvlControl* control);
   // Where a press opens or focuses the field: a value bar's value text, the middle of the others.
   static POINT TextPoint(CPvlControl* control);
   std::string TextFor(CPvlControl* control);
   End PickEnd(bool inDialog);
-  // Opens the field and types; true when it then holds an open entry.
-  bool OpenAndType(CPvlControl* field, bool doubleClick, const std::string& typed, Typing* typing);
+  // Opens the field and types; true when it then holds an open entry. `whole`: the typed text
+  // replaces all the field shows.
+  bool OpenAndType(CPvlControl* field, bool doubleClick, const std::string& typed, Typing* typing, bool whole = false);
+  // Down, then Backspace over the whole text, unless the whole text is selected.
+  void ClearField(Typing* typing);
   void TypeOn(Typing* typing, const std::string& more);
   // A third of the time nothing; else one to three edits inside the open field, each a press,
   // a drag across the text or editing keys, mostly followed by more typing.
@@ -177,9 +191,12 @@ class MonkeyEntries {
   // The caret and selection where the field's engine has put them after a press, kept within
   // the typed text: the musician sees where the press landed.
   static void FollowPress(CPvlControl* field, Typing* typing);
-  // Judges a commit by Return once its row and field have had the ticks to show it.
-  void CheckReturn(const Typing& typing, const CommitExpectation& expectation, const std::string& what);
-  void CountCheck(const Typing& typing, const std::string& what, const std::string& wrong);
+  // Judges a commit by Return once its row and field have had the ticks to show it; `spelling`
+  // when the text typed was one.
+  void CheckReturn(const Typing& typing, const CommitExpectation& expectation, const std::string& what,
+                   const Spelling* spelling = nullptr);
+  void CountCheck(const Typing& typing, const std::string& what, const std::string& wrong,
+                  const Spelling* spelling = nullptr);
   void DoEnd(const Entry& entry);
   // A held press on the dialog's OK, its confirmation answered while it runs; true when the
   // dialog closed.
@@ -194,7 +211,7 @@ class MonkeyEntries {
 
   MonkeyHands& m_hands;
   std::array<int, kEndCount> m_ended{};
-  int m_tried = 0, m_opened = 0, m_leftOpen = 0, m_rowsChanged = 0;
+  int m_tried = 0, m_opened = 0, m_leftOpen = 0, m_rowsChanged = 0, m_triedOnTop = 0, m_triedInDialogs = 0;
   int m_dialogTries = 0, m_dialogsOpened = 0, m_dialogsRun = 0, m_confirmOk = 0, m_confirmCancel = 0;
   bool m_choosingDialog = false;   // RunDialog is pressing the Utility button
   bool m_menuOffered = false;      // the Utility menu offered a dialog item
@@ -202,5 +219,8 @@ class MonkeyEntries {
   std::vector<Pending> m_pending;  // commits a running OK makes, judged while it asks to confirm
   std::string m_entryText;         // the log line of the entry about to open
   int m_inFieldClicks = 0, m_inFieldDrags = 0, m_editingKeys = 0, m_closedByPress = 0, m_caretMissed = 0;
-  int m_checks = 0, m_checksFailed = 0, m_okUnjudged = 0, m_boxesTicked = 0;
+  int m_commits = 0, m_checks = 0, m_checksFailed = 0, m_okUnjudged = 0, m_boxesTicked = 0, m_listsChosen = 0;
+  int m_resetAssignOpened = 0;
+  int m_spellingsTyped = 0, m_spellingsChecked = 0, m_spellingsWrong = 0;
+  std::array<int, kSpellWayCount> m_spellingWays{};  // the spellings checked, by way
 };
