@@ -121,26 +121,12 @@ std::string LowerCase(std::string text) {
 }
 
 const char* SpellingWayName(unsigned way) {
-  switch (way) {
-    case kSpellCase:
-      return "another case";
-    case kSpellNoZeros:
-      return "no leading zeros";
-    case kSpellMoreZero:
-      return "a zero more";
-    case kSpellDecimals:
-      return "no trailing zeros";
-    case kSpellNoPlus:
-      return "no plus";
-    case kSpellFullHertz:
-      return "in full hertz";
-    case kSpellKiloHertz:
-      return "in kilohertz";
-    case kSpellUnit:
-      return "with the unit";
-    default:
-      return "?";
-  }
+  static const char* const kNames[kSpellWayCount] = {"another case",      "no leading zeros", "a zero more",
+                                                     "no trailing zeros", "no plus",          "in full hertz",
+                                                     "in kilohertz",      "with the unit"};
+  for (unsigned bit = 0; bit < kSpellWayCount; ++bit)
+    if (way == 1u << bit) return kNames[bit];
+  return "?";
 }
 
 std::string SpeltText(const Spelling& spelling) {
