@@ -255,6 +255,7 @@ CStringConverterCont::CStringConverterCont(int /*pmid*/, int32_t min, int32_t ma
     const std::string prefix = TypedKey(FormOf(s.format).prefix);
     left = left || prefix == "l";
     right = right || prefix == "r";
+    m_hertz = m_hertz || FormOf(s.format).kilo;
   }
   m_sides = left && right;
 }
@@ -405,8 +406,11 @@ std::string LiteralKey(const ValueFormatSegment& s) { return TypedKey(GetTextFie
 // Whether a typed key spells a literal whole: its key, or its key without the plus sign it begins
 // with ("inf" for "+Inf", as "5" for "+05").
 bool SpellsLiteral(const std::string& literalKey, const std::string& key) {
-  return literalKey == key || (literalKey.size() > 1 && literalKey[0] == '+' && literalKey.compare(1, std::string::npos, key) == 0);
+  return literalKey == key ||
+         (literalKey.size() > 1 && literalKey[0] == '+' && literalKey.compare(1, std::string::npos, key) == 0);
 }
+
+bool HoldsDigit(const std::string& text) { return text.find_first_of("0123456789") != std::string::npos; }
 
 // What a shown text holds behind its number: "%" of "050%", ":70" of "30:70", ":Sample 12" of
 // "0012:Sample 0012", "" of "1.00k" (its "k" counts thousands) and of a text without a number.
@@ -437,14 +441,20 @@ bool CStringConverterCont::TryFromString(const char* text, int* value) const {
   for (const ValueFormatSegment& s : m_segments) {
     if (s.IsRendering() && KeyBegins(TypedKey(FormOf(s.format).prefix), key)) return false;
   }
+  // A literal shown with a number (a note, "C064", "Inf:1") is named by a word only when no other
+  // literal begins with it: "c" is the centre of a pan, but no note of the eleven C's.
+  const ValueFormatSegment* first = nullptr;
+  int count = 0;
   for (const ValueFormatSegment& s : m_segments) {
     const std::string literal = s.IsSingleValue() ? LiteralKey(s) : std::string();
-    if (!literal.empty() && (KeyBegins(literal, key) || (literal[0] == '+' && KeyBegins(literal.substr(1), key)))) {
-      *value = s.rawLow;
-      return true;
-    }
+    if (literal.empty() || !(KeyBegins(literal, key) || (literal[0] == '+' && KeyBegins(literal.substr(1), key))))
+      continue;
+    if (first == nullptr) first = &s;
+    if (LiteralKey(s) != LiteralKey(*first)) ++count;
   }
-  return false;
+  if (first == nullptr || (count > 0 && HoldsDigit(LiteralKey(*first)))) return false;
+  *value = first->rawLow;
+  return true;
 }
 
 bool CStringConverterCont::ShownBy(const ValueFormatSegment& segment, int value) const {
@@ -489,6 +499,8 @@ bool CStringConverterCont::ReadTypedNumberValue(const std::string& typed, const 
     const bool prefixed = !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
     TypedNumber number;
     if (!ReadTypedNumber(prefixed ? text.substr(prefix.size()) : text, &number) || !number.lead.empty()) continue;
+    // A field that shows kilohertz ("1.00k") is a frequency: "Hz" may follow the number.
+    if (m_hertz && IsHertz(number.rest)) number.rest.clear();
     const double printed = form.kilo ? number.value / 1000.0 : number.value;
     Miss miss;
     int raw = 0;

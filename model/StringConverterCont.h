@@ -78,7 +78,8 @@ class CStringConverterCont : public IStringConverter {
   //   - a plain number where no segment shows numbers (note names), or that no segment covers, is
   //     the stored value;
   //   - a number beyond every segment: the nearest value shown as a number;
-  //   - a word: the first literal it begins, unless it begins a segment's number form ("L", "R").
+  //   - a word: the first literal it begins, unless it begins a segment's number form ("L", "R");
+  //     a literal shown with a number ("C064", a note) only when no other literal begins with it.
   // False for an empty text, a lone sign or point, and any text that names no value.
   bool TryFromString(const char* text, int* value) const override;
   ValueRange GetRange() const override { return m_range; }
@@ -112,6 +113,7 @@ class CStringConverterCont : public IStringConverter {
   std::vector<ValueFormatSegment> m_segments;
   ValueRange m_range;
   bool m_sides = false;  // a pan: segments printing "L" and "R" before their numbers
+  bool m_hertz = false;  // a frequency: a segment prints kilohertz ("1.00k")
 };
 
 }  // namespace N58237

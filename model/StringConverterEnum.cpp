@@ -1,7 +1,7 @@
 #include "model/StringConverterEnum.h"
 
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "model/TypedText.h"

@@ -43,6 +43,11 @@ size_t SpanEnd(const NumberSpan& span) { return span.fracEnd > span.fracBegin ? 
 
 }  // namespace
 
+bool IsHertz(std::string_view text) {
+  text = Trimmed(text);
+  return text.size() == 2 && LowerAscii(text[0]) == 'h' && LowerAscii(text[1]) == 'z';
+}
+
 std::string TypedKey(std::string_view text) {
   text = Trimmed(text);
   std::string key;
@@ -87,9 +92,10 @@ bool KeyBegins(std::string_view entryKey, std::string_view typedKey) {
   if (typedKey.empty() || typedKey.size() == entryKey.size()) return true;
   // A typed number is whole: "1" names 1, not the first digit of 12 or of 1.5.
   const char last = typedKey.back(), next = entryKey[typedKey.size()];
-  const bool inNumber = IsAsciiDigit(last) || (last == '.' && typedKey.size() >= 2 && IsAsciiDigit(typedKey[typedKey.size() - 2]));
+  const bool inNumber =
+      IsAsciiDigit(last) || (last == '.' && typedKey.size() >= 2 && IsAsciiDigit(typedKey[typedKey.size() - 2]));
   return !(inNumber && (IsAsciiDigit(next) || (next == '.' && typedKey.size() + 1 < entryKey.size() &&
-                                          IsAsciiDigit(entryKey[typedKey.size() + 1]))));
+                                               IsAsciiDigit(entryKey[typedKey.size() + 1]))));
 }
 
 bool ReadTypedNumber(std::string_view text, TypedNumber* number) {
@@ -113,7 +119,7 @@ bool ReadTypedNumber(std::string_view text, TypedNumber* number) {
   while (restBegin < text.size() && IsTextBlank(text[restBegin])) ++restBegin;
   bool kilo = false;
   if (restBegin < text.size() && (text[restBegin] == 'k' || text[restBegin] == 'K') &&
-      (restBegin + 1 == text.size() || !IsAsciiLetter(text[restBegin + 1]))) {
+      (restBegin + 1 == text.size() || !IsAsciiLetter(text[restBegin + 1]) || IsHertz(text.substr(restBegin + 1)))) {
     kilo = true;
     value *= 1000.0;
     ++restBegin;

@@ -31,12 +31,15 @@ bool HoldsLetterOrDigit(std::string_view text);
 // one of the entry's numbers: "12" begins "12:piano", "1" does not begin "12:piano".
 bool KeyBegins(std::string_view entryKey, std::string_view typedKey);
 
+// Whether the text is the unit "Hz" (either letter case, blanks around it).
+bool IsHertz(std::string_view text);
+
 // A typed text taken apart around its first number: what stands before it, the number with its
-// sign, and what follows it. A "k" right behind the number (not the start of a word) counts
-// thousands: "1.5k" is 1500 and "12k" 12000.
+// sign, and what follows it. A "k" right behind the number (not the start of a word other than
+// "Hz") counts thousands: "1.5k" is 1500, "12k" 12000 and "1kHz" 1000 followed by "Hz".
 struct TypedNumber {
-  std::string lead;  // the text before the number and its sign, blanks around it dropped ("L", "cc#")
-  double value = 0;  // the number with its sign, thousands multiplied out
+  std::string lead;      // the text before the number and its sign, blanks around it dropped ("L", "cc#")
+  double value = 0;      // the number with its sign, thousands multiplied out
   bool integer = false;  // written without a point and without "k"
   std::string rest;      // the text behind the number (and its "k"), blanks around it dropped
 };
