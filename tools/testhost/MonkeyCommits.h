@@ -25,6 +25,8 @@ class CommitExpectation {
   static CommitExpectation Before(CPvlControl* field, CTabPageBase* dialog);
   bool Judged() const { return m_kind != Kind::kNone; }
   bool JudgesName() const { return m_kind == Kind::kDialogName; }
+  // The length of the name the field holds (the most letters it takes); 0 for a field of a value.
+  int NameLength() const;
   // Empty when the field (and its row) hold what `typed` means; else what they hold and what the
   // text means, for the report.
   std::string Judge(CPvlControl* field, const std::string& typed) const;
