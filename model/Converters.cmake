@@ -16,6 +16,7 @@ teska_add_sources(teska_model
   ${CMAKE_CURRENT_LIST_DIR}/StringConverter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringConverterEnum.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringConverterCont.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/TypedText.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringConverterPool.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StringConverterSparseWrap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MathExp.cpp

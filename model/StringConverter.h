@@ -44,6 +44,9 @@ class IStringConverter {
 constexpr bool IsTextBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 // A letter A-Z as a-z, any other character as it is: typed texts match in either letter case.
 constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+// The digits 0-9 and the letters A-Z, a-z, whatever the process locale.
+constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+constexpr bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 // The text without the blanks around it; "" for a null text.
 std::string TrimBlanks(const char* text);
 

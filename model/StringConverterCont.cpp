@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "model/MathExp.h"
+#include "model/TypedText.h"
 
 namespace N58237 {
 
@@ -90,8 +91,6 @@ ValueFormatSegment MakeSegment(const std::string& line, int32_t min, int32_t max
   return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // What a segment prints around its number: the text before it ("A", "L", "CC#"; "" for none) and
 // whether the number counts thousands (a "k" right behind it, as in "1.00k").
 struct NumberForm {
@@ -107,7 +106,7 @@ NumberForm FormOf(const std::string& format) {
   form.prefix = format.substr(0, at);
   size_t p = at + 1;
   while (p < format.size() && std::strchr("-+ #0", format[p]) != nullptr) ++p;
-  while (p < format.size() && (IsDigit(format[p]) || format[p] == '.')) ++p;
+  while (p < format.size() && (IsAsciiDigit(format[p]) || format[p] == '.')) ++p;
   if (p < format.size() && format[p] == 'l') ++p;
   form.kilo = p + 1 < format.size() && format[p + 1] == 'k';
   return form;
@@ -212,7 +211,7 @@ bool CheckValueFormat(const char* format, size_t argCount, std::string* error) {
     // printf allocate without bound.
     auto readSmall = [&p]() {
       int n = 0;
-      for (; IsDigit(*p); ++p) n = n > kMaxFormatWidth ? n : n * 10 + (*p - '0');
+      for (; IsAsciiDigit(*p); ++p) n = n > kMaxFormatWidth ? n : n * 10 + (*p - '0');
       return n <= kMaxFormatWidth;
     };
     if (!readSmall()) return fail("width beyond the display");
@@ -250,6 +249,15 @@ CStringConverterCont::CStringConverterCont(int /*pmid*/, int32_t min, int32_t ma
     if (s.rawHigh > m_range.max) m_range.max = s.rawHigh;
     m_segments.push_back(std::move(s));
   }
+  bool left = false, right = false;
+  for (const ValueFormatSegment& s : m_segments) {
+    if (!s.IsRendering()) continue;
+    const std::string prefix = TypedKey(FormOf(s.format).prefix);
+    left = left || prefix == "l";
+    right = right || prefix == "r";
+    m_hertz = m_hertz || FormOf(s.format).kilo;
+  }
+  m_sides = left && right;
 }
 
 DisplayText CStringConverterCont::ToString(int value) const {
@@ -287,14 +295,10 @@ DisplayText CStringConverterCont::ToString(int value) const {
   return DisplayText(text);
 }
 
-bool CStringConverterCont::Accept(const ValueFormatSegment& s, const char* text, bool typed, int* value,
-                                  Miss* miss) const {
+bool CStringConverterCont::Accept(const ValueFormatSegment& s, const char* text, int* value, Miss* miss) const {
   if (s.IsSingleValue()) {
     std::string literal = GetTextField(s.format.c_str(), 0, '|');
     size_t lt = std::strlen(text);
-    // Typed, the literal must begin with the text: a longer text, or any text against an empty
-    // literal, names something else.
-    if (typed && (lt == 0 || lt > literal.size())) return false;
     size_t m = lt < literal.size() ? lt : literal.size();
     for (size_t i = 0; i < m; ++i) {
       if (LowerAscii(text[i]) != LowerAscii(literal[i])) return false;
@@ -306,7 +310,11 @@ bool CStringConverterCont::Accept(const ValueFormatSegment& s, const char* text,
   double number = 0;
   bool ownForm = false;
   if (!ReadSegmentNumber(s, text, &number, &ownForm)) return false;
-  // The stored value whose printed number is the typed one. The printed number is a straight line
+  return Place(s, number, ownForm ? miss : nullptr, value);
+}
+
+bool CStringConverterCont::Place(const ValueFormatSegment& s, double number, Miss* miss, int* value) const {
+  // The stored value whose printed number is the given one. The printed number is a straight line
   // of the stored value (the display mapping and expressions such as v/10 or v*5), so the line
   // through the segment's two ends leads back to it.
   const double low = PrintedNumber(s, s.rawLow), high = PrintedNumber(s, s.rawHigh);
@@ -323,9 +331,9 @@ bool CStringConverterCont::Accept(const ValueFormatSegment& s, const char* text,
     *value = static_cast<int>(raw);
     return true;
   }
-  // Beyond the segment: its nearer end, and how far the typed number lies from what that end
-  // prints (in units, so that segments counting thousands compare with the others).
-  if (ownForm && miss != nullptr) {
+  // Beyond the segment: its nearer end, and how far the number lies from what that end prints
+  // (in units, so that segments counting thousands compare with the others).
+  if (miss != nullptr) {
     const int end = raw < s.rawLow ? s.rawLow : s.rawHigh;
     const double unit = FormOf(s.format).kilo ? 1000.0 : 1.0;
     const Miss here{true, end, number * unit, PrintedNumber(s, end) * unit};
@@ -346,18 +354,13 @@ bool CStringConverterCont::Miss::IsNearerThan(const Miss& other) const {
 
 int CStringConverterCont::FromString(const char* text) const {
   int value = 0;
-  return Read(text != nullptr ? text : "", false, &value) ? value : 0;
+  return Read(text != nullptr ? text : "", &value) ? value : 0;
 }
 
-bool CStringConverterCont::TryFromString(const char* text, int* value) const {
-  const std::string typed = TrimBlanks(text);
-  return !typed.empty() && Read(typed.c_str(), true, value);
-}
-
-bool CStringConverterCont::Read(const char* text, bool typed, int* value) const {
+bool CStringConverterCont::Read(const char* text, int* value) const {
   Miss nearest;
   for (const ValueFormatSegment& s : m_segments) {
-    if (Accept(s, text, typed, value, &nearest)) return true;
+    if (Accept(s, text, value, &nearest)) return true;
   }
   // A stored value that no segment covers is shown as its plain integer and reads back as one; a
   // stored value shown as a word ("Legato") reads back from its plain integer typed alone as well,
@@ -391,6 +394,149 @@ bool CStringConverterCont::Read(const char* text, bool typed, int* value) const 
   }
   if (!integer) return false;
   *value = literal;
+  return true;
+}
+
+// ---- Typed entries ----
+
+namespace {
+// The key of a literal segment's long text.
+std::string LiteralKey(const ValueFormatSegment& s) { return TypedKey(GetTextField(s.format.c_str(), 0, '|')); }
+
+// Whether a typed key spells a literal whole: its key, or its key without the plus sign it begins
+// with ("inf" for "+Inf", as "5" for "+05").
+bool SpellsLiteral(const std::string& literalKey, const std::string& key) {
+  return literalKey == key ||
+         (literalKey.size() > 1 && literalKey[0] == '+' && literalKey.compare(1, std::string::npos, key) == 0);
+}
+
+bool HoldsDigit(const std::string& text) { return text.find_first_of("0123456789") != std::string::npos; }
+
+// What a shown text holds behind its number: "%" of "050%", ":70" of "30:70", ":Sample 12" of
+// "0012:Sample 0012", "" of "1.00k" (its "k" counts thousands) and of a text without a number.
+std::string TailAfterNumber(const std::string& shown) {
+  TypedNumber number;
+  return ReadTypedNumber(shown, &number) ? number.rest : std::string();
+}
+}  // namespace
+
+bool CStringConverterCont::TryFromString(const char* text, int* value) const {
+  const std::string typed = TrimBlanks(text);
+  if (typed.empty()) return false;
+  // A literal spelled whole: "C64" or "c0064" for "C064", "inf" for "+Inf", "---" for "---".
+  const std::string key = TypedKey(typed);
+  for (const ValueFormatSegment& s : m_segments) {
+    if (s.IsSingleValue() && SpellsLiteral(LiteralKey(s), key)) {
+      *value = s.rawLow;
+      return true;
+    }
+  }
+  if (!HoldsLetterOrDigit(typed)) return false;
+  // Numbers are read from the key, where a number's zeros and plus sign no longer count and a
+  // segment's printed prefix compares in either letter case ("g(01)5" for "g(1)005").
+  TypedNumber number;
+  if (ReadTypedNumber(key, &number)) return ReadTypedNumberValue(key, number, value);
+  // A word names the first literal it begins ("o" for Off, "leg" for Legato), unless it begins a
+  // segment's own number form: "L" and "R" on a pan are sides without a number, not "L063" or "RND".
+  for (const ValueFormatSegment& s : m_segments) {
+    if (s.IsRendering() && KeyBegins(TypedKey(FormOf(s.format).prefix), key)) return false;
+  }
+  // A literal shown with a number (a note, "C064", "Inf:1") is named by a word only when no other
+  // literal begins with it: "c" is the centre of a pan, but no note of the eleven C's.
+  const ValueFormatSegment* first = nullptr;
+  int count = 0;
+  for (const ValueFormatSegment& s : m_segments) {
+    const std::string literal = s.IsSingleValue() ? LiteralKey(s) : std::string();
+    if (literal.empty() || !(KeyBegins(literal, key) || (literal[0] == '+' && KeyBegins(literal.substr(1), key))))
+      continue;
+    if (first == nullptr) first = &s;
+    if (LiteralKey(s) != LiteralKey(*first)) ++count;
+  }
+  if (first == nullptr || (count > 0 && HoldsDigit(LiteralKey(*first)))) return false;
+  *value = first->rawLow;
+  return true;
+}
+
+bool CStringConverterCont::ShownBy(const ValueFormatSegment& segment, int value) const {
+  for (const ValueFormatSegment& s : m_segments) {
+    if (value >= s.rawLow && value <= s.rawHigh) return &s == &segment;
+  }
+  return false;
+}
+
+bool CStringConverterCont::RestFits(int value, const std::string& rest) const {
+  if (rest.empty()) return true;
+  const std::string tail = TypedKey(TailAfterNumber(ToString(value).Long().c_str()));
+  return KeyBegins(tail, TypedKey(rest));
+}
+
+bool CStringConverterCont::ReadTypedNumberValue(const std::string& typed, const TypedNumber& whole, int* value) const {
+  std::string text = typed;
+  // On a pan a number without a side is an offset from the centre: minus to the left, plus or no
+  // sign to the right ("-10" is L010, "10" and "+10" R010), 0 the centre; never RND.
+  if (m_sides && whole.lead.empty()) {
+    if (whole.value == 0) {
+      for (const ValueFormatSegment& s : m_segments) {
+        if (s.IsSingleValue() && LiteralKey(s).rfind('c', 0) == 0 && RestFits(s.rawLow, whole.rest)) {
+          *value = s.rawLow;
+          return true;
+        }
+      }
+      return false;
+    }
+    const size_t digits = text.find_first_not_of('-');
+    text = std::string(whole.value < 0 ? "l" : "r") + text.substr(digits == std::string::npos ? text.size() : digits);
+  }
+  Miss nearest;
+  bool rendering = false;
+  for (const ValueFormatSegment& s : m_segments) {
+    if (!s.IsRendering()) continue;
+    rendering = true;
+    // The text a segment prints before its number may be typed with it ("CC#7", "u5", "g(1)5") or
+    // left out ("7"); any other text before the number is not this segment's.
+    const NumberForm form = FormOf(s.format);
+    const std::string prefix = TypedKey(form.prefix);
+    const bool prefixed = !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
+    TypedNumber number;
+    if (!ReadTypedNumber(prefixed ? text.substr(prefix.size()) : text, &number) || !number.lead.empty()) continue;
+    // A field that shows kilohertz ("1.00k") is a frequency: "Hz" may follow the number.
+    if (m_hertz && IsHertz(number.rest)) number.rest.clear();
+    const double printed = form.kilo ? number.value / 1000.0 : number.value;
+    Miss miss;
+    int raw = 0;
+    if (Place(s, printed, &miss, &raw)) {
+      if (!RestFits(raw, number.rest)) continue;
+      *value = raw;
+      return true;
+    }
+    // The nearest value that this segment shows with its number: an end that an earlier segment
+    // shows as a word ("Off" at 0 before 001..127) is not a number of this one.
+    const int inward = miss.value == s.rawLow ? 1 : -1;
+    while (miss.found && !ShownBy(s, miss.value)) {
+      miss.value += inward;
+      miss.found = miss.value >= s.rawLow && miss.value <= s.rawHigh;
+    }
+    if (!miss.found || !RestFits(miss.value, number.rest)) continue;
+    miss.shown = PrintedNumber(s, miss.value) * (form.kilo ? 1000.0 : 1.0);
+    if (!nearest.found || miss.IsNearerThan(nearest)) nearest = miss;
+  }
+  const bool plain = whole.lead.empty() && whole.rest.empty() && whole.integer && whole.value >= m_range.min &&
+                     whole.value <= m_range.max;
+  if (plain && !m_sides) {
+    // A stored value that no segment covers shows as its plain number and reads back from it; in a
+    // field that shows words only (note names, PROG/Off/On) a plain number is the stored value
+    // ("60" is C4). Where numbers are shown, a word at the range's end is never reached this way.
+    const int stored = static_cast<int>(whole.value);
+    bool covered = false;
+    for (const ValueFormatSegment& s : m_segments) covered = covered || (stored >= s.rawLow && stored <= s.rawHigh);
+    if (!covered || !rendering) {
+      *value = stored;
+      return true;
+    }
+  }
+  // A number beyond every segment takes the nearest value shown as a number.
+  if (!nearest.found) return false;
+  *value = nearest.value;
   return true;
 }
 

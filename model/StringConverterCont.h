@@ -7,17 +7,20 @@
 //   "0~8\t1~9\t%.0f,v"               stored 0..8 shown 1..9
 //   "-1\tOff\n\tCC#%03.0f,v"         -1 shows Off, the rest of the row's range CC#000..
 //   "0\tDry\n1~99\t%2.0f:%2.0f,v,100-v\n100\tWet"
-// A typed text reads back what the converter prints: the first segment whose printed numbers
-// (through its expressions: "%.1f,v/10" prints 0.5 for 5) reach the typed number takes it, the
-// text a segment prints before its number may be typed with it ("L030", "CC#012"), and a plain
-// number typed where a segment prints thousands ("1.00k") counts units ("1000"). A number beyond
-// every segment takes the nearest shown value; any other text is read as a stored value.
+// FromString reads a text as the value formats do: the first segment whose printed numbers
+// (through its expressions: "%.1f,v/10" prints 0.5 for 5) reach the number takes it, the text a
+// segment prints before its number may come with it ("L030", "CC#012"), and a number beyond every
+// segment takes the nearest shown value; any other text is read as a stored value. TryFromString
+// reads what a musician types (TypedText.h): any spelling of a shown text, numbers in decimal,
+// "k" for thousands, a number without a side as an offset from a pan's centre, and a number
+// beyond the shown numbers as the nearest of them; it refuses what names no value.
 // Immutable after construction: any thread.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "model/StringConverter.h"
+#include "model/TypedText.h"
 
 namespace N58237 {
 
@@ -65,9 +68,19 @@ class CStringConverterCont : public IStringConverter {
 
   DisplayText ToString(int value) const override;
   int FromString(const char* text) const override;
-  // As FromString without its last fallback (a text no segment takes and no number reads as 0),
-  // on the text without blanks around it; a literal segment takes a text only when its literal
-  // begins with the text, so that an empty text and a word beyond every literal name nothing.
+  // The value a typed text names, read as a musician means it (TypedText.h):
+  //   - a literal spelled whole in any of its spellings ("c64" for "C064", "inf" for "+Inf");
+  //   - a number, decimal, with or without the text its segment prints before it ("CC#7", "7"),
+  //     a "k" for thousands ("12k" on a field showing "1.00k" or plain hertz), and behind it
+  //     nothing or the start of what the field prints behind its number ("50%", "5.5:1");
+  //   - on a pan (segments printing "L" and "R"), a number without a side as an offset from the
+  //     centre: "-10" L010, "10" and "+10" R010, "0" the centre;
+  //   - a plain number where no segment shows numbers (note names), or that no segment covers, is
+  //     the stored value;
+  //   - a number beyond every segment: the nearest value shown as a number;
+  //   - a word: the first literal it begins, unless it begins a segment's number form ("L", "R");
+  //     a literal shown with a number ("C064", a note) only when no other literal begins with it.
+  // False for an empty text, a lone sign or point, and any text that names no value.
   bool TryFromString(const char* text, int* value) const override;
   ValueRange GetRange() const override { return m_range; }
 
@@ -83,13 +96,24 @@ class CStringConverterCont : public IStringConverter {
     double shown = 0;
     bool IsNearerThan(const Miss& other) const;
   };
-  // typed: the text a user typed, without blanks around it (TryFromString's reading).
-  bool Accept(const ValueFormatSegment& segment, const char* text, bool typed, int* value, Miss* miss) const;
-  // FromString's reading; false where it falls back to 0.
-  bool Read(const char* text, bool typed, int* value) const;
+  // FromString's reading of one segment, and of all of them (false where it falls back to 0).
+  bool Accept(const ValueFormatSegment& segment, const char* text, int* value, Miss* miss) const;
+  bool Read(const char* text, int* value) const;
+  // The stored value of a ranged segment whose printed number is number; false beyond the
+  // segment, with *miss (optional) updated when the segment's nearer end is nearer than it holds.
+  bool Place(const ValueFormatSegment& segment, double number, Miss* miss, int* value) const;
+  // TryFromString's reading of a text that holds a number (whole: the text taken apart as a whole).
+  bool ReadTypedNumberValue(const std::string& typed, const TypedNumber& whole, int* value) const;
+  // Whether the text typed behind a number fits what the value's shown text holds behind its
+  // number: nothing, or the start of it ("%" of "050%", ":70" of "30:70").
+  bool RestFits(int value, const std::string& rest) const;
+  // Whether segment is the one that shows value (the first whose raw range holds it).
+  bool ShownBy(const ValueFormatSegment& segment, int value) const;
 
   std::vector<ValueFormatSegment> m_segments;
   ValueRange m_range;
+  bool m_sides = false;  // a pan: segments printing "L" and "R" before their numbers
+  bool m_hertz = false;  // a frequency: a segment prints kilohertz ("1.00k")
 };
 
 }  // namespace N58237

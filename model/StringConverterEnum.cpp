@@ -1,7 +1,10 @@
 #include "model/StringConverterEnum.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include "model/TypedText.h"
 
 namespace N58237 {
 
@@ -18,9 +21,12 @@ int CStringConverterStr::FromString(const char* text) const {
 }
 
 bool CStringConverterStr::TryFromString(const char* text, int* value) const {
-  int32_t read = 0;
-  if (!ReadIntLiteral(TrimBlanks(text).c_str(), &read)) return false;
-  *value = read;
+  TypedNumber number;
+  if (text == nullptr || !ReadTypedNumber(text, &number) || !number.integer || !number.lead.empty() ||
+      !number.rest.empty() || number.value < INT32_MIN || number.value > INT32_MAX) {
+    return false;
+  }
+  *value = static_cast<int>(number.value);
   return true;
 }
 
@@ -84,12 +90,22 @@ int CStringConverterEnum::MatchText(const char* typed, const char* entry) {
 int CStringConverterEnum::MatchTyped(const char* typed, int count, const std::function<std::string(int)>& name) {
   const std::string text = TrimBlanks(typed);
   if (text.empty()) return -1;
+  // A text of signs and marks alone names only an entry that is exactly that text ("---").
+  const bool word = HoldsLetterOrDigit(text);
+  const std::string key = TypedKey(text);
   int best = -1;
   int bestScore = 0;
   for (int i = 0; i < count && bestScore < 5; ++i) {
     const std::string entry = TrimBlanks(name(i).c_str());
-    if (entry.size() < text.size()) continue;
-    const int score = MatchText(text.c_str(), entry.c_str());
+    const std::string entryKey = TypedKey(entry);
+    int score = 0;
+    if (entry == text) {
+      score = 5;
+    } else if (entryKey == key) {
+      score = 4;
+    } else if (word && KeyBegins(entryKey, key)) {
+      score = entry.compare(0, text.size(), text) == 0 ? 3 : 2;
+    }
     if (score > bestScore) {
       bestScore = score;
       best = i;

@@ -15,7 +15,7 @@ class CStringConverterStr : public IStringConverter {
  public:
   DisplayText ToString(int value) const override;
   int FromString(const char* text) const override;
-  // The integer literal the text begins with, blanks before it allowed.
+  // The decimal integer the text is, blanks around it allowed.
   bool TryFromString(const char* text, int* value) const override;
   ValueRange GetRange() const override { return {0, 0}; }
 };
@@ -39,10 +39,13 @@ class CStringConverterEnum : public IStringConverter {
   // against any non-empty entry.
   static int MatchText(const char* typed, const char* entry);
   // The entry a typed text names among count entries, name(i) giving entry i's long name (read up
-  // to its first NUL): of the entries that begin with the text in either letter case, the first
-  // that scores highest under MatchText, the text and the names taken without the blanks around
-  // them. A text longer than a name does not name it, so an entry without a name is never named.
-  // -1 when the text is empty or names no entry.
+  // to its first NUL), the text and the names taken without the blanks around them and compared
+  // in their TypedKey forms (letter case, leading zeros, a fraction's trailing zeros and a plus
+  // sign aside): the first entry equal to the text as typed, else the first equal in that form,
+  // else the first that begins with it in that form (in the same letter case before other
+  // case), never inside a number ("1" does not name "12"). A text longer than a name does not
+  // name it, so an entry without a name is never named; a text of signs and marks alone names
+  // only an entry equal to it. -1 when the text is empty or names no entry.
   static int MatchTyped(const char* typed, int count, const std::function<std::string(int)>& name);
 
   size_t GetCount() const { return m_longNames.size(); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/ExBankAccessors.h"
+#include "model/TypedText.h"
 #include "sections/ProgramRecord.h"
 #include "teska_tables/RowIds.h"
 #include "teska_tables/Tables.h"
@@ -92,14 +93,16 @@ bool CStringConverterContForToneAdjustMSDKNum::TryFromString(const char* text, i
       return true;
     }
   }
-  const std::string typed = TrimBlanks(text);
-  const bool negative = !typed.empty() && typed[0] == '-';
-  size_t at = !typed.empty() && (typed[0] == '-' || typed[0] == '+') ? 1 : 0;
-  if (at >= typed.size() || typed[at] < '0' || typed[at] > '9') return false;
-  long number = 0;
-  for (; at < typed.size() && typed[at] >= '0' && typed[at] <= '9'; ++at)
-    number = std::min(number * 10 + (typed[at] - '0'), 1000000L);
-  *value = static_cast<int>(negative ? -number : number);
+  // A number alone that no shown text begins with is the sample number it spells; beyond the
+  // numbered samples it takes the nearest of them, never "PROG".
+  TypedNumber number;
+  if (text == nullptr || !ReadTypedNumber(text, &number) || !number.integer || !number.lead.empty() ||
+      !number.rest.empty()) {
+    return false;
+  }
+  const int first = std::max(lowest + (showProg != 0 ? 1 : 0), 0);
+  if (first > highest) return false;
+  *value = static_cast<int>(std::clamp(number.value, static_cast<double>(first), static_cast<double>(highest)));
   return true;
 }
 

@@ -28,6 +28,9 @@ constexpr uint32_t kTextColour = 0xFF4B4B4B;
 constexpr uint32_t kSelectionColour = 0x2B0000FF;
 constexpr uint32_t kFocusColour = 0xFF4E62DB;
 constexpr uint32_t kNamedFontColour = 0xFF909090;
+// A field's text starts this far in from its frame picture's left edge: past the rim, with a
+// pixel of the face between, so that a first letter's stroke ("U", "B") is never drawn on the rim.
+constexpr int32_t kFieldTextInset = 2;
 
 SwitchParams SwitchRecord(CPvlBmp* skin, int32_t frames, int32_t x, int32_t y, const ZuControlCreater& f) {
   SwitchParams p{};
@@ -235,6 +238,7 @@ CPvlCtrlCharEditText* ZuControlCreater::CreateEditTextEx(int32_t x, int32_t y, i
     control->SetFocusColour(kFocusColour);
     control->GetEngine()->m_alignment = zuctl::EditAlignment(width, alignment);
     control->SetFocusFrameWidth(2);
+    control->SetTextInset(kFieldTextInset);
     // The focus frame lies inside the requested rectangle.
     control->MoveTo(x + m_originX + 2, y + m_originY + 2, false);
     control->Resize(width - 4, height - 4, false);

@@ -169,6 +169,10 @@ void CPvlEditTextEngine::OnChar(int32_t character) {
   if (m_allowed != nullptr && std::strchr(m_allowed, character) == nullptr) {
     return;
   }
+  // A full text takes no more: an insertion never pushes a character off its end.
+  if (m_lengthLimit > 0 && GetLength() - (m_selEnd - m_selStart) >= m_lengthLimit) {
+    return;
+  }
   DeleteSelection();
   int32_t length = GetLength();
   if (!Reserve(static_cast<size_t>(length) + 2)) {
@@ -330,16 +334,18 @@ int32_t CPvlEditTextEngine::HitTest(int32_t x) const {
     }
     return std::clamp((x + m_cellWidth / 2) / m_cellWidth, 0, length);
   }
-  const int32_t total = AdvanceSum(length);
   x -= AlignmentShift(GetBoxWidth());
   int32_t sum = 0;
   for (int32_t i = 0; i < length; ++i) {
-    sum += m_font != nullptr ? m_font->advance[static_cast<unsigned char>(m_buffer[i]) & 0x7F] : 0;
-    if (sum > x) {
+    const int32_t advance = m_font != nullptr ? m_font->advance[static_cast<unsigned char>(m_buffer[i]) & 0x7F] : 0;
+    // The left half of the character (its middle pixel too when the advance is odd, as with
+    // fixed cells) puts the caret before it.
+    if (2 * (x - sum) < advance) {
       return i;
     }
+    sum += advance;
   }
-  return x == total && length > 0 ? length - 1 : length;
+  return length;
 }
 
 bool CPvlEditTextEngine::OnMouseDown(CPvlMouse* /*mouse*/, int32_t x) {

@@ -39,12 +39,17 @@ class CPvlEditTextEngine {
   virtual ~CPvlEditTextEngine();
 
   // Typed character: control characters and characters outside the allowed set are ignored;
-  // a selection is replaced.
+  // a selection is replaced. A character that would make the text longer than the length limit
+  // is ignored too, the selection kept.
   virtual void OnChar(int32_t character);
   void OnKey(int32_t code, int32_t modifiers);
 
   // Null or "" removes the restriction.
   void SetAllowedChars(const char* set);
+  // The most characters typing may give the text (a name's length); 0 or less: no limit. A text
+  // given by SetText is kept whole.
+  void SetLengthLimit(int32_t limit) { m_lengthLimit = limit; }
+  int32_t GetLengthLimit() const { return m_lengthLimit; }
   // A cell width of 0 or less takes the strip width, a cell height of 0 or less its height / 128.
   void SetFixedFont(CPvlBmp* strip, uint32_t selectionColour, uint32_t caretColour, int32_t cellWidth,
                     int32_t cellHeight, int32_t maxChars);
@@ -60,9 +65,10 @@ class CPvlEditTextEngine {
   void SetSelection(int32_t start, int32_t end);
   void DeleteSelection();
 
-  // x relative to the left edge of the text's box -> a character position: the nearest cell
-  // boundary with fixed cells; with the proportional font the character under x, the text placed
-  // in the box as Draw places it (aligned in the box's width).
+  // x relative to the left edge of the text's box -> a character position: the nearest boundary
+  // between characters, so a press on a character's left half goes before it and one on its right
+  // half after it (fixed cells, or the proportional font's advances with the text placed in the
+  // box as Draw places it, aligned in the box's width).
   int32_t HitTest(int32_t x) const;
   // The width of the box the text is laid out in. Draw sets it to the width it draws in, so a
   // press finds the characters where they are seen; until the first draw the box is cell width x
@@ -124,4 +130,5 @@ class CPvlEditTextEngine {
   uint32_t m_caretColour = 0xFFFFFFFF;
   int32_t m_anchor = -1;
   int32_t m_boxWidth = 0;
+  int32_t m_lengthLimit = 0;
 };

@@ -199,11 +199,11 @@ bool CWyCtrlHorizontalValueBar::OnCaptureReleased(CPvlMouse*) {
 }
 
 bool CWyCtrlHorizontalValueBar::HandleKeyDown(int32_t code, int32_t, int32_t mods) {
-  if (HoldsCapture()) return false;
   if (m_editing) {
-    if (code < 32 || code == 127) m_engine->OnKey(code, mods);
+    pvlctrl::EntryKey(this, m_engine, code, mods);
     return false;
   }
+  if (HoldsCapture()) return false;
   int32_t value = GetValue();
   if (code == kPvlKeyLeft || code == kPvlKeyDown) {
     value -= 1;

@@ -113,7 +113,7 @@ bool CPvlCtrlCharEditText::OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y,
   if (m_owner != nullptr && m_owner->OnControlLButtonDown(this, x, y, mods)) return true;
   (void)GetStepFactor();  // the press starts the step timing of the drag
   if (m_editing) {
-    m_engine->OnMouseDown(mouse, x);
+    m_engine->OnMouseDown(mouse, x - m_textInset);
     TakeCapture();
     return true;
   }
@@ -152,7 +152,7 @@ bool CPvlCtrlCharEditText::OnMouseMove(CPvlMouse* mouse, int32_t x, int32_t y, i
   if (m_owner != nullptr && m_owner->OnControlMouseMove(this, x, y, mods)) return true;
   if (!HoldsCapture()) return false;
   if (m_editing) {
-    m_engine->OnMouseDrag(mouse, x);
+    m_engine->OnMouseDrag(mouse, x - m_textInset);
   } else if (y != m_prevY) {
     float factor = GetStepFactor();
     double speed = m_dragSpeed;
@@ -179,11 +179,11 @@ bool CPvlCtrlCharEditText::OnCaptureReleased(CPvlMouse*) {
 }
 
 bool CPvlCtrlCharEditText::HandleKeyDown(int32_t code, int32_t, int32_t mods) {
-  if (HoldsCapture()) return true;
   if (m_editing) {
-    if (code < 32 || code == 127) m_engine->OnKey(code, mods);
+    pvlctrl::EntryKey(this, m_engine, code, mods);
     return true;
   }
+  if (HoldsCapture()) return true;
   int32_t value = m_value;
   if (code == 28 || code == 31) {
     value -= m_arrowStep;
@@ -251,7 +251,9 @@ void CPvlCtrlCharEditText::Erase(CPvlDrawContext* context) {
 void CPvlCtrlCharEditText::Draw(CPvlDrawContext* context) {
   if (context == nullptr || !m_visible || m_text == nullptr) return;
   DrawBackground(context);
-  const int x = m_bounds.left, y = m_bounds.top, w = m_bounds.Width(), h = m_bounds.Height();
+  // The text lies in the field's bounds less the inset before it, open or not.
+  const int x = m_bounds.left + m_textInset, y = m_bounds.top, w = m_bounds.Width() - m_textInset;
+  const int h = m_bounds.Height();
   if (m_editing) {
     m_engine->Draw(context, x, y, w, m_cellHeight);
   } else if (m_proportional) {

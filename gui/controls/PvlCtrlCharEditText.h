@@ -48,6 +48,8 @@ class CPvlCtrlCharEditText : public CPvlControl, public CPvlEditTextEngineListen
   bool OpensForTyping() const { return m_doubleClickEdits; }
   void SetDiscardOnFocusLoss(bool discard) { m_discardOnFocusLoss = discard; }
   void SetArrowStep(int32_t step) { m_arrowStep = step; }
+  // Pixels kept free between the field's left edge and its text (a framed field's rim).
+  void SetTextInset(int32_t inset) { m_textInset = inset; }
   void BeginEntry();
 
   bool OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
@@ -96,6 +98,7 @@ class CPvlCtrlCharEditText : public CPvlControl, public CPvlEditTextEngineListen
   int32_t m_backgroundX = 0, m_backgroundY = 0;
   int32_t m_cellWidth = 1, m_cellHeight = 1, m_rows = 1, m_maxLength = 1;
   int32_t m_arrowStep = 1;
+  int32_t m_textInset = 0;
   uint32_t m_selectionColour = 0, m_fillColour = 0, m_caretColour = 0;
   double m_dragSpeed = 0.0, m_fineDragSpeed = 0.0;
   bool m_proportional = false;

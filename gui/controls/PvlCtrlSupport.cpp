@@ -1,5 +1,7 @@
 #include "gui/controls/PvlCtrlSupport.h"
 
+#include "gui/controls/EditTextEngine.h"
+#include "gui/framework/PvlControl.h"
 #include "gui/framework/PvlDrawContext.h"
 
 namespace pvlctrl {
@@ -39,6 +41,17 @@ void CornerMarks(CPvlDrawContext* context, int x, int y, int w, int h, uint32_t 
   context->MoveTo(r - 3, b);
   context->LineTo(r, b);
   context->LineTo(r, b - 3);
+}
+
+void EntryKey(CPvlControl* control, CPvlEditTextEngine* engine, int32_t code, int32_t mods) {
+  if (code >= 32 && code != CPvlEditTextEngine::kKeyDelete) return;
+  if (control->HoldsCapture()) {
+    if (code != CPvlEditTextEngine::kKeyEnter && code != CPvlEditTextEngine::kKeyEscape) return;
+    // The entry ends with the press still down: the field follows the pointer no further.
+    engine->EndMouseSelect();
+    control->DropCapture();
+  }
+  engine->OnKey(code, mods);
 }
 
 }  // namespace pvlctrl

@@ -6,7 +6,9 @@
 #include "gui/framework/PvlRect.h"
 
 class CPvlBmp;
+class CPvlControl;
 class CPvlDrawContext;
+class CPvlEditTextEngine;
 
 namespace pvlctrl {
 
@@ -34,5 +36,9 @@ void PaintTextCell(CPvlDrawContext* context, const PvlRect& cell, const PvlRect&
                    int by);
 // Four corner marks 3 px long around (x, y, w, h) in a 1-px pen.
 void CornerMarks(CPvlDrawContext* context, int x, int y, int w, int h, uint32_t colour);
+// A key pressed while the control's entry is open: the editing keys go to its engine (characters
+// come as characters). While the press that selects text is still held, Return and Escape end the
+// entry as they do after the release, and the drag with it; the other editing keys wait.
+void EntryKey(CPvlControl* control, CPvlEditTextEngine* engine, int32_t code, int32_t mods);
 
 }  // namespace pvlctrl

@@ -193,11 +193,11 @@ void CTqrCtrlKnob::SetText(const void* text, bool redraw) {
 void CTqrCtrlKnob::OnFocusLost() { CloseField(); }
 
 bool CTqrCtrlKnob::HandleKeyDown(int32_t code, int32_t, int32_t mods) {
-  if (HoldsCapture()) return false;
   if (m_editing) {
-    if (code < 32 || code == 127) m_engine->OnKey(code, mods);
+    pvlctrl::EntryKey(this, m_engine, code, mods);
     return false;
   }
+  if (HoldsCapture()) return false;
   const int32_t step = m_incrementMode ? m_keyStep : 1;
   int32_t value = GetValue();
   if (code == kPvlKeyLeft || code == kPvlKeyDown) {

@@ -48,6 +48,20 @@ bool ReadTypedInt(const char* text, int* out) {
   return true;
 }
 
+std::string WithoutUnit(const char* text, const char* unit) {
+  const std::string typed = TrimBlanks(text);
+  const std::string name = TrimBlanks(unit);
+  if (name.empty() || typed.size() <= name.size()) return std::string();
+  const size_t at = typed.size() - name.size();
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (LowerAscii(typed[at + i]) != LowerAscii(name[i])) return std::string();
+  }
+  // Only behind a number: "5 dB" and "5dB", not a word that happens to end so.
+  const std::string before = TrimBlanks(typed.substr(0, at).c_str());
+  if (before.empty() || (!IsAsciiDigit(before.back()) && LowerAscii(before.back()) != 'k')) return std::string();
+  return before;
+}
+
 TypedEntry ResolveTypedEntry(const ParamInfo& row, const char* text) {
   if (text == nullptr) return {TypedEntry::kNone, 0};
   if (row.type == PT_STRING) return {TypedEntry::kSetText, 0};
@@ -67,7 +81,12 @@ TypedEntry ResolveTypedEntry(const ParamInfo& row, const char* text) {
     if (value >= row.minValue && value <= row.maxValue) return {TypedEntry::kSetValue, value};
   }
   int value = 0;
-  if (row.converter == nullptr || !row.converter->TryFromString(text, &value)) return {TypedEntry::kNone, 0};
+  if (row.converter == nullptr) return {TypedEntry::kNone, 0};
+  if (row.converter->TryFromString(text, &value)) return {TypedEntry::kSetValue, value};
+  // The row's unit may follow the number, as the page shows it beside the field: "1000 Hz",
+  // "-10dB", "1kHz" (the converter reads the "k").
+  const std::string unitless = WithoutUnit(text, row.unit);
+  if (unitless.empty() || !row.converter->TryFromString(unitless.c_str(), &value)) return {TypedEntry::kNone, 0};
   return {TypedEntry::kSetValue, value};
 }
 

@@ -48,8 +48,13 @@ struct TypedEntry {
 // row's converter when the result lies outside min..max; other rows use the converter. A text the
 // converter refuses (IStringConverter::TryFromString: an emptied field, a lone sign, a word that
 // names no value) is refused, and so is any text where a converter is needed and the row has none.
-// This is what a page's typed entry on a bound row means.
+// A text the converter refuses is read once more without the row's unit behind its number
+// ("1000 Hz", "-10dB", "1kHz"). This is what a page's typed entry on a bound row means.
 TypedEntry ResolveTypedEntry(const ParamInfo& row, const char* text);
+// The typed text without the unit written behind its number (either letter case, a blank before
+// it or none), and without the blanks around it; "" when the text does not end in the unit
+// behind a number (or a "k"), or the unit is empty.
+std::string WithoutUnit(const char* text, const char* unit);
 // Typed text of a field whose value is a number or a name (the keys and velocities of zones, the
 // drum kit's key): the decimal number the text begins with when it lies in lo..hi; else what the
 // row's converter reads from the text (a note name), or, with no converter, the number itself;

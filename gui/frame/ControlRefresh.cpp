@@ -43,12 +43,16 @@ ControlRefresh PlanControlRefresh(IRemoteSynth* synth, ISection* section, int pa
     plan.visible = visibility.visible;
     plan.repaint = visibility.repaint;
   }
+  // A text field bound to a name takes no more letters than the name holds; one bound to a value
+  // takes any text to parse.
+  plan.setTextLimit = control.cls == RefreshClass::kCharEditText;
   if (row.type == PT_STRING) {
     plan.setText = true;
     plan.text = section->GetValueText(paramId).Long();
     plan.text = plan.text.substr(0, plan.text.find('\0'));
     // A text field opens its entry on what it shows: a name there leaves its padding out.
     if (control.cls == RefreshClass::kCharEditText) plan.text = NameToEdit(plan.text);
+    plan.textLimit = static_cast<int>(AccessorKindBytes(row.kind));
     return plan;
   }
   if (control.minValue != row.minValue || control.maxValue != row.maxValue) plan.full = true;

@@ -56,6 +56,9 @@ struct ControlRefresh {
   // Text and value.
   bool setText = false;
   std::string text;
+  // A text field's limit on what is typed into it: a name's length, 0 for none.
+  bool setTextLimit = false;
+  int textLimit = 0;
   bool setValue = false;
   int value = 0;
 };

@@ -217,6 +217,7 @@ void ZuSynthLayer::UpdateControl(CPvlControl* control, ISection* section, int pa
     knob->SetCentreValue(plan.knobCentre);
     knob->MarkDirty();
   }
+  if (plan.setTextLimit) static_cast<CPvlCtrlCharEditText*>(control)->GetEngine()->SetLengthLimit(plan.textLimit);
   if (plan.setText) control->SetText(plan.text.c_str(), true);
   if (plan.setValue) control->SetValue(plan.value, true);
   OfferProxy(control, paramId);

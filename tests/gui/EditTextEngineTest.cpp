@@ -109,6 +109,25 @@ TEST_F(EditTextEngineTest, TypingRespectsTheAllowedSetAndReplacesTheSelection) {
   EXPECT_STREQ(engine.GetText(), "09A3");
 }
 
+// A full text takes no character anywhere, a selection kept; a character replacing a selection
+// still goes in.
+TEST_F(EditTextEngineTest, AFullTextTakesNoMoreCharacters) {
+  engine.SetLengthLimit(4);
+  Start("Bass");
+  engine.OnChar('e');
+  engine.OnKey(CPvlEditTextEngine::kKeyUp, 0);
+  engine.OnChar('R');
+  EXPECT_STREQ(engine.GetText(), "Bass");
+  EXPECT_EQ(engine.GetCaret(), 0);
+  engine.SetSelection(1, 2);
+  engine.OnChar('o');
+  EXPECT_STREQ(engine.GetText(), "Boss");
+  engine.OnKey(CPvlEditTextEngine::kKeyBackspace, 0);
+  engine.OnChar('i');
+  engine.OnChar('x');
+  EXPECT_STREQ(engine.GetText(), "Biss");
+}
+
 TEST_F(EditTextEngineTest, SelectionAndCaretOutsideTheTextAreIgnored) {
   Start("12345");
   engine.SetSelection(2, 2);
@@ -139,7 +158,8 @@ TEST_F(EditTextEngineTest, ProportionalHitTestSumsAdvances) {
   Start("AWA");  // boundaries at 5, 14, 19
   struct Case {
     int32_t x, position;
-  } const cases[] = {{0, 0}, {4, 0}, {5, 1}, {13, 1}, {14, 2}, {18, 2}, {19, 2}, {25, 3}};
+  } const cases[] = {{-3, 0}, {0, 0},  {2, 0},  {3, 1},  {5, 1},  {9, 1},
+                     {10, 2}, {13, 2}, {16, 2}, {17, 3}, {19, 3}, {25, 3}};
   for (const Case& c : cases) EXPECT_EQ(engine.HitTest(c.x), c.position) << c.x;
 }
 
@@ -155,9 +175,12 @@ TEST_F(EditTextEngineTest, AlignedHitTestPlacesTheTextAsDrawnInItsBox) {
   struct Case {
     int32_t alignment, box, x, position;
   } const cases[] = {
-      // "13" drawn at 26..35 of a 36-pixel box: a click on "3" goes before it, not past the end.
+      // "13" drawn at 26..35 of a 36-pixel box: a click on the left half of "3" goes before it.
       {CPvlEditTextEngine::kAlignRight, 36, 26, 0},
       {CPvlEditTextEngine::kAlignRight, 36, 31, 1},
+      // The right half of "3", to the box's last pixel, puts the caret after it.
+      {CPvlEditTextEngine::kAlignRight, 36, 34, 2},
+      {CPvlEditTextEngine::kAlignRight, 36, 35, 2},
       {CPvlEditTextEngine::kAlignRight, 36, 40, 2},
       {CPvlEditTextEngine::kAlignRight, 36, 10, 0},
       // Centred: at 13..22.

@@ -23,4 +23,6 @@ endif()
 # Names typed into fields and a drum kit's key chosen while a field is open.
 if(WIN32)
   teska_add_gtest(test_gui_win SOURCES window/NameEntryWineTest.cpp window/DrumKitRebindWineTest.cpp)
+  # A dialog field's caret, Escape during a drag and the room before a field's text.
+  teska_add_gtest(test_gui_win SOURCES window/DialogFieldPressWineTest.cpp)
 endif()

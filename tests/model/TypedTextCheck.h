@@ -1,9 +1,12 @@
 #pragma once
 // What a typed entry reads, for any converter over a range of values: every text the converter
-// shows, typed back as shown and in lower case with blanks around it, names a value that shows
-// the same text (the first of equal texts, letter case aside); and a text that no shown text
-// begins with and that holds no number (empty, blanks, a lone sign or point, "#", a word) names
-// nothing. Used by the table checker for the pooled converters and by the name-list tests.
+// shows, typed back as shown, in lower case with blanks around it, with its numbers' leading zeros
+// left out or a zero added, with a fraction's trailing zeros left out and without the plus sign
+// before a number (each where no other value shows what it spells), names a value that shows the
+// same text (the first of equal texts, letter case aside); a text that no shown text begins with
+// and that holds no number (empty, blanks, a word) names nothing, nor does a lone sign, point or
+// "#" that is not itself a shown text; and a number far beyond the range never reaches a value
+// shown as a word. Used by the table checker for the pooled converters and by the name-list tests.
 #include <string>
 
 namespace N58237 {

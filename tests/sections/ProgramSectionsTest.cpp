@@ -843,6 +843,13 @@ TEST_F(ProgramSections, ToneAdjustSampleNumbersReadTheirShownTextsBack) {
   EXPECT_TRUE(select.converter->TryFromString(" prog", &value));
   EXPECT_EQ(value, 9);
   EXPECT_FALSE(select.converter->TryFromString("", &value));
+  // Digits are the number they spell, never the start of a longer one: "012" is sample 12; below
+  // the minimum of 10 the lowest sample, never PROG.
+  for (const auto& [typed, number] : {std::pair<const char*, int>{"012", 12}, {"12", 12}, {"0120", 120}, {"05", 10}}) {
+    EXPECT_TRUE(select.converter->TryFromString(typed, &value)) << typed;
+    EXPECT_EQ(value, number) << typed;
+  }
+  EXPECT_FALSE(select.converter->TryFromString("-", &value));
   play.SetValueEx(pp::kToneAdjustKnob1Target, 42, SVF_FORCE, 0);  // knob 0 -> Min #
   EXPECT_EQ(typedBack(), "") << "Min #";
   Osc().SetValueEx(0x0000, 2, SVF_FORCE, 0);  // Drums: the kits

@@ -94,6 +94,12 @@ CommitExpectation CommitExpectation::Before(CPvlControl* field, CTabPageBase* di
   return e;
 }
 
+int CommitExpectation::NameLength() const {
+  if (m_kind == Kind::kDialogName) return int(kDialogNameLength);
+  if (m_kind == Kind::kRow && m_row.type == N58237::PT_STRING) return int(N58237::AccessorKindBytes(m_row.kind));
+  return 0;
+}
+
 std::string CommitExpectation::Judge(CPvlControl* field, const std::string& typed) const {
   const std::string shown = Shown(field);
   switch (m_kind) {

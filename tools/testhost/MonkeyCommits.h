@@ -27,6 +27,8 @@ class CommitExpectation {
   static CommitExpectation Before(CPvlControl* field, CTabPageBase* dialog);
   bool Judged() const { return m_kind != Kind::kNone; }
   bool JudgesName() const { return m_kind == Kind::kDialogName; }
+  // The length of the name the field holds (the most letters it takes); 0 for a field of a value.
+  int NameLength() const;
   // The row the field shows (a page's field); null for other fields.
   const N58237::ParamInfo* Row() const { return m_kind == Kind::kRow ? &m_row : nullptr; }
   // On a page's field: the text typed spells `value`, whose shown text is `shown`.

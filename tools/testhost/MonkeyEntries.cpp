@@ -258,7 +258,8 @@ bool MonkeyEntries::OpenAndType(CPvlControl* field, bool doubleClick, const std:
   const char* shown = field->GetText();
   typing->field = field;
   typing->entry = m_entryText;
-  typing->text = TypedText(TrimRight(shown != nullptr ? shown : ""));
+  typing->text = TypedText(TrimRight(shown != nullptr ? shown : ""),
+                           CommitExpectation::Before(field, m_hands.ModalPage()).NameLength());
   typing->trail = "\"" + typing->text.Text() + "\" " +
                   (doubleClick ? "double click" : "click, type \"" + typed.substr(0, 1) + "\"");
   typing->closed = false;

@@ -11,7 +11,9 @@
 #include "gui/framework/PvlBmp.h"
 #include "gui/framework/PvlDrawContext.h"
 
-TypedText::TypedText(std::string text) : m_text(std::move(text)) { m_caret = m_selStart = m_selEnd = Length(); }
+TypedText::TypedText(std::string text, int limit) : m_text(std::move(text)), m_limit(limit) {
+  m_caret = m_selStart = m_selEnd = Length();
+}
 
 void TypedText::DeleteSelection() {
   if (!HasSelection()) return;
@@ -20,6 +22,7 @@ void TypedText::DeleteSelection() {
 }
 
 void TypedText::Type(char character) {
+  if (m_limit > 0 && Length() - (m_selEnd - m_selStart) >= m_limit) return;
   DeleteSelection();
   m_text.insert(m_text.begin() + m_caret, character);
   m_selStart = m_selEnd = ++m_caret;

@@ -10,12 +10,13 @@ class CPvlControl;
 class CPvlEditTextEngine;
 
 // The text of an entry, its caret and its selection, changed by the edits a musician makes: typed
-// characters replace the selection or go in at the caret; Backspace and Delete remove the
+// characters replace the selection or go in at the caret, except that a name field holds no more
+// than its name's length (`limit`, 0 for a field without one); Backspace and Delete remove the
 // selection or the character before or after the caret; Left and Right move the caret (to the
 // selection's start or end when there is one); Up and Down move it to the start and the end.
 class TypedText {
  public:
-  explicit TypedText(std::string text = std::string());
+  explicit TypedText(std::string text = std::string(), int limit = 0);
   const std::string& Text() const { return m_text; }
   int Length() const { return int(m_text.size()); }
   int Caret() const { return m_caret; }
@@ -39,6 +40,7 @@ class TypedText {
  private:
   void DeleteSelection();
   std::string m_text;
+  int m_limit = 0;
   int m_caret = 0, m_selStart = 0, m_selEnd = 0;
 };
 

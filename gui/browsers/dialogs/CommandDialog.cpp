@@ -116,7 +116,11 @@ void CommandDialog::BuildRows(ZuControlCreater& creater, const char* layout) {
         Add(creater.CreateEditTextEx(row.x, row.y, row.width, row.height, row.chars, row.id, false, row.style, 0));
         break;
       case kLayoutDlgName:
-        Add(creater.CreateEditText(row.x, row.y, row.width, row.height, row.id, false));
+        // A new name takes no more letters than a name holds: a letter typed into a full name is
+        // refused, not pushed off its end.
+        if (CPvlCtrlCharEditText* name =
+                Add(creater.CreateEditText(row.x, row.y, row.width, row.height, row.id, false)))
+          name->GetEngine()->SetLengthLimit(static_cast<int32_t>(dialogs::kNameLength));
         break;
       case kLayoutDlgCheck:
         if (CPvlCtrlSwitch* box = Add(creater.CreateCheckBox(row.x, row.y, row.id, 0))) box->SetValue(0, false);

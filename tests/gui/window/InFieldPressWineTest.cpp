@@ -3,7 +3,9 @@
 // characters puts the caret there (or a drag over characters selects them), what is typed next
 // goes in at that place, and Return sends the whole edited text. The instrument then holds the
 // edited value and the field shows it, whatever lies under the field (the pages' box pictures)
-// and however the field aligns its text.
+// and however the field aligns its text. A click on a character's left half puts the caret before
+// it, one on its right half after it: the last pixel of a right-aligned field's text reaches its
+// end.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -42,7 +44,9 @@ constexpr int kFirstValueBox = -1;
 // One field and one edit: where the field lies (mode, tab set, page class, sub-tab), its row, the
 // text first typed, the caret positions a press and its release land on (equal for a click,
 // apart for a drag that selects), what is typed there, what the field shows once Return has
-// stored the result, and how many parameter changes the instrument hears.
+// stored the result, and how many parameter changes the instrument hears. A press lands one pixel
+// into the character after its caret position, or with `rightHalf` on the last pixel of the
+// character before it.
 struct InFieldCase {
   const char* name;
   int mode;
@@ -56,6 +60,7 @@ struct InFieldCase {
   const char* inserted;
   const char* shown;
   int heard;  // parameter changes the instrument hears (the easy edit curves are the editor's own)
+  bool rightHalf = false;
 };
 
 // Where an open field draws its text: the left edge and width of the box it is laid out in, its
@@ -70,8 +75,8 @@ struct TextPlace {
 class InFieldPressWine : public MainWindowInSync {
  protected:
   // As the fields draw an open entry: a value bar in its value text's box (one pixel wider), a
-  // knob 5 pixels in from its sides, centred, a value box over its whole width; in the control's
-  // own coordinates.
+  // knob 5 pixels in from its sides, centred, a value box over its whole width less the two
+  // pixels kept before its text; in the control's own coordinates.
   static TextPlace PlaceOf(CPvlControl* control, const CPvlEditTextEngine* engine) {
     const int width = control->GetBounds().Width();
     if (auto* bar = dynamic_cast<CWyCtrlHorizontalValueBar*>(control)) {
@@ -80,11 +85,12 @@ class InFieldPressWine : public MainWindowInSync {
     }
     if (dynamic_cast<CTqrCtrlKnob*>(control) != nullptr)
       return TextPlace{5, width - 10, CPvlEditTextEngine::kAlignCentre, engine->m_font};
-    return TextPlace{0, width, engine->m_alignment, engine->m_font};
+    return TextPlace{2, width - 2, engine->m_alignment, engine->m_font};
   }
   // The window point one pixel into the character at `position` of the open entry (just past its
-  // end for the length), on the text's line (a knob's runs through its middle).
-  PvlPoint PointBefore(CPvlControl* control, const CPvlEditTextEngine* engine, int position) {
+  // end for the length), or with `rightHalf` the last pixel of the character before it, on the
+  // text's line (a knob's runs through its middle).
+  PvlPoint PointBefore(CPvlControl* control, const CPvlEditTextEngine* engine, int position, bool rightHalf) {
     const TextPlace place = PlaceOf(control, engine);
     const std::string text = engine->GetText();
     int total = 0, before = 0;
@@ -100,7 +106,7 @@ class InFieldPressWine : public MainWindowInSync {
     int y = control->GetBounds().Height() / 2;
     if (auto* bar = dynamic_cast<CWyCtrlHorizontalValueBar*>(control))
       y = (bar->GetTextBox().top + bar->GetTextBox().bottom) / 2;
-    return At(control, PvlPoint{x + before + 1, y});
+    return At(control, PvlPoint{x + before + (rightHalf ? -1 : 1), y});
   }
   // The first value box, in child order, of the shown pages (the main window's own left out).
   CPvlControl* FirstValueBox() {
@@ -147,7 +153,8 @@ void InFieldPressWine::Run(const InFieldCase& c) {
   Type(c.typed);
   Tick(2);
   ASSERT_STREQ(engine->GetText(), c.typed);
-  const PvlPoint from = PointBefore(field, engine, c.from), to = PointBefore(field, engine, c.to);
+  const PvlPoint from = PointBefore(field, engine, c.from, c.rightHalf);
+  const PvlPoint to = PointBefore(field, engine, c.to, c.rightHalf);
   guitest::PostAt(window.GetHandle(), WM_LBUTTONDOWN, from.x, from.y, MK_LBUTTON);
   if (c.to != c.from) guitest::PostAt(window.GetHandle(), WM_MOUSEMOVE, to.x, to.y, MK_LBUTTON);
   guitest::PostAt(window.GetHandle(), WM_LBUTTONUP, to.x, to.y, 0);
@@ -197,6 +204,18 @@ TEST_F(InFieldPressWine, APressInsideAnOpenFieldEditsTheEntry) {
        kFirstValueBox, "15", 1, 1, "2", "125", 0},
       {"right-aligned value box (Amp, OSC1 Key Track / Mod.: Bottom slope)", MODE_PROGEDIT, kButtonProg,
        &typeid(ProgAmpLayer), 1, po::kOsc1AmpKeyTrackBottomSlope, "+9", 1, 1, "1", "+19", 1},
+      // A click on the right half of a character puts the caret after it: on the last character of
+      // a right-aligned text its last pixel, beside the field's border, adds a digit at the end.
+      {"right-aligned value box (Amp, OSC1 Key Track / Mod.: Bottom slope), the right half of its last character",
+       MODE_PROGEDIT, kButtonProg, &typeid(ProgAmpLayer), 1, po::kOsc1AmpKeyTrackBottomSlope, "+1", 2, 2, "9", "+19",
+       1, true},
+      {"knob (Combination EQ: timbre 1 Input Trim), the right half of its last character", MODE_COMBIEDIT,
+       kButtonCombi, &typeid(CombiEQLayer), -1, ZoneSectionBase(0, 0) + ids::CombiTimbre::kEqInputTrim, "1", 1, 1,
+       "5", "15", 1, true},
+      {"value bar (LFO, OSC1 LFO1: Frequency), the right half of its first character", MODE_PROGEDIT, kButtonProg,
+       &typeid(ProgLFOsLayer), 0, po::kOsc1Lfo1Frequency, "15", 1, 1, "0", "105", 1, true},
+      {"value box (Basic, Note-On: OSC1 Top), a drag from the right half of its first character", MODE_PROGEDIT,
+       kButtonProg, &typeid(ProgBasicLayer), 1, po::kOsc1KeyTop, "C5", 1, 2, "4", "C4", 1, true},
       // clang-format on
   };
   for (const InFieldCase& c : cases) {

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <typeinfo>
@@ -20,6 +21,7 @@
 #include "gui/pages/global/GlobalArpeggioPatternLayer.h"
 #include "gui/pages/global/GlobalCategoryNameLayer.h"
 #include "gui/pages/global/GlobalDrumKitLayer.h"
+#include "link/root/CommandExecutor.h"
 #include "model/Section.h"
 #include "model/SynthMemoryImage.h"
 #include "sections/HiLvlPresetRecord.h"
@@ -57,9 +59,20 @@ enum class CaretAfter { kDown, kClickInTheBlank };
 
 class NameEntryWine : public MainWindowOnFactoryMemory {
  protected:
+  // The presets a run stores are saved in the user's folder, and the first root of a process
+  // loads them: every run starts from the same preset names, and leaves none saved.
   void SetUp() override {
-    InitHiLvlPresetTable();  // process-wide: every run from the same preset names
+    ForgetSavedPresets();
+    InitHiLvlPresetTable();  // process-wide
     MainWindowOnFactoryMemory::SetUp();
+  }
+  void TearDown() override {
+    MainWindowOnFactoryMemory::TearDown();
+    ForgetSavedPresets();
+  }
+  static void ForgetSavedPresets() {
+    std::error_code ignored;
+    std::filesystem::remove(HiLvlPresetFilePath(), ignored);
   }
 
   void ShowMode(int mode) {
@@ -162,6 +175,14 @@ class NameFieldsWine : public NameEntryWine {
          }},
     };
   }
+  // Shows the place's page, or opens its dialog: the name field.
+  CPvlCtrlCharEditText* FieldOf(const NameFieldPlace& place) {
+    ShowMode(place.mode);
+    if (place.open == nullptr) return CategoryField();
+    EXPECT_TRUE(place.open()) << "the dialog did not open";
+    Tick(2);
+    return DialogField(place.field);
+  }
 };
 
 // Double click on the name, Down (or a click in the blank part of the field), Z, Return (and OK in
@@ -172,15 +193,7 @@ TEST_F(NameFieldsWine, LettersTypedAfterTheNameAreKept) {
   for (const CaretAfter caret : {CaretAfter::kDown, CaretAfter::kClickInTheBlank}) {
     for (const NameFieldPlace& place : places) {
       SCOPED_TRACE(std::string(place.name) + (caret == CaretAfter::kDown ? ", Down" : ", a click after the name"));
-      ShowMode(place.mode);
-      CPvlCtrlCharEditText* field = nullptr;
-      if (place.open == nullptr) {
-        field = CategoryField();
-      } else {
-        ASSERT_TRUE(place.open()) << "the dialog did not open";
-        Tick(2);
-        field = DialogField(place.field);
-      }
+      CPvlCtrlCharEditText* field = FieldOf(place);
       ASSERT_NE(field, nullptr) << "no name field";
       const std::string name = Unpadded(field->GetText());
       ASSERT_LT(name.size(), kNameEntryBytes) << "the name fills its length: the case shows nothing";
@@ -205,6 +218,35 @@ TEST_F(NameFieldsWine, LettersTypedAfterTheNameAreKept) {
   }
   EXPECT_TRUE(boxes.Asked().size() >= 3) << "the Write dialogs asked nothing";
   for (const PvlMessageBoxRequest& asked : boxes.Asked()) EXPECT_EQ(asked.text.find("Error"), std::string::npos);
+}
+
+// A name of 24 letters takes no 25th, at its end or anywhere in it: the name typed over the one
+// shown with a 25th letter after it, Up (the caret to the front), "R" typed, Return (and OK in a
+// dialog). The entry holds the 24 letters all along, and the name kept is theirs, not "RABCD...W"
+// with the last letter pushed off by the cut to the name's length.
+TEST_F(NameFieldsWine, AFullNameTakesNoMoreLettersAnywhere) {
+  CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);  // "Are you sure?": go ahead
+  const std::string full = "ABCDEFGHIJKLMNOPQRSTUVWX";
+  ASSERT_EQ(full.size(), kNameEntryBytes);
+  for (const NameFieldPlace& place : Places()) {
+    SCOPED_TRACE(place.name);
+    CPvlCtrlCharEditText* field = FieldOf(place);
+    ASSERT_NE(field, nullptr) << "no name field";
+    DoubleClick(TextPoint(field));
+    Tick(2);
+    ASSERT_TRUE(field->IsEditing()) << "the double click opened no entry";
+    Type(full + "Y");
+    EXPECT_EQ(std::string(field->GetEngine()->GetText()), full) << "a 25th letter typed at the end";
+    Key(VK_UP);
+    Type("R");
+    EXPECT_EQ(std::string(field->GetEngine()->GetText()), full) << "a letter typed in front";
+    Key(VK_RETURN);
+    EXPECT_EQ(Unpadded(field->GetText()), full) << "what the field shows";
+    if (place.open != nullptr) PressOk();
+    if (HasFatalFailure()) return;
+    Settle(false);
+    EXPECT_EQ(place.stored(), PaddedName(full)) << "the name kept";
+  }
 }
 
 // A dialog's number field shows "NNN name" without the name's padding: a click in the blank part

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <map>
 #include <set>
 #include <string>
 #include <typeinfo>
@@ -26,6 +27,7 @@
 #include "gui/framework/PvlControlListener.h"
 #include "gui/framework/PvlKeyFocus.h"
 #include "gui/pages/CombiMultiTrackParamLayer.h"
+#include "gui/pages/ProgAmpLayer.h"
 #include "gui/pages/ProgBasicLayer.h"
 #include "gui/pages/global/GlobalDrumKitLayer.h"
 #include "gui/pages/global/GlobalPageIds.h"
@@ -134,6 +136,52 @@ TEST_F(TypedTextWine, OnThePagesATextThatNamesNoValueIsRefused) {
     EXPECT_EQ(TextOf(field), shown) << "the field does not show the stored value";
     EXPECT_EQ(field->GetValue(), value);
     EXPECT_EQ(root->GetDrumKitSection()->GetSelection().sub, drumKey) << "another drum key was selected";
+  }
+}
+
+// A typed number means what the musician means, and the instrument hears that: a key's note number
+// is decimal ("060" is C4, note 60), a pan's signed number is a side of the centre ("-10" L010, "+10"
+// R010) and its centre may be typed without zeros, a frequency takes "k" for thousands.
+TEST_F(TypedTextWine, TypedNumbersReachTheInstrumentAsTheMusicianMeansThem) {
+  namespace po = ids::ProgOSC;
+  const struct Case {
+    const char* name;
+    int subTab;
+    int id;
+    const char* first;  // typed first, so that the field shows another value
+    const char* typed;
+    int heard;  // the value the instrument hears
+    const char* shown;
+  } cases[] = {
+      {"Amp, OSC1 Key Track: Keys Low \"060\"", 1, po::kOsc1AmpKeyTrackLowKey, "D4", "060", 60, "C4"},
+      {"Amp, OSC1 Key Track: Keys Low \"010\"", 1, po::kOsc1AmpKeyTrackLowKey, "D4", "010", 10, "A#-1"},
+      {"Amp, OSC1 Drive / Pan: Pan \"-10\"", 0, po::kOsc1Pan, "R5", "-10", 54, "L010"},
+      {"Amp, OSC1 Drive / Pan: Pan \"+10\"", 0, po::kOsc1Pan, "L5", "+10", 74, "R010"},
+      {"Amp, OSC1 Drive / Pan: Pan \"c64\"", 0, po::kOsc1Pan, "L5", "c64", 64, "C064"},
+  };
+  const int tab = TabOf(kButtonProg, typeid(ProgAmpLayer));
+  ASSERT_GE(tab, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    layer->GoToPage(MODE_PROGEDIT, tab, c.subTab);
+    Tick(2);
+    CPvlControl* field = Shown(c.id);
+    ASSERT_NE(field, nullptr) << "the field is not on screen";
+    Enter(field, c.first);
+    ASSERT_EQ(Settle(), "");
+    const std::map<std::string, int32_t> before = teska.Params();
+    const int heard = ParamChangesHeard();
+
+    Enter(field, c.typed);
+    EXPECT_EQ(Settle(), "") << "the instrument's memory is not the editor's";
+    ASSERT_EQ(ParamChangesHeard() - heard, 1) << "the instrument heard no single change";
+    for (const auto& [key, value] : teska.Params()) {
+      const auto old = before.find(key);
+      if (old == before.end() || old->second != value) {
+        EXPECT_EQ(value, c.heard) << key;
+      }
+    }
+    EXPECT_EQ(Trimmed(TextOf(field)), c.shown);
   }
 }
 
