@@ -20,8 +20,9 @@
 //      button's confirmation, so Global edits are still the editor's alone), compares the
 //      instrument's whole memory, edit buffers included, with the plug-in's, closes the plug-in,
 //      starts a fresh one whose connection at load reads the instrument's whole memory, and
-//      compares that image's stored memory with the first plug-in's byte for byte (the fresh
-//      handshake selects its own sounds and mode, which reloads the edit buffers).
+//      compares that image with the instrument's byte for byte (the fresh handshake selects its
+//      own sounds and mode, which reloads the edit buffers; the current program's tone-adjust
+//      values, which its dump leaves as the plug-in had them, aside).
 // The editor is driven only through window messages. Message boxes are answered Cancel (named on
 // the output), except a command dialog's confirmation, answered by a seeded choice; file dialogs
 // are cancelled, popup menus answered by a seeded choice that leaves out the transfers (a whole
@@ -72,6 +73,7 @@
 #include "gui/framework/PvlMouse.h"
 #include "gui/framework/PvlWindowLayer.h"
 #include "link/root/RemoteSynthImpl.h"
+#include "model/RecordSizes.h"
 #include "model/SynthMemoryImage.h"
 #include "platform/MessageBox.h"
 #include "platform/win32/PopupMenu.h"
@@ -98,6 +100,22 @@ intptr_t VST_CALL Host(AEffect*, int32_t opcode, int32_t, intptr_t, void* ptr, f
 }
 
 constexpr const char* kSetNames[4] = {"combi", "seq", "prog", "global"};
+
+// A dump of the current program keeps the editor's own tone-adjust values wherever the dump
+// assigns a knob or switch as the editor did (the values the editor held before it, which a
+// fresh plug-in starts with, not the instrument's): in the instrument's image those value bytes
+// become the plug-in's before a fresh plug-in's synchronisation is compared with it. The
+// assignments themselves are compared.
+void TakeOwnToneAdjustValues(const uint8_t* plugin, uint8_t* instrument) {
+  const size_t block = N58237::SynthMemoryImage::kCurrentProgramOffset + N58237::kProgramToneAdjustOffset;
+  const uint8_t* own = plugin + block;
+  uint8_t* theirs = instrument + block;
+  for (size_t knob = 0; knob < 8; ++knob) {
+    const size_t at = 4 * knob, switchAt = 32 + 4 * knob;
+    if (own[at] == theirs[at]) std::memcpy(theirs + at + 2, own + at + 2, 2);
+    if (own[switchAt] == theirs[switchAt]) theirs[switchAt + 1] = own[switchAt + 1];
+  }
+}
 
 class Monkey : private MonkeyHands {
  public:
@@ -1006,8 +1024,10 @@ static int MonkeyMain(int argc, char** argv) {
   }
   // Right after its synchronisation the fresh plug-in holds every byte the instrument sends, the
   // stored memory the first plug-in left there included (its handshake selects its own sounds
-  // and mode on the instrument, which reloads the edit buffers it then receives).
-  if (const std::vector<uint8_t> instrument = InstrumentMemory(); !instrument.empty()) {
+  // and mode on the instrument, which reloads the edit buffers it then receives), but for the
+  // current program's tone-adjust values that its dump leaves as the plug-in had them.
+  if (std::vector<uint8_t> instrument = InstrumentMemory(); !instrument.empty()) {
+    TakeOwnToneAdjustValues(reader.Image()->bytes, instrument.data());
     const std::string difference = N58237::FirstImageDifference(reader.Image()->bytes, instrument.data());
     if (difference.empty()) {
       std::printf("image: a fresh plug-in's synchronisation mirrors the instrument's memory\n");
