@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/StringConverter.h"
+#include "tests/support/Spellings.h"
 
 namespace N58237 {
 namespace {
@@ -20,73 +21,10 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 bool Letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// Where each run of digits in a text starts and whether it is a fraction's (behind a point that
-// follows a digit). Written here by hand, apart from the reader under test.
-struct DigitRun {
-  size_t begin, end;
-  bool fraction;
-};
-std::vector<DigitRun> DigitRuns(const std::string& text) {
-  std::vector<DigitRun> runs;
-  for (size_t i = 0; i < text.size();) {
-    if (!Digit(text[i])) {
-      ++i;
-      continue;
-    }
-    size_t end = i;
-    while (end < text.size() && Digit(text[end])) ++end;
-    const bool fraction = i >= 2 && text[i - 1] == '.' && Digit(text[i - 2]);
-    runs.push_back({i, end, fraction});
-    i = end;
-  }
-  return runs;
-}
-
-// The spellings a musician types for a shown text: each number without its leading zeros, each
-// number with a zero added before it, a fraction without its trailing zeros, and without the plus
-// sign before a number.
-std::string ZerosLeftOut(const std::string& text) {
-  std::string out = text;
-  const std::vector<DigitRun> runs = DigitRuns(text);
-  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-    if (run->fraction) continue;
-    size_t first = run->begin;
-    while (first + 1 < run->end && out[first] == '0') ++first;
-    out.erase(run->begin, first - run->begin);
-  }
-  return out;
-}
-
-std::string ZeroAdded(const std::string& text) {
-  std::string out = text;
-  const std::vector<DigitRun> runs = DigitRuns(text);
-  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-    if (!run->fraction) out.insert(run->begin, "0");
-  }
-  return out;
-}
-
-std::string FractionZerosLeftOut(const std::string& text) {
-  std::string out = text;
-  const std::vector<DigitRun> runs = DigitRuns(text);
-  for (auto run = runs.rbegin(); run != runs.rend(); ++run) {
-    if (!run->fraction) continue;
-    size_t last = run->end;
-    while (last > run->begin && out[last - 1] == '0') --last;
-    // Nothing left of the fraction: its point goes too ("1.00k" is "1k").
-    const size_t from = last == run->begin ? run->begin - 1 : last;
-    out.erase(from, run->end - from);
-  }
-  return out;
-}
-
-std::string PlusLeftOut(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '+' && i + 1 < text.size() && Digit(text[i + 1])) continue;
-    out.push_back(text[i]);
-  }
-  return out;
+// A zero added before each number of the text: "C064" "C0064", "C-1" "C-01".
+std::string ZeroAddedToEach(std::string text) {
+  for (size_t n = spelling::NumbersIn(text).size(); n-- > 0;) text = spelling::ZeroAdded(text, n);
+  return text;
 }
 
 bool HoldsDigit(const std::string& text) {
@@ -126,11 +64,12 @@ std::string TypedTextFault(const IStringConverter& converter, int lo, int hi, in
     }
     // The other spellings, where no other value shows what they spell.
     const std::pair<std::string, const char*> spellings[] = {
-        {ZerosLeftOut(trimmed), "leading zeros left out"},
-        {ZeroAdded(trimmed), "a zero added"},
-        {FractionZerosLeftOut(trimmed), "a fraction's zeros left out"},
-        {PlusLeftOut(trimmed), "without its plus sign"},
-        {Folded(PlusLeftOut(FractionZerosLeftOut(ZerosLeftOut(trimmed)))), "all of them, lower case"},
+        {spelling::NoLeadingZeros(trimmed), "leading zeros left out"},
+        {ZeroAddedToEach(trimmed), "a zero added"},
+        {spelling::NoTrailingZeros(trimmed), "a fraction's zeros left out"},
+        {spelling::NoPlus(trimmed), "without its plus sign"},
+        {Folded(spelling::NoPlus(spelling::NoTrailingZeros(spelling::NoLeadingZeros(trimmed)))),
+         "all of them, lower case"},
     };
     for (const auto& [typed, what] : spellings) {
       if (typed == trimmed || typed.empty()) continue;

@@ -4,3 +4,5 @@ teska_add_sources(teska_test_support
   ${CMAKE_CURRENT_LIST_DIR}/FakeHostProxy.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FakeRemoteMIDI.cpp
 )
+# Spellings of shown texts, for the table checker's walk and the monkey.
+teska_add_sources(teska_test_support ${CMAKE_CURRENT_LIST_DIR}/Spellings.cpp)

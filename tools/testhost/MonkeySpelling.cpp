@@ -5,89 +5,17 @@
 
 #include "model/ParamInfo.h"
 #include "model/StringConverter.h"
+#include "tests/support/Spellings.h"
 
 namespace {
 
+using namespace N58237::spelling;
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 std::string Upper(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return text;
-}
-
-// A number of a text: its digits from `begin` to `point`, then (when `end` > `point`) a point and
-// the digits of its fraction up to `end`.
-struct Number {
-  size_t begin, point, end;
-};
-
-std::vector<Number> NumbersIn(const std::string& text) {
-  std::vector<Number> numbers;
-  for (size_t i = 0; i < text.size();) {
-    if (!IsDigit(text[i])) {
-      ++i;
-      continue;
-    }
-    Number n{i, i, i};
-    while (n.point < text.size() && IsDigit(text[n.point])) ++n.point;
-    n.end = n.point;
-    if (n.point + 1 < text.size() && text[n.point] == '.' && IsDigit(text[n.point + 1])) {
-      n.end = n.point + 1;
-      while (n.end < text.size() && IsDigit(text[n.end])) ++n.end;
-    }
-    numbers.push_back(n);
-    i = n.end;
-  }
-  return numbers;
-}
-
-// Each number without the zeros before its first other digit (a lone 0 stays).
-std::string NoLeadingZeros(std::string text) {
-  const std::vector<Number> numbers = NumbersIn(text);
-  for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) {
-    size_t zeros = 0;
-    while (n->begin + zeros + 1 < n->point && text[n->begin + zeros] == '0') ++zeros;
-    text.erase(n->begin, zeros);
-  }
-  return text;
-}
-
-std::string NoTrailingZeros(std::string text) {
-  const std::vector<Number> numbers = NumbersIn(text);
-  for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) {
-    if (n->end == n->point) continue;
-    size_t end = n->end;
-    while (end > n->point + 1 && text[end - 1] == '0') --end;
-    // A fraction of zeros goes with its point.
-    if (end == n->point + 1) end = n->point;
-    text.erase(end, n->end - end);
-  }
-  return text;
-}
-
-std::string NoPlus(std::string text) {
-  for (size_t i = text.size(); i-- > 0;)
-    if (text[i] == '+' && i + 1 < text.size() && IsDigit(text[i + 1])) text.erase(i, 1);
-  return text;
-}
-
-// A number followed by "k" (and no other letter) in full: "2.10k" is "2100". A fraction of more
-// than three digits stays as it is.
-std::string FullHertz(std::string text) {
-  const std::vector<Number> numbers = NumbersIn(text);
-  for (auto n = numbers.rbegin(); n != numbers.rend(); ++n) {
-    const size_t k = n->end;
-    if (k >= text.size() || (text[k] != 'k' && text[k] != 'K') || (k + 1 < text.size() && IsLetter(text[k + 1])))
-      continue;
-    std::string fraction = n->end > n->point ? text.substr(n->point + 1, n->end - n->point - 1) : std::string();
-    if (fraction.size() > 3) continue;
-    fraction.resize(3, '0');
-    std::string full = text.substr(n->begin, n->point - n->begin) + fraction;
-    full.erase(0, std::min(full.find_first_not_of('0'), full.size() - 1));
-    text.replace(n->begin, k + 1 - n->begin, full);
-  }
   return text;
 }
 
@@ -150,8 +78,8 @@ std::string Spell(const std::string& shown, const std::string& unit, unsigned wa
   if ((ways & kSpellDecimals) != 0) text = NoTrailingZeros(text);
   if ((ways & kSpellNoZeros) != 0) text = NoLeadingZeros(text);
   if ((ways & kSpellMoreZero) != 0) {
-    const std::vector<Number> numbers = NumbersIn(text);
-    if (!numbers.empty()) text.insert(numbers[pick(unsigned(numbers.size()))].begin, 1, '0');
+    const size_t numbers = NumbersIn(text).size();
+    if (numbers > 0) text = ZeroAdded(text, pick(unsigned(numbers)));
   }
   // A unit that begins with a digit ("1/2tone") always stands apart: "+21/2tone" would be 21.
   if ((ways & kSpellUnit) != 0 && !unit.empty() && !text.empty() && IsDigit(text.back()))
