@@ -91,6 +91,10 @@ class CPvlWindowLayer : public CPvlMouseListener,
   // control or handler. The base leaves it to the press: a control that takes the keys, or a
   // background that drops them, ends the entry through the holder's loss of focus.
   virtual void EndEntryForPress(CPvlControl* /*holder*/) {}
+  // Whether the layer takes a left press at the point (layer coordinates) itself, before any child
+  // is offered it: a page whose blocks open their edit pages (the play pages' diagrams). Such a
+  // layer's RouteLButtonDown asks this; no layer does by default.
+  virtual bool TakesPressItself(int32_t /*x*/, int32_t /*y*/) const { return false; }
   // Where a press at the point (layer coordinates) lands: the first child the routing offers it
   // to (Offers); null when none, so the layer's own handler takes it.
   CPvlControl* ChildAt(int32_t x, int32_t y) const;

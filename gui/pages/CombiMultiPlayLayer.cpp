@@ -86,11 +86,14 @@ bool CombiMultiPlayLayer::OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, 
   return true;
 }
 
+bool CombiMultiPlayLayer::TakesPressItself(int32_t x, int32_t y) const {
+  const int tag = BoxTagAt(x, y);
+  return tag == kArpABox || tag == kArpBBox || tag == kFxBox;
+}
+
 bool CombiMultiPlayLayer::RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {
   TESKA_THREAD_CHECK(GuiThread());
-  const int tag = BoxTagAt(x, y);
-  if (tag != kArpABox && tag != kArpBBox && tag != kFxBox)
-    return CombiMultiLayerBase::RouteLButtonDown(mouse, x, y, mods);
+  if (!TakesPressItself(x, y)) return CombiMultiLayerBase::RouteLButtonDown(mouse, x, y, mods);
   EndAuditionOnPress();
   return OnLButtonDown(mouse, x, y, mods);
 }

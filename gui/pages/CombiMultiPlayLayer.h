@@ -34,6 +34,7 @@ class CombiMultiPlayLayer : public CombiMultiLayerBase {
   bool OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   // The arpeggiator and effect boxes' controls show values and edit nothing: a press anywhere in
   // those boxes is a press on the box. In a column the lamp selects the column.
+  bool TakesPressItself(int32_t x, int32_t y) const override;
   bool RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   void GetMenuItems(std::vector<UtilityMenuItem>& items) override;
 

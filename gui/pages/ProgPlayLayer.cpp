@@ -156,7 +156,7 @@ bool ProgPlayLayer::OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_
 
 bool ProgPlayLayer::RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) {
   TESKA_THREAD_CHECK(GuiThread());
-  if (OverviewBoxTagAt(m_boxes, x, y) == -1) return TrackShiftedEditTabPageLayer::RouteLButtonDown(mouse, x, y, mods);
+  if (!TakesPressItself(x, y)) return TrackShiftedEditTabPageLayer::RouteLButtonDown(mouse, x, y, mods);
   EndAuditionOnPress();
   return OnLButtonDown(mouse, x, y, mods);
 }

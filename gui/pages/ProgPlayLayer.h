@@ -25,6 +25,7 @@ class ProgPlayLayer : public TrackShiftedEditTabPageLayer {
   bool OnLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   // The diagram's controls show values and edit nothing: a press anywhere in a block is a press on
   // the block.
+  bool TakesPressItself(int32_t x, int32_t y) const override { return OverviewBoxTagAt(m_boxes, x, y) != -1; }
   bool RouteLButtonDown(CPvlMouse* mouse, int32_t x, int32_t y, int32_t mods) override;
   void RefreshAll(bool full) override;
   void HandleSectionChanged(ISection* section) override;

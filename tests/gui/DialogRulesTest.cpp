@@ -102,15 +102,16 @@ TEST(DialogRules, EveryFieldReadsItsOwnTextBack) {
     std::function<std::string(int)> shown;
     std::function<int(const std::string&, int)> typed;  // the text and the value the field holds
   };
-  const int gm = kFirstGMBankPosition;
+  // A constant: the cases' lambdas read it without capturing it.
+  constexpr int gm = kFirstGMBankPosition;
   const Field fields[] = {
       {"source in bank A", 0, 127, [](int n) { return SourceText(ShownSourceNumber(n, 0, true), "Name"); },
        [](const std::string& t, int) { return TypedSourceNumber(t, 0); }},
-      {"source in a GM bank", 0, 127, [gm](int n) { return SourceText(ShownSourceNumber(n, gm, true), "Name"); },
-       [gm](const std::string& t, int) { return TypedSourceNumber(t, gm); }},
+      {"source in a GM bank", 0, 127, [](int n) { return SourceText(ShownSourceNumber(n, gm, true), "Name"); },
+       [](const std::string& t, int) { return TypedSourceNumber(t, gm); }},
       {"tone adjust source from a song", 0, 127,
-       [gm](int n) { return SourceText(ShownSourceNumber(n, ToneAdjustSourceBank(kSourceSong, gm), false), "S"); },
-       [gm](const std::string& t, int) { return TypedToneAdjustNumber(t, kSourceSong, gm); }},
+       [](int n) { return SourceText(ShownSourceNumber(n, ToneAdjustSourceBank(kSourceSong, gm), false), "S"); },
+       [](const std::string& t, int) { return TypedToneAdjustNumber(t, kSourceSong, gm); }},
       {"combination, song, Write destination", 0, 127, [](int n) { return SourceText(n, "Name"); },
        [](const std::string& t, int) { return TypedInRange(t, 0, 127); }},
       {"drum kit", 0, kLastDrumKit,

@@ -152,7 +152,7 @@ TEST_F(EditTextEngineTest, FixedCellHitTestRoundsToTheNearestBoundary) {
 TEST_F(EditTextEngineTest, ProportionalHitTestSumsAdvances) {
   BitmapFont font{};
   for (int32_t& a : font.advance) a = 5;
-  font.advance['W'] = 9;
+  font.advance[static_cast<unsigned char>('W')] = 9;
   engine.m_proportional = true;
   engine.m_font = &font;
   Start("AWA");  // boundaries at 5, 14, 19

@@ -158,6 +158,34 @@ std::vector<std::string> CheckLayerPlacement(ZuLayerBase* layer, const std::stri
     }
   }
 
+  // Press areas: the whole rectangle of every control in sight that takes presses, whatever it
+  // paints there (a label's box around its text, a filter graph's margin), except where the layer
+  // takes the press itself.
+  std::vector<Shown> pressed;
+  for (CPvlControl* control : controls) {
+    if (InSight(control) && control->TakesMouse())
+      pressed.push_back({control, Of(control->GetBounds()), dynamic_cast<ZuStaticText*>(control) != nullptr});
+  }
+  auto offered = [layer](const Box& area) {
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x)
+        if (!layer->TakesPressItself(x, y)) return true;
+    return false;
+  };
+  for (size_t i = 0; i < pressed.size(); ++i) {
+    for (size_t j = i + 1; j < pressed.size(); ++j) {
+      const Shown& a = pressed[i];
+      const Shown& b = pressed[j];
+      if ((a.text && b.text) || !a.box.Intersects(b.box) || routes(a, b) || routes(b, a)) continue;
+      const Box both{std::max(a.box.left, b.box.left), std::max(a.box.top, b.box.top),
+                     std::min(a.box.right, b.box.right), std::min(a.box.bottom, b.box.bottom)};
+      if (!offered(both)) continue;
+      char at[64];
+      std::snprintf(at, sizeof at, " over %d,%d-%d,%d", both.left, both.top, both.right, both.bottom);
+      fault(Name(a.control) + " takes the presses of " + Name(b.control) + at);
+    }
+  }
+
   // The selection frame is drawn over every box of the page, under the controls: none may cover it.
   if (auto* synth = dynamic_cast<ZuSynthLayer*>(layer)) {
     for (const ZuControlContainer* box : synth->OwnedContainers()) {

@@ -9,7 +9,11 @@
 // - a label's, a text switch's or a drop-down's text (every item of the list) fits the room its
 //   control gives it;
 // - the frame of a framed box (the red selection frame, drawn over the boxes) is covered by no
-//   control.
+//   control;
+// - no two controls in sight that take presses overlap where the layer offers its presses to its
+//   controls: a press goes to the first control whose rectangle holds it (CPvlWindowLayer::Offers),
+//   and one meant for the other would land there (and end the other's open entry). Two texts may
+//   share places (a text takes no press of its own), and a diagram holds what is placed on it.
 // Each fault is one line naming the layer, the controls (id/sub-id in hex, class) and the rule.
 #include <string>
 #include <vector>

@@ -150,7 +150,8 @@ TEST(LayoutTables, FindLayerGivesThePageRowOrNull) {
   EXPECT_EQ(page->childCount, 56);
 }
 
-// The seven rows of page 1025 the editor's own pages rely on, as they stand in the table.
+// The seven rows of page 1025 the editor's own pages rely on, as they stand in the table. A knob row
+// gives no size: the knob is 36 x 36 whatever a row says.
 TEST(LayoutTables, Page1025HoldsItsGivenRows) {
   const LayoutRecord* page = FindLayoutLayer(1025);
   ASSERT_NE(page, nullptr);
@@ -167,7 +168,7 @@ TEST(LayoutTables, Page1025HoldsItsGivenRows) {
       {"oscimg", "", "", 1121, 0x12700, 25, 46, 1, 0},
       {"push", "", "Switch_Mute", 1123, 0x14, 94, 176, 13, 13},
       {"valuebar", "", "", 1124, 0x12, 94, 194, 96, 13},
-      {"knob", "", "", 1124, 0xC07, 412, 134, 96, 13},
+      {"knob", "", "", 1124, 0xC07, 412, 134, 0, 0},
   };
   for (const Given& g : kGiven) {
     bool found = false;

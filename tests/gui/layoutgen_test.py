@@ -35,6 +35,11 @@ CASES = [
     ("hex number a constant names", "  popupmenu id=ProgPlay.kDrumBank ",
      "  const NO_STEP = 0x00\n  popupmenu id=ProgPlay.kDrumBank+NO_STEP ", None),
     ("negative width", "x=94 y=194 w=96 h=13", "x=94 y=194 w=-96 h=13", "w -96 is negative"),
+    # A knob and a check box make themselves one size: their rows give none.
+    ("knob given a size", "kDrumTrackEqMidFrequency group=VALUE x=458 y=134",
+     "kDrumTrackEqMidFrequency group=VALUE x=458 y=134 w=96 h=13", "a knob row takes its control's own size"),
+    ("check box given a width", "kDrumTrackOn group=SWITCH x=463 y=49", "kDrumTrackOn group=SWITCH x=463 y=49 w=11",
+     "a checkbox row takes its control's own size"),
     ("page not in the table", "page id=1025", "page id=1030", "page id 1030 is not one of the 74"),
     # A graph row names a graph that the graph statements define, of its own keyword.
     ("graph of another keyword", "oscimg id=OSCIMG_1 ", "oscimg id=KEYTRK_0 ",
@@ -370,7 +375,8 @@ def check_dialogs(gen, ids, tmp, page_path, failures):
     run = check_panel_text(
         gen, ids, tmp, page_path, failures, "dialog", DIALOG,
         ("kDialogCount = 1;", "kDialogRowCount = 9;", "kPageCount = 1;", "kRowCount = 56;",
-         '{110, -1, 15, 48, 100, 13, "From", "FontGeneva10", 0xFF6178C2u, 0, 0, 2, ""},',
+         # A label without w= is as wide as its caption in its font.
+         '{110, -1, 15, 48, 24, 13, "From", "FontGeneva10", 0xFF6178C2u, 0, 0, 2, ""},',
          '{111, 1012, 50, 45, 0, 0, "", "DropdownSwitch_BlueBrowser", 0x00000000u, 0, 11, 3, ""},',
          '{112, 1014, 50, 100, 164, 16, "", "", 0x00000000u, 28, 0, 4, ""},',
          '{112, 2, 80, 90, 40, 13, "", "", 0x00000000u, 2, 2, 5, ""},',

@@ -9,6 +9,7 @@ namespace {
 
 constexpr uint8_t kF0 = 0xF0, kF7 = 0xF7;
 constexpr uint8_t kSongSelect = 0xF3;
+constexpr int kDrumKeySelectorRow = 2;  // a drum kit's row of the key its editor selects
 // A song's tempo (x 100, 16 bits little-endian): in its control data and in a timbre set.
 constexpr size_t kCtrlTempoByte = 4;
 constexpr size_t kTimbreTempoByte = 792;
@@ -171,6 +172,10 @@ void CSimulatedTeska::SetParamRule(ParamRule rule) {
 std::map<std::string, int32_t> CSimulatedTeska::Params() {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
   return m_params;
+}
+CSimulatedTeska::DrumKitKey CSimulatedTeska::SelectedDrumKitKey() {
+  std::lock_guard<std::recursive_mutex> lock(m_lock);
+  return m_drumKitKey;
 }
 void CSimulatedTeska::CountUnknownParam() {
   std::lock_guard<std::recursive_mutex> lock(m_lock);
@@ -673,6 +678,7 @@ void CSimulatedTeska::HandleParam(const std::vector<uint8_t>& m) {
     parameter = ((m[10] & 0x7F) << 7) | (m[11] & 0x7F);
     v = value(12);
     std::snprintf(key, sizeof key, "kit %d key %d %04X", kit, m[7] & 0x7F, parameter);
+    if (parameter == kDrumKeySelectorRow) m_drumKitKey = DrumKitKey{kit, v};
   } else if (function == 0x54 && m.size() >= 20) {
     section = (m[8] << 7) | m[9];  // pattern
     const int number = m[13], step = number == 5 ? m[11] : number >= 6 && number <= 21 ? m[10] : 0;

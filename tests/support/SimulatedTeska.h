@@ -123,6 +123,13 @@ class CSimulatedTeska {
   using ParamRule = std::function<void(CSimulatedTeska&, uint8_t function, int section, int parameter, int32_t value)>;
   void SetParamRule(ParamRule rule);
   std::map<std::string, int32_t> Params();
+  // The drum kit and key its drum kit editor has selected, as the last drum-kit change of the
+  // key-selector row (row 2) named them; {-1, -1} before any.
+  struct DrumKitKey {
+    int kit;
+    int key;
+  };
+  DrumKitKey SelectedDrumKitKey();
   // Changes the rule found no place for (a parameter without a row): the instrument answers them
   // with nothing, as every parameter change, and keeps nothing; the rule counts them here.
   void CountUnknownParam();
@@ -219,6 +226,7 @@ class CSimulatedTeska {
   ParamRule m_paramRule;
   ControlRule m_controlRule;
   std::map<std::string, int32_t> m_params;
+  DrumKitKey m_drumKitKey{-1, -1};
   int m_unknownParams = 0;
   std::map<std::string, int> m_paramCounts;
 

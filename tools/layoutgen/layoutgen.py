@@ -182,6 +182,10 @@ PICTURE_PANEL_KEYWORDS = {"slideswitch", "arpstep", "switch", "flavorslider"}
 # The keywords of text rows (caption= and font=, binding nothing), and the panel keywords that take
 # no id (the others need one).
 TEXT_KEYWORDS = ("text", "ctext", "fonttext", "toptext", "ctoptext")
+# The controls that make themselves one size whatever their row says (a knob 36 x 36, its value line
+# and open field included, a check box 11 x 11): a size on their row would claim a place that the
+# control does not take, and the checks and the captions' pairing would reckon with it.
+OWN_SIZE_KEYWORDS = ("knob", "checkbox")
 # The text rows that draw in the font they name; the others draw in a text style's font (see
 # TextFonts).
 NAMED_FONT_KEYWORDS = {"fonttext", "dlglabel"}
@@ -383,6 +387,8 @@ def read_row(item):
             raise item.error("%s %d is negative" % (key, item.int(key)))
     row.w = item.int("w", 0, lo=SIZE[0], hi=SIZE[1])
     row.h = item.int("h", 0, lo=SIZE[0], hi=SIZE[1])
+    if item.verb in OWN_SIZE_KEYWORDS and (item.has("w") or item.has("h")):
+        raise item.error("a %s row takes its control's own size: no w= or h=" % item.verb)
     if item.verb in PANEL_KEYWORD_SET:
         if item.verb in IDLESS_PANEL_KEYWORDS:
             if row.param != -1:
@@ -558,7 +564,9 @@ def read_dialog_row(item):
         raise item.error("a %s row needs id=" % verb)
     row.x = item.int("x", 0, lo=COORD[0], hi=COORD[1])
     row.y = item.int("y", 0, lo=COORD[0], hi=COORD[1])
-    row.w = item.int("w", 100 if verb == "dlglabel" else 0, lo=0, hi=SIZE[1])
+    # A label without w= is as wide as its caption (fit_dialog_labels): a wider box would take the
+    # presses meant for the field beside it.
+    row.w = item.int("w", 0, lo=0, hi=SIZE[1])
     row.h = item.int("h", 13 if verb == "dlglabel" else 0, lo=0, hi=SIZE[1])
     if verb in ("dlgfield", "dlgname") and (row.w == 0 or row.h == 0):
         raise item.error("a %s row needs w= and h=" % verb)
@@ -682,6 +690,7 @@ def read_pages(files, source_root, row_ids=None, graphs=None, panels=None, dialo
     check_no_bare_ids(expander)
     check_graph_rows(list(pages.values()) + list(panels.values()), graphs)
     if fonts is not None:
+        fit_dialog_labels(dialogs.values(), fonts)
         blocks = list(pages.values()) + list(panels.values()) + list(dialogs.values())
         check_text_cells(sorted((row for block in blocks for row in block.rows),
                                 key=lambda row: (row.where.path, row.where.line)), fonts)
@@ -696,7 +705,9 @@ class TextFonts:
     dialog label draw in the font they name."""
 
     def __init__(self, fonts_path, controls_path):
-        self.cells = {font.name: font.cell_height for font in fontdefs.read_fonts(fonts_path)}
+        defined = fontdefs.read_fonts(fonts_path)
+        self.cells = {font.name: font.cell_height for font in defined}
+        self.advances = {font.name: font.advance for font in defined}
         self.styles = []
         for block in genfront.load(controls_path, ctrlgen.LANGUAGE):
             if isinstance(block, genfront.Block) and block.args == ["textstyle"]:
@@ -704,10 +715,26 @@ class TextFonts:
         if not self.styles or self.styles[0][0] != 0:
             raise OSError("%s holds no text style 0" % controls_path)
 
+    def width(self, font, text):
+        """The advances of the text's characters in the font, added up; None for an unknown font."""
+        advances = self.advances.get(font)
+        return None if advances is None else sum(advances[ord(c) & 0x7F] for c in text)
+
     def drawn(self, keyword, font):
         if keyword in NAMED_FONT_KEYWORDS:
             return font
         return next((name for _, name in self.styles if name == font), self.styles[0][1])
+
+
+def fit_dialog_labels(dialogs, fonts):
+    """A dialog label without w= takes its caption's width in the font it draws in."""
+    for dialog in dialogs:
+        for row in dialog.rows:
+            if row.keyword == "dlglabel" and row.w == 0:
+                width = fonts.width(row.skin, row.text)
+                if width is None:
+                    raise genfront.DefError(row.where, "font '%s' is no font of data/assets/fonts.txt" % row.skin)
+                row.w = width
 
 
 def check_text_cells(rows, fonts):

@@ -184,7 +184,9 @@ void RenameBrowser::Execute() {
   DisableButtons();
   IGlobalArraySection* section = Section();
   CommandArgs args;
-  const int index = section != nullptr ? section->GetSelection().index : 0;
+  // The drum kit's selection also holds the key the Drum Kit page edits (patterns hold none).
+  const ArraySelection selection = section != nullptr ? section->GetSelection() : ArraySelection{0, 0};
+  const int index = selection.index;
   if (section == nullptr || !PackRename(m_target, index, &args)) {
     ShowError(Info().failure);
     CloseModal();
@@ -193,8 +195,10 @@ void RenameBrowser::Execute() {
   CPvlControl* field = Control(0);
   const std::string name = CutName(field != nullptr && field->GetText() != nullptr ? field->GetText() : "");
   section->SetValueText(kNameParam, name.c_str());
+  // The renamed record is selected again with the element it had: selecting the kit by its index
+  // alone would select key 0 on the instrument while the page goes on editing its own key.
   if (Call(args, nullptr))
-    section->SelectIndex(index);
+    section->Select(index, selection.sub);
   else
     ShowError(Info().failure);
   CloseModal();

@@ -1,7 +1,8 @@
 // A new key never leaves a field open: on the Drum Kit page with Key Chase on, an entry open in a
 // field of the key's layers ends unsent when the page moves to another key, whether a note of the
 // on-screen keyboard or of the instrument chooses it or the instrument selects it. The field then
-// shows the new key's stored value, and a Return afterwards sends nothing.
+// shows the new key's stored value, and a Return afterwards sends nothing. And a kit renamed from
+// the Utility menu keeps the key the page edits selected on the instrument.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -22,6 +23,7 @@
 #include "tests/gui/WindowTestSupport.h"
 #include "tests/gui/window/InstrumentWindowRig.h"
 #include "tests/support/ImageDifference.h"
+#include "tests/support/ScriptedMessageBoxes.h"
 #include "tests/support/SimulatedProgramRule.h"
 
 namespace N58237 {
@@ -30,6 +32,7 @@ namespace {
 namespace dk = page_ids::DrumKitPage;
 
 constexpr int kDrumKeyA5 = 81;
+constexpr int kDrumKeyC4 = 60;
 constexpr uint8_t kDrumKeyF2 = 41;
 constexpr uint8_t kSelectedKeyRow = 2;  // the Drum Kit section's row of the key the instrument selects
 
@@ -140,6 +143,38 @@ TEST_F(DrumKitRebindWine, AnotherKeyEndsAnOpenEntryUnsent) {
     EXPECT_EQ(FirstImageDifference(before.data(), InstrumentImage(teska).data()), "")
         << "the instrument's memory changed";
   }
+}
+
+// Rename Drum Kit sends the renamed kit and selects it again: the instrument's selected key stays
+// the key the page shows and edits.
+TEST_F(DrumKitRebindWine, RenamingTheKitKeepsTheKeyTheInstrumentSelects) {
+  ZuSynthLayer* page = ShowDrumKitPage();
+  ASSERT_NE(page, nullptr) << "no Drum Kit page";
+  CPvlControl* key = Shown(dk::kKeyField);
+  ASSERT_NE(key, nullptr);
+  // Key C4 chosen in the key field, from another key.
+  for (const char* name : {"D4", "C4"}) {
+    DoubleClick(TextPoint(key));
+    Type(name);
+    Key(VK_RETURN);
+    Settle();
+  }
+  ASSERT_EQ(key->GetValue(), kDrumKeyC4);
+  const int kit = root->GetDrumKitSection()->GetSelection().index;
+  const CSimulatedTeska::DrumKitKey before = teska.SelectedDrumKitKey();
+  ASSERT_EQ(before.kit, kit);
+  ASSERT_EQ(before.key, kDrumKeyC4) << "the instrument does not select the page's key before the rename";
+
+  CScriptedMessageBoxes boxes(PvlMessageBoxAnswer::Ok);
+  ASSERT_TRUE(ChooseUtility("Rename Drum Kit")) << "the Utility menu offers no Rename Drum Kit";
+  PressDialogOk();
+  Settle();
+  EXPECT_TRUE(boxes.Asked().empty()) << boxes.Asked().front().text;
+  EXPECT_EQ(key->GetValue(), kDrumKeyC4) << "the page moved to another key";
+  EXPECT_STREQ(key->GetText(), "C4");
+  const CSimulatedTeska::DrumKitKey after = teska.SelectedDrumKitKey();
+  EXPECT_EQ(after.kit, kit) << "the instrument selects another kit";
+  EXPECT_EQ(after.key, kDrumKeyC4) << "the instrument selects another key than the page's";
 }
 
 }  // namespace

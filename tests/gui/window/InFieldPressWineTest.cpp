@@ -196,6 +196,12 @@ TEST_F(InFieldPressWine, APressInsideAnOpenFieldEditsTheEntry) {
        pp::kDrumTrackEqLowGain, "15", 1, 1, ".", "+1.5", 1},
       {"knob (Basic, Drum Track: EQ Low Gain), a drag", MODE_PROGEDIT, kButtonProg, &typeid(ProgBasicLayer), 4,
        pp::kDrumTrackEqLowGain, "15", 1, 2, "2", "+12.0", 1},
+      // The Play page's drum track EQ knobs stand 46 pixels apart: a click left of the text's
+      // centre stays in the open field.
+      {"knob (Play, Drum Track EQ: Mid F), a click before the text", MODE_PROGPLAY, kButtonProg,
+       &typeid(ProgPlayLayer), 0, pp::kDrumTrackEqMidFrequency, "00", 0, 0, "5", "500", 1},
+      {"knob (Play, Drum Track EQ: Mid G), a click before the text", MODE_PROGPLAY, kButtonProg,
+       &typeid(ProgPlayLayer), 0, pp::kDrumTrackEqMidGain, "5", 0, 0, "-", "-5.0", 1},
       {"knob (Combination EQ: timbre 1 Input Trim), a drag", MODE_COMBIEDIT, kButtonCombi, &typeid(CombiEQLayer), -1,
        ZoneSectionBase(0, 0) + ids::CombiTimbre::kEqInputTrim, "19", 0, 1, "5", "59", 1},
       {"knob (Combination EQ: timbre 1 Input Trim), a click after four characters", MODE_COMBIEDIT, kButtonCombi,

@@ -8,7 +8,9 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
+#include "gui/browsers/dialogs/CommandDialog.h"
 #include "gui/controls/EditTextEngine.h"
 #include "gui/controls/HorizontalValueBar.h"
 #include "gui/controls/PvlCtrlCharEditText.h"
@@ -16,6 +18,7 @@
 #include "gui/controls/TqrCtrlKnob.h"
 #include "gui/frame/LayerBase.h"
 #include "gui/frame/window/BackgroundLayer.h"
+#include "gui/frame/window/MainWindowIds.h"
 #include "gui/framework/EditorContext.h"
 #include "gui/framework/PvlKeyFocus.h"
 #include "gui/framework/PvlWindow.h"
@@ -185,6 +188,32 @@ class MainWindowOnTheInstrument : public ::testing::Test {
     CPvlControl* control = layer->FindControl(id, subId);
     ASSERT_NE(control, nullptr) << id;
     Click(Centre(control));
+  }
+  // Presses UTILITY and takes the first item whose text begins with `prefix`; false when the menu
+  // offers none.
+  bool ChooseUtility(const std::string& prefix) {
+    bool offered = false;
+    CPvlPopupMenu::SetAnswererForTest([&offered, prefix](const std::vector<PvlPopupMenuItem>& items, int, int) {
+      for (const PvlPopupMenuItem& each : items)
+        if (!each.greyed && each.text.rfind(prefix, 0) == 0) {
+          offered = true;
+          return each.id;
+        }
+      return 0u;
+    });
+    Click(TextPoint(layer->FindControl(mainwin::kUtilityButton, 0)));
+    CPvlPopupMenu::SetAnswererForTest(nullptr);
+    Tick(2);
+    return offered;
+  }
+  // A click on OK of the command dialog the window shows, which then closes.
+  void PressDialogOk() {
+    CTabControl* modal = layer->GetModalTabControl();
+    auto* dialog = modal != nullptr ? dynamic_cast<ZuLayerBase*>(modal->GetPage(0)) : nullptr;
+    ASSERT_NE(dialog, nullptr) << "no dialog";
+    Click(Centre(dialog->FindControl(CommandDialog::kOkId, 0)));
+    Tick(3);
+    EXPECT_EQ(layer->GetModalTabControl(), nullptr) << "the dialog stayed";
   }
   // A press and release on tab `index` of a bar.
   void ClickTab(CTabControl* bar, int index) {

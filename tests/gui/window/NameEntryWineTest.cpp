@@ -115,14 +115,6 @@ class NameEntryWine : public MainWindowOnFactoryMemory {
     auto* dialog = modal != nullptr ? dynamic_cast<ZuLayerBase*>(modal->GetPage(0)) : nullptr;
     return dialog != nullptr ? dynamic_cast<CPvlCtrlCharEditText*>(dialog->FindControl(id, 0)) : nullptr;
   }
-  void PressOk() {
-    CTabControl* modal = layer->GetModalTabControl();
-    auto* dialog = modal != nullptr ? dynamic_cast<ZuLayerBase*>(modal->GetPage(0)) : nullptr;
-    ASSERT_NE(dialog, nullptr) << "no dialog";
-    Click(Centre(dialog->FindControl(CommandDialog::kOkId, 0)));
-    Tick(3);
-    EXPECT_EQ(layer->GetModalTabControl(), nullptr) << "the dialog stayed";
-  }
   // Ctrl+Backspace as the keyboard delivers it to the window that has the keys.
   void CtrlBackspace() {
     ::SendMessageA(Keys(), WM_KEYDOWN, VK_CONTROL, 0x001D0001);
@@ -210,7 +202,7 @@ TEST_F(NameFieldsWine, LettersTypedAfterTheNameAreKept) {
       Key(VK_RETURN);
       EXPECT_FALSE(field->IsEditing());
       EXPECT_EQ(Unpadded(field->GetText()), name + "Z") << "what the field shows";
-      if (place.open != nullptr) PressOk();
+      if (place.open != nullptr) PressDialogOk();
       if (HasFatalFailure()) return;
       Settle(false);
       EXPECT_EQ(place.stored(), PaddedName(name + "Z")) << "the name kept";
@@ -319,7 +311,7 @@ TEST_F(NameEntryWine, CtrlBackspaceLeavesNoControlCharacter) {
     Key(VK_RETURN);
     EXPECT_EQ(Unpadded(field->GetText()), "Base") << "what the field shows";
     if (place.dialog) {
-      PressOk();
+      PressDialogOk();
       if (HasFatalFailure()) return;
       Settle(false);
       EXPECT_EQ(NameOfRecord(teska.DrumKit(root->GetDrumKitSection()->GetSelection().index)), PaddedName("Base"))

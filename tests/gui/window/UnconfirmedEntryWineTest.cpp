@@ -84,23 +84,6 @@ class UnconfirmedEntryWine : public MainWindowOnTheInstrument {
   // Both memories alike, as after a synchronisation.
   void BeforeConnect() override { LoadInstrumentImage(teska, root->GetMemoryImage()->Data()); }
 
-  // Presses UTILITY and takes the first item whose text begins with `prefix`; false when the
-  // menu has none.
-  bool ChooseUtility(const std::string& prefix) {
-    bool offered = false;
-    CPvlPopupMenu::SetAnswererForTest([&offered, prefix](const std::vector<PvlPopupMenuItem>& items, int, int) {
-      for (const PvlPopupMenuItem& each : items)
-        if (!each.greyed && each.text.rfind(prefix, 0) == 0) {
-          offered = true;
-          return each.id;
-        }
-      return 0u;
-    });
-    Click(TextPoint(layer->FindControl(kUtilityButton, 0)));
-    CPvlPopupMenu::SetAnswererForTest(nullptr);
-    Tick(2);
-    return offered;
-  }
   // What a field shows and what its row holds.
   struct Picture {
     int value;
