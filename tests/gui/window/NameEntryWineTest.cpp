@@ -234,7 +234,7 @@ TEST_F(NameFieldsWine, AFullNameTakesNoMoreLettersAnywhere) {
     EXPECT_EQ(std::string(field->GetEngine()->GetText()), full) << "a letter typed in front";
     Key(VK_RETURN);
     EXPECT_EQ(Unpadded(field->GetText()), full) << "what the field shows";
-    if (place.open != nullptr) PressOk();
+    if (place.open != nullptr) PressDialogOk();
     if (HasFatalFailure()) return;
     Settle(false);
     EXPECT_EQ(place.stored(), PaddedName(full)) << "the name kept";
