@@ -64,8 +64,12 @@ const char* MonkeyEntries::EndName(End end) {
 }
 
 // A value bar opens its field from its value text: one that shows none takes no typing; nor does a
-// read-only value box (the top bar's sound name).
+// read-only value box (the top bar's sound name), nor a field inside a block whose page takes the
+// presses there itself (the Program Play diagram's drum track program opens its edit page).
 bool MonkeyEntries::IsField(CPvlControl* control) {
+  const CPvlWindowLayer* layer = control->GetParentLayer();
+  const PvlRect& r = control->GetBounds();
+  if (layer != nullptr && layer->TakesPressItself((r.left + r.right) / 2, (r.top + r.bottom) / 2)) return false;
   if (auto* bar = dynamic_cast<CWyCtrlHorizontalValueBar*>(control)) return bar->GetTextBox().Width() > 0;
   if (auto* box = dynamic_cast<CPvlCtrlCharEditText*>(control)) return box->OpensForTyping();
   return dynamic_cast<CTqrCtrlKnob*>(control) != nullptr;
